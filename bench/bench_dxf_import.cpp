@@ -4,8 +4,9 @@
 // beside the yardstick of a bare tokenizer over the same file (lines,
 // integer codes, values through Numbers::Val). The phases: the reading
 // (object creation, text layout and block expansion inside it, told apart
-// by the same drawing cut by kind), the finishing, the first undo snapshot;
-// and the peak resident memory, with what each phase of the first round
+// by the same drawing cut by kind), the finishing, the first undo snapshot,
+// also at the Options dialog's default scale (metres, 1/1) as File > Open
+// reads it; and the peak resident memory, with what each phase of the first round
 // adds to it and the peak after each (a phase that holds more while it runs
 // than it leaves shows there). Goal: within 5 times the tokenizer; peak resident memory
 // under 130 MiB for 100 000 entities, under 700 MiB for 1 000 000.
@@ -31,7 +32,9 @@
 #include "BenchDxf.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "core/Module1.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DialogDXF.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -103,8 +106,20 @@ void BM_Tokenizer(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 
+// The import's scale as File > Open takes it from the Options dialog left
+// at its defaults (metres, scale 1/1), in place of one file unit per
+// drawing unit.
+void AtDialogDefaults() {
+  const DialogDXF dialog;
+  const double scale = DialogDXF::Scale_Of(dialog.EditField1);
+  DXF_Module::Coef_Ech = DialogDXF::In_Unit(scale / Module1::rex, dialog.PopupMenu1);
+  DXF_Module::Coef_Pointille = DXF_Module::Coef_Ech;
+  DXF_Module::DXF_Echelle = scale;
+  DXF_Module::Fl_Read_Hatch = dialog.CheckBox2;
+}
+
 // The whole import of one drawing, with its phases timed.
-void Import(benchmark::State& state, const QString& kind) {
+void Import(benchmark::State& state, const QString& kind, bool dialogDefaults = false) {
   if (!QFile::exists(FilePath(kind))) {
     state.SkipWithError("no drawing: run gen_dxf_import.py");
     return;
@@ -121,6 +136,7 @@ void Import(benchmark::State& state, const QString& kind) {
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FilePath(kind));
+    if (dialogDefaults) AtDialogDefaults();
     const bool first = before < 0;
     if (first) before = ResidentMegabytes(), heapBefore = HeapMegabytes();
     state.ResumeTiming();
@@ -170,6 +186,9 @@ void Import(benchmark::State& state, const QString& kind) {
 }
 
 void BM_ImportMixed(benchmark::State& state) { Import(state, "mixed"); }
+// The same at the Options dialog's defaults, where a text 2.5 units high
+// becomes a font of thousands of points.
+void BM_ImportMixed_DialogDefaults(benchmark::State& state) { Import(state, "mixed", true); }
 // The same entities, kind by kind: object creation, text layout, block
 // expansion.
 void BM_ImportKind(benchmark::State& state) {
@@ -182,6 +201,7 @@ void BM_ImportKind(benchmark::State& state) {
 
 BENCHMARK(BM_Tokenizer)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportMixed_DialogDefaults)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportKind)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -8,6 +8,8 @@
 // record once), dropped at once, and as a drawing's first snapshot, of the
 // mixed drawing (with its growth from the small drawing to the large one
 // measured in turn) and of the site plan (with its bytes stream by stream).
+// BM_UndoRedoCommand times the whole Edit > Undo and Edit > Redo of a small
+// step and of a change of every object, the paint that follows included.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -15,6 +17,7 @@
 
 #include <QtWidgets/QApplication>
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -23,8 +26,10 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "platform/Picture.h"
 
 namespace {
 
@@ -345,6 +350,101 @@ void BM_Redo(benchmark::State& state) {
   d.Reset_UndoData();
 }
 
+// The small steps of the history, each as its command leaves it (one undo
+// step): a line drawn (filed in its layer's run and selected, as the line
+// tool's release leaves it), one object moved, one object recoloured; and
+// the large one, every object recoloured.
+enum class Step { Line, Move, Recolour, RecolourAll };
+
+void TakeStep(WDessin& d, Step step) {
+  const std::int64_t k = d.Dim_Liste / 2;
+  switch (step) {
+    case Step::Line:
+      BenchBuilding(d)->Add_Line(1800, 1100, 1900, 1160, ObjectStyle{.width = 1, .lineColour = 3});
+      d.Selectionne_Objet(d.Dim_Liste, false);
+      d.Update_Tab_Layers(true);
+      break;
+    case Step::Move: {
+      d.Selectionne_Objet(k, false);
+      DocumentEdit edit(d);
+      d.Liste_Objet[k]->Deplace(25, 10);
+      edit.Selection_Touched();
+      break;
+    }
+    case Step::Recolour:
+      d.Selectionne_Objet(k, false);
+      d.ColorLine_Change(12, "", true);
+      break;
+    case Step::RecolourAll:
+      SelectEveryObject(d);
+      d.ColorLine_Change(12, "", true);
+      break;
+  }
+}
+
+// Edit > Undo and Edit > Redo of one step, as the menu runs them, each with
+// the canvas's paint that follows: the whole command a user waits for, in
+// the thread's processor time, alternately undone and redone. Counters: the
+// medians of undo_ms and redo_ms, and the resident memory that the first ten
+// undo-redo pairs leave (MB_after_10_pairs). The drawing is shown whole at
+// zoom 0.2; it is made anew for each case.
+void BM_UndoRedoCommand(benchmark::State& state) {
+  Ref<WDessin> made = MakeMixedBenchDrawing(state.range(0), false);
+  WDessin& d = *made;
+  Module1::Activ_FDessin = made.get();
+  d.Coef_Zoom = 0.2;
+  d.deltax = d.deltay = 0;
+  d.Reset_UndoData();
+  CanvasRenderer r(d);
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  r.Canvas1_Paint(canvas.graphics());
+  TakeStep(d, static_cast<Step>(state.range(1)));
+  d.Deselect_All(false);
+  r.Canvas1_Paint(canvas.graphics());
+  // The paint's own share of each command, for the counters.
+  std::vector<double> paintShares;
+  const auto command = [&](bool undo) {
+    const double t0 = ThreadMs();
+    if (undo)
+      d.EditUndo();
+    else
+      d.EditRedo();
+    const double t1 = ThreadMs();
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    const double t2 = ThreadMs();
+    paintShares.push_back(t2 - t1);
+    return t2 - t0;
+  };
+  // The memory that ten pairs leave beside what the step itself holds.
+  const double before = ResidentBytes();
+  for (int k = 0; k < 10; ++k) {
+    command(true);
+    command(false);
+  }
+  const double after = ResidentBytes();
+  std::vector<double> undos, redos;
+  paintShares.clear();
+  const std::int64_t partials = r.WPict_Partials, rebuilds = r.WPict_Rebuilds;
+  for (auto _ : state) {
+    const double u = command(true);
+    const double v = command(false);
+    undos.push_back(u);
+    redos.push_back(v);
+    state.SetIterationTime((u + v) / 1e3);
+  }
+  const auto paints = static_cast<double>(state.iterations()) * 2;
+  state.counters["undo_ms"] = Median(undos);
+  state.counters["redo_ms"] = Median(redos);
+  state.counters["paint_ms"] = Median(paintShares);
+  state.counters["MB_after_10_pairs"] = (after - before) / (1024 * 1024);
+  state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / paints;
+  state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / paints;
+  state.SetLabel(std::array{"line", "move", "recolour", "recolour_all"}[state.range(1)]);
+  Module1::Activ_FDessin = nullptr;
+  d.Event_Closing();
+}
+
 BENCHMARK(BM_Snapshot)
     ->Arg(10000)
     ->Arg(100000)
@@ -382,6 +482,11 @@ BENCHMARK(BM_Snapshot_SitePlanFirst)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoCommand)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,15 +3,26 @@
 # UndefinedBehaviorSanitizer into build-fuzz/ (installing clang and its
 # runtime libraries when missing) and runs one of them.
 #
-#   dev/fuzz.sh [dxf|document|pdf|plist] [SECONDS] [WORKERS]
+#   dev/fuzz.sh [TARGET] [SECONDS] [WORKERS]
 #
-# dxf (the default) fuzzes the DXF import from fuzz/seeds/dxf with the DXF
-# dictionary; document the native document reader from fuzz/seeds; pdf the
-# PDF extraction's content interpreter from fuzz/seeds/pdf; plist the
-# property-list import from fuzz/seeds/plist with its dictionary. The
-# inputs found are kept in build-fuzz/corpus-<target>; a crash leaves its
-# input as build-fuzz/crash-<hash>, and each worker's log is
-# build-fuzz/fuzz-<n>.log.
+# TARGET is one of
+#   dxf          the DXF import, from fuzz/seeds/dxf with the DXF dictionary
+#                (the default)
+#   document     the native document reader, from fuzz/seeds
+#   pdf          the PDF extraction's content interpreter, from fuzz/seeds/pdf
+#   plist        the property-list import, from fuzz/seeds/plist
+#   preferences  the preferences file, from the factory preferences
+#   script       script files (lexer, compiler and a bounded run), from the
+#                shipped scripts
+#   composed     composed-line model files, from the factory models
+#   library      symbol library files, from fuzz/seeds
+# The inputs found are kept in build-fuzz/corpus-<target>; each finding
+# leaves its input as build-fuzz/crash-<hash> (or leak-, timeout-, oom-).
+#
+# One worker runs in the foreground and stops at its first finding. More
+# than one run in libFuzzer's fork mode, for long campaigns: the workers
+# share the corpus, a finding is kept and reported and the campaign goes on
+# (build-fuzz/fuzz-<target>.log is the parent's log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,6 +33,7 @@ tarnwick_install_packages
 target=${1:-dxf}
 seconds=${2:-600}
 workers=${3:-1}
+build="$root/build-fuzz"
 case "$target" in
   dxf)
     program=fuzz_dxf_import
@@ -43,21 +55,41 @@ case "$target" in
     options=(-max_len=8192)
     seeds="$root/fuzz/seeds"
     ;;
+  preferences)
+    program=fuzz_preferences
+    options=(-max_len=65536)
+    seeds="$build/seeds-preferences"
+    ;;
+  script)
+    program=fuzz_script
+    options=(-max_len=16384)
+    seeds="$root/resources/Scripts $root/resources/Scripts_fr"
+    ;;
+  composed)
+    program=fuzz_composed_line
+    options=(-max_len=16384)
+    seeds="$build/seeds-composed"
+    ;;
+  library)
+    program=fuzz_symbol_library
+    options=(-max_len=8192)
+    seeds="$root/fuzz/seeds"
+    ;;
   *)
-    echo "usage: dev/fuzz.sh [dxf|document|pdf|plist] [SECONDS] [WORKERS]" >&2
+    echo "usage: dev/fuzz.sh [dxf|document|pdf|plist|preferences|script|composed|library] [SECONDS] [WORKERS]" >&2
     exit 2
     ;;
 esac
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tarnwick-ccache}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-build="$root/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF
 fi
 cmake --build "$build" --parallel "${TARNWICK_JOBS:-$(nproc)}" \
-  --target fuzz_document_reader fuzz_dxf_import fuzz_pdf_content fuzz_plist_import
+  --target fuzz_document_reader fuzz_dxf_import fuzz_pdf_content fuzz_plist_import \
+  fuzz_preferences fuzz_script fuzz_composed_line fuzz_symbol_library
 
 # Qt and fontconfig keep process-long caches that the leak check would
 # report at exit; short allocation stacks keep the runs quick.
@@ -66,7 +98,20 @@ export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 corpus="$build/corpus-$target"
 mkdir -p "$corpus"
 cd "$build"
-jobs=()
-if [ "$workers" -gt 1 ]; then jobs=(-jobs="$workers" -workers="$workers"); fi
-exec "$build/fuzz/$program" "$corpus" "$seeds" "${options[@]}" "${jobs[@]}" \
-  -rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -max_total_time="$seconds" -print_final_stats=1
+# Seeds the program makes itself (factory settings and models), written once.
+case "$seeds" in
+  "$build"/seeds-*)
+    if [ ! -d "$seeds" ]; then
+      TARNWICK_FUZZ_SEEDS="$seeds" "$build/fuzz/$program" -runs=0 >/dev/null 2>&1 || true
+    fi
+    ;;
+esac
+common=(-rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -max_total_time="$seconds"
+  -print_final_stats=1 -artifact_prefix="$build/")
+# shellcheck disable=SC2086 # the script target has two seed folders
+if [ "$workers" -gt 1 ]; then
+  exec "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" \
+    -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    >"$build/fuzz-$target.log" 2>&1
+fi
+exec "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}"

@@ -3,13 +3,20 @@
 // them, a small drawing view, and the tidying after each input.
 #pragma once
 
+#include <signal.h>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMenu>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
@@ -98,6 +105,8 @@ inline Ref<WDessin> Emptied(const Ref<WDessin>& drawing, bool plan) {
   d.Actif_Layer = 0;
   d.Layers_Layout.clear();
   d.Activ_Layout = -1;
+  // A document's stored views are appended to what the drawing holds.
+  d.Views_stored.clear();
   d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   d.Init_Dessin(plan);
   d.Init_Data_Cote();
@@ -105,17 +114,51 @@ inline Ref<WDessin> Emptied(const Ref<WDessin>& drawing, bool plan) {
   return drawing;
 }
 
+// The folders of this process, removed when it exits normally.
+inline std::vector<QTemporaryDir*>& RunFolders() {
+  // Never destroyed: the exit handler below runs after static storage goes.
+  static auto* folders = new std::vector<QTemporaryDir*>();
+  return *folders;
+}
+
+// Folders left by processes that are gone (a crash, a timeout, a worker
+// of fork mode killed) are removed: each one's name holds its process.
+inline void RemoveStaleFolders(const QDir& where) {
+  const QString mine = QString::number(QCoreApplication::applicationPid());
+  for (const QString& name : where.entryList({"tarnwick-fuzz-*"}, QDir::Dirs)) {
+    const QString pid = name.section('-', 2, 2);
+    bool number = false;
+    const qint64 id = pid.toLongLong(&number);
+    if (!number || pid == mine) continue;
+    if (::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH) continue;
+    QDir(where.filePath(name)).removeRecursively();
+  }
+}
+
 // A folder of this run in memory when the system has one (/dev/shm): each
 // input is written and read back as a file, and a disk's file system would
 // cost more than reading it.
 inline QTemporaryDir* NewRunFolder() {
+  static const bool once = [] {
+    std::atexit([] {
+      for (QTemporaryDir* dir : RunFolders()) delete dir;
+      RunFolders().clear();
+    });
+    return true;
+  }();
+  (void)once;
   const QDir memory("/dev/shm");
-  if (memory.exists()) {
-    auto* dir = new QTemporaryDir(memory.filePath("tarnwick-fuzz-XXXXXX"));
-    if (dir->isValid()) return dir;
+  const QDir where = memory.exists() ? memory : QDir(QDir::tempPath());
+  RemoveStaleFolders(where);
+  const QString pattern =
+      QString("tarnwick-fuzz-%1-XXXXXX").arg(QCoreApplication::applicationPid());
+  auto* dir = new QTemporaryDir(where.filePath(pattern));
+  if (!dir->isValid()) {
     delete dir;
+    dir = new QTemporaryDir();
   }
-  return new QTemporaryDir();
+  RunFolders().push_back(dir);
+  return dir;
 }
 
 inline void Start(int* argc, char*** argv, std::unique_ptr<Services> services) {
@@ -158,6 +201,39 @@ inline const Module1::Globals*& KeptSettings() {
 }
 inline void KeepSettings() { KeptSettings() = new Module1::Globals(Module1::g_globals); }
 inline void RestoreSettings() { Module1::g_globals = *KeptSettings(); }
+
+// The application started headless with its settings kept, and one
+// drawing set up as new in a small view, to be emptied for each input.
+inline Ref<WDessin> StartWithDrawing(int* argc, char*** argv) {
+  Start(argc, argv, std::make_unique<FuzzServices>());
+  StartHeadless();
+  KeepSettings();
+  static FuzzView* view = new FuzzView();
+  return NewDrawing(*view);
+}
+
+// The input's bytes from the given offset as the file name in folder, for
+// a reader that takes a path; empty when it cannot be written.
+inline QString WrittenInput(const QTemporaryDir& folder, const QString& name,
+                            const std::uint8_t* data, std::size_t size, std::size_t from = 0) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  if (size > from)
+    file.write(reinterpret_cast<const char*>(data + from), static_cast<qint64>(size - from));
+  return path;
+}
+
+// With TARNWICK_FUZZ_SEEDS set to a folder, a target whose inputs the
+// program makes itself (its factory settings, its factory models) writes
+// them there as seeds; dev/fuzz.sh asks for them once.
+inline void WriteSeed(const QString& name, const QByteArray& bytes) {
+  const QByteArray folder = qgetenv("TARNWICK_FUZZ_SEEDS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(QString::fromUtf8(folder));
+  QFile file(QDir(QString::fromUtf8(folder)).filePath(name));
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
 
 // Damaged inputs are reported to the crash log: keep it from growing.
 inline void TrimCrashLog() {

@@ -1,5 +1,6 @@
 // libFuzzer target of the native document reader: each input is opened as a
-// document into a new headless drawing, and what was read is written back.
+// document into a headless drawing set up as new, and what was read is
+// written back.
 // Nothing may crash, hang or run out of memory, whatever the bytes.
 //
 // Built and run by dev/fuzz.sh (clang, AddressSanitizer and
@@ -15,31 +16,31 @@
 #include "FuzzHarness.h"
 #include "document/WDessin.h"
 
+namespace {
+
+// One drawing for every input, emptied and set up again as a new window
+// sets up its drawing: making a drawing and its window anew for each input
+// took more time than the reading.
+Ref<WDessin> g_drawing;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
-  Fuzz::StartHeadless();
-  Fuzz::KeepSettings();
+  g_drawing = Fuzz::StartWithDrawing(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Fuzz::RestoreSettings();
-  {
-    Fuzz::FuzzView view;
-    Ref<WDessin> d = Fuzz::NewDrawing(view);
+  WDessin& d = *Fuzz::Emptied(g_drawing, true);
+  QBuffer in;
+  in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  in.open(QIODevice::ReadOnly);
+  d.Open_Device(in, false);
 
-    QBuffer in;
-    in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    in.open(QIODevice::ReadOnly);
-    d->Open_Device(in, false);
-
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    d->Write_Document(out, false);
-    d->Event_Closing();
-    // The menu item may keep the drawing a little longer than the view.
-    d->AttachView(nullptr);
-  }
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  d.Write_Document(out, false);
   Fuzz::Tidy();
   return 0;
 }

@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "FuzzHarness.h"
+#include "document/DialogHost.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "document/DialogHost.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DialogDXF.h"
@@ -47,7 +47,6 @@ QTemporaryDir* g_files = nullptr;
 Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -73,13 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DXF_Module::g_state.Max_Line_Bytes = 4096;
   DXF_Module::g_state.Max_Spline_Vertices = 2000;
   DXF_Module::g_state.Max_Hatch_Strokes = 20000;
-  const QString path = g_files->filePath("input.dxf");
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    if (size > 1)
-      file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
-  }
+  const QString path = Fuzz::WrittenInput(*g_files, "input.dxf", data, size, 1);
+  if (path.isEmpty()) return 0;
   DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
   Module1::FDessin = nullptr;
   QCoreApplication::sendPostedEvents();

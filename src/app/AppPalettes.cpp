@@ -2,9 +2,12 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
+#include "document/WDessin.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
@@ -39,6 +42,56 @@ QWidget* Window(Palette p) {
   }
 }
 
+namespace {
+
+// Moves the palette to the nearest place whole on its display and clear of
+// taken, its remembered place (x, y) following; returns the outer rectangle
+// it then takes.
+QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y) {
+  // A folded palette is placed for its unfolded size.
+  QSize content = w->size();
+  if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
+    content = palette->WindowBounds().size();
+  // Where it is, by its content's place; the remembered place follows.
+  const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
+                          Numbers::ToInt(static_cast<double>(*y)));
+  const QPoint here = w->geometry().topLeft();
+  const QRect around = FloatingWindows::FrameOf(w, content);
+  const QPoint title = here - around.topLeft();
+  const QRect frame(here - title, around.size());
+  QRect area = FloatingWindows::AreaOf(frame);
+  if (area.isEmpty()) {
+    if (!QGuiApplication::primaryScreen()) return frame;
+    area = QGuiApplication::primaryScreen()->availableGeometry();
+  }
+  const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
+  if (at != here) w->setGeometry(QRect(at, w->size()));
+  if (at != remembered) {
+    *x = at.x();
+    *y = at.y();
+  }
+  return QRect(at - title, frame.size());
+}
+
+// The outer rectangles of the palettes shown, but for one, and the menu
+// bar of the drawing in front, which a palette would hide.
+QList<QRect> TakenBesides(const QWidget* palette) {
+  QList<QRect> taken;
+  for (Palette p : {Palette::Tools, Palette::Attir, Palette::LittleAttir, Palette::MousePosition,
+                    Palette::Layers, Palette::LittleLayers, Palette::Text, Palette::Attribut,
+                    Palette::Edit, Palette::Script, Palette::Library}) {
+    QWidget* w = Window(p);
+    if (w && w != palette && w->isVisible()) taken.append(w->frameGeometry());
+  }
+  if (WDessin* front = Module1::Activ_FDessin)
+    if (auto* window = dynamic_cast<QMainWindow*>(&front->view()))
+      if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
+        taken.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+  return taken;
+}
+
+}  // namespace
+
 void Show(Palette p) {
   if (p == Palette::Tools) {
     if (ToolsPaletteWindow* w = ToolsPaletteWindow::Shared()) w->ShowWindow();
@@ -48,9 +101,17 @@ void Show(Palette p) {
     if (Attribut_PaletteWindow* w = Attribut_PaletteWindow::Existing()) w->ShowWindow();
     return;
   }
+  if (p == Palette::Library) {
+    // Opened after the others were placed: whole on its display, clear of
+    // them and of the front drawing's menu bar.
+    auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p));
+    if (!w) return;
+    if (!w->isVisible()) PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+    w->ShowAndRaise();
+    return;
+  }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
-      p == Palette::LittleAttir || p == Palette::MousePosition || p == Palette::Library ||
-      p == Palette::Script) {
+      p == Palette::LittleAttir || p == Palette::MousePosition || p == Palette::Script) {
     if (auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p))) w->ShowAndRaise();
     return;
   }
@@ -72,7 +133,6 @@ void ArrangeOnScreen() {
   // Each pair of the snap and layers palettes shares one place: the form
   // that shows (the strip, when palettes retract) is placed. The tool
   // palette first: the others make room for it, then each for those before.
-  const bool retract = Module1::g_Data_Prefs && Module1::g_Data_Prefs->fl_auto_retractable;
   struct Place {
     Palette palette;
     std::int64_t* x;
@@ -80,40 +140,21 @@ void ArrangeOnScreen() {
   };
   const Place order[] = {
       {Palette::Tools, &Module1::DTools_X, &Module1::DTools_Y},
-      {retract ? Palette::LittleAttir : Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::LittleAttir, &Module1::DAttir_X, &Module1::DAttir_Y},
+      {Palette::Attir, &Module1::DAttir_X, &Module1::DAttir_Y},
       {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
-      {retract ? Palette::LittleLayers : Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::LittleLayers, &Module1::DLayers_X, &Module1::DLayers_Y},
+      {Palette::Layers, &Module1::DLayers_X, &Module1::DLayers_Y},
       {Palette::Text, &Module1::DText_Palette_X, &Module1::DText_Palette_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y},
-      {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y}};
+      {Palette::Script, &Module1::DScriptTools_X, &Module1::DScriptTools_Y},
+      {Palette::Library, &Module1::DLibrary_x, &Module1::DLibrary_y}};
   QList<QRect> taken;
   for (const Place& place : order) {
     QWidget* w = Window(place.palette);
     if (!w || !w->isVisible()) continue;
-    // A folded palette is placed for its unfolded size.
-    QSize content = w->size();
-    if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
-      content = palette->WindowBounds().size();
-    // Where it is, by its content's place; the remembered place follows.
-    const QPoint remembered(Numbers::ToInt(static_cast<double>(*place.x)),
-                            Numbers::ToInt(static_cast<double>(*place.y)));
-    const QPoint here = w->geometry().topLeft();
-    const QRect around = FloatingWindows::FrameOf(w, content);
-    const QPoint title = here - around.topLeft();
-    const QRect frame(here - title, around.size());
-    QRect area = FloatingWindows::AreaOf(frame);
-    if (area.isEmpty()) {
-      if (!QGuiApplication::primaryScreen()) continue;
-      area = QGuiApplication::primaryScreen()->availableGeometry();
-    }
-    const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
-    if (at != here) w->setGeometry(QRect(at, w->size()));
-    if (at != remembered) {
-      *place.x = at.x();
-      *place.y = at.y();
-    }
-    taken.append(QRect(at - title, frame.size()));
+    taken.append(PlaceClear(w, taken, place.x, place.y));
   }
 }
 

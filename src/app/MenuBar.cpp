@@ -6,6 +6,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QActionEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -31,6 +32,27 @@ class ShortcutGate : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::ShortcutOverride)
       Guarded("Menu:Keys", [] { Event_MenuBarSelected(); });
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Items a menu gains after start-up (layouts, stored views, the layers of
+// Put on the layer) reach the palettes as the fixed ones do, and leave them
+// with their menu.
+class LateItemWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved) {
+      QAction* a = static_cast<QActionEvent*>(event)->action();
+      if (a && !a->menu() && !a->isSeparator()) {
+        if (t == QEvent::ActionAdded)
+          FloatingWindows::ShareAction(a);
+        else
+          FloatingWindows::UnshareAction(a);
+      }
+    }
     return QObject::eventFilter(watched, event);
   }
 };
@@ -108,6 +130,9 @@ void Create() {
     if (e.action && !e.menu && e.desc->kind != Kind::Separator) commands.append(e.action);
   }
   FloatingWindows::ShareActions(commands);
+  static LateItemWatch* late = new LateItemWatch(qApp);
+  for (const QString& name : m.order)
+    if (QMenu* menu = m.entries[name].menu) menu->installEventFilter(late);
   static bool gated = false;
   if (!gated) {
     gated = true;

@@ -25,7 +25,6 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
-#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
@@ -37,6 +36,7 @@
 #include "document/DialogHachure.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/Text_Palette.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
 #include "fileformat/pdfextract/PdfExtract.h"
@@ -73,10 +73,13 @@ bool Tarnwick::CNewCahier() {
 bool Tarnwick::FileOpen() {
   return Guarded("App1:OpenTarnwickfile", false, [&] {
     Module1::fl_doActiv_WDessin = false;
-    const QString types = Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG" : "TWKD;MTWKD;DXF";
+    // Every kind the opening reads, then any file (a drawing whose name
+    // lost its extension).
+    const QString types =
+        Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG;PLIST" : "TWKD;MTWKD;DXF;PLIST";
     const QString chosen = Services::instance().OpenFile(
         Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
-        FileTypesFilter::DialogFilters(types));
+        FileTypesFilter::DialogFilters(types) + ";;All files (*)");
     Module1::fl_doActiv_WDessin = true;
     Module1::Test_and_Open(chosen);
     return true;

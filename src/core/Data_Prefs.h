@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/RuntimeFailure.h"
@@ -25,6 +26,11 @@ class Data_Prefs {
   // Copies every field; the tool flags go element by element into this
   // record's own array.
   void Affecte(const Data_Prefs& other);
+
+  // What the preferences window takes for a grid's step, spacings and
+  // divisions; a file's value it would refuse leaves the setting as it was.
+  static bool IsGridLength(double v) { return v > 0 && std::isfinite(v); }
+  static bool IsGridDivisions(std::int64_t n) { return n >= 1; }
 
   bool fl_Grid_visible = false;
   bool fl_DFBold = false;

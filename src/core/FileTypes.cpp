@@ -55,6 +55,7 @@ const FileType* TextPlain() { return FileTypeAt(FileTypeSetsInstance().foreign, 
 const FileType* Image() { return FileTypeAt(FileTypeSetsInstance().foreign, 3); }
 const FileType* DWG() { return FileTypeAt(FileTypeSetsInstance().foreign, 4); }
 const FileType* pdf() { return FileTypeAt(FileTypeSetsInstance().foreign, 5); }
+const FileType* PropertyList() { return FileTypeAt(FileTypeSetsInstance().foreign, 6); }
 const FileTypeList& pAllFileTypes() { return FileTypeSetsInstance().foreign; }
 
 void _Initialize() {
@@ -70,6 +71,7 @@ void _Initialize() {
   AddFileType(list, "Document DWG", ".dwg;.DWG", "", "", ", public.data");
   AddFileType(list, "application/pdf", ".pdf", "PDF", "", "public.composite-content, public.data",
               "com.adobe.pdf");
+  AddFileType(list, "Property list PLIST", ".plist;.PLIST", "", "", ", public.data");
 }
 
 }  // namespace FileTypes

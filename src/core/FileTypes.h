@@ -32,6 +32,7 @@ const FileType* TextPlain();
 const FileType* Image();
 const FileType* DWG();
 const FileType* pdf();
+const FileType* PropertyList();
 const std::vector<std::shared_ptr<FileType>>& pAllFileTypes();
 void _Initialize();
 }  // namespace FileTypes

@@ -18,6 +18,9 @@ inline const QString FileName = QStringLiteral("TarnwickPrefV5.00");
 inline const QString OldFileName = QStringLiteral("TarnwickPrefV4.90");
 inline const QString Header = QStringLiteral("TarnwickPref V5.10");
 inline const QString RecentFileName = QStringLiteral("TarnwickOpenRecent");
+// The most a preferences file may hold: its lines and a long list of font
+// names take a few hundred kilobytes at most.
+inline constexpr qint64 MaxFileBytes = qint64{4} << 20;
 // A preferences file that could not be read is moved aside under this suffix.
 inline const QString BadSuffix = QStringLiteral(".bad");
 

@@ -8,8 +8,10 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "platform/BoundedRead.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
 
 namespace Preferences {
 
@@ -76,9 +78,24 @@ QString Field(const QString& s, int n, const QString& sep = " ") {
 // the file is written that way.
 double Num(const QString& s) { return Numbers::Val(s); }
 std::int64_t Int(const QString& s) { return Numbers::ToInt64(Numbers::Val(s)); }
+// No setting the file holds as a whole number comes near this: a number
+// beyond it is the file's damage, and the setting keeps the value it had
+// (at start-up its factory value), so that no later sum of settings can
+// overflow.
+constexpr std::int64_t kMaxSettingNumber = 1000000000;
+std::int64_t Int(const QString& s, std::int64_t kept) {
+  const std::int64_t v = Int(s);
+  return v >= -kMaxSettingNumber && v <= kMaxSettingNumber ? v : kept;
+}
 // A number of parallels: each one is made at every drag step, so a count
 // from an edited file stays within what can be drawn.
 std::int64_t ParallelCount(const QString& s) { return std::clamp<std::int64_t>(Int(s), 0, 1000); }
+// A grid step or spacing the preferences window would refuse keeps the
+// setting's value.
+double GridLength(const QString& s, double kept) {
+  const double v = Num(s);
+  return Data_Prefs::IsGridLength(v) ? v : kept;
+}
 bool Flag1(const QString& s) { return s == "1"; }
 bool FlagNot0(const QString& s) { return s != "0"; }
 
@@ -139,42 +156,42 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   const double version = Num(r.Next().mid(14));
 
   // Lines 2 to 34: front window and palettes.
-  WDleft = Int(r.Next());
-  WDtop = Int(r.Next());
-  WDwidth = Int(r.Next());
-  WDheight = Int(r.Next());
-  DEdit_X = Int(r.Next());
-  DEdit_Y = raised(Int(r.Next()));
+  WDleft = Int(r.Next(), WDleft);
+  WDtop = Int(r.Next(), WDtop);
+  WDwidth = Int(r.Next(), WDwidth);
+  WDheight = Int(r.Next(), WDheight);
+  DEdit_X = Int(r.Next(), DEdit_X);
+  DEdit_Y = raised(Int(r.Next(), DEdit_Y));
   visible(WindowsItem::WindowsEdit);
-  DTools_X = Int(r.Next());
-  DTools_Y = raised(Int(r.Next()));
+  DTools_X = Int(r.Next(), DTools_X);
+  DTools_Y = raised(Int(r.Next(), DTools_Y));
   visible(WindowsItem::WindowsTools);
-  DLayers_X = Int(r.Next());
+  DLayers_X = Int(r.Next(), DLayers_X);
   {
     const QString line = r.Next();
-    DLayers_Y = raised(Int(Field(line, 1)));
-    if (!Field(line, 2).isEmpty()) DLayers_H = Int(Field(line, 2));
+    DLayers_Y = raised(Int(Field(line, 1), DLayers_Y));
+    if (!Field(line, 2).isEmpty()) DLayers_H = Int(Field(line, 2), DLayers_H);
   }
   visible(WindowsItem::WindowsLayers);
-  DAttir_X = Int(r.Next());
-  DAttir_Y = raised(Int(r.Next()));
+  DAttir_X = Int(r.Next(), DAttir_X);
+  DAttir_Y = raised(Int(r.Next(), DAttir_Y));
   visible(WindowsItem::WindowsAttirances);
-  DMousePos_X = Int(r.Next());
-  DMousePos_Y = raised(Int(r.Next()));
+  DMousePos_X = Int(r.Next(), DMousePos_X);
+  DMousePos_Y = raised(Int(r.Next(), DMousePos_Y));
   visible(WindowsItem::WindowsMouseposition);
-  DAttribut_Palette_X = Int(r.Next());
-  DAttribut_Palette_Y = raised(Int(r.Next()));
+  DAttribut_Palette_X = Int(r.Next(), DAttribut_Palette_X);
+  DAttribut_Palette_Y = raised(Int(r.Next(), DAttribut_Palette_Y));
   visible(WindowsItem::WindowAttribut);
-  DText_Palette_X = Int(r.Next());
-  DText_Palette_Y = raised(Int(r.Next()));
+  DText_Palette_X = Int(r.Next(), DText_Palette_X);
+  DText_Palette_Y = raised(Int(r.Next(), DText_Palette_Y));
   visible(WindowsItem::WindowsText);
-  DCommand_Line_X = Int(r.Next());
-  DCommand_Line_Y = raised(Int(r.Next()));
+  DCommand_Line_X = Int(r.Next(), DCommand_Line_X);
+  DCommand_Line_Y = raised(Int(r.Next(), DCommand_Line_Y));
   visible(WindowsItem::WindowsCommandLine);
-  DLibrary_x = Int(r.Next());
-  DLibrary_y = raised(Int(r.Next()));
-  DLibrary_w = Int(r.Next());
-  DLibrary_h = Int(r.Next());
+  DLibrary_x = Int(r.Next(), DLibrary_x);
+  DLibrary_y = raised(Int(r.Next(), DLibrary_y));
+  DLibrary_w = Int(r.Next(), DLibrary_w);
+  DLibrary_h = Int(r.Next(), DLibrary_h);
   visible(WindowsItem::WindowsLibrary);
 
   // Lines 35 to 43: grid and cross-hair.
@@ -188,12 +205,12 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
       P.fl_Grid_dotted = line[2] == '1';
     }
   }
-  P.grid_X = Num(r.Next());
-  P.grid_Y = Num(r.Next());
-  P.grid_Divisions = Int(r.Next());
+  P.grid_X = GridLength(r.Next(), P.grid_X);
+  P.grid_Y = GridLength(r.Next(), P.grid_Y);
+  if (const std::int64_t n = Int(r.Next(), 0); Data_Prefs::IsGridDivisions(n)) P.grid_Divisions = n;
   auto colour = [&](std::int64_t& index, QString& hex) {
     const QString line = r.Next();
-    index = Int(Field(line, 1));
+    index = Int(Field(line, 1), index);
     hex = Field(line, 2);
     if (hex.size() == 10) index = -1;
   };
@@ -203,23 +220,23 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   colour(P.cross_Hair_Color, P.cross_Hair_hexColor);
 
   // Lines 44 to 63: dimensions.
-  C.Cote_L1 = Int(r.Next());
+  C.Cote_L1 = Int(r.Next(), C.Cote_L1);
   {
     const QString line = r.Next();
     const int space = int(line.indexOf(' '));
     if (space >= 0) {
-      C.Cote_L2 = Int(Field(line, 1));
+      C.Cote_L2 = Int(Field(line, 1), C.Cote_L2);
       ReadDash(*C.mPointille, line.mid(space + 1));
     } else {
-      C.Cote_L2 = Int(line);
+      C.Cote_L2 = Int(line, C.Cote_L2);
     }
   }
   {
     const QString line = r.Next();
-    C.Cote_L3 = Int(Field(line, 1));
+    C.Cote_L3 = Int(Field(line, 1), C.Cote_L3);
     if (!Field(line, 2).isEmpty()) {
       const QString rest = line.mid(line.indexOf(' ') + 1);
-      C.Cote_L4 = Int(Field(rest, 1, "/QV/"));
+      C.Cote_L4 = Int(Field(rest, 1, "/QV/"), C.Cote_L4);
       C.Cote_AdText_R = Field(rest, 2, "/QV/");
       C.Cote_AdText_D = Field(rest, 3, "/QV/");
       C.Cote_Flag_RD_G = Flag1(Field(rest, 4, "/QV/"));
@@ -232,8 +249,8 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
     // every round of saving and reading.
     C.Cote_Fleche->Affecte_Texte(r.Next());
   }
-  C.Cote_Nb_virgule = Int(r.Next());
-  C.Cote_Frac_Denominator = Int(r.Next());
+  C.Cote_Nb_virgule = Int(r.Next(), C.Cote_Nb_virgule);
+  C.Cote_Frac_Denominator = Int(r.Next(), C.Cote_Frac_Denominator);
   C.Cote_Unite = Num(r.Next());
   if (C.Cote_L1 + C.Cote_L2 + C.Cote_L3 == 0) {
     C.Cote_L1 = 5;
@@ -247,26 +264,26 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   C.Cote_TextFont = r.Next();
   {
     const QString line = r.Next();
-    C.Cote_TextSize = Int(Field(line, 1));
-    C.Cote_Option1 = Int(Field(line, 2));
-    C.Cote_Text_Pos = Int(Field(line, 3));
+    C.Cote_TextSize = Int(Field(line, 1), C.Cote_TextSize);
+    C.Cote_Option1 = Int(Field(line, 2), C.Cote_Option1);
+    C.Cote_Text_Pos = Int(Field(line, 3), C.Cote_Text_Pos);
   }
   C.Cote_LineSize = Num(r.Next());
   C.Cote_Flag_nozero = Flag1(r.Next());
   C.Cote_Flag_Tournetexte = Flag1(r.Next());
-  C.Cote_Tolerance = Int(r.Next());
+  C.Cote_Tolerance = Int(r.Next(), C.Cote_Tolerance);
   C.Cote_Tolerance_String1 = r.Next();
   C.Cote_Tolerance_String2 = r.Next();
-  C.Angle_Unite = Int(r.Next());
-  C.Angle_Nb_virgule = Int(r.Next());
+  C.Angle_Unite = Int(r.Next(), C.Angle_Unite);
+  C.Angle_Nb_virgule = Int(r.Next(), C.Angle_Nb_virgule);
   C.Angle_AfficheU = Flag1(r.Next());
 
   // Lines 64 to 78: units, scale and the text-with-leader tool.
-  P.pas_Grille = Num(r.Next());
+  P.pas_Grille = GridLength(r.Next(), P.pas_Grille);
   P.unite = Num(r.Next());
   P.unite_Angle = Num(r.Next());
-  P.nb_virgule = Int(r.Next());
-  P.frac_Denominator = Int(r.Next());
+  P.nb_virgule = Int(r.Next(), P.nb_virgule);
+  P.frac_Denominator = Int(r.Next(), P.frac_Denominator);
   P.fl_Affiche_Unite = Flag1(r.Next());
   P.fl_DessinePage = Flag1(r.Next());
   P.echelle = Num(r.Next());
@@ -277,12 +294,12 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
     Epaisseur_Hachure = Num(Field(line, 3));
     if (Epaisseur_Hachure <= 0) Epaisseur_Hachure = 0.25;
   }
-  scrollbarSpeed = Int(r.Next());
+  scrollbarSpeed = Int(r.Next(), scrollbarSpeed);
   if (scrollbarSpeed <= 0) scrollbarSpeed = 40;
-  PTTA_Type = Int(r.Next());
+  PTTA_Type = Int(r.Next(), PTTA_Type);
   ReadArrowTruncated(*PTTA_Fleche, r.Next());
   PTTA_TextFont = r.Next();
-  PTTA_TextSize = Int(r.Next());
+  PTTA_TextSize = Int(r.Next(), PTTA_TextSize);
   PTTA_LineSize = Num(r.Next());
 
   // From line 79: the style tables. An entry the file does not reach keeps
@@ -336,34 +353,34 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
 
   // The last 55 lines.
   fl_ClicClic = Flag1(r.Next());
-  DScriptTools_X = Int(r.Next());
-  DScriptTools_Y = Int(r.Next());
+  DScriptTools_X = Int(r.Next(), DScriptTools_X);
+  DScriptTools_Y = Int(r.Next(), DScriptTools_Y);
   visible(WindowsItem::WindowScript);
-  DScriptEdit_X = Int(r.Next());
-  DScriptEdit_Y = Int(r.Next());
+  DScriptEdit_X = Int(r.Next(), DScriptEdit_X);
+  DScriptEdit_Y = Int(r.Next(), DScriptEdit_Y);
   P.s_DFName = r.Next();
   if (P.s_DFName.isEmpty()) P.s_DFName = "Helvetica";
   {
     const QString line = r.Next();
-    P.s_DFSize = Int(Field(line, 1));
+    P.s_DFSize = Int(Field(line, 1), P.s_DFSize);
     if (P.s_DFSize < 4) P.s_DFSize = 12;
     P.fl_DFBold = Flag1(Field(line, 2));
     P.fl_DFItalic = Flag1(Field(line, 3));
     P.fl_DFUnderline = Flag1(Field(line, 4));
-    P.s_DFOption2 = Int(Field(line, 5));
+    P.s_DFOption2 = Int(Field(line, 5), P.s_DFOption2);
   }
   {
     const QString line = r.Next();
-    OptionToolCutLine = Int(Field(line, 1));
+    OptionToolCutLine = Int(Field(line, 1), OptionToolCutLine);
     OptionToolCutSecondLine = Field(line, 2).isEmpty() || Flag1(Field(line, 2));
   }
-  Option_PasteSpecial = Int(r.Next());
+  Option_PasteSpecial = Int(r.Next(), Option_PasteSpecial);
   {
     const QString line = r.Next();
     if (version > 4.9) fl_AntiAliasing = FlagNot0(line);
   }
   P.fl_PeriodicSave = FlagNot0(r.Next());
-  P.periodicSave_Time = Int(r.Next());
+  P.periodicSave_Time = Int(r.Next(), P.periodicSave_Time);
   if (P.periodicSave_Time <= 0) P.periodicSave_Time = 15;
   {
     const QString line = r.Next();
@@ -387,13 +404,13 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   fl_AttirTang = FlagNot0(r.Next());
   P.fl_auto_retractable = FlagNot0(r.Next());
   fl_Vectorize = Flag1(r.Next());
-  P.dim_handles = Int(r.Next());
+  P.dim_handles = Int(r.Next(), P.dim_handles);
   if (!r.AtEnd()) {
     const QString line = r.Next();
-    Tab_TSize[0] = Int(Field(line, 1));
-    if (!Field(line, 2).isEmpty()) P.s_DFSize = Int(Field(line, 2));
+    Tab_TSize[0] = Int(Field(line, 1), Tab_TSize[0]);
+    if (!Field(line, 2).isEmpty()) P.s_DFSize = Int(Field(line, 2), P.s_DFSize);
   }
-  for (long i = 1; i <= 8 && !r.AtEnd(); ++i) Tab_TSize[i] = Int(r.Next());
+  for (long i = 1; i <= 8 && !r.AtEnd(); ++i) Tab_TSize[i] = Int(r.Next(), Tab_TSize[i]);
   host.Update_MenuTextSize();
   fl_Parallel_on_ActiveLayer = Flag1(r.Next());
   P.fl_invert_Y_axis = Flag1(r.Next());
@@ -404,13 +421,13 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   }
   g_para_number = ParallelCount(r.Next());
   g_para_offset = Num(r.Next());
-  g_para_option = Int(r.Next());
+  g_para_option = Int(r.Next(), g_para_option);
   fl_Parallel_on_ActiveLayer = Flag1(r.Next());
 
   // Groups that older files may lack, each read only when the file goes on.
   if (!r.AtEnd()) {
     const QString line = r.Next();
-    for (long i = 0; i <= 7; ++i) options_CL[i] = Int(Field(line, int(i) + 1));
+    for (long i = 0; i <= 7; ++i) options_CL[i] = Int(Field(line, int(i) + 1), options_CL[i]);
   }
   if (!r.AtEnd()) nbFilesOpenR = std::clamp<std::int64_t>(Int(r.Next()), 0, kMaxRecentFiles);
   if (!r.AtEnd()) fl_scale_Texts = Flag1(r.Next());
@@ -420,11 +437,11 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
     g_para_DecalOut = Num(r.Next());
     g_para_NbFoisIn = ParallelCount(r.Next());
     g_para_NbFoisOut = ParallelCount(r.Next());
-    g_para_modeStatic = Int(r.Next());
+    g_para_modeStatic = Int(r.Next(), g_para_modeStatic);
     g_DimToolChanfrein = Num(r.Next());
     g_DimToolConge = Num(r.Next());
-    OptionToolChanfrein = Int(r.Next());
-    OptionToolConge = Int(r.Next());
+    OptionToolChanfrein = Int(r.Next(), OptionToolChanfrein);
+    OptionToolConge = Int(r.Next(), OptionToolConge);
     fl_OptionToolScissor = Flag1(r.Next());
   }
   if (!r.AtEnd()) {
@@ -458,8 +475,12 @@ void Lit_Preferences() {
     try {
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) return;
-      const QByteArray bytes = file.readAll();
+      // A file larger than any the program writes is no preferences file:
+      // it is set aside as one that cannot be read, never held whole.
+      const QByteArray bytes = ReadBounded(file, MaxFileBytes);
       file.close();
+      if (bytes.size() > MaxFileBytes)
+        throw RuntimeException("The preferences file " + path.toStdString() + " is too large");
       ApplyText(bytes, screenTop);
     } catch (...) {
       // A file that cannot be read is kept aside for a look, not deleted,

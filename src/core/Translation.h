@@ -122,6 +122,8 @@ QString dc_Line(const QString& language = {});
 QString dc_Layers(const QString& language = {});
 QString dc_Dontsave(const QString& language = {});
 QString dc_Beforequitting(const QString& language = {});
+// The same question when a window closes and the program goes on.
+QString dc_Beforeclosing(const QString& language = {});
 QString dc_Readingprocess(const QString& language = {});
 QString dc_No(const QString& language = {});
 QString dc_DrawingScale(const QString& language = {});

@@ -144,6 +144,9 @@ QString dc_Dontsave(const QString& language) { return Text("dc_Dontsave", "Don't
 QString dc_Beforequitting(const QString& language) {
   return Text("dc_Beforequitting", "Before quitting, do you want to ...", language);
 }
+QString dc_Beforeclosing(const QString& language) {
+  return Text("dc_Beforeclosing", "Before closing, do you want to ...", language);
+}
 QString dc_Readingprocess(const QString& language) {
   return Text("dc_Readingprocess", "Loading file in process...", language);
 }

@@ -429,7 +429,11 @@ void DialogPrefNewWindow::Open() {
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   Module1::Adap_SizeUI(this);
+  Module1::Fit_Captions(this);
   setFixedSize(size());
+  // The controls' places as scaled: every later sync puts them there, not
+  // at the design's.
+  ReadGeometry();
   SelectTab(1);
   SelectTab(0);
   if (const QList<QScreen*> screens = QGuiApplication::screens(); !screens.isEmpty()) {

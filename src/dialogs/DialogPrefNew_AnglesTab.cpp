@@ -8,7 +8,9 @@ namespace PrefNewLayout {
 std::vector<Row> AnglesRows() {
   const int t = 4;
   std::vector<Row> rows = {
-      Row(23, Kind::Label, "Label21", {157, 59, 298, 35}, 18, t)
+      // As wide as the tab allows: the caption's three lines at 298 were
+      // cut at the third.
+      Row(23, Kind::Label, "Label21", {40, 59, 490, 35}, 18, t)
           .Caption(Translation::dc_Enterangles() + QChar(10))
           .Multiline()
           .Align(1),

@@ -75,7 +75,9 @@ std::vector<Row> ToolsRows() {
   };
   for (const Member& m : members)
     rows.push_back(Row(creation[m.index], Kind::CheckBox, "CheckBox_Tools",
-                       {m.left, m.top, 130, 20}, m.tabOrder, t)
+                       // The last column takes the tab's room to its edge:
+                       // "Diameter dimension" is longer than 130.
+                       {m.left, m.top, m.left == 427 ? 140 : 130, 20}, m.tabOrder, t)
                        .Index(m.index)
                        .Caption(m.caption({})));
   return rows;

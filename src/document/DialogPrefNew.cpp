@@ -387,10 +387,13 @@ void DialogPrefNew::CheckBox_Tools_Opening(Control& box) {
   if (rank > 0) box.caption += QStringLiteral(" ") + QString::number(rank);
 }
 
-void DialogPrefNew::CheckBox_Tools_ValueChanged(Control& box) {
+void DialogPrefNew::CheckBox_Tools_ValueChanged(Control&) {
+  // "All" says whether every tool is ticked, from the opening on.
   fl_update_CB_Tools = false;
+  bool every = true;
+  for (int i = 0; i < 40 && every; ++i) every = C("CheckBox_Tools", i).value;
   Control& all = C("CheckBox_All");
-  if (box.value != all.value) SetValue(all, false);
+  if (all.value != every) SetValue(all, every);
   fl_update_CB_Tools = true;
 }
 

@@ -128,7 +128,8 @@ class DialogPrefNew {
     std::function<void()> Hide;
     // The floating palettes scaled by the ratio of the new interface size
     // to the old (coef_DimUI holding the ratio while it runs).
-    std::function<void()> ScalePalettes;
+    // The palettes laid out again for the interface size to, from from.
+    std::function<void(double from, double to)> ScalePalettes;
     // Opens the colour panel on a colour; the panel reports through
     // ColorPicker1_ColorSelected and ColorPicker1_Closed.
     std::function<void(std::uint32_t colour)> ShowColorPanel;
@@ -156,6 +157,10 @@ class DialogPrefNew {
   void PopUpFraction_SelectionChanged();
   void CheckBox_Tools_Opening(Control& box);
   void CheckBox_Tools_ValueChanged(Control& box);
+  // Notes a value OK refused or changed, named by the label beside its
+  // field; all are told in one message at the end of OK.
+  void Tell_NotTaken(const char* label, const QString& typed, const QString& why);
+  QStringList notTaken_;
   void CheckBox_All_ValueChanged();
   void UpDownArrows1_DownPressed();
   void UpDownArrows1_UpPressed();

@@ -41,10 +41,24 @@ std::vector<double> Look(const WDessin& d) {
 // A text field the user left as the fill wrote it.
 bool Untouched(const PrefControl& field) { return field.filled && field.text == field.shownText; }
 
+// A label's caption as the name of the field beside it: no colon or sign
+// after it.
+QString FieldName(const QString& caption) {
+  QString name = caption.trimmed();
+  while (!name.isEmpty() && (name.endsWith(':') || name.endsWith('=') || name.endsWith(' ')))
+    name.chop(1);
+  return name;
+}
+
 }  // namespace
+
+void DialogPrefNew::Tell_NotTaken(const char* label, const QString& typed, const QString& why) {
+  notTaken_.append(QString("%1: \"%2\" %3").arg(FieldName(C(label).caption), typed.trimmed(), why));
+}
 
 void DialogPrefNew::PushButton1_Pressed() {
   IsOK = true;
+  notTaken_.clear();
   Lit_Angles();
   Lit_Cotations();
   Lit_Generales();
@@ -59,6 +73,10 @@ void DialogPrefNew::PushButton1_Pressed() {
   Apply_InterfaceSize();
   Hidden = true;
   if (links.Hide) links.Hide();
+  // Every value refused or changed, in one message once the window is gone.
+  if (!notTaken_.isEmpty())
+    Services::instance().ShowMessage("Some values were not taken as typed:\r" +
+                                     notTaken_.join("\r"));
 }
 
 void DialogPrefNew::Lit_Angles() {
@@ -92,34 +110,52 @@ void DialogPrefNew::Lit_Generales() {
   // A length the field was left at keeps its stored value; a step or
   // spacing that is not above zero would stall the grid's drawing, so it
   // keeps the stored one too.
-  auto length = [&](const char* name, double& stored) {
+  auto length = [&](const char* name, double& stored, const char* label) {
     const Control& field = C(name);
     if (Untouched(field)) return;
     const double v = Evalue_Str(0, field.text, c, f, 0, unit);
-    if (std::isfinite(v) && v > 0) stored = v;
+    if (std::isfinite(v) && v > 0)
+      stored = v;
+    else
+      Tell_NotTaken(label, field.text, "was not taken: a length above 0 is needed.");
   };
-  length("EditField1", p.pas_Grille);
+  length("EditField1", p.pas_Grille, "Label4");
 
-  if (!Untouched(C("EditField8")))
-    scrollbarSpeed = Numbers::RoundToInt64(Numbers::Val(C("EditField8").text));
+  // The scroll step, like the snap step, only above zero.
+  if (const Control& scroll = C("EditField8"); !Untouched(scroll)) {
+    const double v = Numbers::ValTyped(scroll.text);
+    const std::int64_t step = Numbers::RoundToInt64(v);
+    if (std::isfinite(v) && step >= 1 && step <= 100000)
+      scrollbarSpeed = step;
+    else
+      Tell_NotTaken("Label28", scroll.text, "was not taken: a number of pixels above 0 is needed.");
+  }
 
   if (const Control& minutes = C("EditField9"); !Untouched(minutes)) {
     const std::int64_t n = Numbers::ToInt64(Numbers::ValTyped(minutes.text));
     // The save timer counts milliseconds in 32 bits.
-    if (n >= 1)
+    if (n >= 1) {
       p.periodicSave_Time = std::min(n, kMaxSaveMinutes);
-    else
+      if (n > kMaxSaveMinutes)
+        Tell_NotTaken("CheckBox9", minutes.text,
+                      QString("became %1 minutes, the longest period.").arg(kMaxSaveMinutes));
+    } else {
       Services::instance().Beep();
+      Tell_NotTaken("CheckBox9", minutes.text, "was not taken: 1 minute or more is needed.");
+    }
   }
 
   p.fl_Grid_visible = box("CheckBox_Grid");
   p.fl_Grid_dotted = box("CheckBox_Dotted_Grid");
   p.fl_Grid_Isometric = box("CheckBox_Iso_Grid");
-  length("Edit_Grid_X", p.grid_X);
-  length("Edit_Grid_Y", p.grid_Y);
+  length("Edit_Grid_X", p.grid_X, "Label3");
+  length("Edit_Grid_Y", p.grid_Y, "Label22");
   if (const Control& div = C("Edit_Grid_Div"); !Untouched(div)) {
     const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text)));
-    if (n >= 1) p.grid_Divisions = n;
+    if (n >= 1)
+      p.grid_Divisions = n;
+    else
+      Tell_NotTaken("Label221", div.text, "was not taken: 1 division or more is needed.");
   }
   p.fl_Rulers = box("CheckBox_Rulers");
   fl_AntiAliasing = box("CheckBox8");
@@ -131,9 +167,13 @@ void DialogPrefNew::Lit_Generales() {
   p.fl_auto_retractable = box("CheckBox_auto_retractable");
   for (int i = 0; i < 40; ++i) p.tools_In_Menu[i] = C("CheckBox_Tools", i).value;
 
-  std::int64_t handles = Numbers::RoundToInt64(Numbers::Val(C("Edit_dim_handles").text));
+  const Control& handleField = C("Edit_dim_handles");
+  std::int64_t handles = Numbers::RoundToInt64(Numbers::Val(handleField.text));
   if (handles % 2 != 0) handles += 1;
   handles = std::clamp<std::int64_t>(handles, 6, 20);
+  if (!Untouched(handleField) && QString::number(handles) != handleField.text.trimmed())
+    Tell_NotTaken("Label1", handleField.text,
+                  QString("became %1: handles are an even size from 6 to 20 pixels.").arg(handles));
   p.dim_handles = handles;
   z_dim_handles_2 = p.dim_handles / 2;
   if (WDessin* front = Activ_FDessin; front && front->Coef_Zoom < 0.8999) z_dim_handles_2 -= 1;
@@ -182,11 +222,13 @@ void DialogPrefNew::Apply_InterfaceSize() {
   // finite size the windows can be laid out at is taken.
   if (!Numbers::ReadLocal(field.text, v) || !std::isfinite(v) || v < 0.5 || v > 3) {
     Services::instance().Beep();
+    Tell_NotTaken("Label_InterfaceSize", field.text,
+                  "was not taken: a size from 0.5 to 3 is needed.");
     return;
   }
   if (v == coef_DimUI) return;
   const double old = coef_DimUI;
-  coef_DimUI = v / old;
-  if (links.ScalePalettes) links.ScalePalettes();
+  // The palettes that size themselves read the new size while they scale.
   coef_DimUI = v;
+  if (links.ScalePalettes) links.ScalePalettes(old, v);
 }

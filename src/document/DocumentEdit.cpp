@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "document/DocumentHost.h"
@@ -248,6 +249,57 @@ void DocumentEdit::Replace_List(std::vector<Ref<Objet_Dessin>> objects) {
   SpliceExchange(d_.objectIndex_, d_, d_.liste_Objet_.vec(), objects);
   d_.liste_Objet_.vec() = std::move(objects);
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  Objects_Changed();
+}
+
+void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
+  std::vector<Ref<Objet_Dessin>>& list = d_.liste_Objet_.vec();
+  const auto before = static_cast<std::int64_t>(list.size());
+  std::int64_t end = 0, growth = 0, head = before, lastEnd = 0;
+  bool sameCounts = true, written = false;
+  for (const ListPiece& p : pieces) {
+    const auto added = static_cast<std::int64_t>(p.objects.size());
+    if (p.first < end || p.removed < 0 || p.first + p.removed > before)
+      throw OutOfBoundsException();
+    end = p.first + p.removed;
+    growth += added - p.removed;
+    sameCounts = sameCounts && added == p.removed;
+    // Element 0 is never reported: the index and the views leave it out.
+    const bool beyondZero = p.first > 0 ? p.removed > 0 || added > 0 : p.removed != 1 || added != 1;
+    if (beyondZero) {
+      written = true;
+      head = std::min(head, std::max<std::int64_t>(p.first, 1));
+      lastEnd = std::max(lastEnd, end);
+    }
+  }
+  if (before + growth < 1) throw OutOfBoundsException();  // element 0 is always there
+  if (sameCounts) {
+    for (ListPiece& p : pieces)
+      for (std::size_t k = 0; k < p.objects.size(); ++k)
+        std::swap(list[static_cast<std::size_t>(p.first) + k], p.objects[k]);
+  } else {
+    // The list made again by moves, the pieces' objects in their places.
+    std::vector<Ref<Objet_Dessin>> made;
+    made.reserve(std::max(list.capacity(), static_cast<std::size_t>(before + growth)));
+    std::int64_t at = 0;
+    for (ListPiece& p : pieces) {
+      std::move(list.begin() + at, list.begin() + p.first, std::back_inserter(made));
+      std::move(p.objects.begin(), p.objects.end(), std::back_inserter(made));
+      at = p.first + p.removed;
+    }
+    std::move(list.begin() + at, list.end(), std::back_inserter(made));
+    list.swap(made);
+  }
+  d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
+  if (written) {
+    const std::int64_t tail = before - lastEnd;
+    const std::int64_t removed = before - head - tail;
+    const std::int64_t added = before + growth - head - tail;
+    d_.objectIndex_.Spliced(head, removed, added, before - 1);
+    d_.Objects_Spliced(head);
+    d_.Undo_Records_Spliced(head, removed, added);
+    NoteWritten(d_, list, head, added);
+  }
   Objects_Changed();
 }
 

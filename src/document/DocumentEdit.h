@@ -95,6 +95,17 @@ class DocumentEdit {
   void Replace(std::int64_t index, const Ref<Objet_Dessin>& obj);
   // The whole list (element 0 included); the count follows.
   void Replace_List(std::vector<Ref<Objet_Dessin>> objects);
+  // A piece of the list exchanged: removed entries from first give way to
+  // objects.
+  struct ListPiece {
+    std::int64_t first = 0, removed = 0;
+    std::vector<Ref<Objet_Dessin>> objects;
+  };
+  // The list with pieces exchanged (in order and apart, in positions of the
+  // list as it is); the entries between stay as they are, and are neither
+  // copied nor, where no piece changes the count, moved. Reported as
+  // Replace_List reports, as one write from the first piece to the last.
+  void Replace_Pieces(std::vector<ListPiece> pieces);
   // Cuts the list to its first count objects.
   void Truncate(std::int64_t count);
   // The selection list as given (element 0 included), marks untouched.

@@ -52,8 +52,8 @@ QString Layer::Fichier_Texte() const {
   });
 }
 
-void Layer::Lit_Fichier(const QByteArray& line, double version) {
-  Guarded("Layer:Lit_Fichier", [&] {
+bool Layer::Lit_Fichier(const QByteArray& line, double version) {
+  return Guarded("Layer:Lit_Fichier", true, [&] {
     const QList<QByteArray> parts = line.split('\t');
     // Fields are numbered from 1; one beyond the line reads as empty.
     auto field = [&](int n) -> QString {
@@ -75,12 +75,20 @@ void Layer::Lit_Fichier(const QByteArray& line, double version) {
     Fl_Actif = flag(s);
     Fl_Visible = flag(s + 1);
     Fl_Color = flag(s + 2);
-    if (version < 3.1) return;
+    if (version < 3.1) return true;
     first_object_ = Numbers::ToInt64(number(7));
     nombre_object_ = Numbers::ToInt64(number(8));
+    // Checked before anything adds them up.
+    const bool sane = first_object_ >= -kMaxListSize && first_object_ <= kMaxListSize + 1 &&
+                      nombre_object_ >= -kMaxListSize && nombre_object_ <= kMaxListSize;
+    if (!sane) {
+      first_object_ = 1;
+      nombre_object_ = 0;
+    }
     Fl_AImprimer = flag(9);
     hexCouleur = field(10);
     // An opacity is a percentage whatever the file says.
     if (parts.size() > 10) Trans = std::clamp<std::int64_t>(Numbers::ToInt64(number(11)), 0, 100);
+    return sane;
   });
 }

@@ -31,8 +31,12 @@ class Layer {
   // The layer's line: eleven fields separated by tabs.
   QString Fichier_Texte() const;
   // Reads a line of a document of the given format version; fields an
-  // older version does not carry keep their values.
-  void Lit_Fichier(const QByteArray& line, double version);
+  // older version does not carry keep their values. False when the line's
+  // run reaches beyond any list a file can hold (the file's damage): the
+  // run is then left empty at 1.
+  bool Lit_Fichier(const QByteArray& line, double version);
+  // The most objects a document's list may hold.
+  static constexpr std::int64_t kMaxListSize = 1000000000;
   // A name as the layer keeps it: the line has no escapes, so a tab or a
   // line break would split it; each becomes a blank.
   static QString CleanName(const QString& name);

@@ -160,6 +160,8 @@ void Pallet_Library::CloseLibrary() {
   Label3.Text.clear();
   BevelButton3.Enabled = false;
   mfolder.clear();
+  damaged_ = false;
+  renamesKeptFor_.clear();
 }
 
 void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool libraryRow, bool rootRow) {
@@ -189,7 +191,10 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         previousPath = path;
         const QString name = QFileInfo(path).fileName();
         previousName = name.left(name.size() - 5);
-        BevelButton3.Enabled = true;
+        // A damaged library is shown for what could be read, and said to
+        // be damaged; nothing writes it back over the file.
+        damaged_ = Library_WDessin->Read_Incomplete;
+        if (damaged_) Services::instance().ShowMessage(Library_WDessin->Read_Damage_Message(name));
         Affiche_Liste_Layer();
       }
     }
@@ -224,6 +229,7 @@ bool Pallet_Library::ListBox1_CellAction(const QString& text) {
       ui.Beep();
       return false;
     }
+    if (renamesKeptFor_ == mfolder) renamesKeptFor_ = target;
     mfolder = target;
     previousPath = target;
     previousName = text;
@@ -237,6 +243,8 @@ void Pallet_Library::Affiche_Liste_Layer() {
   if (Library_WDessin)
     for (const Ref<Layer>& layer : Library_WDessin->Tab_Layers) ListBox2.append(layer->NameLayer);
   Fl_Update_ListBox2 = false;
+  // "-" while a written library has a symbol to spare: its last one stays.
+  BevelButton3.Enabled = !mfolder.isEmpty() && !damaged_ && ListBox2.size() > 1;
   ListBox2_SelectionChanged(0);
   view().Refresh();
 }
@@ -258,22 +266,29 @@ bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) 
     if (!Library_WDessin || row < 0 || row > Library_WDessin->Tab_Layers.LastIndex()) return false;
     Layer& layer = *Library_WDessin->Tab_Layers[row];
     if (text == layer.NameLayer) return true;
-    if (text.isEmpty()) {
+    // The same names as a library's: a symbol's name may name files.
+    if (damaged_ || !IsUsableName(text)) {
       Services::instance().Beep();
       return false;
     }
     layer.NameLayer = text;
     if (row < ListBox2.size()) ListBox2[row] = text;
-    WriteLibrary();
+    WriteLibrary(true);
     return true;
   });
 }
 
-void Pallet_Library::WriteLibrary() {
-  if (mfolder.isEmpty() || !Library_WDessin) return;
+void Pallet_Library::WriteLibrary(bool rename) {
+  if (mfolder.isEmpty() || !Library_WDessin || damaged_) return;
+  // Renames one after another keep in the Trash the library as it was
+  // before the first, not a copy per keystroke of naming.
+  const bool keepOld = !rename || renamesKeptFor_ != mfolder;
   Library_WDessin->MyFile = Ref<QFileInfo>::make(mfolder);
+  Library_WDessin->Trash_Old_Version = keepOld;
   Library_WDessin->Enregistre_Fichier(false, true, false);
+  Library_WDessin->Trash_Old_Version = true;
   Library_WDessin->MyFile = nullptr;
+  renamesKeptFor_ = rename ? mfolder : QString();
 }
 
 void Pallet_Library::FitPreview(double width, double height) {
@@ -374,8 +389,12 @@ void Pallet_Library::BevelButton1_Pressed() {
     const QString folder = Services::instance().SelectFolder(QString(), initial_folder);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     initial_folder = QFileInfo(folder).absoluteFilePath();
+    // The open library belongs to the old tree: it closes with it.
+    CloseLibrary();
     previousPath.clear();
     view().TreeReset(false);
+    Vue_Dessin.Invalidate();
+    view().Refresh();
   });
 }
 
@@ -388,7 +407,7 @@ void Pallet_Library::BevelButton2_Pressed() {
       return;
     }
     DialogAddLibrary choice;
-    choice.PushButton2_Enabled = !mfolder.isEmpty() && Library_WDessin;
+    choice.PushButton2_Enabled = !mfolder.isEmpty() && Library_WDessin && !damaged_;
     const std::int64_t b = choice.Run();
     if (b != 1 && b != 2) return;
     AskName ask;
@@ -404,6 +423,14 @@ void Pallet_Library::BevelButton2_Pressed() {
         return;
       }
       file = QDir(initial_folder).filePath(name + LibraryFileExtension);
+      // A library of that name is replaced only when the user says so, as
+      // a save over a drawing asks.
+      if (QFileInfo::exists(file) &&
+          ui.Ask(QString("\"%1\" already exists. Do you want to replace it?")
+                     .arg(name + LibraryFileExtension),
+                 QString("Its symbols will be lost: it goes to the Trash."),
+                 {Translation::dc_Remplacer(), Translation::dc_CancelButton()}, 1, 1) != 0)
+        return;
       // Built aside: the open library stays until the symbol is named.
       target = NewLibraryDrawing();
     } else {
@@ -428,12 +455,14 @@ void Pallet_Library::BevelButton2_Pressed() {
     lib.MyFile = Ref<QFileInfo>::make(file);
     lib.Enregistre_Fichier(false, true, false);
     lib.MyFile = nullptr;
+    if (b == 2) renamesKeptFor_.clear();
     lib.Deselect_All(false);
     if (b == 1) {
       Library_WDessin = target;
       mfolder = file;
+      damaged_ = false;
+      renamesKeptFor_.clear();
       previousPath.clear();
-      BevelButton3.Enabled = true;
       // The tree is rebuilt without closing the library just made.
       reloadingTree_ = true;
       view().TreeReset(true);
@@ -447,15 +476,18 @@ void Pallet_Library::BevelButton3_Pressed() {
   Guarded("Pallet_Library:BevelButton3.Pressed", [&] {
     if (!Library_WDessin) return;
     Services& ui = Services::instance();
-    const int answer = ui.Ask(Translation::dc_DeleteLayer(), Translation::dc_noUndo(),
-                              {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
-    if (answer != 0) return;
     WDessin& lib = *Library_WDessin;
     const std::int64_t r = Row_Selected;
-    if (r < 0 || r > lib.Tab_Layers.LastIndex()) {
+    // A library keeps one symbol at least (the button is off then), and a
+    // damaged one is not written.
+    if (r < 0 || r > lib.Tab_Layers.LastIndex() || lib.Tab_Layers.Count() < 2 || damaged_) {
       ui.Beep();
       return;
     }
+    const int answer = ui.Ask(
+        QString("Deletes the symbol \"%1\" and its objects.").arg(lib.Tab_Layers[r]->NameLayer),
+        Translation::dc_noUndo(), {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
+    if (answer != 0) return;
     // The drawing refuses to delete its active layer: another one takes
     // that part first while there is another.
     if (r == lib.Actif_Layer && lib.Tab_Layers.Count() > 1) {
@@ -506,6 +538,9 @@ void Pallet_Library::Event_MouseExit() {
 bool Pallet_Library::Event_KeyDown(const QString& key) { return PaletteWindow::RouteKey(key); }
 
 bool Pallet_Library::Event_CancelClosing(bool appQuitting) {
+  // Closed, the palette's session of renames ends: the next one keeps a
+  // copy again.
+  renamesKeptFor_.clear();
   const QRect r = view().Bounds();
   Module1::DLibrary_x = r.left();
   Module1::DLibrary_y = r.top();

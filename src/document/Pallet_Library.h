@@ -95,6 +95,8 @@ class Pallet_Library : public PaletteWindowEvents {
   QString initial_folder;
   // The open library's file; empty while none is open.
   QString mfolder;
+  // Whether the open library was read damaged (shown, never written).
+  bool LibraryDamaged() const { return damaged_; }
   // The path of the tree row of the open library, empty when none: the row
   // is found again by its path, whatever rows open or close above it.
   QString previousPath;
@@ -119,7 +121,8 @@ class Pallet_Library : public PaletteWindowEvents {
 
   void Affiche_Liste_Layer();
   void ListBox2_SelectionChanged(std::int64_t row);
-  // The selected symbol renamed; false when refused (empty: one beep).
+  // The selected symbol renamed; false when refused (a name that could not
+  // be a library's, or a damaged library: one beep).
   bool ListBox2_CellAction(std::int64_t row, const QString& text);
   // Fits the visible symbol into a preview of the given size: the box goes
   // into the library drawing's object 0, the zoom into PreviewZoom. Run
@@ -147,10 +150,18 @@ class Pallet_Library : public PaletteWindowEvents {
   bool Event_CancelClosing(bool appQuitting) override;
 
  private:
-  void WriteLibrary();
+  // Writes the open library; a rename's write puts the library in the Trash
+  // only for the first rename since the palette opened the library.
+  void WriteLibrary(bool rename = false);
   void CloseLibrary();
 
   bool reloadingTree_ = false;
+  // The open library was read damaged or cut short: it is shown, never
+  // written back.
+  bool damaged_ = false;
+  // The library whose version before its first rename of this palette
+  // session is in the Trash already; empty when none.
+  QString renamesKeptFor_;
 
   std::unique_ptr<Pallet_LibraryView> headless_;
   Pallet_LibraryView* view_;

@@ -44,7 +44,6 @@ class QAction;
 class QMenu;
 class QPrinter;
 struct VectorPicture;
-struct UndoRecordSpan;
 class PdfDocument;
 class QFileInfo;
 class Undo_Data;
@@ -586,8 +585,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Undo snapshots ---
   Ref<Undo_Data> Enregistre_Undo(bool newChange);
-  // The same, noting where each object's record lies in spans.
-  Ref<Undo_Data> Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans);
   void Reset_UndoData();
   // The latest snapshot taken again: a change that takes no step of its own
   // (a new layer) belongs to the latest step, so undoing that step takes it
@@ -622,6 +619,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Open_File(const QFileInfo& file, bool interactive);
   // The same from any device (the file's path names the document).
   void Open_Device(QIODevice& device, bool interactive);
+  // What the reader says of a file (named name) it read damaged or cut.
+  QString Read_Damage_Message(const QString& name) const;
   // The object records: the block format, one record from the stream, and
   // the one-line format of documents before 2.1.
   void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
@@ -1344,8 +1343,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
-  // After an undo or redo: the latest snapshot's records are those of s.
-  void Follow_Records_Read(const Undo_Data& s);
+  // After an undo or redo: the latest snapshot's records are those of s,
+  // whose segments' runs were kept from the map before where kept names
+  // them (a tag of 0: read), and the drawing's extent follows.
+  void Follow_Records_Read(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept);
+  // The map of s made, and the extent set: false when either was not.
+  bool Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept);
   // What the latest undo snapshot was written from, and the objects that
   // may have changed since (told by const notices, hence mutable).
   mutable UndoRecordMap recordMap_;

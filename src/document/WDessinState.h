@@ -19,6 +19,7 @@
 #include "document/RulerCanvas.h"
 #include "document/SelectionCriteria.h"
 #include "document/View_stored.h"
+#include "geometry/EllipseFrame.h"
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
@@ -97,6 +98,9 @@ struct FileState {
   std::int64_t fl_AttrFreeLine = -1;
   Ref<QFileInfo> MyFile;
   QString WName;
+  // The name, without its extension, of the file an import read this
+  // drawing from: the first save proposes it.
+  QString ImportedName;
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;
@@ -121,6 +125,9 @@ struct FileState {
   // damaged or cut short.
   std::int64_t Read_Objects = 0;
   bool Read_Incomplete = false;
+  // Whether a save puts the version it replaces in the Trash; off for a
+  // write that follows one whose old version is there already.
+  bool Trash_Old_Version = true;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's
@@ -381,6 +388,10 @@ struct SnapState {
   std::int64_t Ref_Perp = 0;
   std::int64_t Ref_Perp_Abs = 0;
   std::int64_t Ref_Perp_Poly = 0;
+  // The ellipse the perpendicular and the tangent snaps were set up on, with
+  // the foot and the tangent point found last (the next search starts there).
+  EllipseFrame Perp_Frame;
+  EllipseFrame Tang_Frame;
 };
 
 // The variables user scripts keep between runs.

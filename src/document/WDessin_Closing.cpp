@@ -49,8 +49,9 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     if (answer == 0 && !Store_ComposedLineModel()) return keepOpen();
   } else {
     if (Dim_Liste > 0 && Fl_Fichiermodifie) {
+      // Closing one window while the program goes on is no quit.
       const int answer = ui.Ask(
-          WName, Translation::dc_Beforequitting(),
+          WName, appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing(),
           {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
           1);
       if (answer == 1) {

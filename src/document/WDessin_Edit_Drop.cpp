@@ -10,9 +10,9 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Pallet_Library.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Undo_Data.h"
@@ -100,27 +100,28 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
 
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
+    // One drop, one step: the copies, their group and their resizing fold
+    // into this edit, so that one Undo takes the whole drop back.
+    DocumentEdit edit(*this);
     if (NbSelected > 0) Deselect_All(true);
     const std::int64_t from = Dim_Liste + 1;
     {
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      for (const Ref<Objet_Dessin>& copy : copies) edit.Append_Object(copy);
+      DocumentEdit appending(*this, DocumentEdit::Quiet);
+      for (const Ref<Objet_Dessin>& copy : copies) appending.Append_Object(copy);
     }
     Objects_Changed();
     if (!copies.empty()) Hierarchise_Objets(from);
     Nb_groupe += maxGroup;
     // The copies are the only selected objects, in the order they came in.
     {
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      edit.Resize_Selection(0);
+      DocumentEdit selecting(*this, DocumentEdit::Quiet);
+      selecting.Resize_Selection(0);
       for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
         if (!Liste_Objet[i]->isSelected) continue;
-        edit.Select_Append(i);
+        selecting.Select_Append(i);
       }
     }
-    // Grouping the copies records its own step first.
     if (NbSelected > 1) Group_Selection();
-    DocumentEdit edit(*this);
     if (!std::isnan(ratio) && ratio != 1) {
       Calcul_RectSelect(true);
       const double ax = Liste_Objet[0]->LPointsX[0];

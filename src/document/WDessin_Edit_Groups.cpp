@@ -136,8 +136,11 @@ void WDessin::Renum_Decompos_Groupe() {
     std::unordered_map<std::int64_t, std::int64_t> renamed;
     for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
       Layer& layer = *Tab_Layers[k];
-      const std::int64_t first = layer.first_object;
-      std::int64_t last = first + layer.nombre_object - 1;
+      // A run is held to the list before its end is worked out: a
+      // damaged file's numbers could overflow the sum.
+      const std::int64_t first = std::clamp<std::int64_t>(layer.first_object, 0, Dim_Liste + 1);
+      std::int64_t last =
+          first + std::clamp<std::int64_t>(layer.nombre_object, 0, Dim_Liste + 1) - 1;
       if (last > Dim_Liste) {
         DocumentEdit(*this, DocumentEdit::Quiet)
             .Place_Run(layer, first, std::max<std::int64_t>(0, Dim_Liste - first + 1));

@@ -20,6 +20,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/OwnDrawing.h"
+#include "objects/TextMetrics.h"
 #include "platform/CodeCheck.h"
 #include "platform/Picture.h"
 
@@ -121,9 +122,9 @@ void WDessin::Add_ComposedLine(std::int64_t model, double x1, double y1, double 
                                const ObjectStyle& style) {
   Guarded("WDessin:Add_ComposedLine", [&] {
     const CheckedArray<Ref<Objet_ComposedLine>>& library = Module1::Tab_ComposedLines;
-    const Ref<Objet_ComposedLine> m =
-        model > -1 && model <= library.LastIndex() ? library[static_cast<long>(model)]
-                                                   : Ref<Objet_ComposedLine>();
+    const Ref<Objet_ComposedLine> m = model > -1 && model <= library.LastIndex()
+                                          ? library[static_cast<long>(model)]
+                                          : Ref<Objet_ComposedLine>();
     Add_ComposedLine(m, x1, y1, x2, y2, style);
   });
 }
@@ -295,11 +296,24 @@ double PointDepth(Graphics& g, double n) {
   return n <= 1 ? g.TextAscent() : g.TextHeight() * (n - 1) + g.TextAscent();
 }
 
+// The factor a new text's measures take: a text above the largest size
+// measured is measured at that size (format given it) and scaled, as its
+// layout is.
+double MeasuredAt(TextFormat& format) {
+  constexpr double largest = TextMetrics::kLargestMeasured;
+  if (!(format.size > largest)) return 1;
+  const double scale = format.size / largest;
+  format.size = largest;
+  return scale;
+}
+
 }  // namespace
 
-double WDessin::String_Point_Depth(const QString& text, const TextFormat& format) {
+double WDessin::String_Point_Depth(const QString& text, const TextFormat& textFormat) {
   Graphics& g = MeasuringSurface();
-  return PointDepth(g, static_cast<double>(StringLines(g, text, format).size()));
+  TextFormat format = textFormat;
+  const double scale = MeasuredAt(format);
+  return PointDepth(g, static_cast<double>(StringLines(g, text, format).size())) * scale;
 }
 
 void WDessin::Add_String(const QString& text, double x, double y, const TextFormat& textFormat,
@@ -313,14 +327,16 @@ void WDessin::Add_String(const QString& text, double x, double y, const TextForm
     obj->angle = format.angle;
 
     Graphics& g = MeasuringSurface();
-    const QStringList parts = StringLines(g, text, format);
+    TextFormat measured = format;
+    const double scale = MeasuredAt(measured);
+    const QStringList parts = StringLines(g, text, measured);
     double w = 0;
     for (const QString& line : parts) w = std::max(w, g.TextWidth(line));
-    w = w * 1.1;
+    w = w * scale * 1.1;
     const double wUp = std::ceil(w);
 
     obj->LPointsX[0] = x;
-    obj->LPointsY[0] = y - PointDepth(g, static_cast<double>(parts.size()));
+    obj->LPointsY[0] = y - PointDepth(g, static_cast<double>(parts.size())) * scale;
     obj->LPointsX[1] = x + wUp;
     obj->LPointsY[1] = y;
     if (alignment == 1) obj->LPointsX[0] = x - (obj->LPointsX[1] - x) / 2;

@@ -3,13 +3,14 @@
 #include <QtGui/QCursor>
 
 #include "core/CursorId.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
-#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/LayerNames.h"
+#include "document/LittleDialogLayers.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Services.h"
@@ -22,25 +23,53 @@ bool IsLayerNumber(const WDessin& d, std::int64_t n) {
 
 }  // namespace
 
+LayerNames::LayerNames(const WDessin& d) {
+  for (const Ref<Layer>& layer : d.Tab_Layers) Add(layer->NameLayer);
+}
+
+void LayerNames::Add(const QString& name) { folded_[name.toCaseFolded()] += 1; }
+
+std::int64_t LayerNames::Holding(const QString& name) const {
+  const auto it = folded_.find(name.toCaseFolded());
+  return it == folded_.end() ? 0 : it->second;
+}
+
+QString LayerNames::NewName(const WDessin& d) const {
+  const QString base = d.Fl_Plan ? Translation::dc_Layer() : Translation::dc_Page();
+  std::int64_t m = d.Tab_Layers.Count();
+  for (;;) {
+    const QString name =
+        d.fl_AnnotatePDF ? base + " " + QString::number(m + 1) : base + QString::number(m);
+    const std::int64_t equal = Holding(name);
+    if (equal == 0) return name;
+    m += equal;
+  }
+}
+
+namespace {
+
+void AddNewLayer(WDessin& d, const QString& name, bool atEnd) {
+  auto layer = Ref<Layer>::make();
+  layer->Init(d.w_Data_Prefs->echelle, name);
+  if (atEnd)
+    d.Tab_Layers.Append(layer);
+  else
+    d.Tab_Layers.Insert(0, layer);
+}
+
+}  // namespace
+
+void Layers::Append_New(WDessin& d, LayerNames& names) {
+  Guarded("WDessin:New_Layer", [&] {
+    const QString name = names.NewName(d);
+    AddNewLayer(d, name, true);
+    names.Add(name);
+  });
+}
+
 void WDessin::New_Layer(bool reorder, bool atEnd) {
   Guarded("WDessin:New_Layer", [&] {
-    const QString base = Fl_Plan ? Translation::dc_Layer() : Translation::dc_Page();
-    std::int64_t m = Tab_Layers.Count();
-    QString name;
-    for (;;) {
-      name = fl_AnnotatePDF ? base + " " + QString::number(m + 1) : base + QString::number(m);
-      std::int64_t equal = 0;
-      for (const Ref<Layer>& layer : Tab_Layers)
-        if (layer->NameLayer.compare(name, Qt::CaseInsensitive) == 0) ++equal;
-      if (equal == 0) break;
-      m += equal;
-    }
-    auto layer = Ref<Layer>::make();
-    layer->Init(w_Data_Prefs->echelle, name);
-    if (atEnd)
-      Tab_Layers.Append(layer);
-    else
-      Tab_Layers.Insert(0, layer);
+    AddNewLayer(*this, LayerNames(*this).NewName(*this), atEnd);
     if (reorder) Ordonne_Liste();
   });
 }

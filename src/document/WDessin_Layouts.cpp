@@ -120,6 +120,7 @@ bool WDessin::Update_Layout(const QString& name) {
   layout.Name = Layer::CleanName(name);
   RecordLayerState(*this, layout);
   edit.Changed();
+  if (Module1::Activ_FDessin == this) Update_Menu_LayersLayout();
   return true;
 }
 
@@ -129,5 +130,6 @@ bool WDessin::Clear_Layout() {
   Layers_Layout.Remove(Activ_Layout);
   Activ_Layout -= 1;
   edit.Changed();
+  if (Module1::Activ_FDessin == this) Update_Menu_LayersLayout();
   return true;
 }

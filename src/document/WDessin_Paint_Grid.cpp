@@ -90,6 +90,32 @@ double AnchoredDash(Graphics& g, double start, double o, double period) {
   return phase / w;
 }
 
+// The first minor k (from 2) of a major at pixel p, spaced m, that is not
+// before the target's near edge: a major far before it may have any number
+// of divisions, which are skipped rather than stepped through.
+std::int64_t FirstMinor(double p, double m, std::int64_t d) {
+  const double k = std::floor(-p / m);
+  if (!(k > 2)) return 2;
+  return k < static_cast<double>(d) ? Numbers::ToInt64(k) : d + 1;
+}
+
+// The minors k (2 to d) of a major at y, spaced m, whose position
+// y + (k - 1) × m lies within lo..hi (a little more, for rounding); empty
+// (from beyond to) when none does.
+struct Run {
+  std::int64_t from, to;
+};
+Run MinorRun(double y, double m, std::int64_t d, double lo, double hi) {
+  auto index = [&](double v) -> std::int64_t {
+    if (!(v >= 2)) return 2;
+    return v < static_cast<double>(d) ? Numbers::ToInt64(v) : d;
+  };
+  const double a = std::floor((lo - y) / m);
+  const double b = std::ceil((hi - y) / m) + 2;
+  if (!(b >= 2) || !(a <= static_cast<double>(d))) return {d + 1, d};
+  return {index(a), index(b)};
+}
+
 // Calls f(position, major) for the lines of one direction that may show on
 // 0..extent (reach pixels beyond it counted): majors at o + c + k × s,
 // each followed by its minors every m (d - 1 of them; none when d < 2).
@@ -102,7 +128,13 @@ void EachAnchoredLine(double o, double c, double s, double m, std::int64_t d, do
   for (double k = k0; k <= k1; ++k) {
     const double major = o + (c + k * s);
     if (major >= -reach && major <= extent + reach) f(major, true);
-    for (std::int64_t i = 1; i < d; ++i) {
+    if (d < 2) continue;
+    // The minors before the near edge are skipped, not stepped through: a
+    // major far outside the target may have any number of divisions.
+    const double skip = std::floor((-reach - major) / m);
+    const std::int64_t first =
+        skip > 1 ? (skip < static_cast<double>(d) ? Numbers::ToInt64(skip) : d) : 1;
+    for (std::int64_t i = first; i < d; ++i) {
       const double minor = o + (c + k * s + static_cast<double>(i) * m);
       if (minor > extent + reach) break;
       if (minor >= -reach) f(minor, false);
@@ -154,9 +186,11 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
     const double div = static_cast<double>(p.grid_Divisions);
     const double mx = p.grid_Divisions >= 1 ? sx / div : 0;
     const double my = p.grid_Divisions >= 1 ? sy / div : 0;
-    // A spacing that is not a finite number of 30 pixels or more (zero
-    // spacings, a corrupt setting) leaves the grid out.
-    if (!(sx >= 30) || !(sy >= 30) || !std::isfinite(sx) || !std::isfinite(sy)) return;
+    // A spacing that is not a number of 30 pixels or more (zero spacings, a
+    // corrupt setting) leaves the grid out, and so does one so large that
+    // the lines' sums would overflow: no two of its lines could show.
+    constexpr double kHugeSpacing = 1e300;
+    if (!(sx >= 30) || !(sy >= 30) || !(sx <= kHugeSpacing) || !(sy <= kHugeSpacing)) return;
     const std::int64_t d = (mx < 10 || my < 10) ? 0 : p.grid_Divisions;
 
     const QColor before = g.state().DrawingColor;
@@ -196,7 +230,7 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
       const double x = x0 + static_cast<double>(i) * sx;
       MajorLine(g, p.fl_Grid_dotted, x, 0, x, H);
       SetDashPixels(g, 2, 10);
-      for (std::int64_t k = 2; k <= d; ++k) {
+      for (std::int64_t k = FirstMinor(x, mx, d); k <= d; ++k) {
         const double xm = x + static_cast<double>(k - 1) * mx;
         if (xm > W) break;
         DashedLine(g, xm, 0, xm, H);
@@ -218,7 +252,7 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
         const double y = y0 + static_cast<double>(j) * sy;
         MajorLine(g, p.fl_Grid_dotted, 0, y, W, y);
         SetDashPixels(g, 2, 10);
-        for (std::int64_t k = 2; k <= d; ++k) {
+        for (std::int64_t k = FirstMinor(y, my, d); k <= d; ++k) {
           const double ym = y + static_cast<double>(k - 1) * my;
           if (ym > H) break;
           DashedLine(g, 0, ym, W, ym);
@@ -236,11 +270,26 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
         MajorLine(g, p.fl_Grid_dotted, xs, y, W, y + h);
         MajorLine(g, p.fl_Grid_dotted, xs, y, W, y - h);
         SetDashPixels(g, 2, 10);
-        for (std::int64_t k = 2; k <= d; ++k) {
-          const double ym = y + static_cast<double>(k - 1) * my;
-          if (ym - h > H) break;
-          DashedLine(g, xs, ym, W, ym + h);
-          DashedLine(g, xs, ym, W, ym - h);
+        // Only the minors whose rising line or falling line crosses the
+        // target are drawn: two short runs of them, found by number rather
+        // than stepped to, since spacings and divisions may be far larger
+        // than the target.
+        if (d > 1) {
+          const double t = std::tan(iso);
+          const double margin = my + 2;
+          const Run rising = MinorRun(y, my, d, -h - margin, -h + H + t * W + margin);
+          const Run falling = MinorRun(y, my, d, h - t * W - margin, h + H + margin);
+          const Run& first = rising.from <= falling.from ? rising : falling;
+          const Run& second = rising.from <= falling.from ? falling : rising;
+          auto draw = [&](std::int64_t from, std::int64_t to) {
+            for (std::int64_t k = from; k <= to; ++k) {
+              const double ym = y + static_cast<double>(k - 1) * my;
+              DashedLine(g, xs, ym, W, ym + h);
+              DashedLine(g, xs, ym, W, ym - h);
+            }
+          };
+          draw(first.from, first.to);
+          draw(std::max(second.from, first.to + 1), second.to);
         }
         g.SetLineDash({});
       }

@@ -253,26 +253,27 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
     const Ref<Objet_Oval> oval = o.as<Objet_Oval>();
     const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
-    auto curveSetUp = [&](void (*init)(double, double, double, double, double, double, double)) {
+    auto curveSetUp = [&](EllipseFrame& frame, EllipseFrame (*init)(double, double, double, double,
+                                                                    double, double, double)) {
       if (oval)
-        init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2,
-             std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Pointer.x, Pointer.y,
-             (o->LPointsX[0] + o->LPointsX[1]) / 2, (o->LPointsY[0] + o->LPointsY[1]) / 2,
-             oval->angle);
+        frame = init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2,
+                     std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Pointer.x, Pointer.y,
+                     (o->LPointsX[0] + o->LPointsX[1]) / 2, (o->LPointsY[0] + o->LPointsY[1]) / 2,
+                     oval->angle);
       else if (arc)
-        init(o->LPointsX[1], o->LPointsY[2], Pointer.x, Pointer.y, o->LPointsX[0], o->LPointsY[0],
-             0);
+        frame = init(o->LPointsX[1], o->LPointsY[2], Pointer.x, Pointer.y, o->LPointsX[0],
+                     o->LPointsY[0], 0);
     };
 
     const bool perpendicularTool =
         (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
         Module1::fl_AttirPerp;
     if (hints && (perpendicularTool || tool == Tool::Parallels) && Ref_Perp_Abs == 0) {
-      Perp_Oval::PO_solx = Pointer.x;
-      Perp_Oval::PO_soly = Pointer.y;
+      Perp_Frame.solx = Pointer.x;
+      Perp_Frame.soly = Pointer.y;
       Fl_Perpendiculaire = true;
       Ref_Perp = index;
-      curveSetUp(&Perp_Oval::PO_Init);
+      curveSetUp(Perp_Frame, &Perp_Oval::PO_Init);
       FlTrouvePoint = true;
       if (tool != Tool::Parallels) Module1::Display_Cursor(Cursor::SnapPerpendicular);
       Last_Attirant = index;
@@ -284,7 +285,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       if (!Fl_Tangente) {
         Fl_Tangente = true;
         Ref_Perp = index;
-        curveSetUp(&Tang_Oval::TO_Init);
+        curveSetUp(Tang_Frame, &Tang_Oval::TO_Init);
         Module1::Display_Cursor(Cursor::SnapTangent);
         FlTrouvePoint = true;
         Last_Attirant = index;

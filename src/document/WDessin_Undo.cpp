@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
@@ -88,9 +89,9 @@ void WriteEveryRecord(const WDessin& d, UndoSegmentWriter& writer, Seen seen) {
   writer.Finish();
 }
 
-// Every object's record in out's segments, with where each lies in spans.
-void WriteObjectRecords(const WDessin& d, Undo_Data& out, std::vector<UndoRecordSpan>* spans) {
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+// Every object's record in out's segments.
+void WriteObjectRecords(const WDessin& d, Undo_Data& out) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
   WriteEveryRecord(d, writer, [](std::int64_t, const Objet_Dessin&) {});
 }
 
@@ -187,9 +188,8 @@ struct Extent {
 };
 
 // Writes every object's record into out, and the map of them.
-void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out,
-                     std::vector<UndoRecordSpan>* spans, Extent* extent) {
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, spans);
+void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
   MapMaker made(writer, out, d.Liste_Objet.vec().data(), map.Spare_Runs());
   WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
@@ -324,12 +324,30 @@ bool CheckFollowedSnapshots() {
   return set || UndoRecordMap::checking;
 }
 
+// Writes every object's record into out (whose UD_Dim_Liste is the
+// drawing's), through the map when it knows what may have changed since its
+// snapshot, and leaves the map describing out.
+void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
+  if (!map.Known()) {
+    WriteAllRecords(d, map, out, extent);
+    return;
+  }
+  WriteChangedRecords(d, map, out, extent);
+  if (!CheckFollowedSnapshots()) return;
+  Undo_Data all;
+  all.UD_Dim_Liste = out.UD_Dim_Liste;
+  WriteObjectRecords(d, all);
+  const bool same = Undo_Data::Same_Objects(out, all);
+  CodeCheck::Require(same, "an object changed without the drawing being told");
+  if (!same) {
+    if (extent) extent->x = extent->y = 0;
+    WriteAllRecords(d, map, out, extent);
+  }
+}
+
 }  // namespace
 
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) { return Enregistre_Undo(newChange, nullptr); }
-
-Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSpan>* spans) {
-  if (spans) spans->clear();
+Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     // A change recorded in the middle of a rotation drawn by clicks ends
     // it: the copies it shows were made from what the change may replace.
@@ -356,22 +374,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange, std::vector<UndoRecordSp
     const bool extentHere = inVisibleRun.Take(*this);
     Extent extent{inVisibleRun};
     Extent* const taken = extentHere ? &extent : nullptr;
-    if (!spans && recordMap_.Known()) {
-      WriteChangedRecords(*this, recordMap_, *data, taken);
-      if (CheckFollowedSnapshots()) {
-        Undo_Data all;
-        all.UD_Dim_Liste = Dim_Liste;
-        WriteObjectRecords(*this, all, nullptr);
-        const bool same = Undo_Data::Same_Objects(*data, all);
-        CodeCheck::Require(same, "an object changed without the drawing being told");
-        if (!same) {
-          extent.x = extent.y = 0;
-          WriteAllRecords(*this, recordMap_, *data, nullptr, taken);
-        }
-      }
-    } else {
-      WriteAllRecords(*this, recordMap_, *data, spans, taken);
-    }
+    WriteRecords(*this, recordMap_, *data, taken);
     const double maxX = extent.x, maxY = extent.y;
 
     // A layer's transparency and custom colour travel with it: documents
@@ -434,18 +437,189 @@ void WDessin::Retake_Last_Step() {
 namespace {
 
 // The document content of one snapshot, read whole before any of it
-// replaces the drawing's.
+// replaces the drawing's: every object, or, when the list keeps most of
+// them, the pieces of the list that change. kept holds, for each of the
+// snapshot's segments, the run of the record map whose objects were taken
+// for it, or a run with tag 0 where its records were read; it is empty when
+// every object was read.
 struct UndoContent {
   CheckedArray<Ref<Objet_Dessin>> objects;
+  std::vector<DocumentEdit::ListPiece> pieces;
+  bool byPieces = false;
+  std::vector<UndoRecordMap::Run> kept;
   CheckedArray<Ref<Layer>> layers;
   CheckedArray<Ref<Layout>> layouts;
 };
 
+// Whether the map's runs follow one another over the whole list, as a map
+// made with a snapshot of the list as it stands has them.
+bool RunsCoverList(const WDessin& d, const UndoRecordMap& map) {
+  const std::int64_t n = d.Dim_Liste + 1;
+  if (!map.Known() || n != d.Liste_Objet.Count() ||
+      n != static_cast<std::int64_t>(map.Owners().size()))
+    return false;
+  std::int64_t at = 0;
+  for (const UndoRecordMap::Run& run : map.Runs()) {
+    if (run.first != at || run.records == 0 || !run.segment) return false;
+    at += run.records;
+  }
+  return at == n;
+}
+
+// Past this many objects in its place, a piece is read as it is: a change
+// that large leaves few records the same.
+constexpr std::int64_t kMostMatchedInPiece = 4096;
+
+// The objects read for a piece whose records are those that the list's
+// objects in its place write take those objects' places: reading gives the
+// same objects, and the cached picture and the index keep what they hold of
+// them. Records are matched from the piece's start and from its end, and
+// position by position between when the count stays (a move or a restyle);
+// element 0 (the box the selection's bounds are kept in), which changes
+// with most steps, on its own. spans: where each object's record lay.
+void KeepSameRecords(const WDessin& d, DocumentEdit::ListPiece& piece,
+                     const UndoRecordSpan* spans) {
+  const std::int64_t nNow = piece.removed;
+  const auto nRead = static_cast<std::int64_t>(piece.objects.size());
+  if (nNow <= 0 || nRead <= 0 || nNow > kMostMatchedInPiece) return;
+  Undo_Data now;
+  std::vector<UndoRecordSpan> nowSpans;
+  nowSpans.reserve(static_cast<std::size_t>(nNow));
+  try {
+    for (std::int64_t i = piece.first; i < piece.first + nNow; ++i) {
+      const UndoRecordStart from = now.Written_End();
+      d.Liste_Objet[i]->WriteUndo(now);
+      nowSpans.push_back({&now, from, now.Written_End()});
+    }
+  } catch (...) {
+    return;  // only a shortcut is lost: the objects stay as read
+  }
+  const auto same = [&](std::int64_t t, std::int64_t n) {
+    const UndoRecordSpan& a = spans[t];
+    const UndoRecordSpan& b = nowSpans[static_cast<std::size_t>(n)];
+    return Undo_Data::Same_Record(*a.in, a.from, a.to, *b.in, b.from, b.to);
+  };
+  const auto keep = [&](std::int64_t t, std::int64_t n) {
+    piece.objects[static_cast<std::size_t>(t)] = d.Liste_Objet[piece.first + n];
+  };
+  std::int64_t head = 0;
+  if (piece.first == 0) {
+    if (same(0, 0)) keep(0, 0);
+    head = 1;
+  }
+  for (; head < nNow && head < nRead && same(head, head); ++head) keep(head, head);
+  std::int64_t tail = 0;
+  for (; tail < nNow - head && tail < nRead - head && same(nRead - 1 - tail, nNow - 1 - tail);
+       ++tail)
+    keep(nRead - 1 - tail, nNow - 1 - tail);
+  if (nNow == nRead)
+    for (std::int64_t i = head; i < nNow - tail; ++i)
+      if (same(i, i)) keep(i, i);
+}
+
+// The object records of s as the pieces of the list that change. A segment
+// that a run of the map also holds (the map describing the list as it
+// stands) is taken as that run's objects, left where they are: reading its
+// records would give them again, and the cached picture and the index keep
+// what they hold of them. Every other segment is read, into the piece that
+// takes the place of the list's objects between the runs taken around it,
+// and its objects whose records those objects write are them
+// (KeepSameRecords). False when the runs taken do not stand in the list's
+// order, which then gives no places between them. A failure throws and
+// leaves the drawing untouched.
+bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
+                 std::vector<DocumentEdit::ListPiece>& pieces,
+                 std::vector<UndoRecordMap::Run>& kept) {
+  if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
+  const std::int64_t n = s.UD_Dim_Liste + 1;
+  std::int64_t total = 0;
+  for (const auto& segment : s.UD_Segments) {
+    if (!segment || segment->records <= 0) throw OutOfBoundsException();
+    total += segment->records;
+  }
+  if (total != n) throw OutOfBoundsException();
+  const std::vector<UndoRecordMap::Run>& runs = map.Runs();
+  std::vector<std::pair<const UndoSegment*, std::uint32_t>> bySegment;
+  bySegment.reserve(runs.size());
+  for (std::size_t k = 0; k < runs.size(); ++k)
+    bySegment.emplace_back(runs[k].segment.get(), static_cast<std::uint32_t>(k));
+  std::sort(bySegment.begin(), bySegment.end());
+  std::vector<char> taken(runs.size(), 0);
+  pieces.clear();
+  kept.clear();
+  kept.reserve(s.UD_Segments.size());
+  // Where each read object's record lay, and the first of each piece's.
+  std::vector<UndoRecordSpan> spans;
+  std::vector<std::size_t> firstSpans;
+  CheckedArray<Ref<Objet_Dessin>> read;
+  // The list position after the last run taken, and whether a piece is
+  // being read there.
+  std::int64_t after = 0;
+  bool open = false;
+  const auto close = [&](std::int64_t upTo) {
+    if (!open && upTo == after) return;
+    if (!open) {
+      pieces.push_back({after, 0, {}});
+      firstSpans.push_back(spans.size());
+    }
+    pieces.back().removed = upTo - after;
+    open = false;
+  };
+  for (const auto& segment : s.UD_Segments) {
+    auto it = std::lower_bound(bySegment.begin(), bySegment.end(),
+                               std::make_pair(segment.get(), std::uint32_t{0}));
+    while (it != bySegment.end() && it->first == segment.get() && taken[it->second]) ++it;
+    if (it != bySegment.end() && it->first == segment.get()) {
+      taken[it->second] = 1;
+      const UndoRecordMap::Run& run = runs[it->second];
+      if (run.first < after) return false;
+      close(run.first);
+      kept.push_back(run);
+      after = run.first + run.records;
+    } else {
+      if (!open) {
+        pieces.push_back({after, 0, {}});
+        firstSpans.push_back(spans.size());
+        open = true;
+      }
+      read.clear();
+      s.Extract_Segment(*segment, read, &spans);
+      std::vector<Ref<Objet_Dessin>>& into = pieces.back().objects;
+      std::move(read.vec().begin(), read.vec().end(), std::back_inserter(into));
+      kept.push_back({segment, 0, 0, 0, 0, static_cast<std::uint32_t>(segment->records), 0});
+    }
+  }
+  close(d.Dim_Liste + 1);
+  for (std::size_t k = 0; k < pieces.size(); ++k)
+    KeepSameRecords(d, pieces[k], spans.data() + firstSpans[k]);
+  return true;
+}
+
 // Reads the object records, the layer block and the layout block of s; a
-// failure throws and leaves the drawing untouched.
-UndoContent ReadUndoContent(Undo_Data& s, std::vector<UndoRecordSpan>& spans) {
+// failure throws and leaves the drawing untouched. The objects whose
+// records s shares with the list as it stands are the list's own.
+UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) {
   UndoContent c;
-  c.objects = s.Extract_Objects(&spans);
+  bool mapped = false;
+  if (!s.UD_Segments.empty()) {
+    // The map is brought to the list as it stands; a record that cannot be
+    // written only costs the shortcut.
+    try {
+      Undo_Data now;
+      now.UD_Dim_Liste = d.Dim_Liste;
+      WriteRecords(d, map, now, nullptr);
+      mapped = RunsCoverList(d, map);
+    } catch (...) {
+      map.Forget();
+    }
+  }
+  c.byPieces = mapped && ReadKeeping(s, d, map, c.pieces, c.kept);
+  if (!c.byPieces) {
+    c.pieces.clear();
+    c.kept.clear();
+    c.objects = s.Extract_Objects(nullptr);
+  }
+  s.Init_Compteurs();
 
   const std::int64_t L = s.ReadInteger();
   for (std::int64_t k = 0; k <= L; ++k) {
@@ -493,10 +667,24 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
   // The records of the latest snapshot were written from the objects the
   // list held until now.
   d.Forget_Undo_Records();
-  edit.Replace_List(std::move(content.objects.vec()));
-  // The restored objects are the drawing's own: their later reshaping must
-  // reach its index.
-  for (long i = 1; i <= d.Liste_Objet.LastIndex(); ++i) d.Adopt_Object(d.Liste_Objet[i]);
+  if (content.byPieces)
+    edit.Replace_Pieces(std::move(content.pieces));
+  else
+    edit.Replace_List(std::move(content.objects.vec()));
+  // The objects read are the drawing's own: their later reshaping must
+  // reach its index. Those kept are already.
+  if (content.kept.empty()) {
+    for (long i = 1; i <= d.Liste_Objet.LastIndex(); ++i) d.Adopt_Object(d.Liste_Objet[i]);
+  } else {
+    std::int64_t at = 0;
+    for (const UndoRecordMap::Run& run : content.kept) {
+      const std::int64_t end = at + run.records;
+      if (run.tag == 0)
+        for (std::int64_t i = std::max<std::int64_t>(at, 1); i < end; ++i)
+          d.Adopt_Object(d.Liste_Objet[i]);
+      at = end;
+    }
+  }
   d.Tab_Layers = std::move(content.layers);
   d.Layers_Layout = std::move(content.layouts);
   if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) {
@@ -508,93 +696,77 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
       }
   }
   if (d.Activ_Layout < -1 || d.Activ_Layout > d.Layers_Layout.LastIndex()) d.Activ_Layout = -1;
+  // The Layer layouts menu lists the front drawing's layouts as they are now.
+  if (Module1::Activ_FDessin == &d) d.Update_Menu_LayersLayout();
   ++d.Undo_Revision;
-  d.Update_Extent();
-}
-
-// The objects the drawing has now whose records (written from them, at
-// nowSpans) are those the target snapshot holds for its objects (at
-// targetSpans) take the place of the objects read from it: reading them
-// gives the same objects, and the cached picture and the index keep what
-// they hold of them. Records are matched from the list's start and from its
-// end, and position by position between when the count stays (a move or a
-// restyle); an object added or removed shifts only what follows it. A
-// record in the very place of a segment both snapshots share is the same
-// without a look at its values. Kept objects lose what the records do not
-// carry, as read ones have it: their selection mark and a handle being
-// dragged.
-void KeepUnchangedObjects(const WDessin& d, UndoContent& content,
-                          const std::vector<UndoRecordSpan>& targetSpans,
-                          const std::vector<UndoRecordSpan>& nowSpans) {
-  const auto nNow = static_cast<std::int64_t>(nowSpans.size());
-  const auto nTarget = static_cast<std::int64_t>(targetSpans.size());
-  if (nNow <= 0 || nTarget <= 0 || nNow > d.Liste_Objet.Count() ||
-      nTarget != content.objects.Count())
-    return;
-  const auto same = [&](std::int64_t t, std::int64_t n) {
-    const UndoRecordSpan& a = targetSpans[static_cast<std::size_t>(t)];
-    const UndoRecordSpan& b = nowSpans[static_cast<std::size_t>(n)];
-    if (!a.in || !b.in) return false;
-    if (a.in == b.in && a.from == b.from && a.to == b.to) return true;
-    return Undo_Data::Same_Record(*a.in, a.from, a.to, *b.in, b.from, b.to);
-  };
-  const auto keep = [&](std::int64_t t, std::int64_t n) {
-    const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
-    o->isSelected = false;
-    Undo_Data::Reset_Handle(*o);
-    content.objects[t] = o;
-  };
-  // Element 0 (the box the selection's bounds are kept in) changes with
-  // most steps: it is matched on its own.
-  if (same(0, 0)) keep(0, 0);
-  std::int64_t head = 1;
-  for (; head < nNow && head < nTarget && same(head, head); ++head) keep(head, head);
-  std::int64_t tail = 0;
-  for (; tail < nNow - head && tail < nTarget - head && same(nTarget - 1 - tail, nNow - 1 - tail);
-       ++tail)
-    keep(nTarget - 1 - tail, nNow - 1 - tail);
-  if (nNow == nTarget)
-    for (std::int64_t i = head; i < nNow - tail; ++i)
-      if (same(i, i)) keep(i, i);
-}
-
-// The records of the drawing's objects as they are now, with where each
-// lies; false (and no spans) when one cannot be written.
-bool WriteRecordsNow(const WDessin& d, Undo_Data& now, std::vector<UndoRecordSpan>& spans) {
-  try {
-    WriteObjectRecords(d, now, &spans);
-    return true;
-  } catch (...) {
-    // Only a shortcut is lost: every object is then read from the snapshot.
-    spans.clear();
-    return false;
-  }
 }
 
 void ClearSelectionForUndo(WDessin& d) {
   // A shape drawn with parallels is gone with the state it was drawn on.
   d.Fl_DoObjPara = false;
   d.Clear_Preview_Paralleles();
+  // Objects the step keeps lose what their records do not carry, as those
+  // read have it: the selection mark and a handle being dragged, which only
+  // selected objects have.
+  for (std::int64_t k = 1; k <= d.NbSelected && k <= d.Liste_Selected.LastIndex(); ++k) {
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i < 0 || i > d.Liste_Objet.LastIndex()) continue;
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+    o->isSelected = false;
+    Undo_Data::Reset_Handle(*o);
+  }
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
 
 }  // namespace
 
-void WDessin::Follow_Records_Read(const Undo_Data& s) {
+void WDessin::Follow_Records_Read(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept) {
+  // The drawing's extent is taken with the runs, or else by a walk over
+  // every object.
+  if (!Follow_Records(s, kept)) Update_Extent();
+}
+
+bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap::Run>& kept) {
   // The list holds the objects read from s's records in order, or kept
   // ones that write the same records: the next snapshot shares s's
   // segments wherever nothing changes.
   std::int64_t records = 0;
   for (const auto& segment : s.UD_Segments) {
-    if (!segment) return;
+    if (!segment) return false;
     records += segment->records;
   }
-  if (s.UD_Segments.empty() || records != Dim_Liste + 1) return;
-  // Each run's extent is taken now, while the objects just made are near.
+  if (s.UD_Segments.empty() || records != Dim_Liste + 1) return false;
+  const bool keeping = kept.size() == s.UD_Segments.size();
+  VisibleRuns visible;
+  const bool extentHere = visible.Take(*this);
+  Extent extent{visible};
+  // A run kept whole keeps its tag and extent: its objects are not visited.
+  // Each other run's extent is taken now, while the objects just made are
+  // near.
   std::vector<UndoRecordMap::Run> runs = recordMap_.Spare_Runs();
   runs.reserve(s.UD_Segments.size());
   std::int64_t at = 0;
-  for (const auto& segment : s.UD_Segments) {
+  for (std::size_t k = 0; k < s.UD_Segments.size(); ++k) {
+    const auto& segment = s.UD_Segments[k];
+    const std::int64_t end = at + segment->records;
+    if (keeping && kept[k].tag != 0) {
+      const UndoRecordMap::Run& was = kept[k];
+      runs.push_back({segment, at, was.maxX, was.maxY, was.tag,
+                      static_cast<std::uint32_t>(segment->records), was.hash});
+      const std::int64_t shown = visible.Count(at, end);
+      if (shown == end - at) {
+        extent.x = std::max(extent.x, was.maxX);
+        extent.y = std::max(extent.y, was.maxY);
+      } else if (shown > 0) {
+        for (std::int64_t i = at; i < end; ++i) extent.Add(i, *Liste_Objet[i]);
+      }
+      if (CheckFollowedSnapshots())
+        for (std::int64_t i = at; i < end; ++i)
+          CodeCheck::Require(!Liste_Objet[i]->isSelected && !Liste_Objet[i]->isModif,
+                             "an object kept by undo is still selected");
+      at = end;
+      continue;
+    }
     UndoRecordMap::Run run{segment,
                            at,
                            kNone,
@@ -602,18 +774,22 @@ void WDessin::Follow_Records_Read(const Undo_Data& s) {
                            UndoRecordMap::New_Tag(),
                            static_cast<std::uint32_t>(segment->records),
                            segment->hash};
-    for (const std::int64_t end = at + segment->records; at < end; ++at) {
+    for (; at < end; ++at) {
       // Its bounds and its run's tag lie past the object's first line.
-      if (at + kRecordsAhead <= Dim_Liste)
+      if (at + kRecordsAhead < end)
         Prefetch_Object(Liste_Objet[at + kRecordsAhead].get(), kBoundsAndTagBytes);
       const Objet_Dessin& o = *Liste_Objet[at];
       run.maxX = std::max(run.maxX, o.Max_x);
       run.maxY = std::max(run.maxY, o.Max_y);
       o.Set_Undo_Run(run.tag);
+      extent.Add(at, o);
     }
     runs.push_back(std::move(run));
   }
   recordMap_.Make(ListOwners(*this, recordMap_), std::move(runs), SelectedObjects(*this));
+  if (!extentHere) return false;
+  Set_Extent(extent.x, extent.y);
+  return true;
 }
 
 void WDessin::Lit_Undo() {
@@ -621,8 +797,7 @@ void WDessin::Lit_Undo() {
     if (view_->EditField1Visible()) Ferme_EditField1();
     const Ref<Undo_Data> T = Array_UndoData[Array_UndoData.LastIndex()];
     const Ref<Undo_Data> B = Array_UndoData[Array_UndoData.LastIndex() - 1];
-    std::vector<UndoRecordSpan> targetSpans;
-    UndoContent content = ReadUndoContent(*B, targetSpans);
+    UndoContent content = ReadUndoContent(*B, *this, recordMap_);
     const std::int64_t revision = Undo_Revision;
 
     ClearSelectionForUndo(*this);
@@ -632,18 +807,14 @@ void WDessin::Lit_Undo() {
     Coef_Zoom = T->UD_ScaleFactor;
     Actif_Layer = T->UD_Actif_Layer;
     Activ_Layout = T->UD_Activ_Layout;
-    std::vector<UndoRecordSpan> nowSpans;
-    if (Ref<Undo_Data> redo = Enregistre_Undo(false, &nowSpans)) {
-      Array_RedoData.Append(redo);
-      KeepUnchangedObjects(*this, content, targetSpans, nowSpans);
-    }
+    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
     Nb_groupe = B->UD_Nb_Groupe;
     Firstx = B->UD_Firstx;
     Firsty = B->UD_Firsty;
     InstallUndoContent(*this, content);
-    Follow_Records_Read(*B);
+    Follow_Records_Read(*B, content.kept);
     Step_Followed(revision);
   });
 }
@@ -658,15 +829,8 @@ void WDessin::Lit_Redo() {
       return;
     }
     const Ref<Undo_Data> R = Array_RedoData[Array_RedoData.LastIndex()];
-    std::vector<UndoRecordSpan> targetSpans;
-    UndoContent content = ReadUndoContent(*R, targetSpans);
+    UndoContent content = ReadUndoContent(*R, *this, recordMap_);
     const std::int64_t revision = Undo_Revision;
-    {
-      Undo_Data now;
-      std::vector<UndoRecordSpan> nowSpans;
-      if (WriteRecordsNow(*this, now, nowSpans))
-        KeepUnchangedObjects(*this, content, targetSpans, nowSpans);
-    }
 
     ClearSelectionForUndo(*this);
     Array_RedoData.Remove(Array_RedoData.LastIndex());
@@ -680,7 +844,7 @@ void WDessin::Lit_Redo() {
     Firstx = R->UD_Firstx;
     Firsty = R->UD_Firsty;
     InstallUndoContent(*this, content);
-    Follow_Records_Read(*R);
+    Follow_Records_Read(*R, content.kept);
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.

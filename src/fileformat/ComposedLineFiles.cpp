@@ -36,8 +36,8 @@ std::optional<qulonglong> FileNumber(const QString& name) {
   return m.captured(1).toULongLong();
 }
 
-// A drawing that is never shown, only to read records into: made as the
-// symbol library makes its own, outside the window list.
+}  // namespace
+
 Ref<WDessin> ScratchDrawing() { return Pallet_Library::NewLibraryDrawing(); }
 
 Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
@@ -58,6 +58,8 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   }
   return model;
 }
+
+namespace {
 
 QString Fresh(const QString& folder) { return folder + QStringLiteral(".new"); }
 QString Old(const QString& folder) { return folder + QStringLiteral(".old"); }

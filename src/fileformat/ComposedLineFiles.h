@@ -6,6 +6,9 @@
 #include <QtCore/QString>
 #include <optional>
 
+class QIODevice;
+class WDessin;
+
 #include "objects/Objet_ComposedLine.h"
 
 namespace ComposedLineFiles {
@@ -22,6 +25,12 @@ inline constexpr qint64 kMaxFileBytes = qint64{16} << 20;
 // cut between its two renames is first taken back: a missing folder beside
 // a whole ".new" or ".old" takes that folder's place.
 std::optional<Library> Load(const QString& folder);
+
+// A drawing that is never shown, only to read records into: made as the
+// symbol library makes its own, outside the window list.
+Ref<WDessin> ScratchDrawing();
+// One model read from a model file's text, its records read into scratch.
+Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device);
 
 // One model as its file's text.
 QByteArray ModelFileText(Objet_ComposedLine& model);

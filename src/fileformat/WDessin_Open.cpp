@@ -71,13 +71,15 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
-    layer->Lit_Fichier(in.NextCopy(), version);
+    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.Read_Incomplete = true;
     d.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
       if (!model) d.SetTitle(d.WName + "-" + layer->NameLayer);
       d.Actif_Layer = i;
     }
   }
+  // Fewer layers than counted: the file was cut short.
+  if (d.Tab_Layers.Count() < n + 1) d.Read_Incomplete = true;
 }
 
 // The drawing-settings section; gives back the two scroll values.
@@ -89,7 +91,12 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   Data_Cote& C = *d.w_Data_Cote;
   {
     const DocumentFields f(in.Next(), ' ');
-    P.pas_Grille = f.Num(1);
+    // Steps, spacings and divisions the preferences window would refuse
+    // leave the drawing's own (a spacing of 1e308 would stall its paint).
+    auto length = [&](qsizetype n, double& kept) {
+      if (const double v = f.Num(n); Data_Prefs::IsGridLength(v)) kept = v;
+    };
+    length(1, P.pas_Grille);
     if (f.Count() > 1) {
       Module1::fl_AttirGrille = f.Is1(2);
       // The snap palettes show the drawing's grid snap.
@@ -100,9 +107,9 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     if (f.Count() > 3) {
       P.fl_Grid_visible = f.Is1(3);
       P.fl_Grid_dotted = f.Is1(4);
-      P.grid_X = f.Num(5);
-      P.grid_Y = f.Num(6);
-      P.grid_Divisions = f.Int(7);
+      length(5, P.grid_X);
+      length(6, P.grid_Y);
+      if (const std::int64_t n = f.Int(7); Data_Prefs::IsGridDivisions(n)) P.grid_Divisions = n;
       P.grid_Color = f.Int(8);
       P.fl_Grid_Isometric = f.Is1(9);
     }
@@ -498,12 +505,14 @@ void WDessin::Open_Device(QIODevice& device, bool interactive) {
     SetScrollBarValue(ScrollBar1, -Numbers::ToInt64(scrollX));
     SetScrollBarValue(ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) MyFile = Ref<QFileInfo>();
-    if (Read_Incomplete && interactive) {
-      ui.ShowMessage(name + "\r" +
-                     (Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                        : Translation::dc_FileDamaged().arg(Read_Objects)));
-    }
+    if (Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(name));
   });
+}
+
+QString WDessin::Read_Damage_Message(const QString& name) const {
+  return name + "\r" +
+         (Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                            : Translation::dc_FileDamaged().arg(Read_Objects));
 }
 
 void WDessin::Fini_OpenFile(bool interactive, double version) {

@@ -4,6 +4,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
+#include <limits>
 
 #include "core/RecordKind.h"
 #include "core/TArrow.h"
@@ -77,13 +78,20 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
   obj->Min_Max();
 }
 
+// A last index near the integer limit is the file's damage (false, nothing
+// read): no count may be worked out from it. Below, a count larger than the
+// file reads what is there.
+constexpr std::int64_t kMaxRecordPoints = std::numeric_limits<std::int64_t>::max() / 2;
+
 // The points after a last-index line, no more than the stream still holds:
 // a damaged count allocates nothing ahead of the lines. Room is made for no
 // more points than the bytes already buffered could hold (two lines of at
-// least one character each); a longer list grows as it is read.
+// least one character each); a longer list grows as it is read. False for
+// a damaged last index.
 template <class Coords>
-void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
+bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
                       Coords& Y) {
+  if (last > kMaxRecordPoints) return false;
   if (last >= first) {
     const std::int64_t wanted = last - first + 1;
     const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
@@ -97,6 +105,7 @@ void ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
     X.Append(x);
     Y.Append(y);
   }
+  return true;
 }
 
 QString RecordInstalledFont(const QString& name) {
@@ -493,7 +502,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
-          ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY);
+          if (!ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY)) {
+            Read_Damaged = true;
+            break;
+          }
           Add_StoredObject(poly, RecordStyle(s));
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
@@ -501,7 +513,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           curve->mPtsY.clear();
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
-          ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY);
+          if (!ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY)) {
+            Read_Damaged = true;
+            break;
+          }
           curve->CalculCubicBezier();
           curve->Ep_Trait = s.width;
           curve->CLine = s.cLine;
@@ -540,7 +555,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         auto spline = Objet_Dessin::Make<Objet_Spline>();
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
-        ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY);
+        if (!ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY)) {
+          Read_Damaged = true;
+          break;
+        }
         Add_StoredObject(spline, RecordStyle(s));
         break;
       }
@@ -554,7 +572,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
-        ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby);
+        if (!ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby)) {
+          Read_Damaged = true;
+          break;
+        }
         AppendRecordObject(*this, texture);
         break;
       }

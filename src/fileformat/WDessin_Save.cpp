@@ -190,6 +190,8 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
         proposed = Translation::dc_defautfilename() + ".mtwkd";
       else if (MyFile)
         proposed = MyFile->fileName();
+      else if (!ImportedName.isEmpty())
+        proposed = ImportedName + ".twkd";
       else
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
@@ -245,7 +247,10 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     // one is complete; should the new one fail to take its place, the old
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
-    if (!Trash::ReplaceKeepingOld(file, SaveBackupName)) {
+    // A write whose old version is in the Trash already only takes the name.
+    const bool replaced =
+        Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+    if (!replaced) {
       WName = oldName;
       SetTitle(oldTitle);
       writeError();

@@ -1,5 +1,6 @@
 // What the tangent and perpendicular solvers of an ellipse keep between their
-// set-up and their resolution: the ellipse, possibly turned, the given point
+// set-up and their resolution, held by whoever runs them (the drawing keeps
+// its snap's frames in SnapState): the ellipse, possibly turned, the given point
 // in the ellipse's own frame, and the answer.
 #pragma once
 
@@ -14,6 +15,8 @@ struct EllipseFrame {
   double x1 = 0, y1 = 0;
   // On entry the fallback point, then the iterate, afterwards the result.
   double solx = 0, soly = 0;
+  // a·a − b·b, for the perpendicular's equations.
+  double cc = 0;
 
   // The ellipse (semi-axes, centre, turn) and the fallback point.
   void Set(double sa, double sb, double px, double py, double cx, double cy, double turn) {

@@ -42,7 +42,8 @@ namespace {
 // The tangent and perpendicular solvers work centred and turned into the
 // ellipse's frame, and fall back on the previous answer.
 template <class Eq>
-void ResolveInFrame(EllipseFrame& f, double gx, double gy, double sx, double sy, double tolerance) {
+void ResolveInFrame(const Eq& eq, EllipseFrame& f, double gx, double gy, double sx, double sy,
+                    double tolerance) {
   f.x1 = gx - f.xc;
   f.y1 = gy - f.yc;
   double fx = f.solx - f.xc;
@@ -54,7 +55,7 @@ void ResolveInFrame(EllipseFrame& f, double gx, double gy, double sx, double sy,
     Geometrie::rotation_Pt_GtoL(fx, fy, f.angle);
     Geometrie::rotation_Pt_GtoL(f.solx, f.soly, f.angle);
   }
-  const int steps = Geometrie::Newton::Solve(Eq{}, f.solx, f.soly, fx, fy, tolerance);
+  const int steps = Geometrie::Newton::Solve(eq, f.solx, f.soly, fx, fy, tolerance);
   if (steps > 100) {
     Services::instance().Beep();
     f.solx = fx;
@@ -69,61 +70,61 @@ void ResolveInFrame(EllipseFrame& f, double gx, double gy, double sx, double sy,
 
 namespace Tang_Oval {
 
-double fonction1(double x, double y) { return x * x1 / a / a + y * y1 / b / b - 1; }
-double fonction2(double x, double y) { return x * x / a / a + y * y / b / b - 1; }
-double df1x(double, double) { return x1 / a / a; }
-double df1y(double, double) { return y1 / b / b; }
-double df2x(double x, double) { return 2 * x / a / a; }
-double df2y(double, double y) { return 2 * y / b / b; }
-
 namespace {
+// In the ellipse's frame: the tangent at (x, y) passes through (x1, y1).
 struct Eq {
-  static double fonction1(double x, double y) { return Tang_Oval::fonction1(x, y); }
-  static double fonction2(double x, double y) { return Tang_Oval::fonction2(x, y); }
-  static double df1x(double x, double y) { return Tang_Oval::df1x(x, y); }
-  static double df1y(double x, double y) { return Tang_Oval::df1y(x, y); }
-  static double df2x(double x, double y) { return Tang_Oval::df2x(x, y); }
-  static double df2y(double x, double y) { return Tang_Oval::df2y(x, y); }
+  const EllipseFrame& f;
+  double fonction1(double x, double y) const {
+    return x * f.x1 / f.a / f.a + y * f.y1 / f.b / f.b - 1;
+  }
+  double fonction2(double x, double y) const { return x * x / f.a / f.a + y * y / f.b / f.b - 1; }
+  double df1x(double, double) const { return f.x1 / f.a / f.a; }
+  double df1y(double, double) const { return f.y1 / f.b / f.b; }
+  double df2x(double x, double) const { return 2 * x / f.a / f.a; }
+  double df2y(double, double y) const { return 2 * y / f.b / f.b; }
 };
 }  // namespace
 
-void TO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
-  frame.Set(sa, sb, px, py, cx, cy, turn);
+EllipseFrame TO_Init(double sa, double sb, double px, double py, double cx, double cy,
+                     double turn) {
+  EllipseFrame f;
+  f.Set(sa, sb, px, py, cx, cy, turn);
+  return f;
 }
 
-void TO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
-  Guarded("Tang_Oval:TO_Resolution", [&] { ResolveInFrame<Eq>(frame, gx, gy, sx, sy, tolerance); });
+void TO_Resolution(EllipseFrame& f, double gx, double gy, double sx, double sy, double tolerance) {
+  Guarded("Tang_Oval:TO_Resolution", [&] { ResolveInFrame(Eq{f}, f, gx, gy, sx, sy, tolerance); });
 }
 
 }  // namespace Tang_Oval
 
 namespace Perp_Oval {
 
-double fonction1(double x, double y) { return a * a * x1 * y - b * b * y1 * x - x * cc * y; }
-double fonction2(double x, double y) { return x * x / a / a + y * y / b / b - 1; }
-double df1x(double, double y) { return -(b * b * y1 + y * cc); }
-double df1y(double x, double) { return a * a * x1 - x * cc; }
-double df2x(double x, double) { return 2 * x / a / a; }
-double df2y(double, double y) { return 2 * y / b / b; }
-
 namespace {
+// In the ellipse's frame: the normal at (x, y) passes through (x1, y1).
 struct Eq {
-  static double fonction1(double x, double y) { return Perp_Oval::fonction1(x, y); }
-  static double fonction2(double x, double y) { return Perp_Oval::fonction2(x, y); }
-  static double df1x(double x, double y) { return Perp_Oval::df1x(x, y); }
-  static double df1y(double x, double y) { return Perp_Oval::df1y(x, y); }
-  static double df2x(double x, double y) { return Perp_Oval::df2x(x, y); }
-  static double df2y(double x, double y) { return Perp_Oval::df2y(x, y); }
+  const EllipseFrame& f;
+  double fonction1(double x, double y) const {
+    return f.a * f.a * f.x1 * y - f.b * f.b * f.y1 * x - x * f.cc * y;
+  }
+  double fonction2(double x, double y) const { return x * x / f.a / f.a + y * y / f.b / f.b - 1; }
+  double df1x(double, double y) const { return -(f.b * f.b * f.y1 + y * f.cc); }
+  double df1y(double x, double) const { return f.a * f.a * f.x1 - x * f.cc; }
+  double df2x(double x, double) const { return 2 * x / f.a / f.a; }
+  double df2y(double, double y) const { return 2 * y / f.b / f.b; }
 };
 }  // namespace
 
-void PO_Init(double sa, double sb, double px, double py, double cx, double cy, double turn) {
-  frame.Set(sa, sb, px, py, cx, cy, turn);
-  cc = a * a - b * b;
+EllipseFrame PO_Init(double sa, double sb, double px, double py, double cx, double cy,
+                     double turn) {
+  EllipseFrame f;
+  f.Set(sa, sb, px, py, cx, cy, turn);
+  f.cc = f.a * f.a - f.b * f.b;
+  return f;
 }
 
-void PO_Resolution(double gx, double gy, double sx, double sy, double tolerance) {
-  Guarded("Perp_Oval:PO_Resolution", [&] { ResolveInFrame<Eq>(frame, gx, gy, sx, sy, tolerance); });
+void PO_Resolution(EllipseFrame& f, double gx, double gy, double sx, double sy, double tolerance) {
+  Guarded("Perp_Oval:PO_Resolution", [&] { ResolveInFrame(Eq{f}, f, gx, gy, sx, sy, tolerance); });
 }
 
 }  // namespace Perp_Oval

@@ -21,6 +21,7 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
                           bool /*unused*/, double tolerance) {
   Guarded("Module1:do_CutTextureWithArc", [&] {
     using namespace Geometrie;
+    SegmentRemovals removals(segments);
     for (long i = segments.LastIndex(); i >= 0; --i) {
       // The segment's ends as they were when the visit began.
       const Pt a{segments[i].Pt1X, segments[i].Pt1Y};
@@ -54,7 +55,7 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
       auto append = [&](Pt p, Pt q) { segments.Append(TLine(p.x, p.y, q.x, q.y)); };
 
       if (n == 0) {
-        if (inA == cutInside) segments.Remove(i);
+        if (inA == cutInside) removals.Remove(i);
       } else if (n == 1) {
         const Pt c0 = C(0);
         if (inA) {
@@ -64,7 +65,7 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
         } else if (cutInside) {
           setSecond(c0);
         } else {
-          segments.Remove(i);
+          removals.Remove(i);
         }
       } else if (n == 2) {
         const Pt c0 = C(0), c1 = C(1);
@@ -120,7 +121,7 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
           }
         } else {
           const Pt q0 = Q(0), q1 = Q(1), q2 = Q(2), q3 = Q(3);
-          segments.Remove(i);
+          removals.Remove(i);
           if (cutInside) {
             append(a, q0);
             append(q1, q2);
@@ -132,6 +133,7 @@ void do_CutTextureWithArc(TLineList& segments, const Ref<Objet_Dessin>& arc, boo
         }
       }
     }
+    removals.Apply(segments);
   });
 }
 

@@ -13,6 +13,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
     const Ref<Objet_Dessin> probe = scratch;
     // Walking down lets an entry go without disturbing those still to visit;
     // pieces appended at the end are not visited.
+    SegmentRemovals removals(segments);
     for (long i = segments.LastIndex(); i >= 0; --i) {
       TLine& s = segments[i];
       const double x1 = s.Pt1X, y1 = s.Pt1Y, x2 = s.Pt2X, y2 = s.Pt2Y;
@@ -22,7 +23,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
       scratch->LPointsY[1] = y2;
       const Geometrie::Crossing met = Geometrie::Intersection_Ligne_Oval(x1, y1, x2, y2, oval);
       if (!met) {
-        if (cutOutside) segments.Remove(i);
+        if (cutOutside) removals.Remove(i);
         continue;
       }
       const double c1x = met.p1.X, c1y = met.p1.Y;
@@ -31,7 +32,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
       const bool in2 = Geometrie::Point_In_Oval(x2, y2, oval);
       if (cutInside) {
         if (in1 && in2) {
-          segments.Remove(i);
+          removals.Remove(i);
         } else if (in1 || in2) {
           // The crossing nearer the outside end is the one on the segment.
           const double qx = in1 ? x2 : x1, qy = in1 ? y2 : y1;
@@ -61,7 +62,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
         s.Pt2X = c2x;
         s.Pt2Y = c2y;
       } else if (!on1 && !on2) {
-        segments.Remove(i);
+        removals.Remove(i);
       } else {
         const double cx = on1 ? c1x : c2x, cy = on1 ? c1y : c2y;
         if (in1) {
@@ -73,6 +74,7 @@ void do_CutTextureWithOval(TLineList& segments, const Ref<Objet_Dessin>& oval, b
         }
       }
     }
+    removals.Apply(segments);
   });
 }
 

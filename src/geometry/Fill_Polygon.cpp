@@ -46,6 +46,7 @@ void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& ou
     const long m = X.LastIndex();
     const bool open = !(X[0] == X[m] && Y[0] == Y[m]);
 
+    SegmentRemovals removals(segments);
     std::vector<double> cx, cy, dist;
     for (long idx = segments.LastIndex(); idx >= 0; --idx) {
       const TLine& seg = segments[idx];
@@ -81,7 +82,7 @@ void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& ou
 
       if (cx.empty()) {
         const bool inside = Point_In_Polygon((x1 + x2) / 2, (y1 + y2) / 2, X, Y);
-        if (cutInside ? inside : !inside) segments.Remove(idx);
+        if (cutInside ? inside : !inside) removals.Remove(idx);
         continue;
       }
 
@@ -107,8 +108,9 @@ void do_CutTextureWithPolygon(TLineList& segments, const CheckedArray<Point>& ou
         ax = bx;
         ay = by;
       }
-      segments.Remove(idx);
+      removals.Remove(idx);
     }
+    removals.Apply(segments);
     Tab_EquaDroite.clear();
   });
 }

@@ -2,6 +2,9 @@
 // closed shapes then clip to their own outline.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "core/THachure.h"
 #include "platform/RuntimeFailure.h"
 
@@ -10,6 +13,27 @@ namespace Module1 {
 // The fill segments handed between the generators and the clipping routines,
 // indexed from 0. The clipping routines change such a list in place.
 using TLineList = CheckedArray<TLine>;
+
+// The entries a clipping routine drops as it walks a list down, marked and
+// taken out in one pass at the end: removing each at once would shift the
+// rest of the list every time, quadratic in the strokes. Pieces appended
+// meanwhile are never marked and keep their order after the kept entries.
+class SegmentRemovals {
+ public:
+  explicit SegmentRemovals(const TLineList& segments)
+      : gone_(static_cast<std::size_t>(segments.Count()), 0) {}
+  void Remove(long i) { gone_.at(static_cast<std::size_t>(i)) = 1; }
+  void Apply(TLineList& segments) const {
+    TLineList kept;
+    for (long i = 0; i < segments.Count(); ++i)
+      if (static_cast<std::size_t>(i) >= gone_.size() || !gone_[static_cast<std::size_t>(i)])
+        kept.Append(segments[i]);
+    segments = std::move(kept);
+  }
+
+ private:
+  std::vector<char> gone_;
+};
 
 // The most strokes one hatch family may lay, for an object's own fill and for
 // the window's hatch command alike: a spacing far too small for the box, or a

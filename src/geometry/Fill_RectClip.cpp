@@ -9,18 +9,19 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
   Guarded("Module1:do_CutTextureWithRect", [&] {
     // Walking down lets an entry go without disturbing those still to visit;
     // pieces appended at the end are not visited.
+    SegmentRemovals removals(segments);
     for (long i = segments.LastIndex(); i >= 0; --i) {
       TLine& s = segments[i];
       const double x1 = s.Pt1X, y1 = s.Pt1Y, x2 = s.Pt2X, y2 = s.Pt2Y;
       const bool in1 = Geometrie::Point_In_Rect(x1, y1, rect);
       const bool in2 = Geometrie::Point_In_Rect(x2, y2, rect);
       if (in1 && in2) {
-        if (cutInside) segments.Remove(i);
+        if (cutInside) removals.Remove(i);
         continue;
       }
       const Geometrie::Crossing met = Geometrie::Intersection_Ligne_Rect(x1, y1, x2, y2, rect);
       if (!met) {
-        if (cutOutside) segments.Remove(i);
+        if (cutOutside) removals.Remove(i);
         continue;
       }
       const double c1x = met.p1.X, c1y = met.p1.Y;
@@ -52,7 +53,7 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
         s.Pt2X = c2x;
         s.Pt2Y = c2y;
       } else if (!in1 && !in2) {
-        segments.Remove(i);
+        removals.Remove(i);
       } else if (in1) {
         s.Pt2X = on1 ? c1x : c2x;
         s.Pt2Y = on1 ? c1y : c2y;
@@ -61,6 +62,7 @@ void do_CutTextureWithRect(TLineList& segments, const Ref<Objet_Dessin>& rect, b
         s.Pt1Y = on1 ? c1y : c2y;
       }
     }
+    removals.Apply(segments);
   });
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Module1.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -20,10 +19,6 @@ namespace {
 
 constexpr double kOnSegment = 0.0001;
 
-// The click the cut registers are measured from, given with their reset.
-double cutClickX = 0;
-double cutClickY = 0;
-
 bool OnSegment(double x, double y, const Objet_Dessin& s) {
   return Point_In_Line(x, y, s.LPointsX[0], s.LPointsY[0], s.LPointsX[1], s.LPointsY[1],
                        kOnSegment);
@@ -31,22 +26,22 @@ bool OnSegment(double x, double y, const Objet_Dessin& s) {
 
 // The two points the rectangle and oval services answer, offered as a pair,
 // one of them or none, by which lie on the line's segment.
-void OfferPair(const Objet_Dessin& line, const Crossing& c) {
+void OfferPair(Cuts& cuts, const Objet_Dessin& line, const Crossing& c) {
   const bool first = OnSegment(c.p1.X, c.p1.Y, line);
   const bool second = OnSegment(c.p2.X, c.p2.Y, line);
   if (first && second) {
-    Test_Intersection(Crossing{2, c.p1, c.p2});
+    Test_Intersection(cuts, Crossing{2, c.p1, c.p2});
   } else if (first) {
-    Test_Intersection(Crossing::One(c.p1.X, c.p1.Y));
+    Test_Intersection(cuts, Crossing::One(c.p1.X, c.p1.Y));
   } else if (second) {
-    Test_Intersection(Crossing::One(c.p2.X, c.p2.Y));
+    Test_Intersection(cuts, Crossing::One(c.p2.X, c.p2.Y));
   }
 }
 
 // The straight edge s (a scratch line holding it) against the line: the
 // crossing offered when it lies on both. An edge whose box, widened by the
 // tolerance, misses the line's could offer nothing: it is passed over.
-void OfferEdge(const Objet_Dessin& line, const Ref<Objet_Dessin>& lineRef,
+void OfferEdge(Cuts& cuts, const Objet_Dessin& line, const Ref<Objet_Dessin>& lineRef,
                const Ref<Objet_Dessin>& edge, bool lineFirst) {
   const Objet_Dessin& s = *edge;
   const double t = kOnSegment;
@@ -61,12 +56,12 @@ void OfferEdge(const Objet_Dessin& line, const Ref<Objet_Dessin>& lineRef,
   const Crossing met =
       lineFirst ? Intersection_Ligne_Ligne(lineRef, edge) : Intersection_Ligne_Ligne(edge, lineRef);
   if (met && OnSegment(met.p1.X, met.p1.Y, line) && OnSegment(met.p1.X, met.p1.Y, s))
-    Test_Intersection(Crossing::One(met.p1.X, met.p1.Y));
+    Test_Intersection(cuts, Crossing::One(met.p1.X, met.p1.Y));
 }
 
 // The edges between consecutive points of a list, as the polygon and spline
 // kernels walk them: the line being cut is the first operand.
-void OfferEdges(const Ref<Objet_Dessin>& line, DoubleView X, DoubleView Y) {
+void OfferEdges(Cuts& cuts, const Ref<Objet_Dessin>& line, DoubleView X, DoubleView Y) {
   const Ref<Objet_Dessin> edge = Objet_Dessin::Make<Objet_Line>();
   const Objet_Dessin& l = *line;
   for (long i = 0; i + 1 <= X.LastIndex(); ++i) {
@@ -74,7 +69,7 @@ void OfferEdges(const Ref<Objet_Dessin>& line, DoubleView X, DoubleView Y) {
     edge->LPointsY[0] = Y[i];
     edge->LPointsX[1] = X[i + 1];
     edge->LPointsY[1] = Y[i + 1];
-    OfferEdge(l, line, edge, true);
+    OfferEdge(cuts, l, line, edge, true);
   }
 }
 
@@ -92,25 +87,23 @@ void TurnAbout(double& x, double& y, double cx, double cy, double turn, bool toL
 
 }  // namespace
 
-void Reset_Cuts(double clickX, double clickY) {
-  cutClickX = clickX;
-  cutClickY = clickY;
-  Module1::x1_inter = kCut1Unset;
-  Module1::y1_inter = kCut1Unset;
-  Module1::x2_inter = kCut2Unset;
-  Module1::y2_inter = kCut2Unset;
+Cuts Reset_Cuts(double clickX, double clickY) {
+  Cuts cuts;
+  cuts.clickX = clickX;
+  cuts.clickY = clickY;
+  return cuts;
 }
 
-void Test_Intersection(const Crossing& c) {
-  const double px = cutClickX, py = cutClickY;
+void Test_Intersection(Cuts& cuts, const Crossing& c) {
+  const double px = cuts.clickX, py = cuts.clickY;
   for (int k = 1; k <= c.count; ++k) {
     const Point& p = k == 2 ? c.p2 : c.p1;
     const double cx = p.X, cy = p.Y;
     if (!std::isfinite(cx) || !std::isfinite(cy)) continue;
-    double& x1 = Module1::x1_inter;
-    double& y1 = Module1::y1_inter;
-    double& x2 = Module1::x2_inter;
-    double& y2 = Module1::y2_inter;
+    double& x1 = cuts.x1_inter;
+    double& y1 = cuts.y1_inter;
+    double& x2 = cuts.x2_inter;
+    double& y2 = cuts.y2_inter;
     if (x1 < -499999999) {
       x1 = cx;
       y1 = cy;
@@ -140,27 +133,31 @@ void Test_Intersection(const Crossing& c) {
   }
 }
 
-void DoToolDecoupe_Line_Line(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& other) {
+void DoToolDecoupe_Line_Line(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                             const Ref<Objet_Dessin>& other) {
   // The other line is the first operand: its vertical and parallel tests
   // are the service's stricter ones.
-  OfferEdge(*line, line, other, false);
+  OfferEdge(cuts, *line, line, other, false);
 }
 
-void DoToolDecoupe_Line_Rect(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& rect) {
+void DoToolDecoupe_Line_Rect(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                             const Ref<Objet_Dessin>& rect) {
   const Objet_Dessin& l = *line;
   const Crossing met =
       Intersection_Ligne_Rect(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], rect);
-  if (met) OfferPair(l, met);
+  if (met) OfferPair(cuts, l, met);
 }
 
-void DoToolDecoupe_Line_Oval(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& oval) {
+void DoToolDecoupe_Line_Oval(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                             const Ref<Objet_Dessin>& oval) {
   const Objet_Dessin& l = *line;
   const Crossing met =
       Intersection_Ligne_Oval(l.LPointsX[0], l.LPointsY[0], l.LPointsX[1], l.LPointsY[1], oval);
-  if (met) OfferPair(l, met);
+  if (met) OfferPair(cuts, l, met);
 }
 
-void DoToolDecoupe_Line_Arc(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& arc) {
+void DoToolDecoupe_Line_Arc(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                            const Ref<Objet_Dessin>& arc) {
   const Objet_Dessin& l = *line;
   Crossings found;
   // A failed search answers no point at all: only what it stored is read.
@@ -168,11 +165,12 @@ void DoToolDecoupe_Line_Arc(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessi
                          arc->isRempli, found);
   for (int i = 0; i < found.count; ++i) {
     if (OnSegment(found.x[i], found.y[i], l))
-      Test_Intersection(Crossing::One(found.x[i], found.y[i]));
+      Test_Intersection(cuts, Crossing::One(found.x[i], found.y[i]));
   }
 }
 
-void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& rrect) {
+void DoToolDecoupe_Line_RRect(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                              const Ref<Objet_Dessin>& rrect) {
   const Ref<Objet_RRect> box = rrect.cast<Objet_RRect>();
   const double X0 = box->LPointsX[0], Y0 = box->LPointsY[0];
   const double X1 = box->LPointsX[1], Y1 = box->LPointsY[1];
@@ -197,7 +195,7 @@ void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Des
   const Objet_Dessin& l = *cut;
   auto offer = [&](double x, double y) {
     if (turned) TurnAbout(x, y, cx, cy, turn, false);
-    Test_Intersection(Crossing::One(x, y));
+    Test_Intersection(cuts, Crossing::One(x, y));
   };
 
   const Ref<Objet_Dessin> side = Objet_Dessin::Make<Objet_Line>();
@@ -245,30 +243,33 @@ void DoToolDecoupe_Line_RRect(const Ref<Objet_Dessin>& line, const Ref<Objet_Des
   }
 }
 
-void DoToolDecoupe_Line_Polygon(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& polygon) {
-  OfferEdges(line, polygon->LPointsX, polygon->LPointsY);
+void DoToolDecoupe_Line_Polygon(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                                const Ref<Objet_Dessin>& polygon) {
+  OfferEdges(cuts, line, polygon->LPointsX, polygon->LPointsY);
 }
 
-void DoToolDecoupe_Line_Spline(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& spline) {
+void DoToolDecoupe_Line_Spline(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                               const Ref<Objet_Dessin>& spline) {
   const Ref<Objet_Spline> s = spline.cast<Objet_Spline>();
-  OfferEdges(line, s->LocalPointsX(), s->LocalPointsY());
+  OfferEdges(cuts, line, s->LocalPointsX(), s->LocalPointsY());
 }
 
-bool DoToolDecoupe_Line_Object(const Ref<Objet_Dessin>& line, const Ref<Objet_Dessin>& other) {
+bool DoToolDecoupe_Line_Object(Cuts& cuts, const Ref<Objet_Dessin>& line,
+                               const Ref<Objet_Dessin>& other) {
   if (other.as<Objet_Line>())
-    DoToolDecoupe_Line_Line(line, other);
+    DoToolDecoupe_Line_Line(cuts, line, other);
   else if (other.as<Objet_Rect>())
-    DoToolDecoupe_Line_Rect(line, other);
+    DoToolDecoupe_Line_Rect(cuts, line, other);
   else if (other.as<Objet_Arc>())
-    DoToolDecoupe_Line_Arc(line, other);
+    DoToolDecoupe_Line_Arc(cuts, line, other);
   else if (other.as<Objet_Oval>())
-    DoToolDecoupe_Line_Oval(line, other);
+    DoToolDecoupe_Line_Oval(cuts, line, other);
   else if (other.as<Objet_RRect>())
-    DoToolDecoupe_Line_RRect(line, other);
+    DoToolDecoupe_Line_RRect(cuts, line, other);
   else if (other.as<Objet_Polygon>())
-    DoToolDecoupe_Line_Polygon(line, other);
+    DoToolDecoupe_Line_Polygon(cuts, line, other);
   else if (other.as<Objet_Spline>())
-    DoToolDecoupe_Line_Spline(line, other);
+    DoToolDecoupe_Line_Spline(cuts, line, other);
   else
     return false;
   return true;

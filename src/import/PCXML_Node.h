@@ -15,8 +15,8 @@
 
 namespace PCXML {
 
-// Limits of one parse; past any of them the file is refused as not XML.
-// Nodes are counted as elements: an element's text is held with it.
+// Limits of one parse; past any of them the file is refused, with the limit
+// named. Nodes are counted as elements: an element's text is held with it.
 struct ParseLimits {
   std::int64_t maxBytes = 64LL * 1024 * 1024;
   int maxDepth = 64;
@@ -65,9 +65,21 @@ class Node {
 
 class Document {
  public:
-  enum class Result { Ok, NotXml };
+  // Why a parse was refused: not XML at all, or a limit passed (the bytes,
+  // the depth, the elements, one text), entities declared or referred to,
+  // or a property list in the binary form.
+  enum class Result {
+    Ok,
+    NotXml,
+    TooLarge,
+    TooDeep,
+    TooManyElements,
+    TextTooLong,
+    Entities,
+    Binary
+  };
 
-  // Parses bytes whole; Ok with a root element, else NotXml.
+  // Parses bytes whole; Ok with a root element, else why not.
   Result Parse(const QByteArray& bytes, const ParseLimits& limits = {});
   // The root element (null before a parse that succeeded).
   Node Root() const;

@@ -1,7 +1,8 @@
 // Object lists and the object dispatcher, with the attribute set of an
 // entry: the pen and fill values read before the object is made, and the
 // fill, dash and arrow steps after. LoadPCObject is the one place of the
-// import that catches: a failing entry is reported and skipped.
+// import that catches: a failing entry is the file's damage, skipped and
+// counted for the import's last message.
 #include <QtCore/QScopeGuard>
 #include <cmath>
 
@@ -40,7 +41,13 @@ void ListChanged() {
   }
 }
 
-std::int64_t Integer(const QString& text) { return Numbers::ToInt64(Numbers::Val(text)); }
+std::int64_t Integer(const QString& text) {
+  // Types, flags and kinds are small numbers: anything else is damage, not
+  // a value to saturate.
+  const double v = Numbers::Val(text);
+  if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) throw OutOfBoundsException();
+  return Numbers::ToInt64(v);
+}
 
 void DeselectAll(WDessin& window) {
   // Only the selected objects are visited: the drawing's own command visits
@@ -308,9 +315,13 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
       const double size = Coordinate(Numbers::Val(penSize));
       atrPensize = size == 0 ? 0.01 : size;
     }
-    auto opacity = [&](Attribute name) {
+    // An opacity is a fraction; as a percentage it lies from 0 to 100.
+    auto opacity = [&](Attribute name) -> std::int64_t {
       const QString text = set.Get(name, QString(), found);
-      return found ? Numbers::RoundToInt64(Numbers::Val(text) * 100) : 100;
+      if (!found) return 100;
+      const double percent = Numbers::Val(text) * 100;
+      if (!(percent >= 0 && percent <= 100)) throw OutOfBoundsException();
+      return Numbers::RoundToInt64(percent);
     };
     atrPenAlpha = opacity(PenAlpha);
     atrPenColor = ColourOf(set.Get(PenColorID, QString(), found));
@@ -372,6 +383,102 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
   } catch (const PCXML_Failure&) {
     throw;
   } catch (...) {
-    RuntimeFailure::ReportCurrent("PCXML_class:LoadPCObject");
+    // The file's fault, not the program's: no crash report.
+    if (!RuntimeFailure::IsRuntimeFailure(std::current_exception())) throw;
+    entriesSkipped += 1;
   }
+}
+
+namespace {
+
+// Counts already made, by list and nesting (the nesting decides where a
+// chain is cut), and the lists and fills being counted.
+QHash<QString, std::int64_t> g_counts;
+QSet<QString> g_countingLists;
+QSet<QString> g_countingHatches;
+
+std::int64_t Plus(std::int64_t a, std::int64_t b) {
+  constexpr std::int64_t cap = std::int64_t{1} << 62;
+  return a >= cap - b ? cap : a + b;
+}
+
+// The text of a node's value under the key, empty when there is none.
+QString TextUnder(const PCXML::Node& node, const char* key) {
+  return PCXML_class::Read_XML_xxxx(node, key, 1).ToText();
+}
+
+std::int64_t HatchEntries(const QString& hatchID, int depth) {
+  const auto it = PCXML_class::hatchesDict.constFind(hatchID);
+  if (it == PCXML_class::hatchesDict.cend() || depth >= PCXML_class::MaxNesting ||
+      g_countingHatches.contains(hatchID))
+    return 0;
+  const PCXML::Node pattern =
+      PCXML::Entry(PCXML_class::objectsDict, TextUnder(it.value(), "objectID"));
+  const PCXML::Node variant = PCXML_class::Read_XML_xxxx(pattern, "variant", 2).ToNode();
+  const QString listID = PCXML_class::TextOf(variant.Child(variant.ChildCount() - 1));
+  g_countingHatches.insert(hatchID);
+  const auto done = qScopeGuard([&] { g_countingHatches.remove(hatchID); });
+  return PCXML_class::CountListEntries(listID, depth + 1);
+}
+
+// What one entry loads beyond itself: its members, and its fill's tile.
+std::int64_t MemberEntries(const QString& objectID, int depth) {
+  std::int64_t n = 0;
+  // A damaged piece loads nothing there: the loader fails on it too.
+  auto part = [&](auto&& count) {
+    try {
+      n = Plus(n, count());
+    } catch (...) {
+      if (!RuntimeFailure::IsRuntimeFailure(std::current_exception())) throw;
+    }
+  };
+  const auto it = PCXML_class::objectsDict.constFind(objectID);
+  if (it == PCXML_class::objectsDict.cend()) return 0;
+  const PCXML::Node node = it.value();
+  part([&]() -> std::int64_t {
+    const std::int64_t type = PCXML::Integer(TextUnder(node, "objectType"));
+    const PCXML::Node variant = PCXML_class::Read_XML_xxxx(node, "variant", 2).node;
+    if (type == 16)
+      return PCXML_class::CountListEntries(PCXML_class::TextOf(variant.Child(1)), depth);
+    if (type != 15) return 0;
+    const PCXML::Node symbol =
+        PCXML::Entry(PCXML_class::symbolsDict, TextUnder(variant, "symbolDataID"));
+    const PCXML::Node group = PCXML_class::Read_XML_xxxx(symbol, "groupData", 2).ToNode();
+    return PCXML_class::CountListEntries(TextUnder(group, "listID"), depth);
+  });
+  part([&]() -> std::int64_t {
+    bool found = false;
+    const QString hatchID = SetOf(TextUnder(node, "attributesID")).Get(HatchID, QString(), found);
+    return hatchID.isEmpty() ? 0 : HatchEntries(hatchID, depth);
+  });
+  return n;
+}
+
+}  // namespace
+
+std::int64_t PCXML_class::CountListEntries(const QString& listID, int depth) {
+  const auto it = listsDict.constFind(listID);
+  // Where the loader fails the list (a repeat, nesting past the limit) it
+  // loads none of it.
+  if (it == listsDict.cend() || depth >= MaxNesting || g_countingLists.contains(listID)) return 0;
+  const QString key = listID + QChar(0) + QString::number(depth);
+  const auto known = g_counts.constFind(key);
+  if (known != g_counts.cend()) return known.value();
+  g_countingLists.insert(listID);
+  const auto done = qScopeGuard([&] { g_countingLists.remove(listID); });
+  const PCXML::Node list = it.value();
+  std::int64_t n = 0;
+  for (std::int64_t i = 0; i < list.ChildCount(); ++i) {
+    n = Plus(n, 1);
+    const PCXML::Node text = list.Child(i).FirstChild();
+    if (!text.IsNull()) n = Plus(n, MemberEntries(text.Value().toString(), depth + 1));
+  }
+  g_counts.insert(key, n);
+  return n;
+}
+
+void PCXML_class::Forget_Counts() {
+  g_counts.clear();
+  g_countingLists.clear();
+  g_countingHatches.clear();
 }

@@ -57,7 +57,8 @@ void Document::Link() {
 
 Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& limits) {
   *this = Document();
-  if (bytes.size() > limits.maxBytes) return Result::NotXml;
+  if (bytes.startsWith("bplist")) return Result::Binary;
+  if (bytes.size() > limits.maxBytes) return Result::TooLarge;
   QXmlStreamReader xml(bytes);
   xml.setNamespaceProcessing(false);
   // No entity is ever expanded: a document type's declarations are refused
@@ -99,14 +100,26 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
     text_.truncate(pendingStart);
     pendingBlank = true;
   };
+  Result refused = Result::Ok;
   bool ok = true;
+  auto refuse = [&](Result why) {
+    refused = why;
+    ok = false;
+  };
   while (ok && !xml.atEnd()) {
     switch (xml.readNext()) {
       case QXmlStreamReader::StartElement: {
         flushText();
-        if ((open.empty() && root_ >= 0) || static_cast<int>(open.size()) >= limits.maxDepth ||
-            NodeCount() >= limits.maxNodes || names_.size() > 10000) {
-          ok = false;
+        if (open.empty() && root_ >= 0) {
+          refuse(Result::NotXml);
+          break;
+        }
+        if (static_cast<int>(open.size()) >= limits.maxDepth) {
+          refuse(Result::TooDeep);
+          break;
+        }
+        if (NodeCount() >= limits.maxNodes || names_.size() > 10000) {
+          refuse(Result::TooManyElements);
           break;
         }
         const std::int32_t parent = open.empty() ? -1 : open.back();
@@ -126,9 +139,12 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
       case QXmlStreamReader::Characters: {
         if (open.empty()) break;
         const QStringView t = xml.text();
-        if (text_.size() - pendingStart + t.size() > limits.maxTextLength ||
-            text_.size() + t.size() > limits.maxBytes) {
-          ok = false;
+        if (text_.size() - pendingStart + t.size() > limits.maxTextLength) {
+          refuse(Result::TextTooLong);
+          break;
+        }
+        if (text_.size() + t.size() > limits.maxBytes) {
+          refuse(Result::TooLarge);
           break;
         }
         if (pendingBlank)
@@ -144,15 +160,15 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
         // The document type is passed over; one that declares anything
         // (entities above all) is refused.
         if (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty())
-          ok = false;
+          refuse(Result::Entities);
         break;
-      case QXmlStreamReader::EntityReference: ok = false; break;
+      case QXmlStreamReader::EntityReference: refuse(Result::Entities); break;
       default: break;
     }
   }
   if (!ok || xml.hasError() || root_ < 0) {
     *this = Document();
-    return Result::NotXml;
+    return refused != Result::Ok ? refused : Result::NotXml;
   }
   text_.squeeze();
   Link();

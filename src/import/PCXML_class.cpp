@@ -1,8 +1,10 @@
 // The import's driver (the file parsed, the top-level tables filed) and the
 // drawing with its layers: a new hidden window, each layer inserted and its
 // list read inside one edit, the runs settled, the default layer removed,
-// the window fitted and shown. A failure outside an object entry closes the
-// half-built window with one message naming the file and the problem.
+// the window fitted and shown with one message saying what came in. A
+// failure outside an object entry, or a file refused before it is read,
+// gives one message naming the file and the problem; the half-built window
+// closes after it.
 #include "import/PCXML_class.h"
 
 #include <QtCore/QFile>
@@ -40,6 +42,33 @@ struct LayerObjects {
 
 QString Message_NotXml() { return QStringLiteral("This does not appear to be an XML file."); }
 
+QString Message_Refused(const QString& file, const QString& problem) {
+  return file + "\r" + "This drawing could not be imported: " + problem;
+}
+
+// Why a parse refused the file, for the user; empty for a file that is not
+// XML at all, which has its message of its own.
+QString ParseProblem(PCXML::Document::Result result, const PCXML::ParseLimits& limits) {
+  using Result = PCXML::Document::Result;
+  switch (result) {
+    case Result::TooLarge:
+      return limits.maxBytes >= 1024 * 1024
+                 ? QString("it is larger than %1 MB.").arg(limits.maxBytes / (1024 * 1024))
+                 : QString("it is larger than %1 bytes.").arg(limits.maxBytes);
+    case Result::TooDeep:
+      return QString("its elements are nested more than %1 levels deep.").arg(limits.maxDepth);
+    case Result::TooManyElements:
+      return QString("it has more than %1 elements.").arg(limits.maxNodes);
+    case Result::TextTooLong:
+      return QString("one of its texts is longer than %1 characters.").arg(limits.maxTextLength);
+    case Result::Entities: return "it declares or refers to entities, which are not read.";
+    case Result::Binary: return "it is a binary property list, which is not read: save it as XML.";
+    case Result::Ok:
+    case Result::NotXml: break;
+  }
+  return {};
+}
+
 // Empties the tables of a document (the attribute fields stay).
 void Forget_Tables() {
   PCXML_class::documentLayers.clear();
@@ -56,6 +85,7 @@ void Forget_Tables() {
   PCXML_class::listsInProgress.clear();
   PCXML_class::hatchesInProgress.clear();
   PCXML_class::nesting = 0;
+  PCXML_class::Forget_Counts();
   g_haveLists = false;
 }
 
@@ -67,20 +97,33 @@ QString KeyText(const PCXML::Node& key) {
   return first.Value().toString();
 }
 
-// The window half-built when the import stopped, closed; the pointer and the
-// palettes back as they were.
+// The message first, then the window half-built when the import stopped
+// closed; the pointer and the palettes back as they were. The message comes
+// first: while it is up the program must not find itself without a drawing
+// (the half-built one closing) and end, as it would at a start from the
+// command line with this file alone.
 void Abandon(const QString& file, const QString& problem) {
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   Module1::cur_Cursor = Cursor::None;
   PCXML_class::edit = nullptr;
   Forget_Tables();
-  if (g_building) {
-    Ref<WDessin> made = g_building;
-    g_building = Ref<WDessin>();
-    if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
-    Guarded("PCXML_class:Do_Open_PCXML_File", [&] { made->view().CloseWindow(); });
-  }
-  Services::instance().ShowMessage(file + "\r" + "This drawing could not be imported: " + problem);
+  Ref<WDessin> made = g_building;
+  g_building = Ref<WDessin>();
+  if (made && Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+  Services::instance().ShowMessage(Message_Refused(file, problem));
+  if (made) Guarded("PCXML_class:Do_Open_PCXML_File", [&] { made->view().CloseWindow(); });
+}
+
+// What the import brought: the objects made and the entries of the file
+// skipped as damaged.
+QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped) {
+  QString text = objects == 1 ? QString("1 object imported from %1.").arg(file)
+                              : QString("%1 objects imported from %2.").arg(objects).arg(file);
+  if (skipped == 1)
+    text += "\r1 damaged entry of the file was skipped.";
+  else if (skipped > 1)
+    text += QString("\r%1 damaged entries of the file were skipped.").arg(skipped);
+  return text;
 }
 
 }  // namespace
@@ -97,6 +140,7 @@ void PCXML_class::Reset_State() {
   atrTexture = Ref<TTexture>();
   edit = nullptr;
   entriesLoaded = 0;
+  entriesSkipped = 0;
 }
 
 void PCXML_class::Do_Open_PCXML_File(const QString& path) {
@@ -105,9 +149,14 @@ void PCXML_class::Do_Open_PCXML_File(const QString& path) {
   {
     QFile file(path);
     // Past the size limit the file is not read at all.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > parseLimits.maxBytes ||
-        document.Parse(file.readAll(), parseLimits) != PCXML::Document::Result::Ok) {
-      Services::instance().ShowMessage(Message_NotXml());
+    PCXML::Document::Result result = PCXML::Document::Result::NotXml;
+    if (file.open(QIODevice::ReadOnly))
+      result = file.size() > parseLimits.maxBytes ? PCXML::Document::Result::TooLarge
+                                                  : document.Parse(file.readAll(), parseLimits);
+    if (result != PCXML::Document::Result::Ok) {
+      const QString problem = ParseProblem(result, parseLimits);
+      Services::instance().ShowMessage(problem.isEmpty() ? Message_NotXml()
+                                                         : Message_Refused(name, problem));
       return;
     }
   }
@@ -184,6 +233,9 @@ void PCXML_class::LoadPCXML(const PCXML::Document& document) {
       endsDict = Build_Dictionary(value);
     }
   }
+  // A well-formed file that lists no layer (application settings, another
+  // kind of document renamed) holds no drawing: no empty window for it.
+  if (documentLayers.isEmpty()) throw PCXML_Failure("it holds no drawing.");
   LoadPCDrawing();
 }
 
@@ -219,6 +271,7 @@ void PCXML_class::LoadPCDrawing() {
   Module1::fl_doActiv_WDessin = false;
 
   d.WName = fName;
+  d.ImportedName = QFileInfo(fName).completeBaseName();
   d.SetTitle(fName);
   DocumentHost::instance().RenameWindowItem(d, fName);
   {
@@ -282,7 +335,9 @@ void PCXML_class::LoadPCDrawing() {
     d.Show_Layers_Again();
   });
   Module1::FDessin = &d;
+  const std::int64_t skipped = entriesSkipped;
   Forget_Tables();
+  Services::instance().ShowMessage(Message_Imported(d.Dim_Liste, fName, skipped));
 }
 
 void PCXML_class::LoadPCLayers(WDessin& window) {
@@ -338,6 +393,11 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
     LayerObjects run;
     run.layer = layer;
     run.first = window.Dim_Liste + 1;
+    // The entries a list will load, its groups', symbols' and fills' members
+    // included, are counted before any is made: a few kilobytes of nested
+    // lists naming each other twice would otherwise make billions.
+    if (CountListEntries(listID, 0) > Max_Objects - entriesLoaded)
+      throw PCXML_Failure("it makes too many objects.");
     LoadPCListObjects(listID, window, -1);
     run.last = window.Dim_Liste;
     runs.push_back(run);
@@ -357,5 +417,4 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
       edit->Changed();
     }
   }
-  Services::instance().ShowMessage(QString::number(window.Liste_Objet.LastIndex() + 1));
 }

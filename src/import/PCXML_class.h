@@ -87,6 +87,11 @@ class PCXML_class {
   // --- Lists, the dispatcher and attributes -------------------------------------------
   static void LoadPCListObjects(const QString& listID, WDessin& window, std::int64_t n);
   static void LoadPCObject(const QString& objectID, WDessin& window, std::int64_t n);
+  // The entries that loading the list at that nesting would read, the
+  // members of its groups, symbols and pattern fills included, as the
+  // loaders walk them (an upper bound: a failing entry still counts).
+  static std::int64_t CountListEntries(const QString& listID, int depth);
+  static void Forget_Counts();
   static QString LoadPCAttributs(const QString& attributesID, const QString& name,
                                  const QString& fallback, bool& found);
   static Ref<TArrow> Read_XML_End(const PCXML::Node& node);
@@ -141,6 +146,9 @@ class PCXML_class {
   static inline std::int64_t Max_Layers = 10000;
   static constexpr std::int64_t MaxPoints = 1000000;
   static inline std::int64_t entriesLoaded = 0;
+  // Entries of the file skipped as damaged (a missing piece, a number out
+  // of its range, a list leading back to itself), told in the last message.
+  static inline std::int64_t entriesSkipped = 0;
   // Limits of the parse (the fuzz target lowers them).
   static inline PCXML::ParseLimits parseLimits;
 

@@ -219,7 +219,7 @@ void Objet_String::Measure(const StyledText& st, LayoutChars& chars, ParagraphLi
   for (long m = 0; m < N; ++m) {
     while (m >= paraEnd && i < st.ParagraphCount() - 1) {
       ++i;
-      paraEnd = i < st.ParagraphCount() - 1 ? st.ParagraphEnd(i) : N;
+      paraEnd = i < st.ParagraphCount() - 1 ? st.ParagraphEndFrom(paraEnd) : N;
     }
     if (m > re && k < R) {
       T += metrics.Width(font, w);

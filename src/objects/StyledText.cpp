@@ -54,7 +54,11 @@ long StyledText::ParagraphEnd(long i) const {
   if (i < 0 || i >= ParagraphCount()) throw OutOfBoundsException();
   long p = 0;
   for (long k = 0; k < i; ++k) p = static_cast<long>(text_.indexOf(QLatin1Char('\n'), p)) + 1;
-  const long lf = static_cast<long>(text_.indexOf(QLatin1Char('\n'), p));
+  return ParagraphEndFrom(p);
+}
+
+long StyledText::ParagraphEndFrom(long start) const {
+  const long lf = static_cast<long>(text_.indexOf(QLatin1Char('\n'), start));
   return lf < 0 ? static_cast<long>(text_.size()) : lf + 1;
 }
 

@@ -47,6 +47,9 @@ class StyledText {
   long ParagraphCount() const { return static_cast<long>(align_.size()); }
   // One past the paragraph's last character (its line end included).
   long ParagraphEnd(long i) const;
+  // The same for the paragraph that starts at start (the end of the one
+  // before): a walk over the paragraphs steps from one end to the next.
+  long ParagraphEndFrom(long start) const;
   std::int64_t ParagraphAlignment(long i) const;
   void SetParagraphAlignment(long i, std::int64_t alignment);
   // The paragraph that holds the position (the last one past the end).

@@ -19,6 +19,16 @@ const TextMetrics* g_active = nullptr;
 // a number) stands for the smallest one.
 double MeasuredSize(const TextFont& f) { return f.Size > 0 ? f.Size : 0.01; }
 
+// The font measured for f, and the factor its measures take: f itself, or
+// f at the largest size measured.
+double ReferenceOf(const TextFont& f, TextFont& reference) {
+  constexpr double largest = TextMetrics::kLargestMeasured;
+  if (!(f.Size > largest)) return 1;
+  reference = f;
+  reference.Size = largest;
+  return f.Size / largest;
+}
+
 // Measures are taken on a device of 72 dots per inch, where a point size is
 // a size in device units. Unhinted, so that widths grow in proportion to
 // the size.
@@ -109,6 +119,9 @@ TextMetricsFontEntry& MeasuresOf(const TextFont& f) {
 
 double TextMetrics::Width(const TextFont& font, const QString& text) const {
   if (text.isEmpty() || font.Size <= 0) return 0;
+  TextFont reference;
+  if (const double scale = ReferenceOf(font, reference); scale != 1)
+    return Width(reference, text) * scale;
   TextMetricsFontEntry& e = MeasuresOf(font);
   const auto known = e.widths.constFind(text);
   if (known != e.widths.constEnd()) return known.value();
@@ -118,16 +131,29 @@ double TextMetrics::Width(const TextFont& font, const QString& text) const {
   return w;
 }
 
+namespace {
+
+// One of a font's measures, scaled from the reference size above it.
+template <class Measure>
+double FontMeasure(const TextFont& font, Measure measure) {
+  if (!(font.Size > 0)) return 0;
+  TextFont reference;
+  const double scale = ReferenceOf(font, reference);
+  return scale != 1 ? measure(MeasuresOf(reference)) * scale : measure(MeasuresOf(font));
+}
+
+}  // namespace
+
 double TextMetrics::Ascent(const TextFont& font) const {
-  return font.Size > 0 ? MeasuresOf(font).ascent : 0;
+  return FontMeasure(font, [](const TextMetricsFontEntry& e) { return e.ascent; });
 }
 
 double TextMetrics::Height(const TextFont& font) const {
-  return font.Size > 0 ? MeasuresOf(font).height : 0;
+  return FontMeasure(font, [](const TextMetricsFontEntry& e) { return e.height; });
 }
 
 double TextMetrics::LineSpacing(const TextFont& font) const {
-  return font.Size > 0 ? MeasuresOf(font).lineSpacing : 0;
+  return FontMeasure(font, [](const TextMetricsFontEntry& e) { return e.lineSpacing; });
 }
 
 const TextMetrics& TextMetrics::Active() {

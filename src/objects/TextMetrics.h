@@ -21,6 +21,12 @@ class TextMetrics {
  public:
   virtual ~TextMetrics() = default;
 
+  // Fonts above this size are measured at it and their measures scaled: an
+  // unhinted font's measures grow in proportion to its size, and a glyph
+  // loaded at thousands of points (the texts of a drawing read at its true
+  // scale) costs many times one loaded at this size.
+  static constexpr double kLargestMeasured = 256;
+
   // Width of the text, spaces included.
   virtual double Width(const TextFont& font, const QString& text) const;
   virtual double Ascent(const TextFont& font) const;

@@ -332,16 +332,10 @@ Ref<Objet_Dessin> Undo_Data::Extract_Object() {
   return object;
 }
 
-namespace {
-
-// The room a list read from a snapshot is given: it becomes the drawing's
-// list, and the next shape drawn should not move all of it to grow it.
-std::size_t ListRoom(std::int64_t n) {
+std::size_t Undo_Data::List_Room(std::int64_t n) {
   const auto count = static_cast<std::size_t>(n);
   return count + count / 16 + 16;
 }
-
-}  // namespace
 
 CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecordSpan>* spans) {
   Init_Compteurs();
@@ -355,7 +349,7 @@ CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecor
     if (spans) spans->push_back({&in, from, Cursors()});
   };
   if (UD_Segments.empty()) {
-    objects.vec().reserve(ListRoom(n));
+    objects.vec().reserve(List_Room(n));
     if (spans) spans->reserve(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i) read(*this);
     return objects;
@@ -366,20 +360,37 @@ CheckedArray<Ref<Objet_Dessin>> Undo_Data::Extract_Objects(std::vector<UndoRecor
     total += segment->records;
   }
   if (total != n) throw OutOfBoundsException();
-  objects.vec().reserve(ListRoom(n));
+  objects.vec().reserve(List_Room(n));
   if (spans) spans->reserve(static_cast<std::size_t>(n));
   // Reads go back to the own streams however the segments' reading ends.
   struct BackToOwn {
     Undo_Data& d;
     ~BackToOwn() { d.Init_Compteurs(); }
   } back{*this};
-  for (const auto& segment : UD_Segments) {
-    Read_From(segment.get());
-    for (std::int64_t k = 0; k < segment->records; ++k) read(*segment);
-    // Values left over are no record any writer made.
-    if (!(Cursors() == Ends(*segment))) throw OutOfBoundsException();
-  }
+  for (const auto& segment : UD_Segments) Read_Segment(*segment, objects, spans);
   return objects;
+}
+
+void Undo_Data::Read_Segment(const UndoSegment& segment, CheckedArray<Ref<Objet_Dessin>>& objects,
+                             std::vector<UndoRecordSpan>* spans) {
+  Read_From(&segment);
+  for (std::int64_t k = 0; k < segment.records; ++k) {
+    const UndoRecordStart from = Cursors();
+    objects.Append(Extract_Object());
+    if (spans) spans->push_back({&segment, from, Cursors()});
+  }
+  // Values left over are no record any writer made.
+  if (!(Cursors() == Ends(segment))) throw OutOfBoundsException();
+}
+
+void Undo_Data::Extract_Segment(const UndoSegment& segment,
+                                CheckedArray<Ref<Objet_Dessin>>& objects,
+                                std::vector<UndoRecordSpan>* spans) {
+  struct BackToOwn {
+    Undo_Data& d;
+    ~BackToOwn() { d.Init_Compteurs(); }
+  } back{*this};
+  Read_Segment(segment, objects, spans);
 }
 
 namespace {

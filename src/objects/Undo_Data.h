@@ -56,6 +56,16 @@ class Undo_Data : public UndoStreams {
   // segment whose records do not fill it exactly or segments that hold
   // another number of records.
   CheckedArray<Ref<Objet_Dessin>> Extract_Objects(std::vector<UndoRecordSpan>* spans);
+  // Reads the records of one segment in order, appending each object to
+  // objects and, when spans is given, where its record lay; a failure throws
+  // as Extract_Objects does, and so do values left over. The cursors are
+  // then back at the start of the own streams.
+  void Extract_Segment(const UndoSegment& segment, CheckedArray<Ref<Objet_Dessin>>& objects,
+                       std::vector<UndoRecordSpan>* spans);
+  // The room a list of n objects read from a snapshot is given: it becomes
+  // the drawing's list, and the next shape drawn should not move all of it
+  // to grow it.
+  static std::size_t List_Room(std::int64_t n);
   // Where the next record written or read starts: the streams' ends, or
   // the cursors.
   UndoRecordStart Written_End() const;
@@ -138,6 +148,8 @@ class Undo_Data : public UndoStreams {
   Ref<Objet_Dessin> Lit_Picture();
   Ref<Objet_Dessin> Lit_Texture();
   Ref<Objet_Dessin> Lit_ComposedLine();
+  void Read_Segment(const UndoSegment& segment, CheckedArray<Ref<Objet_Dessin>>& objects,
+                    std::vector<UndoRecordSpan>* spans);
 };
 
 // Writes a snapshot's object records into segments. Every record is written

@@ -157,12 +157,12 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
                       [this](QTreeWidgetItem* item) { Expand(item); }));
   connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
     // Collapsed, a folder forgets its rows: opened again it is listed
-    // afresh.
+    // afresh. Folding is no choice of a library: the open one stays open,
+    // its row found again when its folder opens.
     const bool was = updating_;
     updating_ = true;
     qDeleteAll(item->takeChildren());
     updating_ = was;
-    TreeSelectionChanged();
   });
   connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!updating_) TreeSelectionChanged();
@@ -294,6 +294,7 @@ void Pallet_LibraryWindow::Expand(QTreeWidgetItem* item) {
     child->setData(0, LibraryRole, !e.folder);
     child->setFlags(child->flags() & ~Qt::ItemIsEditable);
     if (e.folder) child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    if (!e.folder && e.path == state_->previousPath) tree_->setCurrentItem(child);
   }
   updating_ = was;
   MarkEditableRow();

@@ -6,6 +6,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 
 namespace FloatingWindows {
 
@@ -55,9 +56,78 @@ void ShareActions(const QList<QAction*>& actions) {
     if (IsPalette(w)) AdoptActions(w);
 }
 
+void ShareAction(QAction* action) {
+  QList<QPointer<QAction>>& shared = SharedActions();
+  // Items deleted with their menu's rebuild leave empty pointers behind.
+  shared.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
+  if (!action || shared.contains(action)) return;
+  shared.append(action);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsPalette(w) && !w->actions().contains(action)) w->addAction(action);
+}
+
+void UnshareAction(QAction* action) {
+  if (!action || !SharedActions().removeAll(action)) return;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (IsPalette(w)) w->removeAction(action);
+}
+
 void AdoptActions(QWidget* palette) {
   for (const QPointer<QAction>& a : SharedActions())
     if (a && !palette->actions().contains(a.data())) palette->addAction(a.data());
+}
+
+// --- The band palettes keep off --------------------------------------------------------
+
+namespace {
+
+struct Band {
+  QRect rect;
+  const QObject* owner = nullptr;
+};
+
+Band& KeptOff() {
+  static Band band;
+  return band;
+}
+
+// Moves a palette up off the band, within the available area of its screen.
+void MoveOff(QWidget* palette) {
+  const QRect band = KeptOff().rect;
+  const QRect frame = palette->frameGeometry();
+  if (band.isEmpty() || !frame.intersects(band)) return;
+  int top = band.top() - frame.height();
+  if (const QScreen* screen = palette->screen())
+    top = std::max(top, screen->availableGeometry().top());
+  if (top != frame.top()) palette->move(frame.left(), top);
+}
+
+class BandWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::Show || t == QEvent::Resize) && o->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(o);
+      if (IsPalette(w) && w->isVisible()) MoveOff(w);
+    }
+    return QObject::eventFilter(o, e);
+  }
+};
+
+}  // namespace
+
+void KeepPalettesOff(const QRect& band, const QObject* owner) {
+  static bool watching = false;
+  if (!watching && qApp) {
+    watching = true;
+    qApp->installEventFilter(new BandWatch(qApp));
+  }
+  KeptOff() = {band, owner};
+}
+
+void StopKeepingOff(const QObject* owner) {
+  if (KeptOff().owner == owner) KeptOff() = {};
 }
 
 // --- Modal windows -------------------------------------------------------------------
@@ -182,9 +252,9 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
   }
   QPoint best = wanted;
   qint64 bestDistance = -1;
-  for (const QPoint& p : tries) {
+  auto consider = [&](const QPoint& p) {
     const QPoint q = Whole(QRect(p, frame.size()), area);
-    if (!clear(q)) continue;
+    if (!clear(q)) return;
     const qint64 dx = q.x() - wanted.x();
     const qint64 dy = q.y() - wanted.y();
     const qint64 d = dx * dx + dy * dy;
@@ -192,6 +262,14 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
       best = q;
       bestDistance = d;
     }
+  };
+  for (const QPoint& p : tries) consider(p);
+  // None beside the others: any free place of the area, looked for on a
+  // grid of a few pixels (a few thousand places at most).
+  if (bestDistance < 0) {
+    const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+    for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
+      for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
   }
   return best;
 }

@@ -27,8 +27,18 @@ void RaiseAbove(QWidget* window, QWidget* menuBar);
 // menu bar is in the drawing windows. Given to every palette made, and to
 // those already there.
 void ShareActions(const QList<QAction*>& actions);
+// One more shared command (an item made after start-up: a layout, a stored
+// view), and one that left its menu and no longer is.
+void ShareAction(QAction* action);
+void UnshareAction(QAction* action);
 // Gives a new palette the shared commands.
 void AdoptActions(QWidget* palette);
+
+// A band of the screen (the front drawing window's command line) that a
+// palette shown or grown moves up off, as far as its screen allows; an
+// empty band, none. Each window clears only the band it set.
+void KeepPalettesOff(const QRect& band, const QObject* owner);
+void StopKeepingOff(const QObject* owner);
 
 // While a modal dialog or message shows, the floating palettes, which stay
 // on top of every other window, step back (hide) so that they cover none of

@@ -12,6 +12,7 @@
 
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
+#include "platform/BoundedRead.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/TextLines.h"
@@ -23,7 +24,7 @@ namespace ScriptFile {
 ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   QFile file(path);
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-  QByteArray data = file.read(MaxFileBytes + 1);
+  QByteArray data = ReadBounded(file, MaxFileBytes);
   if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
   if (data.size() > MaxFileBytes) return ReadResult::TooLarge;
   QBuffer buffer(&data);

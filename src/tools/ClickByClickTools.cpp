@@ -39,7 +39,7 @@ std::unique_ptr<DrawingTool> MakeClickByClick(Tool::Id id) {
 
 namespace ToolFamilies {
 
-void Install() {
+void Register_ClickByClick() {
   for (Tool::Id id :
        {Tool::Polygon, Tool::Spline, Tool::Bezier, Tool::Circle3Points, Tool::Arc3Points})
     DrawingTool::Register(id, MakeClickByClick);

@@ -1,9 +1,13 @@
 // The tool families of this layer register their tools' makers with the
-// drawing's tool interface (document/DrawingTool.h) at start-up.
+// drawing's tool interface (document/DrawingTool.h) at start-up: each
+// family's file defines its Register_ function, which Install calls.
 #pragma once
 
 namespace ToolFamilies {
 
 void Install();
+
+// The polygon, spline, Bezier curve and the three-point circle and arc.
+void Register_ClickByClick();
 
 }  // namespace ToolFamilies

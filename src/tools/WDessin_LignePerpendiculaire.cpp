@@ -81,16 +81,16 @@ void OutlineCase(Objet_Dessin& line, DoubleView X, DoubleView Y, std::int64_t& s
 
 // The foot on an oval or on the whole ellipse of an arc, searched from the
 // last foot; without convergence the last foot stays (the solver beeps).
-void SolveFoot(double x, double y) {
-  Perp_Oval::PO_Resolution(x, y, Perp_Oval::PO_solx, Perp_Oval::PO_soly,
-                           Perp_Oval::frame.Tolerance());
+void SolveFoot(EllipseFrame& f, double x, double y) {
+  Perp_Oval::PO_Resolution(f, x, y, f.solx, f.soly, f.Tolerance());
 }
 
 // The arc case once the foot on its ellipse is known: the foot when it lies
 // within the sweep, else the nearer end with the free end on the normal there.
-void ArcCase(Objet_Dessin& line, const Objet_Dessin& arc, double x, double y) {
+void ArcCase(Objet_Dessin& line, const Objet_Dessin& arc, const EllipseFrame& foot, double x,
+             double y) {
   const ArcEnds ends(arc);
-  const double fx = Perp_Oval::PO_solx, fy = Perp_Oval::PO_soly;
+  const double fx = foot.solx, fy = foot.soly;
   SetLine(line, fx, fy, x, y);
   if (ends.Within(fx, fy)) return;
 
@@ -165,11 +165,11 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
       } else if (kind == QLatin1String("O_Polygon")) {
         OutlineCase(*line, ref->LPointsX, ref->LPointsY, Ref_Perp_Poly, x, y);
       } else if (kind == QLatin1String("O_Oval")) {
-        SolveFoot(x, y);
-        SetLine(*line, Perp_Oval::PO_solx, Perp_Oval::PO_soly, x, y);
+        SolveFoot(Perp_Frame, x, y);
+        SetLine(*line, Perp_Frame.solx, Perp_Frame.soly, x, y);
       } else if (kind == QLatin1String("O_Arc")) {
-        SolveFoot(x, y);
-        ArcCase(*line, *ref, x, y);
+        SolveFoot(Perp_Frame, x, y);
+        ArcCase(*line, *ref, Perp_Frame, x, y);
       } else {
         BoxCase(*line, *ref, x, y);
       }

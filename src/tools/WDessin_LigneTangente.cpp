@@ -163,9 +163,9 @@ void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
 
     // Tangent from the pointer, the search starting from the tangent point
     // found last.
-    Tang_Oval::TO_Resolution(x, y, Tang_Oval::TO_solx, Tang_Oval::TO_soly,
-                             Tang_Oval::frame.Tolerance());
-    const double sx = Tang_Oval::TO_solx, sy = Tang_Oval::TO_soly;
+    Tang_Oval::TO_Resolution(Tang_Frame, x, y, Tang_Frame.solx, Tang_Frame.soly,
+                             Tang_Frame.Tolerance());
+    const double sx = Tang_Frame.solx, sy = Tang_Frame.soly;
     line->LPointsX[0] = sx;
     line->LPointsY[0] = sy;
     line->LPointsX[1] = x;

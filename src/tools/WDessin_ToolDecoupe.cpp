@@ -41,7 +41,6 @@ bool WDessin::DoToolDecoupe() {
       Services::instance().ShowMessage(Translation::dc_only_with_a_line());
       return false;
     }
-    Geometrie::Reset_Cuts(click.x, click.y);
     const bool done = DoToolDecoupe_Line(index, click);
     CuttingSupport::OneTimeTool(*this, true);
     return done;
@@ -55,6 +54,7 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint&
         cut.StepAnyway();
         const Ref<Objet_Dessin> L = Liste_Objet[index];
         const double bx0 = L->Min_x, by0 = L->Min_y, bx1 = L->Max_x, by1 = L->Max_y;
+        Geometrie::Cuts cuts = Geometrie::Reset_Cuts(click.x, click.y);
 
         // From the top of the list down, only the objects whose bounds meet the
         // line's, widened by 0.001, can cross it.
@@ -65,14 +65,14 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint&
           if (j == index) continue;
           const Ref<Objet_Dessin>& O = Liste_Objet[j];
           if (!OnVisibleLayer(*this, *O) || !O->ObjetADessiner(bx0, by0, bx1, by1)) continue;
-          Geometrie::DoToolDecoupe_Line_Object(L, O);
+          Geometrie::DoToolDecoupe_Line_Object(cuts, L, O);
         }
 
         std::int64_t n = 0;
-        if (Module1::x1_inter > Geometrie::kCut1Unset) n = 1;
-        if (Module1::x2_inter > Geometrie::kCut2Unset) n = 2;
-        const double c1x = Module1::x1_inter, c1y = Module1::y1_inter;
-        const double c2x = Module1::x2_inter, c2y = Module1::y2_inter;
+        if (cuts.Set1()) n = 1;
+        if (cuts.Set2()) n = 2;
+        const double c1x = cuts.x1_inter, c1y = cuts.y1_inter;
+        const double c2x = cuts.x2_inter, c2y = cuts.y2_inter;
         const double ax = L->LPointsX[0], ay = L->LPointsY[0];
         const double bx = L->LPointsX[1], by = L->LPointsY[1];
 

@@ -1,5 +1,7 @@
 #include "ui/Module1_LayoutScaling.h"
 
+#include <QtCore/QVariant>
+#include <QtGui/QFontInfo>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
@@ -131,6 +133,127 @@ void Adap_SizeUI(QWidget* window) {
       topLeft = QPoint(Scaled(w->x(), c), Scaled(w->y(), c));
     }
     w->setGeometry(QRect(topLeft, r.size()));
+  }
+}
+
+namespace {
+
+// What a control had at the window's base size.
+struct BaseLayout {
+  QRect bounds;  // in the window's coordinates
+  FontSize font;
+  QString columns;
+  std::int64_t textSize = 0;
+};
+
+const char* const kBaseScale = "tarnwickBaseScale";
+const char* const kBaseSize = "tarnwickBaseSize";
+const char* const kLastSize = "tarnwickLastSize";
+const char* const kBase = "tarnwickBaseLayout";
+
+QString ColumnWidthsOf(QWidget* w) {
+  auto* list = qobject_cast<QAbstractItemView*>(w);
+  QHeaderView* header = list ? ColumnsOf(list) : nullptr;
+  if (!header) return {};
+  QStringList widths;
+  for (int i = 0; i < header->count(); ++i) widths.append(QString::number(header->sectionSize(i)));
+  return widths.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void Rescale_UI(QWidget* window, double from, double to) {
+  if (!window || !(from > 0) || !(to > 0) || !std::isfinite(from) || !std::isfinite(to)) return;
+  double base = window->property(kBaseScale).toDouble();
+  if (!(base > 0)) {
+    base = from;
+    window->setProperty(kBaseScale, base);
+  }
+  // Back from the present size to the base: exact for what the base itself
+  // gave, close for what came after it.
+  const double back = base / from;
+  const QSize baseSize = window->property(kLastSize).toSize() == window->size() &&
+                                 window->property(kBaseSize).isValid()
+                             ? window->property(kBaseSize).toSize()
+                             : QSize(Numbers::RoundToInt(window->width() * back),
+                                     Numbers::RoundToInt(window->height() * back));
+  window->setProperty(kBaseSize, baseSize);
+  const QList<QWidget*> controls = WindowControls::Of(window);
+  std::map<const QWidget*, BaseLayout> layouts;
+  for (QWidget* w : controls) {
+    BaseLayout b;
+    if (const QVariant kept = w->property(kBase); kept.isValid()) {
+      const QVariantList v = kept.toList();
+      b.bounds = v.value(0).toRect();
+      b.font = {v.value(1).toDouble(), v.value(2).toBool()};
+      b.columns = v.value(3).toString();
+      b.textSize = v.value(4).toLongLong();
+    } else {
+      const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+      b.bounds = QRect(Scaled(r.x(), back), Scaled(r.y(), back), Scaled(r.width(), back),
+                       Scaled(r.height(), back));
+      b.font = SizeOf(w);
+      b.font.size *= back;
+      b.columns = ColumnWidthsOf(w);
+      if (!b.columns.isEmpty()) b.columns = ScaleColumnWidths(b.columns, back);
+      if (auto* button = qobject_cast<bevelButtonReplacement*>(w))
+        b.textSize = Numbers::RoundToInt64(
+            (button->TextSize() > 0 ? static_cast<double>(button->TextSize()) : 13.0) * back);
+      w->setProperty(kBase, QVariantList{b.bounds, b.font.size, b.font.pixels, b.columns,
+                                         static_cast<qlonglong>(b.textSize)});
+    }
+    layouts[w] = b;
+  }
+
+  const double c = to / base;
+  window->resize(Numbers::ToInt(baseSize.width() * c), Numbers::ToInt(baseSize.height() * c));
+  window->setProperty(kLastSize, window->size());
+  std::map<const QWidget*, QRect> newBounds;
+  for (QWidget* w : controls) {
+    const QRect& r = layouts[w].bounds;
+    newBounds[w] =
+        QRect(Scaled(r.x(), c), Scaled(r.y(), c), Scaled(r.width(), c), Scaled(r.height(), c));
+  }
+  for (QWidget* w : controls) {
+    const BaseLayout& b = layouts[w];
+    if (ShowsText(w) && b.font.size > 0) SetSize(w, b.font, Numbers::RoundToInt(b.font.size * c));
+    if (auto* list = qobject_cast<QAbstractItemView*>(w)) {
+      if (b.font.size > 0) SetSize(w, b.font, static_cast<float>(b.font.size * c));
+      if (QHeaderView* header = ColumnsOf(list); header && !b.columns.isEmpty()) {
+        const QStringList scaled = ScaleColumnWidths(b.columns, c).split(QLatin1Char(','));
+        for (int i = 0; i < header->count() && i < scaled.size(); ++i)
+          header->resizeSection(i, Numbers::RoundToInt(Numbers::Val(scaled[i])));
+      }
+    }
+    if (auto* button = qobject_cast<bevelButtonReplacement*>(w); button && b.textSize > 0)
+      button->SetTextSize(Numbers::RoundToInt64(static_cast<double>(b.textSize) * c));
+    const QRect& r = newBounds[w];
+    QWidget* parent = w->parentWidget();
+    QPoint topLeft;
+    if (parent == window) {
+      topLeft = r.topLeft();
+    } else if (auto it = newBounds.find(parent); it != newBounds.end()) {
+      topLeft = r.topLeft() - it->second.topLeft();
+    } else {
+      topLeft = QPoint(Scaled(b.bounds.x(), c), Scaled(b.bounds.y(), c));
+    }
+    w->setGeometry(QRect(topLeft, r.size()));
+  }
+}
+
+void Fit_Captions(QWidget* window) {
+  if (!window) return;
+  for (QWidget* w : WindowControls::Of(window)) {
+    auto* label = qobject_cast<QLabel*>(w);
+    const bool caption = (label && !label->wordWrap() && !label->text().contains('\n')) ||
+                         qobject_cast<QAbstractButton*>(w);
+    if (!caption) continue;
+    QFont f = w->font();
+    int pixels = QFontInfo(f).pixelSize();
+    while (w->sizeHint().width() > w->width() && pixels > 7) {
+      f.setPixelSize(--pixels);
+      w->setFont(f);
+    }
   }
 }
 

@@ -396,6 +396,7 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
 }
 
 WDessinWindow::~WDessinWindow() {
+  FloatingWindows::StopKeepingOff(this);
   doc_->topRuler.Refresh = nullptr;
   doc_->leftRuler.Refresh = nullptr;
   doc_->AttachView(nullptr);
@@ -540,7 +541,10 @@ void WDessinWindow::CreateControls() {
   for (int i = 8; i >= 2; --i) input(i);
   Command_Label = new QLabel("Command", content_);
   Command_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Add(Command_Label, "Command_Label", {51, 514, 90, 13}, true, false, false, true);
+  // A long command ("Circle by diameter") takes two lines rather than lose
+  // its first letters.
+  Command_Label->setWordWrap(true);
+  Add(Command_Label, "Command_Label", {48, 494, 96, 36}, true, false, false, true);
   input(1);
   input(0);
   static const char* const labelTexts[] = {"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
@@ -631,6 +635,26 @@ void WDessinWindow::Relayout() {
       r.moveTop(p.rect.top() + dh);
     p.widget->setGeometry(r);
   }
+  FitCanvasAboveCommandLine();
+}
+
+void WDessinWindow::FitCanvasAboveCommandLine() {
+  if (!commandLineShown_ || data_Labels.empty() || !data_Labels[0]) return;
+  QRect r = Canvas1->geometry();
+  const int bottom = data_Labels[0]->y() - 2;
+  if (r.bottom() <= bottom) return;
+  r.setBottom(std::max(r.top(), bottom));
+  Canvas1->setGeometry(r);
+}
+
+void WDessinWindow::KeepPalettesOffCommandLine() {
+  if (!commandLineShown_ || !isActiveWindow()) return;
+  QRect band;
+  for (QWidget* w : std::initializer_list<QWidget*>{PopupMenu1, Command_Label})
+    band |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (QWidget* w : Command_Input) band |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (QWidget* w : data_Labels) band |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  FloatingWindows::KeepPalettesOff(band, this);
 }
 
 void WDessinWindow::resizeEvent(QResizeEvent* event) {
@@ -638,6 +662,7 @@ void WDessinWindow::resizeEvent(QResizeEvent* event) {
   if (QLayout* l = layout()) l->activate();
   Relayout();
   doc_->Event_Resized();
+  KeepPalettesOffCommandLine();
 }
 
 void WDessinWindow::closeEvent(QCloseEvent* event) {
@@ -654,6 +679,7 @@ void WDessinWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
     FloatingWindows::RaiseAbove(this, menuBar());
+    KeepPalettesOffCommandLine();
     doc_->Event_Activated();
   } else
     doc_->Event_Deactivated();
@@ -732,6 +758,7 @@ void WDessinWindow::SetBounds(int left, int top, int w, int h) {
 void WDessinWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (isActiveWindow()) FloatingWindows::RaiseAbove(this, menuBar());
+  KeepPalettesOffCommandLine();
   // Once the window manager has framed the new window, its real title bar
   // may not fit where the estimate put it: fit it again, once.
   if (!fitPending_ || frameGeometry() == geometry()) return;
@@ -776,6 +803,7 @@ void WDessinWindow::PlaceCanvas(int left, int top, int w, int h) {
       p.rect = QRect(left, top, w, h);
       p.ref = content_->size();
     }
+  FitCanvasAboveCommandLine();
 }
 
 void WDessinWindow::ShowWindow() {
@@ -930,6 +958,16 @@ void WDessinWindow::ShowCommandLine(bool show) {
   Command_Label->setVisible(show);
   for (QLineEdit* f : Command_Input) f->setVisible(show);
   for (QLabel* l : data_Labels) l->setVisible(show);
+  if (show != commandLineShown_) {
+    commandLineShown_ = show;
+    // The canvas gives the strip its rows, or takes them back.
+    Relayout();
+    doc_->Event_Resized();
+    if (show)
+      KeepPalettesOffCommandLine();
+    else
+      FloatingWindows::StopKeepingOff(this);
+  }
   if (show && commandFocusHidden_ >= 0) {
     QLineEdit* f = Command_Input[static_cast<std::size_t>(commandFocusHidden_)];
     commandFocusHidden_ = -1;

@@ -243,6 +243,11 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QWidget* Add(QWidget* w, const QString& name, QRect rect, bool left, bool top, bool right,
                bool bottom);
   void Relayout();
+  // While the command line shows, the canvas ends above it and the
+  // palettes keep off it.
+  void FitCanvasAboveCommandLine();
+  void KeepPalettesOffCommandLine();
+  bool commandLineShown_ = false;
   // Sets the placed rectangle of a control for the current content size.
   void Replace(QWidget* w, const QRect& rect);
   void SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts);

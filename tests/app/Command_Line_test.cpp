@@ -4,8 +4,13 @@
 #include <QtWidgets/QLineEdit>
 
 #include "AppFixture.h"
+#include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
+#include "core/Module1.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
+#include "palettes/DialogLayersWindow.h"
+#include "palettes/Edit_PaletteWindow.h"
 
 namespace {
 
@@ -217,6 +222,78 @@ TEST_F(CommandLineWindowTest, NumbersShowFromTheirFirstDigit) {
   ASSERT_EQ(QApplication::focusWidget(), Field(1));
   EXPECT_EQ(Field(1)->selectedText(), Field(1)->text());
   EXPECT_TRUE(shownFromStart(Field(1)));
+}
+
+// The strip lies below the canvas, which gives it its rows while it shows;
+// every command's caption shows whole.
+TEST_F(CommandLineWindowTest, TheStripLiesBelowTheCanvasWithItsCaptionWhole) {
+  QWidget* canvas = window->canvas();
+  auto* label = window->findChild<QLabel*>("Command_Label");
+  const auto labelsTop = [&] {
+    return window->findChild<QLabel*>("data_Labels(0)")->mapTo(window, QPoint(0, 0)).y();
+  };
+  EXPECT_LT(canvas->mapTo(window, QPoint(0, canvas->height())).y(), labelsTop());
+  EXPECT_EQ(doc->view().CanvasHeight(), canvas->height());
+  const int shown = canvas->height();
+  window->resize(window->width() + 40, window->height() + 60);
+  QApplication::processEvents();
+  EXPECT_LT(canvas->mapTo(window, QPoint(0, canvas->height())).y(), labelsTop());
+  auto* popup = window->findChild<QComboBox*>("PopupMenu1");
+  for (int row = 0; row < popup->count(); ++row) {
+    emit popup->activated(row);
+    const QString text = label->text();
+    ASSERT_FALSE(text.isEmpty());
+    const QRect needed = label->fontMetrics().boundingRect(
+        label->contentsRect(), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    EXPECT_TRUE(label->contentsRect().contains(needed)) << text.toStdString();
+  }
+  Choose("WindowsCommandLine");
+  ASSERT_FALSE(Field(0)->isVisible());
+  EXPECT_GT(canvas->height(), shown + 60);
+}
+
+// While the strip shows, a palette that opens or grows over it moves up off
+// it: the layers window opened at a stored place over x1, the edit palette
+// unfolding as a typed shape is made.
+TEST_F(CommandLineWindowTest, PalettesKeepOffTheStrip) {
+  QRect strip;
+  for (int i = 0; i < 9; ++i) strip |= QRect(Field(i)->mapToGlobal(QPoint(0, 0)), Field(i)->size());
+  Module1::DLayers_X = strip.left();
+  Module1::DLayers_Y = strip.top() - 10;
+  QAction* layersItem = ItemOf(window, "WindowsLayers");
+  if (layersItem->isChecked()) layersItem->trigger();
+  layersItem->trigger();
+  DialogLayersWindow* layers = DialogLayersWindow::Existing();
+  ASSERT_NE(layers, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+  QApplication::processEvents();
+  EXPECT_FALSE(layers->frameGeometry().intersects(strip)) << layers->frameGeometry().y();
+  layers->hide();
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  Edit_PaletteWindow* edit = Edit_PaletteWindow::Existing();
+  ASSERT_NE(edit, nullptr);
+  edit->show();
+  // Retracted to its title, as its timer leaves it with nothing selected.
+  Module1::g_Data_Prefs->fl_auto_retractable = true;
+  edit->palette()->TimerMinimize_Action();
+  QApplication::processEvents();
+  edit->move(Field(6)->mapToGlobal(QPoint(0, 0)) - QPoint(0, edit->frameGeometry().height() + 5));
+  QApplication::processEvents();
+  ASSERT_FALSE(edit->frameGeometry().intersects(strip));
+  const int folded = edit->height();
+  ChooseTool(3);
+  Type(0, "0");
+  Key(0, Qt::Key_Tab);
+  Type(1, "0");
+  Key(1, Qt::Key_Tab);
+  Type(2, "50");
+  Key(2, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  ASSERT_GT(edit->height(), folded) << "the palette unfolds for the new shape";
+  EXPECT_FALSE(edit->frameGeometry().intersects(strip));
 }
 
 TEST_F(CommandLineWindowTest, EntryModesOutliveQuit) {

@@ -128,6 +128,9 @@ TEST_F(LayoutsWindowAppTest, NewUpdateAndClearAreUndoableCommands) {
   ItemOf(window, "EditUndo")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(doc->Layers_Layout.LastIndex(), 1);
+  // The menu lists the layouts the undo left.
+  ASSERT_EQ(MenuItems().size(), 2);
+  EXPECT_EQ(MenuItems()[1]->text(), "Y");
 
   // With no layer active the layout keeps its own active layer; a name
   // holding a tab is kept on one line.
@@ -140,6 +143,7 @@ TEST_F(LayoutsWindowAppTest, NewUpdateAndClearAreUndoableCommands) {
   EXPECT_EQ(doc->Layers_Layout[1]->Activ_Layer, 1);
   EXPECT_EQ(doc->Layers_Layout[1]->Tab_Num_Layers.LastIndex(), 2);
   EXPECT_EQ(doc->Layers_Layout[1]->Name, "Y new");
+  EXPECT_EQ(MenuItems()[1]->text(), "Y new");
 
   // An empty name leaves the buttons off; the handler refuses it aloud.
   TypeName("");
@@ -162,6 +166,8 @@ TEST_F(LayoutsWindowAppTest, DeletingShowsTheNameOfTheLayoutNowActive) {
   Click(layers->Button(7));
   EXPECT_EQ(doc->Activ_Layout, 0);
   EXPECT_EQ(layers->LayoutName()->text(), "Q");
+  ASSERT_EQ(MenuItems().size(), 1);
+  EXPECT_EQ(MenuItems()[0]->text(), "Q");
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_TRUE(doc->Fl_Fichiermodifie);
 
@@ -171,6 +177,31 @@ TEST_F(LayoutsWindowAppTest, DeletingShowsTheNameOfTheLayoutNowActive) {
   EXPECT_EQ(layers->LayoutsPopup()->itemText(0), "No layout");
   EXPECT_EQ(layers->LayoutName()->text(), "");
   for (int n : {5, 6, 7}) EXPECT_FALSE(layers->Button(n)->isEnabled()) << n;
+  ASSERT_EQ(MenuItems().size(), 1);
+  EXPECT_EQ(MenuItems()[0]->text(), "No layout");
+}
+
+// The layouts' keys, made with the layouts long after start-up, work while
+// the layers window or the tool palette has the keyboard.
+TEST_F(LayoutsWindowAppTest, LayoutKeysWorkFromThePalettes) {
+  AddLayout("Ground", {0}, 0);
+  AddLayout("Upper", {1, 3}, 3);
+  Refill();
+  layers->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+  QTest::keyClick(layers, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Visibility(), "FTFT");
+  EXPECT_EQ(doc->Activ_Layout, 1);
+
+  ToolsPaletteWindow::ShowShared();
+  ToolsPaletteWindow* tools = ToolsPaletteWindow::Shared();
+  ASSERT_NE(tools, nullptr);
+  tools->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tools));
+  QTest::keyClick(tools, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(Visibility(), "TFFF");
+  EXPECT_EQ(doc->Activ_Layout, 0);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {

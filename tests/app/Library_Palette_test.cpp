@@ -15,6 +15,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "AppFixture.h"
+#include "app/AppPalettes.h"
+#include "document/Layer.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
@@ -25,17 +27,20 @@
 
 namespace {
 
-// A library file of one line per symbol, layer k's line given by its
-// corners, layer 0 at scale 50.
-void WriteLibraryFile(const QString& path, const QStringList& names) {
+// A library file of lines per symbol (one unless told), layer k's first
+// line given by its corners, layer 0 at scale 50.
+void WriteLibraryFile(const QString& path, const QStringList& names, int lines = 1) {
   Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
   while (d->Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
   for (long k = 0; k < names.size(); ++k) {
     d->Tab_Layers[k]->NameLayer = names[k];
     d->Tab_Layers[k]->Scale = 50 + 10 * k;
     d->Actif_Layer = k;
-    TestSupport::Building(*d)->Add_Line(100, 50 + k, 280, 130, ObjectStyle{.width = 1});
-    d->Hierarchise_Objets(d->Dim_Liste);
+    for (int j = 0; j < lines; ++j) {
+      TestSupport::Building(*d)->Add_Line(100, 50 + k + 20 * j, 280, 130 + 20 * j,
+                                          ObjectStyle{.width = 1});
+      d->Hierarchise_Objets(d->Dim_Liste);
+    }
   }
   d->Actif_Layer = 0;
   QFile f(path);
@@ -373,12 +378,10 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   EXPECT_TRUE(ChildTexts(Root()).contains("Stairs2"));
   // Only one choice besides Cancel while no library was open.
   EXPECT_EQ(services->buttonSets.last().size(), 2);
-  // Its only symbol cannot go.
-  int beeps = services->beeps;
-  services->answers = {0};
-  win->button(3)->click();
-  EXPECT_EQ(services->beeps, beeps + 2);
+  // Its only symbol cannot go: "-" is off.
+  EXPECT_FALSE(win->button(3)->isEnabled());
   EXPECT_EQ(Symbols(), QStringList{"Seat"});
+  int beeps = services->beeps;
 
   // Added to the open library: a fourth row with the copy's scale.
   Select("Stairs");
@@ -390,11 +393,13 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   EXPECT_EQ(state->Library_WDessin->Tab_Layers[3]->Scale, 20);
   EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 4);
 
-  // "-" on the symbol just added, the library's active layer.
+  // "-" on the symbol just added, the library's active layer: the question
+  // speaks of the symbol.
   win->symbols()->setCurrentRow(3);
   beeps = services->beeps;
   services->answers = {0};
   win->button(3)->click();
+  EXPECT_EQ(services->questions.last(), "Deletes the symbol \"Chair\" and its objects.");
   EXPECT_EQ(services->beeps, beeps);
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
   EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 3);
@@ -449,6 +454,252 @@ TEST_F(LibraryPaletteAppTest, ClosingHidesAndShowingFindsTheSameLibrary) {
   EXPECT_TRUE(win->isVisible());
   EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
   EXPECT_EQ(win->symbols()->currentRow(), 1);
+}
+
+// A symbol of several objects comes in as one group in one step: one Undo
+// takes the whole drop back.
+TEST_F(LibraryPaletteAppTest, OneDropIsOneUndoStep) {
+  WriteLibraryFile(root.filePath("Multi.twkd"), {"Pair"}, 3);
+  win->TreeReset(true);
+  Select("Multi");
+  ASSERT_EQ(Symbols(), QStringList{"Pair"});
+  const std::int64_t before = doc->Dim_Liste;
+  const long steps = doc->Array_UndoData.Count();
+  std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
+  ASSERT_TRUE(doc->Canvas1_DropObject(*data, 300, 200));
+  ASSERT_EQ(doc->Dim_Liste, before + 3);
+  EXPECT_EQ(doc->NbSelected, 3);
+  EXPECT_TRUE(doc->Liste_Objet[doc->Dim_Liste]->isGrouped);
+  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  window->activateWindow();
+  QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(doc->Dim_Liste, before);
+  EXPECT_EQ(doc->NbSelected, 0);
+}
+
+// Folding and unfolding folders, the open library's own included, leaves
+// it open; its row is chosen again when its folder opens.
+TEST_F(LibraryPaletteAppTest, FoldingAFolderKeepsTheLibraryOpen) {
+  WriteLibraryFile(root.filePath("Sub/Inner.twkd"), {"One", "Two"});
+  Select("Stairs");
+  const QStringList symbols = Symbols();
+  ASSERT_EQ(symbols.size(), 3);
+  QTreeWidgetItem* sub = Row("Sub");
+  win->tree()->expandItem(sub);
+  win->tree()->collapseItem(sub);
+  EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
+  EXPECT_EQ(Symbols(), symbols);
+  win->tree()->collapseItem(Root());
+  EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
+  EXPECT_EQ(Symbols(), symbols);
+  EXPECT_TRUE(win->button(3)->isEnabled());
+  win->tree()->expandItem(Root());
+  ASSERT_NE(Row("Stairs"), nullptr);
+  EXPECT_EQ(win->tree()->currentItem(), Row("Stairs"));
+  EXPECT_TRUE(Row("Stairs")->flags() & Qt::ItemIsEditable);
+  // The library inside a folder, the folder then folded.
+  win->tree()->expandItem(Row("Sub"));
+  win->tree()->setCurrentItem(Row("Sub")->child(0));
+  ASSERT_EQ(Symbols(), (QStringList{"One", "Two"}));
+  win->tree()->collapseItem(Row("Sub"));
+  EXPECT_EQ(state->mfolder, root.filePath("Sub/Inner.twkd"));
+  EXPECT_EQ(Symbols(), (QStringList{"One", "Two"}));
+}
+
+// Symbol names get the refusal library names get.
+TEST_F(LibraryPaletteAppTest, SymbolNamesThatCouldNameFilesOutsideAreRefused) {
+  Select("Stairs");
+  const QByteArray file = [&] {
+    QFile f(root.filePath("Stairs.twkd"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  QListWidgetItem* door = win->symbols()->item(0);
+  for (const QString& bad : {QString("."), QString(".."), QString("a/b"), QString("../../../x"),
+                             QString("a\\b"), QString()}) {
+    SCOPED_TRACE(bad.toStdString());
+    const int beeps = services->beeps;
+    door->setText(bad);
+    EXPECT_EQ(services->beeps, beeps + 1);
+    EXPECT_EQ(door->text(), "Door");
+    EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door");
+  }
+  QFile f(root.filePath("Stairs.twkd"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), file);
+}
+
+// A library cut short says so with the reader's message and is never
+// written: no rename, no "-", no "Add to selected file"; a symbol with
+// nothing to show drags nothing.
+TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
+  QByteArray whole;
+  {
+    QFile f(root.filePath("Stairs.twkd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    whole = f.readAll();
+  }
+  // Cut within the layers: the objects are whole, the rest is gone.
+  const qsizetype layers = whole.indexOf("\nDoor");
+  ASSERT_GT(layers, 0);
+  const QByteArray cut = whole.left(layers + 1);
+  WriteTestFile(root.filePath("Cut.twkd"), cut);
+  win->TreeReset(true);
+  services->messages.clear();
+  Select("Cut");
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith("Cut.twkd\r"))
+      << services->messages[0].toStdString();
+  EXPECT_TRUE(state->LibraryDamaged());
+  EXPECT_FALSE(win->button(3)->isEnabled());
+  if (win->symbols()->count() > 0) {
+    QListWidgetItem* first = win->symbols()->item(0);
+    const QString name = first->text();
+    const int beeps = services->beeps;
+    first->setText("Renamed");
+    EXPECT_EQ(services->beeps, beeps + 1);
+    EXPECT_EQ(first->text(), name);
+  }
+  for (int row = 0; row < win->symbols()->count(); ++row) {
+    win->symbols()->setCurrentRow(row);
+    const Layer& layer = *state->Library_WDessin->Tab_Layers[row];
+    bool shows = false;
+    for (std::int64_t i = layer.first_object;
+         i < layer.first_object + layer.nombre_object && i <= state->Library_WDessin->Dim_Liste;
+         ++i)
+      shows = true;
+    if (!shows) EXPECT_TRUE(state->DragSize().isEmpty()) << row;
+  }
+  CopyLine(1);
+  services->answers = {1};
+  win->button(2)->click();
+  // "Add to selected file" is not offered: the answer is Cancel.
+  EXPECT_EQ(services->buttonSets.last().size(), 2);
+  QFile f(root.filePath("Cut.twkd"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), cut);
+  // A sound library opened next is itself again.
+  Select("Stairs");
+  EXPECT_FALSE(state->LibraryDamaged());
+  EXPECT_TRUE(win->button(3)->isEnabled());
+}
+
+// "..." chooses a new root: the open library belongs to the old tree and
+// closes.
+TEST_F(LibraryPaletteAppTest, ANewRootClosesTheOpenLibrary) {
+  Select("Stairs");
+  ASSERT_FALSE(Symbols().isEmpty());
+  QTemporaryDir other;
+  services->files = {other.path()};
+  win->button(1)->click();
+  EXPECT_EQ(state->initial_folder, other.path());
+  EXPECT_TRUE(Symbols().isEmpty());
+  EXPECT_TRUE(state->mfolder.isEmpty());
+  EXPECT_FALSE(win->button(3)->isEnabled());
+  EXPECT_EQ(Root()->text(0), QFileInfo(other.path()).fileName());
+}
+
+// "Create a new file" over a library of the same name asks first; Cancel
+// keeps the library as it was.
+TEST_F(LibraryPaletteAppTest, CreatingOverAnExistingLibraryAsks) {
+  const QString path = root.filePath("Stairs.twkd");
+  QByteArray before;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    before = f.readAll();
+  }
+  CopyLine(20);
+  services->questions.clear();
+  services->answers = {0, 1};  // a new file, then Cancel at the question
+  services->prompts = {"Stairs"};
+  win->button(2)->click();
+  // The choice, the name, then the question.
+  ASSERT_EQ(services->questions.size(), 3) << services->questions.join("|").toStdString();
+  EXPECT_EQ(services->questions[2], "\"Stairs.twkd\" already exists. Do you want to replace it?");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+  }
+  EXPECT_EQ(LayersIn(path), 3);
+  services->answers = {0, 0};
+  services->prompts = {"Stairs", "Seat"};
+  win->button(2)->click();
+  EXPECT_EQ(LayersIn(path), 1);
+  EXPECT_EQ(Symbols(), QStringList{"Seat"});
+}
+
+// Renames one after another while the palette stays open keep one copy of
+// the library in the Trash, as it was before the first; a later session
+// keeps one more.
+TEST_F(LibraryPaletteAppTest, RenamesKeepOneTrashCopyPerSession) {
+  // The old versions kept: in the Trash, or beside the library when the
+  // Trash lies on another file system.
+  const QString trash = QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files");
+  auto kept = [&] {
+    QStringList contents;
+    for (const QString& folder : {trash, root.path()})
+      for (const QString& name :
+           QDir(folder).entryList({"Stairs.twkd_*"}, QDir::Files | QDir::NoDotAndDotDot)) {
+        QFile f(QDir(folder).filePath(name));
+        if (f.open(QIODevice::ReadOnly)) contents << QString::fromUtf8(f.readAll());
+      }
+    return contents;
+  };
+  auto library = [&] {
+    QFile f(root.filePath("Stairs.twkd"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  };
+  const qsizetype start = kept().size();
+  Select("Stairs");
+  const QString original = library();
+  for (const char* name : {"Door 2", "Door 3", "Door 4"}) win->symbols()->item(0)->setText(name);
+  EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 4");
+  const QStringList afterRenames = kept();
+  ASSERT_EQ(afterRenames.size(), start + 1);
+  EXPECT_TRUE(afterRenames.contains(original));
+  Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
+  written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
+  EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 4");
+  // Closed and opened again: a new session keeps the library as it was
+  // before its first rename.
+  const QString beforeSecond = library();
+  win->close();
+  Choose("WindowsLibrary");
+  win->symbols()->item(0)->setText("Door 5");
+  EXPECT_TRUE(kept().contains(beforeSecond));
+}
+
+// Shown from the Window menu, the palette lies whole on its display and
+// clear of the palettes shown, where there is room.
+TEST_F(LibraryPaletteAppTest, OpensWholeAndClearOfThePalettes) {
+  win->hide();
+  using AppPalettes::Palette;
+  for (Palette p : {Palette::Attir, Palette::LittleAttir, Palette::Layers, Palette::LittleLayers,
+                    Palette::Text, Palette::Attribut, Palette::Edit, Palette::Script})
+    AppPalettes::Hide(p);
+  QList<QWidget*> shown;
+  for (AppPalettes::Palette p :
+       {AppPalettes::Palette::Tools, AppPalettes::Palette::MousePosition}) {
+    AppPalettes::Show(p);
+    if (QWidget* w = AppPalettes::Window(p)) shown << w;
+  }
+  QApplication::processEvents();
+  // Asked at the place of the tools palette.
+  Module1::DLibrary_x = shown[0]->x();
+  Module1::DLibrary_y = shown[0]->y();
+  win->move(shown[0]->pos());
+  Choose("WindowsLibrary");
+  ASSERT_TRUE(win->isVisible());
+  const QRect area = win->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(win->frameGeometry())) << win->frameGeometry().x();
+  for (QWidget* w : shown)
+    EXPECT_FALSE(win->frameGeometry().intersects(w->frameGeometry()))
+        << w->objectName().toStdString() << " " << w->frameGeometry().x() << ","
+        << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+        << w->frameGeometry().height() << " / " << win->frameGeometry().x() << ","
+        << win->frameGeometry().y() << " " << win->frameGeometry().width() << "x"
+        << win->frameGeometry().height() << " in " << area.width() << "x" << area.height();
 }
 
 class LibraryPalettePlacingTest : public AppFixture {};

@@ -27,6 +27,7 @@
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
+#include "palettes/PaletteWindow.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -420,6 +421,160 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   Module1::coef_DimUI = 1;
 }
 
+// At interface size 1.5 the window scales whole: its controls at 1.5 times
+// their places, the captions whole, and what waits outside the window
+// still outside.
+TEST_F(PrefsWindowTest, AtInterfaceSizeOneAndAHalfTheWindowScalesWhole) {
+  struct Seen {
+    QSize window;
+    QRect tabs, snapLabel, snapField, outside;
+    bool captionsWhole = true;
+  };
+  auto look = [&](double size) {
+    Module1::coef_DimUI = size;
+    Seen seen;
+    Run([&](DialogPrefNewWindow& w) {
+      seen.window = w.size();
+      auto place = [&](const char* name) {
+        QWidget* c = w.Widget(name);
+        return c ? QRect(c->mapTo(&w, QPoint(0, 0)), c->size()) : QRect();
+      };
+      seen.tabs = place("TabPanel2");
+      seen.snapLabel = place("Label4");
+      seen.snapField = place("EditField1");
+      seen.outside = place("GroupBox2");
+      for (int tab = 0; tab < 6; ++tab) {
+        ShowTab(w, tab);
+        for (QLabel* l : w.findChildren<QLabel*>())
+          if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty() &&
+              l->sizeHint().width() > l->width() + 1) {
+            seen.captionsWhole = false;
+            ADD_FAILURE() << size << " " << l->text().toStdString();
+          }
+      }
+      PressCancel(w);
+    });
+    return seen;
+  };
+  const Seen one = look(1);
+  const Seen half = look(1.5);
+  Module1::coef_DimUI = 1;
+  EXPECT_NEAR(half.window.width(), one.window.width() * 1.5, 2);
+  EXPECT_NEAR(half.window.height(), one.window.height() * 1.5, 2);
+  for (const auto& [a, b] :
+       {std::pair{one.tabs, half.tabs}, std::pair{one.snapLabel, half.snapLabel},
+        std::pair{one.snapField, half.snapField}}) {
+    EXPECT_NEAR(b.left(), a.left() * 1.5, 2);
+    EXPECT_NEAR(b.top(), a.top() * 1.5, 2);
+    EXPECT_NEAR(b.width(), a.width() * 1.5, 2);
+  }
+  EXPECT_GE(one.outside.left(), one.window.width());
+  EXPECT_GE(half.outside.left(), half.window.width());
+  EXPECT_TRUE(one.captionsWhole && half.captionsWhole);
+}
+
+// A value OK refuses or changes is named in one message after OK; the
+// scroll step is refused like the snap step.
+TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
+  const double snap = P().pas_Grille;
+  const std::int64_t speed = Module1::scrollbarSpeed;
+  const std::int64_t divisions = P().grid_Divisions;
+  services->messages.clear();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField1", "-50");
+    Type(w, "EditField8", "abc");
+    ShowTab(w, 4);
+    EXPECT_EQ(Get<QLabel>(w, "Label_InterfaceSize")->text(), "Interface size :");
+    Type(w, "Edit_Grid_Div", "0");
+    Type(w, "Edit_dim_handles", "1000");
+    Type(w, "TextField1", "nan");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().pas_Grille, snap);
+  EXPECT_EQ(Module1::scrollbarSpeed, speed);
+  EXPECT_EQ(P().grid_Divisions, divisions);
+  EXPECT_EQ(P().dim_handles, 20);
+  EXPECT_EQ(Module1::coef_DimUI, 1);
+  ASSERT_EQ(services->messages.size(), 1);
+  const QString said = services->messages[0];
+  for (const char* part :
+       {"\"-50\"", "\"abc\"", "\"0\"", "\"1000\" became 20", "Interface size: \"nan\""})
+    EXPECT_TRUE(said.contains(part)) << part << " in " << said.toStdString();
+  // Values taken as typed say nothing.
+  services->messages.clear();
+  Run([](DialogPrefNewWindow& w) {
+    Type(w, "EditField8", "30");
+    PressOK(w);
+  });
+  EXPECT_EQ(Module1::scrollbarSpeed, 30);
+  EXPECT_TRUE(services->messages.isEmpty());
+  Module1::scrollbarSpeed = speed;
+}
+
+// After each change of the interface size every palette has its size for
+// that size, lies whole on its display and clear of the others; trips there
+// and back give the sizes of before exactly.
+TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
+  using AppPalettes::Palette;
+  // A folded palette by the size it unfolds to.
+  auto Unfolded = [](QWidget* w) {
+    auto* palette = dynamic_cast<PaletteWindowWidget*>(w);
+    return palette ? palette->WindowBounds().size() : w->size();
+  };
+  const Palette palettes[] = {Palette::Tools, Palette::Attribut,      Palette::Layers,
+                              Palette::Attir, Palette::MousePosition, Palette::Edit,
+                              Palette::Text};
+  Module1::coef_DimUI = 1;
+  for (Palette p : palettes) AppPalettes::Show(p);
+  QApplication::processEvents();
+  std::vector<QWidget*> shown;
+  std::vector<QSize> sizes;
+  for (Palette p : palettes)
+    if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) {
+      shown.push_back(w);
+      sizes.push_back(Unfolded(w));
+    }
+  ASSERT_GE(shown.size(), 5u);
+  auto setSize = [&](const char* size) {
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      Type(w, "TextField1", size);
+      PressOK(w);
+    });
+    QApplication::processEvents();
+  };
+  auto wholeAndClear = [&](bool clear) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const QRect frame = shown[i]->frameGeometry();
+      EXPECT_TRUE(shown[i]->screen()->availableGeometry().contains(frame))
+          << shown[i]->objectName().toStdString();
+      for (std::size_t j = i + 1; clear && j < shown.size(); ++j)
+        EXPECT_FALSE(frame.intersects(shown[j]->frameGeometry()))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " / " << shown[j]->frameGeometry().x() << "," << shown[j]->frameGeometry().y() << " "
+            << shown[j]->frameGeometry().width() << "x" << shown[j]->frameGeometry().height()
+            << shown[i]->objectName().toStdString() << " " << shown[j]->objectName().toStdString();
+    }
+  };
+  for (int trip = 0; trip < 2; ++trip) {
+    SCOPED_TRACE(trip);
+    setSize("1.5");
+    EXPECT_EQ(Module1::coef_DimUI, 1.5);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_NEAR(Unfolded(shown[i]).width(), sizes[i].width() * 1.5, 2)
+          << shown[i]->objectName().toStdString();
+      EXPECT_NEAR(Unfolded(shown[i]).height(), sizes[i].height() * 1.5, 2)
+          << shown[i]->objectName().toStdString();
+    }
+    wholeAndClear(false);
+    setSize("1");
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      EXPECT_EQ(Unfolded(shown[i]), sizes[i]) << shown[i]->objectName().toStdString();
+    wholeAndClear(true);
+  }
+  Module1::coef_DimUI = 1;
+}
+
 TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
   Run([](DialogPrefNewWindow& w) {
@@ -456,6 +611,8 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   });
 }
 
+// "All" says whether every tool is ticked, from the opening on; every
+// caption of the tab, and the angles tab's, shows whole.
 TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
   for (long i = 0; i < 40; ++i) P().tools_In_Menu[i] = true;
   Run([](DialogPrefNewWindow& w) {
@@ -463,14 +620,29 @@ TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 6)->text(), "Line 1");
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 21)->text(), "Arc 4");
     EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", 39)->text(), QString::fromUtf8("Bézier"));
+    for (int i = 0; i < 40; ++i) {
+      QCheckBox* box = Get<QCheckBox>(w, "CheckBox_Tools", i);
+      EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    }
     QCheckBox* all = Get<QCheckBox>(w, "CheckBox_All");
+    EXPECT_TRUE(all->isChecked());
+    Click(w, "CheckBox_All");
     EXPECT_FALSE(all->isChecked());
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(Get<QCheckBox>(w, "CheckBox_Tools", i)->isChecked());
     Click(w, "CheckBox_All");
     EXPECT_TRUE(all->isChecked());
     Click(w, "CheckBox_Tools", 5);
     EXPECT_FALSE(all->isChecked());
+    Click(w, "CheckBox_Tools", 5);
+    EXPECT_TRUE(all->isChecked());
+    Click(w, "CheckBox_Tools", 5);
     for (int i = 0; i < 40; ++i)
       EXPECT_EQ(Get<QCheckBox>(w, "CheckBox_Tools", i)->isChecked(), i != 5) << i;
+    ShowTab(w, 3);
+    QLabel* angles = Get<QLabel>(w, "Label21");
+    const QRect needed = angles->fontMetrics().boundingRect(
+        QRect(0, 0, angles->width(), 1000), Qt::TextWordWrap, angles->text().trimmed());
+    EXPECT_LE(needed.height(), angles->height());
     PressOK(w);
   });
   for (long i = 0; i < 40; ++i) EXPECT_EQ(P().tools_In_Menu[i].value, i != 5) << i;

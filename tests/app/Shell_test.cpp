@@ -9,10 +9,10 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
-#include "app/AppPalettes.h"
 #include "app/AppCommands.h"
 #include "app/AppDialogs.h"
 #include "app/AppFixture.h"
+#include "app/AppPalettes.h"
 #include "app/Dialog_NbFilesOpenR.h"
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
@@ -175,7 +175,7 @@ TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
   EXPECT_EQ(Module1::previous_folder, QDir::tempPath() + "/tarnwick-none");
 }
 
-TEST_F(ShellTest, FileOpenOffersTheNativeAndDxfTypesAndStartsInTheLastFolder) {
+TEST_F(ShellTest, FileOpenOffersEveryKindItOpensAndStartsInTheLastFolder) {
   App().Event_DocumentCreated();
   QWidget* window = Drawings().value(0);
   const QString path = dir.filePath("chosen.twkd");
@@ -188,6 +188,11 @@ TEST_F(ShellTest, FileOpenOffersTheNativeAndDxfTypesAndStartsInTheLastFolder) {
   EXPECT_TRUE(services->lastFilter.contains("*.mtwkd"));
   EXPECT_TRUE(services->lastFilter.contains("*.dxf"));
   EXPECT_FALSE(services->lastFilter.contains("dwg", Qt::CaseInsensitive));
+  // Property lists among the kinds, with them in the first filter, and any
+  // file last.
+  const QStringList filters = services->lastFilter.split(";;");
+  EXPECT_TRUE(filters.value(0).contains("*.plist")) << filters.value(0).toStdString();
+  EXPECT_EQ(filters.value(filters.size() - 1), "All files (*)");
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
   // With no folder used yet, or one since removed, the dialog starts in the
   // user's documents, never in the program's working folder.

@@ -231,7 +231,7 @@ TEST_F(StartupTest, TheConverterTestRemovesTheDwgCommands) {
 }
 
 TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
-  ASSERT_EQ(FileTypes::pAllFileTypes().size(), 6u);
+  ASSERT_EQ(FileTypes::pAllFileTypes().size(), 7u);
   ASSERT_EQ(FileTypes1::pAllFileTypes().size(), 2u);
   const FileType& pdf = *FileTypes::pdf();
   EXPECT_EQ(pdf.Name, "application/pdf");
@@ -245,6 +245,7 @@ TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
   EXPECT_EQ(FileTypes::Image()->ExtensionList().size(), 8);
   EXPECT_EQ(FileTypes::DXF()->ConformsTo, ", public.data");
   EXPECT_EQ(FileTypes1::Tarnwickmodel()->Name, "Modele MTWKD");
+  EXPECT_EQ(FileTypes::PropertyList()->DialogFilter(), "Property list PLIST (*.plist *.PLIST)");
 
   EXPECT_EQ(FileTypesFilter::DialogFilters("application/pdf"), "application/pdf (*.pdf)");
   const QString open = FileTypesFilter::DialogFilters("TWKD;MTWKD;DXF");
@@ -377,6 +378,33 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
     EXPECT_FALSE(Crashed());
   }
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A property list the import refuses, alone on the command line: its
+// message is up while events run, as a real message's are, and the program
+// is still there after it, with a new drawing.
+TEST_F(RunTest, APropertyListThatCannotBeImportedLeavesTheProgramOpen) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("empty_layer_name.plist");
+  WriteTestFile(file,
+                "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>documentLayers</key>"
+                "<array><string>L</string></array><key>layers</key><dict><key>L</key><dict>"
+                "<key>name</key><string/></dict></dict><key>lists</key><dict/></dict></plist>");
+  QStringList shownDuringMessage;
+  services->duringMessage = [&] {
+    QTest::qWait(50);
+    for (WDessinWindow* w : Drawings()) shownDuringMessage << w->doc().WName;
+  };
+  const int result = RunWith({file});
+  services->duringMessage = nullptr;
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(services->messages.filter("could not be imported: a layer has no name.").size(), 1);
+  EXPECT_TRUE(services->messages.filter("empty_layer_name.plist").size() == 1);
+  // The user saw the new drawing and closed it: the program ended then.
+  ASSERT_EQ(seen.size(), 1);
+  EXPECT_TRUE(seen[0].startsWith("Untitled"));
+  EXPECT_TRUE(shownDuringMessage.isEmpty());
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {

@@ -495,3 +495,70 @@ TEST_F(PreferencesTest, ParallelCountsAreBoundedWhenRead) {
   EXPECT_EQ(g_para_NbFoisOut, 0);
   EXPECT_EQ(g_para_number, 1000);
 }
+
+// A whole number beyond any setting's range is the file's damage: the
+// setting keeps the value it had (the factory value at start-up), so no
+// later sum of settings overflows. Grid steps, spacings and divisions are
+// held to what the preferences window accepts.
+TEST_F(PreferencesTest, NumbersBeyondTheirRangeKeepTheValueTheyHad) {
+  Data_Prefs& P = *g_Data_Prefs;
+  Data_Cote& C = *g_Data_Cote;
+  C.Cote_L1 = 5, C.Cote_L2 = 15, C.Cote_L3 = 2;
+  P.grid_X = 20, P.grid_Y = 30, P.grid_Divisions = 4, P.pas_Grille = 2;
+  WDleft = 40;
+  QStringList l = Lines();
+  l[1] = "9223372036854775807";  // the window's left edge
+  l[36] = "1e308";               // grid spacings: a huge one is a spacing
+  l[37] = "-1";
+  l[38] = "1e308";  // divisions
+  l[43] = "13";     // the dimensions' first three lengths, added up
+  l[44] = "9223372036854775807";
+  l[45] = "-9223372036854775808";
+  l[63] = "0";  // the snap step
+  Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
+  EXPECT_EQ(WDleft, 40);
+  EXPECT_EQ(P.grid_X, 1e308);
+  EXPECT_EQ(P.grid_Y, 30);
+  EXPECT_EQ(P.grid_Divisions, 4);
+  EXPECT_EQ(C.Cote_L1, 13);
+  EXPECT_EQ(C.Cote_L2, 15);
+  EXPECT_EQ(C.Cote_L3, 2);
+  EXPECT_EQ(P.pas_Grille, 2);
+
+  l = Lines();
+  l[38] = "0";
+  Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
+  EXPECT_EQ(P.grid_Divisions, 4);
+}
+
+// A file larger than any the program writes is not read whole: it is set
+// aside as one that cannot be read, and the values stay.
+TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
+  QStringList l = Lines();
+  l[36] = "7.5";
+  QByteArray text = (l.join('\n') + '\n').toUtf8();
+  text += QByteArray(Preferences::MaxFileBytes + 1 - text.size(), '\n');
+  {
+    QFile f(Preferences::FilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  Preferences::Lit_Preferences();
+  EXPECT_FALSE(QFile::exists(Preferences::FilePath()));
+  EXPECT_TRUE(QFile::exists(Preferences::FilePath() + Preferences::BadSuffix));
+  EXPECT_TRUE(CrashLogged("App1:Lit_Preferences"));
+  EXPECT_EQ(g_Data_Prefs->grid_X, 1.0);
+
+  // One byte less is read.
+  PrefsTestState::Reset();
+  QFile::remove(Preferences::FilePath() + Preferences::BadSuffix);
+  text.chop(1);
+  {
+    QFile f(Preferences::FilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  Preferences::Lit_Preferences();
+  EXPECT_TRUE(QFile::exists(Preferences::FilePath()));
+  EXPECT_EQ(g_Data_Prefs->grid_X, 7.5);
+}

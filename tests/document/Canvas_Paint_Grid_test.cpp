@@ -180,3 +180,37 @@ TEST_F(CanvasPaintGrid, ATinyPageSizeDrawsEachPixelColumnOnce) {
   EXPECT_EQ(xs[299], 299);
   EXPECT_EQ(xs[300], 300);
 }
+
+// Spacings and divisions far beyond the canvas (a damaged file's, or what
+// the preferences window takes) draw only the lines that show: the paint
+// ends at once, whatever the counts.
+TEST_F(CanvasPaintGrid, HugeSpacingsAndDivisionsDrawOnlyTheVisibleLines) {
+  struct Case {
+    double spacing;
+    std::int64_t divisions;
+  };
+  for (const Case& c : {Case{1e20, 1000000000000000}, Case{1e308, 9223372036854775807},
+                        Case{1e6, 9223372036854775807}, Case{3e6, 100000}}) {
+    for (const bool iso : {false, true}) {
+      for (const bool anchored : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.spacing << " " << c.divisions << " " << iso << " " << anchored);
+        Ref<WDessin> d = NewDrawing();
+        PlainGrid(*d, c.spacing, c.divisions);
+        d->w_Data_Prefs->fl_Grid_Isometric = iso;
+        d->deltax = -123456.5;
+        d->deltay = -98765.25;
+        RecordingGraphics g(nullptr, 300, 200);
+        d->Dessine_Grid(g, 1, anchored);
+        EXPECT_LE(g.ops.size(), 600u);
+      }
+    }
+  }
+  // Minors 10 pixels apart still show, from the canvas's near edge on.
+  Ref<WDessin> d = NewDrawing();
+  PlainGrid(*d, 1e6, 100000);
+  d->deltax = -500000;
+  RecordingGraphics g(nullptr, 300, 200);
+  d->Dessine_Grid(g, 1, true);
+  EXPECT_GE(OpsOf(g, "DrawPath").size(), 30u);
+}

@@ -100,15 +100,14 @@ TEST_F(EditDropTest, ASymbolLandsAtTheEndOfTheActiveRunGroupedAndUndoable) {
   EXPECT_EQ(d->Liste_Selected[2], 7);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(edit.Label16.Text, "2/2");
-  EXPECT_EQ(d->Array_UndoData.Count(), 3);  // the grouping's and the drop's
+  // The grouping folds into the drop's one step.
+  EXPECT_EQ(d->Array_UndoData.Count(), 2);
   EXPECT_EQ(EditStateFingerprint(*library), libraryBefore);
   EXPECT_TRUE(d->Index_Consistent());
 
   const std::string after = EditStateFingerprint(*d);
   d->Lit_Undo();
-  d->Lit_Undo();
   EXPECT_EQ(EditStateFingerprint(*d), before);
-  d->Lit_Redo();
   d->Lit_Redo();
   EXPECT_EQ(EditStateFingerprint(*d), after);
 }

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "DrawingFixture.h"
-#include "document/UndoRecordMap.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
+#include "document/UndoRecordMap.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
@@ -186,12 +186,33 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
       // boundaries it moved.
       EXPECT_LE(NewSegments(*Top(), *last), 4u);
     }
+    // Undo and redo read only what the step changed: every other object
+    // stays the list's own.
+    const auto readAnew = [&](const std::set<const Objet_Dessin*>& held) {
+      std::int64_t fresh = 0;
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+        fresh += held.count(&*d->Liste_Objet[i]) ? 0 : 1;
+      return fresh;
+    };
+    const auto heldNow = [&] {
+      std::set<const Objet_Dessin*> held;
+      for (const Ref<Objet_Dessin>& o : d->Liste_Objet) held.insert(o.get());
+      return held;
+    };
+    std::set<const Objet_Dessin*> held = heldNow();
     d->Lit_Undo();
     EXPECT_TRUE(WrittenNow(*d) == before);
     EXPECT_TRUE(HeldBy(*Top()) == before);
+    if (c.small) {
+      EXPECT_LE(readAnew(held), 1);
+    }
+    held = heldNow();
     d->Lit_Redo();
     EXPECT_TRUE(WrittenNow(*d) == after);
     EXPECT_TRUE(HeldBy(*Top()) == after);
+    if (c.small) {
+      EXPECT_LE(readAnew(held), 1);
+    }
   }
 }
 

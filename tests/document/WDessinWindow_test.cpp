@@ -101,7 +101,8 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   EXPECT_EQ(w->control("Command_Input(4)")->y(), 481);
   EXPECT_EQ(w->control("data_Labels(4)")->y(), 464);
   EXPECT_EQ(w->control("PopupMenu1")->y(), 480);
-  EXPECT_EQ(w->control("Command_Label")->y(), 484);
+  // The caption takes the labels' row too, for a second line.
+  EXPECT_EQ(w->control("Command_Label")->geometry(), QRect(48, 464, 96, 36));
   EXPECT_EQ(w->control("Originator")->pos(), QPoint(0, 0));
   EXPECT_EQ(w->canvas()->geometry(), QRect(16, 16, 764, 504));
 

@@ -52,6 +52,19 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }
 
+// The question names what is happening: a quit, or a window closing while
+// the program goes on.
+TEST_F(ClosingTest, TheQuestionSaysWhetherTheProgramQuits) {
+  Ref<WDessin> d = NewDrawing();
+  FillLayers(*d, {1});
+  d->Fl_Fichiermodifie = true;
+  ui->answers = {Cancel, Cancel};
+  EXPECT_TRUE(d->Event_CancelClosing(false));
+  EXPECT_TRUE(d->Event_CancelClosing(true));
+  EXPECT_EQ(ui->explanations, (QStringList{"Before closing, do you want to ...",
+                                           "Before quitting, do you want to ..."}));
+}
+
 TEST_F(ClosingTest, DontSaveClosesAndStampsAQuit) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});

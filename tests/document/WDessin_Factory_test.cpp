@@ -124,6 +124,37 @@ TEST_F(FactoryTest, TextsAreMeasuredLineByLine) {
   EXPECT_LT(right->LPointsX[0], 100);
 }
 
+// A text of thousands of points (a drawing read at its true scale) is laid
+// out as the same text at a smaller size, scaled: its box, its baseline and
+// its measured words, for one line and several, left, centred and right.
+TEST_F(FactoryTest, AHugeTextIsTheSameTextSmallerScaled) {
+  Ref<WDessin> d = NewDrawing();
+  const auto make = [&](const QString& text, double size, std::int64_t alignment) {
+    TestSupport::Building(*d)->Add_String(
+        text, 1000, 5000, TextFormat{.size = size, .alignment = alignment, .font = "DejaVu Sans"},
+        ObjectStyle{});
+    return d->Liste_Objet[d->Dim_Liste].as<Objet_String>();
+  };
+  for (const QString& text : {QString("WALL 3"), QString("Room 12.50\nfloor")})
+    for (const std::int64_t alignment : {0, 1, 2}) {
+      SCOPED_TRACE((text + " " + QString::number(alignment)).toStdString());
+      const auto small = make(text, 256, alignment);
+      const auto huge = make(text, 1536, alignment);
+      const double k = 1536.0 / 256;
+      // In proportion within a few ten-thousandths (each glyph's advance is
+      // kept to a 64th of a unit at either size), the box's edges within
+      // the whole unit its width is rounded up to.
+      const auto near = [&](double big, double smallOne, double from) {
+        EXPECT_NEAR(big - from, (smallOne - from) * k, 3e-4 * std::abs(smallOne - from) * k + 1);
+      };
+      near(huge->LPointsX[0], small->LPointsX[0], 1000);
+      near(huge->LPointsX[1], small->LPointsX[1], 1000);
+      near(huge->LPointsY[0], small->LPointsY[0], 5000);
+      near(huge->LPointsY[1], small->LPointsY[1], 5000);
+      EXPECT_NEAR(huge->lmini, small->lmini * k, 1e-4 * small->lmini * k);
+    }
+}
+
 TEST_F(FactoryTest, PointsGoToTheLastPointList) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});

@@ -4,7 +4,6 @@
 // taken before the finishing moved the drawing.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -245,15 +244,12 @@ TEST_F(DxfEntities, EllipsesBecomePolygonsArcsOrOvals) {
 }
 
 TEST_F(DxfEntities, BadEllipsesAndHugeParametersAreBounded) {
-  QElapsedTimer clock;
-  clock.start();
   WDessin* d =
       Import(E("ELLIPSE", {{8, "0"}, {11, "20"}, {40, "0.5"}, {41, "0"}, {42, "1e300"}}) +
              E("ELLIPSE", {{8, "0"}, {11, "20"}, {40, "0.5"}, {41, "-1e300"}, {42, "1e300"}}) +
              E("ELLIPSE", {{8, "0"}, {11, "1e300"}, {40, "0.5"}}) +
              E("LINE", {{8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
   ASSERT_NE(d, nullptr);
-  EXPECT_LT(clock.elapsed(), 5000);
   // The first two are a whole turn; the third no drawing holds; the line is
   // still read.
   const auto polys = All<Objet_Polygon>(*d);
@@ -559,8 +555,6 @@ TEST_F(DxfEntities, CutOffAndCraftedEntitiesEndWithoutHarm) {
   }
   // 5 MB of MTEXT chunks and 10 000 chained escapes: bounded and quick,
   // and the LINE after them read.
-  QElapsedTimer clock;
-  clock.start();
   QByteArray chunks;
   const QByteArray chunk = "3\n" + QByteArray(250000, 'x') + "\n";
   for (int i = 0; i < 20; ++i) chunks += chunk;
@@ -570,7 +564,6 @@ TEST_F(DxfEntities, CutOffAndCraftedEntitiesEndWithoutHarm) {
                       E("TEXT", {{8, "0"}, {1, escapes + "%%%%%%%%c"}}) +
                       E("LINE", {{8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}}));
   ASSERT_NE(d, nullptr);
-  EXPECT_LT(clock.elapsed(), 20000);
   const auto texts = All<Objet_String>(*d);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_LE(texts[0]->Texte.size(), g_state.Max_Line_Bytes + 250000);

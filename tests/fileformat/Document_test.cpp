@@ -18,6 +18,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/Attir_Palette.h"
 #include "document/DrawingFixture.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
@@ -598,6 +599,15 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
        1, false},
       {"huge point count", "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n4000000000000\n1\n1\n2\n2\n",
        1, false},
+      // Counts and runs at the integer limit: nothing is added to them.
+      {"point count at the integer limit",
+       "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n9223372036854775807\n1\n1\n2\n2\n", 0, true},
+      {"texture count at the integer limit",
+       "TWKD\n5.40\n1\n10\n1\n1\n7 100\n9223372036854775807\n0\n1\n1\n2\n2\n", 0, true},
+      {"layer run at the integer limit",
+       "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n"
+       "0 1 0\nA\t1\t7\t1\t1\t0\t9223372036854775807\t9223372036854775807\t1\t\t100\n",
+       1, true},
       {"String_Pdf never ends",
        "TWKD\n5.40-AnnotatePDF\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pdf\nAAAA\n", 0, true},
       {"The_End never comes",
@@ -635,6 +645,60 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
     }
   }
+}
+
+// A drawing's grid as a file gives it: steps, spacings and divisions the
+// preferences window would refuse leave the drawing's own, and the grid of
+// huge spacings and divisions paints at once.
+TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
+  struct Case {
+    const char* line;
+    double step, x, y;
+    std::int64_t divisions;
+  };
+  const Ref<WDessin> fresh = NewDrawing();
+  const Data_Prefs& own = *fresh->w_Data_Prefs;
+  const std::vector<Case> cases = {
+      {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 0  0", 5.669291338582678, 1e20, 1e20,
+       1000000000000000},
+      {"0 1 1 0 -5 nan 0 253 0  0", own.pas_Grille, own.grid_X, own.grid_Y, own.grid_Divisions},
+      {"inf 1 1 0 1e309 7 -3 253 0  0", own.pas_Grille, own.grid_X, 7, own.grid_Divisions},
+  };
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteAll(DocPath("grid.twkd"), "TWKD\n5.40\n0\n" + layers + c.line + "\n1\n2\n2\n64\n0\n");
+    Ref<WDessin> d = Open(DocPath("grid.twkd"), false);
+    const Data_Prefs& p = *d->w_Data_Prefs;
+    EXPECT_EQ(p.pas_Grille, c.step);
+    EXPECT_EQ(p.grid_X, c.x);
+    EXPECT_EQ(p.grid_Y, c.y);
+    EXPECT_EQ(p.grid_Divisions, c.divisions);
+    for (const bool anchored : {false, true}) {
+      RecordingGraphics g(nullptr, 800, 600);
+      d->Dessine_Grid(g, 1, anchored);
+      EXPECT_LE(g.ops.size(), 1000u);
+    }
+  }
+}
+
+// Group numbers at the integer limits are numbers like any other: opening
+// renumbers them from 1, the same number on the same layer giving the same
+// group.
+TEST_F(DocumentFileTest, GroupNumbersAtTheIntegerLimitsAreRenumbered) {
+  const QByteArray line = "1\n1\n1\n7 100\n0\n0\n5\n5\n0\n1 0\n";
+  const QByteArray doc = "TWKD\n5.40\n3\n" + line + "9223372036854775807\n0\n0\n" + line +
+                         "-9223372036854775808 9223372036854775807\n0\n0\n" + line +
+                         "9223372036854775807\n0\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t3\t1\t\t100\n";
+  WriteAll(DocPath("groups.twkd"), doc);
+  Ref<WDessin> d = Open(DocPath("groups.twkd"), false);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  EXPECT_FALSE(d->Read_Incomplete);
+  auto groups = [&](std::int64_t i) { return d->Liste_Objet[i]->Num_Group.vec(); };
+  EXPECT_EQ(groups(1), std::vector<std::int64_t>({1}));
+  EXPECT_EQ(groups(2), std::vector<std::int64_t>({2, 1}));
+  EXPECT_EQ(groups(3), std::vector<std::int64_t>({1}));
+  EXPECT_EQ(d->Nb_groupe, 2);
 }
 
 // A linked picture's path: a relative one lies beside the drawing, not in

@@ -25,7 +25,7 @@ class LineCutTest : public GeometryTest {
     Reset();
   }
   // The registers emptied, measured from the click given last.
-  void Reset() { Geometrie::Reset_Cuts(clickAtX, clickAtY); }
+  void Reset() { cuts = Geometrie::Reset_Cuts(clickAtX, clickAtY); }
   // A click given while the registers are still empty.
   void Click(double x, double y) {
     clickAtX = x;
@@ -34,13 +34,15 @@ class LineCutTest : public GeometryTest {
   }
   double clickAtX = 0;
   double clickAtY = 0;
-  static void Offer(double x, double y) {
-    Geometrie::Test_Intersection(Geometrie::Crossing::One(x, y));
+  // The registers the kernels are given.
+  Geometrie::Cuts cuts;
+  void Offer(double x, double y) {
+    Geometrie::Test_Intersection(cuts, Geometrie::Crossing::One(x, y));
   }
-  static bool Set1() { return Module1::x1_inter > Geometrie::kCut1Unset; }
-  static bool Set2() { return Module1::x2_inter > Geometrie::kCut2Unset; }
-  static Pt Cut1() { return {Module1::x1_inter, Module1::y1_inter}; }
-  static Pt Cut2() { return {Module1::x2_inter, Module1::y2_inter}; }
+  bool Set1() const { return cuts.x1_inter > Geometrie::kCut1Unset; }
+  bool Set2() const { return cuts.x2_inter > Geometrie::kCut2Unset; }
+  Pt Cut1() const { return {cuts.x1_inter, cuts.y1_inter}; }
+  Pt Cut2() const { return {cuts.x2_inter, cuts.y2_inter}; }
 };
 
 // Offers made one at a time, and what the registers hold after each.
@@ -136,9 +138,9 @@ TEST_F(LineCutTest, ExactlyATenthOfARadianAndNoReductionByTurns) {
 
 TEST_F(LineCutTest, CountsZeroOneAndTwoAndPointsThatAreNoNumbers) {
   Click(0, 0);
-  Geometrie::Test_Intersection(Geometrie::Crossing{0, Point(5, 0), Point(-3, 0)});
+  Geometrie::Test_Intersection(cuts, Geometrie::Crossing{0, Point(5, 0), Point(-3, 0)});
   EXPECT_FALSE(Set1());
-  Geometrie::Test_Intersection(Geometrie::Crossing{2, Point(5, 0), Point(-3, 0)});
+  Geometrie::Test_Intersection(cuts, Geometrie::Crossing{2, Point(5, 0), Point(-3, 0)});
   EXPECT_EQ(Cut1().x, 5);
   EXPECT_EQ(Cut2().x, -3);
 
@@ -167,7 +169,7 @@ class KernelTest : public LineCutTest {
     const double my = (line->LPointsY[0] + line->LPointsY[1]) / 2;
     Click(std::isnan(clickX) ? mx : clickX, my);
     Reset();
-    Geometrie::DoToolDecoupe_Line_Object(line, other);
+    Geometrie::DoToolDecoupe_Line_Object(cuts, line, other);
     std::vector<Pt> out;
     if (Set1()) out.push_back(Cut1());
     if (Set2()) out.push_back(Cut2());
@@ -298,11 +300,11 @@ TEST_F(KernelTest, RoundedRectanglesOfferTheirSidesAndCornerArcs) {
 }
 
 TEST_F(KernelTest, TextsPicturesAndFillStrokesNeverCut) {
-  EXPECT_FALSE(
-      Geometrie::DoToolDecoupe_Line_Object(line, WithPoints<Objet_String>({20, 80}, {30, 70})));
-  EXPECT_FALSE(
-      Geometrie::DoToolDecoupe_Line_Object(line, WithPoints<Objet_Picture>({20, 80}, {30, 70})));
-  EXPECT_FALSE(Geometrie::DoToolDecoupe_Line_Object(line, Texture({50, 50}, {0, 100})));
+  EXPECT_FALSE(Geometrie::DoToolDecoupe_Line_Object(cuts, line,
+                                                    WithPoints<Objet_String>({20, 80}, {30, 70})));
+  EXPECT_FALSE(Geometrie::DoToolDecoupe_Line_Object(cuts, line,
+                                                    WithPoints<Objet_Picture>({20, 80}, {30, 70})));
+  EXPECT_FALSE(Geometrie::DoToolDecoupe_Line_Object(cuts, line, Texture({50, 50}, {0, 100})));
   EXPECT_FALSE(Set1());
 }
 

@@ -16,6 +16,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
+#include "platform/Folders.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -34,8 +35,9 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   WDessin* d = Open(f.readAll(), "t.plist");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->WName, "t.plist");
-  EXPECT_EQ(Said(), QStringList{"3"});
-  EXPECT_EQ(Reports(), 0);
+  // The message says what it counts, and names the file.
+  EXPECT_EQ(Said(), QStringList{"2 objects imported from t.plist."});
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_EQ(d->Tab_Layers.Count(), 1);
   EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Base");
   EXPECT_TRUE(d->Tab_Layers[0]->Fl_Visible);
@@ -65,6 +67,10 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   bool listed = false;
   for (QAction* a : MenuBar::MenuWindows()->actions()) listed = listed || a->text() == "t.plist";
   EXPECT_TRUE(listed);
+  // The first save proposes the imported file's name as a drawing.
+  services->files.clear();
+  d->FileSave();
+  EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), "t.twkd");
 }
 
 TEST_F(PlistImportTest, FileThatIsNotXmlSaysSoAndOpensNothing) {
@@ -81,7 +87,9 @@ TEST_F(PlistImportTest, DocumentTypeDeclaringEntitiesIsRefused) {
       "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
       "\"&a;&a;&a;&a;&a;&a;&a;&a;\">]><plist><dict><key>&b;</key><dict/></dict></plist>";
   EXPECT_EQ(Open(laughs), nullptr);
-  EXPECT_EQ(services->messages, QStringList{"This does not appear to be an XML file."});
+  EXPECT_EQ(services->messages,
+            QStringList{"d.plist\rThis drawing could not be imported: it declares or refers to "
+                        "entities, which are not read."});
 }
 
 TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
@@ -92,9 +100,10 @@ TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
       .Line("o2", 1, 1, 2, 2);
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 1);
-  EXPECT_TRUE(services->messages.filter("PCXML_class:LoadPCObject").size() == 1);
-  EXPECT_EQ(Said(), QStringList{"3"});
+  EXPECT_EQ(Skipped(), 1);
+  EXPECT_EQ(
+      Said(),
+      QStringList{"2 objects imported from d.plist.\r1 damaged entry of the file was skipped."});
 }
 
 TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
@@ -106,8 +115,9 @@ TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
       .Object("o2", 4, "");
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 2);
-  EXPECT_EQ(Said(), QStringList{"1"});
+  EXPECT_EQ(Skipped(), 2);
+  EXPECT_EQ(Said(), QStringList{"0 objects imported from d.plist.\r2 damaged entries of the file "
+                                "were skipped."});
   EXPECT_EQ(d->Dim_Liste, 0);
 }
 
@@ -190,7 +200,7 @@ TEST_F(PlistImportTest, AttributeTables) {
       {"e1", Dict({{"endType", Int(1)}, {"extraInfo", Int(1)}, {"location", Pt(10, 5)}})});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_EQ(d->Dim_Liste, 5);
 
   auto arc = d->Liste_Objet[1].as<Objet_Arc>();
@@ -250,7 +260,7 @@ TEST_F(PlistImportTest, SymbolIsPlacedScaledAndTurned) {
     dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(Skipped(), 0);
     ASSERT_EQ(d->Dim_Liste, 2);
     const Objet_Dessin& a = *d->Liste_Objet[1];
     EXPECT_NEAR(a.LPointsX[0], c.x1, 1e-9);
@@ -287,7 +297,7 @@ TEST_F(PlistImportTest, SelfReferenceFailsTheRepeatOnly) {
         .Object("g", 16, Dict({{"listID", Str("members")}}));
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(Skipped(), 1);
     EXPECT_EQ(d->Dim_Liste, 2);
     EXPECT_TRUE(d->Liste_Objet[1]->isGrouped);
   }
@@ -306,7 +316,7 @@ TEST_F(PlistImportTest, SelfReferenceFailsTheRepeatOnly) {
     dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(Skipped(), 1);
     EXPECT_EQ(d->Dim_Liste, 2);
   }
   {
@@ -324,7 +334,7 @@ TEST_F(PlistImportTest, SelfReferenceFailsTheRepeatOnly) {
     dr.hatches.push_back({"H", Dict({{"objectID", Str("pattern")}})});
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(Skipped(), 1);
     // The shape and its texture strokes; no member of the tile is left.
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
       EXPECT_FALSE(d->Liste_Objet[i]->Min_x == 1 && d->Liste_Objet[i]->Max_x == 5);
@@ -345,7 +355,7 @@ TEST_F(PlistImportTest, DeepNestingStopsAtTheLimit) {
   dr.Line("leaf", 0, 0, 1, 1);
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(Skipped(), 1);
   EXPECT_GT(d->Dim_Liste, 20);
   EXPECT_LT(d->Dim_Liste, depth);
 }
@@ -391,15 +401,96 @@ TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
   }
 }
 
-TEST_F(PlistImportTest, DocumentWithoutLayersKeepsTheDefaultLayer) {
-  WDessin* d =
-      Open("<plist><dict><key>objects</key><dict/><key>x</key><string>y</string></dict></plist>");
+// Well-formed files that list no layer hold no drawing: refused with the
+// message, no window.
+TEST_F(PlistImportTest, FileWithoutADrawingIsRefused) {
+  const QByteArray cases[] = {
+      // An application's settings.
+      "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>WindowPosition</key>"
+      "<dict><key>x</key><integer>10</integer></dict><key>RecentFiles</key><array>"
+      "<string>/a.plist</string></array><key>Version</key><string>2</string></dict></plist>",
+      // A picture renamed.
+      "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><title>t</title>"
+      "<rect width=\"10\" height=\"10\"/></svg>",
+      // Tables but no layer list, or an empty one.
+      "<plist><dict><key>objects</key><dict/><key>x</key><string>y</string></dict></plist>",
+      "<plist><dict><key>documentLayers</key><array/><key>objects</key><dict/></dict></plist>",
+  };
+  for (const QByteArray& text : cases) {
+    SCOPED_TRACE(text.constData());
+    EXPECT_EQ(Open(text, "settings.plist"), nullptr);
+    EXPECT_EQ(Said(), QStringList{"settings.plist\rThis drawing could not be imported: it holds no "
+                                  "drawing."});
+    EXPECT_TRUE(Drawings(false).isEmpty());
+  }
+}
+
+// Opacities outside 0 to 1 (100 %), or not numbers at all, skip their
+// entry; the others keep theirs.
+TEST_F(PlistImportTest, OpacitiesAreCheckedBeforeTheyBecomeIntegers) {
+  struct Case {
+    const char* pen;
+    const char* fill;
+    bool kept;
+    std::int64_t penPercent, fillPercent;
+  };
+  const Case cases[] = {
+      {"0.5", "0.25", true, 50, 25}, {"0", "1", true, 0, 100}, {"1e300", "1", false, 0, 0},
+      {"1", "-0.5", false, 0, 0},    {"2", "1", false, 0, 0},  {"1", "-1", false, 0, 0},
+      {"1.5", "1", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pen) + " " + c.fill);
+    Drawing dr;
+    dr.Colour("k", 0, 0, 0)
+        .Attributes("a", {{"penColorID", Str("k")},
+                          {"fillColorID", Str("k")},
+                          {"penAlpha", QString("<real>%1</real>").arg(c.pen)},
+                          {"fillAlpha", QString("<real>%1</real>").arg(c.fill)}})
+        .Attributes("b", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+        .Layer("L", 0, "Base", {"o", "plain"})
+        .Object("o", 4, "")
+        .Line("plain", 0, 0, 5, 5, "b");
+    WDessin* d = Open(dr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Skipped(), c.kept ? 0 : 1);
+    ASSERT_EQ(d->Dim_Liste, c.kept ? 2 : 1);
+    if (c.kept) {
+      EXPECT_EQ(d->Liste_Objet[1]->TrLine, c.penPercent);
+      EXPECT_EQ(d->Liste_Objet[1]->TrFond, c.fillPercent);
+    }
+    EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->TrLine, 100);
+  }
+}
+
+// Damaged entries (a group holding itself, groups nested past the limit,
+// numbers that are not numbers) are the file's fault: the rest comes in,
+// one message names the file and the entries skipped, no crash report.
+TEST_F(PlistImportTest, DamagedEntriesAreCountedInOneMessage) {
+  Drawing dr;
+  dr.Plain().Layer("L", 0, "Base", {"self", "g0", "nan", "flags", "ok"});
+  dr.List("selfList", {"self"}).Object("self", 16, Dict({{"listID", Str("selfList")}}));
+  for (int k = 0; k < 40; ++k)
+    dr.List(QString("m%1").arg(k), {k + 1 < 40 ? QString("g%1").arg(k + 1) : QString("ok")})
+        .Object(QString("g%1").arg(k), 16, Dict({{"listID", Str(QString("m%1").arg(k))}}));
+  dr.Object("nan", 4, "", "a",
+            Dict({{"left", Real(0)},
+                  {"top", Real(0)},
+                  {"right", "<real>1e300</real>"},
+                  {"bottom", Real(10)}}));
+  dr.Object("flags", 4, "", "f");
+  dr.Attributes(
+      "f", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}, {"flags", "<real>1e300</real>"}});
+  dr.Line("ok", 0, 0, 1, 1);
+  WDessin* d = Open(dr, "damaged.plist");
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Said(), QStringList{"1"});
-  EXPECT_EQ(d->Tab_Layers.Count(), 1);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 25);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 25);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  // The repeat of "self", the group past the nesting limit, the coordinate
+  // out of reach, the flags.
+  EXPECT_EQ(Skipped(), 4);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Said(), QStringList{"1 object imported from damaged.plist.\r4 damaged entries of the "
+                                "file were skipped."});
+  EXPECT_FALSE(QFileInfo::exists(Folders::ApplicationData() + "/ERRORLOG"));
 }
 
 TEST_F(PlistImportTest, BezierWithoutWholeTriplesIsSkipped) {
@@ -428,7 +519,7 @@ TEST_F(PlistImportTest, NumbersOutOfRangeFailTheirEntry) {
       .Object("angle", 8, Dict({{"startAngle", Real(1e200)}, {"unRtRect", Rect(0, 0, 2, 2)}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 2);
+  EXPECT_EQ(Skipped(), 2);
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
@@ -465,7 +556,7 @@ TEST_F(PlistImportTest, DashAndArrowsActOnTheShapeAfterItsFill) {
   dr.ends.push_back({"e", Dict({{"endType", Int(1)}, {"location", Pt(10, 5)}})});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   // Each shape, then its hatch's strokes; the tile's lines are gone.
   ASSERT_GE(d->Dim_Liste, 4);
   EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
@@ -498,9 +589,11 @@ class PlistLimitsTest : public PlistImportFixture {
  protected:
   void TearDown() override {
     PCXML_class::Max_Objects = kept;
+    PCXML_class::parseLimits = keptLimits;
     PlistImportFixture::TearDown();
   }
   std::int64_t kept = PCXML_class::Max_Objects;
+  PCXML::ParseLimits keptLimits = PCXML_class::parseLimits;
 };
 
 // Lists that name one group many times, nested: the entries an import makes
@@ -520,9 +613,92 @@ TEST_F(PlistLimitsTest, EntriesPastTheCapStopTheImport) {
   ASSERT_EQ(said.size(), 1);
   EXPECT_TRUE(said[0].startsWith("many.plist\r"));
   EXPECT_TRUE(said[0].contains("too many objects"));
+  // Counted before any entry was made.
+  EXPECT_EQ(PCXML_class::entriesLoaded, 0);
   QApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Drawings(false).isEmpty());
+}
+
+// Groups 30 deep, each holding the next twice, would make a billion
+// objects: the count refuses them before one is made, at the real limit. A
+// symbol's members and a fill's pattern tile count too; a chain of lists
+// that fits comes in whole.
+TEST_F(PlistLimitsTest, NestedGroupsAreCountedBeforeTheyAreMade) {
+  auto doubling = [](int levels, int kind) {
+    Drawing dr;
+    dr.Plain().Layer("L", 0, "Base", {"g0"});
+    for (int k = 0; k < levels; ++k) {
+      const QString next = k + 1 < levels ? QString("g%1").arg(k + 1) : QString("leaf");
+      const QString list = QString("m%1").arg(k);
+      dr.List(list, {next, next});
+      if (kind == 16) {
+        dr.Object(QString("g%1").arg(k), 16, Dict({{"listID", Str(list)}}));
+      } else {
+        dr.Object(QString("g%1").arg(k), 15,
+                  Dict({{"hScale", Real(1)},
+                        {"vScale", Real(1)},
+                        {"location", Pt(0, 0)},
+                        {"symbolDataID", Str("S" + list)}}));
+        dr.symbols.push_back({"S" + list, Dict({{"groupData", Dict({{"listID", Str(list)}})}})});
+      }
+    }
+    dr.Line("leaf", 0, 0, 1, 1);
+    return dr;
+  };
+  for (int kind : {16, 15}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(Open(doubling(30, kind), "deep.plist"), nullptr);
+    ASSERT_EQ(Said().size(), 1);
+    EXPECT_EQ(Said()[0],
+              "deep.plist\rThis drawing could not be imported: it makes too many objects.");
+    EXPECT_EQ(PCXML_class::entriesLoaded, 0);
+  }
+  // A fill whose tile holds the doubling groups.
+  Drawing filled = doubling(30, 16);
+  filled.layerOrder.clear();
+  filled.Layer("F", 0, "Base", {"shape"})
+      .Attributes("h", {{"penColorID", Str("k")}, {"fillColorID", Str("k")}, {"hatchID", Str("H")}})
+      .Object("shape", 4, "", "h", Rect(0, 0, 100, 100))
+      .List("tile", {"g0"})
+      .Object("pattern", 4, Dict({{"listID", Str("tile")}}), "a", Rect(0, 0, 10, 10));
+  filled.hatches.push_back({"H", Dict({{"objectID", Str("pattern")}})});
+  EXPECT_EQ(Open(filled, "deep.plist"), nullptr);
+  EXPECT_EQ(PCXML_class::entriesLoaded, 0);
+  // 2^10 leaves and their groups fit under a limit of 4096 entries.
+  PCXML_class::Max_Objects = 4096;
+  WDessin* d = Open(doubling(10, 16), "fits.plist");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1024);
+  EXPECT_EQ(Skipped(), 0);
+}
+
+// Each file refused before it is read names itself and why.
+TEST_F(PlistLimitsTest, EachRefusalNamesTheFileAndItsReason) {
+  PCXML_class::parseLimits.maxBytes = 4096;
+  PCXML_class::parseLimits.maxDepth = 8;
+  PCXML_class::parseLimits.maxNodes = 50;
+  PCXML_class::parseLimits.maxTextLength = 100;
+  struct Case {
+    QByteArray text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"<plist>" + QByteArray(5000, ' ') + "</plist>", "it is larger than 4096 bytes."},
+      {Nested(9), "its elements are nested more than 8 levels deep."},
+      {"<a>" + QByteArray("<b/>").repeated(60) + "</a>", "it has more than 50 elements."},
+      {"<a>" + QByteArray(101, 'x') + "</a>", "one of its texts is longer than 100 characters."},
+      {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+       "it declares or refers to entities, which are not read."},
+      {QByteArray("bplist00\xd1\x01\x02", 11),
+       "it is a binary property list, which is not read: save it as XML."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    EXPECT_EQ(Open(c.text, "refused.plist"), nullptr);
+    EXPECT_EQ(Said(), QStringList{QString("refused.plist\rThis drawing could not be imported: ") +
+                                  c.reason});
+  }
 }
 
 }  // namespace

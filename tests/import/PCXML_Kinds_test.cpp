@@ -51,7 +51,7 @@ TEST_F(PlistKindsTest, PatternOfLinesIsAHatch) {
     dr.Line("m1", c.x1, c.y1, c.x2, c.y2).Line("m2", 0, 0, 3, 0).Line("m3", 0, 0, 9, 9);
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(Skipped(), 0);
     ASSERT_TRUE(PCXML_class::atrHachure);
     const THachure& h = *PCXML_class::atrHachure;
     EXPECT_NEAR(h.Angle1, c.angle, 1e-12);
@@ -78,7 +78,7 @@ TEST_F(PlistKindsTest, PatternOfOtherKindsIsATexture) {
                     {"textRect", Rect(0, 0, 5, 5)}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_TRUE(PCXML_class::atrTexture);
   const TTexture& t = *PCXML_class::atrTexture;
   EXPECT_EQ(t.PasdeduplicationX, 20);
@@ -102,7 +102,7 @@ TEST_F(PlistKindsTest, FailureAfterTheTileLoadedCutsItsMembers) {
   dr.lists.back().second = Arr({Str("m1"), "<string/>"});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(Skipped(), 1);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Rect>());
   EXPECT_EQ(d->NbSelected, 0);
@@ -134,7 +134,7 @@ TEST_F(PlistKindsTest, LinearDimensionTextTurnsWithItsLineAndArrowsGoToTheLine) 
     dr.ends.push_back({"e", Dict({{"endType", Int(2)}, {"location", Pt(4, 6)}})});
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(Skipped(), 0);
     ASSERT_EQ(d->Dim_Liste, 2);
     auto line = d->Liste_Objet[1].as<Objet_Line>();
     ASSERT_TRUE(line);
@@ -156,7 +156,7 @@ TEST_F(PlistKindsTest, ArcDimensionKeepsItsArcWhenItsTextIsMissing) {
       .Object("dim", 21, Dict({{"arcAngle", Real(1)}, {"unRtRect", Rect(0, 0, 10, 10)}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(Skipped(), 1);
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
@@ -181,7 +181,7 @@ TEST_F(PlistKindsTest, PictureTakesItsBoxTurnedAndMeasured) {
       .Object("junk", 14, Dict({{"dstRect", Rect(0, 0, 1, 1)}, {"image", "<data>AAAA</data>"}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_EQ(d->Dim_Liste, 1);
   auto pic = d->Liste_Objet[1].as<Objet_Picture>();
   ASSERT_TRUE(pic);
@@ -217,7 +217,7 @@ TEST_F(PlistKindsTest, AdvancedTextKeepsItsRtfAndBox) {
                                 "</data>"}})}}));
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_EQ(d->Dim_Liste, 1);
   auto text = d->Liste_Objet[1].as<Objet_String>();
   ASSERT_TRUE(text);
@@ -251,7 +251,7 @@ TEST_F(PlistKindsTest, GroupInsideASymbolGetsTwoNumbers) {
   dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Reports(), 0);
+  EXPECT_EQ(Skipped(), 0);
   ASSERT_EQ(d->Dim_Liste, 6);
   for (std::int64_t base : {0, 3}) {
     const Objet_Dessin& l1 = *d->Liste_Objet[base + 1];
@@ -289,7 +289,7 @@ TEST_F(PlistAttributesTest, AttributeSetsConvertAsTheirTablesSay) {
   const Case cases[] = {
       {"defaults", {}, 100, false, false, false},
       {"half", {{"penAlpha", Real(0.5)}, {"fillPatternID", Str("0")}}, 50, false, false, false},
-      {"beyond", {{"penAlpha", Real(1.2)}, {"fillPatternID", Str("00")}}, 120, true, false, false},
+      {"whole", {{"penAlpha", Real(1)}, {"fillPatternID", Str("00")}}, 100, true, false, false},
       {"none", {{"penAlpha", Real(0)}, {"fillPatternID", Str("7")}}, 0, true, false, false},
       {"flags 1",
        {{"flags", Int(1)}, {"arrow1ID", Str("e")}, {"arrow2ID", Str("e")}},
@@ -334,7 +334,7 @@ TEST_F(PlistAttributesTest, AttributeSetsConvertAsTheirTablesSay) {
     dr.ends.push_back({"e", Dict({{"endType", Int(3)}, {"location", Pt(10, 5)}})});
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Reports(), 0);
+    EXPECT_EQ(Skipped(), 0);
     ASSERT_EQ(d->Dim_Liste, 2);
     auto line = d->Liste_Objet[1].as<Objet_Line>();
     ASSERT_TRUE(line);
@@ -367,7 +367,7 @@ TEST_F(PlistAttributesTest, KindsNotImportedAddNothing) {
   WDessin* d = Open(dr);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(services->beeps - beeps, 2);
-  EXPECT_EQ(Reports(), 1);
+  EXPECT_EQ(Skipped(), 1);
   EXPECT_EQ(d->Dim_Liste, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "import/PCXML_Node.h"
 #include "import/PCXML_class.h"
+#include "import/PlistTestSupport.h"
 
 namespace {
 
@@ -40,32 +41,30 @@ TEST_F(PcxmlReaderTest, ParseRefusesWhatPassesALimit) {
   limits.maxNodes = 50;
   limits.maxTextLength = 100;
   limits.maxBytes = 4096;
-  auto nested = [](int depth) {
-    QByteArray s;
-    for (int i = 0; i < depth; ++i) s += "<dict>";
-    for (int i = 0; i < depth; ++i) s += "</dict>";
-    return s;
-  };
+  using Result = PCXML::Document::Result;
+  using PlistTest::Nested;
   struct Case {
     const char* what;
     QByteArray text;
-    bool ok;
+    Result result;
   };
   const Case cases[] = {
-      {"depth within", nested(8), true},
-      {"too deep", nested(9), false},
-      {"too many nodes", "<a>" + QByteArray("<b/>").repeated(60) + "</a>", false},
-      {"text too long", "<a>" + QByteArray(101, 'x') + "</a>", false},
-      {"too large", "<a>" + QByteArray(5000, ' ') + "</a>", false},
-      {"two roots", "<a/><b/>", false},
-      {"no root", "<?xml version=\"1.0\"?>", false},
-      {"undeclared entity", "<a>&nothing;</a>", false},
-      {"internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", false},
-      {"plain document type", "<!DOCTYPE plist PUBLIC \"-//x//y\" \"http://x/y.dtd\"><a/>", true},
+      {"depth within", Nested(8), Result::Ok},
+      {"too deep", Nested(9), Result::TooDeep},
+      {"too many nodes", "<a>" + QByteArray("<b/>").repeated(60) + "</a>", Result::TooManyElements},
+      {"text too long", "<a>" + QByteArray(101, 'x') + "</a>", Result::TextTooLong},
+      {"too large", "<a>" + QByteArray(5000, ' ') + "</a>", Result::TooLarge},
+      {"two roots", "<a/><b/>", Result::NotXml},
+      {"no root", "<?xml version=\"1.0\"?>", Result::NotXml},
+      {"undeclared entity", "<a>&nothing;</a>", Result::NotXml},
+      {"internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", Result::Entities},
+      {"plain document type", "<!DOCTYPE plist PUBLIC \"-//x//y\" \"http://x/y.dtd\"><a/>",
+       Result::Ok},
+      {"binary", QByteArray("bplist00\xd1\x01\x02", 11), Result::Binary},
   };
   for (const Case& c : cases) {
     PCXML::Document d;
-    EXPECT_EQ(d.Parse(c.text, limits) == PCXML::Document::Result::Ok, c.ok) << c.what;
+    EXPECT_EQ(d.Parse(c.text, limits), c.result) << c.what;
   }
 }
 

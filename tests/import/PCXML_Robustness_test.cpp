@@ -136,9 +136,10 @@ TEST_F(PlistRobustnessTest, SeededVariantsNeverCrashOrHang) {
     made.push_back(d);
     return d;
   };
-  // Reports counted only: the crash log written for each would be most of
-  // the time.
+  // A damaged variant is the file's fault: skipped entries, never a crash
+  // report.
   int failures = 0;
+  std::int64_t skipped = 0;
   RuntimeFailure::SetCrashReporter([&](std::exception_ptr, const std::string&) { ++failures; });
   const QByteArray base = EveryKind();
   std::mt19937 rng(20261227);
@@ -154,6 +155,7 @@ TEST_F(PlistRobustnessTest, SeededVariantsNeverCrashOrHang) {
     Module1::FDessin = nullptr;
     services->messages.clear();
     PCXML_class::Do_Open_PCXML_File(path);
+    skipped += PCXML_class::entriesSkipped;
     if (WDessin* d = Module1::FDessin) {
       drawings += 1;
       ASSERT_TRUE(d->Index_Consistent()) << i;
@@ -168,7 +170,8 @@ TEST_F(PlistRobustnessTest, SeededVariantsNeverCrashOrHang) {
   }
   // Most variants still make a drawing.
   EXPECT_GT(drawings, 2000);
-  EXPECT_GT(failures, 0);
+  EXPECT_GT(skipped, 0);
+  EXPECT_EQ(failures, 0);
   PCXML_class::links = links;
 }
 

@@ -33,6 +33,13 @@ inline QString Pt(double x, double y) { return Dict({{"x", Real(x)}, {"y", Real(
 inline QString Rect(double l, double t, double r, double b) {
   return Dict({{"left", Real(l)}, {"top", Real(t)}, {"right", Real(r)}, {"bottom", Real(b)}});
 }
+// Dicts nested depth deep, and nothing else.
+inline QByteArray Nested(int depth) {
+  QByteArray s;
+  for (int i = 0; i < depth; ++i) s += "<dict>";
+  for (int i = 0; i < depth; ++i) s += "</dict>";
+  return s;
+}
 inline QString Ids(const QStringList& ids) {
   QStringList items;
   for (const QString& id : ids) items.append(Str(id));
@@ -123,6 +130,8 @@ class PlistImportFixture : public AppFixture {
     services->messages.clear();
     reports.clear();
     EXPECT_TRUE(Module1::Do_OpenFile(path));
+    // Whatever the file holds, it is the file's fault: never a crash report.
+    EXPECT_EQ(AllReports(), 0) << reports.join(", ").toStdString();
     WDessin* d = Module1::FDessin;
     if (d) {
       EXPECT_TRUE(d->Index_Consistent());
@@ -148,9 +157,8 @@ class PlistImportFixture : public AppFixture {
     });
     AppFixture::TearDown();
   }
-  int Reports(const QString& origin = "PCXML_class:LoadPCObject") const {
-    return static_cast<int>(reports.count(origin));
-  }
+  // The entries the last import skipped as damaged.
+  static int Skipped() { return static_cast<int>(PCXML_class::entriesSkipped); }
   int AllReports() const { return static_cast<int>(reports.size()); }
 
   // The messages that are not crash reports.

@@ -2,6 +2,9 @@
 // lines and drawing them, with measures that do not depend on the fonts.
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
+#include <limits>
+
 #include "TextTestSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_TextOutline.h"
@@ -434,3 +437,28 @@ TEST_F(TextLayout, LassoContainmentUsesTheTextsBox) {
 }
 
 }  // namespace
+
+// Laying out a text steps from one paragraph to the next: four times the
+// paragraphs take about four times as long, never the sixteen times of a
+// walk from the text's start for each paragraph. Timed in one run as a
+// ratio of the best of three, so that the machine's speed and load do not
+// decide it.
+TEST_F(TextLayout, LayoutTimeIsLinearInTheParagraphs) {
+  auto best = [&](int paragraphs) {
+    QString text;
+    for (int i = 0; i < paragraphs; ++i) text += QStringLiteral("word %1\n").arg(i);
+    text.chop(1);
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      QElapsedTimer clock;
+      clock.start();
+      const Ref<Objet_String> t = MakeText(text);
+      fastest = std::min(fastest, static_cast<double>(clock.nsecsElapsed()));
+      EXPECT_EQ(t->mTabPara.Count(), paragraphs);
+    }
+    return fastest;
+  };
+  const double small = best(10000);
+  const double large = best(40000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+}

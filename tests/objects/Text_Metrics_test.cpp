@@ -73,6 +73,33 @@ TEST(TextMetricsOfFonts, MeasuresStayRightWhenTheTablesFillUp) {
   EXPECT_EQ(m.LineSpacing(font), fresh.lineSpacing());
 }
 
+// A text at a size of thousands of points (a drawing's texts read at its
+// true scale) measures as the same text at a smaller size, scaled: as the
+// font measured at its own size gives within a ten-thousandth (each glyph's
+// advance is kept to a 64th of a unit at either size), and in proportion,
+// bit for bit, from one large size to another.
+TEST(TextMetricsOfFonts, AHugeSizeMeasuresAsASmallerOneScaled) {
+  const TextMetrics& m = TextMetrics::Active();
+  const QString words[] = {"Room", " 12.50", QString::fromUtf8(" Maße"), "WALL-3"};
+  for (const double size : {300.0, 2048.0, 9842.5197})
+    for (const bool bold : {false, true}) {
+      const TextFont f{"DejaVu Sans", size, bold};
+      SCOPED_TRACE(QString::number(size).toStdString());
+      const QFontMetricsF fresh = FreshMetrics(f);
+      const auto near = [&](double measured, double truth) {
+        EXPECT_NEAR(measured, truth, 1e-4 * truth);
+      };
+      near(m.Ascent(f), fresh.ascent());
+      near(m.Height(f), fresh.height());
+      near(m.LineSpacing(f), fresh.lineSpacing());
+      for (const QString& w : words) near(m.Width(f, w), fresh.horizontalAdvance(w));
+      // Twice the size, twice the measure, exactly.
+      const TextFont twice{"DejaVu Sans", size * 2, bold};
+      for (const QString& w : words) EXPECT_EQ(m.Width(twice, w), m.Width(f, w) * 2);
+      EXPECT_EQ(m.Height(twice), m.Height(f) * 2);
+    }
+}
+
 class TextMeasuredAgain : public TextTest::TextFixture {};
 
 TEST_F(TextMeasuredAgain, AnEditedTextGetsTheWidthOfItsNewWords) {

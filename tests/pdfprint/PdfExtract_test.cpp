@@ -8,6 +8,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <cmath>
@@ -17,7 +18,9 @@
 #include "PdfBuild.h"
 #include "PdfReadBack.h"
 #include "core/Module1_Colors.h"
+#include "core/Translation.h"
 #include "document/DrawingFixture.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
@@ -654,4 +657,108 @@ TEST_F(PdfExtractTest, TheFuzzInputsEndNormally) {
     PdfExtract::Finish(*d, 1, 0);
     EXPECT_TRUE(d->Index_Consistent());
   }
+}
+
+namespace {
+
+// The extraction's bounds lowered for a test, put back after it.
+struct ScopedBudget {
+  ScopedBudget(std::int64_t objects, std::int64_t operators, std::int64_t streamBytes) {
+    PdfContentWalker::Budget::MaxObjects = objects;
+    PdfContentWalker::Budget::MaxOperators = operators;
+    PdfContentWalker::Budget::MaxStreamBytes = streamBytes;
+  }
+  ~ScopedBudget() {
+    PdfContentWalker::Budget::MaxObjects = kept.maxObjects;
+    PdfContentWalker::Budget::MaxOperators = kept.maxOperators;
+    PdfContentWalker::Budget::MaxStreamBytes = kept.maxStreamBytes;
+  }
+  const PdfContentWalker::Budget kept;
+};
+
+}  // namespace
+
+// One budget of objects and operators for the whole file, across its forms
+// and pages: forms drawing the next one four times, ten levels deep (a
+// million lines from a few kilobytes), stop at the budget with one message,
+// keeping what was made.
+TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
+  const QByteArray forms = PdfBuild::NestedForms(10, 4, "", "0 0 m 10 10 l S");
+  EXPECT_LT(forms.size(), 8000);
+  {
+    ScopedBudget budget(3000, 100000000, std::int64_t{64} << 20);
+    ui->messages.clear();
+    PdfExtract::PagesRead read;
+    Ref<WDessin> d = Read(forms, &read);
+    EXPECT_GE(d->Dim_Liste, 2990);
+    EXPECT_LE(d->Dim_Liste, 3000);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::Objects);
+    EXPECT_EQ(ui->messages,
+              QStringList{"The drawing holds the first 3000 objects of the PDF; the rest was "
+                          "not read."});
+  }
+  {
+    // Forms that make nothing spend operators only; pages share the budget.
+    const QByteArray busy = PdfBuild::NestedForms(10, 4, "q Q q Q", "q Q");
+    ScopedBudget budget(1000000, 50000, std::int64_t{64} << 20);
+    ui->messages.clear();
+    PdfExtract::PagesRead read;
+    Ref<WDessin> d = Read(busy, &read);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::Operators);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].startsWith("The PDF draws more than 50000 operations"));
+
+    ui->messages.clear();
+    Read(PdfBuild::SamePageListed(40, "q Q q Q q Q q Q 0 0 m 1 1 l S"), &read);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::None);
+    ScopedBudget tight(1000000, 100, std::int64_t{64} << 20);
+    Read(PdfBuild::SamePageListed(40, "q Q q Q q Q q Q 0 0 m 1 1 l S"), &read);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::Operators);
+    EXPECT_EQ(ui->messages.size(), 1);
+  }
+}
+
+// A small content stream that inflates beyond the bound is not decoded
+// whole: the extraction stops there and says so.
+TEST_F(PdfExtractTest, AContentStreamBeyondItsDecodedBoundIsNotRead) {
+  QByteArray content = "0 0 m 10 10 l S";
+  content += QByteArray(4 << 20, ' ');
+  const QByteArray pdf = OneContentPage(content);
+  EXPECT_LT(pdf.size(), 64 << 10);  // the writer compresses the stream
+  {
+    ScopedBudget budget(1000000, 100000000, std::int64_t{1} << 20);
+    ui->messages.clear();
+    PdfExtract::PagesRead read;
+    Ref<WDessin> d = Read(pdf, &read);
+    EXPECT_EQ(d->Dim_Liste, 0);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::StreamSize);
+    EXPECT_EQ(ui->messages, QStringList{"A content stream of the PDF is larger than 1 MB once "
+                                        "decoded: the extraction stopped there; the rest was "
+                                        "not read."});
+  }
+  ScopedBudget budget(1000000, 100000000, std::int64_t{8} << 20);
+  Ref<WDessin> d = Read(pdf);
+  EXPECT_EQ(d->Dim_Liste, 1);
+}
+
+// A page per layer: each new layer's name is found in the names kept from
+// page to page, taken names stepped past as before.
+TEST_F(PdfExtractTest, ManyPagesGetTheirLayersNamedInTurn) {
+  const QByteArray pdf = PdfBuild::SamePageListed(3000, "0 0 m 10 10 l S");
+  Ref<WDessin> d = NewDrawing();
+  d->fl_AnnotatePDF = true;
+  d->Fl_Plan = false;
+  // The first layer takes a name the third page's layer would have.
+  d->Tab_Layers[0]->NameLayer = Translation::dc_Page().toUpper() + " 3";
+  PdfSource source;
+  ASSERT_TRUE(source.Open(pdf, "test.pdf"));
+  PdfExtract::ReadPages(*d, source);
+  ASSERT_EQ(d->Tab_Layers.Count(), 3000);
+  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, Translation::dc_Page() + " 2");
+  EXPECT_EQ(d->Tab_Layers[2]->NameLayer, Translation::dc_Page() + " 4");
+  EXPECT_EQ(d->Tab_Layers[2999]->NameLayer, Translation::dc_Page() + " 3001");
+  QSet<QString> names;
+  for (const Ref<Layer>& layer : d->Tab_Layers) names.insert(layer->NameLayer.toCaseFolded());
+  EXPECT_EQ(names.size(), 3000);
+  EXPECT_EQ(d->Dim_Liste, 3000);
 }

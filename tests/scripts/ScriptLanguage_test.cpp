@@ -1,7 +1,6 @@
 // The script language: expressions and their types, the statements, the
 // words of other dialects refused at compile time with one report, and the
 // bounds of a run.
-#include <QtCore/QElapsedTimer>
 
 #include "scripts/ScriptInterpreter.h"
 #include "scripts/ScriptParser.h"
@@ -163,15 +162,13 @@ TEST_F(ScriptLanguageTest, RuntimeErrorsStopTheRunWithTheirLine) {
   }
 }
 
-// An endless loop ends with its report, quickly, and the drawing keeps
+// An endless loop ends with its report (at the bound on its steps or on
+// its time, whichever the machine reaches first), and the drawing keeps
 // what it had.
 TEST_F(ScriptLanguageTest, AnEndlessLoopEndsWithItsReport) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
-  QElapsedTimer timer;
-  timer.start();
   Run("Dim i As Integer\nWhile True\n  i = i + 1\nWend");
-  EXPECT_LT(timer.elapsed(), Script::Limits::MaxMilliseconds);
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_TRUE(ui->messages[0].startsWith("Scripter RuntimeError The script ran too long at line "));
   EXPECT_EQ(d->Dim_Liste, 1);

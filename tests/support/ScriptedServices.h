@@ -11,7 +11,10 @@ class ScriptedServices : public Services {
  public:
   void Beep() override { ++beeps; }
   std::int64_t Ticks() override { return ticks; }
-  void ShowMessage(const QString& text) override { messages.append(text); }
+  void ShowMessage(const QString& text) override {
+    messages.append(text);
+    if (duringMessage) duringMessage();
+  }
   void ShowNotice(const QString& text) override { messages.append(text); }
   int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
           int defaultIndex, int cancelIndex) override;
@@ -52,6 +55,8 @@ class ScriptedServices : public Services {
   std::function<void(QDialog&)> onModal;
   // Runs while a question is up, before it is answered.
   std::function<void()> duringAsk;
+  // Runs while a message is up (a real one runs the event loop).
+  std::function<void()> duringMessage;
   // Runs while a save dialog is up, before it is answered.
   std::function<void()> duringSave;
   QString lastFolder;  // of the last open dialog

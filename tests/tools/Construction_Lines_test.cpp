@@ -351,7 +351,7 @@ TEST_F(ConstructionLines, TangentBeyondAnArcsSweepFollowsTheTangentAtItsEnd) {
     else
       EXPECT_NEAR(line.LPointsX[1], ex - std::hypot(59 - ex, 149 - ey), kEps);
     // The solver keeps its own point, beyond the end, for the next step.
-    EXPECT_GT(std::hypot(Tang_Oval::TO_solx - ex, Tang_Oval::TO_soly - ey), 1);
+    EXPECT_GT(std::hypot(d->Tang_Frame.solx - ex, d->Tang_Frame.soly - ey), 1);
     Release(59, 149);
   }
 }

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <algorithm>
+#include <limits>
 
 #include "app/Error_Crash.h"
 #include "geometry/Geometrie.h"
@@ -133,3 +135,48 @@ TEST(FillPolygon, AnOutlineWithoutPointsKeepsNothingInside) {
 }
 
 }  // namespace
+
+// Clipping drops and splits strokes in one pass over the list: four times
+// the strokes take about four times as long, not the sixteen of shifting
+// the list at every stroke dropped. A ratio of the best of three in one run,
+// so that the machine's speed does not decide; the order of what is kept
+// is the one the walk has always given (whole strokes, then the pieces).
+TEST(FillPolygon, ClippingTimeIsLinearInTheStrokes) {
+  const CheckedArray<Point> square = Outline({10, 90, 90, 10, 10}, {10, 10, 90, 90, 10});
+  auto strokes = [](int n) {
+    Module1::TLineList s;
+    // Inside strokes stay whole, outside ones go, crossing ones split.
+    for (int i = 0; i < n; ++i) {
+      const double y = 100.0 * i / n;
+      switch (i % 3) {
+        case 0: s.Append(TLine(20, 50, 80, 50)); break;
+        case 1: s.Append(TLine(200, y, 300, y)); break;
+        default: s.Append(TLine(0, 10 + 0.5 * y + 1, 100, 10 + 0.5 * y + 1)); break;
+      }
+    }
+    return s;
+  };
+  {
+    Module1::TLineList s = strokes(6);
+    KeepInside(s, square);
+    ASSERT_EQ(s.Count(), 4);
+    ExpectPolygonSegment(s[0], 20, 50, 80, 50);
+    ExpectPolygonSegment(s[1], 20, 50, 80, 50);
+    EXPECT_NEAR(s[2].Pt1Y, 10 + 0.5 * 500.0 / 6 + 1, 1e-9);  // the last stroke's piece first
+  }
+  auto best = [&](int n) {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      Module1::TLineList s = strokes(n);
+      QElapsedTimer clock;
+      clock.start();
+      KeepInside(s, square);
+      fastest = std::min(fastest, static_cast<double>(clock.nsecsElapsed()));
+      EXPECT_EQ(s.Count(), n / 3 * 2);
+    }
+    return fastest;
+  };
+  const double small = best(30000);
+  const double large = best(120000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+}

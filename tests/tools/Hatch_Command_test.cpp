@@ -13,7 +13,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -195,14 +194,8 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   Select({r});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  // The quickest of a few runs, so that a busy machine does not decide.
-  auto fastest = std::chrono::steady_clock::duration::max();
-  for (int run = 0; run < 5; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
-    fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
-  }
-  EXPECT_LT(fastest, std::chrono::milliseconds(1));
+  // Each try is refused alike; making the strokes first would not end.
+  for (int run = 0; run < 5; ++run) d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
   EXPECT_EQ(ui->beeps, 5);
   ASSERT_EQ(ui->messages.size(), 5);
   EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();

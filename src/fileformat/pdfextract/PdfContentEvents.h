@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <cstdint>
 #include <vector>
 
 #include "fileformat/pdfextract/PdfMatrix.h"
@@ -117,4 +118,6 @@ class PdfContentEvents {
                                   int, const PdfColorSpace*) {}
   virtual void Event_SetStrokeColor(int, double, double, double, double, const std::vector<double>&,
                                     int, const PdfColorSpace*) {}
+  // How many objects the events have made so far, for the walk's budget.
+  virtual std::int64_t ObjectsMade() const { return 0; }
 };

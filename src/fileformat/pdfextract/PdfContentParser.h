@@ -58,6 +58,7 @@ class PdfContentParser : public PdfContentEvents {
   void Event_EndLayer(int, bool) override;
   void Event_EndPattern() override;
   void Event_EndTemplate() override;
+  std::int64_t ObjectsMade() const override;
   // Unused by the walker, which sends every string as Unicode.
   int Event_ShowTextArrayA(int, const PdfMatrix& matrix, const std::vector<PdfTextRecord>& records,
                            int, double) override;

@@ -103,3 +103,5 @@ void PdfContentParser::Event_EndPattern() {}
 int PdfContentParser::Event_BeginLayer(int, bool) { return 0; }
 void PdfContentParser::Event_EndLayer(int, bool) {}
 int PdfContentParser::Event_DrawShading(int, int, int) { return 0; }
+
+std::int64_t PdfContentParser::ObjectsMade() const { return wDes ? wDes->Dim_Liste : 0; }

@@ -646,9 +646,38 @@ struct BadOperands {};
 
 using namespace PdfWalk;
 
+// Counts a stream's decoded bytes without keeping them, and gives up past
+// the bound: a small stream that inflates to gigabytes is told by its
+// first bytes beyond the bound.
+class BoundedCount : public Pipeline {
+ public:
+  explicit BoundedCount(std::int64_t bound) : Pipeline("bounded count", nullptr), bound_(bound) {}
+  void write(unsigned char const*, size_t len) override {
+    total_ += static_cast<std::int64_t>(len);
+    if (total_ > bound_) {
+      over_ = true;
+      throw std::length_error("decoded stream beyond its bound");
+    }
+  }
+  void finish() override {}
+  bool Over() const { return over_; }
+
+ private:
+  std::int64_t bound_;
+  std::int64_t total_ = 0;
+  bool over_ = false;
+};
+
 struct PdfContentWalker::State {
-  explicit State(PdfContentEvents& e) : events(e) {}
+  State(PdfContentEvents& e, Budget* b) : events(e), budget(b ? *b : own) {}
   PdfContentEvents& events;
+  // The budget of a walker made without one (declared before the
+  // reference that may name it).
+  Budget own;
+  Budget& budget;
+  // Streams found within the decoded bound: a form drawn many times is
+  // decoded for the check once.
+  std::set<QPDFObjGen> checkedStreams;
   SavedState gs;
   std::vector<SavedState> stack;
   int ignoredSaves = 0;
@@ -666,6 +695,19 @@ struct PdfContentWalker::State {
   bool stopped = false;
 
   void Run(QPDFObjectHandle contents, QPDFObjectHandle resources);
+  // One operator more against the budget; false once it is spent.
+  bool Spend() {
+    if (budget.Reached()) return false;
+    if (++budget.operators > budget.maxOperators) {
+      budget.reached = Budget::Operators;
+    } else if (events.ObjectsMade() >= budget.maxObjects) {
+      budget.reached = Budget::Objects;
+    }
+    return !budget.Reached();
+  }
+  // Whether every stream of contents decodes within the bound; a stream
+  // beyond it spends the budget.
+  bool WithinBound(QPDFObjectHandle contents);
   void Operator(Op op, std::vector<QPDFObjectHandle>& a, QPDFObjectHandle& resources);
 
   void Save() {
@@ -959,6 +1001,7 @@ class Callbacks : public QPDFObjectHandle::ParserCallbacks {
       : s_(s), resources_(std::move(resources)) {}
   void handleObject(QPDFObjectHandle obj) override {
     if (obj.isOperator()) {
+      if (!s_.Spend()) terminateParsing();
       const Op op = OpOf(obj.getOperatorValue());
       if (!overflow_) {
         try {
@@ -993,9 +1036,57 @@ class Callbacks : public QPDFObjectHandle::ParserCallbacks {
 
 }  // namespace PdfWalk
 
+bool PdfContentWalker::State::WithinBound(QPDFObjectHandle contents) {
+  std::vector<QPDFObjectHandle> streams;
+  if (contents.isArray()) {
+    for (int k = 0; k < contents.getArrayNItems(); ++k) streams.push_back(contents.getArrayItem(k));
+  } else {
+    streams.push_back(contents);
+  }
+  for (QPDFObjectHandle& stream : streams) {
+    if (!stream.isStream()) continue;
+    const QPDFObjGen id = stream.getObjGen();
+    if (id.isIndirect() && checkedStreams.count(id)) continue;
+    BoundedCount count(budget.maxStreamBytes);
+    try {
+      stream.pipeStreamData(&count, 0, qpdf_dl_specialized, true);
+    } catch (const std::exception&) {
+      // A stream that cannot be decoded is the parser's to report.
+    }
+    if (count.Over()) {
+      budget.reached = Budget::StreamSize;
+      return false;
+    }
+    if (id.isIndirect()) checkedStreams.insert(id);
+  }
+  return true;
+}
+
 void PdfContentWalker::State::Run(QPDFObjectHandle contents, QPDFObjectHandle resources) {
+  if (budget.Reached() || !WithinBound(contents)) return;
   Callbacks callbacks(*this, std::move(resources));
   QPDFObjectHandle::parseContentStream(contents, &callbacks);
+}
+
+QString PdfContentWalker::Budget::Message() const {
+  switch (reached) {
+    case Objects:
+      return QStringLiteral(
+                 "The drawing holds the first %1 objects of the PDF; the rest was not read.")
+          .arg(maxObjects);
+    case Operators:
+      return QStringLiteral(
+                 "The PDF draws more than %1 operations: the extraction stopped there; the "
+                 "rest was not read.")
+          .arg(maxOperators);
+    case StreamSize:
+      return QStringLiteral(
+                 "A content stream of the PDF is larger than %1 MB once decoded: the extraction "
+                 "stopped there; the rest was not read.")
+          .arg(maxStreamBytes >> 20);
+    case None: break;
+  }
+  return QString();
 }
 
 void PdfContentWalker::State::Operator(Op op, std::vector<QPDFObjectHandle>& a,
@@ -1239,8 +1330,13 @@ void PdfContentWalker::State::Operator(Op op, std::vector<QPDFObjectHandle>& a,
   }
 }
 
+PdfContentWalker::PdfContentWalker(PdfContentEvents& events, Budget& budget)
+    : s_(std::make_unique<State>(events, &budget)) {}
+
 PdfContentWalker::PdfContentWalker(PdfContentEvents& events)
-    : s_(std::make_unique<State>(events)) {}
+    : s_(std::make_unique<State>(events, nullptr)) {}
+
+const PdfContentWalker::Budget& PdfContentWalker::Spent() const { return s_->budget; }
 
 PdfContentWalker::~PdfContentWalker() = default;
 

@@ -8,12 +8,16 @@
 // the clip (W, W*) when one was asked, then the painting. A path ended by n
 // without a clip is dropped.
 //
-// Bounds: forms nest at most MaxFormDepth deep and a form that draws itself
-// is skipped; saves beyond MaxSaveDepth are ignored with their restores, and
-// a restore without a save is ignored; an operator whose operands are
-// missing, of the wrong kind or not finite is skipped, not the page.
+// Bounds: a walk spends a budget of operators and objects made, which
+// the pages of one extraction share, and a content stream that decodes to
+// more than its bound is not walked: either ends the walk there. Forms nest
+// at most MaxFormDepth deep and a form that draws itself is skipped; saves beyond MaxSaveDepth are
+// ignored with their restores, and a restore without a save is ignored; an operator whose operands
+// are missing, of the wrong kind or not finite is skipped, not the page.
 #pragma once
 
+#include <QtCore/QString>
+#include <cstdint>
 #include <memory>
 
 class QByteArray;
@@ -28,7 +32,27 @@ class PdfContentWalker {
   static constexpr int MaxSaveDepth = 256;
   static constexpr int MaxOperands = 64;
 
+  // The work a walk may take; one budget serves every page of a file.
+  struct Budget {
+    enum Limit { None, Objects, Operators, StreamSize };
+    // The bounds a new budget takes (tests lower them).
+    static inline std::int64_t MaxObjects = 1000000;
+    static inline std::int64_t MaxOperators = 10000000;
+    static inline std::int64_t MaxStreamBytes = std::int64_t{64} << 20;
+
+    std::int64_t maxObjects = MaxObjects;
+    std::int64_t maxOperators = MaxOperators;
+    std::int64_t maxStreamBytes = MaxStreamBytes;
+    std::int64_t operators = 0;
+    Limit reached = None;
+
+    bool Reached() const { return reached != None; }
+    // What the user is told once the budget has ended an extraction.
+    QString Message() const;
+  };
+
   explicit PdfContentWalker(PdfContentEvents& events);
+  PdfContentWalker(PdfContentEvents& events, Budget& budget);
   ~PdfContentWalker();
 
   // Walks page n (from 1) of the source. False when there is no such page
@@ -47,6 +71,8 @@ class PdfContentWalker {
 
   // Operators skipped for bad operands since the walker was made.
   int Skipped() const;
+  // The budget the walker spends.
+  const Budget& Spent() const;
 
   // The walk in progress (PdfContentWalker.cpp).
   struct State;

@@ -22,11 +22,16 @@ struct PagesRead {
   int failedPages = 0;          // pages whose content qpdf could not read at all
   std::vector<double> offsets;  // pdfOffsetY of each page as parsed
   std::vector<double> heights;  // pdfHPage of each page
+  // Which of the extraction's bounds ended it (none: the file was read).
+  int limit = 0;
 };
 
 // Walks every page of the open source into the drawing: page 1 on the
 // active layer, each further page on a new layer, 10 units below the
-// previous one.
+// previous one. The walk of the whole file has one budget of objects and
+// operators (PdfContentWalker::Budget); once it is spent, or a content
+// stream decodes beyond its bound, the extraction keeps what it made and
+// says so once.
 PagesRead ReadPages(WDessin& d, PdfSource& source);
 
 // Walks content as the only page of 595 × 842 points (resources as

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "document/DocumentEdit.h"
+#include "document/LayerNames.h"
 #include "document/WDessin.h"
-#include "objects/Objet_Texture.h"
-#include "pdfprint/PdfSource.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
+#include "objects/Objet_Texture.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -27,9 +28,14 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   const int n = source.PageCount();
   read.pages = n;
   d.pdfOffsetY = 0;
+  // The names are kept from one page to the next, and the list is put in
+  // layer order once at the end: a page per layer stays linear in pages.
+  LayerNames names(d);
+  // One budget for the whole file, across its pages and forms.
+  PdfContentWalker::Budget budget;
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
-      d.New_Layer(true, true);
+      Layers::Append_New(d, names);
       d.Actif_Layer = d.Tab_Layers.LastIndex();
     }
     // The shown box, y upward: its lower-left corner is the page's origin.
@@ -44,13 +50,16 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     // Each page starts from the initial graphics state, its origin at the
     // lower-left corner of its shown box.
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
-    PdfContentWalker walker(parser);
+    PdfContentWalker walker(parser, budget);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
     parser.Flush_Text();
     edit.Objects_Changed();
     d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
+    if (budget.Reached()) break;
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
   }
+  read.limit = budget.reached;
+  if (budget.Reached()) Services::instance().ShowMessage(budget.Message());
   return read;
 }
 

@@ -1,0 +1,7 @@
+#include "tools/ToolFamilies.h"
+
+namespace ToolFamilies {
+
+void Install() { Register_ClickByClick(); }
+
+}  // namespace ToolFamilies
