@@ -121,6 +121,10 @@ struct FileState {
   // Set while a document is read when a record could not be read to its
   // end; the object section stops there.
   bool Read_Damaged = false;
+  // Set while a composed line's model is read: its texts keep the box the
+  // model gives them, as the library's own models do, so that the model's
+  // extent across the line does not follow whatever font stands in here.
+  bool Reading_Model = false;
   // The objects the last read took from its file, and whether the file was
   // damaged or cut short.
   std::int64_t Read_Objects = 0;

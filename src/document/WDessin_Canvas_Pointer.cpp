@@ -10,6 +10,7 @@
 #include "core/ToolId.h"
 #include "document/DialogMovePoints.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "platform/Keys.h"
@@ -55,10 +56,8 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     // A tool set without the palette (the mirror axis) leaves no rotation
     // following the pointer.
     if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();
-    if ((Fl_ClicClicLocal && MMouseDown == 1) ||
-        (Fl_Polygone &&
-         OneOf(tool, {Tool::Polygon, Tool::Circle3Points, Tool::Arc3Points, Tool::RegularPolygon,
-                      Tool::Spline, Tool::Pencil, Tool::Bezier})) ||
+    if ((Fl_ClicClicLocal && MMouseDown == 1) || Active_Tool().TakesFurtherPresses(*this) ||
+        (Fl_Polygone && OneOf(tool, {Tool::RegularPolygon, Tool::Pencil})) ||
         (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
                                 Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
         Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate ||

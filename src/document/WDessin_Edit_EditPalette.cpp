@@ -56,6 +56,8 @@ void WDessin::Lit_Donnees_EditPalette() {
                             &palette.EditField4, &palette.EditField5, &palette.EditField6,
                             &palette.EditField7, &palette.EditField9, &palette.EditField10})
       f->Text.clear();
+    // The window's fields empty too: what was applied is not shown as typed.
+    palette.Refresh();
     Update_Mouse_Cursor();
     // A click-click drawing waiting for its second click ends with the
     // object as the typed values left it.

@@ -79,7 +79,7 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     }
   }
   // Fewer layers than counted: the file was cut short.
-  if (d.Tab_Layers.Count() < n + 1) d.Read_Incomplete = true;
+  if (d.Tab_Layers.Count() <= n) d.Read_Incomplete = true;
 }
 
 // The drawing-settings section; gives back the two scroll values.

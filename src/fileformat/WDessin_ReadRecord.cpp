@@ -190,7 +190,16 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
                                   .angle = angle},
                        textStyle);
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
-    if (obj && static_cast<Objet_String&>(*obj).Texte.isEmpty()) s.emptyText = true;
+    if (!obj) return;
+    auto& t = static_cast<Objet_String&>(*obj);
+    if (d.Reading_Model) {
+      t.LPointsX[0] = s.x1;
+      t.LPointsY[0] = s.y1;
+      t.LPointsX[1] = s.x2;
+      t.LPointsY[1] = s.y2;
+      t.Objet_4Poignees::Min_Max();
+    }
+    if (t.Texte.isEmpty()) s.emptyText = true;
     return;
   }
   // A text of the one-point form is placed by its first layout, then
@@ -628,8 +637,11 @@ std::vector<Ref<Objet_Dessin>> WDessin::Read_ModelRecords(DocumentReader& in, st
   // model's records are the model's, and leave the drawing's scale as the
   // drawing's records set it.
   const double scale = w_Data_Prefs->echelle;
+  const bool nested = Reading_Model;
+  Reading_Model = true;
   // A count from a file reads no further than its records go.
   for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) Text_To_Object2(in, angleFactor, version);
+  Reading_Model = nested;
   w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;
   if (Dim_Liste <= first) return objects;

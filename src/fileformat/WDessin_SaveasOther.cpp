@@ -100,7 +100,10 @@ void WDessin::DoSaveasOther() {
       return;
     }
     Module1::fl_doActiv_WDessin = false;
-    QString proposed = QFileInfo(Title()).completeBaseName();
+    // The drawing's own name: the window's title adds the active layer's,
+    // and a name may hold dots of its own.
+    QString proposed = WName;
+    if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
     QString path = Services::instance().SaveFile(Translation::dc_MOther(), proposed,

@@ -312,6 +312,9 @@ double Objet_ComposedLine::Affiche_Donnees(double u, std::int64_t au, std::int64
     p.EditField10.Visible = true;
     // The next line shown lays its labels out again, without the width.
     p.Type_LastObject = 15;
+    // The line's rows refreshed the window with the width row hidden: the
+    // window shows the "w =" field only now.
+    p.Refresh();
     return Ech_Obj;
   });
 }

@@ -89,6 +89,9 @@ double Objet_Oval::Surface_Objet(double k) {
 double Objet_Oval::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox, double oy,
                                    bool inv) {
   const double result = Objet_4Poignees::Affiche_Donnees(u, au, nd, ox, oy, inv);
-  Edit_Palette::Current().Label15.Text = Translation::dc_Oval();
+  Edit_Palette& p = Edit_Palette::Current();
+  p.Label15.Text = Translation::dc_Oval();
+  // The shape's rows refreshed the window already; its own caption too.
+  p.Refresh();
   return result;
 }

@@ -38,7 +38,10 @@ double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle, std
                                       double dxOrigine, double dyOrigine, bool invertY) {
   const double result =
       Objet_4Poignees::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine, dyOrigine, invertY);
-  Edit_Palette::Current().Label15.Text = Translation::dc_Picture();
+  Edit_Palette& p = Edit_Palette::Current();
+  p.Label15.Text = Translation::dc_Picture();
+  // The shape's rows refreshed the window already; its own caption too.
+  p.Refresh();
   return result;
 }
 

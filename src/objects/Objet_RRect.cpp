@@ -172,5 +172,7 @@ double Objet_RRect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, 
   QString text;
   if (OwnDrawing::LengthText(*this, Diam1 * c1 * c2 * 0.5, u, nd, text)) p.Label14.Text = text;
   if (OwnDrawing::LengthText(*this, Diam2 * c1 * c2 * 0.5, u, nd, text)) p.Label21.Text = text;
+  // The shape's rows refreshed the window already; the radii too.
+  p.Refresh();
   return result;
 }

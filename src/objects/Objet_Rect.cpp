@@ -58,6 +58,9 @@ double Objet_Rect::Surface_Objet(double k) {
 double Objet_Rect::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, double ox, double oy,
                                    bool inv) {
   const double result = Objet_4Poignees::Affiche_Donnees(u, au, nd, ox, oy, inv);
-  Edit_Palette::Current().Label15.Text = Translation::dc_Rect();
+  Edit_Palette& p = Edit_Palette::Current();
+  p.Label15.Text = Translation::dc_Rect();
+  // The shape's rows refreshed the window already; its own caption too.
+  p.Refresh();
   return result;
 }

@@ -265,11 +265,28 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
   };
   for (const QPoint& p : tries) consider(p);
   // None beside the others: any free place of the area, looked for on a
-  // grid of a few pixels (a few thousand places at most).
+  // grid of a few pixels (a few thousand places at most); on a display too
+  // full for one, the place that covers the least of the others.
   if (bestDistance < 0) {
     const int step = std::max(4, std::max(area.width(), area.height()) / 100);
+    qint64 leastCovered = -1;
+    QPoint leastPlace = wanted;
     for (int y = area.top(); y + h <= area.top() + area.height(); y += step)
-      for (int x = area.left(); x + w <= area.left() + area.width(); x += step) consider({x, y});
+      for (int x = area.left(); x + w <= area.left() + area.width(); x += step) {
+        consider({x, y});
+        if (bestDistance >= 0) continue;
+        const QRect r(QPoint(x, y), frame.size());
+        qint64 covered = 0;
+        for (const QRect& t : taken) {
+          const QRect both = r.intersected(t);
+          if (!both.isEmpty()) covered += qint64(both.width()) * both.height();
+        }
+        if (leastCovered < 0 || covered < leastCovered) {
+          leastCovered = covered;
+          leastPlace = QPoint(x, y);
+        }
+      }
+    if (bestDistance < 0 && leastCovered >= 0) best = leastPlace;
   }
   return best;
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
+#include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/ComposedLineFiles.h"
@@ -241,4 +242,44 @@ TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
   EXPECT_EQ(cl->listObjects[0]->Ech_Obj, 1);
   TestSupport::Building(*reopened)->Add_Line(0, 20, 50, 20, ObjectStyle{.width = 1});
   EXPECT_EQ(reopened->Liste_Objet[reopened->Dim_Liste]->Ech_Obj, 50);
+}
+
+// The factory models, saved at the first quit, come back as the same bytes
+// at every later quit: a load loses or moves nothing, the text's included.
+TEST_F(ComposedLineFilesTest, TheFactoryModelsSaveLoadAndSaveAsTheSameBytes) {
+  ComposedLineFiles::Library factory;
+  {
+    const ComposedLineFiles::Library kept = Module1::Tab_ComposedLines;
+    Module1::Tab_ComposedLines.clear();
+    FactoryDefaults::Init_ComposedLines();
+    factory = Module1::Tab_ComposedLines;
+    Module1::Tab_ComposedLines = kept;
+  }
+  ASSERT_EQ(factory.Count(), 8);
+  const QString folder = QDir(dir.path()).filePath("CompositeLines");
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, factory));
+  const auto back = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->Count(), factory.Count());
+  for (long p = 0; p < factory.Count(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(ComposedLineFiles::ModelFileText(*(*back)[p]).toStdString(),
+              ComposedLineFiles::ModelFileText(*factory[p]).toStdString());
+  }
+  // A drawing's line over the labelled model keeps its model as well.
+  Ref<WDessin> d = NewDrawing();
+  TestSupport::Building(*d)->Add_ComposedLine(factory[0], 20, 100, 320, 100, ObjectStyle{});
+  d->Hierarchise_Objets(1);
+  QBuffer first;
+  first.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(d->Write_Document(first, false));
+  Ref<WDessin> reopened = NewDrawing();
+  QBuffer in(&first.buffer());
+  in.open(QIODevice::ReadOnly);
+  reopened->Open_Device(in, false);
+  ASSERT_EQ(reopened->Dim_Liste, 1);
+  QBuffer second;
+  second.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(reopened->Write_Document(second, false));
+  EXPECT_EQ(second.data().toStdString(), first.data().toStdString());
 }

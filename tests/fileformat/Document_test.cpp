@@ -604,6 +604,8 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
        "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n9223372036854775807\n1\n1\n2\n2\n", 0, true},
       {"texture count at the integer limit",
        "TWKD\n5.40\n1\n10\n1\n1\n7 100\n9223372036854775807\n0\n1\n1\n2\n2\n", 0, true},
+      {"layer count at the integer limit",
+       "TWKD\n5.40\n0\n9223372036854775807 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n", 0, true},
       {"layer run at the integer limit",
        "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n"
        "0 1 0\nA\t1\t7\t1\t1\t0\t9223372036854775807\t9223372036854775807\t1\t\t100\n",

@@ -89,6 +89,25 @@ TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
   }
 }
 
+TEST_F(PictureExport, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
+  // The window's title adds the active layer's name after a dash; the
+  // picture is named after the drawing alone, dots and all.
+  struct Case {
+    const char* drawing;
+    const char* proposed;
+  };
+  for (const Case& c : {Case{"plan1.twkd", "plan1"}, Case{"Untitled 1", "Untitled 1"},
+                        Case{"site.v2", "site.v2"}, Case{"OLD.TWKD", "OLD"}}) {
+    SCOPED_TRACE(c.drawing);
+    Ref<WDessin> d = Plan();
+    d->WName = QString::fromLatin1(c.drawing);
+    d->SetTitle(d->WName + "-Walls");
+    Module1::previous_folder = dir.path();
+    d->HandleMenuItem("SaveasOther");
+    EXPECT_EQ(ui->lastSaveProposed, dir.path() + "/" + QString::fromLatin1(c.proposed));
+  }
+}
+
 TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
   // A drawing with nothing visible, empty or its only layer hidden, says so
   // and writes nothing.

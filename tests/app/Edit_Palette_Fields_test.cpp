@@ -1,0 +1,124 @@
+// The edit palette's fields in the real window: a value typed with the keys
+// and Return or Enter applied to the selected object.
+#include <gtest/gtest.h>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <cmath>
+
+#include "app/AppFixture.h"
+#include "core/Edit_Palette.h"
+#include "document/WDessin.h"
+#include "objects/Objet_ComposedLine.h"
+#include "palettes/Edit_PaletteWindow.h"
+#include "support/Building.h"
+#include "support/LooseObjects.h"
+
+namespace {
+
+class EditPaletteFields : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    doc->w_Data_Prefs->unite = -1;
+    doc->w_Data_Prefs->echelle = 1;
+    palette = Edit_PaletteWindow::Existing();
+    ASSERT_NE(palette, nullptr);
+    palette->ShowWindow();
+  }
+
+  // A composed line along (0, 0)-(40, 0) over two parallel segments 10
+  // apart, alone in the selection and shown in the palette.
+  Ref<Objet_ComposedLine> SelectedComposedLine() {
+    auto model = Objet_Dessin::Make<Objet_ComposedLine>();
+    for (double y : {-5.0, 5.0}) {
+      model->listObjects.Append(TestSupport::LooseLine(0, y, 10, y));
+      model->optionObjects.Append(1);
+    }
+    model->baseLength = 10;
+    TestSupport::Building(*doc)->Add_ComposedLine(model, 0, 0, 40, 0, ObjectStyle{.width = 1});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    SelectOnly(doc->Dim_Liste);
+    return doc->Liste_Objet[doc->Dim_Liste].as<Objet_ComposedLine>();
+  }
+
+  // The field given the focus as a click does, its text replaced by typed
+  // keys, then the closing key.
+  void TypeInto(const char* name, const QString& text, Qt::Key close) {
+    auto* field = qobject_cast<QLineEdit*>(palette->Control(name));
+    ASSERT_NE(field, nullptr) << name;
+    ASSERT_TRUE(field->isVisibleTo(palette)) << name;
+    ASSERT_TRUE(field->isEnabled()) << name;
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, close);
+  }
+
+  // Selects object i alone, as a click does, and shows it in the palette.
+  void SelectOnly(std::int64_t i) {
+    doc->Deselect_All(false);
+    doc->Selectionne_Objet(i, false);
+    doc->Show_Last_Selected();
+  }
+
+  Edit_PaletteWindow* palette = nullptr;
+};
+
+// "x1 =", "L =" and "w =" each apply on Return and on Enter, as one undo
+// step, and the fields are empty afterwards.
+TEST_F(EditPaletteFields, TypedValuesApplyOnReturnAndEnter) {
+  const Ref<Objet_ComposedLine> cl = SelectedComposedLine();
+  ASSERT_TRUE(cl);
+  ASSERT_EQ(Edit_Palette::Current().Label24.Text, "w =");
+  // The window shows the width row as soon as the line is selected.
+  EXPECT_EQ(qobject_cast<QLabel*>(palette->Control("Label24"))->text(), "w =");
+  EXPECT_TRUE(palette->Control("EditField10")->isVisibleTo(palette));
+  const double width = cl->largDrawnCL;
+  for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(close == Qt::Key_Return ? "Return" : "Enter");
+    const double wanted = width + (close == Qt::Key_Return ? 8 : 16);
+    long undos = doc->Array_UndoData.LastIndex();
+    TypeInto("EditField10", QString::number(wanted), close);
+    EXPECT_NEAR(cl->largDrawnCL, wanted, 1e-9);
+    EXPECT_EQ(doc->Array_UndoData.LastIndex(), undos + 1);
+    // The copies are laid out again that far apart.
+    ASSERT_EQ(cl->drawnObjects.Count(), 2);
+    EXPECT_NEAR(std::abs(cl->drawnObjects[1]->LPointsY[0] - cl->drawnObjects[0]->LPointsY[0]),
+                wanted, 1e-6);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(palette->Control("EditField10"))->text(), "");
+
+    undos = doc->Array_UndoData.LastIndex();
+    TypeInto("EditField1", close == Qt::Key_Return ? "5" : "7", close);
+    EXPECT_NEAR(cl->LPointsX[0], close == Qt::Key_Return ? 5 : 7, 1e-9);
+    EXPECT_EQ(doc->Array_UndoData.LastIndex(), undos + 1);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(palette->Control("EditField1"))->text(), "");
+    TypeInto("EditField7", "50", close);
+    EXPECT_NEAR(std::hypot(cl->LPointsX[1] - cl->LPointsX[0], cl->LPointsY[1] - cl->LPointsY[0]),
+                50, 1e-9);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A shape whose kind adds its own rows after the common ones shows them in
+// the window as soon as it is selected, not at the next refresh.
+TEST_F(EditPaletteFields, TheWindowShowsEveryRowOfTheSelectedShape) {
+  TestSupport::Building(*doc)->Add_Rect(0, 0, 40, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Oval(50, 0, 90, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_RRect(100, 0, 140, 20, 6, 8, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(1);
+  const Edit_Palette& state = Edit_Palette::Current();
+  for (std::int64_t i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    SelectOnly(i);
+    const std::pair<const char*, const PaletteLabel*> rows[] = {
+        {"Label15", &state.Label15}, {"Label14", &state.Label14}, {"Label21", &state.Label21}};
+    for (const auto& [name, label] : rows)
+      EXPECT_EQ(qobject_cast<QLabel*>(palette->Control(name))->text(), label->Text) << name;
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
