@@ -234,6 +234,8 @@ void WDessin::Finish_ClickByClick() {
     if (k >= 1 && Y.LastIndex() == k) {
       X[k] = X[k - 1];
       Y[k] = Y[k - 1];
+      // The point that followed the pointer leaves the bounds too.
+      Liste_Objet[i]->Min_Max();
     }
   }
   // The gesture's end, asked as a double click asks it, where the pointer

@@ -17,6 +17,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/Objet_String.h"
 
 namespace DXF_Module {
 
@@ -304,6 +305,17 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
                           (oval->LPointsY[0] + oval->LPointsY[1]) / 2,
                           std::abs(oval->LPointsX[1] - oval->LPointsX[0]) / 2,
                           std::abs(oval->LPointsY[1] - oval->LPointsY[0]) / 2, 0);
+  }
+  // A text's background: the hatch is its box, turned as the text is.
+  if (const auto* text = dynamic_cast<const Objet_String*>(&outline)) {
+    // Its four corners, the first repeated at the end.
+    if (!dynamic_cast<const Objet_Polygon*>(&fill) || text->LocalPointsX.Count() < 4 ||
+        text->LocalPointsY.Count() < 4)
+      return false;
+    std::vector<QPointF> box;
+    for (long i = 0; i < 4; ++i) box.emplace_back(text->LocalPointsX[i], text->LocalPointsY[i]);
+    // Both are the file's numbers read back: equal but for their rounding.
+    return Same_Corners(Corners(fill, eps), box, size * 1e-6);
   }
   if (fillOval || !dynamic_cast<const Objet_Polygon*>(&outline) ||
       !dynamic_cast<const Objet_Polygon*>(&fill))

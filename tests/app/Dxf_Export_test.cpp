@@ -295,7 +295,8 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
     const double ax = t->Option2 == 1   ? (t->LPointsX[0] + t->LPointsX[1]) / 2
                       : t->Option2 == 2 ? t->LPointsX[1]
                                         : t->LPointsX[0];
-    want.push_back({"text", from, false, [=](const Ref<Objet_Dessin>& r, double dx, double) {
+    // A filled text's box comes back as its own fill.
+    want.push_back({"text", from, t->isRempli, [=](const Ref<Objet_Dessin>& r, double dx, double) {
                       const Ref<Objet_String> s = r.as<Objet_String>();
                       if (!s) return false;
                       const double sx = s->Option2 == 1   ? (s->LPointsX[0] + s->LPointsX[1]) / 2

@@ -120,6 +120,11 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   ASSERT_EQ(polygon->LPointsX.Count(), 3);
   EXPECT_NEAR(polygon->LPointsX[2], 200, 3);
   EXPECT_NEAR(polygon->LPointsY[2], 200, 3);
+  // Its bounds, which the selection's frame, the hit tests and Zoom
+  // objects read, are the corners' alone too.
+  EXPECT_NEAR(polygon->Max_y, 200, 3);
+  EXPECT_NEAR(polygon->Min_x, 100, 3);
+  EXPECT_NEAR(polygon->Max_x, 200, 3);
   EXPECT_TRUE(Enabled("EditUndo"));
 
   Type(Qt::Key_Z, Qt::ControlModifier);

@@ -221,3 +221,34 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
     EXPECT_EQ(back.layers, opened.layers) << "trip " << trip;
   }
 }
+
+// A text with a filled box comes back as that one text with its fill: the
+// hatch the export writes under it is the text's box, and it is taken back
+// as the text's fill.
+TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
+  WDessin& d = *doc;
+  d.w_Data_Prefs->echelle = 1;
+  TestSupport::Building(d)->Add_String("Boxed", 40, 40, TextFormat{.size = 12, .font = "Helvetica"},
+                                       ObjectStyle{.fillColour = 3, .filled = true});
+  TestSupport::Building(d)->Add_String("Turned", 90, 90,
+                                       TextFormat{.size = 12, .font = "Helvetica", .angle = 30},
+                                       ObjectStyle{.fillColour = 5, .filled = true});
+  d.Ordonne_Liste();
+  ASSERT_EQ(d.Dim_Liste, 2);
+  WDessin* w = Trip(d);
+  ASSERT_NE(w, nullptr);
+  const Kept opened = KeptOf(*w);
+  EXPECT_EQ(w->Dim_Liste, 2) << opened.objects;
+  for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+    EXPECT_TRUE(dynamic_cast<const Objet_String*>(w->Liste_Objet[i].get())) << opened.objects;
+    EXPECT_TRUE(w->Liste_Objet[i]->isRempli) << opened.objects;
+  }
+  ASSERT_EQ(w->Dim_Liste, 2);
+  const std::int64_t fills[] = {w->Liste_Objet[1]->CFond, w->Liste_Objet[2]->CFond};
+  w = Trip(*w);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(KeptOf(*w).objects, opened.objects);
+  ASSERT_EQ(w->Dim_Liste, 2);
+  EXPECT_EQ(w->Liste_Objet[1]->CFond, fills[0]);
+  EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
+}
