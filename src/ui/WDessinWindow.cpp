@@ -99,7 +99,12 @@ CanvasRenderer& DrawingCanvas::renderer() {
   return *renderer_;
 }
 
+void DrawingCanvas::TakeWheelSteps() {
+  if (auto* w = dynamic_cast<WDessinWindow*>(window())) w->ApplyWheelSteps();
+}
+
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
+  TakeWheelSteps();
   const Keys::EventModifiers held(event->modifiers());
   setFocus(Qt::MouseFocusReason);
   const QPoint p = event->position().toPoint();
@@ -121,6 +126,7 @@ void DrawingCanvas::ShowContextualMenu(const QPoint& at, const QPoint& global) {
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
+  TakeWheelSteps();
   const Keys::EventModifiers held(event->modifiers());
   ++moves_;
   looked_ = false;
@@ -146,6 +152,7 @@ std::int64_t DrawingCanvas::PointerMoves() {
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  TakeWheelSteps();
   const Keys::EventModifiers held(event->modifiers());
   if (!pressTaken_) return;
   pressTaken_ = false;
@@ -154,6 +161,7 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  TakeWheelSteps();
   const Keys::EventModifiers held(event->modifiers());
   const QPoint p = event->position().toPoint();
   pressTaken_ = doc_.Canvas1_MouseDown(
@@ -501,6 +509,12 @@ void WDessinWindow::CreateControls() {
   connect(&TimerPeriodicSave, &QTimer::timeout, this,
           GuardedSlot("WDessin:TimerPeriodicSave.Action",
                       [this] { doc_->TimerPeriodicSave_Action(); }));
+  // Long enough for the notches of one turn of the wheel to come in, well
+  // under a frame.
+  wheelGather_.setSingleShot(true);
+  wheelGather_.setInterval(8);
+  connect(&wheelGather_, &QTimer::timeout, this,
+          GuardedSlot("WDessin:MouseWheel", [this] { ApplyWheelSteps(); }));
   TimerKeypressed.setInterval(100);
   connect(
       &TimerKeypressed, &QTimer::timeout, this,
@@ -1216,6 +1230,7 @@ QString KeyText(const QKeyEvent& event) {
 }  // namespace
 
 void WDessinWindow::keyPressEvent(QKeyEvent* event) {
+  ApplyWheelSteps();
   const Keys::EventModifiers held(event->modifiers());
   const QString text = KeyText(*event);
   if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
@@ -1233,9 +1248,6 @@ void WDessinWindow::leaveEvent(QEvent* event) {
 void WDessinWindow::wheelEvent(QWheelEvent* event) { HandleWheel(event); }
 
 void WDessinWindow::HandleWheel(QWheelEvent* event) {
-  // The modifiers held are those the wheel event carries: Option or
-  // Command (Alt or Ctrl) with the wheel zooms.
-  const Keys::EventModifiers held(event->modifiers());
   const QPoint a = event->angleDelta();
   int ax = a.x();
   int ay = a.y();
@@ -1253,9 +1265,25 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
   const int dY = wheelRestY_ / 120;
   wheelRestX_ -= dX * 120;
   wheelRestY_ -= dY * 120;
-  const QPoint p = event->position().toPoint();
-  if (dX != 0 || dY != 0) doc_->Event_MouseWheel(p.x(), p.y(), dX, dY);
+  if (dX != 0 || dY != 0) {
+    // The window system hands a burst of notches over one at a time: the
+    // first, taken alone, would be painted before the others arrive.
+    wheelSteps_.push_back({dX, dY, event->position().toPoint(), event->modifiers()});
+    if (!wheelGather_.isActive()) wheelGather_.start();
+  }
   event->accept();
+}
+
+void WDessinWindow::ApplyWheelSteps() {
+  wheelGather_.stop();
+  std::vector<WheelStep> steps;
+  steps.swap(wheelSteps_);
+  for (const WheelStep& s : steps) {
+    // The modifiers held are those the wheel event carried: Option or
+    // Command (Alt or Ctrl) with the wheel zooms.
+    const Keys::EventModifiers held(s.held);
+    doc_->Event_MouseWheel(s.at.x(), s.at.y(), s.dX, s.dY);
+  }
 }
 
 bool WDessinWindow::CommandInputKey(std::int64_t field, QKeyEvent* event) {

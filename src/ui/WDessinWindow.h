@@ -55,6 +55,8 @@ class DrawingCanvas : public QWidget {
  private:
   // The contextual menu of a press at (canvas, screen) position.
   void ShowContextualMenu(const QPoint& at, const QPoint& global);
+  // Wheel steps still gathered are taken before any other input.
+  void TakeWheelSteps();
 
   WDessin& doc_;
   std::unique_ptr<CanvasRenderer> renderer_;
@@ -140,8 +142,12 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QLineEdit* arrowStepField() const { return TextField1; }
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
+  // Takes the wheel steps gathered so far, each in turn from the view the
+  // one before left; any other input takes them first.
+  void ApplyWheelSteps();
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
+  QTimer& wheelGatherTimer() { return wheelGather_; }
 
   // DrawingView
   void RefreshCanvas() override;
@@ -295,4 +301,13 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // Wheel movement short of a whole step, kept for the next event.
   int wheelRestX_ = 0;
   int wheelRestY_ = 0;
+  // Steps that came in together, taken at once so that they are drawn once.
+  struct WheelStep {
+    int dX;
+    int dY;
+    QPoint at;
+    Qt::KeyboardModifiers held;
+  };
+  std::vector<WheelStep> wheelSteps_;
+  QTimer wheelGather_;
 };

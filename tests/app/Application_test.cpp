@@ -643,6 +643,8 @@ class ViewAppTest : public AppTest {
     QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m, Qt::NoScrollPhase,
                   false);
     QApplication::sendEvent(canvas, &e);
+    // The steps gathered are taken as the gathering's end takes them.
+    window->ApplyWheelSteps();
   }
 };
 

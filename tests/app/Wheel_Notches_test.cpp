@@ -1,8 +1,10 @@
 // Wheel zoom notches that reach the window faster than the canvas paints:
 // each notch takes its own step, and the picture is drawn once for all the
-// notches that arrived before the next paint.
+// notches that arrived together, even when the window system hands the
+// first over alone.
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "document/CanvasRenderer.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 
@@ -50,7 +53,10 @@ class WheelNotchesAppTest : public DrawingAppFixture {
     QApplication::sendEvent(canvas, &e);
   }
 
-  static void LetPaint() {
+  // The notches gathered are taken as the gathering's end takes them, then
+  // the canvas paints.
+  void LetPaint() {
+    window->ApplyWheelSteps();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
@@ -82,6 +88,48 @@ TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
   EXPECT_EQ(doc->deltax, dx);
   EXPECT_EQ(doc->deltay, dy);
   EXPECT_TRUE(Picture() == separate);
+  EXPECT_FALSE(Crashed());
+}
+
+// Five notches, the first handed over alone with the event loop running
+// before the other four arrive, as the window system delivers a quick turn
+// of the wheel: nothing is drawn for the first alone, and the five end in
+// one whole redraw at the zoom they reach one by one. Any other input takes
+// the steps gathered before it.
+TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
+  ShowAt(0.49);
+  for (int i = 0; i < 5; ++i) {
+    Notch(-1);
+    LetPaint();
+  }
+  const double zoom = doc->Coef_Zoom, dx = doc->deltax, dy = doc->deltay;
+  const QImage separate = Picture();
+
+  // The gathering is made long, so that a slow machine cannot end it early.
+  window->wheelGatherTimer().setInterval(60000);
+  ShowAt(0.49);
+  const std::int64_t before = Rebuilds();
+  Notch(-1);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(Rebuilds(), before);
+  EXPECT_EQ(doc->Coef_Zoom, 0.49);
+  EXPECT_TRUE(window->wheelGatherTimer().isActive());
+  for (int i = 0; i < 4; ++i) Notch(-1);
+  LetPaint();
+  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_EQ(doc->deltax, dx);
+  EXPECT_EQ(doc->deltay, dy);
+  EXPECT_TRUE(Picture() == separate);
+
+  ShowAt(0.49);
+  for (int i = 0; i < 5; ++i) Notch(-1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(210, 160),
+                   window->canvas()->mapToGlobal(QPointF(210, 160)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(window->canvas(), &move);
+  EXPECT_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_FALSE(window->wheelGatherTimer().isActive());
   EXPECT_FALSE(Crashed());
 }
 
