@@ -567,7 +567,9 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
          i < layer.first_object + layer.nombre_object && i <= state->Library_WDessin->Dim_Liste;
          ++i)
       shows = true;
-    if (!shows) EXPECT_TRUE(state->DragSize().isEmpty()) << row;
+    if (!shows) {
+      EXPECT_TRUE(state->DragSize().isEmpty()) << row;
+    }
   }
   CopyLine(1);
   services->answers = {1};
