@@ -10,6 +10,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtGui/QScreen>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -701,7 +702,16 @@ void WDessinWindow::changeEvent(QEvent* event) {
 
 // --- DrawingView ---------------------------------------------------------------------
 
-void WDessinWindow::RefreshCanvas() { Canvas1->update(); }
+void WDessinWindow::RefreshCanvas() {
+  // The scroll bars lie over the canvas's edges and paint the whole of
+  // their rectangle: the canvas under them is not asked for again, or every
+  // hover would paint both bars with it.
+  QRegion shown(Canvas1->rect());
+  for (const QScrollBar* bar : {ScrollBar1, ScrollBar2})
+    if (bar->isVisible() && bar->parentWidget() == Canvas1->parentWidget())
+      shown -= QRegion(bar->geometry().translated(-Canvas1->pos()));
+  Canvas1->update(shown);
+}
 int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }
 int WDessinWindow::CanvasHeight() const { return Canvas1->height(); }
 void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }

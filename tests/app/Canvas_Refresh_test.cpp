@@ -1,0 +1,81 @@
+// A refresh of the canvas leaves the scroll bars lying over its edges
+// unpainted, and the window shows what a whole repaint shows.
+#include <QtCore/QEvent>
+#include <QtGui/QBackingStore>
+#include <QtGui/QImage>
+#include <QtGui/QPaintDevice>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+
+#include "app/AppFixture.h"
+#include "support/Building.h"
+
+namespace {
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class CanvasRefreshAppTest : public DrawingAppFixture {
+ protected:
+  static void LetPaint() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // What the window shows: its backing store, not a fresh rendering.
+  QImage Shown() const {
+    QPaintDevice* device = window->backingStore()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return {};
+    return static_cast<QImage*>(device)->copy();
+  }
+};
+
+// Lines run under both bars, so that the canvas there changes when the
+// drawing does: a bar that let the canvas through would show it stale.
+TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowTheSame) {
+  window->ShowScrollBars();
+  const QWidget* canvas = window->canvas();
+  // The window's own bars, the canvas's siblings.
+  QList<QScrollBar*> bars;
+  for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+    if (bar->parentWidget() == canvas->parentWidget()) bars.append(bar);
+  ASSERT_EQ(bars.size(), 2);
+  for (QScrollBar* bar : bars) ASSERT_TRUE(bar->isVisible());
+  const double w = canvas->width(), h = canvas->height();
+  {
+    const TestSupport::Building b(*doc);
+    for (int i = 0; i < 30; ++i) {
+      b->Add_Line(0, h - 14 + i % 14, w, h - 30 + i, ObjectStyle{.width = 3, .lineColour = 7 + i});
+      b->Add_Line(w - 14 + i % 14, 0, w - 30 + i, h, ObjectStyle{.width = 3, .lineColour = 40 + i});
+    }
+  }
+  doc->Hierarchise_Objets(1);
+  window->repaint();
+  LetPaint();
+
+  PaintCounter counter;
+  for (QScrollBar* bar : bars) bar->installEventFilter(&counter);
+  doc->Coef_Zoom = 1.5;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  LetPaint();
+  counter.paints = 0;
+  window->RefreshCanvas();
+  LetPaint();
+  EXPECT_EQ(counter.paints, 0);
+  const QImage refreshed = Shown();
+
+  window->repaint();
+  LetPaint();
+  const QImage whole = Shown();
+  ASSERT_FALSE(whole.isNull());
+  EXPECT_TRUE(whole == refreshed);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
