@@ -703,13 +703,17 @@ void WDessinWindow::changeEvent(QEvent* event) {
 // --- DrawingView ---------------------------------------------------------------------
 
 void WDessinWindow::RefreshCanvas() {
-  // The scroll bars lie over the canvas's edges and paint the whole of
-  // their rectangle: the canvas under them is not asked for again, or every
-  // hover would paint both bars with it.
+  // The scroll bars and the status buttons lie over the canvas's edges and
+  // paint the whole of their rectangle: the canvas under them is not asked
+  // for again, or every hover would paint them all with it.
   QRegion shown(Canvas1->rect());
-  for (const QScrollBar* bar : {ScrollBar1, ScrollBar2})
-    if (bar->isVisible() && bar->parentWidget() == Canvas1->parentWidget())
-      shown -= QRegion(bar->geometry().translated(-Canvas1->pos()));
+  auto leaveOut = [&](const QWidget* w) {
+    if (w->isVisible() && w->parentWidget() == Canvas1->parentWidget())
+      shown -= QRegion(w->geometry().translated(-Canvas1->pos()));
+  };
+  leaveOut(ScrollBar1);
+  leaveOut(ScrollBar2);
+  for (const QWidget* b : statusButtons_) leaveOut(b);
   Canvas1->update(shown);
 }
 int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }

@@ -1,5 +1,5 @@
-// A refresh of the canvas leaves the scroll bars lying over its edges
-// unpainted, and the window shows what a whole repaint shows.
+// A refresh of the canvas leaves the scroll bars and the status buttons
+// lying over its edges unpainted, and the window shows what a whole repaint shows.
 #include <QtCore/QEvent>
 #include <QtGui/QBackingStore>
 #include <QtGui/QImage>
@@ -36,7 +36,7 @@ class CanvasRefreshAppTest : public DrawingAppFixture {
   }
 };
 
-// Lines run under both bars, so that the canvas there changes when the
+// Lines run under both bars and the status buttons, so that the canvas there changes when the
 // drawing does: a bar that let the canvas through would show it stale.
 TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowTheSame) {
   window->ShowScrollBars();
@@ -61,6 +61,12 @@ TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowThe
 
   PaintCounter counter;
   for (QScrollBar* bar : bars) bar->installEventFilter(&counter);
+  for (const char* name : {"Canvas2", "Canvas3", "Canvas6"}) {
+    QWidget* button = window->control(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible()) << name;
+    button->installEventFilter(&counter);
+  }
   doc->Coef_Zoom = 1.5;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   LetPaint();
