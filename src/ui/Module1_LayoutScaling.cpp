@@ -75,6 +75,25 @@ void ScaleColumns(QHeaderView* header, double c) {
 
 int Scaled(int v, double c) { return Numbers::RoundToInt(v * c); }
 
+// Puts a control at its scaled bounds, which are in the window's frame: a
+// control inside another scaled one is placed relative to it; one whose
+// parent was not scaled (a tab page, placed by its tab widget) at its own
+// place scaled within that parent.
+void PlaceScaled(QWidget* w, const QWidget* window, std::map<const QWidget*, QRect>& newBounds,
+                 QPoint ownPlace, double c) {
+  const QRect r = newBounds[w];
+  const QWidget* parent = w->parentWidget();
+  QPoint topLeft;
+  if (parent == window) {
+    topLeft = r.topLeft();
+  } else if (auto it = newBounds.find(parent); it != newBounds.end()) {
+    topLeft = r.topLeft() - it->second.topLeft();
+  } else {
+    topLeft = QPoint(Scaled(ownPlace.x(), c), Scaled(ownPlace.y(), c));
+  }
+  w->setGeometry(QRect(topLeft, r.size()));
+}
+
 }  // namespace
 
 QString ScaleColumnWidths(const QString& widths, double c) {
@@ -121,18 +140,7 @@ void Adap_SizeUI(QWidget* window) {
       button->SetTextSize(Numbers::RoundToInt64((size > 0 ? static_cast<double>(size) : 13.0) * c));
     }
 
-    const QRect& r = newBounds[w];
-    QWidget* parent = w->parentWidget();
-    QPoint topLeft;
-    if (parent == window) {
-      topLeft = r.topLeft();
-    } else if (auto it = newBounds.find(parent); it != newBounds.end()) {
-      topLeft = r.topLeft() - it->second.topLeft();
-    } else {
-      // A tab page, placed by its tab widget: scaled within the page.
-      topLeft = QPoint(Scaled(w->x(), c), Scaled(w->y(), c));
-    }
-    w->setGeometry(QRect(topLeft, r.size()));
+    PlaceScaled(w, window, newBounds, w->pos(), c);
   }
 }
 
@@ -227,17 +235,7 @@ void Rescale_UI(QWidget* window, double from, double to) {
     }
     if (auto* button = qobject_cast<bevelButtonReplacement*>(w); button && b.textSize > 0)
       button->SetTextSize(Numbers::RoundToInt64(static_cast<double>(b.textSize) * c));
-    const QRect& r = newBounds[w];
-    QWidget* parent = w->parentWidget();
-    QPoint topLeft;
-    if (parent == window) {
-      topLeft = r.topLeft();
-    } else if (auto it = newBounds.find(parent); it != newBounds.end()) {
-      topLeft = r.topLeft() - it->second.topLeft();
-    } else {
-      topLeft = QPoint(Scaled(b.bounds.x(), c), Scaled(b.bounds.y(), c));
-    }
-    w->setGeometry(QRect(topLeft, r.size()));
+    PlaceScaled(w, window, newBounds, b.bounds.topLeft(), c);
   }
 }
 
