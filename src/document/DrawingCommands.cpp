@@ -3,6 +3,7 @@
 // command with a body of its own is the WDessin member named after its item.
 #include "document/DrawingCommands.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_ComposedLine.h"
+#include "platform/CodeCheck.h"
 
 namespace Commands {
 
@@ -46,18 +48,6 @@ namespace DrawingCommands {
 namespace {
 
 using namespace Commands;
-using Handler = std::function<bool(WDessin&)>;
-
-// A command that always answers that it handled its item.
-template <class F>
-Handler Do(F f) {
-  return Commands::Handled<WDessin>(std::move(f));
-}
-
-Command Cmd(const char* name, Caption caption, const char* shortcut, Enabling enabling,
-            Handler run) {
-  return Commands::MakeRow<WDessin>(name, caption, shortcut, std::move(enabling), std::move(run));
-}
 
 // A Tools menu item: it makes its tool current through the tool palette,
 // which decides whether the change is allowed, and can be chosen while the
@@ -266,14 +256,47 @@ std::vector<Command> Build() {
   };
 }
 
-}  // namespace
+// The table and its index by item name, remade whenever rows are added
+// (a few times at start-up).
+struct Table {
+  std::vector<Command> all;
+  std::map<QString, const Command*> byName;
 
-const std::vector<Command>& All() {
-  static const std::vector<Command> commands = Build();
-  return commands;
+  void Add(std::vector<Command> rows) {
+    for (Command& c : rows) {
+      const bool fresh =
+          std::none_of(all.begin(), all.end(), [&c](const Command& o) { return o.name == c.name; });
+      CodeCheck::Require(fresh, "a drawing command is registered once");
+      if (fresh) all.push_back(std::move(c));
+    }
+    byName.clear();
+    for (const Command& c : all) byName[c.name] = &c;
+  }
+};
+
+Table& TheTable() {
+  static Table t;
+  static const bool own = (t.Add(Build()), true);
+  (void)own;
+  return t;
 }
 
-const Command* Find(const QString& name) { return Commands::FindRow(All(), name); }
+}  // namespace
+
+Command Cmd(const char* name, Caption caption, const char* shortcut, Enabling enabling,
+            Handler run) {
+  return Commands::MakeRow<WDessin>(name, caption, shortcut, std::move(enabling), std::move(run));
+}
+
+void Register(std::vector<Command> rows) { TheTable().Add(std::move(rows)); }
+
+const std::vector<Command>& All() { return TheTable().all; }
+
+const Command* Find(const QString& name) {
+  const Table& t = TheTable();
+  auto it = t.byName.find(name);
+  return it == t.byName.end() ? nullptr : it->second;
+}
 
 bool Run(WDessin& d, const QString& name) {
   const Command* c = Find(name);

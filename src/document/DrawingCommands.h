@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class WDessin;
@@ -113,6 +114,23 @@ const Row<Target>* FindRow(const std::vector<Row<Target>>& table, const QString&
 namespace DrawingCommands {
 
 using Command = Commands::Row<WDessin>;
+using Handler = std::function<bool(WDessin&)>;
+
+// A row of the table.
+Command Cmd(const char* name, Commands::Caption caption, const char* shortcut,
+            Commands::Enabling enabling, Handler run);
+
+// A handler that always answers that it handled its item.
+template <class F>
+Handler Do(F f) {
+  return Commands::Handled<WDessin>(std::move(f));
+}
+
+// Adds the rows of commands whose bodies live in the layers above the
+// drawing (tools and editing, files, DXF); each layer registers its own at
+// start-up, before a menu is built. An item name already in the table is a
+// programming fault and is not added twice.
+void Register(std::vector<Command> rows);
 
 // Every command of a drawing window, in no particular order.
 const std::vector<Command>& All();
