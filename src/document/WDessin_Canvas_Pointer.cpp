@@ -53,15 +53,12 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     Pointer = Pointer_At(x, y);
 
     const Tool::Id tool = ToolSupport::Tool();
-    // A tool set without the palette (the mirror axis) leaves no rotation
-    // following the pointer.
-    if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();
-    if ((Fl_ClicClicLocal && MMouseDown == 1) || Active_Tool().TakesFurtherPresses(*this) ||
+    DrawingTool& active = Active_Tool();
+    if ((Fl_ClicClicLocal && MMouseDown == 1) || active.TakesFurtherPresses(*this) ||
         (Fl_Polygone && OneOf(tool, {Tool::RegularPolygon, Tool::Pencil})) ||
         (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
                                 Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
-        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate ||
-        Fl_ToolRotation > Rotation::Off) {
+        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;

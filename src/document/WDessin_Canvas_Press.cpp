@@ -182,7 +182,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     // The tools that pick or act have their press; the drawing tools go on to
     // the dimension steps and their creation step.
-    if (const ToolSteps::Steps* steps = ToolSteps::Of(tool); steps && steps->press)
+    if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->press)
       return steps->press(*this, at);
 
     if (!FlTrouvePoint) Attirance_Grille();
@@ -271,15 +271,6 @@ bool WDessin::PressHand() {
   Module1::Display_Cursor(Cursor::ClosedHand);
   if (Fl_KeyOptionDown) Deselect_All(true);
   return true;
-}
-
-bool WDessin::PressRotate(const CanvasPoint& at) {
-  if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-    Drop_Rotation_Preview();
-    return DoToolSelectWithArrow(at.x, at.y);
-  }
-  Fl_ToolRotation += 1;
-  return DoToolRotation(XMDown, YMDown);
 }
 
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {

@@ -143,8 +143,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
         Fl_DoObjPara = false;
       }
-      if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
-          steps && steps->shapeEnd)
+      if (const ToolSteps::Steps* steps = ToolSupport::Steps(*this); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
     }
 
@@ -170,7 +169,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
 }
 
 void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->release)
+  if (const ToolSteps::Steps* steps = ToolSupport::Steps(*this); steps && steps->release)
     steps->release(*this);
 }
 
@@ -289,11 +288,6 @@ void ToolSteps::ReleaseLeader(WDessin& w) {
   w.DoToolTextWithLine();
 }
 
-void ToolSteps::ReleaseRotate(WDessin& w) {
-  if (!Module1::fl_ClicClic && w.Fl_ToolRotation == Rotation::ZeroDirection)
-    w.Fl_ToolRotation = Rotation::AngleArc;
-}
-
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < Objet_Drag && Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[Objet_Drag];
@@ -317,7 +311,7 @@ void WDessin::Release_PolygonCleanUp() {
 
 void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->finish)
+  if (const ToolSteps::Steps* steps = ToolSupport::Steps(*this); steps && steps->finish)
     steps->finish(*this, x, y);
   Fl_ObjetModif = false;
   zero->isModif = false;
@@ -368,7 +362,7 @@ void WDessin::Release_LineInput() {
     edit.Take_Object(at);
     edit.Objects_Changed();
   }
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->handOver)
+  if (const ToolSteps::Steps* steps = ToolSupport::Steps(*this); steps && steps->handOver)
     steps->handOver(*this);
 }
 
@@ -411,7 +405,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The axis and the script inputs leave the list at once: the selection
   // then holds no object this gesture made.
-  const ToolSteps::Steps* steps = ToolSteps::Of(T());
+  const ToolSteps::Steps* steps = ToolSupport::Steps(*this);
   const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 

@@ -440,7 +440,6 @@ bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
 bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRotate(WDessin& w, const CanvasPoint& at) { return w.PressRotate(at); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 bool PressScissors(WDessin& w, const CanvasPoint&) { return w.DoToolScissors(); }
 
@@ -492,11 +491,6 @@ const ToolSteps::Steps kSteps[] = {
      .release = ToolSteps::ReleaseLasso},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
     {.tool = Tool::TextWithLine, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
-    {.tool = Tool::Rotate,
-     .press = PressRotate,
-     .seek = ToolSteps::SeekObject,
-     .drag = ToolSteps::DragRotation,
-     .release = ToolSteps::ReleaseRotate},
     {.tool = Tool::ConstrainedLineFromCentre,
      .create = CreateLine,
      .shapeEnd = ToolSteps::EndShape},
@@ -574,7 +568,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
     // Only the tools with a creation step reach this press; any other number
     // creates nothing and leaves the drawing as it is, and the press ends
     // here so that no drag reaches an existing object.
-    const ToolSteps::Steps* steps = ToolSteps::Of(tool);
+    const ToolSteps::Steps* steps = ToolSupport::Steps(*this);
     if (!steps || !steps->create) {
       MMouseDown = 0;
       Module1::fl_MouseDown = false;

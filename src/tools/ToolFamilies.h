@@ -9,5 +9,7 @@ void Install();
 
 // The polygon, spline, Bezier curve and the three-point circle and arc.
 void Register_ClickByClick();
+// The rotation.
+void Register_Rotation();
 
 }  // namespace ToolFamilies

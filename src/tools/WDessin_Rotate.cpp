@@ -11,6 +11,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_String.h"
 #include "tools/GroupBlocks.h"
+#include "tools/RotationTools.h"
 
 void WDessin::DoRotate(double angle, bool redraw, bool aboutSelection) {
   Guarded("WDessin:DoRotate", [&] {
@@ -104,7 +105,7 @@ void WDessin::DialRotate() {
       // The rotation tool turns the selection about the next click.
       angleRotation = a;
       ToolSupport::Palette().DoSelectTools(Tool::Rotate);
-      Fl_ToolRotation = Rotation::Armed;
+      if (Rotation::Gesture* rotation = Rotation::At_Work(*this)) rotation->step = Rotation::Armed;
       return;
     }
     DocumentEdit edit(*this);
