@@ -31,7 +31,8 @@ class DrawingTool {
   // Its record (name, cursor, command-line name, letter, family, options);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
-  // Its steps along a gesture; nullptr for a number with none.
+  // Its steps along a gesture; nullptr for a number with none. A family
+  // hands its own row; the base finds the tool's in the drawing's table.
   virtual const ToolSteps::Steps* Steps() const { return ToolSteps::Of(id_); }
 
   // The gesture at a point of the canvas (window pixels): the press (false

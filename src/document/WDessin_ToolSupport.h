@@ -14,7 +14,6 @@
 #include "core/Module1.h"
 #include "core/TPointille.h"
 #include "core/Tools_Palette.h"
-#include "document/DrawingTool.h"
 #include "document/DrawingView.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -35,13 +34,6 @@ inline Tools_Palette& Palette() {
 
 // The current tool number; a missing tool palette is a nil-object failure.
 inline Tool::Id Tool() { return Palette().Tool_Selected; }
-
-// The steps of the palette's tool, as the drawing's active tool has them; a
-// missing tool palette is a nil-object failure.
-inline const ToolSteps::Steps* Steps(WDessin& d) {
-  Palette();
-  return d.Active_Tool().Steps();
-}
 
 // The current tool for painting, which must not fail: the arrow without a palette.
 inline Tool::Id ToolOrArrow() {

@@ -4,6 +4,7 @@ namespace ToolFamilies {
 
 void Install() {
   Register_ClickByClick();
+  Register_Cutting();
   Register_Rotation();
 }
 
