@@ -42,6 +42,7 @@
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
+#include "tools/ToolCommands.h"
 #include "tools/ToolFamilies.h"
 #include "ui/MenuItems.h"
 #include "ui/Module1_InterfaceHelpers.h"
@@ -143,6 +144,7 @@ void PrepareRuntime() {
   DialogWindows::Install();
   ScriptRun::Install();
   ToolFamilies::Install();
+  ToolCommands::Register();
   FileCommands::Register();
   ScriptTools::links.Count = [] {
     return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1);
