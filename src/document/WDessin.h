@@ -283,6 +283,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Rulers and the origin corner -----------------------------------------------------
   // Whether the rulers and their corner are shown (16 points thick).
   bool RulersShown() const;
+  // What the rulers are drawn from: a step that changes none of it leaves
+  // them as they are.
+  struct RulerReading {
+    double unit, scale, zoom, originX, originY, scrollX, scrollY;
+    std::int64_t fractions, pixels;
+    bool operator==(const RulerReading&) const = default;
+  };
+  RulerReading Ruler_Reading() const;
+  // The rulers drawn again from the present reading; the canvas, its place
+  // and its cached picture stay as they are (UpDate_Ruler also places the
+  // canvas and makes the picture again).
+  void Redraw_Rulers();
   void topRuler_Opening();
   void leftRuler_Opening();
   void Originator_Opening();
