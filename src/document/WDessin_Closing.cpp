@@ -11,6 +11,7 @@
 #include "core/Translation.h"
 #include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
@@ -65,7 +66,8 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       }
       // A dismissed save dialog or a failed write keeps the work: the window
       // stays open, which also stops a quit.
-      if (answer == 0 && !Enregistre_Fichier(false, false, false)) return keepOpen();
+      if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
+        return keepOpen();
     }
     if (MyFile && !Module1::fl_Conversion) DocumentHost::instance().RecordRecentFile(*MyFile);
   }
