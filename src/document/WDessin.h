@@ -400,8 +400,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Cancel_Construction();
   void Clear_Press_State();
   // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette).
+  // when the choice changes (the arrow without a palette). The tool that
+  // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
+  DrawingTool& Active_Tool();
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -986,17 +988,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   bool DoToolLasso();
   bool DoToolZoom();
   bool DoToolParallel();
-  bool DoToolRotation(double x, double y);
-  // Ends the rotation tool's interaction without turning anything: its
-  // guides and copies go (the list never held them) and it is disarmed.
-  // Escape, a tool change, a press handled as a selection click, any undo
-  // snapshot and closing the window call it.
-  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
-  // The presses of the parallels, hand and rotation tools.
+  // The presses of the parallels and hand tools.
   bool PressParallels();
   bool PressHand();
-  bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);

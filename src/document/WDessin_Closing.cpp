@@ -13,6 +13,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "platform/Services.h"
 
@@ -80,7 +81,7 @@ void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
-    Drop_Rotation_Preview();
+    Active_Tool().Leave(*this);
     Clear_Preview_Paralleles();
     // A window closed during a quit that another window then cancels must
     // still leave the menus and the front-window reference, so this runs
