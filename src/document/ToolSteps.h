@@ -91,6 +91,9 @@ struct Steps {
   // The press draws a working stroke: the edit and attribute palettes are
   // left as they are, so its hairline does not pass to the next shape.
   bool workingStroke = false;
+  // The press's line is a dimension's base or measuring line: the attribute
+  // palette is left as it is, so its hairline and heads do not pass on.
+  bool keepsAttributes = false;
 };
 
 // The steps of a tool; nullptr for a number with none.
@@ -123,9 +126,6 @@ void ReleaseSpline(WDessin&);
 void ReleasePencil(WDessin&);
 void ReleaseBezier(WDessin&);
 void ReleaseZoom(WDessin&);
-void ReleaseDimension(WDessin&);
-void ReleaseMeasure(WDessin&);
-void ReleaseRadiusDiameter(WDessin&);
 void ReleaseParallels(WDessin&);
 void ReleaseLasso(WDessin&);
 void ReleaseLeader(WDessin&);

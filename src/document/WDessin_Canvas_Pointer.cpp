@@ -57,8 +57,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     DrawingTool& active = Active_Tool();
     if ((Fl_ClicClicLocal && MMouseDown == 1) || active.TakesFurtherPresses(*this) ||
         (Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
-        (Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || Fl_CoteS || Fl_CoteM ||
-        Fl_Cote_Angulaire || active.FollowsPointer(*this)) {
+        (Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;

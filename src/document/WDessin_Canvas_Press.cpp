@@ -180,51 +180,14 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     First_Attirant = Last_Attirant;
 
-    // The tools that pick or act have their press; the drawing tools go on to
-    // the dimension steps and their creation step.
+    // The tools that pick or act have their press (a dimension's, which places
+    // the dimension its base line started); the drawing tools go on to their
+    // creation step.
     if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->press)
       return steps->press(*this, at);
 
     if (!FlTrouvePoint) Attirance_Grille();
 
-    if (Fl_CoteS) {
-      Fini_CoteSimple(Pointer);
-      XP = Pointer.x;
-      YP = Pointer.y;
-      MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      if (Fl_CoteM) return false;
-      if (Fl_DoPeriodicSave) DoPeriodicSave();
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      return false;
-    }
-    if (Fl_CoteM) {
-      if (Fl_DoubleClick || at.control) {
-        End_CoteChain();
-        if (Fl_DoPeriodicSave) DoPeriodicSave();
-      } else {
-        Continue_CoteLineaire(Pointer);
-        XP = Pointer.x;
-        YP = Pointer.y;
-      }
-      MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      if (!Fl_Create && Module1::fl_SelectOneTime)
-        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      return false;
-    }
-    if (Fl_Cote_Angulaire) {
-      Fini_Cote_Angulaire();
-      XP = Pointer.x;
-      YP = Pointer.y;
-      if (Fl_DoPeriodicSave) DoPeriodicSave();
-      MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      return false;
-    }
     if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw(Pointer);
   });

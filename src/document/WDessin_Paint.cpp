@@ -266,13 +266,9 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       }
     }
 
-    // Temporary dimensions at the pointer's document point.
-    const double x = Pointer.x - deltax;
-    const double y = Pointer.y - deltay;
-    if (Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
-    if (Fl_CoteM && !Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
-    if (Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);
-    if (Fl_CoteRD) Dessine_CoteRD_Temp(g, x, y);
+    // What the tool draws of its gesture at the pointer's document point (the
+    // dimension being placed).
+    Active_Tool().PaintOver(*this, g, Pointer.x - deltax, Pointer.y - deltay);
 
     Dessine_Ancrage_and_LongCrossHair(g);
 

@@ -219,25 +219,6 @@ void ToolSteps::ReleaseBezier(WDessin& w) {
 
 void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
 
-void ToolSteps::ReleaseDimension(WDessin& w) {
-  w.Fl_Create = true;
-  if (w.Fl_Cote_Angulaire) {
-    w.Fini_Cote_Angulaire();
-    w.XP = w.Pointer.x;
-    w.YP = w.Pointer.y;
-    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.MMouseDown = 0;
-    Module1::fl_MouseDown = false;
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-  } else {
-    w.DoToolCotation();
-  }
-}
-
-void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
-
-void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
-
 // The live copies on show enter the drawing, selected, in one step (also
 // when none is on show).
 void ToolSteps::ReleaseParallels(WDessin& w) {

@@ -85,9 +85,8 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.fl_drawingPrintArea &&
-      !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
-                    Tool::Measure}))
+  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !steps.keepsAttributes &&
+      !w.fl_drawingPrintArea)
     o->Affiche_Attributs();
 
   if (tool != Tool::SymmetryAxis) {
@@ -327,36 +326,6 @@ Then CreatePencil(Creation& c) {
   return Then::Tail;
 }
 
-// The dimension's base line, a working hairline.
-Then CreateDimensionBase(Creation& c) {
-  WDessin& w = c.w;
-  w.Add_Line(
-      c.x, c.y, c.x, c.y,
-      ObjectStyle{
-          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
-  c.Added().isSelected = false;
-  if (c.tool == Tool::DimensionAngular && w.Last_Attirant >= 0 && w.Last_Attirant <= w.Dim_Liste &&
-      w.Liste_Objet[w.Last_Attirant].as<Objet_Arc>()) {
-    // An arc gives the angle by itself: the angular dimension starts now.
-    w.DoToolCotation();
-    return Then::Done;
-  }
-  return Then::Tail;
-}
-
-Then CreateMeasure(Creation& c) {
-  const double width = c.w.w_Data_Cote->Cote_LineSize;
-  c.w.Add_Line(c.x, c.y, c.x, c.y,
-               ObjectStyle{.width = width,
-                           .lineColour = c.palette.lineColour,
-                           .lineHex = c.palette.lineHex,
-                           .arrowAtStart = true,
-                           .arrowAtEnd = true});
-  c.Added().AArrow(c.w.w_Data_Cote->Cote_Fleche, true, true);
-  c.Added().isSelected = false;
-  return Then::Tail;
-}
-
 // The leader of a leader text, with the leader tool's own width and arrow
 // head.
 Then CreateLeader(Creation& c) {
@@ -412,7 +381,6 @@ bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
 bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
 // own press (ClicWithText); a number missing here, or a step left out, does
@@ -443,9 +411,6 @@ const ToolSteps::Steps kSteps[] = {
      .shapeEnd = ToolSteps::EndShape,
      .release = ToolSteps::ReleasePolygon},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
-    {.tool = Tool::DimensionSingle,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Parallels,
      .press = PressParallels,
@@ -483,20 +448,6 @@ const ToolSteps::Steps kSteps[] = {
      .drag = ToolSteps::DragStroke,
      .shapeEnd = ToolSteps::EndShape,
      .release = ToolSteps::ReleasePencil},
-    {.tool = Tool::DimensionMultiple,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::DimensionAngular,
-     .create = CreateDimensionBase,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::Measure, .create = CreateMeasure, .release = ToolSteps::ReleaseMeasure},
-    {.tool = Tool::DimensionRadius,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::DimensionDiameter,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
     {.tool = Tool::Bezier, .create = CreatePolygon, .release = ToolSteps::ReleaseBezier},
     {.tool = Tool::TextWithSpline, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},

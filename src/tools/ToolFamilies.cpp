@@ -6,6 +6,7 @@ void Install() {
   Register_ClickByClick();
   Register_Cutting();
   Register_Rotation();
+  Register_Dimensions();
 }
 
 }  // namespace ToolFamilies

@@ -13,5 +13,7 @@ void Register_ClickByClick();
 void Register_Cutting();
 // The rotation.
 void Register_Rotation();
+// The linear, angular, radius and diameter dimensions and the measure.
+void Register_Dimensions();
 
 }  // namespace ToolFamilies
