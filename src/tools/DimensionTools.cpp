@@ -158,6 +158,20 @@ class DimensionTool final : public DrawingTool {
     return nullptr;
   }
 
+  // Return or Escape end an open chain by grouping its pieces.
+  void Finish(WDessin& d) override {
+    if (d.Fl_CoteM && !d.Fl_CoteS)
+      d.End_CoteChain();
+    else
+      DrawingTool::Finish(d);
+  }
+
+  // Neither the dimension being placed nor the chain stays.
+  void Cancel(WDessin& d) override {
+    DrawingTool::Cancel(d);
+    d.Fl_CoteM = false;
+  }
+
   // The dimension being placed follows the pointer.
   bool FollowsPointer(const WDessin& d) const override {
     return d.Fl_CoteS || d.Fl_CoteM || d.Fl_Cote_Angulaire;
