@@ -142,12 +142,9 @@ void WDessin::Escape_Key() {
     Ref_Perp = 0;
     Clear_Press_State();
   }
-  if (Fl_ToolRotation != 0) {
-    // The rotation stops where it is, even with the button held: nothing
-    // turns, the selection stays.
-    Drop_Rotation_Preview();
-    Clear_Press_State();
-  }
+  // A tool that stops where it is (the rotation), even with the button
+  // held: nothing turns, the selection stays.
+  if (Active_Tool().Leave(*this)) Clear_Press_State();
   if (Module1::fl_MouseDown) {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
