@@ -86,7 +86,8 @@ void DocumentEdit::Close() {
   log.closes += 1;
   if (changed && s.undo && !s.noStep) {
     const auto taken = std::chrono::steady_clock::now();
-    if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true)) d_.Array_UndoData.Append(snapshot);
+    if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true))
+      d_.drawing.Array_UndoData.Append(snapshot);
     log.snapshotSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
     if (s.whole) {
@@ -105,17 +106,18 @@ void DocumentEdit::Close() {
   // point that is gone or moved: the next pointer move finds it again. A
   // press in progress keeps its own; an object index past the list names
   // nothing any more.
-  if (changed && d_.MMouseDown == 0 && d_.type_Attirance >= 1 && d_.type_Attirance <= 5)
-    d_.type_Attirance = 0;
-  if (d_.Last_Attirant > d_.Dim_Liste) d_.Last_Attirant = 0;
-  if (d_.Last_Attirant2 > d_.Dim_Liste) d_.Last_Attirant2 = 0;
+  if (changed && d_.gesture.MMouseDown == 0 && d_.snap.type_Attirance >= 1 &&
+      d_.snap.type_Attirance <= 5)
+    d_.snap.type_Attirance = 0;
+  if (d_.snap.Last_Attirant > d_.Dim_Liste) d_.snap.Last_Attirant = 0;
+  if (d_.snap.Last_Attirant2 > d_.Dim_Liste) d_.snap.Last_Attirant2 = 0;
   // The one place the menus' enabling follows a change of the drawing.
   DocumentHost::instance().RefreshMenus();
   log.menuRefreshes += 1;
   if (s.repaint) {
     d_.UpdateWPictAndRedraw();
     // A text edited in place shows in its own editor over the canvas.
-    if (d_.NumStringEdit > 0) d_.view().RefreshEditField1();
+    if (d_.gesture.NumStringEdit > 0) d_.view().RefreshEditField1();
     log.repaints += 1;
   }
 }
@@ -348,7 +350,7 @@ void DocumentEdit::Clear_Selection() {
 }
 
 void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count) {
-  Layer& l = *d_.Tab_Layers[layer];
+  Layer& l = *d_.drawing.Tab_Layers[layer];
   l.first_object_ = first;
   l.nombre_object_ = count;
   Objects_Changed();

@@ -16,7 +16,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
     const DocumentFields f(line, '\t');
     const std::int64_t kind = f.Int(1);
     const double width = f.Num(2);
-    w_Data_Prefs->echelle = f.Num(3);
+    file.w_Data_Prefs->echelle = f.Num(3);
     std::int64_t cLine = 255;
     qsizetype P = 7;
     if (version != 0) {

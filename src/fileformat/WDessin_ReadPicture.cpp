@@ -159,7 +159,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
   // stands as it is. For the path form it is also the object's path text.
-  const QString base = MyFile ? MyFile->absolutePath() : QDir::currentPath();
+  const QString base = file.MyFile ? file.MyFile->absolutePath() : QDir::currentPath();
   auto beside = [&](const QString& p) {
     return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
   };
@@ -185,7 +185,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
   bool picked = false;
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
     haveFile = false;
-    for (const auto& row : PictPath) {
+    for (const auto& row : this->file.PictPath) {
       if (row[0] == path) {
         file = QFileInfo(row[1]);
         haveFile = true;
@@ -211,7 +211,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
     return;
   }
   if (picked) {
-    PictPath.push_back({path, file.absoluteFilePath()});
+    this->file.PictPath.push_back({path, file.absoluteFilePath()});
     path = file.absoluteFilePath();
   }
   if (Ref<Picture> picture = OpenPictureFile(file))

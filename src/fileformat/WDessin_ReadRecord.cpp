@@ -192,7 +192,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (!obj) return;
     auto& t = static_cast<Objet_String&>(*obj);
-    if (d.Reading_Model) {
+    if (d.file.Reading_Model) {
       t.LPointsX[0] = s.x1;
       t.LPointsY[0] = s.y1;
       t.LPointsX[1] = s.x2;
@@ -362,7 +362,7 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   const QByteArrayView layerLine = in.Next();
   const DocumentFields layer(layerLine, ' ');
   const std::int64_t n = layer.Int(1);
-  if (n > d.Last_Time) d.Last_Time = n;
+  if (n > d.gesture.Last_Time) d.gesture.Last_Time = n;
   if (obj) {
     obj->Num_Layer = n;
     if (k == 15) {
@@ -444,12 +444,12 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         s.drawnWidth = f.Num(4);
         // The scale, one blank, then the model text.
         const QByteArrayView line = in.Next();
-        w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
+        file.w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
         const qsizetype blank = line.indexOf(' ');
         if (blank >= 0) s.modelText = line.sliced(blank + 1).toByteArray();
       } else {
         s.rotation = f.Num(2);
-        w_Data_Prefs->echelle = Num(in.Next());
+        file.w_Data_Prefs->echelle = Num(in.Next());
       }
     }
     Text_To_ObjectColor(in.Next(), version, s.cLine, s.trLine, s.hexLine);
@@ -461,7 +461,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     // A record of a kind this reader does not know has no length it could
     // skip: the object section ends here.
     if (!KnownRecordKind(s.kind)) {
-      Read_Damaged = true;
+      file.Read_Damaged = true;
       return;
     }
     auto readFill = [&] {
@@ -512,7 +512,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
           if (!ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY)) {
-            Read_Damaged = true;
+            file.Read_Damaged = true;
             break;
           }
           Add_StoredObject(poly, RecordStyle(s));
@@ -523,7 +523,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
           if (!ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY)) {
-            Read_Damaged = true;
+            file.Read_Damaged = true;
             break;
           }
           curve->CalculCubicBezier();
@@ -535,8 +535,8 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           curve->hexColorBack = s.hexFond;
           curve->TrFond = s.trFond;
           curve->isRempli = s.fill.filled;
-          curve->Ech_Obj = w_Data_Prefs->echelle;
-          curve->Num_Layer = Actif_Layer;
+          curve->Ech_Obj = file.w_Data_Prefs->echelle;
+          curve->Num_Layer = drawing.Actif_Layer;
           AppendRecordObject(*this, curve);
         }
         break;
@@ -565,7 +565,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
         if (!ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY)) {
-          Read_Damaged = true;
+          file.Read_Damaged = true;
           break;
         }
         Add_StoredObject(spline, RecordStyle(s));
@@ -576,13 +576,13 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         auto texture = Objet_Dessin::Make<Objet_Texture>();
         texture->Tabx.clear();
         texture->Taby.clear();
-        texture->Ech_Obj = w_Data_Prefs->echelle;
+        texture->Ech_Obj = file.w_Data_Prefs->echelle;
         texture->Ep_Trait = s.width;
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
         if (!ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby)) {
-          Read_Damaged = true;
+          file.Read_Damaged = true;
           break;
         }
         AppendRecordObject(*this, texture);
@@ -636,13 +636,13 @@ std::vector<Ref<Objet_Dessin>> WDessin::Read_ModelRecords(DocumentReader& in, st
   // Each record read sets the drawing's current scale from its own; a
   // model's records are the model's, and leave the drawing's scale as the
   // drawing's records set it.
-  const double scale = w_Data_Prefs->echelle;
-  const bool nested = Reading_Model;
-  Reading_Model = true;
+  const double scale = file.w_Data_Prefs->echelle;
+  const bool nested = file.Reading_Model;
+  file.Reading_Model = true;
   // A count from a file reads no further than its records go.
   for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) Text_To_Object2(in, angleFactor, version);
-  Reading_Model = nested;
-  w_Data_Prefs->echelle = scale;
+  file.Reading_Model = nested;
+  file.w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;
   if (Dim_Liste <= first) return objects;
   objects.reserve(static_cast<std::size_t>(Dim_Liste - first));

@@ -79,8 +79,8 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
       if (buffer.pos() > before) ++count;
       return true;
     };
-    if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(Liste_PDFPages[0]))) return false;
+    if (pdf.fl_AnnotatePDF && !pdf.Liste_PDFPages.empty()) {
+      if (!writeRecord(Ref<Objet_Dessin>(pdf.Liste_PDFPages[0]))) return false;
     }
     for (std::int64_t i = 1; i <= Dim_Liste; ++i)
       if (!writeRecord(Liste_Objet[i])) return false;
@@ -88,30 +88,30 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
 
   QTextStream s(&out);
   s << (asModel ? "MTWKD" : "TWKD") << '\n';
-  if (Fl_Plan) {
+  if (drawing.Fl_Plan) {
     s << "5.40\n";
-  } else if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
+  } else if (pdf.fl_AnnotatePDF && !pdf.Liste_PDFPages.empty()) {
     s << "5.40-AnnotatePDF\n";
   } else {
-    s << "5.40c" << (Cahier_Fl_NPage ? "V" : "F") << (Cahier_Fl_Sauf1 ? "V" : "F")
-      << Cahier_Intitule << "//" << Cahier_Number << "//" << Cahier_Position << "//"
-      << Cahier_Intitule2 << '\n';
+    s << "5.40c" << (drawing.Cahier_Fl_NPage ? "V" : "F") << (drawing.Cahier_Fl_Sauf1 ? "V" : "F")
+      << drawing.Cahier_Intitule << "//" << drawing.Cahier_Number << "//" << drawing.Cahier_Position
+      << "//" << drawing.Cahier_Intitule2 << '\n';
   }
   s << count << '\n';
   s.flush();
   out.write(records);
 
   // Layers.
-  s << Tab_Layers.LastIndex() << ' ' << SaveFlag(Fl_SelectWALayers) << ' '
-    << SaveFlag(Fl_AttirWALayers) << '\n';
-  for (const Ref<Layer>& layer : Tab_Layers) {
+  s << drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(drawing.Fl_SelectWALayers) << ' '
+    << SaveFlag(drawing.Fl_AttirWALayers) << '\n';
+  for (const Ref<Layer>& layer : drawing.Tab_Layers) {
     s << layer->Fichier_Texte() << '\n';
-    if (layer->Fl_Actif) SetTitle(WName + "-" + layer->NameLayer);
+    if (layer->Fl_Actif) SetTitle(file.WName + "-" + layer->NameLayer);
   }
 
   // Drawing settings.
-  const Data_Prefs& P = *w_Data_Prefs;
-  const Data_Cote& C = *w_Data_Cote;
+  const Data_Prefs& P = *file.w_Data_Prefs;
+  const Data_Cote& C = *file.w_Data_Cote;
   const std::int64_t gridColour =
       P.grid_Color >= 0
           ? P.grid_Color
@@ -119,12 +119,13 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
     << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
     << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
-    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << w_mode_display << '\n';
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << file.w_mode_display
+    << '\n';
   s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
   s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
   s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
     << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
-    << fl_AttrFreeLine << '\n';
+    << file.fl_AttrFreeLine << '\n';
   s << C.Cote_L2;
   if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
   s << '\n';
@@ -134,24 +135,25 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
   s << P.s_DFName << '\n';
   s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
-  s << Largeur_Dessin_initiale << ' ' << SaveNum(dx_origine) << ' ' << Print_dx << ' '
-    << SaveNum(deltax) << ' ' << SaveNum(Coef_Zoom) << ' ' << SaveNum(nb_pages_H) << ' '
-    << SaveFlag(fl_onePage) << '\n';
-  s << Hauteur_Dessin_initiale << ' ' << SaveNum(dy_origine) << ' ' << Print_dy << ' '
-    << SaveNum(deltay) << ' ' << Elapsed_Time << ' ' << SaveNum(nb_pages_V) << '\n';
+  s << display.Largeur_Dessin_initiale << ' ' << SaveNum(display.dx_origine) << ' '
+    << display.Print_dx << ' ' << SaveNum(display.deltax) << ' ' << SaveNum(display.Coef_Zoom)
+    << ' ' << SaveNum(display.nb_pages_H) << ' ' << SaveFlag(display.fl_onePage) << '\n';
+  s << display.Hauteur_Dessin_initiale << ' ' << SaveNum(display.dy_origine) << ' '
+    << display.Print_dy << ' ' << SaveNum(display.deltay) << ' ' << file.Elapsed_Time << ' '
+    << SaveNum(display.nb_pages_V) << '\n';
 
   // Layouts; an active layout beyond the list is none.
   std::int64_t layouts = 0;
-  for (const Ref<Layout>& layout : Layers_Layout)
+  for (const Ref<Layout>& layout : drawing.Layers_Layout)
     if (layout) ++layouts;
   s << layouts - 1 << '\n';
-  for (const Ref<Layout>& layout : Layers_Layout)
+  for (const Ref<Layout>& layout : drawing.Layers_Layout)
     if (layout) s << layout->Fichier_Texte() << '\n';
-  s << std::min<std::int64_t>(Activ_Layout, layouts - 1) << '\n';
+  s << std::min<std::int64_t>(drawing.Activ_Layout, layouts - 1) << '\n';
 
   // Stored views.
-  s << Views_stored.LastIndex() << '\n';
-  for (const Ref<View_stored>& view : Views_stored) {
+  s << drawing.Views_stored.LastIndex() << '\n';
+  for (const Ref<View_stored>& view : drawing.Views_stored) {
     s << view->name_view << '\n'
       << SaveNum(view->deltaX_view) << '\n'
       << SaveNum(view->deltaY_view) << '\n'
@@ -159,7 +161,7 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   }
 
   // The printer setup, to the end of the file.
-  s << QString::fromLatin1(TextEncoding::EncodeBase64(MySetupString.toUtf8())) << '\n';
+  s << QString::fromLatin1(TextEncoding::EncodeBase64(file.MySetupString.toUtf8())) << '\n';
   s.flush();
   return s.status() == QTextStream::Ok;
 }
@@ -173,11 +175,11 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       ui.Beep();
       ui.ShowMessage(Translation::dc_ErrorWritingFile());
     };
-    QString path = MyFile ? MyFile->absoluteFilePath() : QString();
+    QString path = file.MyFile ? file.MyFile->absoluteFilePath() : QString();
     // A drawing whose file cannot be written is saved elsewhere, under its
     // own name, once the user knows why the dialog comes.
-    const bool blocked = MyFile && !SaveTargetWritable(path);
-    if (!MyFile || saveAs || blocked || asModel) {
+    const bool blocked = file.MyFile && !SaveTargetWritable(path);
+    if (!file.MyFile || saveAs || blocked || asModel) {
       if (blocked && !saveAs && !asModel) {
         const QFileInfo old(path);
         ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
@@ -188,10 +190,10 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";
-      else if (MyFile)
-        proposed = MyFile->fileName();
-      else if (!ImportedName.isEmpty())
-        proposed = ImportedName + ".twkd";
+      else if (file.MyFile)
+        proposed = file.MyFile->fileName();
+      else if (!file.ImportedName.isEmpty())
+        proposed = file.ImportedName + ".twkd";
       else
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
@@ -232,12 +234,12 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       Ordonne_Liste();
     }
 
-    const QString oldName = WName;
+    const QString oldName = this->file.WName;
     const QString oldTitle = Title();
-    if (!keepMenuItem) WName = target.fileName();
+    if (!keepMenuItem) this->file.WName = target.fileName();
     if (!Write_Document(file, asModel)) {
       file.cancelWriting();
-      WName = oldName;
+      this->file.WName = oldName;
       SetTitle(oldTitle);
       writeError();
       return;
@@ -248,28 +250,30 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
-    const bool replaced =
-        Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+    const bool replaced = this->file.Trash_Old_Version
+                              ? Trash::ReplaceKeepingOld(file, SaveBackupName)
+                              : file.commit();
     if (!replaced) {
-      WName = oldName;
+      this->file.WName = oldName;
       SetTitle(oldTitle);
       writeError();
       return;
     }
 
-    MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    this->file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {
-      DocumentHost::instance().RenameWindowItem(*this, WName);
-      QString title = WName;
-      for (const Ref<Layer>& layer : Tab_Layers)
-        if (layer->Fl_Actif) title = WName + "-" + layer->NameLayer;
+      DocumentHost::instance().RenameWindowItem(*this, this->file.WName);
+      QString title = this->file.WName;
+      for (const Ref<Layer>& layer : drawing.Tab_Layers)
+        if (layer->Fl_Actif) title = this->file.WName + "-" + layer->NameLayer;
       SetTitle(title);
     }
-    Fl_Fichiermodifie = false;
+    this->file.Fl_Fichiermodifie = false;
     Restart_PeriodicSave();
     view_->SetDocumentEdited(false);
     Reset_UndoData();
-    if (Module1::fl_Log_Saved_Files) Module1::Update_Log_Saved_Files(MyFile->absoluteFilePath());
+    if (Module1::fl_Log_Saved_Files)
+      Module1::Update_Log_Saved_Files(this->file.MyFile->absoluteFilePath());
     Update_Mouse_Cursor();
     // The creation date of the replaced file is not carried over: this
     // system keeps no settable creation date.
@@ -282,7 +286,7 @@ bool WDessin::FileSave() {
   return Guarded("WDessin:FileSave", false, [&] {
     // A model window is saved into the library of composed lines, not to
     // a file of its own.
-    if (ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
+    if (file.ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
     Enregistre_Fichier(false, false, false);
     return true;
   });

@@ -16,8 +16,8 @@ class ClickByClickTool final : public DrawingTool {
   using DrawingTool::DrawingTool;
 
   // The polygon of the clicks is open until its end.
-  bool Building(const WDessin& d) const override { return d.Fl_Polygone; }
-  bool TakesFurtherPresses(const WDessin& d) const override { return d.Fl_Polygone; }
+  bool Building(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
+  bool TakesFurtherPresses(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
 
   void Finish(WDessin& d) override {
     // Past the second click of the three-point circle or arc the last

@@ -127,7 +127,7 @@ void WDessin::DoConverttoLines() {
     if (s < Dim_Liste) Hierarchise_Objets(s + 1);
     Rebuild_SelectedListe();
     edit.Selection_Changed();
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     // Even with nothing converted the command is one step.
     edit.Objects_Changed();

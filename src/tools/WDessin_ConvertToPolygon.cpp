@@ -262,7 +262,7 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
       DialogEnterNumber prompt;
       prompt.Title = Translation::dc_Converttopolygon();
       prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(nbSeg);
+      prompt.EditField1 = QString::number(gesture.nbSeg);
       prompt.ShowModal();
       const std::int64_t n = prompt.Number();
       if (n > DialogEnterNumber::MaxCount) {
@@ -270,10 +270,11 @@ void WDessin::DoConverttoPolygon(bool replace, bool finish) {
         beeped = true;
         return true;
       }
-      nbSeg = n;
+      gesture.nbSeg = n;
       if (prompt.fl_isOK) {
         const std::int64_t i = Liste_Selected[1];
-        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(Liste_Objet[i], nbSeg);
+        const Ref<Objet_Polygon> p =
+            Geometrie::DoConvertLineToPolygon(Liste_Objet[i], gesture.nbSeg);
         if (p) {
           Adopt_Object(p);
           edit.Put_Object(i, p);

@@ -24,20 +24,20 @@ void WDessin::DoConverttoSpline(bool finish) {
       DialogEnterNumber prompt;
       prompt.Title = Translation::dc_ConverttoSpline();
       prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(nbSeg);
+      prompt.EditField1 = QString::number(gesture.nbSeg);
       prompt.ShowModal();
       const std::int64_t n = prompt.Number();
       if (n > DialogEnterNumber::MaxCount) {
         Services::instance().Beep();
         return;
       }
-      nbSeg = n;
+      gesture.nbSeg = n;
     }
     for (std::int64_t k = 1; k <= NbSelected; ++k) {
       const std::int64_t i = Liste_Selected[k];
       Ref<Objet_Dessin> obj = Liste_Objet[i];
       if (obj.as<Objet_Line>()) {
-        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(obj, nbSeg);
+        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(obj, gesture.nbSeg);
         // A conversion that failed has said so; the line stays.
         if (!p) continue;
         obj = p;

@@ -106,7 +106,8 @@ void WDessin::DoCutLineswithLines() {
       const std::int64_t lowest = allWithAll ? 1 : S < 2 ? S + 1 : S;
       auto lineAt = [&](std::int64_t p) -> Ref<Objet_Dessin> {
         const Ref<Objet_Dessin>& o = Liste_Objet[Liste_Selected[p]];
-        if (!o.as<Objet_Line>() || o->Num_Layer < 0 || o->Num_Layer > Tab_Layers.LastIndex())
+        if (!o.as<Objet_Line>() || o->Num_Layer < 0 ||
+            o->Num_Layer > drawing.Tab_Layers.LastIndex())
           return nullptr;
         return o;
       };

@@ -126,7 +126,7 @@ void WDessin::CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside
               outside = S(1);
           } else {
             // Three screen pixels at the window's zoom.
-            const double p = 3 / Coef_Zoom;
+            const double p = 3 / display.Coef_Zoom;
             const Pt S0 = S(0), S1 = S(1), S2 = S(2);
             const bool on0 = onStroke(S0, p);
             if (on0 || onStroke(S1, p)) {

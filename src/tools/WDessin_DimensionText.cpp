@@ -5,13 +5,13 @@
 #include "document/WDessin.h"
 
 void WDessin::Init_Data_Cote() {
-  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  file.w_Data_Cote->Affecte(*Module1::g_Data_Cote);
   // The dash pattern last, into the drawing's own record.
-  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
+  file.w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
 }
 
 QString WDessin::Return_Str_Unite() const {
-  const Data_Cote& c = *w_Data_Cote;
+  const Data_Cote& c = *file.w_Data_Cote;
   if (!c.Cote_AfficheU) return QString();
   const double u = c.Cote_Unite;
   if (u == 0.001) return QStringLiteral(" km");
@@ -25,7 +25,7 @@ QString WDessin::Return_Str_Unite() const {
 }
 
 QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffix) const {
-  const Data_Cote& c = *w_Data_Cote;
+  const Data_Cote& c = *file.w_Data_Cote;
   const double v = length * factor;
   QString text;
   if (c.Cote_Unite > -4)

@@ -18,7 +18,7 @@ void WDessin::DoDuplicCircular(double x, double y) { DuplicCircular(x, y); }
 bool WDessin::DuplicCircular(double x, double y) {
   return Guarded("WDessin:DoDuplicCircular", false, [&]() -> bool {
     const DialogMove& m = DialogMove::Instance();
-    const CopySeries::Lengths lengths(*w_Data_Prefs);
+    const CopySeries::Lengths lengths(*file.w_Data_Prefs);
     DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const std::int64_t N = CopySeries::Count(m.EditField[13]);
     if (N <= 0) {
@@ -26,7 +26,7 @@ bool WDessin::DuplicCircular(double x, double y) {
       return true;
     }
     const std::int64_t M = CopySeries::Count(m.EditField[16]);
-    const double angleUnit = w_Data_Prefs->unite_Angle;
+    const double angleUnit = file.w_Data_Prefs->unite_Angle;
     const std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
     const std::optional<double> s0 =
         A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;

@@ -142,20 +142,20 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
   Guarded("WDessin:Ligne_Perpendiculaire", [&] {
     // A reference that no longer names another object of the list (the
     // list changed under the gesture) leaves the line as it is.
-    if (i == Ref_Perp || !ToolSupport::ValidObject(*this, Ref_Perp)) return;
+    if (i == snap.Ref_Perp || !ToolSupport::ValidObject(*this, snap.Ref_Perp)) return;
     const Ref<Objet_Dessin> line = Liste_Objet[i];
-    const Ref<Objet_Dessin> ref = Liste_Objet[Ref_Perp];
+    const Ref<Objet_Dessin> ref = Liste_Objet[snap.Ref_Perp];
 
     // Splines, rectangles and rounded rectangles stand in as their outline,
     // a polygon of this call only: the drawing's list never holds it.
     if (const Ref<Objet_Spline> spline = ref.as<Objet_Spline>()) {
-      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), Ref_Perp_Poly, x, y);
+      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), snap.Ref_Perp_Poly, x, y);
     } else if (ref.as<Objet_Rect>() || ref.as<Objet_RRect>()) {
       const Ref<Objet_Polygon> outline = ref.as<Objet_Rect>()
                                              ? Geometrie::DoConvertRectToPolygon(ref)
                                              : Geometrie::DoConvertRRectToPolygon(ref);
       if (!outline) return;  // the conversion reported its failure
-      OutlineCase(*line, outline->LPointsX, outline->LPointsY, Ref_Perp_Poly, x, y);
+      OutlineCase(*line, outline->LPointsX, outline->LPointsY, snap.Ref_Perp_Poly, x, y);
     } else {
       const QString kind = Return_Type_Objet(ref);
       if (kind == QLatin1String("O_Line")) {
@@ -163,13 +163,13 @@ void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
                                                          ref->LPointsX[1], ref->LPointsY[1]);
         SetLine(*line, f.X, f.Y, x, y);
       } else if (kind == QLatin1String("O_Polygon")) {
-        OutlineCase(*line, ref->LPointsX, ref->LPointsY, Ref_Perp_Poly, x, y);
+        OutlineCase(*line, ref->LPointsX, ref->LPointsY, snap.Ref_Perp_Poly, x, y);
       } else if (kind == QLatin1String("O_Oval")) {
-        SolveFoot(Perp_Frame, x, y);
-        SetLine(*line, Perp_Frame.solx, Perp_Frame.soly, x, y);
+        SolveFoot(snap.Perp_Frame, x, y);
+        SetLine(*line, snap.Perp_Frame.solx, snap.Perp_Frame.soly, x, y);
       } else if (kind == QLatin1String("O_Arc")) {
-        SolveFoot(Perp_Frame, x, y);
-        ArcCase(*line, *ref, Perp_Frame, x, y);
+        SolveFoot(snap.Perp_Frame, x, y);
+        ArcCase(*line, *ref, snap.Perp_Frame, x, y);
       } else {
         BoxCase(*line, *ref, x, y);
       }

@@ -95,20 +95,20 @@ void WDessin::DialRotate() {
     if (!prompt.isOk) return;
     // An arithmetic expression, in the drawing's angle unit.
     double a = Module1::Calcul(prompt.EditField1);
-    const double unit = w_Data_Prefs->unite_Angle;
+    const double unit = file.w_Data_Prefs->unite_Angle;
     if (unit == 2)
       a = a / 180 * 3.141592653589793;
     else if (unit == 3)
       a = a / 200 * 3.141592653589793;
     if (prompt.RadioButton3) {
       // The rotation tool turns the selection about the next click.
-      angleRotation = a;
+      gesture.angleRotation = a;
       ToolSupport::Palette().DoSelectTools(Tool::Rotate);
-      Fl_ToolRotation = Rotation::Armed;
+      gesture.Fl_ToolRotation = Rotation::Armed;
       return;
     }
     DocumentEdit edit(*this);
-    angleRotation = 0;
+    gesture.angleRotation = 0;
     DoRotate(a, true, prompt.RadioButton2);
     // One step, also for a turn by 0; the picture was told of the selection.
     edit.Selection_Touched();

@@ -84,7 +84,7 @@ void WDessin::DoSymetrie() {
   DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Selection_Touched();
   const bool finished = Guarded("WDessin:DoSymetrie", false, [&] {
-    const Mirror mirror(Firstx, Firsty, Lastx, Lasty);
+    const Mirror mirror(gesture.Firstx, gesture.Firsty, snap.Lastx, snap.Lasty);
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
       Ref<Objet_Dessin> o = Liste_Objet[k];
@@ -117,10 +117,11 @@ void WDessin::DoSymetrie() {
 
     Expand_Attribut_and_Edit_Palette();
     const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-    w_Data_Prefs->echelle = last->Affiche_Donnees(
-        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
-        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
-    Num_Displayed = NbSelected;
+    file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+        file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
+        file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
+        file.w_Data_Prefs->fl_invert_Y_axis);
+    gesture.Num_Displayed = NbSelected;
     last->Affiche_Attributs();
     ToolSupport::Palette().Tool_Selected = Tool::Arrow;
     Module1::IDCursor = 0;

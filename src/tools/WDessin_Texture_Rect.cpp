@@ -45,7 +45,7 @@ void WDessin::Texture_Rect(double x1, double y1, double x2, double y2, const Ref
       prepared.emplace(B->LPointsX, B->LPointsY);
       preparedScope.emplace(*prepared, B.get());
     }
-    Nb_groupe += 1;
+    drawing.Nb_groupe += 1;
     const std::int64_t nx = Numbers::ToInt64(W / sx + 1);
     const std::int64_t ny = Numbers::ToInt64(H / sy + 1);
 

@@ -16,15 +16,15 @@
 void WDessin::DoToolArc() {
   Guarded("WDessin:DoToolArc", [&] {
     const Tool::Id T = ToolSupport::Tool();
-    if (Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
+    if (gesture.Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(*this)) return;
       const Ref<Objet_Dessin> last = Liste_Objet[Dim_Liste];
       last->x_modif = 0;
       last->y_modif = 0;
-      Fl_Arc = false;
+      gesture.Fl_Arc = false;
       Efface_Tab_Attir();
-      MMouseDown = 0;
-      Fl_Create = false;
+      gesture.MMouseDown = 0;
+      gesture.Fl_Create = false;
       if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, false);
       // An arc without size (a click with the diameter or ellipse tool, a
       // sweep never opened) is discarded by the release: an undo step for it
@@ -49,14 +49,14 @@ void WDessin::DoToolArc() {
     ToolFinish::DiscardLast(*this);
     if (!(d > 0)) {
       Efface_Tab_Attir();
-      MMouseDown = 0;
-      Fl_Arc = false;
-      Fl_Polygone = false;
+      gesture.MMouseDown = 0;
+      gesture.Fl_Arc = false;
+      gesture.Fl_Polygone = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     }
-    Fl_Arc = true;
+    gesture.Fl_Arc = true;
     Attribut_Palette& pal = Attribut_Palette::Current();
     ObjectStyle style = Style_FromAttributes();
     style.selected = true;
@@ -67,10 +67,10 @@ void WDessin::DoToolArc() {
     arc->x_modif = 2;
     arc->y_modif = 2;
     arc->isModif = true;
-    if (Module1::fl_ClicClic) MMouseDown = 1;
-    Objet_Drag = Dim_Liste;
+    if (Module1::fl_ClicClic) gesture.MMouseDown = 1;
+    gesture.Objet_Drag = Dim_Liste;
     if (Keys::IsAlt_Option_Command_KeyDown() &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      Fl_DoObjPara = true;
+      gesture.Fl_DoObjPara = true;
   });
 }

@@ -16,11 +16,11 @@ void WDessin::DoToolBezier() {
   Guarded("WDessin:DoToolBezier", [&] {
     if (!ToolFinish::GestureShapePresent(*this)) return;
     const std::int64_t a = Liste_Selected[1];
-    if (!Fl_Polygone) return;
-    if (Fl_DoubleClick) Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+    if (!gesture.Fl_Polygone) return;
+    if (gesture.Fl_DoubleClick) gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) gesture.Fl_Polygone = false;
 
-    if (Fl_Polygone) {
+    if (gesture.Fl_Polygone) {
       const Ref<Objet_Dessin> o = Liste_Objet[a];
       if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
         curve->AddPoint();
@@ -48,8 +48,8 @@ void WDessin::DoToolBezier() {
     }
 
     Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
+    gesture.MMouseDown = 0;
+    gesture.Fl_Create = false;
     const Ref<Objet_Dessin> o = Liste_Objet[a];
     if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
       const long m = curve->mPtsX.LastIndex();
@@ -70,7 +70,7 @@ void WDessin::DoToolBezier() {
           Objects_Changed();
           edit.Resize_Selection(0);
         }
-        Objet_Drag = 0;
+        gesture.Objet_Drag = 0;
         if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }

@@ -17,8 +17,8 @@ namespace {
 // Objects on a visible layer cut, whether the layer is active or not; a
 // layer number naming no layer is no visible layer.
 bool OnVisibleLayer(const WDessin& d, const Objet_Dessin& o) {
-  return o.Num_Layer >= 0 && o.Num_Layer <= d.Tab_Layers.LastIndex() &&
-         d.Tab_Layers[o.Num_Layer]->Fl_Visible;
+  return o.Num_Layer >= 0 && o.Num_Layer <= d.drawing.Tab_Layers.LastIndex() &&
+         d.drawing.Tab_Layers[o.Num_Layer]->Fl_Visible;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ bool WDessin::DoToolDecoupe() {
   return Guarded("WDessin:DoToolDecoupe", false, [&]() -> bool {
     const Geometrie::SnapPoint click = Do_Find_Object_Clicked(1);
     if (NbSelected != 1) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
@@ -35,7 +35,7 @@ bool WDessin::DoToolDecoupe() {
     }
     const std::int64_t index = Liste_Selected[1];
     if (!Liste_Objet[index].as<Objet_Line>()) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       DocumentEdit(*this, DocumentEdit::NoUndo).Clear_Selection();
       Services::instance().ShowMessage(Translation::dc_only_with_a_line());
@@ -93,7 +93,8 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint&
           cut.Touched(index);
           L->Min_Max();
           if (L->Taille_Nulle()) remove();
-        } else if (Geometrie::Point_In_Line(click.x, click.y, c1x, c1y, c2x, c2y, sensitivity)) {
+        } else if (Geometrie::Point_In_Line(click.x, click.y, c1x, c1y, c2x, c2y,
+                                            snap.sensitivity)) {
           const std::int64_t count0 = Dim_Liste;
           // The piece from each end to its nearer crossing, unless that end lies
           // on it; distances on the line's own points, which do not move.
@@ -120,8 +121,8 @@ bool WDessin::DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint&
         // crossings: the line stays.
       });
   // The edit palette shows nothing and the snap memory starts afresh.
-  Num_Displayed = 0;
-  Last_Attirant = 0;
-  Last_Attirant2 = 0;
+  gesture.Num_Displayed = 0;
+  snap.Last_Attirant = 0;
+  snap.Last_Attirant2 = 0;
   return done;
 }

@@ -17,7 +17,7 @@ void WDessin::DoToolFreeLine() {
     if (!ToolFinish::GestureLastPresent(*this)) return;
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
     const long n = stroke->LPointsX.LastIndex();
-    ToolFinish::ThinStroke(*stroke, Coef_Zoom);
+    ToolFinish::ThinStroke(*stroke, display.Coef_Zoom);
 
     if (n < 2) {
       // A click, or a single move, draws nothing.
@@ -62,8 +62,8 @@ void WDessin::DoToolFreeLine() {
       Objects_Changed();
     }
     Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
+    gesture.MMouseDown = 0;
+    gesture.Fl_Create = false;
     if (NbSelected > 0) {
       ToolFinish::PlaceInActiveLayer(*this);
       ToolFinish::PlacedStep(*this);

@@ -15,8 +15,8 @@ void WDessin::DoToolIntersection() {
     const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(*this);
     Efface_EditPalette(true);
     // The snapped indices are checked against the list without the stroke.
-    if (Last_Attirant > 0 && Last_Attirant != First_Attirant)
-      ProlongAndCutLines(s.x0, s.y0, s.x1, s.y1, First_Attirant, Last_Attirant);
+    if (snap.Last_Attirant > 0 && snap.Last_Attirant != snap.First_Attirant)
+      ProlongAndCutLines(s.x0, s.y0, s.x1, s.y1, snap.First_Attirant, snap.Last_Attirant);
     UpdateWPictAndRedraw();
     CuttingSupport::OneTimeTool(*this, false);
   });
@@ -66,7 +66,7 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
     } else if (kind == "O_Polygon") {
       // The first edge, in point order, on which the stroke's end lies
       // within half a handle decides alone.
-      const double tol = static_cast<double>(Module1::z_dim_handles_2) / Coef_Zoom;
+      const double tol = static_cast<double>(Module1::z_dim_handles_2) / display.Coef_Zoom;
       const auto& X = ref->LPointsX;
       const auto& Y = ref->LPointsY;
       long edge = 0;

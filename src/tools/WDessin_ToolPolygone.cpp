@@ -19,13 +19,13 @@ void WDessin::DoToolPolygone() {
     const Ref<Objet_Dessin> P = Liste_Objet[Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();
 
-    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && Fl_Polygone) {
+    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && gesture.Fl_Polygone) {
       Attribut_Palette& pal = Attribut_Palette::Current();
       if (P->Taille_Nulle()) {
         Efface_Tab_Attir();
-        MMouseDown = 0;
-        Fl_Polygone = false;
-        Fl_Create = false;
+        gesture.MMouseDown = 0;
+        gesture.Fl_Polygone = false;
+        gesture.Fl_Create = false;
         {
           DocumentEdit edit(*this, DocumentEdit::Quiet);
           edit.Take_Object(Liste_Selected[1]);
@@ -37,8 +37,8 @@ void WDessin::DoToolPolygone() {
       } else if (m != 1) {
         // Third click: the construction polygon gives way to the shape.
         Efface_Tab_Attir();
-        MMouseDown = 0;
-        Fl_Polygone = false;
+        gesture.MMouseDown = 0;
+        gesture.Fl_Polygone = false;
         {
           DocumentEdit edit(*this, DocumentEdit::Quiet);
           edit.Take_Object(Liste_Selected[1]);
@@ -48,8 +48,8 @@ void WDessin::DoToolPolygone() {
         if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, false);
         ToolFinish::PlaceInActiveLayer(*this);
         ToolFinish::PlacedStep(*this);
-        Last_Attirant = 0;
-        Last_Attirant2 = 0;
+        snap.Last_Attirant = 0;
+        snap.Last_Attirant2 = 0;
       } else {
         ToolFinish::AddMovingPoint(*P);
         const ObjectStyle palette = Style_FromAttributes();
@@ -62,28 +62,28 @@ void WDessin::DoToolPolygone() {
         ToolFinish::PaletteStyle(*C, pal);
         C->isSelected = true;
         C->isModif = true;
-        Fl_Create = true;
+        gesture.Fl_Create = true;
         edit.Resize_Selection(2);
         edit.Select_At(2, Dim_Liste);
-        Last_Attirant = 0;
-        Last_Attirant2 = 0;
+        snap.Last_Attirant = 0;
+        snap.Last_Attirant2 = 0;
       }
       return;
     }
 
-    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (gesture.Fl_DoubleClick) gesture.Fl_Polygone = false;
     if (m > 0 && P->LPointsX[m] == P->LPointsX[0] && P->LPointsY[m] == P->LPointsY[0])
-      Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+      gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) gesture.Fl_Polygone = false;
 
-    if (Fl_Polygone) {
+    if (gesture.Fl_Polygone) {
       ToolFinish::AddMovingPoint(*P);
       return;
     }
 
     Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
+    gesture.MMouseDown = 0;
+    gesture.Fl_Create = false;
     if (Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(*this, true);
     ToolFinish::RemoveRepeatedPoints(*P);
     if (NbSelected >= 1) {
@@ -92,11 +92,11 @@ void WDessin::DoToolPolygone() {
         ToolFinish::PlaceInActiveLayer(*this);
         if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
         ToolFinish::ShowInEditPalette(*this, Q);
-        Num_Displayed = 1;
+        gesture.Num_Displayed = 1;
         ToolFinish::PlacedStep(*this);
       }
     }
-    if (Fl_DoPeriodicSave) DoPeriodicSave();
+    if (gesture.Fl_DoPeriodicSave) DoPeriodicSave();
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   });
 }

@@ -54,13 +54,13 @@ void Apply(const Turn& t, Each each) {
 // thin, unselected, opaque, at the drawing's scale, in the layer's own
 // colour when the layer draws in one.
 void Guide(const WDessin& d, Objet_Dessin& o, std::int64_t colour, const QString& hex) {
-  const Layer& layer = *d.Tab_Layers[d.Actif_Layer];
+  const Layer& layer = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
   o.CLine = layer.Fl_Color ? layer.Couleur : colour;
   o.hexColorLine = layer.Fl_Color ? layer.hexCouleur : hex;
   o.TrLine = 100;
   o.Ep_Trait = 0.0001;
-  o.Ech_Obj = d.w_Data_Prefs->echelle;
-  o.Num_Layer = d.Actif_Layer;
+  o.Ech_Obj = d.file.w_Data_Prefs->echelle;
+  o.Num_Layer = d.drawing.Actif_Layer;
   o.isSelected = false;
 }
 
@@ -68,18 +68,18 @@ void Guide(const WDessin& d, Objet_Dessin& o, std::int64_t colour, const QString
 // the drawing's scale, which the palette hands back.
 void ShowNumbers(WDessin& d, Objet_Dessin& guide) {
   if (!DocumentHost::instance().IsMenuChecked("WindowsEdit")) return;
-  const Data_Prefs& p = *d.w_Data_Prefs;
-  d.w_Data_Prefs->echelle =
-      guide.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
-                            d.dy_origine, p.fl_invert_Y_axis);
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
+  d.file.w_Data_Prefs->echelle =
+      guide.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                            d.display.dx_origine, d.display.dy_origine, p.fl_invert_Y_axis);
 }
 
 void EndPress(WDessin& d) {
-  d.Fl_ToolRotation = Rotation::Off;
-  d.MMouseDown = 0;
-  d.Fl_Create = false;
+  d.gesture.Fl_ToolRotation = Rotation::Off;
+  d.gesture.MMouseDown = 0;
+  d.gesture.Fl_Create = false;
   Module1::fl_MouseDown = false;
-  d.Fl_KeyOptionDown = false;
+  d.gesture.Fl_KeyOptionDown = false;
 }
 
 // A reference line too short to give a direction, a missing arc or a third
@@ -97,7 +97,7 @@ bool Cancel(WDessin& d) {
 // Whether the copies shown still answer the selection, object for object:
 // a command between two moves could have changed either.
 bool CopiesMatchSelection(const WDessin& d) {
-  const std::vector<RotationPreview::Copy>& copies = d.Rotation_Preview.copies;
+  const std::vector<RotationPreview::Copy>& copies = d.gesture.Rotation_Preview.copies;
   std::size_t j = 0;
   for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
     const std::int64_t i = d.Liste_Selected[k];
@@ -113,39 +113,39 @@ bool CopiesMatchSelection(const WDessin& d) {
 }  // namespace
 
 void WDessin::Drop_Rotation_Preview() {
-  const bool shown = !Rotation_Preview.empty();
-  Rotation_Preview.clear();
-  Fl_ToolRotation = Rotation::Off;
+  const bool shown = !gesture.Rotation_Preview.empty();
+  gesture.Rotation_Preview.clear();
+  gesture.Fl_ToolRotation = Rotation::Off;
   if (shown) view_->RefreshCanvas();
 }
 
 bool WDessin::DoToolRotation(double x, double y) {
   return Guarded("WDessin:DoToolRotation", false, [&]() -> bool {
-    RotationPreview& preview = Rotation_Preview;
-    switch (Fl_ToolRotation) {
+    RotationPreview& preview = gesture.Rotation_Preview;
+    switch (gesture.Fl_ToolRotation) {
       case Rotation::Pivot: {
         // The pivot: a reference line of no length, grabbed at its end.
         preview.clear();
-        Undo_Dim_Liste = Dim_Liste;
+        gesture.Undo_Dim_Liste = Dim_Liste;
         const Attribut_Palette& pal = Attribut_Palette::Current();
         const Ref<Objet_Line> line = Objet_Dessin::Make<Objet_Line>();
         Guide(*this, *line, pal.LColor, pal.hexColorLine);
         line->LPointsX[0] = line->LPointsX[1] = x;
         line->LPointsY[0] = line->LPointsY[1] = y;
         line->Min_Max();
-        Drag_Points.Pivot_x = x;
-        Drag_Points.Pivot_y = y;
+        gesture.Drag_Points.Pivot_x = x;
+        gesture.Drag_Points.Pivot_y = y;
         line->x_modif = 1;
         line->y_modif = 1;
         line->isModif = true;
         preview.line = line;
-        Fl_ToolRotation = Rotation::ZeroDirection;
+        gesture.Fl_ToolRotation = Rotation::ZeroDirection;
         view_->RefreshCanvas();
         return true;
       }
       case Rotation::ZeroDirection: {
         if (!preview.line) return Cancel(*this);
-        Fl_ObjetModif = true;
+        gesture.Fl_ObjetModif = true;
         if (ToolSupport::ShiftOrKey39Down())
           preview.line->Modifie_Contraint(x, y, Handle_Drag());
         else
@@ -181,25 +181,25 @@ bool WDessin::DoToolRotation(double x, double y) {
         arc->LPointsX[2] = 0;
         arc->LPointsY[2] = L;
         arc->Min_Max();
-        Drag_Points.Pivot_x = x;
-        Drag_Points.Pivot_y = y;
+        gesture.Drag_Points.Pivot_x = x;
+        gesture.Drag_Points.Pivot_y = y;
         arc->x_modif = 2;
         arc->y_modif = 2;
         arc->isModif = true;
         preview.arc = arc;
         preview.shown = false;
-        Fl_ToolRotation = Rotation::Sweep;
+        gesture.Fl_ToolRotation = Rotation::Sweep;
         view_->RefreshCanvas();
         return true;
       }
       case Rotation::Sweep: {
         if (!preview.arc) return Cancel(*this);
-        Fl_ObjetModif = true;
+        gesture.Fl_ObjetModif = true;
         Objet_Dessin& arc = *preview.arc;
         if (ToolSupport::ShiftOrKey39Down()) {
           // The constrained sweep is measured from the pivot.
-          Drag_Points.Pivot_x = arc.LPointsX[0];
-          Drag_Points.Pivot_y = arc.LPointsY[0];
+          gesture.Drag_Points.Pivot_x = arc.LPointsX[0];
+          gesture.Drag_Points.Pivot_y = arc.LPointsY[0];
           arc.Modifie_Contraint(x, y, Handle_Drag());
         } else {
           arc.Modifie(x, y, Handle_Drag());
@@ -246,12 +246,12 @@ bool WDessin::DoToolRotation(double x, double y) {
       }
       default: break;
     }
-    if (Fl_ToolRotation <= Rotation::Off) return false;
+    if (gesture.Fl_ToolRotation <= Rotation::Off) return false;
 
     // The click of the armed rotation: its angle about the press.
-    const double a = angleRotation;
-    Drag_Points.Pivot_x = x;
-    Drag_Points.Pivot_y = y;
+    const double a = gesture.angleRotation;
+    gesture.Drag_Points.Pivot_x = x;
+    gesture.Drag_Points.Pivot_y = y;
     DocumentEdit edit(*this);
     const Turn t = TurnAbout(*this, x, y, a);
     Apply(t, [&](auto&& f) {

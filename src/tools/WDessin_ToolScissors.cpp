@@ -237,7 +237,7 @@ bool WDessin::DoToolScissors() {
         DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(2);
     }
     if (NbSelected == 0) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
@@ -246,7 +246,7 @@ bool WDessin::DoToolScissors() {
     // Both kinds are tested before anything is cut.
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       if (ScissorsStepOf(Liste_Objet[Liste_Selected[i]])) continue;
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
       Services::instance().Beep();

@@ -16,8 +16,8 @@
 void WDessin::DoToolSpline() {
   Guarded("WDessin:DoToolSpline", [&] {
     if (!ToolFinish::GestureShapePresent(*this)) return;
-    if (!Fl_Polygone) {
-      Fl_Arc = false;
+    if (!gesture.Fl_Polygone) {
+      gesture.Fl_Arc = false;
       const Ref<Objet_Dessin> t = Liste_Objet[Liste_Selected[1]];
       const double x0 = t->LPointsX[0];
       const double y0 = t->LPointsY[0];
@@ -34,7 +34,7 @@ void WDessin::DoToolSpline() {
         Update_Mouse_Cursor();
         return;
       }
-      Fl_Polygone = true;
+      gesture.Fl_Polygone = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
       ObjectStyle style = Style_FromAttributes();
       style.selected = true;
@@ -46,23 +46,23 @@ void WDessin::DoToolSpline() {
       s->y_modif = 2;
       s->isModif = true;
       ToolFinish::AddEditSegment(1);
-      Objet_Drag = Dim_Liste;
+      gesture.Objet_Drag = Dim_Liste;
       return;
     }
 
     const Ref<Objet_Dessin> s = Liste_Objet[Liste_Selected[1]];
     const long last = s->LPointsX.LastIndex();
-    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (gesture.Fl_DoubleClick) gesture.Fl_Polygone = false;
     if (last > 0 && s->LPointsX[last] == s->LPointsX[0] && s->LPointsY[last] == s->LPointsY[0])
-      Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) Fl_Polygone = false;
-    if (Fl_Polygone) {
+      gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) gesture.Fl_Polygone = false;
+    if (gesture.Fl_Polygone) {
       ToolFinish::AddMovingPoint(*s);
       return;
     }
     Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
+    gesture.MMouseDown = 0;
+    gesture.Fl_Create = false;
     if (last < 2 || s->Taille_Nulle()) {
       ToolFinish::DiscardLast(*this);
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);

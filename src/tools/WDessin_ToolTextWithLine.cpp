@@ -32,22 +32,22 @@ void DropLeaderStroke(WDessin& d, std::int64_t i) {
 void WDessin::DoToolTextWithLine() {
   Guarded("WDessin:DoToolTextWithLine", [&] {
     Attribut_Palette& pal = Attribut_Palette::Current();
-    if (!Fl_Arc) {
+    if (!gesture.Fl_Arc) {
       const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste];
       DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
       if (first->Taille_Nulle()) {
         // Nothing is made: no creation stays pending.
-        Fl_Create = false;
+        gesture.Fl_Create = false;
         DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
         Objects_Changed();
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return;
       }
-      const long p = Fl_Spline ? 3 : 1;
+      const long p = gesture.Fl_Spline ? 3 : 1;
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
-      Fl_Arc = true;
+      gesture.Fl_Arc = true;
       DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Line(x, y, x, y,
                ObjectStyle{.width = Module1::PTTA_LineSize,
@@ -63,8 +63,8 @@ void WDessin::DoToolTextWithLine() {
       shoulder->x_modif = 1;
       shoulder->y_modif = -1;
       shoulder->isModif = true;
-      Objet_Drag = Dim_Liste;
-      if (Fl_ClicClicLocal) MMouseDown = 1;
+      gesture.Objet_Drag = Dim_Liste;
+      if (gesture.Fl_ClicClicLocal) gesture.MMouseDown = 1;
       return;
     }
 
@@ -72,15 +72,15 @@ void WDessin::DoToolTextWithLine() {
     const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste - 1];
     shoulder->x_modif = 0;
     shoulder->y_modif = 0;
-    Fl_Arc = false;
+    gesture.Fl_Arc = false;
     Efface_Tab_Attir();
-    MMouseDown = 0;
+    gesture.MMouseDown = 0;
     Deselect_All(true);
 
     const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
-      Fl_Create = false;
+      gesture.Fl_Create = false;
       DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 2);
       Objects_Changed();
       return;
@@ -98,8 +98,8 @@ void WDessin::DoToolTextWithLine() {
         DropLeaderStroke(*this, Dim_Liste - 1);
         shoulder->isSelected = true;
       }
-      Fl_Spline = false;
-    } else if (Fl_Spline) {
+      gesture.Fl_Spline = false;
+    } else if (gesture.Fl_Spline) {
       sx = shoulder->LPointsX[0];
       first->isSelected = true;
       shoulder->isSelected = true;
@@ -112,7 +112,7 @@ void WDessin::DoToolTextWithLine() {
       poly->hexColorLine = first->hexColorLine;
       poly->TrLine = first->TrLine;
       poly->isRempli = false;
-      poly->Ech_Obj = w_Data_Prefs->echelle;
+      poly->Ech_Obj = file.w_Data_Prefs->echelle;
       poly->LPointsX.Redim(2);
       poly->LPointsY.Redim(2);
       poly->LPointsX[0] = first->LPointsX[0];
@@ -158,12 +158,12 @@ void WDessin::DoToolTextWithLine() {
                              .fillHex = pal.hexColorBack});
     }
 
-    const std::int64_t count = Fl_Spline ? 3 : 2;
-    Nb_groupe += 1;
+    const std::int64_t count = gesture.Fl_Spline ? 3 : 2;
+    drawing.Nb_groupe += 1;
     for (std::int64_t k = Dim_Liste - count + 1; k <= Dim_Liste; ++k) {
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
       o->isGrouped = true;
-      o->Num_Group.Append(Nb_groupe);
+      o->Num_Group.Append(drawing.Nb_groupe);
     }
     const std::int64_t firstIndex = Dim_Liste - count + 1;
     const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
@@ -177,14 +177,15 @@ void WDessin::DoToolTextWithLine() {
     }
 
     std::int64_t at = 1;
-    for (std::int64_t k = 0; k <= Actif_Layer; ++k) at += Tab_Layers[k]->nombre_object;
-    NumStringEdit = at;
+    for (std::int64_t k = 0; k <= drawing.Actif_Layer; ++k)
+      at += drawing.Tab_Layers[k]->nombre_object;
+    gesture.NumStringEdit = at;
     ToolFinish::PlaceInActiveLayer(*this);
 
     text->isSelected = true;
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     EditString_NoStyled(ex);
   });
 }

@@ -67,7 +67,7 @@ TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowThe
     ASSERT_TRUE(button->isVisible()) << name;
     button->installEventFilter(&counter);
   }
-  doc->Coef_Zoom = 1.5;
+  doc->display.Coef_Zoom = 1.5;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   LetPaint();
   counter.paints = 0;

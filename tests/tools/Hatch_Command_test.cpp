@@ -37,7 +37,7 @@ class HatchCommandTest : public FillCommandTest {
     FillCommandTest::SetUp();
     FactoryDefaults::Init_Hatches();
     Module1::g_Data_Prefs->unite_Angle = 2;
-    d->w_Data_Prefs->unite_Angle = 2;
+    d->file.w_Data_Prefs->unite_Angle = 2;
   }
 
   // Action > Hatches with one family at the angle (in the drawing's angle
@@ -81,7 +81,7 @@ TEST_F(HatchCommandTest, ARectangleGetsOneStrokeObjectAsOneStep) {
   Select({r});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Hatch(0, 4);
   ASSERT_EQ(d->Dim_Liste, 2);
   const Ref<Objet_Texture> t = Strokes(2);
@@ -118,7 +118,7 @@ TEST_F(HatchCommandTest, CancelChangesNothing) {
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 }
 
@@ -134,14 +134,14 @@ TEST_F(HatchCommandTest, NewObjectsEndTheActiveLayersRunSelected) {
   Select({a, b});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Hatch(45, 3);
   ASSERT_EQ(d->Dim_Liste, 14);
   EXPECT_TRUE(Strokes(5));
   EXPECT_TRUE(Strokes(6));
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 6);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 7);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 10);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 7);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 10);
   ASSERT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_EQ(d->Liste_Selected[2], 6);
@@ -184,7 +184,7 @@ TEST_F(HatchCommandTest, TextsOnlyAddNothingButStillMakeOneStep) {
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
 }
 
 // A spacing far too small is refused at once: a beep and the count of
@@ -201,7 +201,7 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(ScratchEmpty());
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 
   // Far from the origin a spacing of 1 ends.
@@ -285,10 +285,10 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
     SelectAll();
     d->Reset_UndoData();
     const QByteArray before = Saved();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     Hatch("0", "4", Ok, "3");
     EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
-    EXPECT_EQ(d->nbSeg, 2);
+    EXPECT_EQ(d->gesture.nbSeg, 2);
     EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
     EXPECT_EQ(StrokeObjects(), c.textures);
     EXPECT_EQ(d->NbSelected, c.textures);
@@ -316,7 +316,7 @@ TEST_F(HatchCommandTest, EscapeOrClosingTheDialogHatchesNothing) {
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(Saved(), before);
   }
 }
@@ -329,7 +329,7 @@ TEST_F(HatchCommandTest, AnAngleUnitThatNamesNoneReadsDegrees) {
     SCOPED_TRACE(code);
     SetUp();
     Module1::g_Data_Prefs->unite_Angle = code;
-    d->w_Data_Prefs->unite_Angle = code;
+    d->file.w_Data_Prefs->unite_Angle = code;
     d->Selectionne_Objet(Rect(0, 0, 10, 10), false);
     Hatch("90", "4", Ok);
     ASSERT_EQ(d->Dim_Liste, 2);
@@ -380,7 +380,7 @@ TEST_F(HatchCommandTest, ARingAndTextsAloneAreEachOneStep) {
     SelectAll();
     d->Reset_UndoData();
     const QByteArray before = Saved();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     Hatch("30", "0.7", Ok);
     EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
     EXPECT_EQ(d->NbSelected, c.textures);

@@ -30,8 +30,8 @@ double Parallels::DragOffset(double d, std::int64_t option, double offset) {
 
 void WDessin::DoMouseDrag_Para(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Para", [&] {
-    Liste_Preview.clear();
-    if (Ref_Perp < 1 || Ref_Perp > Dim_Liste) return;
+    gesture.Liste_Preview.clear();
+    if (snap.Ref_Perp < 1 || snap.Ref_Perp > Dim_Liste) return;
     Ligne_Perpendiculaire(0, x, y);
     const Objet_Dessin& probe = *Liste_Objet[0];
     const double d = Geometrie::Distance(probe.LPointsX[0], probe.LPointsY[0], probe.LPointsX[1],
@@ -39,19 +39,19 @@ void WDessin::DoMouseDrag_Para(double x, double y) {
     const double e = Parallels::DragOffset(d, Module1::g_para_option, Module1::g_para_offset);
     if (!(e > 0)) return;
 
-    const Ref<Objet_Dessin> ref = Liste_Objet[Ref_Perp];
+    const Ref<Objet_Dessin> ref = Liste_Objet[snap.Ref_Perp];
     bool inner = false;
     if (ref.as<Objet_Line>()) {
       // The side whose probe copy passes nearer the pointer; a tie is outer.
       auto distanceTo = [&](std::int64_t nbIn, std::int64_t nbOut) {
-        Preview_Parallels_Of(Ref_Perp, nbIn, e, nbOut, e);
+        Preview_Parallels_Of(snap.Ref_Perp, nbIn, e, nbOut, e);
         double a = INFINITY;
-        if (!Liste_Preview.empty()) {
-          const Objet_Dessin& c = *Liste_Preview[Liste_Preview.LastIndex()];
+        if (!gesture.Liste_Preview.empty()) {
+          const Objet_Dessin& c = *gesture.Liste_Preview[gesture.Liste_Preview.LastIndex()];
           a = Geometrie::Dist_Point_Line(x, y, c.LPointsX[0], c.LPointsY[0], c.LPointsX[1],
                                          c.LPointsY[1]);
         }
-        Liste_Preview.clear();
+        gesture.Liste_Preview.clear();
         return a;
       };
       const double a = distanceTo(1, 0);
@@ -72,9 +72,9 @@ void WDessin::DoMouseDrag_Para(double x, double y) {
     }
 
     const std::int64_t n = Module1::g_para_number;
-    Preview_Parallels_Of(Ref_Perp, inner ? n : 0, e, inner ? 0 : n, e);
+    Preview_Parallels_Of(snap.Ref_Perp, inner ? n : 0, e, inner ? 0 : n, e);
     // The live copies belong to no group.
-    for (const Ref<Objet_Dessin>& copy : Liste_Preview) {
+    for (const Ref<Objet_Dessin>& copy : gesture.Liste_Preview) {
       copy->isGrouped = false;
       copy->Num_Group.clear();
     }

@@ -89,7 +89,7 @@ void WDessin::DialParallele(bool apply) {
 bool WDessin::DoToolParallel() {
   Do_Find_Object_Clicked(1);
   if (NbSelected <= 0) {
-    MMouseDown = 0;
+    gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     Update_Mouse_Cursor();
@@ -119,7 +119,7 @@ bool WDessin::DoToolParallel() {
     }
   }
   if (Module1::fl_SelectOneTime) {
-    MMouseDown = 0;
+    gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     Update_Mouse_Cursor();
