@@ -31,8 +31,9 @@ class DrawingTool {
   // Its record (name, cursor, command-line name, letter, family, options);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
-  // Its steps along a gesture; nullptr for a number with none.
-  const ToolSteps::Steps* Steps() const { return ToolSteps::Of(id_); }
+  // Its steps along a gesture; nullptr for a number with none. A family
+  // hands its own row; the base finds the tool's in the drawing's table.
+  virtual const ToolSteps::Steps* Steps() const { return ToolSteps::Of(id_); }
 
   // The gesture at a point of the canvas (window pixels): the press (false
   // when the tool declines it, as the contextual press), a move (a drag

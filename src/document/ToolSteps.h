@@ -14,7 +14,10 @@
 #include "core/ToolId.h"
 #include "document/CanvasPoint.h"
 
+class Attribut_Palette;
+class Objet_Dessin;
 class WDessin;
+struct ObjectStyle;
 
 namespace ToolSteps {
 
@@ -24,7 +27,28 @@ using Press = bool (*)(WDessin&, const CanvasPoint& at);
 
 // The creation step's context: the drawing, the tool, the press point in
 // drawing units and the attribute palette's style (WDessin_ToolPress.cpp).
-struct Creation;
+struct Creation {
+  WDessin& w;
+  Tool::Id tool;
+  double x, y;  // the press point, drawing units
+  const ObjectStyle& palette;
+  Attribut_Palette& pal;
+  std::int64_t before;  // the list's length before the step
+
+  // The object the step has just added. A factory that failed has reported
+  // it and added nothing: the press then ends (NoNewObject) without
+  // touching the object that was last before it.
+  Objet_Dessin& Added() const;
+  // Polygons (and the shapes that start as one) take the palette's
+  // attributes, with its arrow heads unless told otherwise; not selected.
+  Objet_Dessin& AddPalettePolygon(bool arrows) const;
+  // The palette's dash pattern, when its first value asks for one.
+  void Dash(Objet_Dessin& o) const;
+  // Appends the press point as the second vertex of a new polygon.
+  void SecondVertex(Objet_Dessin& o) const;
+};
+// Raised when a factory call added no object (it has reported why).
+struct NoNewObject {};
 // Whether the press goes on to the creation tail (selection, edit palette,
 // attributes) or has ended with the step.
 enum class Then { Tail, Done };
@@ -64,6 +88,9 @@ struct Steps {
   // The tool pans the drawing itself: the drags scroll at the canvas edges
   // only while it moves the drawing on the printed pages (option held).
   bool pansItself = false;
+  // The press draws a working stroke: the edit and attribute palettes are
+  // left as they are, so its hairline does not pass to the next shape.
+  bool workingStroke = false;
 };
 
 // The steps of a tool; nullptr for a number with none.
@@ -100,9 +127,6 @@ void ReleaseZoom(WDessin&);
 void ReleaseDimension(WDessin&);
 void ReleaseMeasure(WDessin&);
 void ReleaseRadiusDiameter(WDessin&);
-void ReleaseCutExtend(WDessin&);
-void ReleaseChamfer(WDessin&);
-void ReleaseFillet(WDessin&);
 void ReleaseParallels(WDessin&);
 void ReleaseLasso(WDessin&);
 void ReleaseLeader(WDessin&);

@@ -1042,16 +1042,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void DoToolTextWithLine();
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
-  // The stroke tools 12, 33 and 34 (tools/): the stroke, the last object,
-  // leaves the drawing first.
-  void DoToolIntersection();
-  void DoToolChanfrein();
-  void DoToolConge();
-  // Extends the line among the objects first and second to its crossing
-  // with the other, or cuts it there, by the tool's mode; (x1, y1) and
-  // (x2, y2) are the stroke's ends snapped to them.
-  void ProlongAndCutLines(double x1, double y1, double x2, double y2, std::int64_t first,
-                          std::int64_t second);
   void DoSymetrie();
   void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
   void Ligne_Tangente(std::int64_t i, double x, double y);
@@ -1159,13 +1149,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // tool's operands.
   // Returns the click it searched at, in drawing units.
   Geometrie::SnapPoint Do_Find_Object_Clicked(std::int64_t max);
-  // The presses of the cut-lines tool and the scissors (tools/): the whole
-  // action; true lets the press go on to its release.
-  bool DoToolDecoupe();
-  // Cuts the line at index between the nearest crossings around the click
-  // (drawing units), the cut registers reset.
-  bool DoToolDecoupe_Line(std::int64_t index, const Geometrie::SnapPoint& click);
-  bool DoToolScissors();
   // Operations the canvas reaches that do not act yet: each ends the press
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();

@@ -183,7 +183,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     // The tools that pick or act have their press; the drawing tools go on to
     // the dimension steps and their creation step.
-    if (const ToolSteps::Steps* steps = ToolSteps::Of(tool); steps && steps->press)
+    if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->press)
       return steps->press(*this, at);
 
     if (!snap.FlTrouvePoint) Attirance_Grille();

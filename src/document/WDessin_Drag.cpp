@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -109,7 +110,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;
     const std::int64_t y = at.py;
-    const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
+    const ToolSteps::Steps* steps = Active_Tool().Steps();
 
     // A tool that pans by itself (the hand) follows the edges only while it
     // moves the drawing on the printed pages.

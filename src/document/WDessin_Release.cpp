@@ -13,6 +13,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/ScriptEngine.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
@@ -143,8 +144,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
         gesture.Fl_DoObjPara = false;
       }
-      if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool());
-          steps && steps->shapeEnd)
+      if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
     }
 
@@ -170,7 +170,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
 }
 
 void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->release)
+  if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->release)
     steps->release(*this);
 }
 
@@ -238,33 +238,6 @@ void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.gesture.Pointer
 
 void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.gesture.Pointer); }
 
-namespace {
-
-// The press of cut and extend, the chamfer and the fillet drew a thin
-// stroke; one that never moved does nothing, one that did goes to the tool's
-// finisher.
-void ReleaseCutStrokeWith(WDessin& w, void (WDessin::*finisher)()) {
-  if (w.Liste_Objet[w.Dim_Liste]->Taille_Nulle()) {
-    DropLastObject(w);
-    ClearSelectionList(w);
-    ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-    w.Update_Mouse_Cursor();
-  } else {
-    (w.*finisher)();
-  }
-  if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
-    Module1::mAttribut_Palette->SetLSize(w.gesture.Pr_LSize);
-  w.gesture.Fl_ObjetModif = false;
-}
-
-}  // namespace
-
-void ToolSteps::ReleaseCutExtend(WDessin& w) {
-  ReleaseCutStrokeWith(w, &WDessin::DoToolIntersection);
-}
-void ToolSteps::ReleaseChamfer(WDessin& w) { ReleaseCutStrokeWith(w, &WDessin::DoToolChanfrein); }
-void ToolSteps::ReleaseFillet(WDessin& w) { ReleaseCutStrokeWith(w, &WDessin::DoToolConge); }
-
 // The live copies on show enter the drawing, selected, in one step (also
 // when none is on show).
 void ToolSteps::ReleaseParallels(WDessin& w) {
@@ -317,7 +290,7 @@ void WDessin::Release_PolygonCleanUp() {
 
 void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->finish)
+  if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->finish)
     steps->finish(*this, x, y);
   gesture.Fl_ObjetModif = false;
   zero->isModif = false;
@@ -369,7 +342,7 @@ void WDessin::Release_LineInput() {
     edit.Take_Object(at);
     edit.Objects_Changed();
   }
-  if (const ToolSteps::Steps* steps = ToolSteps::Of(ToolSupport::Tool()); steps && steps->handOver)
+  if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->handOver)
     steps->handOver(*this);
 }
 
@@ -413,7 +386,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The axis and the script inputs leave the list at once: the selection
   // then holds no object this gesture made.
-  const ToolSteps::Steps* steps = ToolSteps::Of(T());
+  const ToolSteps::Steps* steps = Active_Tool().Steps();
   const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 

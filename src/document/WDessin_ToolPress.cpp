@@ -14,6 +14,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -39,18 +40,9 @@ void PaletteDash(Objet_Dessin& o, const Attribut_Palette& p) {
   if (values.Count() >= 1 && values[0] > 0) o.APointille(true, values.vec());
 }
 
-// Raised when a factory call added no object (it has reported why).
-struct NoNewObject {};
-
-// Appends the press point as the second vertex of a new polygon.
-void SecondVertex(Objet_Dessin& o, double x, double y) {
-  o.LPointsX.Append(x);
-  o.LPointsY.Append(y);
-}
-
 // The steps every creation of the press ends with, on the object just added
 // (the last of the list).
-bool CreationTail(WDessin& w, Tool::Id tool, double x, double y) {
+bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, double x, double y) {
   Attribut_Palette& pal = Attribut_Palette::Current();
   const Ref<Objet_Dessin> o = w.Liste_Objet[w.Dim_Liste];
 
@@ -78,7 +70,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, double x, double y) {
   }
   o->isModif = true;
 
-  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && tool != Tool::CutExtend) {
+  if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && !steps.workingStroke) {
     Edit_Palette::Current().Expand();
     const Data_Prefs& prefs = *w.file.w_Data_Prefs;
     // The object shows its numbers and answers the scale the drawing takes.
@@ -93,7 +85,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, double x, double y) {
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (Tool::Number(tool) >= 0 && tool != Tool::CutExtend && !w.display.fl_drawingPrintArea &&
+  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.display.fl_drawingPrintArea &&
       !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
                     Tool::Measure}))
     o->Affiche_Attributs();
@@ -168,39 +160,30 @@ void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yT
   }
 }
 
-namespace ToolSteps {
+Objet_Dessin& ToolSteps::Creation::Added() const {
+  if (w.Dim_Liste <= before) throw NoNewObject();
+  return *w.Liste_Objet[w.Dim_Liste];
+}
 
-struct Creation {
-  WDessin& w;
-  Tool::Id tool;
-  double x, y;  // the press point, drawing units
-  const ObjectStyle& palette;
-  Attribut_Palette& pal;
-  std::int64_t before;  // the list's length before the step
+Objet_Dessin& ToolSteps::Creation::AddPalettePolygon(bool arrows) const {
+  ObjectStyle style = palette;
+  style.arrowAtStart = arrows && palette.arrowAtStart;
+  style.arrowAtEnd = arrows && palette.arrowAtEnd;
+  w.Add_Polygon(x, y, style);
+  return Added();
+}
 
-  // The object the step has just added. A factory that failed has reported
-  // it and added nothing: the press then ends without touching the object
-  // that was last before it.
-  Objet_Dessin& Added() const {
-    if (w.Dim_Liste <= before) throw NoNewObject();
-    return *w.Liste_Objet[w.Dim_Liste];
-  }
-  // Polygons (and the shapes that start as one) take the palette's
-  // attributes, with its arrow heads unless told otherwise; not selected.
-  Objet_Dessin& AddPalettePolygon(bool arrows) const {
-    ObjectStyle style = palette;
-    style.arrowAtStart = arrows && palette.arrowAtStart;
-    style.arrowAtEnd = arrows && palette.arrowAtEnd;
-    w.Add_Polygon(x, y, style);
-    return Added();
-  }
-};
+void ToolSteps::Creation::Dash(Objet_Dessin& o) const { PaletteDash(o, pal); }
 
-}  // namespace ToolSteps
+void ToolSteps::Creation::SecondVertex(Objet_Dessin& o) const {
+  o.LPointsX.Append(x);
+  o.LPointsY.Append(y);
+}
 
 namespace {
 
 using ToolSteps::Creation;
+using ToolSteps::NoNewObject;
 using ToolSteps::Then;
 
 // The marker of a script's request: thin, dark grey, not selected.
@@ -275,7 +258,7 @@ Then CreateOval(Creation& c) {
 // The three-point circle collects its points in a polygon first.
 Then CreateCircle3Points(Creation& c) {
   c.AddPalettePolygon(true);
-  SecondVertex(c.Added(), c.x, c.y);
+  c.SecondVertex(c.Added());
   c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = false;
   PaletteDash(c.Added(), c.pal);
@@ -287,7 +270,7 @@ Then CreateCircle3Points(Creation& c) {
 Then CreateArcGuide(Creation& c) {
   const bool threePoints = c.tool == Tool::Arc3Points;
   c.AddPalettePolygon(true);
-  SecondVertex(c.Added(), c.x, c.y);
+  c.SecondVertex(c.Added());
   if (threePoints) c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = false;
   if (threePoints) c.w.gesture.Fl_Create = true;
@@ -308,7 +291,7 @@ Then CreateArc(Creation& c) {
 // A Bezier curve starts as a polygon too; its finisher replaces it.
 Then CreatePolygon(Creation& c) {
   c.AddPalettePolygon(true);
-  SecondVertex(c.Added(), c.x, c.y);
+  c.SecondVertex(c.Added());
   c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
@@ -375,16 +358,6 @@ Then CreateMeasure(Creation& c) {
   return Then::Tail;
 }
 
-// The stroke of cut and extend, the chamfer and the fillet.
-Then CreateCutStroke(Creation& c) {
-  c.w.Add_Line(
-      c.x, c.y, c.x, c.y,
-      ObjectStyle{
-          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
-  c.Added().isSelected = false;
-  return Then::Tail;
-}
-
 // The leader of a leader text, with the leader tool's own width and arrow
 // head.
 Then CreateLeader(Creation& c) {
@@ -426,7 +399,7 @@ Then CreateLeader(Creation& c) {
 // The spline's first segment, as a polygon the spline finisher reads.
 Then CreateSpline(Creation& c) {
   c.AddPalettePolygon(true);
-  SecondVertex(c.Added(), c.x, c.y);
+  c.SecondVertex(c.Added());
   c.w.gesture.Fl_Polygone = false;
   c.w.gesture.Fl_Arc = true;
   c.Added().isSelected = true;
@@ -436,14 +409,12 @@ Then CreateSpline(Creation& c) {
 
 // The presses of the tools that pick or act rather than draw.
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
-bool PressCutLines(WDessin& w, const CanvasPoint&) { return w.DoToolDecoupe(); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
 bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
 bool PressRotate(WDessin& w, const CanvasPoint& at) { return w.PressRotate(at); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
-bool PressScissors(WDessin& w, const CanvasPoint&) { return w.DoToolScissors(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
 // own press (ClicWithText); a number missing here, or a step left out, does
@@ -473,16 +444,11 @@ const ToolSteps::Steps kSteps[] = {
      .create = CreatePolygon,
      .shapeEnd = ToolSteps::EndShape,
      .release = ToolSteps::ReleasePolygon},
-    {.tool = Tool::CutLines, .press = PressCutLines},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
     {.tool = Tool::DimensionSingle,
      .create = CreateDimensionBase,
      .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::CutExtend,
-     .create = CreateCutStroke,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseCutExtend},
     {.tool = Tool::Parallels,
      .press = PressParallels,
      .drag = ToolSteps::DragParallels,
@@ -531,14 +497,6 @@ const ToolSteps::Steps kSteps[] = {
      .create = CreateDimensionBase,
      .seek = ToolSteps::SeekObjectBesideStroke,
      .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::Chamfer,
-     .create = CreateCutStroke,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseChamfer},
-    {.tool = Tool::Fillet,
-     .create = CreateCutStroke,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseFillet},
     {.tool = Tool::Measure, .create = CreateMeasure, .release = ToolSteps::ReleaseMeasure},
     {.tool = Tool::DimensionRadius,
      .press = PressRadiusDiameter,
@@ -546,7 +504,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::DimensionDiameter,
      .press = PressRadiusDiameter,
      .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::Scissors, .press = PressScissors},
     {.tool = Tool::Bezier, .create = CreatePolygon, .release = ToolSteps::ReleaseBezier},
     {.tool = Tool::TextWithSpline, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
@@ -575,7 +532,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
     // Only the tools with a creation step reach this press; any other number
     // creates nothing and leaves the drawing as it is, and the press ends
     // here so that no drag reaches an existing object.
-    const ToolSteps::Steps* steps = ToolSteps::Of(tool);
+    const ToolSteps::Steps* steps = Active_Tool().Steps();
     if (!steps || !steps->create) {
       gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
@@ -595,10 +552,9 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
       return false;
     }
 
-    const bool created = CreationTail(*this, tool, x, y);
+    const bool created = CreationTail(*this, tool, *steps, x, y);
     // The palette opens for what is being drawn.
-    if (Tool::Number(tool) >= 0 && !OneOf(tool, {Tool::CutExtend, Tool::Parallels, Tool::Hand}) &&
-        !display.fl_drawingPrintArea)
+    if (Tool::Number(tool) >= 0 && !steps->workingStroke && !display.fl_drawingPrintArea)
       Tools_Palette_Calls::instance().Attribut_Palette_Expand();
     return created;
   });

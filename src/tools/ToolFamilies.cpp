@@ -2,6 +2,9 @@
 
 namespace ToolFamilies {
 
-void Install() { Register_ClickByClick(); }
+void Install() {
+  Register_ClickByClick();
+  Register_Cutting();
+}
 
 }  // namespace ToolFamilies

@@ -9,5 +9,7 @@ void Install();
 
 // The polygon, spline, Bezier curve and the three-point circle and arc.
 void Register_ClickByClick();
+// Cut lines, the scissors, cut and extend, the chamfer and the fillet.
+void Register_Cutting();
 
 }  // namespace ToolFamilies

@@ -21,6 +21,7 @@
 #include "objects/Objet_Spline.h"
 #include "platform/Services.h"
 #include "tools/CuttingSupport.h"
+#include "tools/CuttingTools.h"
 
 namespace {
 
@@ -222,50 +223,50 @@ ScissorsStep ScissorsStepOf(const Ref<Objet_Dessin>& o) {
 
 }  // namespace
 
-bool WDessin::DoToolScissors() {
+bool CuttingTools::DoToolScissors(WDessin& d) {
   return Guarded("WDessin:DoToolScissors", false, [&]() -> bool {
     const Geometrie::SnapPoint click =
-        Do_Find_Object_Clicked(Module1::fl_OptionToolScissor ? 2 : 1);
+        d.Do_Find_Object_Clicked(Module1::fl_OptionToolScissor ? 2 : 1);
     const double px = click.x, py = click.y;
-    if (NbSelected == 2) {
+    if (d.NbSelected == 2) {
       // Both are cut at the press when it lies on their crossing, or when no
       // crossing lies within the snap distance; a crossing near the press
       // but off it leaves only the first.
       const Geometrie::SnapResult r = Geometrie::Intersection_Objets(
-          Liste_Objet[Liste_Selected[1]], Liste_Objet[Liste_Selected[2]], px, py);
+          d.Liste_Objet[d.Liste_Selected[1]], d.Liste_Objet[d.Liste_Selected[2]], px, py);
       if (r.found && (std::abs(r.x - px) >= 0.001 || std::abs(r.y - py) >= 0.001))
-        DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(2);
+        DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(2);
     }
-    if (NbSelected == 0) {
-      gesture.MMouseDown = 0;
+    if (d.NbSelected == 0) {
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
+      d.Update_Mouse_Cursor();
       return true;
     }
     // Both kinds are tested before anything is cut.
-    for (std::int64_t i = 1; i <= NbSelected; ++i) {
-      if (ScissorsStepOf(Liste_Objet[Liste_Selected[i]])) continue;
-      gesture.MMouseDown = 0;
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      if (ScissorsStepOf(d.Liste_Objet[d.Liste_Selected[i]])) continue;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
-      DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+      DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
       Services::instance().Beep();
       Services::instance().Beep();
       Services::instance().ShowMessage(Translation::dc_not_with_this_kind_of_object());
       return false;
     }
-    const std::vector<std::int64_t> found(Liste_Selected.vec().begin() + 1,
-                                          Liste_Selected.vec().begin() + 1 + NbSelected);
-    const bool done = CuttingSupport::Run(*this, "WDessin:DoToolScissors", [&](Cut& cut) {
+    const std::vector<std::int64_t> found(d.Liste_Selected.vec().begin() + 1,
+                                          d.Liste_Selected.vec().begin() + 1 + d.NbSelected);
+    const bool done = CuttingSupport::Run(d, "WDessin:DoToolScissors", [&](Cut& cut) {
       for (const std::int64_t idx : found) {
         // A step replaces objects at their own places and appends after the
         // list: the second index stays valid.
-        if (!ScissorsStepOf(Liste_Objet[idx])(cut, idx, px, py)) continue;
-        Liste_Objet[idx]->Min_Max();
-        Liste_Objet[Dim_Liste]->Min_Max();
+        if (!ScissorsStepOf(d.Liste_Objet[idx])(cut, idx, px, py)) continue;
+        d.Liste_Objet[idx]->Min_Max();
+        d.Liste_Objet[d.Dim_Liste]->Min_Max();
       }
     });
-    CuttingSupport::OneTimeTool(*this, true);
+    CuttingSupport::OneTimeTool(d, true);
     return done;
   });
 }

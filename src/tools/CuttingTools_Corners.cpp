@@ -9,6 +9,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "tools/CuttingSupport.h"
+#include "tools/CuttingTools.h"
 
 namespace {
 
@@ -218,6 +219,6 @@ void CornerTool(WDessin& d, bool fillet, const char* origin) {
 
 }  // namespace
 
-void WDessin::DoToolChanfrein() { CornerTool(*this, false, "WDessin:DoToolChanfrein"); }
+void CuttingTools::DoToolChanfrein(WDessin& d) { CornerTool(d, false, "WDessin:DoToolChanfrein"); }
 
-void WDessin::DoToolConge() { CornerTool(*this, true, "WDessin:DoToolConge"); }
+void CuttingTools::DoToolConge(WDessin& d) { CornerTool(d, true, "WDessin:DoToolConge"); }

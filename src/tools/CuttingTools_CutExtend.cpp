@@ -9,24 +9,25 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "tools/CuttingSupport.h"
+#include "tools/CuttingTools.h"
 
-void WDessin::DoToolIntersection() {
+void CuttingTools::DoToolIntersection(WDessin& d) {
   Guarded("WDessin:DoToolIntersection", [&] {
-    const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(*this);
-    Efface_EditPalette(true);
+    const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(d);
+    d.Efface_EditPalette(true);
     // The snapped indices are checked against the list without the stroke.
-    if (snap.Last_Attirant > 0 && snap.Last_Attirant != snap.First_Attirant)
-      ProlongAndCutLines(s.x0, s.y0, s.x1, s.y1, snap.First_Attirant, snap.Last_Attirant);
-    UpdateWPictAndRedraw();
-    CuttingSupport::OneTimeTool(*this, false);
+    if (d.snap.Last_Attirant > 0 && d.snap.Last_Attirant != d.snap.First_Attirant)
+      ProlongAndCutLines(d, s.x0, s.y0, s.x1, s.y1, d.snap.First_Attirant, d.snap.Last_Attirant);
+    d.UpdateWPictAndRedraw();
+    CuttingSupport::OneTimeTool(d, false);
   });
 }
 
-void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std::int64_t first,
-                                 std::int64_t second) {
-  CuttingSupport::Run(*this, "WDessin:ProlongAndCutLines", [&](CuttingSupport::Cut& cut) {
-    const Ref<Objet_Dessin> a = CuttingSupport::ObjectAt(*this, first);
-    const Ref<Objet_Dessin> b = CuttingSupport::ObjectAt(*this, second);
+void CuttingTools::ProlongAndCutLines(WDessin& d, double x1, double y1, double x2, double y2,
+                                      std::int64_t first, std::int64_t second) {
+  CuttingSupport::Run(d, "WDessin:ProlongAndCutLines", [&](CuttingSupport::Cut& cut) {
+    const Ref<Objet_Dessin> a = CuttingSupport::ObjectAt(d, first);
+    const Ref<Objet_Dessin> b = CuttingSupport::ObjectAt(d, second);
     if (!a || !b) return;
     // The line is the object at the start when it is one, else the other.
     const bool startIsLine = static_cast<bool>(a.as<Objet_Line>());
@@ -46,7 +47,7 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
     auto nearer = [&](const Geometrie::Crossing& c) {
       return Geometrie::PointPlusProche(rx, ry, c.p1.X, c.p1.Y, c.p2.X, c.p2.Y);
     };
-    const QString kind = Return_Type_Objet(ref);
+    const QString kind = d.Return_Type_Objet(ref);
     bool secondLine = false;
     Point at;
     if (kind == "O_Line") {
@@ -66,7 +67,7 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
     } else if (kind == "O_Polygon") {
       // The first edge, in point order, on which the stroke's end lies
       // within half a handle decides alone.
-      const double tol = static_cast<double>(Module1::z_dim_handles_2) / display.Coef_Zoom;
+      const double tol = static_cast<double>(Module1::z_dim_handles_2) / d.display.Coef_Zoom;
       const auto& X = ref->LPointsX;
       const auto& Y = ref->LPointsY;
       long edge = 0;
@@ -96,7 +97,7 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
     // Brings one line to the crossing: extended when the crossing lies
     // beyond it, else split or trimmed (keeping the stroke's side) by mode.
     auto adjust = [&](std::int64_t m, double sx, double sy) {
-      const Ref<Objet_Dessin> M = Liste_Objet[m];
+      const Ref<Objet_Dessin> M = d.Liste_Objet[m];
       const double p0x = M->LPointsX[0], p0y = M->LPointsY[0];
       const double p1x = M->LPointsX[1], p1y = M->LPointsY[1];
       int moved = -1;
@@ -120,7 +121,7 @@ void WDessin::ProlongAndCutLines(double x1, double y1, double x2, double y2, std
         cut.Touched(m);
       }
       M->Min_Max();
-      Liste_Objet[Dim_Liste]->Min_Max();
+      d.Liste_Objet[d.Dim_Liste]->Min_Max();
     };
     if (secondLine) adjust(refIndex, rx, ry);
     adjust(lineIndex, lx, ly);
