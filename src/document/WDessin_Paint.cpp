@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/CanvasRenderer.h"
@@ -140,7 +141,8 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
   const bool highlight = d.file.w_Data_Prefs->fl_HighlightObjects;
   if (d.snap.Last_Attirant <= d.Dim_Liste) {
     const Objet_Dessin& o = *d.Liste_Objet[d.snap.Last_Attirant];
-    if (o.isGrouped && ToolOrArrow() == Tool::Arrow && d.gesture.Objet_Drag == 0) {
+    if (o.isGrouped && Tool::Has(ToolOrArrow(), Tool::HighlightsGroups) &&
+        d.gesture.Objet_Drag == 0) {
       const std::int64_t n = o.LastGroupNumber();
       for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
         const Layer& layer = *d.drawing.Tab_Layers[k];
@@ -279,19 +281,19 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
 
     Dessine_Ancrage_and_LongCrossHair(g);
 
-    const Tool::Id tool = ToolOrArrow();
+    const Tool::Record& tool = Tool::Describe(ToolOrArrow());
     if (gesture.fl_Draw_Zero) {
-      if (tool == Tool::Lasso) {
+      if (tool.Has(Tool::SelectsByLasso)) {
         DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);
         DrawCandidates(*this, g, v);
       } else {
         DrawOutline(*this, g, v, *Liste_Objet[0]);
         const bool optionKey = Keys::IsAlt_Option_Command_KeyDown();
-        if (tool == Tool::Arrow && gesture.MMouseDown >= 1 &&
+        const bool marquee = tool.Has(Tool::SelectsByMarquee);
+        if (marquee && gesture.MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);
-        if (tool == Tool::Arrow && !gesture.Fl_PasteSpecial && !optionKey)
-          DrawCandidates(*this, g, v);
+        if (marquee && !gesture.Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
       }
     }
 

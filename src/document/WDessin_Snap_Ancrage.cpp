@@ -9,6 +9,7 @@
 
 #include "core/CursorId.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -33,8 +34,8 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
   static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
                                         Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
   if (d.gesture.Fl_DuplicCircular) return circular[kind];
-  if (tool == Tool::Arrow) return arrow[kind];
-  if (tool == Tool::Scissors) return scissors[kind];
+  if (Tool::Has(tool, Tool::ArrowSnapCursors)) return arrow[kind];
+  if (Tool::Has(tool, Tool::ScissorsSnapCursors)) return scissors[kind];
   return others[kind];
 }
 
@@ -179,7 +180,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const Tool::Id tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
-    if (hints && tool == Tool::Text) {
+    if (hints && Tool::Has(tool, Tool::PreviewsTextUnderPointer)) {
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
         Module1::cur_Cursor = Cursor::None;
@@ -271,22 +272,21 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     };
 
     const bool perpendicularTool =
-        (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
-        Module1::fl_AttirPerp;
-    if (hints && (perpendicularTool || tool == Tool::Parallels) && snap.Ref_Perp_Abs == 0) {
+        Tool::Has(tool, Tool::SnapsPerpendicular) && Module1::fl_AttirPerp;
+    const bool picksReference = Tool::Has(tool, Tool::PicksReference);
+    if (hints && (perpendicularTool || picksReference) && snap.Ref_Perp_Abs == 0) {
       snap.Perp_Frame.solx = gesture.Pointer.x;
       snap.Perp_Frame.soly = gesture.Pointer.y;
       snap.Fl_Perpendiculaire = true;
       snap.Ref_Perp = index;
       curveSetUp(snap.Perp_Frame, &Perp_Oval::PO_Init);
       snap.FlTrouvePoint = true;
-      if (tool != Tool::Parallels) Module1::Display_Cursor(Cursor::SnapPerpendicular);
+      if (!picksReference) Module1::Display_Cursor(Cursor::SnapPerpendicular);
       snap.Last_Attirant = index;
       return 0;
     }
 
-    if (hints && (tool == Tool::Line || tool == Tool::LineInput) && Module1::fl_AttirTang &&
-        (oval || arc)) {
+    if (hints && Tool::Has(tool, Tool::SnapsTangent) && Module1::fl_AttirTang && (oval || arc)) {
       if (!snap.Fl_Tangente) {
         snap.Fl_Tangente = true;
         snap.Ref_Perp = index;
@@ -326,7 +326,8 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   if (snap.type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || snap.Ref_Perp_Abs != 0)
     return;
   // The first press only: the one that starts the line.
-  if (ToolSupport::Tool() != Tool::Line || gesture.MMouseDown != 1) return;
+  if (!Tool::Has(ToolSupport::Tool(), Tool::FollowsNormalFromStart) || gesture.MMouseDown != 1)
+    return;
   if (!ToolSupport::ValidObject(*this, snap.Last_Attirant)) return;
   snap.Ref_Perp = snap.Last_Attirant;
   snap.Fl_Perpendiculaire = false;
