@@ -7,9 +7,9 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WMousePosition.h"
-#include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
@@ -59,6 +59,13 @@ void WDessin::Constructor() {
   file.w_Data_Prefs = Ref<Data_Prefs>::make();
   file.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   Calcul_hiDPI_scale();
+}
+
+// The drawing's dimension style taken from the preferences' one.
+void WDessin::Init_Data_Cote() {
+  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  // The dash pattern last, into the drawing's own record.
+  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
 }
 
 void WDessin::Canvas1_Opening() {
@@ -180,6 +187,13 @@ DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
   if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
   return *tool_;
+}
+
+DrawingTool& WDessin::Active_Tool() {
+  // A tool set without the palette (the mirror axis) leaves nothing of the
+  // tool before it following the pointer.
+  if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
+  return std::as_const(*this).Active_Tool();
 }
 
 bool WDessin::RefusedWhileBuilding() const {

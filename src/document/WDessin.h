@@ -45,15 +45,11 @@ class QMenu;
 class QPrinter;
 struct VectorPicture;
 class PdfDocument;
-class QFileInfo;
 class Undo_Data;
 class QImage;
-class QIODevice;
 class QMimeData;
-class DocumentReader;
 class Objet_ComposedLine;
 class CanvasRenderer;
-struct DocumentFill;
 struct SelectionGesture;
 
 // How a marquee or lasso step finds and tests the objects. The defaults are
@@ -289,6 +285,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // --- Rulers and the origin corner -----------------------------------------------------
   // Whether the rulers and their corner are shown (16 points thick).
   bool RulersShown() const;
+  // What the rulers are drawn from: a step that changes none of it leaves
+  // them as they are.
+  struct RulerReading {
+    double unit, scale, zoom, originX, originY, scrollX, scrollY;
+    std::int64_t fractions, pixels;
+    bool operator==(const RulerReading&) const = default;
+  };
+  RulerReading Ruler_Reading() const;
+  // The rulers drawn again from the present reading; the canvas, its place
+  // and its cached picture stay as they are (UpDate_Ruler also places the
+  // canvas and makes the picture again).
+  void Redraw_Rulers();
   void topRuler_Opening();
   void leftRuler_Opening();
   void Originator_Opening();
@@ -394,8 +402,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Cancel_Construction();
   void Clear_Press_State();
   // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette).
+  // when the choice changes (the arrow without a palette). The tool that
+  // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
+  DrawingTool& Active_Tool();
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -601,45 +611,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Lit_Undo();
   void Lit_Redo();
 
-  // --- Native document file ---
-  // Saves the drawing; true when it was written. A save that fails leaves
-  // the file that was there and the drawing changed.
-  bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
-  // File > Save, Save as > Tarnwick file... and Tarnwick model...
-  bool FileSave();
-  bool SaveasTarnwickfile();
-  bool SaveasTarnwickmodel();
+  // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   void DoPeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();
-  // The whole document as the file holds it, from the kind line to the
-  // printer setup; false when an object's record could not be written.
-  bool Write_Document(QIODevice& out, bool asModel);
-  // Reads a drawing or model file into this new window; with interactive,
-  // shows the progress and names the window after the file.
-  void Open_File(const QFileInfo& file, bool interactive);
-  // The same from any device (the file's path names the document).
-  void Open_Device(QIODevice& device, bool interactive);
-  // What the reader says of a file (named name) it read damaged or cut.
-  QString Read_Damage_Message(const QString& name) const;
-  // The object records: the block format, one record from the stream, and
-  // the one-line format of documents before 2.1.
-  void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
-  // A composed line's model from its record's model text, and count object
-  // records read from in (no more than it holds) and taken back out of the
-  // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
-                                 double angleFactor, double version);
-  std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
-                                                   double angleFactor, double version);
-  void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
-  void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
-                           std::int64_t& transparency, QString& custom);
-  void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
-  void Read_PictureRecord(DocumentReader& in, double version, double x1, double y1, double x2,
-                          double y2);
-  void Fini_OpenFile(bool interactive, double version);
   // Makes the drawing an annotation sheet of the PDF file: its pages as
   // page pictures stacked from (10, 10), 10 units apart. A file that cannot
   // be read leaves a sheet without pages.
@@ -658,7 +634,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Dimension tools ---
   void Init_Data_Cote();
-  void DoLengthArea();
   // The unit text after a dimension value, and the value text of a length
   // (in metres at the drawing's scale, or points for pixels) times factor.
   QString Return_Str_Unite() const;
@@ -777,132 +752,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // objects it added so far wait unplaced, so they must not be abandoned.
   void Do_Command_Line(const QString& text, bool forScript = false);
 
-  // --- Clipping hatch and texture strokes to one outline (tools/) ---
-  // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside
-  // removes what lies inside the outline; cutOutside removes what lies
-  // outside it (the callers pass the two opposite). Strokes are shortened in
-  // place, removed, or split with the new pieces appended at the end; the
-  // walk runs from the last stroke down and never visits appended pieces.
-  // The first selected closed shape is the outline (none: strokes kept); an
-  // oval goes through its outline polygon. Polygons and splines get the edge
-  // table built here and emptied after.
-  void CutTexturewithRO(bool cutInside, bool cutOutside);
-  void CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                          double tolerance);
-  // Reads the outline's points; the edge table must be built over them.
-  void CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside);
-  // Reads the spline's curve; the edge table must be built over it.
-  void CutTextureWithSpline(const Ref<Objet_Spline>& outline, bool cutInside, bool cutOutside);
-  void CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                         double tolerance);
-  // Against the exact ellipse of the box; no command calls it.
-  void CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                          double tolerance);
-
   // --- Transforming, arranging, converting, cutting, hatching ---
-  void DoCutLineswithRO();
-  void DoCutLineswithLines();
-  // Trims all lines of the visible layers, or the selected ones, by the first
-  // closed object of the selection, then deletes what the trimmers marked.
-  void CutLineswithRO(bool allLines, bool deleteInside, bool deleteOutside, bool prolongation);
-  // The trimmers: each may move the line's ends, append pieces after the
-  // last object and mark the line (its isSelected) for deletion; nothing else.
-  void CutLinesWithOval(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                        bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithRect(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                        bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithArc(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                       bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithPolygon(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                           bool deleteOutside, bool prolongation);
-  void CutLinesWithSpline(std::int64_t index, const Ref<Objet_Spline>& outline, bool deleteInside,
-                          bool deleteOutside, bool prolongation);
   void DialParallele(bool apply);
-  void DialRotate();
-  void DialScale();
-  // Turns the selection by angle radians (positive: clockwise on screen),
-  // about the centre of its box or each object, each group, about its own;
-  // no undo step. redraw asks for a repaint.
-  void DoRotate(double angle, bool redraw, bool aboutSelection);
-  // Turns every object, on every layer, about the centre of the drawing's
-  // box, which list element 0 then holds; no repaint, no undo step.
-  void DoRotateAll(double angle);
-  // Scales the selection by sx and sy about the top-left corner of its box,
-  // locked objects staying with a beep; with texts and arrows, text sizes
-  // and arrow heads by (sx + sy) / 2. No repaint, no undo step.
-  void DoScale(double sx, double sy, bool texts, bool arrows);
-  void DoMirrorH();
-  void DoMirrorV();
   // Action > Duplicate and Move...: the move prompt, then its operation,
   // again while its "Again" box is on.
   void DoMove();
   // The end of a move or copy operation: palettes, cursor, one undo step
   // (reported: the operation told the edit what it changed).
   void End_Move(bool reported = false);
-  void DoAlign(std::int64_t mode);
-  void DoDistribute(std::int64_t mode);
   void DoSendBackward();
   void DoSendForward();
-  void DoConverttoLines();
-  void DoConverttoPolygon(bool replace, bool finish);
-  void DoConverttoSpline(bool finish);
-  // The object at index replaced in place by its polygon (rectangles,
-  // rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.
-  void DoConvertObjectToPolygon(std::int64_t index);
-  // Appends the lines of the object at index's outline at the end of the
-  // list, flagged selected but unlisted (a composed line gives one plain,
-  // unflagged line); the object stays. False when it is not converted.
-  bool DoConvertObjectToLines(std::int64_t index);
-  // How the selected line at position k meets the other selected lines: 0
-  // not at all, 10 once at its start, 11 once at its end, 2 more than once.
-  std::int64_t NbSommetsCommuns(std::int64_t k);
-  void DoDivide();
-  // Action > Textures: the chooser, then the selection's closed shapes
-  // filled with the chosen texture as the hatch command fills them.
-  void Dialog_Textures();
-  // Fills the closed shapes of the selection with the texture at the
-  // scale: one new stroke object per filled shape at the end of the list,
-  // outside every layer run, nothing selected; 0 then. When one shape
-  // would take more segments than Module1::MaxSegments, nothing is laid,
-  // the copies go, and the result is the segments the shapes would take.
-  // A failure is not caught here.
-  double DoTexture(const Ref<TTexture>& texture, double scale);
-  // The texture command after its chooser: fills the selection, refusing a
-  // tile too small for a shape, and files the new objects into the active
-  // layer, selected, as one undo step.
-  void Texture_Selection(const Ref<TTexture>& texture, double scale);
-  void DoHachure();
-  // The hatch sweeps into Module1::GTabx/GTaby: the lines of both families
-  // (angles in radians, spacings in drawing units) across the box, cut at
-  // the box or at the oval. A family that would lay more than
-  // Module1::MaxSegments strokes, or has values that are not numbers, is a
-  // failure (reported) and lays nothing.
-  void Hachure_Rect(double x1, double y1, double x2, double y2, double angle1, double space1,
-                    double space2, double angle2, double space3, double space4);
-  void Hachure_Oval(double x1, double y1, double x2, double y2, double angle1, double space1,
-                    double space2, double angle2, double space3, double space4,
-                    const Ref<Objet_Dessin>& oval);
-  // The sweep over the object's box grown by 5 (and the margins) on each
-  // side, then cut to the outline of object index; the selection is left
-  // empty. The arc's sweep takes the box as given.
-  void Hachure_Polygon(double x1, double y1, double x2, double y2, double angle1, double space1,
-                       double space2, double angle2, double space3, double space4,
-                       std::int64_t index, double mx, double my);
-  void Hachure_Spline(double x1, double y1, double x2, double y2, double angle1, double space1,
-                      double space2, double angle2, double space3, double space4,
-                      std::int64_t index);
-  void Hachure_Arc(double x1, double y1, double x2, double y2, double angle1, double space1,
-                   double space2, double angle2, double space3, double space4, std::int64_t index);
-  // Hatches the closed shapes of the selection: one new stroke object per
-  // filled shape at the end of the list, outside every layer run, nothing
-  // selected. A failure is not caught here.
-  void Hachure_Objets(double angle1, double space1, double space2, double angle2, double space3,
-                      double space4, double mx, double my);
-  // The hatch command after its dialog: refuses a hatch that would make too
-  // many strokes, hatches the selection and files the new objects into the
-  // active layer, selected, as one undo step.
-  void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
-                       double space4);
   // Gives the selected objects a pattern, or changes or removes theirs:
   // (hatch, texture, scale, width); a negative scale stands for 1 and a
   // negative width for Module1::Epaisseur_Hachure, 0 keeps each object's
@@ -915,25 +774,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // user told, when there is no rectangle.
   bool DoSaveTexture();
   void DoDecomposeCL();
-  // Texture fill of one closed shape: the tile laid over the box in columns
-  // and rows, every stroke handed to the clipping member for the kind of
-  // object index, which appends what lies inside to Module1::GTabx/GTaby.
-  // Ends with the selection list and the edge table empty.
-  void Texture_Rect(double x1, double y1, double x2, double y2, const Ref<TTexture>& texture,
-                    double scale, std::int64_t index);
-  // The clipping members: each appends the whole pieces of the stroke from
-  // (x1, y1) to (x2, y2) that lie inside the outline. The polygon and
-  // spline members read the edge table built over the outline beforehand.
-  void AddToTextureWithRect(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                            double x2, double y2);
-  void AddToTextureWithOval(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                            double x2, double y2);
-  void AddToTextureWithArc(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                           double x2, double y2);
-  void AddToTextureWithPolygon(const Ref<Objet_Dessin>& outline, double x1, double y1, double x2,
-                               double y2);
-  void AddToTextureWithSpline(const Ref<Objet_Spline>& outline, double x1, double y1, double x2,
-                              double y2);
 
   // --- Drawing-tool presses ---
   // The press of every drawing tool: creates the tool's object at the press
@@ -1049,13 +889,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Test_tangente_2_cercles();
   void Call_Scripter();
   void DoMouseDrag_Para(double x, double y);
-  void DoMovePoints(double dx, double dy, bool lasso);
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
   void Update_SelectedListe();
-  // The stretch distances typed in the move-points dialog; false when it
-  // was cancelled.
-  bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
   // The stretch of the marquee just released, or of the lasso just closed:
   // asks the move-points prompt and moves by the displacement typed, as one
   // undo step; false, nothing moved, when the prompt was cancelled or a
@@ -1154,17 +990,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool DoToolLasso();
   bool DoToolZoom();
   bool DoToolParallel();
-  bool DoToolRotation(double x, double y);
-  // Ends the rotation tool's interaction without turning anything: its
-  // guides and copies go (the list never held them) and it is disarmed.
-  // Escape, a tool change, a press handled as a selection click, any undo
-  // snapshot and closing the window call it.
-  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
-  // The presses of the parallels, hand and rotation tools.
+  // The presses of the parallels and hand tools.
   bool PressParallels();
   bool PressHand();
-  bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
@@ -1279,19 +1108,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The paste special command: asks for the options, then pastes at once or
   // leaves a placement waiting for the next press (Fl_PasteSpecial).
   bool EditPasteSpecial();
-  // Turns the pasted selection a quarter turn for a page of the other
-  // orientation.
-  void DoRotatePaysagePortrait();
 
- private:
-  // The pen every redraw of the cached picture's content starts from.
-  void Start_PicturePen(Graphics& g) const;
   // Stores a model window's drawing, but for its hints, into the
   // composed-line library (the entry it was opened on, else a new one);
   // when closing, then hides the window and opens the editor on the
   // selected model. False, changing nothing, when the drawing is no valid
   // model.
   bool Store_ComposedLineModel(bool closing = true);
+
+ private:
+  // The pen every redraw of the cached picture's content starts from.
+  void Start_PicturePen(Graphics& g) const;
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

@@ -1,17 +1,11 @@
-// A drawing's own dimension style, and the value text every dimension
-// writes: the number in the style's unit and decimals (or feet and inches
-// with fractions), its unit text and its tolerance.
+// The value text every dimension writes: the number in the style's unit and
+// decimals (or feet and inches with fractions), its unit text and its
+// tolerance.
 #include "core/Module1.h"
 #include "document/WDessin.h"
 
-void WDessin::Init_Data_Cote() {
-  file.w_Data_Cote->Affecte(*Module1::g_Data_Cote);
-  // The dash pattern last, into the drawing's own record.
-  file.w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
-}
-
 QString WDessin::Return_Str_Unite() const {
-  const Data_Cote& c = *file.w_Data_Cote;
+  const Data_Cote& c = *w_Data_Cote;
   if (!c.Cote_AfficheU) return QString();
   const double u = c.Cote_Unite;
   if (u == 0.001) return QStringLiteral(" km");
@@ -25,7 +19,7 @@ QString WDessin::Return_Str_Unite() const {
 }
 
 QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffix) const {
-  const Data_Cote& c = *file.w_Data_Cote;
+  const Data_Cote& c = *w_Data_Cote;
   const double v = length * factor;
   QString text;
   if (c.Cote_Unite > -4)

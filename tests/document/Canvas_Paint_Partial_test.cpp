@@ -37,6 +37,8 @@
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/Conversion.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -350,7 +352,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(6, false);
          d->Selectionne_Objet(7, true);
          PaintAndCompare();
-         d->Hatch_Selection(0.5, 4, 0, -0.7, 6, 0);
+         Hatches::Hatch_Selection(*d, 0.5, 4, 0, -0.7, 6, 0);
        },
        true},
       {"click away from the strokes", [&] { d->Deselect_All(false); }, true},
@@ -470,7 +472,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->DoConverttoLines();
+         Conversion::DoConverttoLines(*d);
        },
        true},
       {"join two lines into a polygon",
@@ -486,10 +488,10 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(first, false);
          d->Selectionne_Objet(first + 1, true);
          PaintAndCompare();
-         d->DoConverttoPolygon(true, true);
+         Conversion::DoConverttoPolygon(*d, true, true);
        },
        true},
-      {"make the polygon a spline", [&] { d->DoConverttoSpline(true); }, true},
+      {"make the polygon a spline", [&] { Conversion::DoConverttoSpline(*d, true); }, true},
       {"convert an oval to a polygon",
        [&] {
          d->Deselect_All(false);
@@ -499,7 +501,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->DoConverttoPolygon(true, true);
+         Conversion::DoConverttoPolygon(*d, true, true);
        },
        true},
       {"divide one into three",
@@ -1150,6 +1152,65 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
       EXPECT_EQ(r->WPict_Pans, pans + (s.moved ? 1 : 0));
     }
   }
+}
+
+// A key redraws what it changed: nothing for a key that changes nothing
+// (typed in the command line, or with Shift held), the objects it moved,
+// and the rulers only when what they show changed.
+TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove) {
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->UpDate_Ruler();
+  d->New_Layer(false, true);
+  d->Tab_Layers[0]->Scale = 1;
+  d->Tab_Layers[1]->Scale = 50;
+  d->Set_Activ_Layer(0);
+  Paint();
+  enum Redraw { Nothing, Areas, Whole };
+  struct Case {
+    const char* name;
+    Keys::Modifiers held;
+    QString key;
+    std::function<void()> before;
+    Redraw picture;
+    bool rulers;
+  };
+  const std::vector<Case> cases = {
+      {"a character that is no key of the drawing", {}, "!", nullptr, Nothing, false},
+      {"the same with Shift held", {.shift = true}, "!", nullptr, Nothing, false},
+      {"a snap letter", {}, "e", nullptr, Nothing, false},
+      // Selected, it is drawn over the picture, not in it.
+      {"an arrow nudging the selected object",
+       {},
+       QString(QChar(29)),
+       [&] { d->Selectionne_Objet(11, false); },
+       Nothing,
+       false},
+      {"Shift with an arrow and one object selected",
+       {.shift = true},
+       QString(QChar(28)),
+       nullptr,
+       Nothing,
+       false},
+      {"Escape, deselecting", {}, QString(QChar(27)), nullptr, Areas, false},
+      {"Up, to the layer of another scale", {}, QString(QChar(30)), nullptr, Whole, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) {
+      c.before();
+      Paint();
+    }
+    const void* rulers = d->topRuler.ruler.get();
+    const std::int64_t partials = r->WPict_Partials;
+    ui->modifiers = c.held;
+    d->Event_KeyDown(c.key);
+    ui->modifiers = {};
+    const bool whole = PaintRebuiltWhole();
+    const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
+    EXPECT_EQ(redrawn, c.picture);
+    EXPECT_EQ(d->topRuler.ruler.get() != rulers, c.rulers);
+  }
+  d->TimerKeypressed_Action();
 }
 
 // The scrolls users make (the scroll bars, the wheel, the hand tool) reach

@@ -1,0 +1,588 @@
+// Opening a native document: the kind and version lines, the object section
+// record by record, the layers, drawing settings, layouts, stored views and
+// printer setup, and the steps that finish an open.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtWidgets/QMenu>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Module1.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
+#include "core/Translation.h"
+#include "document/Attir_Palette.h"
+#include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentReader.h"
+#include "fileformat/Layout_Record.h"
+#include "objects/Objet_Dessin.h"
+#include "platform/Folders.h"
+#include "platform/Keys.h"
+#include "platform/Numbers.h"
+#include "platform/PrinterSetup.h"
+#include "platform/Services.h"
+#include "platform/TextEncoding.h"
+#include "platform/Trash.h"
+
+using DocumentText::Int;
+using DocumentText::Num;
+
+namespace {
+
+// Drawing sizes beyond this are no drawing: a damaged file cannot make the
+// window compute with sizes near the integer limits.
+constexpr std::int64_t kOpenMaxDrawingSize = 1000000000;
+
+void OpenProgressText(bool interactive, const QString& text) {
+  if (!interactive) return;
+  DocumentHost::instance().ReadProgressText(text);
+}
+
+void OpenLetEventsRun() { QCoreApplication::processEvents(); }
+
+// A whole number as the writers write it: decimal digits, after a "-" only
+// where a negative value can be written.
+bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
+  if (negativeAllowed && text.startsWith('-')) text = text.sliced(1);
+  if (text.isEmpty()) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The layers section, whose header line the caller has read.
+void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
+                       bool interactive, bool model) {
+  OpenProgressText(interactive, "Lecture calques");
+  OpenLetEventsRun();
+  const DocumentFields header(headerLine, ' ');
+  if (header.Count() > 1) {
+    d.Fl_SelectWALayers = header.Is1(2);
+    d.Fl_AttirWALayers = header.Is1(3);
+  }
+  const std::int64_t n = header.Int(1);
+  d.Tab_Layers.clear();
+  // One layer per line that is there: a damaged count reads no further
+  // than the file.
+  for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
+    auto layer = Ref<Layer>::make();
+    layer->Init(1.0, QString());
+    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.Read_Incomplete = true;
+    d.Tab_Layers.Append(layer);
+    if (layer->Fl_Actif) {
+      if (!model) d.SetTitle(d.WName + "-" + layer->NameLayer);
+      d.Actif_Layer = i;
+    }
+  }
+  // Fewer layers than counted: the file was cut short.
+  if (d.Tab_Layers.Count() <= n) d.Read_Incomplete = true;
+}
+
+// The drawing-settings section; gives back the two scroll values.
+void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interactive,
+                         double& scrollX, double& scrollY) {
+  OpenProgressText(interactive, "Lecture préférences");
+  OpenLetEventsRun();
+  Data_Prefs& P = *d.w_Data_Prefs;
+  Data_Cote& C = *d.w_Data_Cote;
+  {
+    const DocumentFields f(in.Next(), ' ');
+    // Steps, spacings and divisions the preferences window would refuse
+    // leave the drawing's own (a spacing of 1e308 would stall its paint).
+    auto length = [&](qsizetype n, double& kept) {
+      if (const double v = f.Num(n); Data_Prefs::IsGridLength(v)) kept = v;
+    };
+    length(1, P.pas_Grille);
+    if (f.Count() > 1) {
+      Module1::fl_AttirGrille = f.Is1(2);
+      // The snap palettes show the drawing's grid snap.
+      if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
+      if (Module1::mAttir_Palette)
+        Module1::mAttir_Palette->Buttons[Attir_Palette::CGrill].Invalidate();
+    }
+    if (f.Count() > 3) {
+      P.fl_Grid_visible = f.Is1(3);
+      P.fl_Grid_dotted = f.Is1(4);
+      length(5, P.grid_X);
+      length(6, P.grid_Y);
+      if (const std::int64_t n = f.Int(7); Data_Prefs::IsGridDivisions(n)) P.grid_Divisions = n;
+      P.grid_Color = f.Int(8);
+      P.fl_Grid_Isometric = f.Is1(9);
+    }
+    if (f.Count() > 9) P.grid_hexColor = QString::fromUtf8(f(10));
+    if (f.Count() > 10) d.w_mode_display = f.Int(11);
+  }
+  P.unite = Num(in.Next());
+  P.unite_Angle = Num(in.Next());
+  P.nb_virgule = Int(in.Next());
+  if (v > 3) P.frac_Denominator = Int(in.Next());
+  P.fl_Affiche_Unite = in.Next() == QByteArrayView("1");
+  const double u = P.unite;
+  if (u != 0.001 && u != 1 && u != 100 && u != 1000 && u != -1 && u != -2 && u != -3 && u != -4 &&
+      u != -5) {
+    P.pas_Grille = 0.001;
+    P.unite = 1;
+    P.unite_Angle = 2;
+    P.nb_virgule = 6;
+    P.frac_Denominator = 64;
+    P.fl_Affiche_Unite = false;
+  }
+  {
+    const DocumentFields f(in.Next(), ' ');
+    C.Cote_L1 = f.Int(1);
+    if (f.Count() > 10) {
+      // A font name may hold blanks: the fields beyond twelve belong to it.
+      const qsizetype extra = f.Count() > 12 ? f.Count() - 12 : 0;
+      QByteArray font = f(2).toByteArray();
+      for (qsizetype i = 1; i <= extra; ++i) {
+        font += ' ';
+        font += f(2 + i);
+      }
+      C.Cote_TextFont = QString::fromUtf8(font);
+      C.Cote_TextSize = f.Int(3 + extra);
+      C.Cote_Option1 = f.Int(4 + extra);
+      C.Cote_LineSize = f.Num(5 + extra);
+      C.Cote_Frac_Denominator = f.Int(11 + extra);
+      if (f.Count() > 11) d.fl_AttrFreeLine = f.Int(12 + extra);
+    }
+  }
+  {
+    const QByteArrayView line = in.Next();
+    const qsizetype blank = line.indexOf(' ');
+    if (blank >= 0) {
+      C.Cote_L2 = Int(line.first(blank));
+      // The pattern is the rest of the line: its name may hold blanks.
+      if (!C.mPointille) C.mPointille = Ref<TPointille>::make();
+      C.mPointille->Affecte_Str(QString::fromUtf8(line.sliced(blank + 1)));
+    } else {
+      C.Cote_L2 = Int(line);
+    }
+  }
+  {
+    const QByteArrayView line = in.Next();
+    const DocumentFields f(line, ' ');
+    C.Cote_L3 = f.Int(1);
+    if (!f(2).isEmpty()) {
+      const QString rest = QString::fromUtf8(line.sliced(line.indexOf(' ') + 1));
+      const QStringList parts = rest.split(QStringLiteral("/QV/"));
+      auto part = [&](int n) { return n <= parts.size() ? parts[n - 1] : QString(); };
+      C.Cote_L4 = Numbers::ToInt64(Numbers::Val(part(1)));
+      C.Cote_AdText_R = part(2);
+      C.Cote_AdText_D = part(3);
+      C.Cote_Flag_RD_G = part(4) == QLatin1String("1");
+    }
+  }
+  C.Cote_L2Fixed = in.Next() == QByteArrayView("1");
+  C.Cote_AfficheU = in.Next() == QByteArrayView("1");
+  if (v > 5.01) {
+    // A copy: the application's default arrow must not change with it.
+    auto arrow = Ref<TArrow>::make();
+    arrow->Affecte_Texte(QString::fromLatin1(in.Next()));
+    C.Cote_Fleche = arrow;
+    P.s_DFName = QString::fromUtf8(in.Next());
+  } else {
+    in.Next();
+    in.Next();
+  }
+  C.Cote_Unite = Num(in.Next());
+  C.Cote_Nb_virgule = Int(in.Next());
+  scrollX = 0;
+  scrollY = 0;
+  if (v > 2.1) {
+    if (v > 3.99) {
+      const DocumentFields h(in.Next(), ' ');
+      if (h.Int(1) > 250) d.Largeur_Dessin_initiale = std::min(h.Int(1), kOpenMaxDrawingSize);
+      d.dx_origine = h.Num(2);
+      d.Print_dx = h.Int(3);
+      scrollX = static_cast<double>(h.Int(4));
+      d.Coef_Zoom = h.Num(5);
+      if (d.Coef_Zoom == 0) d.Coef_Zoom = 1;
+      d.nb_pages_H = h.Num(6);
+      d.fl_onePage = h.Is1(7);
+      const DocumentFields w(in.Next(), ' ');
+      if (w.Int(1) > 150) d.Hauteur_Dessin_initiale = std::min(w.Int(1), kOpenMaxDrawingSize);
+      d.dy_origine = w.Num(2);
+      d.Print_dy = w.Int(3);
+      scrollY = static_cast<double>(w.Int(4));
+      d.Elapsed_Time = w.Int(5);
+      d.nb_pages_V = w.Num(6);
+      if (d.topRuler.ruler) d.topRuler.SetOrigin(d.dx_origine);
+      if (d.leftRuler.ruler) d.leftRuler.SetOrigin(d.dy_origine);
+    } else {
+      d.Largeur_Dessin_initiale =
+          std::clamp(Int(in.Next()), -kOpenMaxDrawingSize, kOpenMaxDrawingSize);
+      d.Hauteur_Dessin_initiale =
+          std::clamp(Int(in.Next()), -kOpenMaxDrawingSize, kOpenMaxDrawingSize);
+    }
+  }
+}
+
+void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interactive) {
+  OpenProgressText(interactive, "Lecture configurations calques");
+  const std::int64_t n = Int(in.Next());
+  d.Layers_Layout.clear();
+  for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
+    auto layout = Ref<Layout>::make();
+    LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
+    d.Layers_Layout.Append(layout);
+  }
+  const std::int64_t active = Int(in.Next());
+  d.Activ_Layout = std::min<std::int64_t>(active, d.Layers_Layout.LastIndex());
+}
+
+void ReadViewsSection(WDessin& d, DocumentReader& in) {
+  const std::int64_t n = Int(in.Next());
+  for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
+    auto view = Ref<View_stored>::make();
+    view->name_view = QString::fromUtf8(in.Next());
+    view->deltaX_view = Num(in.Next());
+    view->deltaY_view = Num(in.Next());
+    view->zoom_View = Num(in.Next());
+    d.Views_stored.Append(view);
+  }
+}
+
+}  // namespace
+
+void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive) {
+  Guarded("WDessin:Open_File", [&] {
+    QFile device(file.absoluteFilePath());
+    if (!device.open(QIODevice::ReadOnly))
+      throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
+                             " can not be opened.");
+    d.MyFile = Ref<QFileInfo>::make(file);
+    // What an interrupted save left beside the file goes now, not at some
+    // later save that may never come.
+    Trash::ClearLeftovers(file.absoluteFilePath());
+    Open_Device(d, device, interactive);
+  });
+}
+
+void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) {
+  d.Read_Damaged = false;
+  d.Read_Incomplete = false;
+  d.Read_Objects = 0;
+  Guarded("WDessin:Open_File", [&] {
+    Services& ui = Services::instance();
+    DocumentReader in(device);
+    const QString name = d.MyFile ? d.MyFile->fileName() : QString();
+
+    OpenProgressText(interactive, "Lecture entête");
+    const bool model = in.Next() == QByteArrayView("MTWKD");
+    if (interactive && !model) {
+      d.WName = name;
+      d.SetTitle(d.WName);
+      DocumentHost::instance().RenameLastWindowItem(d.WName);
+    }
+    if (interactive) DocumentHost::instance().ShowReadProgress();
+
+    // A header that no writer makes (no version, no object count) is a
+    // damaged or foreign file: nothing after it is trusted.
+    bool damaged = false;
+    double v = 0;
+    {
+      const QByteArrayView line = in.Next();
+      v = Num(line.first(std::min<qsizetype>(4, line.size())));
+      if (!(v > 0) || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
+      if (line.size() > 4 && line[4] == 'c') {
+        d.Fl_Plan = false;
+        d.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
+        d.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
+        const QString rest = QString::fromUtf8(line.sliced(std::min<qsizetype>(7, line.size())));
+        const qsizetype a = rest.indexOf(QStringLiteral("//"));
+        const qsizetype b = a < 0 ? -1 : rest.indexOf(QStringLiteral("//"), a + 2);
+        const qsizetype c = b < 0 ? -1 : rest.indexOf(QStringLiteral("//"), b + 2);
+        d.Cahier_Intitule = a < 0 ? rest : rest.left(a);
+        d.Cahier_Number =
+            a < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(a + 2, b < 0 ? -1 : b - a - 2)));
+        d.Cahier_Position =
+            b < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(b + 2, c < 0 ? -1 : c - b - 2)));
+        d.Cahier_Intitule2 = c < 0 ? QString() : rest.mid(c + 2);
+      } else if (line.endsWith("AnnotatePDF")) {
+        d.fl_AnnotatePDF = true;
+      }
+    }
+    std::int64_t count = 0;
+    {
+      const QByteArrayView line = in.Next();
+      if (OpenIsWholeNumber(line, false))
+        count = Int(line);
+      else
+        damaged = true;
+    }
+    if (damaged) {
+      count = 0;
+      d.Read_Incomplete = true;
+    }
+    if (v > 5.4) ui.ShowMessage(Translation::dc_old_version());
+    const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
+
+    // Progress: the bar moves at most a few dozen times.
+    std::int64_t step = std::max<std::int64_t>(5, count / 25);
+    double increment = 1;
+    if (interactive) {
+      if (count > 3276) {
+        DocumentHost::instance().ReadProgressStart(3276);
+        increment = 3276.0 / static_cast<double>(count);
+        step = 327;
+      } else {
+        DocumentHost::instance().ReadProgressStart(std::max<std::int64_t>(count, 0));
+      }
+    }
+    double accumulator = -static_cast<double>(step);
+
+    // Room for the objects, but never more than the rest of the file could
+    // hold: a record takes at least a few lines of a few bytes each.
+    if (count > 0) {
+      constexpr qint64 kSmallestRecordBytes = 16;
+      const qint64 plausible = std::min<qint64>(count, in.BytesLeft() / kSmallestRecordBytes);
+      if (plausible > 0) DocumentEdit(d, DocumentEdit::Quiet).Reserve_Objects(plausible);
+    }
+
+    double minX = std::numeric_limits<double>::infinity(), minY = minX;
+    double maxX = -minX, maxY = -minX;
+    OpenProgressText(interactive, "Lecture objets");
+    OpenLetEventsRun();
+    for (std::int64_t i = 1; i <= count; ++i) {
+      if (in.AtEnd()) {
+        OpenProgressText(interactive, "#dc_erroropeningfile");
+        ui.Beep();
+        ui.Beep();
+        d.Read_Incomplete = true;
+        break;
+      }
+      accumulator += increment;
+      if (accumulator > static_cast<double>(step)) {
+        if (interactive) {
+          DocumentHost::instance().ReadProgressStep(step);
+          OpenLetEventsRun();
+        }
+        accumulator -= static_cast<double>(step);
+      }
+      if (i == 1 && d.fl_AnnotatePDF) {
+        // The page picture carries the PDF being annotated.
+        while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
+        }
+        QByteArray text;
+        while (!in.AtEnd()) {
+          const QByteArrayView line = in.Next();
+          if (line == QByteArrayView("The_End")) break;
+          if (!text.isEmpty()) text += ' ';
+          text += line;
+        }
+        for (int k = 0; k < 4; ++k) in.Next();
+        // A private file: another open may be reading its own PDF.
+        QTemporaryFile pdf(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
+        if (pdf.open()) {
+          pdf.write(TextEncoding::DecodeBase64(text));
+          pdf.flush();
+          d.ImportPDFtoAnnotate(pdf.fileName());
+        }
+        continue;
+      }
+      const std::int64_t before = d.Dim_Liste;
+      {
+        // A record adds its object through Add_*; the open reports the
+        // drawing as a whole once read, and records no step.
+        DocumentEdit edit(d, DocumentEdit::Quiet);
+        if (v >= 2.1)
+          Text_To_Object2(d, in, angleFactor, v);
+        else
+          Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
+      }
+      if (d.Read_Damaged) {
+        d.Read_Incomplete = true;
+        break;
+      }
+      if (d.Dim_Liste > before) {
+        const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
+        minX = std::min(minX, o.Min_x);
+        minY = std::min(minY, o.Min_y);
+        maxX = std::max(maxX, o.Max_x);
+        maxY = std::max(maxY, o.Max_y);
+      }
+    }
+    d.Read_Objects = d.Dim_Liste;
+
+    // The extent; without any object the window keeps its size.
+    if (d.Dim_Liste > 0 && std::isfinite(minX) && std::isfinite(maxX)) {
+      if (minX > 0) minX = 0;
+      if (minY > 0) minY = 0;
+      if (d.fl_AnnotatePDF) {
+        if (maxX > static_cast<double>(d.Largeur_Dessin_initiale))
+          d.Largeur_Dessin_initiale = std::min(Numbers::ToInt64(maxX), kOpenMaxDrawingSize);
+        if (maxY > static_cast<double>(d.Hauteur_Dessin_initiale))
+          d.Hauteur_Dessin_initiale = std::min(Numbers::ToInt64(maxY), kOpenMaxDrawingSize);
+      } else {
+        if (minX < 0 || minY < 0) {
+          for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+            Objet_Dessin& o = *d.Liste_Objet[i];
+            const bool locked = o.isLocked;
+            o.isLocked = false;
+            o.Deplace(-minX, -minY);
+            o.isLocked = locked;
+          }
+        }
+        d.Largeur_Dessin_initiale =
+            std::clamp(Numbers::ToInt64(maxX - minX + 10), std::int64_t{0}, kOpenMaxDrawingSize);
+        d.Hauteur_Dessin_initiale =
+            std::clamp(Numbers::ToInt64(maxY - minY + 10), std::int64_t{0}, kOpenMaxDrawingSize);
+      }
+    }
+
+    double scrollX = 0, scrollY = 0;
+    const bool endedAfterObjects = in.AtEnd();
+    QByteArray layersHeader;
+    if (!endedAfterObjects && !d.Read_Damaged && !damaged) {
+      layersHeader = in.NextCopy();
+      // Anything but a layer count here means the objects did not end where
+      // their count said, or that no layers follow them.
+      if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
+        damaged = true;
+        d.Read_Incomplete = true;
+      }
+    }
+    if (endedAfterObjects || d.Read_Damaged || damaged) {
+      // Layers from the objects' layer numbers.
+      std::int64_t l = 0;
+      for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+        const Objet_Dessin& o = *d.Liste_Objet[i];
+        if (l < o.Num_Layer) {
+          l += 1;
+          auto layer = Ref<Layer>::make();
+          layer->Init(o.Ech_Obj, "Layer" + QString::number(l));
+          d.Tab_Layers.Redim(l);
+          d.Tab_Layers[l] = layer;
+        }
+      }
+      v = 3;
+    } else {
+      ReadLayersSection(d, in, layersHeader, v, interactive, model);
+      if (v >= 2) {
+        ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
+        if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
+        if (v > 4.401) ReadViewsSection(d, in);
+      }
+      OpenProgressText(interactive, "Lecture SetupString");
+      QByteArray text;
+      while (!in.AtEnd()) {
+        if (!text.isEmpty()) text += '\r';
+        text += in.Next();
+      }
+      const QString setup =
+          v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);
+      PrinterSetup printer;
+      if (!setup.isEmpty()) {
+        // A setup this platform cannot use (no page height) gives way to
+        // the default one.
+        const QString defaults = printer.SetupString();
+        d.MySetupString = setup;
+        printer.SetSetupString(setup);
+        if (printer.PageHeight() == 0) {
+          d.MySetupString = defaults;
+          printer.SetSetupString(defaults);
+        }
+      }
+      if (d.fl_onePage) {
+        d.PageW = static_cast<double>(d.Largeur_Dessin_initiale + 1);
+        d.PageH = static_cast<double>(d.Hauteur_Dessin_initiale + 1);
+      } else {
+        d.PageW = printer.PageWidth();
+        d.PageH = printer.PageHeight();
+      }
+    }
+
+    if (interactive) {
+      DocumentHost::instance().ReadProgressFinish();
+      OpenLetEventsRun();
+    }
+    d.PictPath.clear();
+    Fini_OpenFile(d, interactive, v);
+    d.SetScrollBarValue(d.ScrollBar1, -Numbers::ToInt64(scrollX));
+    d.SetScrollBarValue(d.ScrollBar2, -Numbers::ToInt64(scrollY));
+    if (model) d.MyFile = Ref<QFileInfo>();
+    if (d.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
+  });
+}
+
+QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
+  return name + "\r" +
+         (d.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                              : Translation::dc_FileDamaged().arg(d.Read_Objects));
+}
+
+void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
+  // A drawing always keeps a layer, and the active one is one of them.
+  if (d.Tab_Layers.empty()) {
+    auto layer = Ref<Layer>::make();
+    layer->Init(d.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+    layer->Fl_Actif = true;
+    d.Tab_Layers.Append(layer);
+  }
+  if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) d.Actif_Layer = 0;
+  const std::int64_t u = d.Tab_Layers.LastIndex();
+  if (u >= 1) {
+    if (version < 3.1) {
+      d.Ordonne_Liste();
+    } else {
+      // Runs from a damaged file may hold any number: they are summed
+      // without overflow and used only within the list.
+      std::int64_t sum = 0;
+      bool sane = true;
+      for (const Ref<Layer>& layer : d.Tab_Layers) {
+        if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum) sane = false;
+        if (sane) sum += layer->nombre_object;
+      }
+      if (!sane || sum != d.Dim_Liste) d.Ordonne_Liste();
+      if (u < d.Last_Time) {
+        for (std::int64_t i = 0; i <= u; ++i) {
+          const Layer& layer = *d.Tab_Layers[i];
+          const std::int64_t first =
+              std::clamp<std::int64_t>(layer.first_object, 1, d.Dim_Liste + 1);
+          const std::int64_t count = std::clamp<std::int64_t>(layer.nombre_object, 0, d.Dim_Liste);
+          const std::int64_t last = std::min(first + count - 1, d.Dim_Liste);
+          for (std::int64_t j = first; j <= last; ++j) d.Liste_Objet[j]->Num_Layer = i;
+        }
+      }
+    }
+  } else {
+    DocumentEdit(d, DocumentEdit::Quiet).Place_Run(*d.Tab_Layers[0], 1, d.Dim_Liste);
+    // Every object is on the one layer there is.
+    for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) d.Liste_Objet[j]->Num_Layer = 0;
+  }
+  // No object stays on a layer the table lacks.
+  bool stray = false;
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    Objet_Dessin& o = *d.Liste_Objet[j];
+    if (o.Num_Layer < 0 || o.Num_Layer > d.Tab_Layers.LastIndex()) {
+      o.Num_Layer = d.Actif_Layer;
+      stray = true;
+    }
+  }
+  if (stray) d.Ordonne_Liste();
+  // Groups are renumbered layer by layer, so the runs must be settled first.
+  d.Renum_Decompos_Groupe();
+  if (!interactive) return;
+  d.UpDate_Dim_Dessin();
+  d.update_BZoom();
+  if (Keys::IsAlt_Option_Command_KeyDown()) {
+    for (std::int64_t n = d.Dim_Liste; n >= 1; --n) {
+      const double length = d.Liste_Objet[n]->Longueur_Objet(1.0);
+      if (length == 0 || std::isnan(length)) d.Delete_Objet(n, true);
+    }
+  }
+  d.UpdateWPictAndRedraw();
+  d.Update_Menu_Views();
+  d.Update_Menu_LayersLayout();
+  if (d.w_Data_Prefs->fl_Rulers && !d.Is_WLibrary) d.UpDate_Ruler();
+  d.Array_UndoData.clear();
+  d.Fl_Fichiermodifie = true;
+  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.Fl_Fichiermodifie = false;
+  d.view().SetDocumentEdited(false);
+}

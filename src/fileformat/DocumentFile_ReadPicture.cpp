@@ -1,0 +1,223 @@
+// The picture branch of the object record reader: a picture embedded in the
+// record (PNG, or the pixel string of older documents), a whole PDF, or the
+// path of a picture file, with the search for a file that has moved.
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtGui/QPainter>
+#include <QtPdf/QPdfDocument>
+
+#include "core/FileTypes.h"
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentReader.h"
+#include "fileformat/Module1_PixelString.h"
+#include "objects/Objet_Picture.h"
+#include "platform/Folders.h"
+#include "platform/Picture.h"
+#include "platform/Services.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+// A picture file larger than this is not a picture a drawing shows.
+constexpr qint64 kPictureFileLimit = 256LL * 1024 * 1024;
+
+Ref<Picture> PictureOf(const QImage& image) {
+  if (image.isNull()) return Ref<Picture>();
+  return Ref<Picture>(std::make_shared<Picture>(image));
+}
+
+// A picture carried with the application, white shown transparent; a
+// neutral stand-in when the resources do not hold it.
+Ref<Picture> BuiltInPicture(const QString& name) {
+  static QHash<QString, Ref<Picture>> loaded;
+  static const QHash<QString, QString> files{
+      {"MurH", "MurHn1.bmp"},   {"MurI", "MurIn.bmp"},    {"DSigmam", "DSigmam.png"},
+      {"DSigma", "DSigma.png"}, {"DGamma", "DGamma.png"}, {"DFKelvrae", "DFKelvrae.bmp"}};
+  const auto file = files.constFind(name);
+  if (file == files.constEnd()) return Ref<Picture>();
+  auto it = loaded.find(name);
+  if (it != loaded.end()) return it.value();
+  QImage image(Folders::Resources() + "/Others/" + file.value());
+  if (image.isNull()) {
+    image = QImage(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+  } else {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        if ((row[x] & 0xffffff) == 0xffffff) row[x] = 0;
+    }
+  }
+  Ref<Picture> picture = PictureOf(image);
+  loaded.insert(name, picture);
+  return picture;
+}
+
+// What stands for a picture that cannot be had.
+Ref<Picture> MissingPicture() {
+  static Ref<Picture> placeholder;
+  if (placeholder) return placeholder;
+  QImage image(Folders::Resources() + "/Others/MwRbHzSm.bmp");
+  if (image.isNull()) {
+    image = QImage(32, 32, QImage::Format_RGB32);
+    image.fill(QColor(220, 220, 220));
+    QPainter p(&image);
+    p.setPen(QColor(160, 0, 0));
+    p.drawRect(0, 0, 31, 31);
+    p.drawLine(0, 0, 31, 31);
+    p.drawLine(0, 31, 31, 0);
+  }
+  placeholder = PictureOf(image);
+  return placeholder;
+}
+
+// The lines up to "The_End" (or the end of the file), joined by blanks.
+QByteArray CollectPictureBlock(DocumentReader& in) {
+  QByteArray block;
+  while (!in.AtEnd()) {
+    const QByteArrayView line = in.Next();
+    if (line == QByteArrayView("The_End")) break;
+    if (!block.isEmpty()) block += ' ';
+    block += line;
+  }
+  return block;
+}
+
+// A picture file that is a regular file of a sensible size, decoded.
+Ref<Picture> OpenPictureFile(const QFileInfo& file) {
+  if (!file.isFile() || file.size() > kPictureFileLimit) return Ref<Picture>();
+  QFile f(file.absoluteFilePath());
+  if (!f.open(QIODevice::ReadOnly)) return Ref<Picture>();
+  return PictureOf(Objet_Picture::DecodePictureData(f.read(kPictureFileLimit)));
+}
+
+bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
+
+}  // namespace
+
+void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double version, double x1,
+                                      double y1, double x2, double y2) {
+  Services& ui = Services::instance();
+  auto placeholder = [&] {
+    ui.Beep();
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
+  };
+  QString path;
+  if (version <= 3.1) {
+    path = TextEncoding::FromMacRoman(in.NextCopy());
+  } else {
+    const QByteArrayView marker = in.Next();
+    if (marker == QByteArrayView("String_Picture")) {
+      QByteArray block = CollectPictureBlock(in);
+      Ref<Picture> picture;
+      if (version <= 4.05) {
+        block.replace("Chr(13)", "\r");
+        block.replace("ChrB(13)", "\r");
+        if (version > 4.0) block = TextEncoding::DecodeBase64(block);
+        picture = Module1::StringToPicture(block);
+      } else {
+        picture = PictureOf(Objet_Picture::DecodePictureData(TextEncoding::DecodeBase64(block)));
+      }
+      if (picture)
+        d.Add_Pict(picture, x1, y1, x2, y2, QString());
+      else
+        placeholder();
+      return;
+    }
+    if (marker == QByteArrayView("String_Pdf")) {
+      const QByteArray text = CollectPictureBlock(in);
+      // A private file: several readers may run at once.
+      QTemporaryFile file(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
+      Ref<Picture> picture;
+      if (file.open()) {
+        file.write(TextEncoding::DecodeBase64(text));
+        file.flush();
+        QPdfDocument pdf;
+        if (pdf.load(file.fileName()) == QPdfDocument::Error::None)
+          picture = PictureOf(Objet_Picture::RenderPDFPage(pdf, 1, 1.0));
+      }
+      if (picture) {
+        d.Add_Pict(picture, x1, y1, x2, y2, QString());
+        static_cast<Objet_Picture&>(*d.Liste_Objet[d.Dim_Liste]).pdf_data =
+            QString::fromLatin1(text);
+      } else {
+        placeholder();
+      }
+      return;
+    }
+    path = QString::fromUtf8(in.Next());
+  }
+
+  if (Ref<Picture> builtIn = BuiltInPicture(path)) {
+    d.Add_Pict(builtIn, x1, y1, x2, y2, path);
+    return;
+  }
+  // The path looked for: a relative path lies beside the drawing's file (in
+  // the working folder only for a drawing that has none), an absolute one
+  // stands as it is. For the path form it is also the object's path text.
+  const QString base = d.MyFile ? d.MyFile->absolutePath() : QDir::currentPath();
+  auto beside = [&](const QString& p) {
+    return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
+  };
+  QString looked;
+  if (version > 3.1) {
+    QString relative;
+    if (path.mid(0, 8) == QLatin1String("SoutPICT"))
+      relative = path.mid(9);
+    else if (path.mid(1, 8) == QLatin1String("SoutPICT"))
+      relative = path.mid(10);
+    if (!relative.isNull()) {
+      looked =
+          QDir::cleanPath(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT/" + relative));
+    } else if (!path.isEmpty()) {
+      path = beside(path);
+      looked = path;
+    }
+  } else if (!path.isEmpty()) {
+    looked = beside(path);
+  }
+  QFileInfo file(looked);
+  bool haveFile = !looked.isEmpty();
+  bool picked = false;
+  if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
+    haveFile = false;
+    for (const auto& row : d.PictPath) {
+      if (row[0] == path) {
+        file = QFileInfo(row[1]);
+        haveFile = true;
+        break;
+      }
+    }
+    if (!haveFile) {
+      ui.Beep();
+      Module1::fl_doActiv_WDessin = false;
+      const QString chosen =
+          ui.OpenFile(Translation::dc_MissingPicture() + " " + looked, Module1::previous_folder,
+                      FileTypes::Image() ? FileTypes::Image()->DialogFilter() : QString());
+      Module1::fl_doActiv_WDessin = true;
+      if (!chosen.isEmpty()) {
+        file = QFileInfo(chosen);
+        haveFile = true;
+        picked = true;
+      }
+    }
+  }
+  if (!haveFile || !IsPictureFile(file)) {
+    placeholder();
+    return;
+  }
+  if (picked) {
+    d.PictPath.push_back({path, file.absoluteFilePath()});
+    path = file.absoluteFilePath();
+  }
+  if (Ref<Picture> picture = OpenPictureFile(file))
+    d.Add_Pict(picture, x1, y1, x2, y2, path);
+  else
+    placeholder();
+}

@@ -1,0 +1,304 @@
+// Saving a native document: choosing the file, writing every section through
+// a file that replaces the old one only once it is complete, the dated copy
+// of the old version in the Trash, and the save commands.
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <QtGui/QCursor>
+#include <QtWidgets/QMenu>
+
+#include "core/CursorId.h"
+#include "core/FileTypes.h"
+#include "core/Module1.h"
+#include "core/Module1_Colors.h"
+#include "core/TArrow.h"
+#include "core/TPointille.h"
+#include "core/Translation.h"
+#include "document/DocumentHost.h"
+#include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "fileformat/Module1_SavedFilesLog.h"
+#include "objects/Objet_Dessin.h"
+#include "objects/Objet_Picture.h"
+#include "platform/Folders.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
+#include "platform/TextEncoding.h"
+#include "platform/Trash.h"
+
+namespace {
+
+QString SaveFlag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString SaveNum(double v) { return Numbers::Str(v); }
+
+// Whether an existing file is marked read-only: no write permission for
+// anyone, which holds for the administrator too, or none for this user.
+bool SaveFileReadOnly(const QFileInfo& info) {
+  const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  return !info.isWritable() || !(info.permissions() & write);
+}
+
+// Whether a save may write path: an existing file that is not read-only, or
+// a new file in a writable folder.
+bool SaveTargetWritable(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.isFile() && !SaveFileReadOnly(info);
+  const QFileInfo folder(info.absolutePath());
+  return folder.isDir() && folder.isWritable();
+}
+
+// The old file's dated name: its name, "_", then the date and time of its
+// last change without leading zeros.
+QString SaveBackupName(const QFileInfo& old) {
+  const QDateTime t = old.lastModified();
+  return old.fileName() + "_" + QString::number(t.date().year()) + "-" +
+         QString::number(t.date().month()) + "-" + QString::number(t.date().day()) + "-" +
+         QString::number(t.time().hour()) + "-" + QString::number(t.time().minute()) + "-" +
+         QString::number(t.time().second());
+}
+
+}  // namespace
+
+bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
+  // The records first, into memory: the count line that precedes them
+  // counts the records actually written.
+  QByteArray records;
+  std::int64_t count = 0;
+  {
+    QBuffer buffer(&records);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream rec(&buffer);
+    auto writeRecord = [&](const Ref<Objet_Dessin>& obj) {
+      const qint64 before = buffer.pos();
+      obj->Fichier_Texte2(rec);
+      rec.flush();
+      if (rec.status() != QTextStream::Ok) return false;
+      if (buffer.pos() > before) ++count;
+      return true;
+    };
+    if (d.fl_AnnotatePDF && !d.Liste_PDFPages.empty()) {
+      if (!writeRecord(Ref<Objet_Dessin>(d.Liste_PDFPages[0]))) return false;
+    }
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      if (!writeRecord(d.Liste_Objet[i])) return false;
+  }
+
+  QTextStream s(&out);
+  s << (asModel ? "MTWKD" : "TWKD") << '\n';
+  if (d.Fl_Plan) {
+    s << "5.40\n";
+  } else if (d.fl_AnnotatePDF && !d.Liste_PDFPages.empty()) {
+    s << "5.40-AnnotatePDF\n";
+  } else {
+    s << "5.40c" << (d.Cahier_Fl_NPage ? "V" : "F") << (d.Cahier_Fl_Sauf1 ? "V" : "F")
+      << d.Cahier_Intitule << "//" << d.Cahier_Number << "//" << d.Cahier_Position << "//"
+      << d.Cahier_Intitule2 << '\n';
+  }
+  s << count << '\n';
+  s.flush();
+  out.write(records);
+
+  // Layers.
+  s << d.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.Fl_SelectWALayers) << ' '
+    << SaveFlag(d.Fl_AttirWALayers) << '\n';
+  for (const Ref<Layer>& layer : d.Tab_Layers) {
+    s << layer->Fichier_Texte() << '\n';
+    if (layer->Fl_Actif) d.SetTitle(d.WName + "-" + layer->NameLayer);
+  }
+
+  // Drawing settings.
+  const Data_Prefs& P = *d.w_Data_Prefs;
+  const Data_Cote& C = *d.w_Data_Cote;
+  const std::int64_t gridColour =
+      P.grid_Color >= 0
+          ? P.grid_Color
+          : Module1::RGBColorToPalette(Module1::returnColor(P.grid_Color, P.grid_hexColor, 100));
+  s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
+    << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
+    << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << d.w_mode_display << '\n';
+  s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
+  s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
+  s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
+    << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
+    << d.fl_AttrFreeLine << '\n';
+  s << C.Cote_L2;
+  if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
+  s << '\n';
+  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << C.Cote_AdText_R << "/QV/" << C.Cote_AdText_D
+    << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
+  s << SaveFlag(C.Cote_L2Fixed) << '\n' << SaveFlag(C.Cote_AfficheU) << '\n';
+  s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
+  s << P.s_DFName << '\n';
+  s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
+  s << d.Largeur_Dessin_initiale << ' ' << SaveNum(d.dx_origine) << ' ' << d.Print_dx << ' '
+    << SaveNum(d.deltax) << ' ' << SaveNum(d.Coef_Zoom) << ' ' << SaveNum(d.nb_pages_H) << ' '
+    << SaveFlag(d.fl_onePage) << '\n';
+  s << d.Hauteur_Dessin_initiale << ' ' << SaveNum(d.dy_origine) << ' ' << d.Print_dy << ' '
+    << SaveNum(d.deltay) << ' ' << d.Elapsed_Time << ' ' << SaveNum(d.nb_pages_V) << '\n';
+
+  // Layouts; an active layout beyond the list is none.
+  std::int64_t layouts = 0;
+  for (const Ref<Layout>& layout : d.Layers_Layout)
+    if (layout) ++layouts;
+  s << layouts - 1 << '\n';
+  for (const Ref<Layout>& layout : d.Layers_Layout)
+    if (layout) s << layout->Fichier_Texte() << '\n';
+  s << std::min<std::int64_t>(d.Activ_Layout, layouts - 1) << '\n';
+
+  // Stored views.
+  s << d.Views_stored.LastIndex() << '\n';
+  for (const Ref<View_stored>& view : d.Views_stored) {
+    s << view->name_view << '\n'
+      << SaveNum(view->deltaX_view) << '\n'
+      << SaveNum(view->deltaY_view) << '\n'
+      << SaveNum(view->zoom_View) << '\n';
+  }
+
+  // The printer setup, to the end of the file.
+  s << QString::fromLatin1(TextEncoding::EncodeBase64(d.MySetupString.toUtf8())) << '\n';
+  s.flush();
+  return s.status() == QTextStream::Ok;
+}
+
+bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
+  bool saved = false;
+  Guarded("WDessin:Enregistre_Fichier", [&] {
+    Services& ui = Services::instance();
+    auto writeError = [&] {
+      ui.Beep();
+      ui.Beep();
+      ui.ShowMessage(Translation::dc_ErrorWritingFile());
+    };
+    QString path = d.MyFile ? d.MyFile->absoluteFilePath() : QString();
+    // A drawing whose file cannot be written is saved elsewhere, under its
+    // own name, once the user knows why the dialog comes.
+    const bool blocked = d.MyFile && !SaveTargetWritable(path);
+    if (!d.MyFile || saveAs || blocked || asModel) {
+      if (blocked && !saveAs && !asModel) {
+        const QFileInfo old(path);
+        ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
+                                     : QStringLiteral("\"%1\" cannot be written in its folder."))
+                           .arg(old.fileName()) +
+                       QStringLiteral(" Choose another name or folder to save the drawing."));
+      }
+      QString proposed;
+      if (asModel)
+        proposed = Translation::dc_defautfilename() + ".mtwkd";
+      else if (d.MyFile)
+        proposed = d.MyFile->fileName();
+      else if (!d.ImportedName.isEmpty())
+        proposed = d.ImportedName + ".twkd";
+      else
+        proposed = Translation::dc_defautfilename() + ".twkd";
+      const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
+      Module1::fl_doActiv_WDessin = false;
+      const QString chosen = ui.SaveFile(
+          QString(), QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed),
+          type ? type->DialogFilter() : QString());
+      Module1::fl_doActiv_WDessin = true;
+      // Cancelled: the drawing keeps the file it had.
+      if (chosen.isEmpty()) return;
+      path = chosen;
+    }
+    // The final name, extension included, is settled before anything is
+    // written, so that no other file is renamed over.
+    const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
+    if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
+    const QFileInfo target(path);
+    Module1::previous_folder = target.absolutePath();
+    if (!SaveTargetWritable(target.absoluteFilePath())) {
+      writeError();
+      return;
+    }
+
+    QSaveFile file(target.absoluteFilePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+      writeError();
+      return;
+    }
+    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+    Module1::cur_Cursor = Cursor::None;
+    struct CursorBack {
+      ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
+    } cursorBack;
+
+    if (d.ObjetsHierarchises() != d.Dim_Liste) {
+      ui.Beep();
+      ui.Beep();
+      d.Ordonne_Liste();
+    }
+
+    const QString oldName = d.WName;
+    const QString oldTitle = d.Title();
+    if (!keepMenuItem) d.WName = target.fileName();
+    if (!Write_Document(d, file, asModel)) {
+      file.cancelWriting();
+      d.WName = oldName;
+      d.SetTitle(oldTitle);
+      writeError();
+      return;
+    }
+
+    // The old version goes to the Trash under its dated name, once the new
+    // one is complete; should the new one fail to take its place, the old
+    // one comes back. Without a usable Trash, or with the file on another
+    // file system than the Trash, it stays beside the file under that name.
+    // A write whose old version is in the Trash already only takes the name.
+    const bool replaced =
+        d.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+    if (!replaced) {
+      d.WName = oldName;
+      d.SetTitle(oldTitle);
+      writeError();
+      return;
+    }
+
+    d.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    if (!keepMenuItem) {
+      DocumentHost::instance().RenameWindowItem(d, d.WName);
+      QString title = d.WName;
+      for (const Ref<Layer>& layer : d.Tab_Layers)
+        if (layer->Fl_Actif) title = d.WName + "-" + layer->NameLayer;
+      d.SetTitle(title);
+    }
+    d.Fl_Fichiermodifie = false;
+    d.Restart_PeriodicSave();
+    d.view().SetDocumentEdited(false);
+    d.Reset_UndoData();
+    if (Module1::fl_Log_Saved_Files) Module1::Update_Log_Saved_Files(d.MyFile->absoluteFilePath());
+    d.Update_Mouse_Cursor();
+    // The creation date of the replaced file is not carried over: this
+    // system keeps no settable creation date.
+    saved = true;
+  });
+  return saved;
+}
+
+bool DocumentFile::FileSave(WDessin& d) {
+  return Guarded("WDessin:FileSave", false, [&] {
+    // A model window is saved into the library of composed lines, not to
+    // a file of its own.
+    if (d.ComposedLine_ModelWindow) return d.Store_ComposedLineModel(false);
+    Enregistre_Fichier(d, false, false, false);
+    return true;
+  });
+}
+
+bool DocumentFile::SaveasTarnwickfile(WDessin& d) {
+  return Guarded("WDessin:SaveasTarnwickfile", false, [&] {
+    Enregistre_Fichier(d, true, false, false);
+    return true;
+  });
+}
+
+bool DocumentFile::SaveasTarnwickmodel(WDessin& d) {
+  return Guarded("WDessin:SaveasTarnwickmodel", false, [&] {
+    Enregistre_Fichier(d, true, false, true);
+    return true;
+  });
+}
