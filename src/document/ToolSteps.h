@@ -112,7 +112,6 @@ Then DragMarquee(WDessin&, const DragAt&);
 Then DragStroke(WDessin&, const DragAt&);
 Then DragHand(WDessin&, const DragAt&);
 Then DragParallels(WDessin&, const DragAt&);
-Then DragRotation(WDessin&, const DragAt&);
 
 // The release steps, the arrow's finish, the one-gesture shapes' end and
 // the hand-overs (WDessin_Release.cpp).
@@ -130,7 +129,6 @@ void ReleaseRadiusDiameter(WDessin&);
 void ReleaseParallels(WDessin&);
 void ReleaseLasso(WDessin&);
 void ReleaseLeader(WDessin&);
-void ReleaseRotate(WDessin&);
 void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
 void EndShape(WDessin&);
 void HandOverMirrorAxis(WDessin&);

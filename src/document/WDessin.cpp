@@ -7,9 +7,9 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WMousePosition.h"
-#include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
@@ -181,6 +181,13 @@ DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
   if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
   return *tool_;
+}
+
+DrawingTool& WDessin::Active_Tool() {
+  // A tool set without the palette (the mirror axis) leaves nothing of the
+  // tool before it following the pointer.
+  if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
+  return std::as_const(*this).Active_Tool();
 }
 
 bool WDessin::RefusedWhileBuilding() const {

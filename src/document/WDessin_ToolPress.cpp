@@ -412,7 +412,6 @@ bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
 bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRotate(WDessin& w, const CanvasPoint& at) { return w.PressRotate(at); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
@@ -458,11 +457,6 @@ const ToolSteps::Steps kSteps[] = {
      .release = ToolSteps::ReleaseLasso},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
     {.tool = Tool::TextWithLine, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
-    {.tool = Tool::Rotate,
-     .press = PressRotate,
-     .seek = ToolSteps::SeekObject,
-     .drag = ToolSteps::DragRotation,
-     .release = ToolSteps::ReleaseRotate},
     {.tool = Tool::ConstrainedLineFromCentre,
      .create = CreateLine,
      .shapeEnd = ToolSteps::EndShape},

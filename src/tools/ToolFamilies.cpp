@@ -5,6 +5,7 @@ namespace ToolFamilies {
 void Install() {
   Register_ClickByClick();
   Register_Cutting();
+  Register_Rotation();
 }
 
 }  // namespace ToolFamilies

@@ -11,5 +11,7 @@ void Install();
 void Register_ClickByClick();
 // Cut lines, the scissors, cut and extend, the chamfer and the fillet.
 void Register_Cutting();
+// The rotation.
+void Register_Rotation();
 
 }  // namespace ToolFamilies
