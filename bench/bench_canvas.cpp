@@ -2,7 +2,8 @@
 // ovals, polygons), all inside the window at the zoom used, from 1 000 to
 // 300 000 objects: one paint (with and without a rebuild of the cached
 // picture) beside a bare QPainter drawing the same primitives into the same
-// picture; the paint after moving one object with the arrow, which redraws
+// picture, and the two in turn for a ratio that holds on a shared machine;
+// the paint after moving one object with the arrow, which redraws
 // only the areas it left and entered; one pointer move with the arrow over empty space, also with a
 // view that pays for each pointer query what a window pays the window
 // system; one snap search of the line tool; and, as the floor of searches,
@@ -71,6 +72,12 @@ Ref<WDessin>& DrawingOf(long n) {
   }
   Module1::Activ_FDessin = d.get();
   return d;
+}
+
+// The middle value of some timings (the upper one of an even count).
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // The canvas's renderer of each drawing, kept with it.
@@ -246,32 +253,30 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
   c.Report(state, 2);
 }
 
-// The same primitives straight into the same picture: lines, rectangles
-// outlined, ovals filled and outlined, triangles outlined.
-void BM_BarePainter_Rebuild(benchmark::State& state) {
-  WDessin& d = *DrawingOf(state.range(0));
-  QImage image(d.view().CanvasWidth(), d.view().CanvasHeight(),
-               QImage::Format_ARGB32_Premultiplied);
-  BenchRandom rnd;
-  struct Shape {
-    QRectF box;
-    QColor colour;
-  };
-  std::vector<Shape> shapes;
-  for (long i = 0; i < state.range(0); ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    shapes.push_back({QRectF(x, y, w, h), QColor::fromHsv(static_cast<int>(i % 200), 200, 200)});
+// The same primitives straight into a picture of the canvas's size:
+// lines, rectangles outlined, ovals filled and outlined, triangles
+// outlined.
+class BareFourKinds {
+ public:
+  BareFourKinds(long n, double zoom, int width, int height)
+      : zoom_(zoom), image_(width, height, QImage::Format_ARGB32_Premultiplied) {
+    BenchRandom rnd;
+    for (long i = 0; i < n; ++i) {
+      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+      shapes_.push_back({QRectF(x, y, w, h), QColor::fromHsv(static_cast<int>(i % 200), 200, 200)});
+    }
   }
-  const QColor fill(200, 180, 20);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter p(&image);
+
+  void Paint() {
+    const QColor fill(200, 180, 20);
+    image_.fill(Qt::white);
+    QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
-    p.scale(d.Coef_Zoom, d.Coef_Zoom);
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-      const QRectF& b = shapes[i].box;
-      QPen pen(shapes[i].colour);
-      pen.setWidthF(1 / d.Coef_Zoom);
+    p.scale(zoom_, zoom_);
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+      const QRectF& b = shapes_[i].box;
+      QPen pen(shapes_[i].colour);
+      pen.setWidthF(1 / zoom_);
       p.setPen(pen);
       switch (i % 4) {
         case 0: p.drawLine(b.topLeft(), b.bottomRight()); break;
@@ -292,8 +297,51 @@ void BM_BarePainter_Rebuild(benchmark::State& state) {
       }
     }
     p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(image_.constBits());
   }
+
+ private:
+  struct Shape {
+    QRectF box;
+    QColor colour;
+  };
+  double zoom_;
+  QImage image_;
+  std::vector<Shape> shapes_;
+};
+
+void BM_BarePainter_Rebuild(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  BareFourKinds bare(state.range(0), d.Coef_Zoom, d.view().CanvasWidth(), d.view().CanvasHeight());
+  for (auto _ : state) bare.Paint();
+}
+
+// A whole rebuild and the bare painter in turn in each iteration, so that
+// both meet the same load of a shared machine: the median of the
+// iterations' ratios is the figure (the time is the rebuild's).
+void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  CanvasRenderer& r = RendererOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  BareFourKinds bare(state.range(0), d.Coef_Zoom, d.view().CanvasWidth(), d.view().CanvasHeight());
+  std::vector<double> ratios, bares, rebuilds;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bare.Paint();
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    d.Everything_Changed();
+    const auto t1 = std::chrono::steady_clock::now();
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    state.SetIterationTime(w);
+    ratios.push_back(w / b);
+    bares.push_back(b * 1000);
+    rebuilds.push_back(w * 1000);
+  }
+  state.counters["rebuild_over_bare"] = MedianOf(ratios);
+  state.counters["bare_ms"] = MedianOf(bares);
+  state.counters["rebuild_ms"] = MedianOf(rebuilds);
 }
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
@@ -456,9 +504,9 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
 class BareSitePlan {
  public:
   explicit BareSitePlan(long n)
-      : items_(SitePlanItems(n)), image_(SitePlanOf(n).d.view().CanvasWidth(),
-                                         SitePlanOf(n).d.view().CanvasHeight(),
-                                         QImage::Format_ARGB32_Premultiplied) {
+      : items_(SitePlanItems(n)),
+        image_(SitePlanOf(n).d.view().CanvasWidth(), SitePlanOf(n).d.view().CanvasHeight(),
+               QImage::Format_ARGB32_Premultiplied) {
     colours_.reserve(items_.size());
     for (const SitePlanItem& it : items_)
       colours_.push_back(Module1::returnColor(it.colour, "", 100));
@@ -582,13 +630,9 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
     bares.push_back(b * 1000);
     zooms.push_back(z * 1000);
   }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["zoom_over_bare"] = median(ratios);
-  state.counters["bare_ms"] = median(bares);
-  state.counters["zoom_ms"] = median(zooms);
+  state.counters["zoom_over_bare"] = MedianOf(ratios);
+  state.counters["bare_ms"] = MedianOf(bares);
+  state.counters["zoom_ms"] = MedianOf(zooms);
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -811,6 +855,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_CanvasPaint_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
