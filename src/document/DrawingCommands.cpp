@@ -118,8 +118,6 @@ std::vector<Command> Build() {
           &WDessin::EditPasteSpecial),
       Cmd("EditClear", dc_Clear, "", Idle(Selection), &WDessin::EditClear),
       Cmd("EditSelectAll", dc_SelectAll, "Cmd+A", Idle(Drawing), &WDessin::EditSelectAll),
-      Cmd("EditParallels", dc_Parallels, "", Idle(Drawing),
-          Do([](WDessin& d) { d.DialParallele(false); })),
       Cmd("EditDrawingsize", dc_MDrawingSize, "", Front(Drawing), Do(&WDessin::DoEditDrawingSize)),
       // Tools
       ToolItem("Select_Arrow", dc_Arrow, false),
@@ -165,8 +163,6 @@ std::vector<Command> Build() {
       // Action
       Cmd("ActionDuplicate", dc_Duplicate, "Cmd+D", Idle(Selection),
           Do([](WDessin& d) { d.Liste_Duplique(true); })),
-      Cmd("ActionMoveandDuplicate", dc_MDuplicateandMove, "Cmd+M", Idle(Selection),
-          Do(&WDessin::DoMove)),
       Cmd("ActionMirrorhorizontal", dc_Mirrorh, "Cmd+Shift+H", Idle(Selection),
           Do(&WDessin::DoMirrorH)),
       Cmd("ActionMirrorvertical", dc_Mirrorv, "Cmd+Shift+V", Idle(Selection),
@@ -184,8 +180,6 @@ std::vector<Command> Build() {
           Do(&WDessin::Lock_Selection)),
       Cmd("Action_UnLock", dc_Menu_UnLock, "Cmd+Control+U", Idle(Selection),
           Do(&WDessin::UnLock_Selection)),
-      Cmd("ActionParallels", dc_MParallels, "", Idle(Selection),
-          Do([](WDessin& d) { d.DialParallele(true); })),
       Cmd("ActionHachures", dc_MHatch, "Cmd+Control+H", Idle(Selection), Do(&WDessin::DoHachure)),
       Cmd("ActionTextures", dc_MTextures, "Cmd+Control+T", Idle(Selection),
           Do(&WDessin::Dialog_Textures)),

@@ -815,7 +815,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                            bool deleteOutside, bool prolongation);
   void CutLinesWithSpline(std::int64_t index, const Ref<Objet_Spline>& outline, bool deleteInside,
                           bool deleteOutside, bool prolongation);
-  void DialParallele(bool apply);
   void DialRotate();
   void DialScale();
   // Turns the selection by angle radians (positive: clockwise on screen),
@@ -831,12 +830,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoScale(double sx, double sy, bool texts, bool arrows);
   void DoMirrorH();
   void DoMirrorV();
-  // Action > Duplicate and Move...: the move prompt, then its operation,
-  // again while its "Again" box is on.
-  void DoMove();
-  // The end of a move or copy operation: palettes, cursor, one undo step
-  // (reported: the operation told the edit what it changed).
-  void End_Move(bool reported = false);
   void DoAlign(std::int64_t mode);
   void DoDistribute(std::int64_t mode);
   void DoSendBackward();
@@ -989,24 +982,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                            SelectionWalk walk = {});
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
                               SelectionWalk walk = {});
-  // Appends the parallel copies of each selected object to the list.
-  void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
-  // The copies of the object at index, by kind; finish deselects and
-  // bounds each outline copy.
-  void DoParalleleLine(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleArc(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                      double dOut);
-  void DoParalleleOval(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                        double dOut);
-  void DoParallelePolygon(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                          double dOut, bool finish);
-  void DoParalleleSpline(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                         double dOut);
   // Live previews of the dimension being placed, at the document point.
   void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
   void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;
@@ -1030,23 +1005,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoMouseDrag_Lasso(double x, double y);
   void DoMouseDrag_Objet(double x, double y);
   void DoMouseDrag_0(double x, double y);
-  // Finishers of the point-by-point and freehand tools.
-  void DoToolPolygone();
-  void DoToolArc();
-  void DoToolSpline();
-  void DoToolBezier();
-  void DoToolFreeLine();
-  // Operations of other tools that the drags and releases reach.
-  void DoToolTextWithLine();
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
-  void DoSymetrie();
-  void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
-  void Ligne_Tangente(std::int64_t i, double x, double y);
-  // Whether the object under the dragged end and the reference are both circles.
-  bool Test_tangente_2_cercles();
   void Call_Scripter();
-  void DoMouseDrag_Para(double x, double y);
   void DoMovePoints(double dx, double dy, bool lasso);
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
@@ -1054,11 +1015,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The stretch distances typed in the move-points dialog; false when it
   // was cancelled.
   bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
-  // The stretch of the marquee just released, or of the lasso just closed:
-  // asks the move-points prompt and moves by the displacement typed, as one
-  // undo step; false, nothing moved, when the prompt was cancelled or a
-  // displacement has no finite value.
-  bool Stretch_Typed(bool lasso);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();
@@ -1151,7 +1107,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool DoToolParallel();
   bool DoToolRotation(double x, double y);
   // Ends the rotation tool's interaction without turning anything: its
   // guides and copies go (the list never held them) and it is disarmed.
@@ -1160,16 +1115,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
   // The presses of the parallels, hand and rotation tools.
-  bool PressParallels();
   bool PressHand();
   bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   void Liste_Paste_Special();
-  void DoDuplicCircular(double x, double y);
-  // The same; false when the prompt's input is refused (nothing changed).
-  bool DuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).

@@ -88,12 +88,6 @@ ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
   return Then::Tail;
 }
 
-// The parallels follow the pointer only in the static mode.
-ToolSteps::Then ToolSteps::DragParallels(WDessin& w, const DragAt& at) {
-  if (Module1::g_para_modeStatic == 1) w.DoMouseDrag_Para(at.x, at.y);
-  return Then::Tail;
-}
-
 // The rotation keeps the pointer itself, and only when it moved.
 ToolSteps::Then ToolSteps::DragRotation(WDessin& w, const DragAt& at) {
   if (w.Fl_ToolRotation >= Rotation::Pivot && w.Fl_ToolRotation <= Rotation::Place &&

@@ -21,6 +21,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "tools/Stretch.h"
 #include "tools/ToolFinish.h"
 
 namespace {
@@ -225,16 +226,16 @@ bool WDessin::DialogMovePoints_Ask(QString& horizontal, QString& vertical) {
   return true;
 }
 
-bool WDessin::Stretch_Typed(bool lasso) {
+bool Stretch::Stretch_Typed(WDessin& d, bool lasso) {
   QString horizontal;
   QString vertical;
   double dx = 0;
   double dy = 0;
-  if (!DialogMovePoints_Ask(horizontal, vertical) ||
-      !ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy))
+  if (!d.DialogMovePoints_Ask(horizontal, vertical) ||
+      !ToolFinish::TypedOffsets(d, horizontal, vertical, dx, dy))
     return false;
-  DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-  DoMovePoints(dx, dy, lasso);
+  DocumentEdit edit(d, DocumentEdit::NoRepaint);
+  d.DoMovePoints(dx, dy, lasso);
   // One step, also when nothing moved; the picture was told of each object.
   edit.Selection_Touched();
   return true;

@@ -454,7 +454,7 @@ TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheir
   // one end inside, removed whichever part is kept.
   const Ref<Objet_Spline> apex = GeoTest::Spline({-10, 1.059, 10}, {-10, 11.068, -10});
   const ClipStroke through = {1.3550074754581725, 9.461511695046076, 0.7629925245418274,
-                          12.674488304953924};
+                              12.674488304953924};
   Geometrie::Construc_TabEquaDroite(apex->LocalPointsX(), apex->LocalPointsY());
   ASSERT_TRUE(Geometrie::Point_In_Spline(through[0], through[1], apex));
   ASSERT_FALSE(Geometrie::Point_In_Spline(through[2], through[3], apex));
