@@ -7,9 +7,9 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WMousePosition.h"
-#include "document/DocumentHost.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
@@ -172,7 +172,10 @@ bool WDessin::ShapeUnderConstruction() const {
 
 DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
-  if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
+  if (!tool_ || tool_->Id() != id) {
+    retiredTool_ = std::move(tool_);
+    tool_ = DrawingTool::Make(id);
+  }
   return *tool_;
 }
 

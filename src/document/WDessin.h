@@ -1005,6 +1005,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoMouseDrag_Lasso(double x, double y);
   void DoMouseDrag_Objet(double x, double y);
   void DoMouseDrag_0(double x, double y);
+  // Operations of other tools that the drags and releases reach.
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
   void Call_Scripter();
@@ -1297,4 +1298,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t lastPressY_ = 0;
   // The active tool, made for the palette's choice (Active_Tool).
   mutable std::unique_ptr<DrawingTool> tool_;
+  // The tool replaced last, kept until the next replacement: a tool whose
+  // own step changed the palette's choice (a press that hands back to the
+  // arrow) is still running that step.
+  mutable std::unique_ptr<DrawingTool> retiredTool_;
 };

@@ -22,8 +22,10 @@ void FreeLine::DoToolFreeLine(WDessin& d) {
     ToolFinish::ThinStroke(*stroke, d.Coef_Zoom);
 
     if (n < 2) {
-      // A click, or a single move, draws nothing.
+      // A click, or a single move, draws nothing, and leaves no shape
+      // under construction behind it.
       ToolFinish::DiscardLast(d);
+      d.Fl_Create = false;
       if (T == Tool::Lasso) {
         // Objects a Shift press kept selected stay selected, and listed.
         d.Update_SelectedListe();
