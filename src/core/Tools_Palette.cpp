@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Translation.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -32,51 +33,6 @@ const std::vector<Row>& Grid() {
       {241, {Tool::Parallels, Tool::CutLines, Tool::Scissors, Tool::Rotate}},
   };
   return rows;
-}
-
-using TextFn = QString (*)(const QString&);
-
-// The help tag each button gets at creation; null for none.
-TextFn CreationHelpTag(std::int64_t i) {
-  using namespace Translation;
-  static const std::map<Tool::Id, TextFn> tags = {
-      {Tool::Arrow, dc_Arrowtool},
-      {Tool::Text, dc_Texttool},
-      {Tool::Rect, dc_Recttool},
-      {Tool::Oval, dc_Ovaltool},
-      {Tool::ArcCentreRadius, dc_Arctool},
-      {Tool::Polygon, dc_Polygontool},
-      {Tool::CutLines, dc_ToolOfCutting},
-      {Tool::Zoom, dc_Zoomtool},
-      {Tool::DimensionSingle, dc_SDimensiontool},
-      {Tool::CutExtend, dc_CutandProlong},
-      {Tool::Parallels, dc_ParallelsTool},
-      {Tool::Lasso, dc_Lassotool},
-      {Tool::Hand, dc_Handtool},
-      {Tool::TextWithLine, dc_TextWLtool},
-      {Tool::Rotate, dc_ToolRotate},
-      {Tool::CircleDiameter, dc_Circle_diameter_Tool},
-      {Tool::CircleRadius, dc_Circle_radius_Tool},
-      {Tool::Circle3Points, dc_circle_3pts_Tool},
-      {Tool::Arc3Points, dc_Arctool_3pts},
-      {Tool::ArcDiameter, dc_Arctool_diameter},
-      {Tool::ArcEllipse, dc_Arctool_ellipse},
-      {Tool::RegularPolygon, dc_RPolygontool},
-      {Tool::Spline, dc_Splinetool},
-      {Tool::Pencil, dc_Penciltool},
-      {Tool::DimensionMultiple, dc_MDimensiontool},
-      {Tool::DimensionAngular, dc_ADimensiontool},
-      {Tool::Chamfer, dc_With_Chamfer},
-      {Tool::Fillet, dc_With_Fillet},
-      {Tool::Measure, dc_Mesuretool},
-      {Tool::DimensionRadius, dc_RDimensiontool},
-      {Tool::DimensionDiameter, dc_DDimensiontool},
-      {Tool::Scissors, dc_ToolScissors},
-      {Tool::Bezier, dc_Beziertool},
-      {Tool::TextWithSpline, dc_TextWStool},
-  };
-  auto it = tags.find(Tool::FromNumber(i));
-  return it == tags.end() ? nullptr : it->second;
 }
 
 // The tools whose press does nothing yet. Each leaves this set once its
@@ -127,8 +83,8 @@ void Tools_Palette::CreateControls() {
       b.Top = row.top;
       b.Width = ColumnWidth;
       b.Height = 24;
-      const TextFn tag = CreationHelpTag(i);
-      b.HelpTag = tag ? tag({}) : QString();
+      const Tool::Record* r = Tool::RecordOf(Tool::FromNumber(i));
+      b.HelpTag = r && r->tip ? r->tip({}) : QString();
     }
   }
 }
@@ -200,27 +156,12 @@ void Tools_Palette::Tools_DoublePressed(std::int64_t) {
 void Tools_Palette::Timer1_Action() { Module1::DO_Display_Options_Tools(); }
 
 void Tools_Palette::Tools_Opening(std::int64_t i) {
-  using namespace Translation;
   Button& b = Tools(i);
   if (!Module1::fl_HelpTags) {
     b.HelpTag.clear();
   } else {
-    const QString end = "\n";
-    switch (Tool::FromNumber(i)) {
-      case Tool::Line: b.HelpTag = dc_FreeLinetool() + " (L)" + end + dc_2_tips(); break;
-      case Tool::LineFromCentre: b.HelpTag = dc_FreeLinetool() + end + dc_center_tip(); break;
-      case Tool::ConstrainedLine:
-        b.HelpTag = dc_ConstrainLinetool() + end + dc_2_tips() + end + dc_clic_option();
-        break;
-      case Tool::ConstrainedLineFromCentre:
-        b.HelpTag = dc_ConstrainLinetool() + end + dc_center_tip() + end + dc_clic_option();
-        break;
-      case Tool::Rect: b.HelpTag = dc_Recttool() + " (R)" + end + dc_2_tips(); break;
-      case Tool::RectFromCentre: b.HelpTag = dc_Recttool() + end + dc_center_tip(); break;
-      case Tool::RoundRect: b.HelpTag = dc_RRecttool() + end + dc_2_tips(); break;
-      case Tool::RoundRectFromCentre: b.HelpTag = dc_RRecttool() + end + dc_center_tip(); break;
-      default: break;
-    }
+    const Tool::Record* r = Tool::RecordOf(Tool::FromNumber(i));
+    if (r && r->helpTag) b.HelpTag = r->helpTag();
   }
   b.Left = Scaled(b.Left);
   b.Top = Scaled(b.Top);
@@ -285,7 +226,9 @@ void Tools_Palette::Event_MouseExit() {
   PaletteHost::instance().ShowFrontDrawing();
 }
 
-bool Tools_Palette::Event_KeyDown(const QString& key) { return PaletteHost::instance().RouteKey(key); }
+bool Tools_Palette::Event_KeyDown(const QString& key) {
+  return PaletteHost::instance().RouteKey(key);
+}
 
 bool Tools_Palette::Event_CancelClosing(bool appQuitting) {
   return PaletteHost::instance().CancelClosing(view(), appQuitting, "WindowsTools");

@@ -170,7 +170,12 @@ class Tools_Palette : public PaletteWindowEvents {
   // Asks for the current tool's options dialog (after the current event).
   void Display_Options_Tools();
 
-  // Family operations, run by DoSelectTools for the new tool.
+  // Family operations, run by DoSelectTools for the new tool (the record's
+  // choose names its tool's).
+  void DoSelect_Arrow();
+  void DoSelect_Text();
+  void DoSelect_Cutting();
+  void DoSelect_Cursor();  // a tool that sets its cursor alone (zoom, lasso, hand)
   void DoSelect_Ligne();
   void DoSelect_Rect();
   void DoSelect_Oval();

@@ -81,44 +81,9 @@ void Tools_Palette::DoSelectTools(Tool::Id n) {
 }
 
 void Tools_Palette::Branch_For_Tool(Tool::Id n) {
-  PaletteHost& host = PaletteHost::instance();
-  Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   const Tool::Record* r = Tool::RecordOf(n);
   if (!r) return;
-  switch (r->family) {
-    case Tool::Family::Arrow:
-      Module1::IDCursor = r->cursor;
-      calls.Attribut_Palette_Minimize();
-      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
-      break;
-    case Tool::Family::Text:
-      Module1::IDCursor = r->cursor;
-      if (host.MenuChecked("WindowsText")) {
-        const Data_Prefs& p = host.FrontPrefs();
-        calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
-                                           p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);
-        calls.Text_Palette_ChangeTaille(true);
-      }
-      break;
-    case Tool::Family::Line: DoSelect_Ligne(); break;
-    case Tool::Family::Rect: DoSelect_Rect(); break;
-    case Tool::Family::Oval: DoSelect_Oval(); break;
-    case Tool::Family::Arc: DoSelect_Arc(); break;
-    case Tool::Family::Polygon: DoSelect_Polygon(); break;
-    case Tool::Family::Cutting:
-      Module1::IDCursor = r->cursor;
-      host.DeselectFront();
-      if (r->options && On_Demand()) Display_Options_Tools();
-      break;
-    case Tool::Family::Zoom:
-    case Tool::Family::Lasso:
-    case Tool::Family::Hand: Module1::IDCursor = r->cursor; break;
-    case Tool::Family::Dimension: DoSelect_Cotation(); break;
-    case Tool::Family::CutExtend: DoSelect_Coupe_Prolonge(); break;
-    case Tool::Family::Parallels: DoSelect_Parallel(); break;
-    case Tool::Family::TextWithLine: DoSelect_TextWithLine(); break;
-    case Tool::Family::Rotate: DoSelect_Rotation(); break;
-  }
+  (this->*r->choose)();
   if (r->arrows && Module1::mAttribut_Palette)
     Module1::mAttribut_Palette->fl_ObjectWithArrow = true;
 }
@@ -127,14 +92,16 @@ void Tools_Palette::Set_Palette_States() {
   Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
   const Tool::Id t = Tool_Selected;
   const Tool::Record* r = Tool::RecordOf(t);
-  const Tool::Attributes attributes = r ? r->attributes : Tool::Attributes::Keep;
-  if (attributes == Tool::Attributes::Expand) {
+  using Tool::Attributes;
+  const Attributes attributes = r ? r->attributes : Attributes::Keep;
+  if (attributes == Attributes::Expand) {
     calls.Attribut_Palette_Expand();
     if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->CDottedLine.Invalidate();
-  } else if (attributes == Tool::Attributes::Fold) {
+  } else if (attributes == Attributes::Fold) {
     if (!PaletteHost::instance().FrontHasSelection()) calls.Attribut_Palette_Minimize();
   }
-  if (t != Tool::Text && calls.Text_Palette_Expanded()) calls.Text_Palette_ChangeTaille(false);
+  if (!(r && r->Has(Tool::UsesTextPalette)) && calls.Text_Palette_Expanded())
+    calls.Text_Palette_ChangeTaille(false);
   view().RefreshWindow();
 }
 
@@ -153,10 +120,37 @@ void Tools_Palette::Display_Options_Tools() {
 
 // --- Family operations -------------------------------------------------------------
 
+void Tools_Palette::DoSelect_Arrow() {
+  Module1::IDCursor = Chosen(*this).cursor;
+  Tools_Palette_Calls::instance().Attribut_Palette_Minimize();
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Minimize(true);
+}
+
+void Tools_Palette::DoSelect_Text() {
+  Module1::IDCursor = Chosen(*this).cursor;
+  PaletteHost& host = PaletteHost::instance();
+  if (host.MenuChecked("WindowsText")) {
+    const Data_Prefs& p = host.FrontPrefs();
+    Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
+    calls.Text_Palette_Affiche_Donnees(p.s_DFName, static_cast<double>(p.s_DFSize), p.fl_DFBold,
+                                       p.fl_DFItalic, p.fl_DFUnderline, p.s_DFOption2);
+    calls.Text_Palette_ChangeTaille(true);
+  }
+}
+
+void Tools_Palette::DoSelect_Cutting() {
+  const Tool::Record& r = Chosen(*this);
+  Module1::IDCursor = r.cursor;
+  PaletteHost::instance().DeselectFront();
+  if (r.HasOptions() && On_Demand()) Display_Options_Tools();
+}
+
+void Tools_Palette::DoSelect_Cursor() { Module1::IDCursor = Chosen(*this).cursor; }
+
 void Tools_Palette::DoSelect_Ligne() {
   const Tool::Record& r = Chosen(*this);
   Module1::IDCursor = r.cursor;
-  if (r.options && On_Demand()) Display_Options_Tools();
+  if (r.HasOptions() && On_Demand()) Display_Options_Tools();
   Name_Command(r.command);
 }
 
@@ -181,23 +175,26 @@ void Tools_Palette::DoSelect_Arc() {
 void Tools_Palette::DoSelect_Polygon() {
   const Tool::Record& r = Chosen(*this);
   Module1::IDCursor = r.cursor;
-  if (r.options && On_Demand() && Module1::Activ_FDessin) Display_Options_Tools();
+  if (r.HasOptions() && On_Demand() && Module1::Activ_FDessin) Display_Options_Tools();
 }
 
 void Tools_Palette::DoSelect_Cotation() {
   PaletteHost::instance().DeselectFront();
   const Tool::Record& r = Chosen(*this);
   Module1::IDCursor = r.cursor;
-  if (r.options && On_Demand()) Display_Options_Tools();
+  if (r.HasOptions() && On_Demand()) Display_Options_Tools();
 }
 
 void Tools_Palette::DoSelect_Coupe_Prolonge() {
   using namespace Module1;
-  IDCursor = Chosen(*this).cursor;
+  using Tool::Options;
+  const Tool::Record& r = Chosen(*this);
+  IDCursor = r.cursor;
   bool ask = On_Demand();
-  if (Tool_Selected == Tool::Chamfer)
+  // A chamfer or fillet of size 0 cannot be made: its options are asked.
+  if (r.options == Options::Chamfer)
     ask = ask || static_cast<double>(OptionToolChanfrein) * g_DimToolChanfrein == 0.0;
-  else if (Tool_Selected == Tool::Fillet)
+  else if (r.options == Options::Fillet)
     ask = ask || static_cast<double>(OptionToolConge) * g_DimToolConge == 0.0;
   if (ask) Display_Options_Tools();
   PaletteHost::instance().DeselectFront();

@@ -30,8 +30,8 @@
 #include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
-#include "tools/DimensionSupport.h"
 #include "platform/PopupMenu.h"
+#include "tools/DimensionSupport.h"
 #include "ui/bevelButtonReplacement.h"
 
 // The window of DialogPrefCotes.
@@ -396,7 +396,7 @@ void DialogPrefCotesWindow::Affiche_Donnees(QDialog& w, const Data_Cote& data) {
     Field(w, "EditField2")->setEnabled(false);
   }
   CheckBox(w, "CheckBox1")
-      ->setChecked(d_.tool_ == Tool::DimensionAngular ? data.Angle_AfficheU : data.Cote_AfficheU);
+      ->setChecked(d_.Has(Tool::DimensionsAngle) ? data.Angle_AfficheU : data.Cote_AfficheU);
   // A unit that no row stands for leaves the popup on its row; the style
   // keeps it unless the user picks one.
   const int unitRow = d_.UnitRow(data.Cote_Unite);
@@ -485,7 +485,7 @@ void DialogPrefCotesWindow::Arrange(QDialog& w, const Data_Cote& data) {
       MoveUp30(ControlOf(w, name));
     w.resize(w.width(), w.height() - 30);
   };
-  if (d_.tool_ == Tool::DimensionAngular) {
+  if (d_.Has(Tool::DimensionsAngle)) {
     for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupFraction"}) {
       QWidget* c = ControlOf(w, name);
       c->hide();
@@ -503,11 +503,11 @@ void DialogPrefCotesWindow::Arrange(QDialog& w, const Data_Cote& data) {
     }
     w.resize(w.width(), ScaledPoints(415));
     ControlOf(w, "PopupPositionText")->setEnabled(false);
-  } else if (d_.tool_ == Tool::Measure) {
+  } else if (d_.Has(Tool::MeasuresOnly)) {
     hide({"EditField1", "EditField2", "EditField3", "RadioButton1", "RadioButton2", "Label14",
           "Canvas1"});
     shorter();
-  } else if (d_.tool_ == Tool::DimensionRadius || d_.tool_ == Tool::DimensionDiameter) {
+  } else if (d_.Has(Tool::DimensionsRadius) || d_.Has(Tool::DimensionsDiameter)) {
     hide({"RadioButton1", "RadioButton2"});
     QLabel* value = Label(w, "Label3");
     value->move(ScaledPoints(165), value->y());
@@ -519,7 +519,7 @@ void DialogPrefCotesWindow::Arrange(QDialog& w, const Data_Cote& data) {
     prefix->move(ScaledPoints(125), prefix->y());
     prefix->setEnabled(true);
     hide({"EditField3"});
-    prefix->setText(d_.tool_ == Tool::DimensionRadius ? data.Cote_AdText_R : data.Cote_AdText_D);
+    prefix->setText(d_.Has(Tool::DimensionsRadius) ? data.Cote_AdText_R : data.Cote_AdText_D);
     Field(w, "EditField1")->setText(QString::number(data.Cote_L4));
     Radio(w, data.Cote_Flag_RD_G ? "RadioButton3" : "RadioButton4")->setChecked(true);
     for (const char* name : {"Label13", "RadioButton3", "RadioButton4"}) ControlOf(w, name)->show();

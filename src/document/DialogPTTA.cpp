@@ -13,6 +13,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogFontSize.h"
@@ -33,7 +34,8 @@ const std::vector<QPointF>& SplineLeader() {
 }
 
 bool SplineTool() {
-  return Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
+  return Module1::mTools_Palette &&
+         Tool::Has(Module1::mTools_Palette->Tool_Selected, Tool::SplineLeader);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/Data_Cote.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogFontSize.h"
@@ -122,7 +123,8 @@ void DialogPrefCotes::PaintSketch(Graphics& g, Tool::Id tool, double c) {
   auto line = [&](double x1, double y1, double x2, double y2) {
     g.DrawLine(x1 * c, y1 * c, x2 * c, y2 * c);
   };
-  if (tool != Tool::DimensionRadius && tool != Tool::DimensionDiameter) {
+  const bool radius = Tool::Has(tool, Tool::DimensionsRadius);
+  if (!radius && !Tool::Has(tool, Tool::DimensionsDiameter)) {
     g.DrawRectangle(18 * c, 77 * c, 127 * c, 43 * c);
     line(18, 14, 18, 55);
     line(145, 14, 145, 55);
@@ -130,7 +132,7 @@ void DialogPrefCotes::PaintSketch(Graphics& g, Tool::Id tool, double c) {
     return;
   }
   g.DrawOval(20 * c, 49 * c, 80 * c, 80 * c);
-  if (tool == Tool::DimensionRadius) {
+  if (radius) {
     line(60, 87, 88, 61);
   } else {
     line(32, 117, 88, 61);
@@ -148,7 +150,7 @@ void DialogPrefCotes::PushButton1_Pressed() {
   d.Cote_L3 = LengthRule(c.EditField3);
   d.Cote_LineSize = ThicknessRule(c.EditField4);
   d.Cote_L2Fixed = c.RadioButton1;
-  if (tool_ == Tool::DimensionAngular)
+  if (Has(Tool::DimensionsAngle))
     d.Angle_AfficheU = c.CheckBox1;
   else
     d.Cote_AfficheU = c.CheckBox1;
@@ -179,10 +181,10 @@ void DialogPrefCotes::PushButton1_Pressed() {
   if (c.PopupAccurAngle >= 0) d.Angle_Nb_virgule = c.PopupAccurAngle;
   d.Cote_Option1 = StyleCode(c.BevelButtonStyle);
   if (c.PopupPositionText >= 0) d.Cote_Text_Pos = c.PopupPositionText;
-  if (tool_ == Tool::DimensionRadius || tool_ == Tool::DimensionDiameter) {
+  if (Has(Tool::DimensionsRadius) || Has(Tool::DimensionsDiameter)) {
     d.Cote_L4 = LengthRule(c.EditField1);
     d.Cote_Flag_RD_G = c.RadioButton3;
-    (tool_ == Tool::DimensionRadius ? d.Cote_AdText_R : d.Cote_AdText_D) = c.EditField2;
+    (Has(Tool::DimensionsRadius) ? d.Cote_AdText_R : d.Cote_AdText_D) = c.EditField2;
   } else {
     d.Cote_L1 = LengthRule(c.EditField1);
     d.Cote_L2 = LengthRule(c.EditField2);

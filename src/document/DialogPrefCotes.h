@@ -19,6 +19,7 @@
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/ModalPrompt.h"
 #include "platform/RuntimeFailure.h"
 
@@ -93,6 +94,8 @@ class DialogPrefCotes : public ModalPrompt {
  private:
   friend class DialogPrefCotesWindow;
   Tool::Id tool_ = Tool::Arrow;
+  // What the tool dimensions: the page shown and the values it keeps.
+  bool Has(Tool::Trait t) const { return Tool::Has(tool_, t); }
   // A stored unit that no row stands for, kept until the user picks a unit.
   std::optional<double> unitKept_;
   // The font row shown for the stored font, which it may only stand for:

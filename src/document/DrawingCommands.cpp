@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/Module1.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
@@ -53,13 +54,12 @@ using namespace Commands;
 // which decides whether the change is allowed, and can be chosen while the
 // tool is built. A failure in the palette is the menu system's to handle: it
 // goes on to the caller and the item counts as not handled.
-Command ToolItem(const char* name, Caption caption, bool automatic) {
-  const QString item = QString::fromLatin1(name);
-  Enabling enabling{automatic, false, [item](const WDessin*) {
-                      return Tools_Palette::IsBuilt(WDessin::ToolOfMenuItem(item));
-                    }};
-  return Cmd(name, caption, "", std::move(enabling), [item](WDessin&) {
-    ToolSupport::Palette().DoSelectTools(WDessin::ToolOfMenuItem(item));
+Command ToolItem(const Tool::Record& r) {
+  const Tool::Id tool = r.id;
+  Enabling enabling{r.Has(Tool::MenuAutomatic), false,
+                    [tool](const WDessin*) { return Tools_Palette::IsBuilt(tool); }};
+  return Cmd(r.menuItem, r.menuCaption, "", std::move(enabling), [tool](WDessin&) {
+    ToolSupport::Palette().DoSelectTools(tool);
     return true;
   });
 }
@@ -87,7 +87,7 @@ QString InfoCaption(const QString&) { return QStringLiteral("Info..."); }
 
 std::vector<Command> Build() {
   using namespace Translation;
-  return {
+  std::vector<Command> rows = {
       // File
       Cmd("FileClose", dc_Close, "Cmd+W", Front(Drawing),
           // The window closes as its close box closes it, asking about
@@ -119,47 +119,6 @@ std::vector<Command> Build() {
       Cmd("EditClear", dc_Clear, "", Idle(Selection), &WDessin::EditClear),
       Cmd("EditSelectAll", dc_SelectAll, "Cmd+A", Idle(Drawing), &WDessin::EditSelectAll),
       Cmd("EditDrawingsize", dc_MDrawingSize, "", Front(Drawing), Do(&WDessin::DoEditDrawingSize)),
-      // Tools
-      ToolItem("Select_Arrow", dc_Arrow, false),
-      ToolItem("Select_Lasso", dc_Lasso, false),
-      ToolItem("Select_Hand", dc_Hand, false),
-      ToolItem("Select_Zoom", dc_Zoom, false),
-      ToolItem("Text_Text", dc_Text, On),
-      ToolItem("Text_Textwithline", dc_Textwithline, On),
-      ToolItem("Line_free_2E", nullptr, On),
-      ToolItem("Line_free_CE", nullptr, On),
-      ToolItem("Line_C_2E", nullptr, On),
-      ToolItem("Line_C_CE", nullptr, On),
-      ToolItem("Rect_2E", nullptr, On),
-      ToolItem("Rect_CE", nullptr, On),
-      ToolItem("Rect_R_2E", nullptr, On),
-      ToolItem("Rect_R_CE", nullptr, On),
-      ToolItem("Oval_2E", nullptr, On),
-      ToolItem("Oval_D", dc_Circle_diameter, On),
-      ToolItem("Oval_R", dc_Circle_radius, On),
-      ToolItem("Oval_3P", dc_circle_3pts, On),
-      ToolItem("Arc_CRA", dc_Arc_m, On),
-      ToolItem("Arc_3P", dc_Arc_3pts, On),
-      ToolItem("Arc_D", dc_Arc_diameter, On),
-      ToolItem("Arc_E", dc_Arc_ellipse, On),
-      ToolItem("Polygon_Polygon", dc_Polygon, On),
-      ToolItem("Polygon_Bezier", dc_Bezier, On),
-      ToolItem("Polygon_Regular", dc_Regularpolygon, On),
-      ToolItem("Polygon_Spline", dc_Spline, On),
-      ToolItem("Polygon_Pencil", dc_Pencil, On),
-      ToolItem("Dimension_Single", dc_SDimension, On),
-      ToolItem("Dimension_Multiple", dc_MDimension, On),
-      ToolItem("Dimension_Mesure", dc_Mesuretool, On),
-      ToolItem("Dimension_Radius", dc_RDimension, On),
-      ToolItem("Dimension_Diameter", dc_DDimension, On),
-      ToolItem("Dimension_Angular", dc_ADimension, On),
-      ToolItem("Construct_CoupeProlonge", dc_CoupeProlonge, On),
-      ToolItem("Construct_With_Chamfer", dc_With_Chamfer_m, On),
-      ToolItem("Construct_With_Fillet", dc_With_Fillet_m, On),
-      ToolItem("Construct_Parallels", dc_Parallels_m, On),
-      ToolItem("Construct_CutLines", dc_CutLines, On),
-      ToolItem("Construct_Scissors", dc_ToolScissors, On),
-      ToolItem("Construct_Rotate", dc_ToolRotate, On),
       // Action
       Cmd("ActionDuplicate", dc_Duplicate, "Cmd+D", Idle(Selection),
           Do([](WDessin& d) { d.Liste_Duplique(true); })),
@@ -248,6 +207,10 @@ std::vector<Command> Build() {
       // Views
       Cmd("MViews_Add", dc_View_add_current, "", Automatic(On), &WDessin::MViews_Add),
   };
+  // Tools: an item for each tool its record gives one.
+  for (const Tool::Record& r : Tool::Records())
+    if (r.menuItem) rows.push_back(ToolItem(r));
+  return rows;
 }
 
 // The table and its index by item name, remade whenever rows are added

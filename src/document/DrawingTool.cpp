@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/ToolRecord.h"
 #include "document/WDessin.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Numbers.h"
@@ -56,7 +57,8 @@ void DrawingTool::ForEachPreview(const WDessin& d,
                                  const std::function<void(const Objet_Dessin&)>& f) const {
   // Parallel copies of the object being drawn, or of the parallels tool's
   // live drag, as the pointer handlers last made them.
-  if (d.Fl_DoObjPara || (id_ == Tool::Parallels && Module1::g_para_modeStatic == 1))
+  if (d.Fl_DoObjPara ||
+      (Tool::Has(id_, Tool::PreviewsParallels) && Module1::g_para_modeStatic == 1))
     for (const Ref<Objet_Dessin>& o : d.Liste_Preview) f(*o);
   // The rotation tool's guides and turned copies.
   d.Rotation_Preview.ForEach(f);

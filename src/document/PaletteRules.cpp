@@ -6,6 +6,7 @@
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
@@ -66,7 +67,7 @@ class DrawingPaletteHost : public PaletteHost {
     WDessin* front = Module1::Activ_FDessin;
     if (!front || !front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.
-    return !(tool == Tool::ComposedLine && front->ComposedLine_ModelWindow);
+    return !(Tool::Has(tool, Tool::DrawsComposedLines) && front->ComposedLine_ModelWindow);
   }
 
   void ShowFrontDrawing() override {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
@@ -13,8 +14,6 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Undo_Data.h"
-
-using ToolSupport::OneOf;
 
 bool WDessin::Event_KeyDown(const QString& key) {
   // The handler redraws where it should; a key it stops at redraws nothing.
@@ -34,8 +33,7 @@ void WDessin::KeyPressed(const QString& key) {
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
-    const Tool::Id tool = ToolSupport::Tool();
-    if (Fl_Arc && OneOf(tool, {Tool::TextWithLine, Tool::TextWithSpline}) &&
+    if (Fl_Arc && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
         !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
         key.at(0).unicode() != 127) {
       const Keys::Modifiers m = Services::instance().CurrentModifiers();
@@ -69,7 +67,8 @@ void WDessin::KeyPressed(const QString& key) {
         // Escape in the text editor keeps the typing, as Enter does, and
         // leaves the committed text selected under the arrow.
         Ferme_EditField1();
-        if (ToolSupport::Tool() != Tool::Arrow) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+        if (!Tool::Has(ToolSupport::Tool(), Tool::Home))
+          ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }
       Escape_Key();  // with its own redraw
@@ -131,12 +130,12 @@ void WDessin::KeyPressed(const QString& key) {
 }
 
 void WDessin::Escape_Key() {
-  const Tool::Id tool = ToolSupport::Tool();
+  const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
   bool toArrow = true;
   // Parallels on show, of a shape or of the parallels tool's drag, go:
   // nothing of them enters the drawing.
   Clear_Preview_Paralleles();
-  if (tool == Tool::Parallels && Ref_Perp != 0) {
+  if (tool.Has(Tool::PicksReference) && Ref_Perp != 0) {
     Ref_Perp = 0;
     Clear_Press_State();
   }
@@ -151,13 +150,13 @@ void WDessin::Escape_Key() {
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
     // its release then selects nothing.
     const bool selecting =
-        (tool == Tool::Arrow || tool == Tool::Lasso) &&
+        (tool.Has(Tool::SelectsByMarquee) || tool.Has(Tool::SelectsByLasso)) &&
         (Fl_LiveSelection || lassoOutline_ != 0 || (Liste_Objet[0]->isModif && !fl_scale_selected));
     if (selecting) {
       Drop_Lasso_Outline();
       Fl_LiveSelection = false;
       Clear_Press_State();
-    } else if (tool == Tool::Arrow) {
+    } else if (tool.Has(Tool::MovesSelection)) {
       // Objects or a handle being dragged keep their selection until the
       // release records the move.
       toArrow = false;
@@ -176,7 +175,7 @@ void WDessin::Escape_Key() {
   }
 
   if (toArrow) {
-    if (ToolSupport::Tool() != Tool::Arrow)
+    if (!Tool::Has(ToolSupport::Tool(), Tool::Home))
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);  // refused while a press is held
     else
       Deselect_All(true);
@@ -193,7 +192,7 @@ bool WDessin::Escape_Construction() {
   const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
                         (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > Tool::Arrow;
   if (!building) {
-    if (OneOf(tool, {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline})) {
+    if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
       if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
       Clear_Press_State();
@@ -217,8 +216,8 @@ bool WDessin::Escape_Construction() {
 void WDessin::Finish_Construction() {
   const Tool::Id tool = ToolSupport::Tool();
   const Ref<Objet_Dessin>& last = Liste_Objet[Dim_Liste];
-  if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) && tool != Tool::Oval &&
-      tool != Tool::ArcCentreRadius)
+  if ((last.as<Objet_Polygon>() || last.as<Objet_Spline>()) &&
+      !Tool::Has(tool, Tool::BuildsOverClicks))
     Finish_ClickByClick();
   else
     Cancel_Construction();

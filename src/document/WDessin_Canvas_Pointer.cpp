@@ -8,6 +8,7 @@
 
 #include "core/CursorId.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/DialogMovePoints.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
@@ -52,16 +53,14 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     }
     Pointer = Pointer_At(x, y);
 
-    const Tool::Id tool = ToolSupport::Tool();
+    const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
     // A tool set without the palette (the mirror axis) leaves no rotation
     // following the pointer.
-    if (Fl_ToolRotation > Rotation::Off && tool != Tool::Rotate) Drop_Rotation_Preview();
+    if (Fl_ToolRotation > Rotation::Off && !tool.Has(Tool::Rotates)) Drop_Rotation_Preview();
     if ((Fl_ClicClicLocal && MMouseDown == 1) || Active_Tool().TakesFurtherPresses(*this) ||
-        (Fl_Polygone && OneOf(tool, {Tool::RegularPolygon, Tool::Pencil})) ||
-        (Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::TextWithLine, Tool::Arc3Points,
-                                Tool::ArcDiameter, Tool::ArcEllipse, Tool::TextWithSpline})) ||
-        Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire || tool == Tool::Rotate ||
-        Fl_ToolRotation > Rotation::Off) {
+        (Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
+        (Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || Fl_CoteS || Fl_CoteM ||
+        Fl_Cote_Angulaire || tool.Has(Tool::Rotates) || Fl_ToolRotation > Rotation::Off) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;
@@ -77,7 +76,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     } else if (!Fl_SelectSpecial &&
                !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       const std::int64_t before = Last_Attirant;
-      if (tool == Tool::Scissors) {
+      if (tool.Has(Tool::SnapsThenPicks)) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
       } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
                  (id == Cursor::Select && !Fl_PasteSpecial)) {
@@ -114,7 +113,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       view_->RefreshCanvas();
     }
 
-    if (!OneOf(tool, {Tool::Arrow, Tool::Zoom, Tool::Lasso, Tool::Hand})) view_->RefreshCanvas();
+    if (!tool.Has(Tool::QuietOnHover)) view_->RefreshCanvas();
     if (type_Attirance != typeBefore) view_->RefreshCanvas();
     Affiche_MousePosition();
   });

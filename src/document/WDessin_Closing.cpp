@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogLayers.h"
@@ -86,7 +87,8 @@ void WDessin::Event_Closing() {
       if (Services::instance().Ticks() - Module1::time_appQuitting > 30) {
         if (DialogLayers* layers = Module1::mDialogLayers)
           if (layers->PairShown() && layers->HasControls()) layers->Efface_Layers();
-        if (Module1::mTools_Palette && Module1::mTools_Palette->Tool_Selected != Tool::ComposedLine)
+        if (Module1::mTools_Palette &&
+            !Tool::Has(Module1::mTools_Palette->Tool_Selected, Tool::DrawsComposedLines))
           Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
       }
       Module1::Activ_FDessin = nullptr;

@@ -6,6 +6,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingView.h"
@@ -14,22 +15,6 @@
 #include "platform/Services.h"
 
 namespace {
-
-// The pop-up's rows and the tools they choose.
-struct PopupRow {
-  const char* row;
-  int tool;
-};
-constexpr PopupRow kPopupRows[] = {{"Line", 2},
-                                   {"Line by center", 4},
-                                   {"Rect", 3},
-                                   {"Rect by center", 19},
-                                   {"RdRect", 20},
-                                   {"RdRect by center", 21},
-                                   {"Oval", 5},
-                                   {"Circle by diameter", 22},
-                                   {"Circle by center", 23},
-                                   {"Arc", 6}};
 
 // The captions of fields 2 and 3 for an entry mode; lengthAndAngle for the
 // two line commands, which alone have mode 2.
@@ -214,12 +199,9 @@ bool WDessin::Command_Input_KeyDown(std::int64_t j, const QString& key) {
 }
 
 void WDessin::PopupMenu1_SelectionChanged(const QString& row) {
-  for (const PopupRow& r : kPopupRows) {
-    if (row == QLatin1String(r.row)) {
-      if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::FromNumber(r.tool));
-      return;
-    }
-  }
+  // A row is a command-line name: it chooses the first tool announcing it.
+  if (const Tool::Record* r = Tool::OfCommand(row))
+    if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(r->id);
 }
 
 bool WDessin::IsOptionKeyDown() const {

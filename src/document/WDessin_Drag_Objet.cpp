@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/DocumentHost.h"
 #include "document/ToolLinks.h"
 #include "document/WDessin.h"
@@ -95,8 +95,12 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
     const Tool::Id T = ToolSupport::Tool();
     const bool shift = ToolSupport::ShiftOrKey39Down();
     const bool option = ToolSupport::OptionDown();
-    const bool constrainedTool =
-        (T == Tool::ConstrainedLine || T == Tool::ConstrainedLineFromCentre);
+    using Tool::Shape;
+    const Tool::Record& tool = Tool::Describe(T);
+    const bool constrainedTool = tool.Has(Tool::DrawsConstrained);
+    // The circle tools shape an oval they create themselves.
+    const bool circleTool = Tool::IsCircle(tool.shape);
+    const bool halfCircleTool = tool.shape == Shape::HalfCircle;
     bool constrained;
     if (shift)
       constrained = !constrainedTool;
@@ -115,16 +119,15 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
       const std::int64_t k = Liste_Selected[i];
       const Ref<Objet_Dessin> o = Liste_Objet[k];
       if (!o->isModif) {
-        if (T != Tool::SymmetryAxis) o->Deplace(moveX, moveY);
+        if (!tool.Has(Tool::LeavesSelectionInPlace)) o->Deplace(moveX, moveY);
         continue;
       }
       const bool isLine = !o.as<Objet_Line>().isNil();
-      if (Fl_Perpendiculaire &&
-          ToolSupport::OneOf(T, {Tool::Line, Tool::Measure, Tool::LineInput})) {
+      if (Fl_Perpendiculaire && tool.Has(Tool::SnapsPerpendicular)) {
         Perpendicular(*this, k, x, y);
-      } else if (Fl_Tangente && ToolSupport::OneOf(T, {Tool::Line, Tool::LineInput})) {
+      } else if (Fl_Tangente && tool.Has(Tool::SnapsTangent)) {
         Tangent(*this, k, x, y);
-      } else if (isLine && T == Tool::Line && Ref_Perp_Abs > 0) {
+      } else if (isLine && tool.Has(Tool::FollowsNormalFromStart) && Ref_Perp_Abs > 0) {
         // The line keeps its start point and runs along the normal to the
         // reference through it.
         const double sx = o->LPointsX[0];
@@ -154,18 +157,15 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         o->Min_Max();
       } else if (isLine || !o.as<Objet_Rect>().isNil() || !o.as<Objet_RRect>().isNil() ||
                  !o.as<Objet_Polygon>().isNil() ||
-                 (!o.as<Objet_Oval>().isNil() &&
-                  !(Fl_Create && ToolSupport::OneOf(T, {Tool::CircleDiameter, Tool::CircleRadius,
-                                                        Tool::Circle3Points}))) ||
-                 (!o.as<Objet_Arc>().isNil() && Fl_Create && T == Tool::ArcDiameter)) {
+                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && circleTool)) ||
+                 (!o.as<Objet_Arc>().isNil() && Fl_Create && halfCircleTool)) {
         if (constrained)
           o->Modifie_Contraint(x, y, Handle_Drag());
         else
           o->Modifie(x, y, Handle_Drag());
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
-        if (Fl_Arc && Dim_Liste > 1 && (T == Tool::TextWithLine || T == Tool::TextWithSpline))
-          Dessine_Object(Dim_Liste - 1);
+        if (Fl_Arc && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader)) Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
         if (Fl_Create && Fl_Spline && spline)

@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/PaletteWindow.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -24,7 +25,8 @@ void WDessin::Efface_EditPalette(bool b) {
     calls.Attribut_Palette_Minimize();
     const Tool::Id tool =
         Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
-    if (String_Selected() == 0 && tool != Tool::Text && calls.Text_Palette_Expanded())
+    if (String_Selected() == 0 && !Tool::Has(tool, Tool::UsesTextPalette) &&
+        calls.Text_Palette_Expanded())
       calls.Text_Palette_ChangeTaille(false);
   });
 }

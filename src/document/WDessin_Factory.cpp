@@ -5,6 +5,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
@@ -223,7 +224,7 @@ void WDessin::Add_Spline(double x1, double y1, double x2, double y2, const Objec
     obj->LPointsY[2] = y2;
     // A script's line or rectangle input draws the spline by its two points.
     const Tool::Id tool = ToolAtWork();
-    if (Tool::Number(tool) < 0 && tool != Tool::SymmetryAxis) {
+    if (Tool::Has(tool, Tool::ScriptInput)) {
       obj->LPointsX.Redim(1);
       obj->LPointsY.Redim(1);
     }

@@ -1,5 +1,6 @@
 // What the drawing's objects read of it, and the notices they send back.
 #include "core/Module1.h"
+#include "core/ToolRecord.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
@@ -35,7 +36,7 @@ Tool::Id WDessin::ToolAtWork() const { return ToolSupport::ToolOrArrow(); }
 
 HandleDrag WDessin::Handle_Drag() const {
   HandleDrag drag = Drag_Points;
-  drag.tool = ToolAtWork();
+  drag.Follow(ToolAtWork());
   return drag;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/Module1_LineStyle.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/CanvasRenderer.h"
@@ -138,7 +139,7 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
   const bool highlight = d.w_Data_Prefs->fl_HighlightObjects;
   if (d.Last_Attirant <= d.Dim_Liste) {
     const Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
-    if (o.isGrouped && ToolOrArrow() == Tool::Arrow && d.Objet_Drag == 0) {
+    if (o.isGrouped && Tool::Has(ToolOrArrow(), Tool::HighlightsGroups) && d.Objet_Drag == 0) {
       const std::int64_t n = o.LastGroupNumber();
       for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
         const Layer& layer = *d.Tab_Layers[k];
@@ -275,18 +276,19 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
 
     Dessine_Ancrage_and_LongCrossHair(g);
 
-    const Tool::Id tool = ToolOrArrow();
+    const Tool::Record& tool = Tool::Describe(ToolOrArrow());
     if (fl_Draw_Zero) {
-      if (tool == Tool::Lasso) {
+      if (tool.Has(Tool::SelectsByLasso)) {
         DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);
         DrawCandidates(*this, g, v);
       } else {
         DrawOutline(*this, g, v, *Liste_Objet[0]);
         const bool optionKey = Keys::IsAlt_Option_Command_KeyDown();
-        if (tool == Tool::Arrow && MMouseDown >= 1 &&
+        const bool marquee = tool.Has(Tool::SelectsByMarquee);
+        if (marquee && MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);
-        if (tool == Tool::Arrow && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
+        if (marquee && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
       }
     }
 

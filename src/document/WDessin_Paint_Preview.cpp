@@ -4,6 +4,7 @@
 // them.
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/ToolLinks.h"
@@ -31,10 +32,9 @@ bool WDessin::Preview_Paralleles_Holds() {
 void WDessin::Update_Preview_Paralleles() {
   Liste_Preview.clear();
   if (!Preview_Paralleles_Holds()) return;
-  const Tool::Id tool = ToolOrArrow();
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
-  const bool second = (tool == Tool::Oval || tool == Tool::ArcCentreRadius) && Fl_Polygone;
+  const bool second = Tool::Has(ToolOrArrow(), Tool::BuildsOverClicks) && Fl_Polygone;
   if (second && NbSelected != 2) return;
   Preview_Parallels_Of(Liste_Selected[second ? 2 : 1], Module1::g_para_NbFoisIn,
                        Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
@@ -83,11 +83,11 @@ void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
   Liste_PreviewSelected.clear();
   Liste_PreviewDeselected.clear();
   if (!fl_Draw_Zero) return;
-  const Tool::Id tool = ToolOrArrow();
-  if (tool == Tool::Lasso) {
+  const Tool::Record& tool = Tool::Describe(ToolOrArrow());
+  if (tool.Has(Tool::SelectsByLasso)) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;
   }
-  if (tool == Tool::Arrow && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
+  if (tool.Has(Tool::SelectsByMarquee) && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
     Select_In_Rect_Live(0, px, py);
 }

@@ -4,6 +4,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
@@ -28,7 +29,7 @@ void WDessin::DoMouseDrag_0(double x, double y) {
 
     if (!fl_scale_selected) {
       const Tool::Id T = ToolSupport::Tool();
-      if (T == Tool::Arrow || T == Tool::Zoom) {
+      if (Tool::Has(T, Tool::DragsFrame)) {
         zero->Modifie(x, y, Handle_Drag());
         fl_Draw_Zero = true;
       }

@@ -9,6 +9,7 @@
 
 #include "core/CursorId.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -33,8 +34,8 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
   static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
                                         Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
   if (d.Fl_DuplicCircular) return circular[kind];
-  if (tool == Tool::Arrow) return arrow[kind];
-  if (tool == Tool::Scissors) return scissors[kind];
+  if (Tool::Has(tool, Tool::ArrowSnapCursors)) return arrow[kind];
+  if (Tool::Has(tool, Tool::ScissorsSnapCursors)) return scissors[kind];
   return others[kind];
 }
 
@@ -177,7 +178,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const Tool::Id tool = ToolSupport::Tool();
 
     // The text tool previews the text under the pointer in the editor.
-    if (hints && tool == Tool::Text) {
+    if (hints && Tool::Has(tool, Tool::PreviewsTextUnderPointer)) {
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
         Module1::cur_Cursor = Cursor::None;
@@ -266,22 +267,21 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     };
 
     const bool perpendicularTool =
-        (tool == Tool::Line || tool == Tool::Measure || tool == Tool::LineInput) &&
-        Module1::fl_AttirPerp;
-    if (hints && (perpendicularTool || tool == Tool::Parallels) && Ref_Perp_Abs == 0) {
+        Tool::Has(tool, Tool::SnapsPerpendicular) && Module1::fl_AttirPerp;
+    const bool picksReference = Tool::Has(tool, Tool::PicksReference);
+    if (hints && (perpendicularTool || picksReference) && Ref_Perp_Abs == 0) {
       Perp_Frame.solx = Pointer.x;
       Perp_Frame.soly = Pointer.y;
       Fl_Perpendiculaire = true;
       Ref_Perp = index;
       curveSetUp(Perp_Frame, &Perp_Oval::PO_Init);
       FlTrouvePoint = true;
-      if (tool != Tool::Parallels) Module1::Display_Cursor(Cursor::SnapPerpendicular);
+      if (!picksReference) Module1::Display_Cursor(Cursor::SnapPerpendicular);
       Last_Attirant = index;
       return 0;
     }
 
-    if (hints && (tool == Tool::Line || tool == Tool::LineInput) && Module1::fl_AttirTang &&
-        (oval || arc)) {
+    if (hints && Tool::Has(tool, Tool::SnapsTangent) && Module1::fl_AttirTang && (oval || arc)) {
       if (!Fl_Tangente) {
         Fl_Tangente = true;
         Ref_Perp = index;
@@ -318,7 +318,7 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   // it, and the line runs along the normal through its start.
   if (type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
   // The first press only: the one that starts the line.
-  if (ToolSupport::Tool() != Tool::Line || MMouseDown != 1) return;
+  if (!Tool::Has(ToolSupport::Tool(), Tool::FollowsNormalFromStart) || MMouseDown != 1) return;
   if (!ToolSupport::ValidObject(*this, Last_Attirant)) return;
   Ref_Perp = Last_Attirant;
   Fl_Perpendiculaire = false;

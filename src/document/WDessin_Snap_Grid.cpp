@@ -2,16 +2,14 @@
 #include <cmath>
 
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 
 void WDessin::Attirance_Grille() {
   Guarded("WDessin:Attirance_Grille", [&] {
     if (!Module1::fl_AttirGrille) return;
-    const Tool::Id tool = ToolSupport::Tool();
-    if (tool >= Tool::DimensionRadius || tool == Tool::CutLines || tool == Tool::CutExtend ||
-        tool == Tool::Parallels || tool == Tool::Chamfer || tool == Tool::Fillet)
-      return;
+    if (Tool::Has(ToolSupport::Tool(), Tool::IgnoresGrid)) return;
     double sx = w_Data_Prefs->pas_Grille;
     double sy = w_Data_Prefs->pas_Grille;
     if (w_Data_Prefs->fl_Grid_Isometric) {

@@ -8,17 +8,18 @@
 #include <cmath>
 
 #include "core/CursorId.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Translation.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
-#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "document/WDessin_ViewSupport.h"
+#include "document/WMousePosition.h"
 #include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "platform/Graphics.h"
@@ -375,7 +376,7 @@ void WDessin::Update_Mouse_Cursor() {
       Module1::Display_Cursor(Cursor::SelectSpecial);
       return;
     }
-    if (ToolSupport::Tool() == Tool::Rotate) {
+    if (Tool::Has(ToolSupport::Tool(), Tool::Rotates)) {
       const bool shift = Services::instance().CurrentModifiers().shift;
       Module1::IDCursor = NbSelected == 0 || shift ? Cursor::Select : Cursor::Target;
     }

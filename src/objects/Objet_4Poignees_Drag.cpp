@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_RRect.h"
@@ -149,8 +149,9 @@ void Objet_4Poignees::Modifie(double x, double y, const HandleDrag& drag) {
   }
   Guarded("Objet_4Poignees:Modifie", [&] {
     const bool created = OwnDrawing::Fl_Create(*this);
-    const Tool::Id tool = drag.tool;
-    if (created && (tool == Tool::RectFromCentre || tool == Tool::RoundRectFromCentre)) {
+    using Tool::Shape;
+    const Shape shape = drag.shape;
+    if (created && drag.fromCentre) {
       // Drawn from the centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -162,15 +163,14 @@ void Objet_4Poignees::Modifie(double x, double y, const HandleDrag& drag) {
         LPointsY[y_modif] = y;
         LPointsY[1 - y_modif] = cy - (y - cy);
       }
-    } else if (created && (tool == Tool::CircleDiameter || tool == Tool::CircleRadius ||
-                           tool == Tool::Circle3Points)) {
+    } else if (created && Tool::IsCircle(shape)) {
       Circle c;
       bool found = true;
-      if (tool == Tool::CircleDiameter) {
+      if (shape == Shape::CircleByDiameter) {
         c.cx = (drag.FCX1 + x) / 2;
         c.cy = (drag.FCY1 + y) / 2;
         c.r = Geometrie::Distance(c.cx, c.cy, x, y);
-      } else if (tool == Tool::CircleRadius) {
+      } else if (shape == Shape::CircleByCentre) {
         c.cx = (LPointsX[0] + LPointsX[1]) / 2;
         c.cy = (LPointsY[0] + LPointsY[1]) / 2;
         c.r = Geometrie::Distance(c.cx, c.cy, x, y);
@@ -207,8 +207,7 @@ void Objet_4Poignees::Modifie_Contraint(double x, double y, const HandleDrag& dr
     return;
   }
   Guarded("Objet_4Poignees:DoModifie_Contraint", [&] {
-    const bool squareFromCentre =
-        OwnDrawing::Fl_Create(*this) && drag.tool == Tool::RectFromCentre;
+    const bool squareFromCentre = OwnDrawing::Fl_Create(*this) && drag.constrainedFromCentre;
     if (x_modif == 2 && y_modif == 2) {
       DragRoundedCorner(*this, x, y);
       Min_Max();

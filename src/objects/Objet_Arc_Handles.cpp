@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "geometry/Geometrie.h"
 #include "objects/ObjectDocument.h"
@@ -86,7 +86,7 @@ void Objet_Arc::Modifie(double x, double y, const HandleDrag& drag) {
     }
     const std::shared_ptr<ObjectDocument> w = Document();
     const bool creating = w && w->CreatingObject();
-    const Tool::Id tool = drag.tool;
+    using Tool::Shape;
     const double FCX1 = drag.FCX1, FCY1 = drag.FCY1;
     double& cx = LPointsX[0];
     double& cy = LPointsY[0];
@@ -95,7 +95,7 @@ void Objet_Arc::Modifie(double x, double y, const HandleDrag& drag) {
     double& A = LPointsY[1];
     double& S = LPointsX[2];
 
-    if (creating && tool == Tool::ArcEllipse) {
+    if (creating && drag.shape == Shape::QuarterEllipse) {
       // A quarter ellipse whose axis ends are the first click and the pointer.
       if (Keys::IsAlt_Option_Command_KeyDown()) {
         cx = x;
@@ -114,7 +114,7 @@ void Objet_Arc::Modifie(double x, double y, const HandleDrag& drag) {
       } else if (std::abs(Numbers::RoundToInt64(S)) != 90) {
         S = Numbers::RoundToInt64(A) == 0 ? -90 : 90;
       }
-    } else if (creating && tool == Tool::ArcDiameter) {
+    } else if (creating && drag.shape == Shape::HalfCircle) {
       // A half circle on the diameter from the first click to the pointer.
       cx = (FCX1 + x) / 2;
       cy = (FCY1 + y) / 2;
@@ -122,7 +122,7 @@ void Objet_Arc::Modifie(double x, double y, const HandleDrag& drag) {
       ry = rx;
       A = Geometrie::Angle2Pt(cx, cy, FCX1, FCY1) * 57.29577951308232;
       S = Keys::IsAlt_Option_Command_KeyDown() ? -180 : 180;
-    } else if (creating && tool == Tool::Arc3Points) {
+    } else if (creating && drag.shape == Shape::ArcThroughThree) {
       // Through the three points the tool collects in the first selected object.
       const Ref<Objet_Dessin> pts = w->SelectedObject(1);
       const ArcGeometry::ThreePoint t =

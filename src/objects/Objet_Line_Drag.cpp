@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "core/Module1.h"
-#include "core/ToolId.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "objects/OwnDrawing.h"
@@ -14,7 +13,7 @@ void Objet_Line::Modifie(double x, double y, const HandleDrag& drag) {
     return;
   }
   Guarded("Objet_Line:DoModifie", [&] {
-    if (OwnDrawing::Fl_Create(*this) && drag.tool == Tool::LineFromCentre) {
+    if (OwnDrawing::Fl_Create(*this) && drag.fromCentre) {
       // Drawn from its centre: the centre stays at the press point.
       const double cx = (LPointsX[0] + LPointsX[1]) / 2;
       const double cy = (LPointsY[0] + LPointsY[1]) / 2;
@@ -75,8 +74,7 @@ void Objet_Line::Modifie_Contraint(double x, double y, const HandleDrag& drag) {
     }
     const long m = x_modif == 1 ? 1 : 0;
     const long k = 1 - m;
-    const bool fromCentre = OwnDrawing::Fl_Create(*this) &&
-                            drag.tool == Tool::ConstrainedLineFromCentre;
+    const bool fromCentre = OwnDrawing::Fl_Create(*this) && drag.constrainedFromCentre;
     if (fromCentre) {
       LPointsX[k] = drag.Pivot_x;
       LPointsY[k] = drag.Pivot_y;

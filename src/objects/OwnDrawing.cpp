@@ -1,7 +1,7 @@
 #include "objects/OwnDrawing.h"
 
 #include "core/Module1.h"
-#include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "objects/ObjectDocument.h"
 #include "objects/Objet_Dessin.h"
 
@@ -9,7 +9,8 @@ namespace OwnDrawing {
 
 bool HandlesShown(const Objet_Dessin& o) {
   const std::shared_ptr<ObjectDocument> w = o.Document();
-  return w == nullptr || w->DraggedObject() < 1 || w->ToolAtWork() == Tool::Lasso;
+  return w == nullptr || w->DraggedObject() < 1 ||
+         Tool::Has(w->ToolAtWork(), Tool::ShowsHandlesWhileDragging);
 }
 
 bool Fl_Create(const Objet_Dessin& o) {

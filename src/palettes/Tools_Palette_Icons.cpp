@@ -3,9 +3,11 @@
 // Line widths are not scaled.
 #include "palettes/Tools_Palette_Icons.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "objects/Module1_ToolDrawing.h"
 #include "platform/Graphics.h"
@@ -119,22 +121,60 @@ void ToolsPaletteIcons::Tools_Paint(const Tools_Palette& palette, std::int64_t i
 }
 
 void ToolsPaletteIcons::DrawIcon(Tool::Id tool, Graphics& g, std::int64_t offset) {
+  // The icons by the key a tool's record names.
   using Fn = void (*)(Graphics&, std::int64_t);
-  static const Fn icons[Tools_Palette::ButtonCount] = {
-      drawTool_Arrow,       drawTool_Text,          drawTool_LineWOPP, drawTool_RectPP,
-      drawTool_LineWOCP,    drawTool_OvalPP,        drawTool_Arc_CR,   drawTool_Polygon,
-      drawTool_OfCutting,   drawTool_Zoom,          drawTool_Cote_S,   drawTool_LineWPP,
-      drawTool_CutLine,     drawTool_Parallel,      drawTool_Lasso,    drawTool_Hand,
-      drawTool_TextWL,      drawTool_Rotate,        drawTool_LineWCP,  drawTool_RectCP,
-      drawTool_RRectPP,     drawTool_RRectCP,       drawTool_Circle_D, drawTool_Circle_R,
-      drawTool_Circle_3P,   drawTool_Arc_3P,        drawTool_Arc_D,    drawTool_Arc_Ellipse,
-      drawTool_Reg_Polygon, drawTool_Spline,        drawTool_FreeLine, drawTool_Cote_M,
-      drawTool_Cote_A,      drawTool_Chamfer,       drawTool_Fillet,   drawTool_Mesure,
-      drawTool_Cote_R,      drawTool_Cote_D,        drawTool_Scissors, drawTool_Bezier,
-      drawTool_TextWS,      drawTool_CompositeLine,
+  struct Entry {
+    const char* key;
+    Fn draw;
   };
-  if (!Tool::IsPaletteTool(tool)) return;
-  icons[Tool::Index(tool)](g, offset);
+  static constexpr Entry icons[] = {
+      {"Arc_3P", drawTool_Arc_3P},
+      {"Arc_CR", drawTool_Arc_CR},
+      {"Arc_D", drawTool_Arc_D},
+      {"Arc_Ellipse", drawTool_Arc_Ellipse},
+      {"Arrow", drawTool_Arrow},
+      {"Bezier", drawTool_Bezier},
+      {"Chamfer", drawTool_Chamfer},
+      {"Circle_3P", drawTool_Circle_3P},
+      {"Circle_D", drawTool_Circle_D},
+      {"Circle_R", drawTool_Circle_R},
+      {"CompositeLine", drawTool_CompositeLine},
+      {"Cote_A", drawTool_Cote_A},
+      {"Cote_D", drawTool_Cote_D},
+      {"Cote_M", drawTool_Cote_M},
+      {"Cote_R", drawTool_Cote_R},
+      {"Cote_S", drawTool_Cote_S},
+      {"CutLine", drawTool_CutLine},
+      {"Fillet", drawTool_Fillet},
+      {"FreeLine", drawTool_FreeLine},
+      {"Hand", drawTool_Hand},
+      {"Lasso", drawTool_Lasso},
+      {"LineWCP", drawTool_LineWCP},
+      {"LineWOCP", drawTool_LineWOCP},
+      {"LineWOPP", drawTool_LineWOPP},
+      {"LineWPP", drawTool_LineWPP},
+      {"Mesure", drawTool_Mesure},
+      {"OfCutting", drawTool_OfCutting},
+      {"OvalPP", drawTool_OvalPP},
+      {"Parallel", drawTool_Parallel},
+      {"Polygon", drawTool_Polygon},
+      {"RRectCP", drawTool_RRectCP},
+      {"RRectPP", drawTool_RRectPP},
+      {"RectCP", drawTool_RectCP},
+      {"RectPP", drawTool_RectPP},
+      {"Reg_Polygon", drawTool_Reg_Polygon},
+      {"Rotate", drawTool_Rotate},
+      {"Scissors", drawTool_Scissors},
+      {"Spline", drawTool_Spline},
+      {"Text", drawTool_Text},
+      {"TextWL", drawTool_TextWL},
+      {"TextWS", drawTool_TextWS},
+      {"Zoom", drawTool_Zoom},
+  };
+  const Tool::Record* r = Tool::RecordOf(tool);
+  if (!r || !r->icon) return;
+  for (const Entry& i : icons)
+    if (std::strcmp(i.key, r->icon) == 0) return i.draw(g, offset);
 }
 
 // --- Selection family ------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
@@ -78,45 +79,41 @@ void DO_Display_Options_Tools() {
   Tools_Palette& palette = *mTools_Palette;
   Tools_Palette_Calls& dialogs = Tools_Palette_Calls::instance();
   WDessin* front = Activ_FDessin;
-  switch (palette.Tool_Selected) {
-    case Tool::DimensionSingle:
-    case Tool::DimensionMultiple:
-    case Tool::DimensionAngular:
-    case Tool::Measure:
-    case Tool::DimensionRadius:
-    case Tool::DimensionDiameter:
+  const Tool::Record* r = Tool::RecordOf(palette.Tool_Selected);
+  if (!r) return;
+  using Tool::Options;
+  switch (r->options) {
+    case Options::None: break;
+    case Options::Dimensions:
       if (front) front->view().ShowWindow();
       dialogs.DialogPrefCotes();
       break;
-    case Tool::ConstrainedLine:
-    case Tool::ConstrainedLineFromCentre: dialogs.DialogConstrainAngles(); break;
-    case Tool::CutExtend: dialogs.DialOptionToolCutLines(); break;
-    case Tool::Parallels: dialogs.DialogParallelTool(); break;
-    case Tool::TextWithLine:
-    case Tool::TextWithSpline: dialogs.DialogPTTA(); break;
-    case Tool::RegularPolygon:
+    case Options::ConstrainAngles: dialogs.DialogConstrainAngles(); break;
+    case Options::CutExtend: dialogs.DialOptionToolCutLines(); break;
+    case Options::Parallels: dialogs.DialogParallelTool(); break;
+    case Options::Leader: dialogs.DialogPTTA(); break;
+    case Options::RegularPolygon:
       // Its settings belong to the front drawing: without one there is
       // nothing to show or store.
       if (front) Regular_Polygon_Options(*front);
       break;
-    case Tool::Pencil: {
+    case Options::Vectorize: {
       const Tools_Palette_Calls::VectorizeAnswer a = dialogs.DialogVectorize();
       if (a.isOK) fl_Vectorize = a.CheckBox1;
       break;
     }
-    case Tool::Chamfer:
+    case Options::Chamfer:
       if (OptionToolChanfrein == 0) OptionToolChanfrein = 1;
       dialogs.DialOptionToolChanfrein();
       Zero_Test(palette, OptionToolChanfrein, g_DimToolChanfrein);
       break;
-    case Tool::Fillet:
+    case Options::Fillet:
       if (OptionToolConge == 0) OptionToolConge = 1;
       dialogs.DialOptionToolConge();
       Zero_Test(palette, OptionToolConge, g_DimToolConge);
       break;
-    case Tool::Scissors: dialogs.DialOptionToolScissor(); break;
-    case Tool::ComposedLine: dialogs.Pal_Composed_Lines(); break;
-    default: break;
+    case Options::Scissors: dialogs.DialOptionToolScissor(); break;
+    case Options::ComposedLine: dialogs.Pal_Composed_Lines(); break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "platform/Numbers.h"
@@ -115,8 +116,7 @@ void ScriptEdit::PushButton1_Pressed() {
   // at once.
   const Tool::Id now =
       Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
-  if (!view().IsVisible() && now != Tool::LineInput && now != Tool::RectangleInput)
-    view().ShowWindow();
+  if (!view().IsVisible() && !Tool::Has(now, Tool::ScriptInput)) view().ShowWindow();
 }
 
 void ScriptEdit::PushButton2_Pressed() {

@@ -74,7 +74,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   Geometrie::SnapPoint pointer;
   drawing->Fl_Create = true;
   // The first click at the origin.
-  HandleDrag drag{Tool::FromNumber(27)};
+  HandleDrag drag = HandleDrag::For(Tool::FromNumber(27));
 
   Ref<Objet_Arc> e = Arc(0, 0, 0, 0, 0, 0);
   e->Modifie(10, 5, drag);
@@ -97,7 +97,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_EQ(e->LPointsX[1], 0);
   EXPECT_EQ(e->LPointsY[2], 0);
 
-  drag.tool = Tool::FromNumber(26);
+  drag.Follow(Tool::FromNumber(26));
   Ref<Objet_Arc> d = Arc(0, 0, 0, 0, 0, 0);
   d->Modifie(10, 0, drag);
   EXPECT_EQ(d->LPointsX[0], 5);
@@ -110,7 +110,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
   EXPECT_EQ(d->LPointsX[2], -180);
   Ui().modifiers.command = false;
 
-  drag.tool = Tool::FromNumber(25);
+  drag.Follow(Tool::FromNumber(25));
   Ref<Objet_Polygon> clicks = Objet_Dessin::Make<Objet_Polygon>();
   clicks->LPointsX = CheckedArray<double>{10, 0, -10};
   clicks->LPointsY = CheckedArray<double>{0, 10, 0};

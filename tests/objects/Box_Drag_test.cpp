@@ -25,7 +25,7 @@ class BoxDrag : public Fixture {
   Ref<T> Created(std::int64_t tool, double px, double py) {
     doc->Fl_Create = true;
     tools.Tool_Selected = Tool::FromNumber(tool);
-    drag = HandleDrag{Tool::FromNumber(tool), px, py, px, py};
+    drag = HandleDrag::For(Tool::FromNumber(tool), px, py, px, py);
     return Grabbed<T>(px, py, px, py);
   }
   // What the gesture hands the drags: the tool and press of Created.

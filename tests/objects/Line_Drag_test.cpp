@@ -33,7 +33,8 @@ TEST_F(LineDrag, ALockedLineBeepsAndStays) {
 TEST_F(LineDrag, FreeDragMovesTheGrabbedEndOrKeepsTheCentreForTool4) {
   auto l = Line(2, 2, 6, 6);
   l->x_modif = l->y_modif = 0;
-  const HandleDrag drag{Tool::FromNumber(4)};  // not created by this press: a plain end move
+  const HandleDrag drag =
+      HandleDrag::For(Tool::FromNumber(4));  // not created by this press: a plain end move
   l->Modifie(1, 3, drag);
   EXPECT_EQ(l->LPointsX[0], 1);
   EXPECT_EQ(l->LPointsY[0], 3);
@@ -121,7 +122,7 @@ TEST_F(LineDrag, OptionKeepsTheDirectionAndChangesTheLength) {
 
 TEST_F(LineDrag, Tool18KeepsTheCentreAtThePressPoint) {
   doc->Fl_Create = true;
-  const HandleDrag drag{Tool::FromNumber(18)};  // pressed at the origin
+  const HandleDrag drag = HandleDrag::For(Tool::FromNumber(18));  // pressed at the origin
   auto l = Grabbed(0, 0);
   l->Modifie_Contraint(10, 1, drag);
   EXPECT_NEAR(l->LPointsX[1], 10, 1e-9);
