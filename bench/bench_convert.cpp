@@ -19,6 +19,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "tools/Conversion.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void BM_ConvertToLines(benchmark::State& state) {
     Restore(d, saved);
     SelectEvery(d, state.range(1));
     state.ResumeTiming();
-    d.DoConverttoLines();
+    Conversion::DoConverttoLines(d);
   }
   // How many objects the drawing holds afterwards: the lines made weigh on
   // the snapshot the command ends with.
@@ -111,7 +112,7 @@ void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
     Restore(d, saved);
     SelectEvery(d, 1);
     state.ResumeTiming();
-    d.DoConverttoPolygon(true, true);
+    Conversion::DoConverttoPolygon(d, true, true);
   }
   Restore(d, saved);
 }

@@ -37,6 +37,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "tools/LengthArea.h"
 
 namespace {
 
@@ -363,7 +364,7 @@ void BM_LengthArea(benchmark::State& state) {
           .Set_Selection(selected, count);
       const std::int64_t before = d.Dim_Liste;
       state.ResumeTiming();
-      d.DoLengthArea();
+      Dimension::DoLengthArea(d);
       state.PauseTiming();
       added = d.Dim_Liste - before;
       if (added <= 0 || d.ObjetsHierarchises() != d.Dim_Liste) {

@@ -21,6 +21,7 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -121,12 +122,12 @@ void BM_Snapshot(benchmark::State& state) {
 void BM_HatchRectangles(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
   TimeFills(state, d, state.range(1),
-            [&] { d.Hatch_Selection(3.141592653589793 / 4, 2, 0, 0, 0, 0); });
+            [&] { Hatches::Hatch_Selection(d, 3.141592653589793 / 4, 2, 0, 0, 0, 0); });
 }
 
 void BM_HatchPolygon(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  TimeFills(state, d, 1, [&] { d.Hatch_Selection(0.3, 5, 0, -0.9, 7, 0); });
+  TimeFills(state, d, 1, [&] { Hatches::Hatch_Selection(d, 0.3, 5, 0, -0.9, 7, 0); });
 }
 
 void BM_PolygonSnapshot(benchmark::State& state) {
@@ -145,7 +146,7 @@ void BM_RefusedTinySpacing(benchmark::State& state) {
   }
   Module1::Activ_FDessin = d.get();
   SelectFirst(*d, 1);
-  for (auto _ : state) d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
+  for (auto _ : state) Hatches::Hatch_Selection(*d, 0, 1e-6, 0, 0, 0, 0);
   if (d->Dim_Liste != 1) state.SkipWithError("not refused");
 }
 
@@ -164,7 +165,7 @@ Ref<TTexture> DiagonalTile() {
 void BM_TextureRectangles(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
   const Ref<TTexture> tile = DiagonalTile();
-  TimeFills(state, d, state.range(1), [&] { d.Texture_Selection(tile, 0.4); });
+  TimeFills(state, d, state.range(1), [&] { Hatches::Texture_Selection(d, tile, 0.4); });
 }
 
 // The polygon's box of about 2040 × 2040 at scale 2: about 103 × 103 copies
@@ -172,7 +173,7 @@ void BM_TextureRectangles(benchmark::State& state) {
 void BM_TexturePolygon(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
   const Ref<TTexture> tile = DiagonalTile();
-  TimeFills(state, d, 1, [&] { d.Texture_Selection(tile, 2); });
+  TimeFills(state, d, 1, [&] { Hatches::Texture_Selection(d, tile, 2); });
 }
 
 // The 1000 × 1000 rectangle and the tile at scale 1e-6: refused before any
@@ -188,7 +189,7 @@ void BM_RefusedTinyTile(benchmark::State& state) {
   Module1::Activ_FDessin = d.get();
   const Ref<TTexture> tile = DiagonalTile();
   SelectFirst(*d, 1);
-  for (auto _ : state) d->Texture_Selection(tile, 1e-6);
+  for (auto _ : state) Hatches::Texture_Selection(*d, tile, 1e-6);
   if (d->Dim_Liste != 1) state.SkipWithError("not refused");
 }
 

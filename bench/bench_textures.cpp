@@ -14,6 +14,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
+#include "tools/Hatches.h"
 #include "tools/TextureCanvas.h"
 
 namespace {
@@ -67,7 +68,7 @@ void BM_TexturePolygon10k(benchmark::State& state) {
   for (auto _ : state) {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    d->Texture_Rect(p.Min_x, p.Min_y, p.Max_x, p.Max_y, tile, 1, 1);
+    Hatches::Texture_Rect(*d, p.Min_x, p.Min_y, p.Max_x, p.Max_y, tile, 1, 1);
     pieces = Module1::GTabx.Count() / 2;
   }
   state.counters["pieces"] = static_cast<double>(pieces);

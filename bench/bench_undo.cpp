@@ -11,6 +11,7 @@
 // BM_UndoRedoCommand times the whole Edit > Undo and Edit > Redo of a small
 // step and of a change of every object, the paint that follows included.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -293,8 +295,8 @@ void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
   }
   const Undo_Data& s = *d.Array_UndoData[0];
   UndoStreamBytes sum = s.Heap_Bytes();
-  sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) + s.UD_Segments.capacity() *
-                                                                 sizeof(s.UD_Segments[0]));
+  sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) +
+                                         s.UD_Segments.capacity() * sizeof(s.UD_Segments[0]));
   for (const auto& segment : s.UD_Segments) {
     const UndoStreamBytes b = segment->Heap_Bytes();
     sum.ints += b.ints;
@@ -418,11 +420,20 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   };
   // The memory that ten pairs leave beside what the step itself holds.
   const double before = ResidentBytes();
+  const double heapBefore = static_cast<double>(mallinfo2().uordblks);
   for (int k = 0; k < 10; ++k) {
     command(true);
     command(false);
   }
   const double after = ResidentBytes();
+  const double heapAfter = static_cast<double>(mallinfo2().uordblks);
+  // Resident memory the allocator keeps free (given back by a trim): what
+  // the pairs left that no block holds.
+  double trimmed = 0;
+  if (std::getenv("TARNWICK_BENCH_TRIM")) {
+    malloc_trim(0);
+    trimmed = after - ResidentBytes();
+  }
   std::vector<double> undos, redos;
   paintShares.clear();
   const std::int64_t partials = r.WPict_Partials, rebuilds = r.WPict_Rebuilds;
@@ -438,6 +449,8 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   state.counters["redo_ms"] = Median(redos);
   state.counters["paint_ms"] = Median(paintShares);
   state.counters["MB_after_10_pairs"] = (after - before) / (1024 * 1024);
+  state.counters["heap_MB_after_10_pairs"] = (heapAfter - heapBefore) / (1024 * 1024);
+  if (trimmed != 0) state.counters["MB_trimmed"] = trimmed / (1024 * 1024);
   state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / paints;
   state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / paints;
   state.SetLabel(std::array{"line", "move", "recolour", "recolour_all"}[state.range(1)]);
@@ -476,10 +489,7 @@ BENCHMARK(BM_Snapshot_Opened)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot_FirstScaling)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Snapshot_SitePlanFirst)
-    ->Arg(100000)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Snapshot_SitePlanFirst)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Redo)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoCommand)

@@ -39,6 +39,7 @@
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
+#include "tools/ToolCommands.h"
 #include "tools/ToolFamilies.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
@@ -142,6 +143,7 @@ void PrepareRuntime() {
   DialogWindows::Install();
   ScriptRun::Install();
   ToolFamilies::Install();
+  ToolCommands::Register();
   ScriptTools::links.Count = [] { return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1); };
   ScriptTools::links.EntryAt = [](std::int64_t i) {
     const TScript& s = *Module1::Tab_Script[i];

@@ -656,7 +656,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
 
   // --- Dimension tools ---
   void Init_Data_Cote();
-  void DoLengthArea();
   // The unit text after a dimension value, and the value text of a length
   // (in metres at the drawing's scale, or points for pixels) times factor.
   QString Return_Str_Unite() const;
@@ -775,125 +774,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // objects it added so far wait unplaced, so they must not be abandoned.
   void Do_Command_Line(const QString& text, bool forScript = false);
 
-  // --- Clipping hatch and texture strokes to one outline (tools/) ---
-  // The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside
-  // removes what lies inside the outline; cutOutside removes what lies
-  // outside it (the callers pass the two opposite). Strokes are shortened in
-  // place, removed, or split with the new pieces appended at the end; the
-  // walk runs from the last stroke down and never visits appended pieces.
-  // The first selected closed shape is the outline (none: strokes kept); an
-  // oval goes through its outline polygon. Polygons and splines get the edge
-  // table built here and emptied after.
-  void CutTexturewithRO(bool cutInside, bool cutOutside);
-  void CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                          double tolerance);
-  // Reads the outline's points; the edge table must be built over them.
-  void CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside);
-  // Reads the spline's curve; the edge table must be built over it.
-  void CutTextureWithSpline(const Ref<Objet_Spline>& outline, bool cutInside, bool cutOutside);
-  void CutTextureWithArc(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                         double tolerance);
-  // Against the exact ellipse of the box; no command calls it.
-  void CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
-                          double tolerance);
-
   // --- Transforming, arranging, converting, cutting, hatching ---
-  void DoCutLineswithRO();
-  void DoCutLineswithLines();
-  // Trims all lines of the visible layers, or the selected ones, by the first
-  // closed object of the selection, then deletes what the trimmers marked.
-  void CutLineswithRO(bool allLines, bool deleteInside, bool deleteOutside, bool prolongation);
-  // The trimmers: each may move the line's ends, append pieces after the
-  // last object and mark the line (its isSelected) for deletion; nothing else.
-  void CutLinesWithOval(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                        bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithRect(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                        bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithArc(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                       bool deleteOutside, bool prolongation, double tolerance);
-  void CutLinesWithPolygon(std::int64_t index, const Ref<Objet_Dessin>& outline, bool deleteInside,
-                           bool deleteOutside, bool prolongation);
-  void CutLinesWithSpline(std::int64_t index, const Ref<Objet_Spline>& outline, bool deleteInside,
-                          bool deleteOutside, bool prolongation);
-  void DialRotate();
-  void DialScale();
-  // Turns the selection by angle radians (positive: clockwise on screen),
-  // about the centre of its box or each object, each group, about its own;
-  // no undo step. redraw asks for a repaint.
-  void DoRotate(double angle, bool redraw, bool aboutSelection);
-  // Turns every object, on every layer, about the centre of the drawing's
-  // box, which list element 0 then holds; no repaint, no undo step.
-  void DoRotateAll(double angle);
-  // Scales the selection by sx and sy about the top-left corner of its box,
-  // locked objects staying with a beep; with texts and arrows, text sizes
-  // and arrow heads by (sx + sy) / 2. No repaint, no undo step.
-  void DoScale(double sx, double sy, bool texts, bool arrows);
-  void DoMirrorH();
-  void DoMirrorV();
-  void DoAlign(std::int64_t mode);
-  void DoDistribute(std::int64_t mode);
   void DoSendBackward();
   void DoSendForward();
-  void DoConverttoLines();
-  void DoConverttoPolygon(bool replace, bool finish);
-  void DoConverttoSpline(bool finish);
-  // The object at index replaced in place by its polygon (rectangles,
-  // rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.
-  void DoConvertObjectToPolygon(std::int64_t index);
-  // Appends the lines of the object at index's outline at the end of the
-  // list, flagged selected but unlisted (a composed line gives one plain,
-  // unflagged line); the object stays. False when it is not converted.
-  bool DoConvertObjectToLines(std::int64_t index);
-  // How the selected line at position k meets the other selected lines: 0
-  // not at all, 10 once at its start, 11 once at its end, 2 more than once.
-  std::int64_t NbSommetsCommuns(std::int64_t k);
-  void DoDivide();
-  // Action > Textures: the chooser, then the selection's closed shapes
-  // filled with the chosen texture as the hatch command fills them.
-  void Dialog_Textures();
-  // Fills the closed shapes of the selection with the texture at the
-  // scale: one new stroke object per filled shape at the end of the list,
-  // outside every layer run, nothing selected; 0 then. When one shape
-  // would take more segments than Module1::MaxSegments, nothing is laid,
-  // the copies go, and the result is the segments the shapes would take.
-  // A failure is not caught here.
-  double DoTexture(const Ref<TTexture>& texture, double scale);
-  // The texture command after its chooser: fills the selection, refusing a
-  // tile too small for a shape, and files the new objects into the active
-  // layer, selected, as one undo step.
-  void Texture_Selection(const Ref<TTexture>& texture, double scale);
-  void DoHachure();
-  // The hatch sweeps into Module1::GTabx/GTaby: the lines of both families
-  // (angles in radians, spacings in drawing units) across the box, cut at
-  // the box or at the oval. A family that would lay more than
-  // Module1::MaxSegments strokes, or has values that are not numbers, is a
-  // failure (reported) and lays nothing.
-  void Hachure_Rect(double x1, double y1, double x2, double y2, double angle1, double space1,
-                    double space2, double angle2, double space3, double space4);
-  void Hachure_Oval(double x1, double y1, double x2, double y2, double angle1, double space1,
-                    double space2, double angle2, double space3, double space4,
-                    const Ref<Objet_Dessin>& oval);
-  // The sweep over the object's box grown by 5 (and the margins) on each
-  // side, then cut to the outline of object index; the selection is left
-  // empty. The arc's sweep takes the box as given.
-  void Hachure_Polygon(double x1, double y1, double x2, double y2, double angle1, double space1,
-                       double space2, double angle2, double space3, double space4,
-                       std::int64_t index, double mx, double my);
-  void Hachure_Spline(double x1, double y1, double x2, double y2, double angle1, double space1,
-                      double space2, double angle2, double space3, double space4,
-                      std::int64_t index);
-  void Hachure_Arc(double x1, double y1, double x2, double y2, double angle1, double space1,
-                   double space2, double angle2, double space3, double space4, std::int64_t index);
-  // Hatches the closed shapes of the selection: one new stroke object per
-  // filled shape at the end of the list, outside every layer run, nothing
-  // selected. A failure is not caught here.
-  void Hachure_Objets(double angle1, double space1, double space2, double angle2, double space3,
-                      double space4, double mx, double my);
-  // The hatch command after its dialog: refuses a hatch that would make too
-  // many strokes, hatches the selection and files the new objects into the
-  // active layer, selected, as one undo step.
-  void Hatch_Selection(double angle1, double space1, double space2, double angle2, double space3,
-                       double space4);
   // Gives the selected objects a pattern, or changes or removes theirs:
   // (hatch, texture, scale, width); a negative scale stands for 1 and a
   // negative width for Module1::Epaisseur_Hachure, 0 keeps each object's
@@ -906,25 +789,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // user told, when there is no rectangle.
   bool DoSaveTexture();
   void DoDecomposeCL();
-  // Texture fill of one closed shape: the tile laid over the box in columns
-  // and rows, every stroke handed to the clipping member for the kind of
-  // object index, which appends what lies inside to Module1::GTabx/GTaby.
-  // Ends with the selection list and the edge table empty.
-  void Texture_Rect(double x1, double y1, double x2, double y2, const Ref<TTexture>& texture,
-                    double scale, std::int64_t index);
-  // The clipping members: each appends the whole pieces of the stroke from
-  // (x1, y1) to (x2, y2) that lie inside the outline. The polygon and
-  // spline members read the edge table built over the outline beforehand.
-  void AddToTextureWithRect(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                            double x2, double y2);
-  void AddToTextureWithOval(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                            double x2, double y2);
-  void AddToTextureWithArc(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
-                           double x2, double y2);
-  void AddToTextureWithPolygon(const Ref<Objet_Dessin>& outline, double x1, double y1, double x2,
-                               double y2);
-  void AddToTextureWithSpline(const Ref<Objet_Spline>& outline, double x1, double y1, double x2,
-                              double y2);
 
   // --- Drawing-tool presses ---
   // The press of every drawing tool: creates the tool's object at the press
@@ -1009,13 +873,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
   void Call_Scripter();
-  void DoMovePoints(double dx, double dy, bool lasso);
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
   void Update_SelectedListe();
-  // The stretch distances typed in the move-points dialog; false when it
-  // was cancelled.
-  bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();
@@ -1229,9 +1089,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // The paste special command: asks for the options, then pastes at once or
   // leaves a placement waiting for the next press (Fl_PasteSpecial).
   bool EditPasteSpecial();
-  // Turns the pasted selection a quarter turn for a page of the other
-  // orientation.
-  void DoRotatePaysagePortrait();
 
  private:
   // The pen every redraw of the cached picture's content starts from.

@@ -12,6 +12,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/PasteOptions.h"
+#include "document/ToolCommandLinks.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Module1_Duplicate.h"
@@ -214,7 +215,8 @@ void WDessin::Liste_Paste_Special() {
       if (mode == 3 || mode == 7) PasteSpecialAtMouse(*this, b, r);
       // On the drawing: the page offset, as for the active layer.
       if (mode == 12 || mode == 16) Liste_Move(dx, dy, false, false);
-      if (mode == 6 || mode == 7) DoRotatePaysagePortrait();
+      if ((mode == 6 || mode == 7) && ToolCommandLinks::links.DoRotatePaysagePortrait)
+        ToolCommandLinks::links.DoRotatePaysagePortrait(*this);
     } else {
       // A mode the options prompt never stores pastes nothing.
       edit.No_Step();

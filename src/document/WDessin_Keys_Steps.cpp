@@ -10,6 +10,7 @@
 #include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingCommands.h"
 #include "document/Layer.h"
 #include "document/LittleDialogLayers.h"
 #include "document/WDessin.h"
@@ -41,8 +42,8 @@ void WDessin::Key_Shift(int code, const QString& key) {
   if (code >= 28 && code <= 31) {
     // Aligning needs two objects, and none of them half drawn.
     if (NbSelected > 1 && !ShapeUnderConstruction()) {
-      static constexpr std::int64_t kModes[] = {1, 3, 4, 6};  // left, right, top, bottom
-      DoAlign(kModes[code - 28]);
+      static const char* const kItems[] = {"AlignLeft", "AlignRight", "AlignTop", "AlignBottom"};
+      DrawingCommands::Run(*this, QString::fromLatin1(kItems[code - 28]));
     }
   } else if (key == QLatin1String("p") || key == QLatin1String("P")) {
     Ref_Perp_Abs = Fl_Perpendiculaire ? Ref_Perp : 0;

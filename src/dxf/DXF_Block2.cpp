@@ -16,6 +16,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "tools/Transforms.h"
 
 namespace DXF_Module {
 
@@ -79,7 +80,7 @@ void Final_Turn(WDessin& d, const Insertion& ins, std::int64_t atEntry) {
     edit.Set_Selection(selected, d.Dim_Liste - atEntry);
   }
   const double theta = ins.Rotation / 180 * M_PI;
-  d.DoRotate(theta, false, true);
+  Transforms::DoRotate(d, theta, false, true);
   const Objet_Dessin& box = *d.Liste_Objet[0];
   const double cx = (box.LPointsX[1] + box.LPointsX[0]) * 0.5;
   const double cy = (box.LPointsY[1] + box.LPointsY[0]) * 0.5;

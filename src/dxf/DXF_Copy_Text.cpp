@@ -10,6 +10,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
 #include "platform/Numbers.h"
+#include "tools/Hatches.h"
 
 namespace DXF_Module {
 
@@ -120,9 +121,9 @@ std::int64_t Copy_Hatch_Definition(const Expansion&, const Objet_String& o) {
     const double a = o.angle;
     const double s = o.LPointsX[0];
     if (o.Option2 == 1)
-      d.Hachure_Objets(a, s, 0, a, s, 0, 0, 0);
+      Hatches::Hachure_Objets(d, a, s, 0, a, s, 0, 0, 0);
     else
-      d.Hachure_Objets(a, s, 0, 0, 0, 0, 0, 0);
+      Hatches::Hachure_Objets(d, a, s, 0, 0, 0, 0, 0, 0);
   }
   const std::int64_t hatches = d.Dim_Liste - b;
   // The boundary copy goes; its hatches are the copies.

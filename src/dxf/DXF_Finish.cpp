@@ -23,6 +23,7 @@
 #include "objects/ObjectPrefetch.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "tools/Transforms.h"
 
 namespace DXF_Module {
 
@@ -142,7 +143,7 @@ void End_Read_DXF_File() {
       // by it (an angle that is no number turns nothing).
       if (std::isfinite(UCS_angle) && UCS_angle != 0 && d.Dim_Liste >= 1) {
         ShowLabel(window.Label1, "UCS");
-        d.DoRotateAll(UCS_angle);
+        Transforms::DoRotateAll(d, UCS_angle);
       }
     });
     Guarded(kOrigin, [&] { ShowLabel(window.Label1, QString()); });

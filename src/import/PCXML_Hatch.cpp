@@ -10,6 +10,7 @@
 #include "import/PCXML_Loaders.h"
 #include "import/PCXML_class.h"
 #include "objects/Objet_Dessin.h"
+#include "tools/Conversion.h"
 
 void PCXML_class::Read_XML_Hatch(const QString& hatchID, WDessin& window) {
   const auto it = hatchesDict.constFind(hatchID);
@@ -93,7 +94,7 @@ void PCXML_class::Read_XML_Hatch(const QString& hatchID, WDessin& window) {
   for (std::int64_t j = first; j <= last; ++j) {
     std::int64_t kind = window.Liste_Objet[j]->Return_type();
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9 || kind == 14) {
-      window.DoConvertObjectToPolygon(j);
+      Conversion::DoConvertObjectToPolygon(window, j);
       kind = window.Liste_Objet[j]->Return_type();
       if (kind != 7) continue;
     }

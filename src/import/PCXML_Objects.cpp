@@ -16,6 +16,7 @@
 #include "objects/Objet_Dessin.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "tools/Hatches.h"
 
 namespace PCXML {
 
@@ -180,7 +181,7 @@ void FillStep(WDessin& window, const QString& hatchID, std::int64_t shape) {
   const auto deselect = qScopeGuard([&] { PCXML::DeselectAll(window); });
   if (PCXML_class::atrTexture) {
     SelectAlone(window, shape);
-    window.DoTexture(PCXML_class::atrTexture, 1);
+    Hatches::DoTexture(window, PCXML_class::atrTexture, 1);
     PCXML::ListChanged();
   }
   if (PCXML_class::atrHachure) {
@@ -192,7 +193,8 @@ void FillStep(WDessin& window, const QString& hatchID, std::int64_t shape) {
       if (!(n <= kMaxHatchStrokes)) throw OutOfBoundsException();
     }
     SelectAlone(window, shape);
-    window.Hachure_Objets(h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, 0, 0);
+    Hatches::Hachure_Objets(window, h.Angle1, h.Space1, h.Space2, h.Angle2, h.Space3, h.Space4, 0,
+                            0);
     PCXML::ListChanged();
   }
 }

@@ -85,10 +85,10 @@ void Objet_BasePolygon::Build_OutlineFillStrokes(Objet_Dessin& owner, double min
     return;
   }
   Ref<Module1::TLineList> segments =
-      owner.mType_Hatch()
-          ? Module1::do_HachureRect(minx, miny, maxx, maxy, owner.mType_Hatch(), owner.textureScale())
-          : Module1::do_TextureRect(minx, miny, maxx, maxy, owner.mType_Texture(),
-                                    owner.textureScale());
+      owner.mType_Hatch() ? Module1::do_HachureRect(minx, miny, maxx, maxy, owner.mType_Hatch(),
+                                                    owner.textureScale())
+                          : Module1::do_TextureRect(minx, miny, maxx, maxy, owner.mType_Texture(),
+                                                    owner.textureScale());
   // An outline not made yet (no point) has nothing inside it.
   if (segments && outline.empty()) segments->clear();
   if (segments && !outline.empty()) {
@@ -148,6 +148,7 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std
   const bool drawn = DrawPointOutline(g, *this, kept, dx, dy, zoom, zoomWidth, true);
   kept.swap(PolygonKeptBuffer());
   if (!drawn) return false;
+  if (!FlecheD && !FlecheF) return true;
   const double w = PenWidth(zoom, zoomWidth);
   const DrawColours c = ColoursOn(g);
   const long n = X.LastIndex();

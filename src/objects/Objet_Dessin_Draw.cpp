@@ -58,13 +58,17 @@ Objet_Dessin::DrawColours Objet_Dessin::ColoursOn(const Graphics& g) const {
   return {CLine, hexColorLine, TrLine, TrFond};
 }
 
+// Both read the fields in place: a copy of the colours (with the hex text)
+// per object is a good share of drawing a simple one.
 QColor Objet_Dessin::LineColorOn(const Graphics& g) const {
-  const DrawColours c = ColoursOn(g);
-  return Module1::returnColor(c.CLine, c.hexColorLine, c.TrLine);
+  const Graphics::ColourSubstitute& s = g.state().Substitute;
+  if (s.Active) return Module1::returnColor(s.Colour, s.Hex, s.Opacity);
+  return Module1::returnColor(CLine, hexColorLine, TrLine);
 }
 
 QColor Objet_Dessin::FillColorOn(const Graphics& g) const {
-  return Module1::returnColor(CFond, hexColorBack, ColoursOn(g).TrFond);
+  const Graphics::ColourSubstitute& s = g.state().Substitute;
+  return Module1::returnColor(CFond, hexColorBack, s.Active ? s.Opacity : TrFond);
 }
 
 void Objet_Dessin::BeginStroke(Graphics& g, double zoom, bool zoomWidth) const {

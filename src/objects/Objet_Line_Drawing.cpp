@@ -23,7 +23,6 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
   if (g == nullptr) return;
   Guarded("Objet_Line:Dessine", [&] {
     const double w = PenWidth(z, zoomWidth);
-    const DrawColours c = ColoursOn(*g);
     g->SetColor(LineColorOn(*g));
     g->SetPenSize(w);
     if (isPointille) g->SetLineDash(Affecte_gLineDash(w / z));
@@ -35,7 +34,8 @@ void Objet_Line::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double z
     // Arrow heads and handles are never dashed.
     g->SetLineDash({});
     const bool anyHead = (FlecheD && FlecheD->Type > 0) || (FlecheF && FlecheF->Type > 0);
-    if (HasLength() && anyHead) {
+    if (anyHead && HasLength()) {
+      const DrawColours c = ColoursOn(*g);
       const double theta = Geometrie::Angle2Pt(LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]);
       if (FlecheD)
         ArrowDrawing::Draw_Arrow(*FlecheD, g, p0.x(), p0.y(), w, theta, z, c.CLine, c.hexColorLine,

@@ -63,8 +63,10 @@ void Graphics::applyPen() const {
   if (!same) {
     QPen pen(state_.DrawingColor);
     pen.setWidthF(state_.PenSize);
-    pen.setCapStyle(ToQt(state_.Cap));
-    pen.setJoinStyle(ToQt(state_.Join));
+    // A new pen's cap and join are square and bevel: set only when they
+    // differ, each set being a check of the pen's sharing.
+    if (ToQt(state_.Cap) != Qt::SquareCap) pen.setCapStyle(ToQt(state_.Cap));
+    if (ToQt(state_.Join) != Qt::BevelJoin) pen.setJoinStyle(ToQt(state_.Join));
     // Qt wants an even count of positive entries: repeat an odd pattern once
     // (as dash arrays do elsewhere) and leave out what is not positive.
     QList<qreal> dashes;
@@ -75,9 +77,14 @@ void Graphics::applyPen() const {
       pen.setDashPattern(dashes);
       if (state_.DashOffset != 0) pen.setDashOffset(state_.DashOffset);
     }
-    pen_ = pen;
-    penKey_ = PenKey{state_.DrawingColor, state_.PenSize,  state_.Cap,
-                     state_.Join,         state_.LineDash, state_.DashOffset};
+    pen_ = std::move(pen);
+    penKey_.Color = state_.DrawingColor;
+    penKey_.Width = state_.PenSize;
+    penKey_.Cap = state_.Cap;
+    penKey_.Join = state_.Join;
+    // Most strokes are solid: an empty list is not copied again.
+    if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
+    penKey_.DashOffset = state_.DashOffset;
     penBuilt_ = true;
   }
   // The painter skips a pen it already has.
@@ -98,14 +105,33 @@ void Graphics::applyBrush() const {
     painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
 }
 
+double Graphics::deviceRatio() const {
+  // Asked of the device once: it is a virtual query, and strokes ask for it
+  // by the hundred thousand.
+  const QPaintDevice* device = painter_->device();
+  if (device != ratioDevice_) {
+    ratioDevice_ = device;
+    ratio_ = device ? device->devicePixelRatioF() : 1.0;
+  }
+  return ratio_;
+}
+
 QPointF Graphics::strokeShift() const {
   if (!pixelGrid_ || !state_.AntiAlias || !painter_) return {};
   if (painter_->worldTransform().type() > QTransform::TxTranslate) return {};
-  const double ratio = painter_->device() ? painter_->device()->devicePixelRatioF() : 1.0;
+  const double ratio = deviceRatio();
+  // The last pen's answer holds for the next stroke of the same width.
+  if (state_.PenSize == shiftPen_ && ratio == shiftRatio_) return shift_;
   const double device = (state_.PenSize > 0 ? state_.PenSize : 1.0) * ratio;
   const double whole = std::round(device);
-  if (std::abs(device - whole) > 1e-6 || std::fmod(whole, 2.0) != 1.0) return {};
-  return QPointF(0.5 / ratio, 0.5 / ratio);
+  QPointF shift;
+  if (!(std::abs(device - whole) > 1e-6 || std::fmod(whole, 2.0) != 1.0))
+    shift = QPointF(0.5 / ratio, 0.5 / ratio);
+  // A width that is not a number never equals itself: it is never kept.
+  shiftPen_ = state_.PenSize;
+  shiftRatio_ = ratio;
+  shift_ = shift;
+  return shift;
 }
 
 const QFont& Graphics::font() const {
@@ -312,8 +338,12 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
   const bool backAtStart = count >= 4 && points[0] == points[count - 1];
   if (state_.LineDash.empty() && count >= 2 && count <= kDirectPoints &&
       (closed || points[0] != points[count - 1] || (backAtStart && state_.AntiAlias))) {
-    QPointF shifted[kDirectPoints];
-    for (std::size_t i = 0; i < count; ++i) shifted[i] = points[i] + shift;
+    // Room for the points only, not constructed: a redraw strokes an
+    // outline per object, and zeroing the whole array each time was a
+    // good share of the call.
+    alignas(QPointF) unsigned char room[kDirectPoints * sizeof(QPointF)];
+    QPointF* shifted = reinterpret_cast<QPointF*>(room);
+    for (std::size_t i = 0; i < count; ++i) new (shifted + i) QPointF(points[i] + shift);
     if (closed)
       painter_->drawPolygon(shifted, static_cast<int>(count));
     else if (points[0] == points[count - 1])

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 class QFont;
 
 class Graphics {
@@ -180,6 +181,8 @@ class Graphics {
   void strokePoints(const QPointF* points, std::size_t count, bool closed);
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
+  // The painter's device pixel ratio.
+  double deviceRatio() const;
 
   QPainter* painter_;
   double width_;
@@ -188,6 +191,11 @@ class Graphics {
   std::vector<State> saved_;
   bool pixelGrid_ = false;
   bool drawnOnce_ = false;
+  mutable const QPaintDevice* ratioDevice_ = nullptr;
+  mutable double ratio_ = 1;
+  // strokeShift's last answer and what it was for (a width of -1: none).
+  mutable double shiftPen_ = -1, shiftRatio_ = 0;
+  mutable QPointF shift_;
   // The pen and brush last built from the state, with what they were built
   // from: a redraw sets the same few attributes again and again, and a pen
   // (with its dash list) built per call is a good share of its time.

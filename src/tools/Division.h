@@ -1,5 +1,5 @@
 // Division of drawing objects into pieces of equal length, the work of
-// Action > "Divide..." (WDessin::DoDivide) once the number of parts is known.
+// Action > "Divide..." (Division::DoDivide) once the number of parts is known.
 // Lines and composed lines give lines, arcs give arcs of equal sweep, every
 // other outline (boxes, ovals, polygons, Bezier curves, splines) gives open
 // polygons walked along its points.
@@ -31,5 +31,8 @@ std::vector<Ref<Objet_Dessin>> Pieces(const WDessin& d, const Ref<Objet_Dessin>&
 // selected. A failure while dividing is reported as "WDessin:DoDivide";
 // the objects divided before it stay divided and the step is still taken.
 void Selection(WDessin& d, std::int64_t parts);
+
+// Action > "Divide...": asks the number of parts and divides the selection.
+void DoDivide(WDessin& d);
 
 }  // namespace Division

@@ -19,6 +19,8 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "tools/Conversion.h"
+#include "tools/TextureClip.h"
 
 // The grid's cell keys, named outside the anonymous namespace because the
 // grid itself is a member of a class with linkage.
@@ -142,7 +144,7 @@ void FillOutlines::Prepare() {
     } else if (o.as<Objet_Oval>()) {
       ovals.push_back(i);
     } else {
-      d_.DoConvertObjectToLines(i);
+      Conversion::DoConvertObjectToLines(d_, i);
     }
   }
   edit_.Clear_Selection();
@@ -163,7 +165,7 @@ void FillOutlines::Prepare() {
   // 3. Chains of lines meeting end to end become polygons. A lone line
   // makes no polygon, and the conversion would ask how to divide it.
   const bool loneLine = copies == 1 && d_.Liste_Objet[d_.Dim_Liste].as<Objet_Line>();
-  if (copies > 0 && !loneLine) d_.DoConverttoPolygon(true, false);
+  if (copies > 0 && !loneLine) Conversion::DoConverttoPolygon(d_, true, false);
 
   // 4. Pieces whose ends lie near each other are chained.
   Chain();
@@ -394,7 +396,7 @@ void FillOutlines::CutOthers(std::size_t k) {
     if (static_cast<std::size_t>(t) == k) continue;
     const std::int64_t index = shapes_[static_cast<std::size_t>(t)];
     Select_Alone(index);
-    d_.CutTexturewithRO(true, false);
+    TextureClip::CutTexturewithRO(d_, true, false);
     d_.Liste_Objet[index]->isSelected = false;
     edit_.Clear_Selection();
   }

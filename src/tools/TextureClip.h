@@ -1,4 +1,4 @@
-// What the members that clip one texture stroke to an outline share: a kept
+// What the routines that clip one texture stroke to an outline share: a kept
 // piece goes to the stroke buffer (Module1::GTabx, GTaby) whole, start then
 // end, four appends in the order the buffer's readers expect.
 #pragma once
@@ -11,10 +11,14 @@
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
 
+class Objet_Dessin;
+class Objet_Spline;
+class WDessin;
+
 namespace TextureClip {
 
 // The polygon a fill in progress prepared for its many inside tests, and
-// the object it was prepared from: the polygon member answers through it,
+// the object it was prepared from: the polygon routine answers through it,
 // as it would through the edge table, for that object only.
 inline const Geometrie::PreparedOutline* preparedPolygon = nullptr;
 inline const Objet_Dessin* preparedFor = nullptr;
@@ -41,7 +45,7 @@ inline void AppendPiece(double px, double py, double qx, double qy) {
   Module1::GTaby.Append(qy);
 }
 
-// The polygon and spline members: the stroke from (x1, y1) to (x2, y2) is
+// The polygon and spline routines: the stroke from (x1, y1) to (x2, y2) is
 // cut at every crossing with the outline through (X(i), Y(i)) (edge j on
 // the line Geometrie::Tab_EquaDroite[j] holds; the closing edge when the
 // last point is not the first), the crossings ordered by their distance from
@@ -109,5 +113,39 @@ void AppendPiecesInside(DoubleView X, DoubleView Y, double x1, double y1, double
     if (inside(px, py)) AppendPiece(xs, ys, xe, ye);
   }
 }
+
+// The strokes are the pairs of entries of Module1::GTabx/GTaby. cutInside
+// removes what lies inside the outline; cutOutside removes what lies
+// outside it (the callers pass the two opposite). Strokes are shortened in
+// place, removed, or split with the new pieces appended at the end; the
+// walk runs from the last stroke down and never visits appended pieces.
+// The first selected closed shape is the outline (none: strokes kept); an
+// oval goes through its outline polygon. Polygons and splines get the edge
+// table built here and emptied after.
+void CutTexturewithRO(WDessin& d, bool cutInside, bool cutOutside);
+void CutTextureWithRect(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                        double tolerance);
+// Reads the outline's points; the edge table must be built over them.
+void CutTextureWithPolygon(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside);
+// Reads the spline's curve; the edge table must be built over it.
+void CutTextureWithSpline(const Ref<Objet_Spline>& outline, bool cutInside, bool cutOutside);
+void CutTextureWithArc(WDessin& d, const Ref<Objet_Dessin>& outline, bool cutInside,
+                       bool cutOutside, double tolerance);
+// Against the exact ellipse of the box; no command calls it.
+void CutTextureWithOval(const Ref<Objet_Dessin>& outline, bool cutInside, bool cutOutside,
+                        double tolerance);
+// The clipping routines: each appends the whole pieces of the stroke from
+// (x1, y1) to (x2, y2) that lie inside the outline. The polygon and
+// spline routines read the edge table built over the outline beforehand.
+void AddToTextureWithRect(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                          double x2, double y2);
+void AddToTextureWithOval(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                          double x2, double y2);
+void AddToTextureWithArc(const Ref<Objet_Dessin>& outline, double tol, double x1, double y1,
+                         double x2, double y2);
+void AddToTextureWithPolygon(const Ref<Objet_Dessin>& outline, double x1, double y1, double x2,
+                             double y2);
+void AddToTextureWithSpline(const Ref<Objet_Spline>& outline, double x1, double y1, double x2,
+                            double y2);
 
 }  // namespace TextureClip

@@ -27,7 +27,7 @@ void PreviewPen(Graphics& g) {
 }
 
 // The arc's ends: its start and the end of its sweep, at radius R.
-void ArcEnds(const Objet_Dessin& arc, double& sx, double& sy, double& tx, double& ty) {
+void ArcEndPoints(const Objet_Dessin& arc, double& sx, double& sy, double& tx, double& ty) {
   const double cx = arc.LPointsX[0], cy = arc.LPointsY[0], R = arc.LPointsX[1];
   const double a = arc.LPointsY[1], sweep = arc.LPointsX[2];
   sx = cx + R * std::cos(a / 57.29577951308232);
@@ -173,7 +173,7 @@ void WDessin::Dessine_Cote_Angulaire_Temp(Graphics& g, double, double) const {
   arc.Dessine(&g, static_cast<std::int64_t>(deltax), static_cast<std::int64_t>(deltay), Coef_Zoom,
               w_Data_Prefs->fl_zoom_lineWidth);
   double sx = 0, sy = 0, tx = 0, ty = 0;
-  ArcEnds(arc, sx, sy, tx, ty);
+  ArcEndPoints(arc, sx, sy, tx, ty);
   Segment ext;
   PreviewPen(g);
   if (Dimension::AngularExtension(*this, sx, sy, Geometrie::geo_x1, Geometrie::geo_y1,

@@ -1,14 +1,8 @@
-// A drawing's own dimension style, and the value text every dimension
-// writes: the number in the style's unit and decimals (or feet and inches
-// with fractions), its unit text and its tolerance.
+// The value text every dimension writes: the number in the style's unit and
+// decimals (or feet and inches with fractions), its unit text and its
+// tolerance.
 #include "core/Module1.h"
 #include "document/WDessin.h"
-
-void WDessin::Init_Data_Cote() {
-  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
-  // The dash pattern last, into the drawing's own record.
-  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
-}
 
 QString WDessin::Return_Str_Unite() const {
   const Data_Cote& c = *w_Data_Cote;

@@ -23,6 +23,7 @@
 #include "objects/Objet_Texture.h"
 #include "tools/Stretch.h"
 #include "tools/ToolFinish.h"
+#include "tools/Transforms.h"
 
 namespace {
 
@@ -170,15 +171,15 @@ void StretchObject(DocumentEdit& edit, const StretchOutline& outline, std::int64
 
 }  // namespace
 
-void WDessin::DoMovePoints(double dx, double dy, bool lasso) {
+void Transforms::DoMovePoints(WDessin& d, double dx, double dy, bool lasso) {
   Guarded("WDessin:DoMovePoints", [&] {
-    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     StretchOutline outline;
-    outline.rect = Liste_Objet[0];
+    outline.rect = d.Liste_Objet[0];
     Objet_Dessin& r = *outline.rect;
     if (lasso) {
       // The lasso leaves the list; the rectangle takes its bounds.
-      outline.lasso = Liste_Objet[Dim_Liste];
+      outline.lasso = d.Liste_Objet[d.Dim_Liste];
       const Objet_Dessin& l = *outline.lasso;
       r.LPointsX[0] = l.Min_x;
       r.LPointsY[0] = l.Min_y;
@@ -188,22 +189,22 @@ void WDessin::DoMovePoints(double dx, double dy, bool lasso) {
       r.Min_y = l.Min_y;
       r.Max_x = l.Max_x;
       r.Max_y = l.Max_y;
-      edit.Remove(Dim_Liste);
+      edit.Remove(d.Dim_Liste);
       outline.edges.emplace(l.LPointsX, l.LPointsY);
     }
     // The objects whose bounds meet the rectangle's, edges included, from
     // the index, in list order and so layer by layer.
-    const std::vector<std::int64_t> near = Objects_Meeting(r.Min_x, r.Min_y, r.Max_x, r.Max_y);
+    const std::vector<std::int64_t> near = d.Objects_Meeting(r.Min_x, r.Min_y, r.Max_x, r.Max_y);
     auto it = near.begin();
-    for (const Ref<Layer>& layer : Tab_Layers) {
+    for (const Ref<Layer>& layer : d.Tab_Layers) {
       const std::int64_t first = layer->first_object;
       const std::int64_t last = first + layer->nombre_object - 1;
       while (it != near.end() && *it < first) ++it;
-      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && Fl_SelectWALayers);
+      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && d.Fl_SelectWALayers);
       for (; it != near.end() && *it <= last; ++it) {
         if (!reached) continue;
         const std::int64_t j = *it;
-        const Ref<Objet_Dessin> o = Liste_Objet[j];
+        const Ref<Objet_Dessin> o = d.Liste_Objet[j];
         if (r.Min_x > o->Max_x || r.Min_y > o->Max_y || o->Min_x > r.Max_x || o->Min_y > r.Max_y)
           continue;
         if (outline.Holds(o)) {
@@ -217,7 +218,7 @@ void WDessin::DoMovePoints(double dx, double dy, bool lasso) {
   });
 }
 
-bool WDessin::DialogMovePoints_Ask(QString& horizontal, QString& vertical) {
+bool Transforms::DialogMovePoints_Ask(WDessin& d, QString& horizontal, QString& vertical) {
   DialogMovePoints& prompt = DialogMovePoints::Instance();
   prompt.ShowModal();
   if (!prompt.isOK) return false;
@@ -231,11 +232,11 @@ bool Stretch::Stretch_Typed(WDessin& d, bool lasso) {
   QString vertical;
   double dx = 0;
   double dy = 0;
-  if (!d.DialogMovePoints_Ask(horizontal, vertical) ||
+  if (!Transforms::DialogMovePoints_Ask(d, horizontal, vertical) ||
       !ToolFinish::TypedOffsets(d, horizontal, vertical, dx, dy))
     return false;
   DocumentEdit edit(d, DocumentEdit::NoRepaint);
-  d.DoMovePoints(dx, dy, lasso);
+  Transforms::DoMovePoints(d, dx, dy, lasso);
   // One step, also when nothing moved; the picture was told of each object.
   edit.Selection_Touched();
   return true;

@@ -125,9 +125,12 @@ QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity)
 
   // Transparency 0 is opaque, 255 invisible; an opacity outside 0 to 100
   // is held to those ends.
-  std::int64_t transparency =
-      Numbers::ToInt64((100.0 - static_cast<double>(opacity)) * 255.0 / 100.0);
-  transparency = std::clamp<std::int64_t>(transparency, 0, 255);
+  // (Most objects are opaque: no arithmetic for them.)
+  std::int64_t transparency = 0;
+  if (opacity < 100) {
+    transparency = Numbers::ToInt64((100.0 - static_cast<double>(opacity)) * 255.0 / 100.0);
+    transparency = std::clamp<std::int64_t>(transparency, 0, 255);
+  }
   QColor result(red, green, blue, 255 - static_cast<int>(transparency));
 
   if (g_IsDarkMode && !fl_Imprimante && Activ_FDessin != nullptr &&

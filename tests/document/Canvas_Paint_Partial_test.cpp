@@ -37,6 +37,8 @@
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/Conversion.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -349,7 +351,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(6, false);
          d->Selectionne_Objet(7, true);
          PaintAndCompare();
-         d->Hatch_Selection(0.5, 4, 0, -0.7, 6, 0);
+         Hatches::Hatch_Selection(*d, 0.5, 4, 0, -0.7, 6, 0);
        },
        true},
       {"click away from the strokes", [&] { d->Deselect_All(false); }, true},
@@ -469,7 +471,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->DoConverttoLines();
+         Conversion::DoConverttoLines(*d);
        },
        true},
       {"join two lines into a polygon",
@@ -485,10 +487,10 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(first, false);
          d->Selectionne_Objet(first + 1, true);
          PaintAndCompare();
-         d->DoConverttoPolygon(true, true);
+         Conversion::DoConverttoPolygon(*d, true, true);
        },
        true},
-      {"make the polygon a spline", [&] { d->DoConverttoSpline(true); }, true},
+      {"make the polygon a spline", [&] { Conversion::DoConverttoSpline(*d, true); }, true},
       {"convert an oval to a polygon",
        [&] {
          d->Deselect_All(false);
@@ -498,7 +500,7 @@ void CanvasPaintPartial::RunSmallChanges() {
                               }),
                               false);
          PaintAndCompare();
-         d->DoConverttoPolygon(true, true);
+         Conversion::DoConverttoPolygon(*d, true, true);
        },
        true},
       {"divide one into three",

@@ -15,6 +15,7 @@ class Building {
   Building(const Building&) = delete;
   Building& operator=(const Building&) = delete;
   WDessin* operator->() const { return &d_; }
+  WDessin& operator*() const { return d_; }
   // Runs step inside such an edit: a reader's step a test calls on its own.
   template <class Step>
   static void Run(WDessin& d, Step&& step) {

@@ -21,6 +21,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "support/Building.h"
+#include "tools/TextureClip.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(ClipTest, RectangleKeepsTheInsideOrTheOutsideOfEachStroke) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({c.stroke});
-    d->CutTextureWithRect(box, Flag(c.keep, true), Flag(c.keep, false), 0.001);
+    TextureClip::CutTextureWithRect(box, Flag(c.keep, true), Flag(c.keep, false), 0.001);
     ExpectStrokes(c.expected);
   }
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
@@ -165,14 +166,14 @@ TEST_F(ClipTest, RectangleClipsToTheTurnedBoxAndIgnoresRoundedCorners) {
   // Turned by 30 degrees about its centre (5, 5): y = 5 crosses it 5 / cos 30 from the centre.
   const double h = 5 / std::cos(3.14159265358979323846 / 6);
   Load({{-10, 5, 20, 5}});
-  d->CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
+  TextureClip::CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
   Strokes got = Result();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_NEAR(std::min(got[0][0], got[0][2]), 5 - h, 1e-9);
   EXPECT_NEAR(std::max(got[0][0], got[0][2]), 5 + h, 1e-9);
   // Inside the plain box near its corner, outside the turned one.
   Load({{0.5, 0.5, 0.5, 0.5}});
-  d->CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
+  TextureClip::CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
   EXPECT_TRUE(Result().empty());
 
   // A rounded rectangle is cut at its box's corners, its rounded corners
@@ -180,7 +181,7 @@ TEST_F(ClipTest, RectangleClipsToTheTurnedBoxAndIgnoresRoundedCorners) {
   Ref<Objet_RRect> rr = Box<Objet_RRect>(0, 0, 10, 10);
   rr->Diam1 = rr->Diam2 = 4;
   Load({{-5, -5, 15, 15}, {0.2, 0.2, 0.3, 0.3}});
-  d->CutTextureWithRect(rr, false, true, 0.001);
+  TextureClip::CutTextureWithRect(rr, false, true, 0.001);
   ExpectStrokes({{10, 10, 0, 0}, {0.2, 0.2, 0.3, 0.3}});
 }
 
@@ -222,7 +223,7 @@ TEST_F(ClipTest, OvalKeepsTheInsideOrTheOutsideOfEachStroke) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({c.stroke});
-    d->CutTextureWithOval(oval, Flag(c.keep, true), Flag(c.keep, false), 0.001);
+    TextureClip::CutTextureWithOval(oval, Flag(c.keep, true), Flag(c.keep, false), 0.001);
     ExpectStrokes(c.expected);
   }
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
@@ -233,15 +234,15 @@ TEST_F(ClipTest, OvalFollowsItsTurnAndAFlatOneIsMissedByEveryLine) {
   // keeps the axis.
   const double c = std::cos(3.14159265358979323846 / 6), s = std::sin(3.14159265358979323846 / 6);
   Load({{-20 * c, -20 * s, 20 * c, 20 * s}});
-  d->CutTextureWithOval(Box<Objet_Oval>(-10, -5, 10, 5, 30), false, true, 0.001);
+  TextureClip::CutTextureWithOval(Box<Objet_Oval>(-10, -5, 10, 5, 30), false, true, 0.001);
   ExpectStrokes({{-10 * c, -10 * s, 10 * c, 10 * s}}, 1e-9);
 
   for (const Ref<Objet_Oval>& flat : {Box<Objet_Oval>(0, 0, 10, 0), Box<Objet_Oval>(3, 0, 3, 10)}) {
     const Strokes strokes = {{-5, 0, 15, 0}, {3, -5, 3, 15}, {5, 0, 5, 0}};
     Load(strokes);
-    d->CutTextureWithOval(flat, true, false, 0.001);
+    TextureClip::CutTextureWithOval(flat, true, false, 0.001);
     ExpectStrokes(strokes, 0);
-    d->CutTextureWithOval(flat, false, true, 0.001);
+    TextureClip::CutTextureWithOval(flat, false, true, 0.001);
     EXPECT_TRUE(Result().empty());
   }
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
@@ -304,7 +305,7 @@ TEST_F(ClipTest, ArcSectorWorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({c.stroke});
-    d->CutTextureWithArc(c.arc, Flag(c.keep, true), Flag(c.keep, false), 0.001);
+    TextureClip::CutTextureWithArc(*d, c.arc, Flag(c.keep, true), Flag(c.keep, false), 0.001);
     ExpectStrokes(c.expected, 1e-6);
   }
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
@@ -331,7 +332,7 @@ TEST_F(ClipTest, ArcLeavesAStrokeWithTooFewCrossingsUnchanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({before, c.stroke});
-    d->CutTextureWithArc(quarter, Flag(c.keep, true), Flag(c.keep, false), 0.001);
+    TextureClip::CutTextureWithArc(*d, quarter, Flag(c.keep, true), Flag(c.keep, false), 0.001);
     const Strokes got = Result();
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[1], c.stroke);
@@ -346,7 +347,7 @@ class ClipPolygonTest : public ClipTest {
  protected:
   void Clip(const Ref<Objet_Dessin>& outline, Keep keep) {
     Geometrie::Construc_TabEquaDroite(outline->LPointsX, outline->LPointsY);
-    d->CutTextureWithPolygon(outline, Flag(keep, true), Flag(keep, false));
+    TextureClip::CutTextureWithPolygon(outline, Flag(keep, true), Flag(keep, false));
     Geometrie::Tab_EquaDroite.clear();
   }
 };
@@ -437,7 +438,7 @@ TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheir
   const Ref<Objet_Spline> s = GeoTest::Spline({0, 10, 0, -10}, {-10, 0, 10, 0});
   auto clip = [&](Keep keep) {
     Geometrie::Construc_TabEquaDroite(s->LocalPointsX(), s->LocalPointsY());
-    d->CutTextureWithSpline(s, Flag(keep, true), Flag(keep, false));
+    TextureClip::CutTextureWithSpline(s, Flag(keep, true), Flag(keep, false));
     Geometrie::Tab_EquaDroite.clear();
   };
   const Strokes strokes = {{-20, -0.5, 20, -0.5}, {-1, -1, 1, 1}, {30, 0, 40, 0}};
@@ -461,7 +462,7 @@ TEST_F(ClipTest, SplineIsClippedAlongItsSampledCurveAndJudgesUncutStrokesByTheir
   for (Keep keep : {Keep::Inside, Keep::Outside}) {
     Load({through});
     Geometrie::Construc_TabEquaDroite(apex->LocalPointsX(), apex->LocalPointsY());
-    d->CutTextureWithSpline(apex, Flag(keep, true), Flag(keep, false));
+    TextureClip::CutTextureWithSpline(apex, Flag(keep, true), Flag(keep, false));
     Geometrie::Tab_EquaDroite.clear();
     EXPECT_TRUE(Result().empty());
   }
@@ -537,15 +538,17 @@ TEST_F(ClipTest, BrokenInputIsReportedOnceAndChangesNothing) {
   struct Case {
     const char* origin;
     std::function<void()> call;
-  } cases[] = {
-      {"WDessin:CutTextureWithRect", [&] { d->CutTextureWithRect(box, false, true, 0.001); }},
-      {"WDessin:CutTextureWithOval", [&] { d->CutTextureWithOval(oval, false, true, 0.001); }},
-      {"WDessin:CutTextureWithArc", [&] { d->CutTextureWithArc(arc, false, true, 0.001); }},
-      {"WDessin:CutTextureWithPolygon", [&] {
-         Geometrie::Construc_TabEquaDroite(square->LPointsX, square->LPointsY);
-         d->CutTextureWithPolygon(square, false, true);
-         Geometrie::Tab_EquaDroite.clear();
-       }}};
+  } cases[] = {{"WDessin:CutTextureWithRect",
+                [&] { TextureClip::CutTextureWithRect(box, false, true, 0.001); }},
+               {"WDessin:CutTextureWithOval",
+                [&] { TextureClip::CutTextureWithOval(oval, false, true, 0.001); }},
+               {"WDessin:CutTextureWithArc",
+                [&] { TextureClip::CutTextureWithArc(*d, arc, false, true, 0.001); }},
+               {"WDessin:CutTextureWithPolygon", [&] {
+                  Geometrie::Construc_TabEquaDroite(square->LPointsX, square->LPointsY);
+                  TextureClip::CutTextureWithPolygon(square, false, true);
+                  Geometrie::Tab_EquaDroite.clear();
+                }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.origin);
     // One y short.
@@ -562,12 +565,12 @@ TEST_F(ClipTest, BrokenInputIsReportedOnceAndChangesNothing) {
   Load({{-5, 5, 15, 5}});
   GeoTest::ClearLog();
   Geometrie::Construc_TabEquaDroite(GeoTest::Arr({0, 1, 2}), GeoTest::Arr({0, 1, 0}));
-  d->CutTextureWithPolygon(square, false, true);
+  TextureClip::CutTextureWithPolygon(square, false, true);
   EXPECT_TRUE(GeoTest::Reported("WDessin:CutTextureWithPolygon"));
   ExpectStrokes({{-5, 5, 15, 5}}, 0);
   // A box member given no box.
   GeoTest::ClearLog();
-  d->CutTextureWithRect(square, false, true, 0.001);
+  TextureClip::CutTextureWithRect(square, false, true, 0.001);
   EXPECT_TRUE(GeoTest::Reported("WDessin:CutTextureWithRect"));
   ExpectStrokes({{-5, 5, 15, 5}}, 0);
 }
@@ -578,10 +581,10 @@ TEST_F(ClipTest, DispatcherTakesTheFirstSelectedClosedShape) {
   // Nothing selected, then only a line: the strokes stay.
   const Strokes strokes = {{-5, 5, 15, 5}, {-5, 25, 15, 25}};
   Load(strokes);
-  d->CutTexturewithRO(false, true);
+  TextureClip::CutTexturewithRO(*d, false, true);
   ExpectStrokes(strokes, 0);
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->CutTexturewithRO(false, true);
+  TextureClip::CutTexturewithRO(*d, false, true);
   ExpectStrokes(strokes, 0);
   EXPECT_EQ(Geometrie::Tab_EquaDroite.Count(), 0);
 
@@ -589,10 +592,10 @@ TEST_F(ClipTest, DispatcherTakesTheFirstSelectedClosedShape) {
   // clips alone.
   Add(Box<Objet_Rect>(0, 0, 10, 10));
   Add(Box<Objet_Rect>(0, 20, 10, 30));
-  d->CutTexturewithRO(false, true);
+  TextureClip::CutTexturewithRO(*d, false, true);
   ExpectStrokes({{10, 5, 0, 5}});
   Load(strokes);
-  d->CutTexturewithRO(true, false);
+  TextureClip::CutTexturewithRO(*d, true, false);
   ExpectStrokes({{10, 5, 15, 5}, {-5, 25, 15, 25}, {0, 5, -5, 5}});
   EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
 }
@@ -632,7 +635,7 @@ TEST_F(ClipTest, DispatcherBuildsAndEmptiesTheEdgeTableForPointLists) {
     Geometrie::Tab_EquaDroite.clear();
     Add(c.make());
     Load({{-20, 5, 20, 5}});
-    d->CutTexturewithRO(false, true);
+    TextureClip::CutTexturewithRO(*d, false, true);
     EXPECT_EQ(Geometrie::Tab_EquaDroite.Count(), 0);
     const Strokes got = Result();
     ASSERT_EQ(got.size(), 1u);
@@ -644,7 +647,7 @@ TEST_F(ClipTest, DispatcherBuildsAndEmptiesTheEdgeTableForPointLists) {
     }
     // Empty arrays: the table is still built and emptied.
     Load({});
-    d->CutTexturewithRO(false, true);
+    TextureClip::CutTexturewithRO(*d, false, true);
     EXPECT_TRUE(Result().empty());
     EXPECT_EQ(Geometrie::Tab_EquaDroite.Count(), 0);
   }

@@ -24,6 +24,7 @@
 #include "objects/Objet_Spline.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/Conversion.h"
 
 namespace {
 
@@ -344,7 +345,7 @@ TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
   const std::int64_t r = Rect(0, 0, 10, 5);
   const std::int64_t before = d->Dim_Liste;
   const std::int64_t steps = d->Array_UndoData.Count();
-  ASSERT_TRUE(TestSupport::Building(*d)->DoConvertObjectToLines(r));
+  ASSERT_TRUE(Conversion::DoConvertObjectToLines(*TestSupport::Building(*d), r));
   ASSERT_EQ(d->Dim_Liste, before + 4);
   EXPECT_EQ(d->NbSelected, 0);
   // The fills select every new line, their group flags cleared.
@@ -355,7 +356,7 @@ TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
       edit.Add_Selected(i);
     }
   }
-  d->DoConverttoPolygon(true, false);
+  Conversion::DoConverttoPolygon(*d, true, false);
   ASSERT_EQ(d->Dim_Liste, before + 1);
   ASSERT_TRUE(d->Liste_Objet[before + 1].as<Objet_Polygon>());
   EXPECT_EQ(PointsAt(before + 1), (Points{{0, 5}, {0, 0}, {10, 0}, {10, 5}, {0, 5}}));

@@ -28,6 +28,7 @@
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/FillCommandFixture.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   d->Reset_UndoData();
   const QByteArray before = Saved();
   // Each try is refused alike; making the strokes first would not end.
-  for (int run = 0; run < 5; ++run) d->Hatch_Selection(0, 1e-6, 0, 0, 0, 0);
+  for (int run = 0; run < 5; ++run) Hatches::Hatch_Selection(*d, 0, 1e-6, 0, 0, 0, 0);
   EXPECT_EQ(ui->beeps, 5);
   ASSERT_EQ(ui->messages.size(), 5);
   EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();
@@ -208,14 +209,15 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   const std::int64_t far = Rect(1e17, 0, 1e17 + 100, 100);
   d->Deselect_All(false);
   Select({far});
-  d->Hatch_Selection(3.141592653589793 / 4, 1, 0, 0, 0, 0);
+  Hatches::Hatch_Selection(*d, 3.141592653589793 / 4, 1, 0, 0, 0, 0);
   EXPECT_TRUE(ScratchEmpty());
 }
 
 // A failure part way: what the run appended goes, the selection and the
 // scratch arrays are empty, no step, the failure reported.
 TEST_F(HatchCommandTest, AFailureLeavesTheDrawingAsItWas) {
-  ExpectFailureLeavesTheDrawing([&] { d->Hatch_Selection(0, 2, 0, 0, 0, 0); }, "DoHachure");
+  ExpectFailureLeavesTheDrawing([&] { Hatches::Hatch_Selection(*d, 0, 2, 0, 0, 0, 0); },
+                                "DoHachure");
 }
 
 // Seeded random polygons, convex or not, some with a polygon hole, hatched
@@ -241,7 +243,7 @@ TEST_F(HatchCommandTest, StrokesOfRandomPolygonsLieInsideAndOutsideTheirHoles) {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Selectionne_Objet(i, true);
     const double angle = (unit(random) - 0.5) * 2 * 3.141592653589793;
     const double spacing = 0.5 + 2 * unit(random);
-    d->Hatch_Selection(angle, spacing, 0, 0, 0, 0);
+    Hatches::Hatch_Selection(*d, angle, spacing, 0, 0, 0, 0);
     const std::int64_t shapes = hole.empty() ? 1 : 2;
     ASSERT_EQ(d->Dim_Liste, shapes + 1);
     const Ref<Objet_Texture> t = Strokes(shapes + 1);
@@ -414,7 +416,7 @@ TEST_F(HatchCommandTest, ThePointerComesBackAfterAFailureAsAfterARun) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
     Module1::cur_Cursor = Cursor::CrossCentre;
-    d->Hatch_Selection(0, 2, 0, 0, 0, 0);
+    Hatches::Hatch_Selection(*d, 0, 2, 0, 0, 0, 0);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_NE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_EQ(Module1::cur_Cursor, Cursor::Arrow);

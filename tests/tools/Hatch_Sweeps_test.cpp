@@ -11,6 +11,7 @@
 #include "geometry/Fill_Rect.h"
 #include "objects/Objet_Oval.h"
 #include "support/Building.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(HatchSweepTest, BoxSweepLaysTheLinesOfTheWorkedExamples) {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
     const std::int64_t groups = d->Nb_groupe;
-    d->Hachure_Rect(0, 0, c.x2, c.y2, c.angle, c.s, c.s2, 0, 0, 0);
+    Hatches::Hachure_Rect(*d, 0, 0, c.x2, c.y2, c.angle, c.s, c.s2, 0, 0, 0);
     EXPECT_EQ(d->Nb_groupe, groups + 1);
     ExpectStrokes(c.strokes, 5e-4);
   }
@@ -102,22 +103,22 @@ TEST_F(HatchSweepTest, BoxSweepLaysTheLinesOfTheWorkedExamples) {
 TEST_F(HatchSweepTest, BoxSweepSkipsFamiliesAndKeepsTheirOrder) {
   // Neither first spacing positive: nothing, not even a group number.
   const std::int64_t groups = d->Nb_groupe;
-  d->Hachure_Rect(0, 0, 10, 10, 0, 0, 3, 0, -1, 3);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, 0, 3, 0, -1, 3);
   EXPECT_TRUE(Strokes().empty());
   EXPECT_EQ(d->Nb_groupe, groups);
   // A first spacing that is no number passes the guard and skips its family.
-  d->Hachure_Rect(0, 0, 10, 10, 0, std::nan(""), 0, 0, 0, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, std::nan(""), 0, 0, 0, 0);
   EXPECT_TRUE(Strokes().empty());
   EXPECT_EQ(d->Nb_groupe, groups + 1);
   // Family 2 alone, then both: family 1's lines come first.
-  d->Hachure_Rect(0, 0, 10, 10, 0, 0, 0, kPi / 2, 5, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, 0, 0, kPi / 2, 5, 0);
   ExpectStrokes({{5, 10, 5, 0}}, 1e-12);
   Module1::GTabx.clear();
   Module1::GTaby.clear();
-  d->Hachure_Rect(0, 0, 10, 10, 0, 5, 0, kPi / 2, 5, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, 5, 0, kPi / 2, 5, 0);
   ExpectStrokes({{0, 5, 10, 5}, {5, 10, 5, 0}}, 1e-12);
   // What the arrays held stays in front.
-  d->Hachure_Rect(0, 0, 10, 10, -kPi / 2, 5, 0, 0, 0, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, -kPi / 2, 5, 0, 0, 0, 0);
   ExpectStrokes({{0, 5, 10, 5}, {5, 10, 5, 0}, {5, 0, 5, 10}}, 1e-12);
 }
 
@@ -131,7 +132,7 @@ TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
   circle->LPointsX[1] = 10;
   circle->LPointsY[1] = 10;
   circle->Min_Max();
-  d->Hachure_Oval(0, 0, 10, 10, 0, 3, 0, 0, 0, 0, circle);
+  Hatches::Hachure_Oval(*d, 0, 0, 10, 10, 0, 3, 0, 0, 0, 0, circle);
   const std::vector<Stroke> got = Strokes();
   ASSERT_EQ(got.size(), 3u);
   const double half[] = {4.583, 4.899, 3};
@@ -146,16 +147,16 @@ TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
   Module1::GTabx.clear();
   Module1::GTaby.clear();
   const double deg = kPi / 180;
-  d->Hachure_Oval(0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0, circle);
+  Hatches::Hachure_Oval(*d, 0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0, circle);
   for (const Stroke& s : Strokes()) EXPECT_DOUBLE_EQ(s.ay, s.by);
   Module1::GTabx.clear();
   Module1::GTaby.clear();
-  d->Hachure_Rect(0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0.9 * deg, 3, 0, 0, 0, 0);
   for (const Stroke& s : Strokes()) EXPECT_NE(s.ay, s.by);
 
   Module1::GTabx.clear();
   Module1::GTaby.clear();
-  d->Hachure_Oval(0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0, circle);
+  Hatches::Hachure_Oval(*d, 0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0, circle);
   ASSERT_FALSE(Strokes().empty());
   for (const Stroke& s : Strokes()) EXPECT_NE(s.ax, s.bx);
   for (const Stroke& s : Strokes())
@@ -163,7 +164,7 @@ TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
       EXPECT_NEAR(r, 5, 1e-6);
   Module1::GTabx.clear();
   Module1::GTaby.clear();
-  d->Hachure_Rect(0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 89.7 * deg, 3, 0, 0, 0, 0);
   for (const Stroke& s : Strokes()) EXPECT_EQ(s.ax, s.bx);
   EXPECT_FALSE(Reported());
 }
@@ -173,7 +174,7 @@ TEST_F(HatchSweepTest, OvalSweepAppendsTheChordsInsideTheOval) {
 // step no longer changes a coordinate, ends; values that are not numbers
 // are refused.
 TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
-  d->Hachure_Rect(0, 0, 1000, 1000, 0.3, 1e-6, 0, 0, 0, 0);
+  Hatches::Hachure_Rect(*d, 0, 0, 1000, 1000, 0.3, 1e-6, 0, 0, 0, 0);
   EXPECT_TRUE(Strokes().empty());
   EXPECT_TRUE(Reported());
   ui->messages.clear();
@@ -190,8 +191,8 @@ TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
   far->Min_Max();
   for (double angle : {0.0, kPi / 2, kPi / 4, -kPi / 3}) {
     SCOPED_TRACE(angle);
-    d->Hachure_Rect(1e17, 0, 1e17 + 64, 64, angle, 1, 0, 0, 0, 0);
-    d->Hachure_Oval(1e17, 0, 1e17 + 64, 64, angle, 1, 0.5, 0, 0, 0, far);
+    Hatches::Hachure_Rect(*d, 1e17, 0, 1e17 + 64, 64, angle, 1, 0, 0, 0, 0);
+    Hatches::Hachure_Oval(*d, 1e17, 0, 1e17 + 64, 64, angle, 1, 0.5, 0, 0, 0, far);
     EXPECT_LE(Module1::GTabx.Count(), 2 * 4 * 128);
     Module1::GTabx.clear();
     Module1::GTaby.clear();
@@ -203,7 +204,7 @@ TEST_F(HatchSweepTest, SweepsRefuseOrEndWhatWouldNeverFinish) {
        std::vector<std::vector<double>>{{NAN, 0, 1, 0}, {10, INFINITY, 1, 0}, {10, 0, 1, NAN}}) {
     ui->ticks += 100000;
     ui->messages.clear();
-    d->Hachure_Rect(0, 0, v[0], 10, v[1], v[2], 0, v[3], 2, 0);
+    Hatches::Hachure_Rect(*d, 0, 0, v[0], 10, v[1], v[2], 0, v[3], 2, 0);
     EXPECT_TRUE(Strokes().empty());
     EXPECT_TRUE(Reported());
   }
@@ -242,7 +243,7 @@ TEST_F(HatchSweepTest, PolygonSweepGrowsTheBoxThenKeepsTheInside) {
     SCOPED_TRACE(c.mx);
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    d->Hachure_Polygon(0, 0, 10, 10, 0, 3, 0, 0, 0, 0, 2, c.mx, c.my);
+    Hatches::Hachure_Polygon(*d, 0, 0, 10, 10, 0, 3, 0, 0, 0, 0, 2, c.mx, c.my);
     std::vector<double> inside;
     for (const Stroke& s : Strokes()) {
       EXPECT_EQ(s.ay, s.by);

@@ -2,6 +2,8 @@
 // object as texts at the middle of its box, in the drawing's unit and
 // decimals, a centre mark on polygons, nothing left selected, one undo
 // step; filed into the active layer's run in one pass.
+#include "tools/LengthArea.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -263,7 +265,7 @@ TEST_F(LengthArea, AFailureHalfWayLeavesWhatItWroteInTheActiveLayerAndTakesNoSte
   DrawingTestAccess::NbSelected(*d) = 2;
   d->Liste_Objet[1]->isSelected = true;
   const long steps = Undos();
-  d->DoLengthArea();
+  Dimension::DoLengthArea(*d);
   EXPECT_TRUE(Crashed());
   EXPECT_EQ(d->Dim_Liste, 5);
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);

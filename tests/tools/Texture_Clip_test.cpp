@@ -13,6 +13,8 @@
 #include "document/DrawingFixture.h"
 #include "geometry/GeometryTestSupport.h"
 #include "support/Building.h"
+#include "tools/Hatches.h"
+#include "tools/TextureClip.h"
 
 namespace {
 
@@ -72,12 +74,17 @@ class TextureClipTest : public DrawingTest {
   }
   void Add(Member m, const Ref<Objet_Dessin>& outline, const Piece& s) {
     switch (m) {
-      case Member::Rect: return d->AddToTextureWithRect(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
-      case Member::Oval: return d->AddToTextureWithOval(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
-      case Member::Arc: return d->AddToTextureWithArc(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
-      case Member::Polygon: return d->AddToTextureWithPolygon(outline, s.x1, s.y1, s.x2, s.y2);
+      case Member::Rect:
+        return TextureClip::AddToTextureWithRect(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
+      case Member::Oval:
+        return TextureClip::AddToTextureWithOval(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
+      case Member::Arc:
+        return TextureClip::AddToTextureWithArc(outline, 0.001, s.x1, s.y1, s.x2, s.y2);
+      case Member::Polygon:
+        return TextureClip::AddToTextureWithPolygon(outline, s.x1, s.y1, s.x2, s.y2);
       case Member::Spline:
-        return d->AddToTextureWithSpline(outline.cast<Objet_Spline>(), s.x1, s.y1, s.x2, s.y2);
+        return TextureClip::AddToTextureWithSpline(outline.cast<Objet_Spline>(), s.x1, s.y1, s.x2,
+                                                   s.y2);
     }
   }
   bool Crashed() const {
@@ -214,8 +221,8 @@ TEST_F(TextureClipTest, PointListMembersReadNothingPastTheEdgeTable) {
   const Ref<Objet_Spline> curve =
       Spline({0, 30, 30, 20, 20, 10, 10, 0, 0}, {0, 0, 20, 20, 10, 10, 20, 20, 0});
   Geometrie::Construc_TabEquaDroite(Arr({0, 10, 10}), Arr({0, 0, 10}));
-  d->AddToTextureWithPolygon(u, -5, 15, 35, 15);
-  d->AddToTextureWithSpline(curve, -5, 15, 35, 15);
+  TextureClip::AddToTextureWithPolygon(u, -5, 15, 35, 15);
+  TextureClip::AddToTextureWithSpline(curve, -5, 15, 35, 15);
   EXPECT_TRUE(Pieces().empty());
   EXPECT_FALSE(Crashed());
 }
@@ -257,7 +264,7 @@ TEST_F(TextureClipTest, TheTileIsLaidColumnByColumnOverTheBox) {
     Module1::GTabx.clear();
     Module1::GTaby.clear();
     const std::int64_t groups = d->Nb_groupe;
-    d->Texture_Rect(0, 0, c.x2, c.y2, tile, c.scale, 1);
+    Hatches::Texture_Rect(*d, 0, 0, c.x2, c.y2, tile, c.scale, 1);
     EXPECT_EQ(d->Nb_groupe, groups + 1);
     std::vector<Piece> expected;
     for (double x : c.columns)
@@ -304,7 +311,7 @@ TEST_F(TextureClipTest, NothingLaidLeavesTheSameEnding) {
       edit.Set_Selection(CheckedArray<std::int64_t>{0, 1}, 1);
     }
     const std::int64_t groups = d->Nb_groupe;
-    d->Texture_Rect(0, 0, c.x2, c.y2, c.tile, c.scale, 1);
+    Hatches::Texture_Rect(*d, 0, 0, c.x2, c.y2, c.tile, c.scale, 1);
     EXPECT_EQ(d->NbSelected, 0);
     EXPECT_EQ(d->Liste_Selected.LastIndex(), 0);
     EXPECT_LE(Geometrie::Tab_EquaDroite.LastIndex(), 0);
@@ -357,8 +364,8 @@ TEST_F(TextureClipTest, EveryKeptPieceLiesInsideTheOutline) {
     const double scale = 0.25 + unit(rng) * 2;
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    d->Texture_Rect(outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y, tile, scale,
-                    index);
+    Hatches::Texture_Rect(*d, outline->Min_x, outline->Min_y, outline->Max_x, outline->Max_y, tile,
+                          scale, index);
     // An even-odd ray test of our own, with the outline closed; a point on
     // the outline (a piece left at a vertex) counts as inside.
     auto inside = [&](double px, double py) {

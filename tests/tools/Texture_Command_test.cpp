@@ -17,6 +17,7 @@
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/FillCommandFixture.h"
+#include "tools/Hatches.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(TextureCommandTest, TheChosenTextureScaleAndWidthAreLaid) {
     TestSupport::Building(*other)->Add_Rect(0, 0, 60, 40, ObjectStyle{.width = 1});
     other->Hierarchise_Objets(1);
     other->Selectionne_Objet(1, true);
-    EXPECT_EQ(other->DoTexture(Module1::Tab_Textures[texture], scale), 0);
+    EXPECT_EQ(Hatches::DoTexture(*other, Module1::Tab_Textures[texture], scale), 0);
     std::vector<double> all;
     const Ref<Objet_Texture> t = other->Liste_Objet[other->Dim_Liste].as<Objet_Texture>();
     for (long k = 0; t && k <= t->Tabx.LastIndex(); ++k) {
@@ -296,7 +297,7 @@ TEST_F(TextureCommandTest, SegmentsOfRandomPolygonsLieInsideAndOutsideTheirHoles
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Selectionne_Objet(i, true);
     const long texture = trial % 36;
     const double scale = 0.05 + 0.3 * unit(random);
-    EXPECT_EQ(d->DoTexture(Module1::Tab_Textures[texture], scale), 0);
+    EXPECT_EQ(Hatches::DoTexture(*d, Module1::Tab_Textures[texture], scale), 0);
     const std::int64_t shapes = hole.empty() ? 1 : 2;
     ASSERT_LE(d->Dim_Liste, shapes + 1);
     if (const Ref<Objet_Texture> t = Strokes(d->Dim_Liste))

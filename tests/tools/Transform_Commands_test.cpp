@@ -10,6 +10,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
 #include "tools/TransformFixture.h"
+#include "tools/Transforms.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(TransformTest, NOneClickTurnsByAnNthOfAFullTurnGiveTheSelectionBack) {
 TEST_F(TransformTest, APageTurnMovesALineCentredAt100By200To6By310) {
   const std::int64_t a = Line(90, 195, 110, 205);
   Select({a});
-  d->DoRotatePaysagePortrait();
+  Transforms::DoRotatePaysagePortrait(*d);
   EXPECT_NEAR((Obj(a)->Min_x + Obj(a)->Max_x) / 2, 6, kTransformEps);
   EXPECT_NEAR((Obj(a)->Min_y + Obj(a)->Max_y) / 2, 310, kTransformEps);
   // A quarter turn counter-clockwise on screen.
@@ -246,7 +247,7 @@ TEST_F(TransformTest, TheWholeDrawingTurnsAboutItsBoxHiddenLayersIncluded) {
   const std::int64_t b = Line(0, 20, 10, 20);
   d->Tab_Layers[1]->Fl_Visible = false;
   d->Actif_Layer = 0;
-  d->DoRotateAll(3.141592653589793 / 2);
+  Transforms::DoRotateAll(*d, 3.141592653589793 / 2);
   ExpectPointsNear(At(a), {{15, 5}, {15, 15}});
   ExpectPointsNear(At(b), {{-5, 5}, {-5, 15}});
   EXPECT_EQ(d->Liste_Objet[0]->LPointsX[0], 0);

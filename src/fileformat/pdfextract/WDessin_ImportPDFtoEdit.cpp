@@ -15,6 +15,7 @@
 #include "pdfprint/PdfSource.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "tools/Transforms.h"
 
 namespace PdfExtract {
 
@@ -90,7 +91,7 @@ void Finish(WDessin& d, int pages, int turn) {
     DocumentEdit edit(d, DocumentEdit::NoUndo);
     d.Fini_OpenFile(true, 0);
     d.Ordonne_Liste();
-    if (pages == 1 && turn != 0) d.DoRotateAll(turn / 57.29577951308232);
+    if (pages == 1 && turn != 0) Transforms::DoRotateAll(d, turn / 57.29577951308232);
     d.CalculDimDessin(5);
     d.UpDate_Dim_Dessin();
     if (pages == 1) d.DoZoomObjects();

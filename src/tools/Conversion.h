@@ -1,0 +1,25 @@
+// The conversion commands of the selection: to lines, to polygons, to
+// splines, and the conversions of one object they are made of.
+#pragma once
+
+#include <cstdint>
+
+class WDessin;
+
+namespace Conversion {
+
+void DoConverttoLines(WDessin& d);
+void DoConverttoPolygon(WDessin& d, bool replace, bool finish);
+void DoConverttoSpline(WDessin& d, bool finish);
+// The object at index replaced in place by its polygon (rectangles,
+// rounded rectangles, ovals, arcs, splines, Bezier curves); others stay.
+void DoConvertObjectToPolygon(WDessin& d, std::int64_t index);
+// Appends the lines of the object at index's outline at the end of the
+// list, flagged selected but unlisted (a composed line gives one plain,
+// unflagged line); the object stays. False when it is not converted.
+bool DoConvertObjectToLines(WDessin& d, std::int64_t index);
+// How the selected line at position k meets the other selected lines: 0
+// not at all, 10 once at its start, 11 once at its end, 2 more than once.
+std::int64_t NbSommetsCommuns(WDessin& d, std::int64_t k);
+
+}  // namespace Conversion

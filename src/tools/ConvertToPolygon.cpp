@@ -1,0 +1,428 @@
+// Action > Convert to polygon: shapes become polygons in place, selected
+// lines that meet end to end are joined into one polygon per chain, and a
+// lone line is cut into a typed number of segments.
+//
+// The joining answers what walking the selection list line by line would
+// answer, but each line's contacts are found once through a table of line
+// ends by quantised coordinates, and the lines a chain uses leave the list
+// together in one pass, so that tens of thousands of lines join in linear
+// time.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/DialogEnterNumber.h"
+#include "document/DocumentEdit.h"
+#include "document/WDessin.h"
+#include "geometry/Geometrie.h"
+#include "geometry/Geometrie_CurveConversions.h"
+#include "objects/ObjectDocument.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Bezier.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "platform/Services.h"
+#include "tools/Conversion.h"
+#include "tools/ConversionSupport.h"
+
+void Conversion::DoConvertObjectToPolygon(WDessin& d, std::int64_t index) {
+  Guarded("WDessin:DoConvertObjectToPolygon", [&] {
+    if (index < 1 || index > d.Dim_Liste) return;
+    const Ref<Objet_Dessin> obj = d.Liste_Objet[index];
+    Ref<Objet_Polygon> p;
+    if (obj.as<Objet_Rect>()) {
+      p = Geometrie::DoConvertRectToPolygon(obj);
+    } else if (obj.as<Objet_RRect>()) {
+      p = Geometrie::DoConvertRRectToPolygon(obj);
+    } else if (obj.as<Objet_Oval>()) {
+      p = Geometrie::DoConvertOvalToPolygon(obj, 0, 6.2831853071796, 0.03);
+    } else if (obj.as<Objet_Arc>()) {
+      p = Geometrie::DoConvertArcToPolygon(obj);
+    } else if (const Ref<Objet_Spline> spline = obj.as<Objet_Spline>()) {
+      p = Geometrie::DoConvertSplineToPolygon(spline);
+    } else if (const Ref<Objet_Bezier> curve = obj.as<Objet_Bezier>()) {
+      p = Geometrie::DoConvertBezierToPolygon(curve);
+    } else {
+      return;
+    }
+    // A conversion that failed has said so; the source stays.
+    if (!p) return;
+    d.Adopt_Object(p);
+    DocumentEdit(d, DocumentEdit::Quiet).Put_Object(index, p);
+    d.Objects_Changed();
+  });
+}
+
+std::int64_t Conversion::NbSommetsCommuns(WDessin& d, std::int64_t k) {
+  return Guarded("WDessin:NbSommetsCommuns", std::int64_t{0}, [&]() -> std::int64_t {
+    const Objet_Dessin& L = *d.Liste_Objet[d.Liste_Selected[k]].cast<Objet_Line>();
+    const double sx = L.LPointsX[0], sy = L.LPointsY[0];
+    const double tx = L.LPointsX[1], ty = L.LPointsY[1];
+    std::int64_t result = 0;
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      if (i == k) continue;
+      const Ref<Objet_Dessin>& O = d.Liste_Objet[d.Liste_Selected[i]];
+      if (!O.as<Objet_Line>()) continue;
+      const double ax = O->LPointsX[0], ay = O->LPointsY[0];
+      const double bx = O->LPointsX[1], by = O->LPointsY[1];
+      if (Geometrie::Points_egal(sx, sy, ax, ay) || Geometrie::Points_egal(sx, sy, bx, by)) {
+        if (result != 0) return 2;
+        result = 10;
+      }
+      if (Geometrie::Points_egal(tx, ty, ax, ay) || Geometrie::Points_egal(tx, ty, bx, by)) {
+        if (result != 0) return 2;
+        result = 11;
+      }
+    }
+    return result;
+  });
+}
+
+namespace {
+
+// The selected lines to join, in selection order, with what each touches.
+// A line's contact code against the lines still in play is the one
+// NbSommetsCommuns gives: it only depends on how many of them meet its start
+// and its end, which are kept as counts.
+class LineChains {
+ public:
+  struct Line {
+    std::int64_t index = 0;  // in the object list
+    Ref<Objet_Dessin> obj;
+    double x[2] = {0, 0}, y[2] = {0, 0};
+    std::vector<int> touching[2];  // the other lines meeting each end
+    int count[2] = {0, 0};         // how many of them are still in play
+    bool inPlay = true;
+  };
+
+  explicit LineChains(std::vector<Line> lines) : lines_(std::move(lines)) {
+    const ObjectDocument* front = ObjectDocument::Front();
+    // Two and a half times the tolerance of Points_egal: the ends that can
+    // coincide with a point lie in the 2 × 2 cells nearest to it.
+    cell_ = 2.5 * (front ? 0.01 / front->Zoom() : 0.01);
+    ends_.reserve(2 * lines_.size());
+    for (int id = 0; id < static_cast<int>(lines_.size()); ++id)
+      for (int e = 0; e < 2; ++e) ends_[Key(lines_[id].x[e], lines_[id].y[e])].push_back(id);
+    for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
+      Line& L = lines_[id];
+      for (int e = 0; e < 2; ++e) {
+        for (int other : Near(L.x[e], L.y[e])) {
+          if (other == id || !Meets(other, L.x[e], L.y[e])) continue;
+          L.touching[e].push_back(other);
+        }
+        L.count[e] = static_cast<int>(L.touching[e].size());
+      }
+    }
+    for (int id = 0; id < static_cast<int>(lines_.size()); ++id) {
+      inPlay_.insert(id);
+      Review(id);
+    }
+  }
+
+  std::size_t Size() const { return lines_.size(); }
+  Line& operator[](int id) { return lines_[static_cast<std::size_t>(id)]; }
+  bool Empty() const { return inPlay_.empty(); }
+  int Last() const { return *inPlay_.rbegin(); }
+  // The first line in play whose code is not 2; -1 when every code is 2.
+  int FirstNotJunction() const { return ends_of_chain_.empty() ? -1 : *ends_of_chain_.begin(); }
+
+  std::int64_t Code(int id) const {
+    const Line& L = lines_[static_cast<std::size_t>(id)];
+    if (L.count[0] + L.count[1] >= 2) return 2;
+    if (L.count[0] == 1) return 10;
+    if (L.count[1] == 1) return 11;
+    return 0;
+  }
+
+  // Takes the line out of play; the lines it touched count one contact less.
+  void Remove(int id) {
+    Line& L = lines_[static_cast<std::size_t>(id)];
+    if (!L.inPlay) return;
+    L.inPlay = false;
+    inPlay_.erase(id);
+    ends_of_chain_.erase(id);
+    std::vector<int> neighbours = L.touching[0];
+    neighbours.insert(neighbours.end(), L.touching[1].begin(), L.touching[1].end());
+    std::sort(neighbours.begin(), neighbours.end());
+    neighbours.erase(std::unique(neighbours.begin(), neighbours.end()), neighbours.end());
+    for (int other : neighbours) {
+      Line& O = lines_[static_cast<std::size_t>(other)];
+      for (int e = 0; e < 2; ++e)
+        if (std::find(O.touching[e].begin(), O.touching[e].end(), id) != O.touching[e].end())
+          O.count[e] -= 1;
+      Review(other);
+    }
+  }
+
+  // The first line in play, in selection order, meeting end e of line id
+  // (the lines meeting an end are those with an end on that very point),
+  // and whether its start is the one that meets it; -1 when none.
+  int NextFrom(int id, int e, bool& atStart) const {
+    const Line& from = lines_[static_cast<std::size_t>(id)];
+    int best = -1;
+    for (int other : from.touching[e])
+      if (lines_[static_cast<std::size_t>(other)].inPlay && (best < 0 || other < best))
+        best = other;
+    if (best >= 0) {
+      const Line& L = lines_[static_cast<std::size_t>(best)];
+      atStart = Geometrie::Points_egal(from.x[e], from.y[e], L.x[0], L.y[0]);
+    }
+    return best;
+  }
+
+ private:
+  struct CellHash {
+    // Neighbouring cells must not share buckets: both coordinates mixed.
+    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const {
+      std::uint64_t h = static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                        static_cast<std::uint64_t>(k.second);
+      h ^= h >> 31;
+      h *= 0xBF58476D1CE4E5B9ull;
+      h ^= h >> 29;
+      return static_cast<std::size_t>(h);
+    }
+  };
+  using CellKey = std::pair<std::int64_t, std::int64_t>;
+  // A coordinate that does not fit a cell number (or a tolerance that is not
+  // a positive number) goes to one shared cell that every search also reads.
+  static constexpr std::int64_t kShared = INT64_MIN;
+  static constexpr double kReach = 4e15;
+
+  bool Fits(double q) const { return cell_ > 0 && std::fabs(q) < kReach; }
+
+  CellKey Key(double x, double y) const {
+    const double qx = std::floor(x / cell_), qy = std::floor(y / cell_);
+    if (!Fits(qx) || !Fits(qy)) return {kShared, kShared};
+    return {static_cast<std::int64_t>(qx), static_cast<std::int64_t>(qy)};
+  }
+
+  // The lines with an end in the cells that can hold an end coinciding with
+  // (x, y): the point's own cell and its neighbours on the sides of the
+  // halves it lies in.
+  std::vector<int> Near(double x, double y) const {
+    std::vector<int> found;
+    auto take = [&](const CellKey& k) {
+      auto it = ends_.find(k);
+      if (it != ends_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+    };
+    const double qx = x / cell_, qy = y / cell_;
+    const double fx = std::floor(qx), fy = std::floor(qy);
+    if (Fits(fx) && Fits(fy)) {
+      const std::int64_t cx = static_cast<std::int64_t>(fx), cy = static_cast<std::int64_t>(fy);
+      const std::int64_t ox = qx - fx < 0.5 ? -1 : 1, oy = qy - fy < 0.5 ? -1 : 1;
+      take({cx, cy});
+      take({cx + ox, cy});
+      take({cx, cy + oy});
+      take({cx + ox, cy + oy});
+    }
+    take({kShared, kShared});
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  }
+
+  bool Meets(int id, double x, double y) const {
+    const Line& L = lines_[static_cast<std::size_t>(id)];
+    return Geometrie::Points_egal(x, y, L.x[0], L.y[0]) ||
+           Geometrie::Points_egal(x, y, L.x[1], L.y[1]);
+  }
+
+  void Review(int id) {
+    if (lines_[static_cast<std::size_t>(id)].inPlay && Code(id) != 2)
+      ends_of_chain_.insert(id);
+    else
+      ends_of_chain_.erase(id);
+  }
+
+  std::vector<Line> lines_;
+  double cell_ = 0.01;
+  std::unordered_map<CellKey, std::vector<int>, CellHash> ends_;
+  std::set<int> inPlay_;
+  std::set<int> ends_of_chain_;
+};
+
+}  // namespace
+
+void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
+  DocumentEdit edit(
+      d, finish ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  // Lines a chain used, by list index; they leave the list together.
+  std::vector<char> gone;
+  bool beeped = false;
+  const bool done = Guarded("WDessin:DoConverttoPolygon", false, [&] {
+    // A lone line is cut into segments.
+    if (d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_Line>()) {
+      DialogEnterNumber prompt;
+      prompt.Title = Translation::dc_Converttopolygon();
+      prompt.Label1 = Translation::dc_nbSegments();
+      prompt.EditField1 = QString::number(d.nbSeg);
+      prompt.ShowModal();
+      const std::int64_t n = prompt.Number();
+      if (n > DialogEnterNumber::MaxCount) {
+        Services::instance().Beep();
+        beeped = true;
+        return true;
+      }
+      d.nbSeg = n;
+      if (prompt.fl_isOK) {
+        const std::int64_t i = d.Liste_Selected[1];
+        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.nbSeg);
+        if (p) {
+          d.Adopt_Object(p);
+          edit.Put_Object(i, p);
+          edit.Objects_Changed();
+        }
+      }
+      return true;
+    }
+
+    // Shapes become polygons in place, still selected.
+    for (std::int64_t n = d.NbSelected; n >= 1; --n)
+      Conversion::DoConvertObjectToPolygon(d, d.Liste_Selected[n]);
+    edit.Objects_Changed();
+
+    // The selected lines, in selection order; the other objects leave the
+    // list with their marks, lines that touch no other selected line lose
+    // theirs.
+    std::vector<LineChains::Line> lines;
+    for (std::int64_t n = 1; n <= d.NbSelected; ++n) {
+      const std::int64_t i = d.Liste_Selected[n];
+      const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+      if (!o.as<Objet_Line>()) continue;
+      LineChains::Line L;
+      L.index = i;
+      L.obj = o;
+      for (int e = 0; e < 2; ++e) {
+        L.x[e] = o->LPointsX[e];
+        L.y[e] = o->LPointsY[e];
+      }
+      lines.push_back(std::move(L));
+    }
+    edit.Clear_Selection();
+    LineChains chains(std::move(lines));
+    for (int id = 0; id < static_cast<int>(chains.Size()); ++id) {
+      if (chains.Code(id) != 0) continue;
+      chains[id].obj->isSelected = false;
+      edit.Deselected(chains[id].index);
+      chains.Remove(id);
+    }
+
+    // Taking a line out of the selection takes its group with it.
+    std::unordered_map<std::int64_t, std::vector<int>> byGroup;
+    bool groupsKnown = false;
+    auto deselect = [&](int id) {
+      const Ref<Objet_Dessin>& o = chains[id].obj;
+      if (!o->isGrouped) {
+        o->isSelected = false;
+        edit.Deselected(chains[id].index);
+        chains.Remove(id);
+        return;
+      }
+      if (!groupsKnown) {
+        for (int k = 0; k < static_cast<int>(chains.Size()); ++k)
+          byGroup[chains[k].obj->LastGroupNumber()].push_back(k);
+        groupsKnown = true;
+      }
+      for (int k : byGroup[o->LastGroupNumber()]) {
+        if (!chains[k].inPlay) continue;
+        chains[k].obj->isSelected = false;
+        edit.Deselected(chains[k].index);
+        chains.Remove(k);
+      }
+    };
+
+    gone.assign(static_cast<std::size_t>(d.Dim_Liste + 1), 0);
+    while (!chains.Empty()) {
+      // The chain starts at the first line with one free end; a line that
+      // touches nothing any more leaves; when every line is a junction or
+      // part of a loop, the last one starts.
+      int start = chains.FirstNotJunction();
+      std::int64_t c = 2;
+      if (start >= 0) {
+        c = chains.Code(start);
+        if (c == 0) {
+          deselect(start);
+          continue;
+        }
+      } else {
+        start = chains.Last();
+      }
+      LineChains::Line& S = chains[start];
+      const Ref<Objet_Dessin> line = S.obj;
+      const int first = c == 10 ? 1 : 0;
+      const std::int64_t before = d.Dim_Liste;
+      d.Add_Polygon(S.x[first], S.y[first],
+                    ObjectStyle{.width = line->Ep_Trait,
+                                .lineColour = line->CLine,
+                                .lineHex = line->hexColorLine,
+                                .fillColour = 0,
+                                .fillHex = QString(),
+                                .filled = false,
+                                .lineOpacity = 100,
+                                .fillOpacity = 100});
+      if (d.Dim_Liste != before + 1) throw NilObjectException();
+      const Ref<Objet_Dessin> poly = d.Liste_Objet[d.Dim_Liste];
+      poly->isSelected = true;
+      if (line->isPointille && line->SPointille)
+        poly->APointille(true, line->SPointille->valeurs.vec());
+      poly->LPointsX.Append(S.x[1 - first]);
+      poly->LPointsY.Append(S.y[1 - first]);
+      // The walk goes on from the end just added: line `at`, end `atEnd`.
+      int at = start, atEnd = 1 - first;
+      if (replace) {
+        // The polygon takes the line's place, on its layer.
+        poly->Num_Layer = line->Num_Layer;
+        edit.Resize_List(before);
+        edit.Put_Object(S.index, poly);
+        edit.Objects_Changed();
+        chains.Remove(start);
+      } else {
+        deselect(start);
+      }
+      for (;;) {
+        bool atStart = false;
+        const int j = chains.NextFrom(at, atEnd, atStart);
+        if (j < 0) break;
+        LineChains::Line& J = chains[j];
+        at = j;
+        atEnd = atStart ? 1 : 0;
+        poly->LPointsX.Append(J.x[atEnd]);
+        poly->LPointsY.Append(J.y[atEnd]);
+        const std::int64_t code = chains.Code(j);
+        if (replace) {
+          gone[static_cast<std::size_t>(J.index)] = 1;
+          chains.Remove(j);
+        } else {
+          deselect(j);
+        }
+        if (code == 0) break;
+      }
+      poly->Min_Max();
+    }
+    return true;
+  });
+  if (beeped) return;
+  // The lines the chains used leave the list even after a failure, so that
+  // no line stays both in a polygon and on its own.
+  Guarded("WDessin:DoConverttoPolygon", [&] {
+    Conversion::RemoveMarked(edit, gone, finish);
+    if (!done) {
+      // Whatever the failure left, the selection is the marked objects.
+      d.Rebuild_SelectedListe();
+      edit.Selection_Changed();
+      edit.Changed();
+    } else if (finish) {
+      Conversion::FinishSelection(
+          edit, [](const Ref<Objet_Dessin>& o) { return bool(o.as<Objet_Polygon>()); });
+      edit.Objects_Changed();
+    }
+  });
+}
