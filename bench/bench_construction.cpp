@@ -26,6 +26,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
+#include "tools/RotationTools.h"
 
 namespace {
 
@@ -167,14 +168,14 @@ void BM_RotationPointerMove(benchmark::State& state) {
   d.Canvas1_MouseDrag(500, 250);
   d.Canvas1_MouseUp(500, 250);
   d.Canvas1_MouseMove(500, 270);
-  if (d.Fl_ToolRotation != 4) state.SkipWithError("the rotation did not reach its angle");
+  if (Rotation::Shown(d).step != 4) state.SkipWithError("the rotation did not reach its angle");
   std::int64_t i = 0;
   for (auto _ : state) {
     d.Canvas1_MouseMove(PX(i), PY(i));
     ++i;
-    benchmark::DoNotOptimize(d.Rotation_Preview.copies.size());
+    benchmark::DoNotOptimize(Rotation::Shown(d).preview.copies.size());
   }
-  state.counters["copies"] = static_cast<double>(d.Rotation_Preview.copies.size());
+  state.counters["copies"] = static_cast<double>(Rotation::Shown(d).preview.copies.size());
   d.Escape_Key();
   d.Deselect_All(false);
   g_tools->Tool_Selected = Tool::Arrow;

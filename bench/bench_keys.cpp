@@ -1,7 +1,9 @@
 // Costs of the drawing window's keys on drawings of 100 000 objects, the
 // repaint left to a headless window: one arrow nudge with every object
 // selected, and one Option-Tab that goes round the whole list past objects
-// on a hidden layer, each beside one undo snapshot of the same drawing.
+// on a hidden layer, each beside one undo snapshot of the same drawing;
+// then a key that changes nothing, typed with the canvas painted after it
+// as the window paints it.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,9 +12,11 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "platform/Picture.h"
 #include "platform/Services.h"
 
 namespace {
@@ -102,9 +106,40 @@ void BM_OptionTab(benchmark::State& state) {
   }
 }
 
+std::map<long, Ref<WDessin>> g_mixed;
+
+// A character that is no tool, snap or number key, typed as in the command
+// line's fields, alone and with Shift held; the canvas's paint follows each.
+void BM_KeyThatChangesNothing(benchmark::State& state) {
+  Ref<WDessin>& made = g_mixed[state.range(0)];
+  if (!made) made = MakeMixedBenchDrawing(state.range(0));
+  WDessin& d = *made;
+  Module1::Activ_FDessin = &d;
+  d.w_Data_Prefs->fl_Rulers = true;
+  CanvasRenderer r(d);
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  r.Canvas1_Paint(canvas.graphics());
+  g_keys->held = {.shift = state.range(1) != 0};
+  const std::int64_t rebuilds = r.WPict_Rebuilds;
+  for (auto _ : state) {
+    d.KeyPressed(QStringLiteral("!"));
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+  g_keys->held = {};
+  d.TimerKeypressed_Action();
+  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - rebuilds);
+}
+
 BENCHMARK(BM_Snapshot)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArrowNudge)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OptionTab)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_KeyThatChangesNothing)
+    ->ArgNames({"objects", "shift"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
@@ -122,6 +157,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     CloseBenchDrawings(g_selected);
     CloseBenchDrawings(g_layered);
+    CloseBenchDrawings(g_mixed);
   }
   Services::install(std::move(previous));
   g_keys = nullptr;

@@ -20,6 +20,7 @@
 #include "document/DocumentEdit.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Undo_Data.h"
 #include "palettes/Pallet_LibraryWindow.h"
 
@@ -54,7 +55,7 @@ QString LibraryOfSymbols() {
     }
     d->Actif_Layer = 0;
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) d->Write_Document(f, false);
+    if (f.open(QIODevice::WriteOnly)) DocumentFile::Write_Document(*d, f, false);
   }
   return path;
 }
@@ -95,7 +96,7 @@ void BM_OpenLibrary_OpenFile(benchmark::State& state) {
     state.PauseTiming();
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
     state.ResumeTiming();
-    d->Open_File(QFileInfo(path), false);
+    DocumentFile::Open_File(*d, QFileInfo(path), false);
     benchmark::DoNotOptimize(d->Tab_Layers.Count());
   }
 }

@@ -13,6 +13,7 @@
 
 #include "FuzzHarness.h"
 #include "document/Pallet_Library.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     const bool was = Module1::fl_Is_WLibrary;
     Module1::fl_Is_WLibrary = true;
-    lib->Open_Device(in, false);
+    DocumentFile::Open_Device(*lib, in, false);
     Module1::fl_Is_WLibrary = was;
   }
   g_palette->Affiche_Liste_Layer();

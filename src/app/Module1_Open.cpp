@@ -7,16 +7,17 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
-#include "platform/TextLines.h"
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/DocumentFile.h"
 #include "import/PCXML_class.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/TextLines.h"
 #include "ui/Module1_Cursors.h"
 
 namespace Module1 {
@@ -115,7 +116,7 @@ void Do_OpenTWKDFile(const QString& path) {
     cur_Cursor = Cursor::None;
 
     const Ref<WDessin> doc = New_Dessin(false, true);
-    doc->Open_File(QFileInfo(path), true);
+    DocumentFile::Open_File(*doc, QFileInfo(path), true);
 
     DrawingView& view = doc->view();
     const QRect bounds = view.Bounds();

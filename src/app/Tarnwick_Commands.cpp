@@ -39,6 +39,7 @@
 #include "document/Text_Palette.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
@@ -398,7 +399,7 @@ void Tarnwick::DoConvert_Files() {
           Module1::Num_untitled -= 1;
         }
       } close{doc};
-      doc->Open_File(entry, false);
+      DocumentFile::Open_File(*doc, entry, false);
       progress.ProgressBar1.SetValue(2 * count + 1);
       progress.ProgressBar1.Refresh();
       QCoreApplication::processEvents();

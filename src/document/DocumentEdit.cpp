@@ -157,11 +157,22 @@ void NoteSelected(const WDessin& d, std::int64_t index) {
     d.Object_Changed(d.Liste_Objet[index].get());
 }
 
-void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected,
-                  std::int64_t from, std::int64_t to) {
+void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected, std::int64_t from,
+                  std::int64_t to) {
   if (!d.Undo_Records_Followed()) return;
   for (std::int64_t k = std::max<std::int64_t>(from, 1); k <= to && k <= selected.LastIndex(); ++k)
     NoteSelected(d, selected[k]);
+}
+
+// The objects the pointer hovers, named by their place in the list: a
+// write that moves them along moves the names with them, and one that takes
+// them out clears the names, so that the highlight never lands on another
+// object or past the list.
+void HoverSpliced(WDessin& d, std::int64_t first, std::int64_t removed, std::int64_t added) {
+  for (std::int64_t* hovered : {&d.Last_Attirant, &d.Last_Attirant2}) {
+    if (*hovered < first) continue;
+    *hovered = *hovered < first + removed ? 0 : *hovered + added - removed;
+  }
 }
 
 struct ListSplice {
@@ -170,6 +181,7 @@ struct ListSplice {
   std::int64_t length;  // the list's length before the write
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
+    HoverSpliced(d, first, removed, added);
     d.Objects_Spliced(first);
     d.Undo_Records_Spliced(first, removed, added);
     NoteWritten(d, d.Liste_Objet.vec(), first, added);
@@ -191,6 +203,23 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
   const auto added = static_cast<std::int64_t>(after.size() - head - tail);
   if (removed || added) {
     index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
+    // A hovered object the exchange only moved (a reorder, an undo that
+    // keeps it) is found again in the run that replaced its own.
+    std::int64_t* hovers[] = {&d.Last_Attirant, &d.Last_Attirant2};
+    std::int64_t found[] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+      const auto h = static_cast<std::size_t>(std::max<std::int64_t>(*hovers[k], 0));
+      if (h < head || h >= head + static_cast<std::size_t>(removed)) continue;
+      found[k] = 0;
+      for (std::size_t j = head; j < after.size() - tail; ++j)
+        if (after[j].get() == before[h].get()) {
+          found[k] = static_cast<std::int64_t>(j);
+          break;
+        }
+    }
+    HoverSpliced(d, static_cast<std::int64_t>(head), removed, added);
+    for (int k = 0; k < 2; ++k)
+      if (found[k] >= 0) *hovers[k] = found[k];
     d.Objects_Spliced(static_cast<std::int64_t>(head));
     d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
     NoteWritten(d, after, static_cast<std::int64_t>(head), added);
@@ -296,6 +325,7 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
     const std::int64_t removed = before - head - tail;
     const std::int64_t added = before + growth - head - tail;
     d_.objectIndex_.Spliced(head, removed, added, before - 1);
+    HoverSpliced(d_, head, removed, added);
     d_.Objects_Spliced(head);
     d_.Undo_Records_Spliced(head, removed, added);
     NoteWritten(d_, list, head, added);

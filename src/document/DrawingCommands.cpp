@@ -93,14 +93,10 @@ std::vector<Command> Build() {
           // The window closes as its close box closes it, asking about
           // unsaved work first.
           Do([](WDessin& d) { d.view().CloseAsCloseBox(); })),
-      Cmd("FileSave", dc_Save, "Cmd+S", Idle(Drawing), &WDessin::FileSave),
       Cmd("FileImportPicture", dc_ImportPicture, "", Idle(Drawing), &WDessin::FileImportPicture),
       // Page setup needs no drawing: it is offered with none in front.
       Cmd("FileFimp", dc_PageSetUp, "Cmd+Shift+P", Always(), &WDessin::FileFimp),
       Cmd("FileImp", dc_Print, "Cmd+P", Front(Drawing), &WDessin::FileImp),
-      Cmd("SaveasTarnwickfile", dc_TarnwickFile, "", Idle(Drawing), &WDessin::SaveasTarnwickfile),
-      Cmd("SaveasTarnwickmodel", dc_Tarnwickmodel, "", Idle(Drawing, On),
-          &WDessin::SaveasTarnwickmodel),
       Cmd("SaveasDWGfile", dc_DWGfile, "", Front(DwgAvailable),
           Do([](WDessin& d) { d.DoSaveasDWGfile(true); })),
       Cmd("SaveasDXFfile", dc_DXFFile, "", Front(Drawing), &WDessin::SaveasDXFfile),

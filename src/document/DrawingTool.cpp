@@ -60,8 +60,6 @@ void DrawingTool::ForEachPreview(const WDessin& d,
   if (d.Fl_DoObjPara ||
       (Tool::Has(id_, Tool::PreviewsParallels) && Module1::g_para_modeStatic == 1))
     for (const Ref<Objet_Dessin>& o : d.Liste_Preview) f(*o);
-  // The rotation tool's guides and turned copies.
-  d.Rotation_Preview.ForEach(f);
 }
 
 void DrawingTool::Register(Tool::Id id, Maker make) {

@@ -24,6 +24,11 @@ class DrawingView {
   virtual void RefreshCanvas() = 0;
   virtual int CanvasWidth() const = 0;
   virtual int CanvasHeight() const = 0;
+  // The canvas less what lies over its right and bottom edges (the scroll
+  // bars, shown or hidden for the moment), from its top-left corner: what a
+  // fit to the window fills. A view without such controls has the whole
+  // canvas.
+  virtual QSize CanvasVisibleSize() const { return {CanvasWidth(), CanvasHeight()}; }
   virtual void SetTitle(const QString&) = 0;
 
   // The window's content size and its placement on the screen.

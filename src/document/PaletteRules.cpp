@@ -10,6 +10,7 @@
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
@@ -87,7 +88,7 @@ class DrawingPaletteHost : public PaletteHost {
     WDessin& front = *Module1::Activ_FDessin;
     front.Ref_Perp_Abs = 0;
     front.fl_drawingPrintArea = false;
-    front.Drop_Rotation_Preview();
+    front.Active_Tool().Leave(front);
   }
 
   void ReshowCommandLine(bool shown) override {

@@ -13,6 +13,7 @@
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DialogAddLibrary.h"
+#include "document/DocumentFiles.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
 #include "platform/Folders.h"
@@ -185,7 +186,7 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         Services::instance().Beep();
         Services::instance().Beep();
       } else {
-        Library_WDessin->Open_File(QFileInfo(path), false);
+        DocumentFiles::links.Open_File(*Library_WDessin, QFileInfo(path), false);
         Library_WDessin->MyFile = nullptr;
         mfolder = path;
         previousPath = path;
@@ -194,7 +195,9 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         // A damaged library is shown for what could be read, and said to
         // be damaged; nothing writes it back over the file.
         damaged_ = Library_WDessin->Read_Incomplete;
-        if (damaged_) Services::instance().ShowMessage(Library_WDessin->Read_Damage_Message(name));
+        if (damaged_)
+          Services::instance().ShowMessage(
+              DocumentFiles::links.Read_Damage_Message(*Library_WDessin, name));
         Affiche_Liste_Layer();
       }
     }
@@ -285,7 +288,7 @@ void Pallet_Library::WriteLibrary(bool rename) {
   const bool keepOld = !rename || renamesKeptFor_ != mfolder;
   Library_WDessin->MyFile = Ref<QFileInfo>::make(mfolder);
   Library_WDessin->Trash_Old_Version = keepOld;
-  Library_WDessin->Enregistre_Fichier(false, true, false);
+  DocumentFiles::links.Enregistre_Fichier(*Library_WDessin, false, true, false);
   Library_WDessin->Trash_Old_Version = true;
   Library_WDessin->MyFile = nullptr;
   renamesKeptFor_ = rename ? mfolder : QString();
@@ -453,7 +456,7 @@ void Pallet_Library::BevelButton2_Pressed() {
     lib.Actif_Layer = n;
     lib.Liste_Paste(false);
     lib.MyFile = Ref<QFileInfo>::make(file);
-    lib.Enregistre_Fichier(false, true, false);
+    DocumentFiles::links.Enregistre_Fichier(lib, false, true, false);
     lib.MyFile = nullptr;
     if (b == 2) renamesKeptFor_.clear();
     lib.Deselect_All(false);

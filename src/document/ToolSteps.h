@@ -114,7 +114,6 @@ Then DragSelection(WDessin&, const DragAt&);
 Then DragMarquee(WDessin&, const DragAt&);
 Then DragStroke(WDessin&, const DragAt&);
 Then DragHand(WDessin&, const DragAt&);
-Then DragRotation(WDessin&, const DragAt&);
 
 // The release steps, the arrow's finish, the one-gesture shapes' end and
 // the hand-overs (WDessin_Release.cpp).
@@ -122,7 +121,6 @@ void ReleaseZoom(WDessin&);
 void ReleaseDimension(WDessin&);
 void ReleaseMeasure(WDessin&);
 void ReleaseRadiusDiameter(WDessin&);
-void ReleaseRotate(WDessin&);
 void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
 void EndShape(WDessin&);
 void HandOverScriptInput(WDessin&);

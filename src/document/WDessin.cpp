@@ -186,6 +186,13 @@ DrawingTool& WDessin::Active_Tool() const {
   return *tool_;
 }
 
+DrawingTool& WDessin::Active_Tool() {
+  // A tool set without the palette (the mirror axis) leaves nothing of the
+  // tool before it following the pointer.
+  if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
+  return std::as_const(*this).Active_Tool();
+}
+
 bool WDessin::RefusedWhileBuilding() const {
   if (!ShapeUnderConstruction()) return false;
   Services::instance().Beep();

@@ -45,15 +45,11 @@ class QMenu;
 class QPrinter;
 struct VectorPicture;
 class PdfDocument;
-class QFileInfo;
 class Undo_Data;
 class QImage;
-class QIODevice;
 class QMimeData;
-class DocumentReader;
 class Objet_ComposedLine;
 class CanvasRenderer;
-struct DocumentFill;
 struct SelectionGesture;
 
 // How a marquee or lasso step finds and tests the objects. The defaults are
@@ -287,6 +283,18 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // --- Rulers and the origin corner -----------------------------------------------------
   // Whether the rulers and their corner are shown (16 points thick).
   bool RulersShown() const;
+  // What the rulers are drawn from: a step that changes none of it leaves
+  // them as they are.
+  struct RulerReading {
+    double unit, scale, zoom, originX, originY, scrollX, scrollY;
+    std::int64_t fractions, pixels;
+    bool operator==(const RulerReading&) const = default;
+  };
+  RulerReading Ruler_Reading() const;
+  // The rulers drawn again from the present reading; the canvas, its place
+  // and its cached picture stay as they are (UpDate_Ruler also places the
+  // canvas and makes the picture again).
+  void Redraw_Rulers();
   void topRuler_Opening();
   void leftRuler_Opening();
   void Originator_Opening();
@@ -392,8 +400,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Cancel_Construction();
   void Clear_Press_State();
   // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette).
+  // when the choice changes (the arrow without a palette). The tool that
+  // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
+  DrawingTool& Active_Tool();
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -599,45 +609,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Lit_Undo();
   void Lit_Redo();
 
-  // --- Native document file ---
-  // Saves the drawing; true when it was written. A save that fails leaves
-  // the file that was there and the drawing changed.
-  bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
-  // File > Save, Save as > Tarnwick file... and Tarnwick model...
-  bool FileSave();
-  bool SaveasTarnwickfile();
-  bool SaveasTarnwickmodel();
+  // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   void DoPeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();
-  // The whole document as the file holds it, from the kind line to the
-  // printer setup; false when an object's record could not be written.
-  bool Write_Document(QIODevice& out, bool asModel);
-  // Reads a drawing or model file into this new window; with interactive,
-  // shows the progress and names the window after the file.
-  void Open_File(const QFileInfo& file, bool interactive);
-  // The same from any device (the file's path names the document).
-  void Open_Device(QIODevice& device, bool interactive);
-  // What the reader says of a file (named name) it read damaged or cut.
-  QString Read_Damage_Message(const QString& name) const;
-  // The object records: the block format, one record from the stream, and
-  // the one-line format of documents before 2.1.
-  void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
-  // A composed line's model from its record's model text, and count object
-  // records read from in (no more than it holds) and taken back out of the
-  // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
-                                 double angleFactor, double version);
-  std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
-                                                   double angleFactor, double version);
-  void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
-  void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
-                           std::int64_t& transparency, QString& custom);
-  void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
-  void Read_PictureRecord(DocumentReader& in, double version, double x1, double y1, double x2,
-                          double y2);
-  void Fini_OpenFile(bool interactive, double version);
   // Makes the drawing an annotation sheet of the PDF file: its pages as
   // page pictures stacked from (10, 10), 10 units apart. A file that cannot
   // be read leaves a sheet without pages.
@@ -968,16 +944,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool DoToolRotation(double x, double y);
-  // Ends the rotation tool's interaction without turning anything: its
-  // guides and copies go (the list never held them) and it is disarmed.
-  // Escape, a tool change, a press handled as a selection click, any undo
-  // snapshot and closing the window call it.
-  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
-  // The presses of the parallels, hand and rotation tools.
+  // The press of the hand tool.
   bool PressHand();
-  bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
@@ -1090,15 +1059,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // leaves a placement waiting for the next press (Fl_PasteSpecial).
   bool EditPasteSpecial();
 
- private:
-  // The pen every redraw of the cached picture's content starts from.
-  void Start_PicturePen(Graphics& g) const;
   // Stores a model window's drawing, but for its hints, into the
   // composed-line library (the entry it was opened on, else a new one);
   // when closing, then hides the window and opens the editor on the
   // selected model. False, changing nothing, when the drawing is no valid
   // model.
   bool Store_ComposedLineModel(bool closing = true);
+
+ private:
+  // The pen every redraw of the cached picture's content starts from.
+  void Start_PicturePen(Graphics& g) const;
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);

@@ -30,6 +30,7 @@ void WDessin::KeyPressed(const QString& key) {
     // Palettes, fields and the text editors hand their keys here too: the
     // nudge of an arrow typed there closes with its undo step all the same.
     Arm_Key_Timer();
+    const RulerReading rulers = Ruler_Reading();
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
@@ -121,15 +122,17 @@ void WDessin::KeyPressed(const QString& key) {
       Key_Focus_Edit_Palette();
     }
 
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
     // What a step changed it reported through its edit, so the cached
-    // picture follows it: no rebuild of the whole picture per key.
+    // picture follows it: no rebuild of the whole picture per key, and the
+    // rulers only when what they show moved.
+    if (Ruler_Reading() != rulers) Redraw_Rulers();
     UpdateWPictAndRedraw();
     Update_Mouse_Cursor();
   });
 }
 
 void WDessin::Escape_Key() {
+  const RulerReading rulers = Ruler_Reading();
   const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
   bool toArrow = true;
   // Parallels on show, of a shape or of the parallels tool's drag, go:
@@ -139,12 +142,9 @@ void WDessin::Escape_Key() {
     Ref_Perp = 0;
     Clear_Press_State();
   }
-  if (Fl_ToolRotation != 0) {
-    // The rotation stops where it is, even with the button held: nothing
-    // turns, the selection stays.
-    Drop_Rotation_Preview();
-    Clear_Press_State();
-  }
+  // A tool that stops where it is (the rotation), even with the button
+  // held: nothing turns, the selection stays.
+  if (Active_Tool().Leave(*this)) Clear_Press_State();
   if (Module1::fl_MouseDown) {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
@@ -181,8 +181,9 @@ void WDessin::Escape_Key() {
       Deselect_All(true);
   }
 
-  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
-  Everything_Changed();
+  // What Escape ended or dropped went through edits: the cached picture
+  // follows them.
+  if (Ruler_Reading() != rulers) Redraw_Rulers();
   UpdateWPictAndRedraw();
   Update_Mouse_Cursor();
 }

@@ -54,13 +54,11 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     Pointer = Pointer_At(x, y);
 
     const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
-    // A tool set without the palette (the mirror axis) leaves no rotation
-    // following the pointer.
-    if (Fl_ToolRotation > Rotation::Off && !tool.Has(Tool::Rotates)) Drop_Rotation_Preview();
-    if ((Fl_ClicClicLocal && MMouseDown == 1) || Active_Tool().TakesFurtherPresses(*this) ||
+    DrawingTool& active = Active_Tool();
+    if ((Fl_ClicClicLocal && MMouseDown == 1) || active.TakesFurtherPresses(*this) ||
         (Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
         (Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || Fl_CoteS || Fl_CoteM ||
-        Fl_Cote_Angulaire || tool.Has(Tool::Rotates) || Fl_ToolRotation > Rotation::Off) {
+        Fl_Cote_Angulaire || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;

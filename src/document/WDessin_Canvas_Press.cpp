@@ -220,15 +220,6 @@ bool WDessin::PressHand() {
   return true;
 }
 
-bool WDessin::PressRotate(const CanvasPoint& at) {
-  if (NbSelected == 0 || ToolSupport::ShiftOrKey39Down()) {
-    Drop_Rotation_Preview();
-    return DoToolSelectWithArrow(at.x, at.y);
-  }
-  Fl_ToolRotation += 1;
-  return DoToolRotation(XMDown, YMDown);
-}
-
 void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1MouseDrag", [&] {
     if (ArrowPressHeld(x, y)) return;

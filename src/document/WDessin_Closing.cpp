@@ -11,7 +11,9 @@
 #include "core/Translation.h"
 #include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "platform/Services.h"
 
@@ -64,7 +66,8 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       }
       // A dismissed save dialog or a failed write keeps the work: the window
       // stays open, which also stops a quit.
-      if (answer == 0 && !Enregistre_Fichier(false, false, false)) return keepOpen();
+      if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
+        return keepOpen();
     }
     if (MyFile && !Module1::fl_Conversion) DocumentHost::instance().RecordRecentFile(*MyFile);
   }
@@ -78,7 +81,7 @@ void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
-    Drop_Rotation_Preview();
+    Active_Tool().Leave(*this);
     Clear_Preview_Paralleles();
     // A window closed during a quit that another window then cancels must
     // still leave the menus and the front-window reference, so this runs

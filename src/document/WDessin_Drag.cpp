@@ -88,17 +88,6 @@ ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
   return Then::Tail;
 }
 
-// The rotation keeps the pointer itself, and only when it moved.
-ToolSteps::Then ToolSteps::DragRotation(WDessin& w, const DragAt& at) {
-  if (w.Fl_ToolRotation >= Rotation::Pivot && w.Fl_ToolRotation <= Rotation::Place &&
-      (at.x != w.XP || at.y != w.YP)) {
-    w.DoToolRotation(at.x, at.y);
-    w.XP = at.x;
-    w.YP = at.y;
-  }
-  return Then::Done;
-}
-
 void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;

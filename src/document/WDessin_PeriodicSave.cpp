@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Translation.h"
+#include "document/DocumentFiles.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -22,7 +23,7 @@ void WDessin::DoPeriodicSave() {
   const int answer =
       Services::instance().Ask(WName, Translation::dc_PeriodicSave(),
                                {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
-  if (answer == 0) Enregistre_Fichier(false, false, false);
+  if (answer == 0) DocumentFiles::links.Enregistre_Fichier(*this, false, false, false);
   Fl_DoPeriodicSave = false;
   Restart_PeriodicSave();
 }

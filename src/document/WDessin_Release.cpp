@@ -196,11 +196,6 @@ void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
 
 void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
 
-void ToolSteps::ReleaseRotate(WDessin& w) {
-  if (!Module1::fl_ClicClic && w.Fl_ToolRotation == Rotation::ZeroDirection)
-    w.Fl_ToolRotation = Rotation::AngleArc;
-}
-
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < Objet_Drag && Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[Objet_Drag];

@@ -101,22 +101,35 @@ void WDessin::UpDate_Ruler() {
       view_->PlaceCanvas(kRulerThickness, kRulerThickness, W - kRulerThickness,
                          H - kRulerThickness);
       view_->PlaceVerticalBar(kRulerThickness, H - 31);
-      const QSize top = view_->RulerSize(true);
-      const QSize left = view_->RulerSize(false);
-      topRuler.Width = top.width();
-      topRuler.Height = top.height();
-      leftRuler.Width = left.width();
-      leftRuler.Height = left.height();
-      topRuler.ruler = std::make_unique<GraphicRuler>(top.width(), top.height(), 1, hiDPI_scale);
-      leftRuler.ruler = std::make_unique<GraphicRuler>(left.width(), left.height(), 4, hiDPI_scale);
-      double s = 0;
-      std::shared_ptr<FSRulerStyle> topStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
-      SetUpRuler(*this, topRuler, std::move(topStyle), s, dx_origine, deltax);
-      std::shared_ptr<FSRulerStyle> leftStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
-      SetUpRuler(*this, leftRuler, std::move(leftStyle), s, dy_origine, deltay);
-      view_->RefreshOriginCorner();
+      Redraw_Rulers();
     }
     DoResized(false);
+  });
+}
+
+WDessin::RulerReading WDessin::Ruler_Reading() const {
+  const Data_Prefs& p = *w_Data_Prefs;
+  return {p.unite, p.echelle, Coef_Zoom,          dx_origine, dy_origine,
+          deltax,  deltay,    p.frac_Denominator, hiDPI_scale};
+}
+
+void WDessin::Redraw_Rulers() {
+  Guarded("WDessin:Redraw_Rulers", [&] {
+    if (!RulersShown()) return;
+    const QSize top = view_->RulerSize(true);
+    const QSize left = view_->RulerSize(false);
+    topRuler.Width = top.width();
+    topRuler.Height = top.height();
+    leftRuler.Width = left.width();
+    leftRuler.Height = left.height();
+    topRuler.ruler = std::make_unique<GraphicRuler>(top.width(), top.height(), 1, hiDPI_scale);
+    leftRuler.ruler = std::make_unique<GraphicRuler>(left.width(), left.height(), 4, hiDPI_scale);
+    double s = 0;
+    std::shared_ptr<FSRulerStyle> topStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+    SetUpRuler(*this, topRuler, std::move(topStyle), s, dx_origine, deltax);
+    std::shared_ptr<FSRulerStyle> leftStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
+    SetUpRuler(*this, leftRuler, std::move(leftStyle), s, dy_origine, deltay);
+    view_->RefreshOriginCorner();
   });
 }
 

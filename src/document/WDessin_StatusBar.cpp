@@ -4,6 +4,7 @@
 // distance the arrow keys move the selection.
 #include <cmath>
 
+#include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Module1_ToolDrawing.h"
@@ -157,7 +158,8 @@ void WDessin::Canvas5_MouseDrag(std::int64_t x, std::int64_t y) {
 }
 void WDessin::Canvas5_MouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas5.MouseUp", [&] {
-    CommandButtonUp(*this, FlCanvas5Down, x, y, [&] { Enregistre_Fichier(false, false, false); });
+    CommandButtonUp(*this, FlCanvas5Down, x, y,
+                    [&] { DocumentFiles::links.Enregistre_Fichier(*this, false, false, false); });
   });
 }
 void WDessin::Canvas5_Paint(Graphics& g) {

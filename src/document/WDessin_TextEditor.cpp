@@ -41,13 +41,17 @@ bool HoldsContent(const QString& t) {
   return false;
 }
 
-bool WiderThan(const ParagraphList& paras, double box) {
+// The width of the widest paragraph laid out on one line.
+double Widest(const ParagraphList& paras) {
+  double widest = 0;
   for (const mStyledParagraph* p : paras) {
     const long words = p->lg_cumul_mots.Count();
-    if (words > 0 && p->lg_cumul_mots[words - 1] > box + 1e-6) return true;
+    if (words > 0) widest = std::max(widest, p->lg_cumul_mots[words - 1]);
   }
-  return false;
+  return widest;
 }
+
+bool WiderThan(const ParagraphList& paras, double box) { return Widest(paras) > box + 1e-6; }
 
 // Some paragraph of the stored text is wider than its box: the box was
 // sized by the user, who wants the text wrapped at it. The layout the text
@@ -541,10 +545,19 @@ void RestyleSelection(WDessin& d,
     StyledText& st = d.mCachedTA;
     if (!st.SetRTFData(text->mRTFData)) st.SetText(text->Texte);
     const long n = static_cast<long>(st.Text().size());
+    // A box the user never sized (a text made by a click) keeps its lines:
+    // it grows as much as its widest line does, rather than wrap them.
+    if (text->fl_doCalcul || text->mTabPara.empty()) text->Min_Max();
+    const bool fitted = !WrapsInBox(*text, false);
+    const double before = fitted ? Widest(text->mTabPara) : 0;
     change(*text, st, n);
     text->mRTFData = st.RTFData();
     text->fl_doCalcul = true;
     text->Min_Max();
+    if (fitted && Widest(text->mTabPara) > before) {
+      text->LPointsX[1] += Widest(text->mTabPara) - before;
+      text->Min_Max();
+    }
     edit.Object_Touched(i);
     touched = true;
   }

@@ -278,7 +278,6 @@ Then CreateMeasure(Creation& c) {
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRotate(WDessin& w, const CanvasPoint& at) { return w.PressRotate(at); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
@@ -307,11 +306,6 @@ const ToolSteps::Steps kSteps[] = {
      .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
-    {.tool = Tool::Rotate,
-     .press = PressRotate,
-     .seek = ToolSteps::SeekObject,
-     .drag = ToolSteps::DragRotation,
-     .release = ToolSteps::ReleaseRotate},
     {.tool = Tool::ConstrainedLineFromCentre,
      .create = CreateLine,
      .shapeEnd = ToolSteps::EndShape},

@@ -8,6 +8,7 @@
 
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
@@ -256,7 +257,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
                                : map.Run_At(first);
     if (r >= 0) {
       next = static_cast<std::size_t>(r) + 1;
-      if (next + kRunsAhead < runs.size()) __builtin_prefetch(runs[next + kRunsAhead].segment.get());
+      if (next + kRunsAhead < runs.size())
+        __builtin_prefetch(runs[next + kRunsAhead].segment.get());
     }
     return r;
   };
@@ -349,10 +351,7 @@ void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* 
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
-    // A change recorded in the middle of a rotation drawn by clicks ends
-    // it: the copies it shows were made from what the change may replace.
-    if (Fl_ToolRotation >= Rotation::Pivot && Fl_ToolRotation <= Rotation::Place)
-      Drop_Rotation_Preview();
+    Active_Tool().DrawingChanged(*this);
     if (!Fl_Fichiermodifie) {
       Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);

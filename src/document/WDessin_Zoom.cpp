@@ -33,11 +33,13 @@ void ZoomAround(WDessin& d, double factor, double cx, double cy) {
   d.UpDate_Coef_Zoom(factor, left, top);
 }
 
-// The largest zoom at which x0..x1 by y0..y1 fits the canvas, a fit below
-// 100 % cut to a whole percentage, centred on the rectangle's middle.
+// The largest zoom at which x0..x1 by y0..y1 fits the part of the canvas
+// the scroll bars leave, a fit below 100 % cut to a whole percentage,
+// centred there on the rectangle's middle.
 void ZoomToFit(WDessin& d, double x0, double y0, double x1, double y1) {
-  const double W = CanvasW(d);
-  const double H = CanvasH(d);
+  const QSize shown = d.view().CanvasVisibleSize();
+  const double W = std::max(1, shown.width());
+  const double H = std::max(1, shown.height());
   double z = 1;
   if (!(x1 - x0 == 0 && y1 - y0 == 0)) {
     z = 1 / std::max((x1 - x0) / W, (y1 - y0) / H);

@@ -11,6 +11,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_String.h"
 #include "tools/GroupBlocks.h"
+#include "tools/RotationTools.h"
 #include "tools/Transforms.h"
 
 void Transforms::DoRotate(WDessin& d, double angle, bool redraw, bool aboutSelection) {
@@ -105,7 +106,7 @@ void Transforms::DialRotate(WDessin& d) {
       // The rotation tool turns the selection about the next click.
       d.angleRotation = a;
       ToolSupport::Palette().DoSelectTools(Tool::Rotate);
-      d.Fl_ToolRotation = Rotation::Armed;
+      if (Rotation::Gesture* rotation = Rotation::At_Work(d)) rotation->step = Rotation::Armed;
       return;
     }
     DocumentEdit edit(d);

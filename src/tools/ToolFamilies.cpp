@@ -47,6 +47,7 @@ void Install() {
   Register_Move();
   Register_RegularPolygon();
   Register_Construction();
+  Register_Rotation();
 }
 
 }  // namespace ToolFamilies

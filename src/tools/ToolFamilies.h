@@ -16,6 +16,8 @@ void Install();
 void Register_ClickByClick();
 // Cut lines, the scissors, cut and extend, the chamfer and the fillet.
 void Register_Cutting();
+// The rotation.
+void Register_Rotation();
 // The pencil and the lasso.
 void Register_FreeLine();
 // The leader texts, with a line or a spline.

@@ -718,6 +718,18 @@ void WDessinWindow::RefreshCanvas() {
 }
 int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }
 int WDessinWindow::CanvasHeight() const { return Canvas1->height(); }
+
+QSize WDessinWindow::CanvasVisibleSize() const {
+  // The bars hide themselves a moment after a scroll, and show again with
+  // the next one: the room they take counts whether they show or not.
+  const QRect canvas = Canvas1->geometry();
+  int w = canvas.width(), h = canvas.height();
+  const QRect right = ScrollBar2->geometry();
+  if (right.intersects(canvas)) w = std::min(w, right.left() - canvas.left());
+  const QRect bottom = ScrollBar1->geometry();
+  if (bottom.intersects(canvas)) h = std::min(h, bottom.top() - canvas.top());
+  return {std::max(1, w), std::max(1, h)};
+}
 void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
 int WDessinWindow::WindowWidth() const { return content_->width(); }
 int WDessinWindow::WindowHeight() const { return content_->height(); }

@@ -153,6 +153,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void RefreshCanvas() override;
   int CanvasWidth() const override;
   int CanvasHeight() const override;
+  QSize CanvasVisibleSize() const override;
   void SetTitle(const QString& title) override;
   int WindowWidth() const override;
   int WindowHeight() const override;

@@ -84,4 +84,44 @@ TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowThe
   EXPECT_FALSE(Crashed());
 }
 
+// Zoom objects fits them in what the scroll bars leave, shown or hidden at
+// the moment: the objects' far edge lands at the bars, not under them.
+TEST_F(CanvasRefreshAppTest, ZoomObjectsFitsThemWhereTheScrollBarsLeaveTheCanvasVisible) {
+  const QWidget* canvas = window->canvas();
+  QScrollBar* right = nullptr;
+  QScrollBar* bottom = nullptr;
+  for (QScrollBar* bar : window->findChildren<QScrollBar*>())
+    if (bar->parentWidget() == canvas->parentWidget())
+      (bar->orientation() == Qt::Vertical ? right : bottom) = bar;
+  ASSERT_TRUE(right && bottom);
+  const int shownW = right->x() - canvas->x(), shownH = bottom->y() - canvas->y();
+  ASSERT_GT(shownW, 100);
+  ASSERT_LT(shownW, canvas->width());
+  ASSERT_LT(shownH, canvas->height());
+  struct Case {
+    const char* name;
+    double w, h;  // the line's extent from (40, 30)
+    bool barsShown;
+  };
+  for (const Case& c : {Case{"wide", 300, 40, true}, Case{"tall", 40, 200, false}}) {
+    SCOPED_TRACE(c.name);
+    if (doc->Dim_Liste > 0) doc->Delete_Objet(1, true);
+    TestSupport::Building(*doc)->Add_Line(40, 30, 40 + c.w, 30 + c.h,
+                                          ObjectStyle{.width = 1, .lineColour = 7});
+    doc->Hierarchise_Objets(1);
+    c.barsShown ? window->ShowScrollBars() : window->HideScrollBars();
+    Choose("MZoomObjects");
+    // The fitted box, the objects and 10 units about them, in canvas pixels.
+    const Objet_Dessin& box = *doc->Liste_Objet[0];
+    const double x1 = (box.LPointsX[1] + doc->deltax) * doc->Coef_Zoom;
+    const double y1 = (box.LPointsY[1] + doc->deltay) * doc->Coef_Zoom;
+    EXPECT_GE(doc->Coef_Zoom, 1);  // not cut to a whole percentage
+    EXPECT_LE(x1, shownW + 0.5);
+    EXPECT_LE(y1, shownH + 0.5);
+    // It fills the visible part one way.
+    EXPECT_GE(std::max(x1 / shownW, y1 / shownH), 0.99);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace

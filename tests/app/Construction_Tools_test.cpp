@@ -13,6 +13,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
 #include "support/Building.h"
+#include "tools/RotationTools.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   Release(200, 100);
   // The angle shown with the pointer: a quarter turn.
   for (const auto& [x, y] : {std::pair{200.0, 104.0}, {170.0, 170.0}, {100.0, 200.0}}) Move(x, y);
-  ASSERT_EQ(doc->Rotation_Preview.copies.size(), 1u);
+  ASSERT_EQ(Rotation::Shown(*doc).preview.copies.size(), 1u);
   EXPECT_EQ(doc->Dim_Liste, 1);
   Press(100, 200);
   Release(100, 200);
@@ -79,7 +80,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   EXPECT_NEAR(Obj(a).LPointsX[1], 100, 1e-6);
   EXPECT_NEAR(Obj(a).LPointsY[1], 250, 1e-6);
   EXPECT_EQ(doc->Dim_Liste, 1);
-  EXPECT_TRUE(doc->Rotation_Preview.empty());
+  EXPECT_TRUE(Rotation::Shown(*doc).preview.empty());
   EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 1);
   EXPECT_FALSE(Crashed());
 }

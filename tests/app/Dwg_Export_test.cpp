@@ -17,6 +17,7 @@
 #include "core/Module1.h"
 #include "document/Layer.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -63,7 +64,7 @@ class DwgExport : public DrawingAppFixture {
   QString SavedDrawing(WDessin& d, const QString& name) {
     const QString path = dir.filePath(name);
     services->files.push_back(path);
-    EXPECT_TRUE(d.Enregistre_Fichier(true, false, false));
+    EXPECT_TRUE(DocumentFile::Enregistre_Fichier(d, true, false, false));
     EXPECT_TRUE(d.MyFile);
     const QString saved = d.MyFile ? d.MyFile->absoluteFilePath() : QString();
     if (saved != path) {

@@ -19,6 +19,7 @@
 #include "document/Layer.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Module1_Duplicate.h"
 #include "palettes/Pallet_LibraryWindow.h"
 #include "platform/Graphics.h"
@@ -45,7 +46,7 @@ void WriteLibraryFile(const QString& path, const QStringList& names, int lines =
   d->Actif_Layer = 0;
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_TRUE(d->Write_Document(f, false));
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
 }
 
 QStringList ChildTexts(const QTreeWidgetItem* item) {
@@ -118,7 +119,7 @@ class LibraryPaletteAppTest : public DrawingAppFixture {
   }
   static long LayersIn(const QString& path) {
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
-    d->Open_File(QFileInfo(path), false);
+    DocumentFile::Open_File(*d, QFileInfo(path), false);
     return d->Tab_Layers.Count();
   }
 
@@ -213,7 +214,7 @@ TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
   door->setText("Door 2");
   EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 2");
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
-  written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
+  DocumentFile::Open_File(*written, QFileInfo(root.filePath("Stairs.twkd")), false);
   ASSERT_EQ(written->Tab_Layers.Count(), 3);
   EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 2");
 
@@ -661,7 +662,7 @@ TEST_F(LibraryPaletteAppTest, RenamesKeepOneTrashCopyPerSession) {
   ASSERT_EQ(afterRenames.size(), start + 1);
   EXPECT_TRUE(afterRenames.contains(original));
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
-  written->Open_File(QFileInfo(root.filePath("Stairs.twkd")), false);
+  DocumentFile::Open_File(*written, QFileInfo(root.filePath("Stairs.twkd")), false);
   EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 4");
   // Closed and opened again: a new session keeps the library as it was
   // before its first rename.

@@ -17,11 +17,11 @@
 #include "app/AppFixture.h"
 #include "app/TextAppFixture.h"
 #include "core/Module1.h"
-#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
+#include "document/Text_Palette.h"
 #include "objects/Objet_String.h"
 #include "objects/mStyledParagraph.h"
 
@@ -157,6 +157,52 @@ TEST_F(TextEditorFitApp, TypingOnIntoAShortTextGrowsTheEditorAndABoxNeverSized) 
   EXPECT_TRUE(EditorShowsAll());
   Enter();
   ASSERT_EQ(t->Texte, "abc defghij klmnop q");
+  EXPECT_DOUBLE_EQ(t->LPointsX[1] - t->LPointsX[0], sized);
+  EXPECT_TRUE(Wraps(*t));
+}
+
+// A text made by a click, restyled larger once committed, grows on its
+// line; a box the user narrowed keeps its width and wraps.
+TEST_F(TextEditorFitApp, AClickMadeTextRestyledLargerGrowsOnItsLine) {
+  ChooseTextTool();
+  const std::int64_t made = doc->Dim_Liste + 1;
+  Click(60, 50);
+  Type("Hello wide world");
+  Enter();
+  Objet_String* t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->isSelected);
+  ASSERT_FALSE(Wraps(*t));
+  const double lineHeight = t->LPointsY[1] - t->LPointsY[0];
+  struct Case {
+    const char* name;
+    QAction* item;
+  };
+  MenuBar::Event_MenuBarSelected();
+  for (const Case& c :
+       {Case{"Size 36", SizeItem("36")}, Case{"Bold", TextEditorFitItems("TextStyle")[1]}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.item, nullptr);
+    const double width = t->LPointsX[1] - t->LPointsX[0];
+    MenuBar::Event_MenuBarSelected();
+    c.item->trigger();
+    EXPECT_FALSE(Wraps(*t));
+    EXPECT_GT(t->LPointsX[1] - t->LPointsX[0], width);
+    EXPECT_EQ(t->mTabPara.Count(), 1);
+  }
+  EXPECT_DOUBLE_EQ(t->Ep_Trait, 36);
+  // One line of the larger size, not two.
+  EXPECT_LT(t->LPointsY[1] - t->LPointsY[0], 2 * lineHeight * 36 / 12);
+
+  // Narrowed by the user, it wraps, and a larger size keeps that width.
+  t->LPointsX[1] = t->LPointsX[0] + (t->LPointsX[1] - t->LPointsX[0]) / 2;
+  t->fl_doCalcul = true;
+  t->Min_Max();
+  ASSERT_TRUE(Wraps(*t));
+  const double sized = t->LPointsX[1] - t->LPointsX[0];
+  MenuBar::Event_MenuBarSelected();
+  SizeItem("42")->trigger();
+  EXPECT_DOUBLE_EQ(t->Ep_Trait, 42);
   EXPECT_DOUBLE_EQ(t->LPointsX[1] - t->LPointsX[0], sized);
   EXPECT_TRUE(Wraps(*t));
 }

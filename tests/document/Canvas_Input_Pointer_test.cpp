@@ -154,6 +154,72 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   EXPECT_DOUBLE_EQ(d->Pointer.y, 50);
 }
 
+// The hovered object is named by its place in the list: a command that
+// adds, removes or reorders objects keeps the name on that object or
+// clears it, never leaving it on another object or past the list.
+TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList) {
+  d->AccrocheCarre = 25;
+  tools.Tool_Selected = Tool::Arrow;
+  Module1::IDCursor = 0;
+  AddLine(0, 10, 100, 10);
+  AddLine(0, 50, 100, 50);
+  AddLine(0, 90, 100, 90);
+  auto select = [&](std::int64_t index) {
+    d->Deselect_All(false);
+    d->Selectionne_Objet(index, false);
+  };
+  // Clear forgets the hovered object whatever it removes.
+  enum Expect { Same, Cleared, SameLookOrCleared };
+  struct Case {
+    const char* name;
+    std::int64_t hovered;  // 0: the last object
+    std::function<void()> command;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"an object before it cleared", 3,
+       [&] {
+         select(1);
+         d->HandleMenuItem("EditClear");
+       },
+       SameLookOrCleared},
+      {"an object before it duplicated, the copy sent to back", 0,
+       [&] {
+         select(1);
+         d->HandleMenuItem("ActionDuplicate");
+         d->HandleMenuItem("ActionSendToBack");
+       },
+       Same},
+      {"the hovered object cleared", 0,
+       [&] {
+         select(d->Dim_Liste);
+         d->HandleMenuItem("EditClear");
+       },
+       Cleared},
+      // The undo may make the objects again from its records.
+      {"that undone", 1, [&] { d->HandleMenuItem("EditUndo"); }, SameLookOrCleared},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t index = c.hovered ? c.hovered : d->Dim_Liste;
+    d->Canvas1_MouseMove(300, 300);  // away, so that the next move searches
+    d->Canvas1_MouseMove(50, static_cast<std::int64_t>(d->Liste_Objet[index]->Min_y) + 1);
+    ASSERT_GE(d->Last_Attirant, 1);  // it or another at that height
+    const Objet_Dessin* hovered = d->Liste_Objet[d->Last_Attirant].get();
+    const double y = hovered->Min_y;
+    c.command();
+    ASSERT_LE(d->Last_Attirant, d->Dim_Liste);
+    if (c.expect == Same) {
+      ASSERT_GE(d->Last_Attirant, 1);
+      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant].get(), hovered);
+    } else if (c.expect == Cleared || d->Last_Attirant == 0) {
+      EXPECT_EQ(d->Last_Attirant, 0);
+    } else {
+      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant]->Min_y, y);
+    }
+  }
+}
+
 TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
   Module1::fl_AttirGrille = false;
   d->Fl_PasteSpecial = true;

@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/RotationTools.h"
 
 namespace {
 
@@ -401,9 +402,10 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   };
   EXPECT_FALSE(strokedNow());
   // The rotation tool draws its own preview, never what follows the runs.
-  d->Fl_ToolRotation = 2;
+  tools.Tool_Selected = Tool::Rotate;
+  Rotation::At_Work(*d)->step = 2;
   EXPECT_FALSE(strokedNow());
-  d->Fl_ToolRotation = 0;
+  Rotation::At_Work(*d)->step = 0;
   tools.Tool_Selected = Tool::FromNumber(13);
   Module1::g_para_modeStatic = 1;
   EXPECT_TRUE(strokedNow());

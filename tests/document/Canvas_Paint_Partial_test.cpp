@@ -1151,6 +1151,65 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
   }
 }
 
+// A key redraws what it changed: nothing for a key that changes nothing
+// (typed in the command line, or with Shift held), the objects it moved,
+// and the rulers only when what they show changed.
+TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove) {
+  d->w_Data_Prefs->fl_Rulers = true;
+  d->UpDate_Ruler();
+  d->New_Layer(false, true);
+  d->Tab_Layers[0]->Scale = 1;
+  d->Tab_Layers[1]->Scale = 50;
+  d->Set_Activ_Layer(0);
+  Paint();
+  enum Redraw { Nothing, Areas, Whole };
+  struct Case {
+    const char* name;
+    Keys::Modifiers held;
+    QString key;
+    std::function<void()> before;
+    Redraw picture;
+    bool rulers;
+  };
+  const std::vector<Case> cases = {
+      {"a character that is no key of the drawing", {}, "!", nullptr, Nothing, false},
+      {"the same with Shift held", {.shift = true}, "!", nullptr, Nothing, false},
+      {"a snap letter", {}, "e", nullptr, Nothing, false},
+      // Selected, it is drawn over the picture, not in it.
+      {"an arrow nudging the selected object",
+       {},
+       QString(QChar(29)),
+       [&] { d->Selectionne_Objet(11, false); },
+       Nothing,
+       false},
+      {"Shift with an arrow and one object selected",
+       {.shift = true},
+       QString(QChar(28)),
+       nullptr,
+       Nothing,
+       false},
+      {"Escape, deselecting", {}, QString(QChar(27)), nullptr, Areas, false},
+      {"Up, to the layer of another scale", {}, QString(QChar(30)), nullptr, Whole, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) {
+      c.before();
+      Paint();
+    }
+    const void* rulers = d->topRuler.ruler.get();
+    const std::int64_t partials = r->WPict_Partials;
+    ui->modifiers = c.held;
+    d->Event_KeyDown(c.key);
+    ui->modifiers = {};
+    const bool whole = PaintRebuiltWhole();
+    const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
+    EXPECT_EQ(redrawn, c.picture);
+    EXPECT_EQ(d->topRuler.ruler.get() != rulers, c.rulers);
+  }
+  d->TimerKeypressed_Action();
+}
+
 // The scrolls users make (the scroll bars, the wheel, the hand tool) reach
 // the picture as a scroll, not as a whole rebuild.
 TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {

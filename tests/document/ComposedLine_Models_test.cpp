@@ -13,6 +13,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/HeadlessDrawingView.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Rect.h"
 #include "support/Building.h"
@@ -414,7 +415,7 @@ TEST_F(ComposedLineModelsTest, SaveInAModelWindowStoresTheModel) {
   const double y0 = d->dy_origine;
   TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 5, x0 + 60, y0 - 5, ObjectStyle{.width = 1});
   d->Ordonne_Liste();
-  EXPECT_TRUE(d->FileSave());
+  EXPECT_TRUE(DocumentFile::FileSave(*d));
   EXPECT_TRUE(ui->lastSaveProposed.isEmpty());
   ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 2);
   EXPECT_EQ(Module1::Tab_ComposedLines[1]->listObjects.Count(), 1);
@@ -423,7 +424,7 @@ TEST_F(ComposedLineModelsTest, SaveInAModelWindowStoresTheModel) {
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_TRUE(opened.empty());
   // Saved again, it replaces what it stored rather than adding a model.
-  EXPECT_TRUE(d->FileSave());
+  EXPECT_TRUE(DocumentFile::FileSave(*d));
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 2);
 }
 

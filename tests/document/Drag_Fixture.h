@@ -6,6 +6,7 @@
 #include <QtCore/QBuffer>
 
 #include "DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Undo_Data.h"
@@ -17,7 +18,7 @@ class DragTest : public DrawingTest {
   QByteArray Saved() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    d->Write_Document(buffer, false);
+    DocumentFile::Write_Document(*d, buffer, false);
     return buffer.data();
   }
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include "DrawingFixture.h"
 #include "EditStateFingerprint.h"
 #include "core/Translation.h"
+#include "fileformat/DocumentFile.h"
 #include "support/DrawingTestAccess.h"
 
 namespace {
@@ -203,7 +204,7 @@ TEST_F(EditGroupsTest, OpeningSettlesTheLayerRunsBeforeRenumbering) {
   d->Liste_Objet[2]->Num_Layer = 0;
   d->Liste_Objet[3]->Num_Layer = 1;
   d->Liste_Objet[2]->LPointsX[0] = 100;
-  d->Fini_OpenFile(false, 3.0);
+  DocumentFile::Fini_OpenFile(*d, false, 3.0);
   ASSERT_EQ(d->Liste_Objet[1]->LPointsX[0], 100);
   EXPECT_EQ(Groups(*d, 1), (std::vector<std::int64_t>{1}));
   EXPECT_EQ(Groups(*d, 2), (std::vector<std::int64_t>{2}));

@@ -16,6 +16,7 @@
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/RotationTools.h"
 
 namespace {
 
@@ -281,10 +282,10 @@ TEST_F(ReleaseTest, TheRotationCounterAdvancesOnlyFromTwoInPressDragMode) {
   for (std::int64_t state : {1, 2, 3}) {
     for (bool clicClic : {false, true}) {
       Module1::fl_ClicClic = clicClic;
-      d->Fl_ToolRotation = state;
+      Rotation::At_Work(*d)->step = state;
       d->MMouseDown = 1;
       d->DoMouseUp(d->Pointer_At(0, 0));
-      EXPECT_EQ(d->Fl_ToolRotation, state == 2 && !clicClic ? 3 : state);
+      EXPECT_EQ(Rotation::Shown(*d).step, state == 2 && !clicClic ? 3 : state);
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "dialogs/DialogRead.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
@@ -141,11 +142,11 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   d->Coef_Zoom = 2;  // the zoom at saving plays no part
   const QString path = dir.filePath("annotated.twkd");
   ui->files.push_back(path);
-  ASSERT_TRUE(d->Enregistre_Fichier(true, false, false));
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
   const QStringList before = QDir(Folders::Temporary()).entryList(QDir::Files);
 
   Ref<WDessin> back = NewDrawing(true);
-  back->Open_File(QFileInfo(path), true);
+  DocumentFile::Open_File(*back, QFileInfo(path), true);
   if (DialogRead::Exists()) DialogRead::Instance().Close();
   EXPECT_TRUE(back->fl_AnnotatePDF);
   ASSERT_EQ(back->Liste_PDFPages.Count(), 3);

@@ -18,6 +18,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/Attir_Palette.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
@@ -164,12 +165,12 @@ class DocumentFileTest : public DrawingTest {
   // Saves through the save dialog under path.
   bool SaveAs(WDessin& d, const QString& path, bool model = false) {
     ui->files.push_back(path);
-    return d.Enregistre_Fichier(true, false, model);
+    return DocumentFile::Enregistre_Fichier(d, true, false, model);
   }
 
   Ref<WDessin> Open(const QString& path, bool interactive = true) {
     Ref<WDessin> d = NewDrawing(true);
-    d->Open_File(QFileInfo(path), interactive);
+    DocumentFile::Open_File(*d, QFileInfo(path), interactive);
     // The opener leaves the progress window to its caller.
     if (DialogRead::Exists()) DialogRead::Instance().Close();
     return d;
@@ -258,7 +259,7 @@ TEST_F(DocumentFileTest, AModelOpensAsANewUntitledDrawing) {
 
   Ref<WDessin> opened = NewDrawing(true);
   const QString name = opened->WName;
-  opened->Open_File(QFileInfo(model), true);
+  DocumentFile::Open_File(*opened, QFileInfo(model), true);
   DialogRead::Instance().Close();
   EXPECT_FALSE(opened->MyFile);
   EXPECT_EQ(opened->WName, name);
@@ -287,7 +288,7 @@ TEST_F(DocumentFileTest, ASavePutsTheDatedOldVersionInTheTrash) {
   const QDateTime modified = QFileInfo(path).lastModified();
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
-  ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
   EXPECT_EQ(ui->files.size(), 0u);
   const QString dated = QString("plan.twkd_%1-%2-%3-%4-%5-%6")
                             .arg(modified.date().year())
@@ -318,10 +319,10 @@ TEST_F(DocumentFileTest, ASaveThroughALinkKeepsTheRealFilesOldContent) {
   ASSERT_TRUE(QFile::link(real, DocPath("big.twkd")));
 
   Ref<WDessin> opened = NewDrawing(true);
-  opened->Open_File(QFileInfo(DocPath("big.twkd")), false);
+  DocumentFile::Open_File(*opened, QFileInfo(DocPath("big.twkd")), false);
   EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
   TestSupport::Building(*opened)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
-  ASSERT_TRUE(opened->Enregistre_Fichier(false, false, false));
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*opened, false, false, false));
   EXPECT_TRUE(QFileInfo(DocPath("big.twkd")).isSymLink());
   EXPECT_NE(ReadAll(real), first);
   EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
@@ -374,7 +375,7 @@ TEST_F(DocumentFileTest, TheOldVersionGoesToTheHomeTrashOrStaysBesideTheFile) {
     const QDateTime modified = QFileInfo(path).lastModified();
     TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
     d->Enregistre_Undo(true);
-    ASSERT_TRUE(d->Enregistre_Fichier(false, false, false));
+    ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
     const QString dated = "plan.twkd_" + modified.toString("yyyy-M-d-H-m-s");
 
     EXPECT_NE(ReadAll(path), first);
@@ -436,7 +437,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
     ui->messages.clear();
     ui->files.clear();
     if (!c.answer.isEmpty()) ui->files.push_back(c.answer);
-    EXPECT_FALSE(d->Enregistre_Fichier(false, false, false));
+    EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, false, false, false));
     ui->files.clear();
     c.mend(*d);
     EXPECT_EQ(ReadAll(path), before);
@@ -449,7 +450,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
 
   // A cancelled dialog keeps the drawing's file.
   ui->files.clear();
-  EXPECT_FALSE(d->Enregistre_Fichier(true, false, false));
+  EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
   ASSERT_TRUE(d->MyFile);
   EXPECT_EQ(d->MyFile->absoluteFilePath(), QFileInfo(path).absoluteFilePath());
 }

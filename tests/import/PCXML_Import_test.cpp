@@ -8,6 +8,7 @@
 #include "core/Module1_Colors.h"
 #include "core/TArrow.h"
 #include "document/Layer.h"
+#include "fileformat/DocumentFile.h"
 #include "import/PlistTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
@@ -69,7 +70,7 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   EXPECT_TRUE(listed);
   // The first save proposes the imported file's name as a drawing.
   services->files.clear();
-  d->FileSave();
+  DocumentFile::FileSave(*d);
   EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), "t.twkd");
 }
 

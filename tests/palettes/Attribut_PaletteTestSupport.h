@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/PopupMenu.h"
 #include "support/Building.h"
 
@@ -74,6 +75,6 @@ inline void SelectAfterStep(WDessin& d, std::initializer_list<std::int64_t> obje
 inline QByteArray SavedBytes(WDessin& d) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  d.Write_Document(buffer, false);
+  DocumentFile::Write_Document(d, buffer, false);
   return buffer.data();
 }

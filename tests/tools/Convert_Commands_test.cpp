@@ -15,6 +15,7 @@
 
 #include "document/DocumentEdit.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -83,7 +84,7 @@ class ConvertTest : public DrawingTest {
   QByteArray Saved() const {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    d->Write_Document(out, false);
+    DocumentFile::Write_Document(*d, out, false);
     return out.data();
   }
 

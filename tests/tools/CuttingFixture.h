@@ -15,6 +15,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -94,7 +95,7 @@ class CuttingTest : public DragTest {
   QByteArray Saved() {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(out, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, out, false));
     return out.data();
   }
 

@@ -14,6 +14,7 @@
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 
@@ -102,7 +103,7 @@ class DimensionTest : public DragTest {
   QByteArray Saved() const {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    d->Write_Document(out, false);
+    DocumentFile::Write_Document(*d, out, false);
     return out.data();
   }
   bool Crashed() const {

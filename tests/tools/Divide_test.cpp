@@ -16,6 +16,7 @@
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_ComposedLine.h"
@@ -62,7 +63,7 @@ class DivideTest : public DragTest {
   QByteArray Saved() {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(out, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, out, false));
     return out.data();
   }
 

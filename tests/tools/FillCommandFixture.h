@@ -16,6 +16,7 @@
 
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/DocumentFile.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Texture.h"
 #include "support/Building.h"
@@ -81,7 +82,7 @@ class FillCommandTest : public DrawingTest {
   QByteArray Saved() const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(buffer, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, buffer, false));
     return buffer.data();
   }
   // The command recorded one step, and nothing failed: Undo gives back the

@@ -12,6 +12,7 @@
 
 #include "core/Tools_Palette.h"
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 
@@ -51,7 +52,7 @@ class PencilVectorizeTest : public DragTest {
   QByteArray Saved() {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(out, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, out, false));
     return out.data();
   }
 

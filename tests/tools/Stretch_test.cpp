@@ -8,6 +8,7 @@
 #include "core/ToolId.h"
 #include "document/DialogMovePoints.h"
 #include "document/HeadlessDrawingView.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Rect.h"
@@ -147,7 +148,7 @@ TEST_F(StretchTest, APartlyInsideBezierCurveBecomesThePolygonItShowsAndKeepsIt) 
   file.setData(Saved());
   file.open(QIODevice::ReadOnly);
   Ref<WDessin> again = NewDrawing();
-  again->Open_Device(file, false);
+  DocumentFile::Open_Device(*again, file, false);
   ASSERT_EQ(again->Dim_Liste, 1);
   EXPECT_EQ(PointsOf(*again->Liste_Objet[1]), stretched);
 

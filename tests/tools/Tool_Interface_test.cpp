@@ -8,6 +8,7 @@
 #include "document/Drag_Fixture.h"
 #include "document/DrawingTool.h"
 #include "support/Building.h"
+#include "tools/RotationTools.h"
 
 namespace {
 
@@ -141,6 +142,73 @@ TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen)
     EXPECT_EQ(last->Return_type(), c.kind);
     EXPECT_EQ(last->LPointsX.Count(), c.points);
     EXPECT_EQ(last->LPointsY[0], c.y0);
+  }
+}
+
+// The rotation turns the selection: its pivot pressed and its zero direction
+// dragged, a move shows the turn, and a typed point places it; given up
+// (Cancel) or left for another tool (Leave), nothing of it stays.
+class RotationInterfaceTest : public ToolInterfaceTest {
+ protected:
+  DrawingTool& Shown() {
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    TestSupport::Building(*d)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    d->Selectionne_Objet(1, false);
+    DrawingTool& t = Build(Tool::Rotate, {10, 10}, {50, 10});
+    t.Move(*d, d->Pointer_At(50, 12));  // the angle's arc comes
+    t.Move(*d, d->Pointer_At(10, 30));
+    return t;
+  }
+  DrawingTool& Build(Tool::Id id, std::pair<int, int> pivot, std::pair<int, int> zero) {
+    Tool(id);
+    DrawingTool& t = d->Active_Tool();
+    EXPECT_TRUE(t.Press(*d, d->Pointer_At(pivot.first, pivot.second)));
+    t.Move(*d, d->Pointer_At((pivot.first + zero.first) / 2, zero.second));
+    t.Move(*d, d->Pointer_At(zero.first, zero.second));
+    t.Release(*d, d->Pointer_At(zero.first, zero.second));
+    return t;
+  }
+  std::size_t Previews(const DrawingTool& t) const {
+    std::size_t n = 0;
+    t.ForEachPreview(*d, [&](const Objet_Dessin&) { ++n; });
+    return n;
+  }
+};
+
+TEST_F(RotationInterfaceTest, ATypedPointPlacesTheTurn) {
+  DrawingTool& t = Shown();
+  EXPECT_TRUE(t.FollowsPointer(*d));
+  EXPECT_EQ(Previews(t), 3u);  // the reference line, the angle's arc, one copy
+  const long undos = Undos();
+  t.Point(*d, 10, 50);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(Previews(t), 0u);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const Ref<Objet_Dessin> line = Obj(1);
+  EXPECT_NEAR(line->LPointsX[0], 10, 1e-9);
+  EXPECT_NEAR(line->LPointsY[0], 20, 1e-9);
+  EXPECT_NEAR(line->LPointsX[1], 10, 1e-9);
+  EXPECT_NEAR(line->LPointsY[1], 30, 1e-9);
+}
+
+TEST_F(RotationInterfaceTest, CancelledOrLeftNothingTurns) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "Leave" : "Cancel");
+    DrawingTool& t = Shown();
+    const long undos = Undos();
+    if (leave)
+      EXPECT_TRUE(t.Leave(*d));
+    else
+      t.Cancel(*d);
+    EXPECT_EQ(Previews(t), 0u);
+    EXPECT_EQ(Rotation::Shown(*d).step, Rotation::Off);
+    EXPECT_FALSE(t.Leave(*d));
+    EXPECT_EQ(Undos(), undos);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(Obj(1)->LPointsX[0], 20);
+    EXPECT_EQ(Obj(1)->LPointsY[1], 10);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "support/Building.h"
@@ -105,7 +106,7 @@ class TransformTest : public DragTest {
   QByteArray Saved() const {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(out, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, out, false));
     return out.data();
   }
   // Runs the change, which must make exactly one undo step; undo must give

@@ -9,6 +9,7 @@
 #include "core/ToolId.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
+#include "tools/RotationTools.h"
 #include "tools/TransformFixture.h"
 #include "tools/Transforms.h"
 
@@ -188,7 +189,7 @@ TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) 
   AnswerRotate("30", 3);
   NoStep([&] { d->HandleMenuItem("ActionRotate"); });
   EXPECT_EQ(tools.Tool_Selected, Tool::Rotate);
-  EXPECT_EQ(d->Fl_ToolRotation, 6);
+  EXPECT_EQ(Rotation::Shown(*d).step, 6);
   EXPECT_EQ(d->angleRotation, 0.5235987755982988);
 
   AnswerRotate("90", 1);  // the prompt is not asked again
@@ -198,7 +199,7 @@ TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) 
   });
   const double c = std::cos(0.5235987755982988), s = std::sin(0.5235987755982988);
   ExpectPointsNear(At(a), {{10 * c, 10 * s}, {20 * c, 20 * s}});
-  EXPECT_EQ(d->Fl_ToolRotation, 0);
+  EXPECT_EQ(Rotation::Shown(*d).step, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_EQ(d->MMouseDown, 0);
   EXPECT_EQ(d->NbSelected, 1);

@@ -8,6 +8,7 @@
 #include "document/DocumentEdit.h"
 #include "document/LayerNames.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
@@ -89,7 +90,7 @@ void EndPages(WDessin& d) {
 void Finish(WDessin& d, int pages, int turn) {
   {
     DocumentEdit edit(d, DocumentEdit::NoUndo);
-    d.Fini_OpenFile(true, 0);
+    DocumentFile::Fini_OpenFile(d, true, 0);
     d.Ordonne_Liste();
     if (pages == 1 && turn != 0) Transforms::DoRotateAll(d, turn / 57.29577951308232);
     d.CalculDimDessin(5);
