@@ -118,17 +118,24 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
     QString hex;
     std::int64_t dxf;
   };
-  // Table colours 1 to 255 stay; white is 255; the greys beyond the DXF
-  // range and custom colours become the nearest table colour.
-  for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{254, {}, 254},
-                          Colour{255, {}, 255}, Colour{0, {}, 255}}) {
+  // Each colour goes out as the number the reader takes back to it: table
+  // colours 1 to 252 as they are, 253 as 255; white (table 0 and 255) is
+  // 255; the rest become the nearest colour a number gives back.
+  for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{251, {}, 251},
+                          Colour{252, {}, 252}, Colour{253, {}, 255}, Colour{254, {}, 9},
+                          Colour{255, {}, 255}, Colour{0, {}, 255}, Colour{-1, "&hFFFFFF", 255}}) {
     EXPECT_EQ(Couleur_MacToPC(c.index, c.hex), c.dxf) << c.index;
   }
-  for (std::int64_t i = 1; i <= 255; ++i) ASSERT_EQ(Couleur_MacToPC(i), i);
-  for (const std::int64_t grey : {256, 257, 258, 259, 300, -5}) {
-    const std::int64_t n = Couleur_MacToPC(grey);
-    EXPECT_GE(n, 1) << grey;
-    EXPECT_LE(n, 255) << grey;
+  // Written and read back, a table colour from 1 to 253 is itself, and any
+  // other reference comes back, after its first trip, the same on every
+  // trip after.
+  for (std::int64_t i = -5; i <= 300; ++i) {
+    const std::int64_t n = Couleur_MacToPC(i);
+    ASSERT_GE(n, 1) << i;
+    ASSERT_LE(n, 255) << i;
+    const std::int64_t back = Couleur_PCToMac(n);
+    if (i >= 1 && i <= 253) EXPECT_EQ(back, i);
+    EXPECT_EQ(Couleur_PCToMac(Couleur_MacToPC(back)), back) << i;
   }
   // A custom colour equal to a table colour gives that colour.
   const QColor red = Module1::PlainColor(1, {});

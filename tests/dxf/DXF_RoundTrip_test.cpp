@@ -159,6 +159,42 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   EXPECT_EQ(KeptOf(*third).layers, once.layers);
 }
 
+// A colour of the table that a DXF number gives back comes back as itself,
+// a text's too (its colour goes out inside its content); any other settles
+// on its first trip and stays on every trip after.
+TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
+  WDessin& d = *doc;
+  d.w_Data_Prefs->echelle = 1;
+  const std::int64_t kept[] = {1, 30, 251, 252, 253};
+  const std::int64_t settled[] = {0, 254, 255, 257};
+  double y = 10;
+  for (const std::int64_t c : kept)
+    TestSupport::Building(d)->Add_Line(10, y, 110, y += 10, ObjectStyle{.lineColour = c});
+  for (const std::int64_t c : settled)
+    TestSupport::Building(d)->Add_Line(10, y, 110, y += 10, ObjectStyle{.lineColour = c});
+  TestSupport::Building(d)->Add_String("Grey", 10, y + 30, TextFormat{.size = 12},
+                                       ObjectStyle{.lineColour = 253});
+  d.Ordonne_Liste();
+  WDessin* first = Trip(d);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::int64_t> lines;
+  std::int64_t text = -1;
+  for (std::int64_t i = 1; i <= first->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *first->Liste_Objet[i];
+    if (o.Return_type() == 5)
+      text = o.CLine;
+    else
+      lines.push_back(o.CLine);
+  }
+  ASSERT_EQ(lines.size(), std::size(kept) + std::size(settled));
+  for (std::size_t k = 0; k < std::size(kept); ++k) EXPECT_EQ(lines[k], kept[k]) << k;
+  EXPECT_EQ(text, 253);
+  const Kept once = KeptOf(*first, true);
+  WDessin* second = Trip(*first);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(KeptOf(*second, true).objects, once.objects);
+}
+
 // A composed line goes out as the copies laid along it, and comes back as
 // those pieces.
 TEST_F(DxfRoundTripTest, AComposedLineComesBackAsItsPieces) {

@@ -7,9 +7,9 @@
 
 #include "core/Module1_Colors.h"
 #include "document/WDessin.h"
-#include "objects/ObjectStyle.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfPercent.h"
+#include "objects/ObjectStyle.h"
 
 void PdfContentParser::Event_SetFont(int, int, bool, const QString& name, int, double size, int,
                                      const PdfFontInfo&) {
@@ -159,6 +159,11 @@ void PdfContentParser::Add_Text(const QString& text, const PdfMatrix& M, bool un
   Flush_Text();
   clipCommand.clear();
   clipValues.clear();
+}
+
+void PdfContentParser::Drop_Text() {
+  hasPending_ = false;
+  pending_ = PendingText();
 }
 
 void PdfContentParser::Flush_Text() {

@@ -1,5 +1,7 @@
 // File > PDF > Extract from a pdf...: every page of a PDF as editable
 // objects, a layer per page, the pages stacked one below another.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRectF>
@@ -35,6 +37,17 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   LayerNames names(d);
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
+  // The stop keys, as a reading of a file reads them: the events waiting
+  // run about every 100 ms, so that a key pressed meanwhile is known.
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  budget.stopAsked = [&sinceEvents] {
+    if (sinceEvents.elapsed() >= 100) {
+      QCoreApplication::processEvents();
+      sinceEvents.restart();
+    }
+    return Services::instance().StopKeysDown();
+  };
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
       Layers::Append_New(d, names);
@@ -54,7 +67,10 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
     PdfContentWalker walker(parser, budget);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
-    parser.Flush_Text();
+    if (budget.reached == PdfContentWalker::Budget::Stopped)
+      parser.Drop_Text();
+    else
+      parser.Flush_Text();
     edit.Objects_Changed();
     d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
     if (budget.Reached()) break;
