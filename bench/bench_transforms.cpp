@@ -21,6 +21,7 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
+#include "tools/Stretch.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void BM_StretchQuarter(benchmark::State& state) {
     g_services->fields = {};
     flip = !flip;
     state.ResumeTiming();
-    const bool moved = d.Stretch_Typed(false);
+    const bool moved = Stretch::Stretch_Typed(d, false);
     state.PauseTiming();
     while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
     if (!moved) {

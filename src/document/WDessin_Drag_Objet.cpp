@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/ToolRecord.h"
 #include "document/DocumentHost.h"
+#include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -21,6 +22,14 @@
 #include "platform/Picture.h"
 
 namespace {
+
+// The line tools' perpendicular and tangent ends, from the tools' layer.
+void Perpendicular(WDessin& d, std::int64_t i, double x, double y) {
+  if (ToolLinks::links.perpendicular) ToolLinks::links.perpendicular(d, i, x, y);
+}
+void Tangent(WDessin& d, std::int64_t i, double x, double y) {
+  if (ToolLinks::links.tangent) ToolLinks::links.tangent(d, i, x, y);
+}
 
 // Below this a sine or cosine counts as zero: the constraint line is then
 // horizontal or vertical, and dividing by its tangent would throw the
@@ -115,19 +124,19 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
       }
       const bool isLine = !o.as<Objet_Line>().isNil();
       if (Fl_Perpendiculaire && tool.Has(Tool::SnapsPerpendicular)) {
-        Ligne_Perpendiculaire(k, x, y);
+        Perpendicular(*this, k, x, y);
       } else if (Fl_Tangente && tool.Has(Tool::SnapsTangent)) {
-        Ligne_Tangente(k, x, y);
+        Tangent(*this, k, x, y);
       } else if (isLine && tool.Has(Tool::FollowsNormalFromStart) && Ref_Perp_Abs > 0) {
         // The line keeps its start point and runs along the normal to the
         // reference through it.
         const double sx = o->LPointsX[0];
         const double sy = o->LPointsY[0];
-        Ligne_Perpendiculaire(k, sx, sy);
+        Perpendicular(*this, k, sx, sy);
         const double a1x = o->LPointsX[1] - o->LPointsX[0];
         const double a1y = o->LPointsY[1] - o->LPointsY[0];
         const double l1 = o->Longueur_Objet(1);
-        Ligne_Perpendiculaire(k, x, y);
+        Perpendicular(*this, k, x, y);
         const double a2x = o->LPointsX[1] - o->LPointsX[0];
         const double a2y = o->LPointsY[1] - o->LPointsY[0];
         const double l2 = o->Longueur_Objet(1);

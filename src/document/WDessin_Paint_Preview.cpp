@@ -7,6 +7,7 @@
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
+#include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Keys.h"
@@ -63,7 +64,7 @@ void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn
     edit.Select_At(1, k);
   }
   Fl_ParallelsToPreview = true;
-  DoParallele(nbIn, dIn, nbOut, dOut);
+  if (ToolLinks::links.parallels) ToolLinks::links.parallels(*this, nbIn, dIn, nbOut, dOut);
 }
 
 std::int64_t WDessin::Adopt_Preview_Paralleles() {

@@ -63,8 +63,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   w.Drag_Points.Pivot_y = y;
   w.Drag_Points.FCX1 = x;
   w.Drag_Points.FCY1 = y;
-  if (!OneOf(tool,
-             {Tool::TextWithLine, Tool::RegularPolygon, Tool::Pencil, Tool::TextWithSpline})) {
+  if (!steps.keepsHandle) {
     o->x_modif = 1;
     o->y_modif = 1;
   }
@@ -199,15 +198,6 @@ Then CreateInputMarker(Creation& c) {
   return Then::Tail;
 }
 
-// The mirror axis joins the selection it will mirror.
-Then CreateSymmetryAxis(Creation& c) {
-  c.w.Add_Line(c.x, c.y, c.x, c.y, ObjectStyle{.width = 0.1, .lineColour = 250});
-  c.Added().isSelected = false;
-  c.Added().APointille(true, {40, 10, 1, 10});
-  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
-  return Then::Tail;
-}
-
 Then CreateComposedLine(Creation& c) {
   c.w.Add_ComposedLine(Module1::selectedCL, c.x, c.y, c.x, c.y, c.palette);
   c.Added();
@@ -254,79 +244,6 @@ Then CreateOval(Creation& c) {
   return Then::Tail;
 }
 
-// The three-point circle collects its points in a polygon first.
-Then CreateCircle3Points(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
-  c.Added().isSelected = false;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// The radius line (centre and radius) or the chord (three points), replaced
-// by the arc later.
-Then CreateArcGuide(Creation& c) {
-  const bool threePoints = c.tool == Tool::Arc3Points;
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  if (threePoints) c.w.Fl_Polygone = true;
-  c.Added().isSelected = false;
-  if (threePoints) c.w.Fl_Create = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-Then CreateArc(Creation& c) {
-  ObjectStyle style = c.palette;
-  style.selected = true;
-  c.w.Add_Arc(c.x, c.y, 0, 0, 0, 180, style);
-  if (c.tool == Tool::ArcEllipse) c.Added().isSelected = true;
-  c.w.Fl_Create = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// A Bezier curve starts as a polygon too; its finisher replaces it.
-Then CreatePolygon(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// All the vertices of the regular polygon at the press point; its Modifie
-// rebuilds the whole shape while x_modif = y_modif = -2. A count below 3 (a
-// script can write one) has no shape: 3 at least.
-Then CreateRegularPolygon(Creation& c) {
-  const std::int64_t n = std::max<std::int64_t>(3, c.w.regPoly_nbSides);
-  Objet_Dessin& o = c.AddPalettePolygon(false);
-  o.LPointsX.Redim(static_cast<long>(n));
-  o.LPointsY.Redim(static_cast<long>(n));
-  for (long i = 1; i <= static_cast<long>(n); ++i) {
-    o.LPointsX[i] = c.x;
-    o.LPointsY[i] = c.y;
-  }
-  o.x_modif = -2;
-  o.y_modif = -2;
-  o.isSelected = true;
-  PaletteDash(o, c.pal);
-  if (c.w.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y, c.w.Handle_Drag());
-  return Then::Tail;
-}
-
-// The pencil's stroke collects its points from the drags.
-Then CreatePencil(Creation& c) {
-  Objet_Dessin& o = c.AddPalettePolygon(true);
-  o.isSelected = false;
-  o.x_modif = 1;
-  o.y_modif = 1;
-  PaletteDash(o, c.pal);
-  return Then::Tail;
-}
-
 // The dimension's base line, a working hairline.
 Then CreateDimensionBase(Creation& c) {
   WDessin& w = c.w;
@@ -357,60 +274,9 @@ Then CreateMeasure(Creation& c) {
   return Then::Tail;
 }
 
-// The leader of a leader text, with the leader tool's own width and arrow
-// head.
-Then CreateLeader(Creation& c) {
-  WDessin& w = c.w;
-  if (!Module1::mTools_Palette) throw NilObjectException();
-  w.Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
-  if (w.Fl_Spline) {
-    w.Add_Spline(c.x, c.y, c.x, c.y,
-                 ObjectStyle{.width = Module1::PTTA_LineSize,
-                             .lineColour = c.palette.lineColour,
-                             .lineHex = c.palette.lineHex,
-                             .fillColour = c.palette.fillColour,
-                             .fillHex = c.palette.fillHex});
-    Objet_Dessin& o = c.Added();
-    o.LPointsX.Redim(3);
-    o.LPointsY.Redim(3);
-    o.LPointsX[2] = c.x;
-    o.LPointsY[2] = c.y;
-    o.LPointsX[3] = c.x;
-    o.LPointsY[3] = c.y;
-    o.isSelected = true;
-    o.AArrow(Module1::PTTA_Fleche, true, false);
-    o.x_modif = 3;
-    o.y_modif = 3;
-  } else {
-    w.Add_Line(c.x, c.y, c.x, c.y,
-               ObjectStyle{.width = Module1::PTTA_LineSize,
-                           .lineColour = c.palette.lineColour,
-                           .lineHex = c.palette.lineHex});
-    Objet_Dessin& o = c.Added();
-    o.isSelected = true;
-    o.AArrow(Module1::PTTA_Fleche, true, false);
-    o.x_modif = 1;
-    o.y_modif = 1;
-  }
-  return Then::Tail;
-}
-
-// The spline's first segment, as a polygon the spline finisher reads.
-Then CreateSpline(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = false;
-  c.w.Fl_Arc = true;
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
 // The presses of the tools that pick or act rather than draw.
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
-bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
-bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
@@ -425,9 +291,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::LineInput,
      .create = CreateInputMarker,
      .handOver = ToolSteps::HandOverScriptInput},
-    {.tool = Tool::SymmetryAxis,
-     .create = CreateSymmetryAxis,
-     .handOver = ToolSteps::HandOverMirrorAxis},
     {.tool = Tool::Arrow, .press = PressArrow, .finish = ToolSteps::FinishArrow},
     {.tool = Tool::Text, .drag = ToolSteps::DragMarquee},
     {.tool = Tool::Line,
@@ -437,26 +300,12 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::Rect, .create = CreateRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::LineFromCentre, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Oval, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::ArcCentreRadius, .create = CreateArcGuide, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::Polygon,
-     .create = CreatePolygon,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleasePolygon},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
     {.tool = Tool::DimensionSingle,
      .create = CreateDimensionBase,
      .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Parallels,
-     .press = PressParallels,
-     .drag = ToolSteps::DragParallels,
-     .release = ToolSteps::ReleaseParallels},
-    {.tool = Tool::Lasso,
-     .press = PressLasso,
-     .drag = ToolSteps::DragStroke,
-     .release = ToolSteps::ReleaseLasso},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
-    {.tool = Tool::TextWithLine, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ConstrainedLineFromCentre,
      .create = CreateLine,
      .shapeEnd = ToolSteps::EndShape},
@@ -465,24 +314,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::RoundRectFromCentre, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleDiameter, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleRadius, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Circle3Points,
-     .create = CreateCircle3Points,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleaseCircle3Points},
-    {.tool = Tool::Arc3Points, .create = CreateArcGuide, .release = ToolSteps::ReleaseArc3Points},
-    {.tool = Tool::ArcDiameter, .create = CreateArc, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::ArcEllipse, .create = CreateArc, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::RegularPolygon, .create = CreateRegularPolygon, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Spline,
-     .create = CreateSpline,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleaseSpline},
-    {.tool = Tool::Pencil,
-     .create = CreatePencil,
-     .seek = ToolSteps::SeekAnchorBesideStroke,
-     .drag = ToolSteps::DragStroke,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleasePencil},
     {.tool = Tool::DimensionMultiple,
      .create = CreateDimensionBase,
      .release = ToolSteps::ReleaseDimension},
@@ -497,8 +328,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::DimensionDiameter,
      .press = PressRadiusDiameter,
      .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::Bezier, .create = CreatePolygon, .release = ToolSteps::ReleaseBezier},
-    {.tool = Tool::TextWithSpline, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
 };
 

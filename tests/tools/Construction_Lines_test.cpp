@@ -17,6 +17,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "support/Building.h"
+#include "tools/ConstructionLines.h"
 #include "tools/TransformFixture.h"
 
 namespace {
@@ -192,10 +193,10 @@ TEST_F(ConstructionLines, APerpendicularWhoseReferenceLeftTheListChangesNothing)
   Line(0, 50, 100, 50);
   Obj(2)->LPointsX[1] = 10;
   d->Ref_Perp = 7;  // an index past the list, as after an undo mid-gesture
-  d->Ligne_Perpendiculaire(2, 40, 40);
+  ::ConstructionLines::Ligne_Perpendiculaire(*d, 2, 40, 40);
   ExpectPointsNear(At(2), {{0, 50}, {10, 50}});
   d->Ref_Perp = 2;  // the line itself
-  d->Ligne_Perpendiculaire(2, 40, 40);
+  ::ConstructionLines::Ligne_Perpendiculaire(*d, 2, 40, 40);
   ExpectPointsNear(At(2), {{0, 50}, {10, 50}});
   EXPECT_FALSE(Crashed());
 }
@@ -212,7 +213,7 @@ TEST_F(ConstructionLines, PastACornerAStaleSideGivesWayToTheNearest) {
     SCOPED_TRACE(stale);
     d->Ref_Perp_Poly = stale;
     // Off the corner (100, 0), nearer the right side's extension.
-    d->Ligne_Perpendiculaire(line, 120, -40);
+    ::ConstructionLines::Ligne_Perpendiculaire(*d, line, 120, -40);
     ExpectPointsNear(At(line), {{100, -40}, {120, -40}});
     EXPECT_EQ(d->Ref_Perp_Poly, 2);
   }
@@ -225,7 +226,7 @@ TEST_F(ConstructionLines, ATangentFromNoCurveChangesNothing) {
   Line(0, 0, 100, 0);
   const std::int64_t line = Line(0, 50, 10, 50);
   d->Ref_Perp = 1;
-  d->Ligne_Tangente(line, 40, 40);
+  ::ConstructionLines::Ligne_Tangente(*d, line, 40, 40);
   ExpectPointsNear(At(line), {{0, 50}, {10, 50}});
   EXPECT_FALSE(Crashed());
 }
@@ -235,7 +236,7 @@ TEST_F(ConstructionLines, ATangentFromNoCurveChangesNothing) {
 TEST_F(ConstructionLines, IndexZeroMeasuresThePointersDistanceFromTheReference) {
   Line(0, 0, 100, 0);
   d->Ref_Perp = 1;
-  d->Ligne_Perpendiculaire(0, 30, 40);
+  ::ConstructionLines::Ligne_Perpendiculaire(*d, 0, 30, 40);
   const Objet_Dessin& zero = *Obj(0);
   EXPECT_NEAR(std::hypot(zero.LPointsX[1] - zero.LPointsX[0], zero.LPointsY[1] - zero.LPointsY[0]),
               40, kEps);

@@ -1,6 +1,8 @@
 // The parallels: the command through its dialog, the kinds' copies, the
 // tool's click and live drag, the shapes drawn with their parallels, and
 // the bounds on what the settings may ask.
+#include "tools/parallels/Parallels.h"
+
 #include <QtWidgets/QCheckBox>
 #include <cmath>
 #include <random>
@@ -62,7 +64,7 @@ class ParallelsTest : public TransformTest {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
     Select(sources);
     const std::int64_t before = d->Dim_Liste;
-    d->DoParallele(nIn, dIn, nOut, dOut);
+    Parallels::DoParallele(*d, nIn, dIn, nOut, dOut);
     std::vector<Points> out;
     for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) {
       EXPECT_FALSE(Obj(i)->isSelected);
@@ -105,7 +107,7 @@ TEST_F(ParallelsTest, CommandMakesTheCopiesInTheSourcesRunsAndLeavesNothingSelec
   const std::int64_t line = Line(0, 0, 100, 0);
   Select({line});
   AnswerParallels();
-  OneStep([&] { d->DialParallele(true); });
+  OneStep([&] { Parallels::DialParallele(*d, true); });
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->ObjetsHierarchises(), 3);  // placed in the line's layer
   EXPECT_EQ(d->NbSelected, 0);
@@ -121,7 +123,7 @@ TEST_F(ParallelsTest, CommandOnThreeLinesMakesEachLinesInnerThenOuterCopiesInTur
   Settings(2, 10, 1, 5);
   Select({1, 2, 3});
   AnswerParallels();
-  OneStep([&] { d->DialParallele(true); });
+  OneStep([&] { Parallels::DialParallele(*d, true); });
   ASSERT_EQ(d->Dim_Liste, 12);
   const double want[] = {-10, -20, 5, 190, 180, 205, 390, 380, 405};
   for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(Obj(4 + k)->LPointsY[0], want[k]) << k;
@@ -135,7 +137,7 @@ TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
     Field(box, "EditField1")->setText("3");
     End(box, true);
   };
-  NoStep([&] { d->DialParallele(false); });
+  NoStep([&] { Parallels::DialParallele(*d, false); });
   EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
   EXPECT_EQ(d->NbSelected, 1);
 
@@ -143,7 +145,7 @@ TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
     Field(box, "EditField1")->setText("7");
     End(box, false);
   };
-  NoStep([&] { d->DialParallele(true); });
+  NoStep([&] { Parallels::DialParallele(*d, true); });
   EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
   EXPECT_EQ(d->NbSelected, 1);
 }
@@ -153,12 +155,12 @@ TEST_F(ParallelsTest, CountsBeyondTheBoundMakeAThousandCopiesASide) {
   Settings(1000000000, 1, 1000000000, 1);
   Select({line});
   AnswerParallels();
-  d->DialParallele(true);
+  Parallels::DialParallele(*d, true);
   EXPECT_EQ(d->Dim_Liste, 1 + 2 * Parallels::kMaxCount);
   // Nor may a caller go past it, nor a distance that is no number move one.
   Select({line});
   const std::int64_t before = d->Dim_Liste;
-  d->DoParallele(5000, NAN, -3, INFINITY);
+  Parallels::DoParallele(*d, 5000, NAN, -3, INFINITY);
   ASSERT_EQ(d->Dim_Liste, before + Parallels::kMaxCount) << ui->messages.join("\n").toStdString();
   ExpectPointsNear(At(d->Dim_Liste), {{0, 0}, {100, 0}});
 }
@@ -473,10 +475,10 @@ TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) 
   Module1::g_para_number = 2;
   OneStep([&] {
     Press(50, 0);
-    d->DoMouseDrag_Para(50, 20);  // the right side
+    Parallels::DoMouseDrag_Para(*d, 50, 20);  // the right side
     ASSERT_EQ(d->Liste_Preview.Count(), 2);
     EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], 40);
-    d->DoMouseDrag_Para(50, -30);
+    Parallels::DoMouseDrag_Para(*d, 50, -30);
     EXPECT_EQ(d->Dim_Liste, 1);
     ASSERT_EQ(d->Liste_Preview.Count(), 2);
     EXPECT_DOUBLE_EQ(d->Liste_Preview[0]->LPointsY[0], -30);
@@ -496,7 +498,7 @@ TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
   Tool(Tool::Parallels);
   Module1::g_para_modeStatic = 1;
   Press(50, 0);
-  d->DoMouseDrag_Para(50, -30);
+  Parallels::DoMouseDrag_Para(*d, 50, -30);
   ASSERT_FALSE(d->Liste_Preview.empty());
   NoStep([&] {
     d->Escape_Key();

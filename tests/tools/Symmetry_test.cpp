@@ -19,6 +19,7 @@
 #include "platform/Picture.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/SymmetryTools.h"
 #include "tools/TransformFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ class Symmetry : public TransformTest {
     d->Firsty = y0;
     d->Lastx = x1;
     d->Lasty = y1;
-    d->DoSymetrie();
+    ::Symmetry::DoSymetrie(*d);
   }
   double Angle(std::int64_t i) const { return Obj(i).cast<Objet_4Poignees>()->angle; }
 };
