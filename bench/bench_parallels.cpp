@@ -23,6 +23,7 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
+#include "tools/parallels/Parallels.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     }
     d.Settle_Index();
     state.ResumeTiming();
-    d.DialParallele(true);
+    Parallels::DialParallele(d, true);
     state.PauseTiming();
     if (d.Dim_Liste != static_cast<std::int64_t>(kept.objects.size()) - 1 + 2 * makers)
       allMade = false;

@@ -21,6 +21,7 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
+#include "tools/Stretch.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void BM_StretchQuarter(benchmark::State& state) {
     g_services->fields = {};
     flip = !flip;
     state.ResumeTiming();
-    const bool moved = d.Stretch_Typed(false);
+    const bool moved = Stretch::Stretch_Typed(d, false);
     state.PauseTiming();
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());

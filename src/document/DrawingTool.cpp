@@ -44,7 +44,12 @@ void DrawingTool::Typed(WDessin& d) { d.Take_Pending_Click(); }
 
 bool DrawingTool::Building(const WDessin& d) const { return d.ShapeUnderConstruction(); }
 
-void DrawingTool::Finish(WDessin& d) { d.Finish_Construction(); }
+void DrawingTool::Finish(WDessin& d) {
+  // With nothing under construction and every object in its layer there is
+  // nothing to end (and no selection to end it by).
+  if (d.ObjetsHierarchises() >= d.Dim_Liste && !Building(d)) return;
+  d.Finish_Construction();
+}
 
 void DrawingTool::Cancel(WDessin& d) { d.Cancel_Construction(); }
 

@@ -185,7 +185,10 @@ bool WDessin::ShapeUnderConstruction() const {
 
 DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
-  if (!tool_ || tool_->Id() != id) tool_ = DrawingTool::Make(id);
+  if (!tool_ || tool_->Id() != id) {
+    retiredTool_ = std::move(tool_);
+    tool_ = DrawingTool::Make(id);
+  }
   return *tool_;
 }
 

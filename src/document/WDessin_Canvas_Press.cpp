@@ -10,6 +10,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
+#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -24,16 +25,6 @@
 #include "platform/Keys.h"
 
 using ToolSupport::OneOf;
-
-namespace {
-
-// The objects a static parallel can take as its reference.
-bool ParallelReference(const Ref<Objet_Dessin>& o) {
-  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() || o.as<Objet_Polygon>() ||
-         o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Spline>();
-}
-
-}  // namespace
 
 bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual) {
   return Guarded("WDessin:Canvas1MouseDown", false, [&]() -> bool {
@@ -148,17 +139,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Affiche_MousePosition();
 
     if (Fl_DuplicCircular) {
-      {
-        // The copies and the end of the operation make one undo step.
-        DocumentEdit edit(*this);
-        DoDuplicCircular(Pointer.x - deltax, Pointer.y - deltay);
-        Module1::fl_MouseDown = false;
-        MMouseDown = 0;
-        End_Move();
-      }
-      // The operation has ended: the prompt comes back with "Again".
-      Fl_DuplicCircular = false;
-      if (DialogMove::Instance().CheckBox3) DoMove();
+      if (ToolLinks::links.duplicCircular)
+        ToolLinks::links.duplicCircular(*this, Pointer.x - deltax, Pointer.y - deltay);
       return false;
     }
 
@@ -228,41 +210,6 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw(Pointer);
   });
-}
-
-bool WDessin::PressParallels() {
-  if (Module1::g_para_modeStatic == 0) {
-    MMouseDown = 0;
-    Module1::fl_MouseDown = false;
-    return DoToolParallel();
-  }
-  Deselect_All(false);
-  Do_Find_Object_Clicked(1);
-  if (NbSelected > 0) {
-    Ref_Perp = Liste_Selected[1];
-    // The reference is the object picked, whatever the snap search
-    // last named.
-    const Ref<Objet_Dessin> reference = Liste_Objet[Ref_Perp];
-    reference->isSelected = false;
-    DocumentEdit(*this, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
-    if (ParallelReference(reference)) {
-      const Ref<Objet_Dessin>& r = Liste_Objet[0];
-      r->LPointsX[0] = XMDown;
-      r->LPointsY[0] = YMDown;
-      r->LPointsX[1] = XMDown;
-      r->LPointsY[1] = YMDown;
-      Objet_Drag = 0;
-      Fl_Create = true;
-      return true;
-    }
-  }
-  DocumentEdit(*this, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
-  MMouseDown = 0;
-  Objet_Drag = -1;
-  Module1::fl_MouseDown = false;
-  ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-  Update_Mouse_Cursor();
-  return false;
 }
 
 bool WDessin::PressHand() {

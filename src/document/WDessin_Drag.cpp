@@ -88,12 +88,6 @@ ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
   return Then::Tail;
 }
 
-// The parallels follow the pointer only in the static mode.
-ToolSteps::Then ToolSteps::DragParallels(WDessin& w, const DragAt& at) {
-  if (Module1::g_para_modeStatic == 1) w.DoMouseDrag_Para(at.x, at.y);
-  return Then::Tail;
-}
-
 void WDessin::DoMouseDrag(const CanvasPoint& at) {
   Guarded("WDessin:DoMouseDrag", [&] {
     const std::int64_t x = at.px;

@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/ScriptEngine.h"
+#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -174,49 +175,6 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
     steps->release(*this);
 }
 
-// The three-point circle and arc finish their guide polygon once it holds
-// its points; the arc goes on to its own finisher until then.
-void ToolSteps::ReleaseCircle3Points(WDessin& w) {
-  if (w.Fl_Polygone) {
-    w.Fl_Create = true;
-    w.DoToolPolygone();
-  }
-}
-
-void ToolSteps::ReleaseArc3Points(WDessin& w) {
-  if (w.Fl_Polygone) {
-    w.Fl_Create = true;
-    w.DoToolPolygone();
-  } else {
-    ReleaseArc(w);
-  }
-}
-
-void ToolSteps::ReleaseArc(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolArc();
-}
-
-void ToolSteps::ReleasePolygon(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolPolygone();
-}
-
-void ToolSteps::ReleaseSpline(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolSpline();
-}
-
-void ToolSteps::ReleasePencil(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolFreeLine();
-}
-
-void ToolSteps::ReleaseBezier(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolBezier();
-}
-
 void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
 
 void ToolSteps::ReleaseDimension(WDessin& w) {
@@ -237,30 +195,6 @@ void ToolSteps::ReleaseDimension(WDessin& w) {
 void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
 
 void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
-
-// The live copies on show enter the drawing, selected, in one step (also
-// when none is on show).
-void ToolSteps::ReleaseParallels(WDessin& w) {
-  DocumentEdit edit(w, DocumentEdit::NoRepaint);
-  edit.Objects_Changed();
-  const std::int64_t n = w.ObjetsHierarchises();
-  w.Adopt_Preview_Paralleles();
-  for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) w.Selectionne_Objet(i, true);
-  w.Hierarchise_Objets(n + 1);
-  w.Update_SelectedListe();
-  edit.Selection_Changed();
-  w.Last_Attirant = 0;
-  w.Last_Attirant2 = 0;
-  w.Ref_Perp = 0;
-  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-}
-
-void ToolSteps::ReleaseLasso(WDessin& w) { w.DoToolFreeLine(); }
-
-void ToolSteps::ReleaseLeader(WDessin& w) {
-  w.Fl_Create = true;
-  w.DoToolTextWithLine();
-}
 
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < Objet_Drag && Objet_Drag <= Dim_Liste)) return;
@@ -305,7 +239,7 @@ void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
       } else {
         // The stretch: the points inside the marquee move by the typed
         // distances.
-        w.Stretch_Typed(false);
+        if (ToolLinks::links.stretch) ToolLinks::links.stretch(w, false);
       }
     }
   } else if (w.Fl_ObjetModif) {
@@ -338,15 +272,6 @@ void WDessin::Release_LineInput() {
   }
   if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->handOver)
     steps->handOver(*this);
-}
-
-// The mirror changes the selected objects in place (an elliptic arc is
-// replaced at its index): a step the cached picture follows.
-void ToolSteps::HandOverMirrorAxis(WDessin& w) {
-  DocumentEdit edit(w, DocumentEdit::NoRepaint);
-  // The axis, appended last to the selection by its press, leaves it.
-  if (w.NbSelected > 0) edit.Resize_Selection(w.NbSelected - 1);
-  w.DoSymetrie();
 }
 
 // The run and its adoption make one whole step with the drag's end.

@@ -69,28 +69,12 @@ const ToolSteps::Steps kFillet{.tool = Tool::Fillet,
                                .seek = ToolSteps::SeekObjectBesideStroke,
                                .release = ReleaseFillet};
 
-class CuttingTool final : public DrawingTool {
- public:
-  CuttingTool(Tool::Id id, const ToolSteps::Steps& steps) : DrawingTool(id), steps_(steps) {}
-  const ToolSteps::Steps* Steps() const override { return &steps_; }
-
- private:
-  const ToolSteps::Steps& steps_;
-};
-
-std::unique_ptr<DrawingTool> MakeCutting(Tool::Id id) {
-  for (const ToolSteps::Steps* s : {&kCutLines, &kScissors, &kCutExtend, &kChamfer, &kFillet})
-    if (s->tool == id) return std::make_unique<CuttingTool>(id, *s);
-  return std::make_unique<DrawingTool>(id);
-}
-
 }  // namespace
 
 namespace ToolFamilies {
 
 void Register_Cutting() {
-  for (Tool::Id id : {Tool::CutLines, Tool::Scissors, Tool::CutExtend, Tool::Chamfer, Tool::Fillet})
-    DrawingTool::Register(id, MakeCutting);
+  Register_Rows({&kCutLines, &kScissors, &kCutExtend, &kChamfer, &kFillet});
 }
 
 }  // namespace ToolFamilies

@@ -21,6 +21,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "tools/Stretch.h"
 #include "tools/ToolFinish.h"
 #include "tools/Transforms.h"
 
@@ -226,16 +227,16 @@ bool Transforms::DialogMovePoints_Ask(WDessin& d, QString& horizontal, QString& 
   return true;
 }
 
-bool WDessin::Stretch_Typed(bool lasso) {
+bool Stretch::Stretch_Typed(WDessin& d, bool lasso) {
   QString horizontal;
   QString vertical;
   double dx = 0;
   double dy = 0;
-  if (!Transforms::DialogMovePoints_Ask(*this, horizontal, vertical) ||
-      !ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy))
+  if (!Transforms::DialogMovePoints_Ask(d, horizontal, vertical) ||
+      !ToolFinish::TypedOffsets(d, horizontal, vertical, dx, dy))
     return false;
-  DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-  Transforms::DoMovePoints(*this, dx, dy, lasso);
+  DocumentEdit edit(d, DocumentEdit::NoRepaint);
+  Transforms::DoMovePoints(d, dx, dy, lasso);
   // One step, also when nothing moved; the picture was told of each object.
   edit.Selection_Touched();
   return true;

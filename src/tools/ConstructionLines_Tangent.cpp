@@ -14,6 +14,7 @@
 #include "objects/Objet_Oval.h"
 #include "platform/Services.h"
 #include "tools/ArcEnds.h"
+#include "tools/ConstructionLines.h"
 
 namespace {
 
@@ -101,29 +102,29 @@ bool Finite(const Point& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 }  // namespace
 
-bool WDessin::Test_tangente_2_cercles() {
-  if (!(0 < snap.Last_Attirant && snap.Last_Attirant <= Dim_Liste)) return false;
-  const Ref<Objet_Dessin> target = Liste_Objet[snap.Last_Attirant];
+bool ConstructionLines::Test_tangente_2_cercles(WDessin& d) {
+  if (!(0 < d.Last_Attirant && d.Last_Attirant <= d.Dim_Liste)) return false;
+  const Ref<Objet_Dessin> target = d.Liste_Objet[d.Last_Attirant];
   if (!target.as<Objet_Arc>() && !target.as<Objet_Oval>()) return false;
   if (!target->is_Circle()) return false;
-  return Liste_Objet[snap.Ref_Perp]->is_Circle();
+  return d.Liste_Objet[d.Ref_Perp]->is_Circle();
 }
 
-void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
+void ConstructionLines::Ligne_Tangente(WDessin& d, std::int64_t i, double x, double y) {
   Guarded("WDessin:Ligne_Tangente", [&] {
-    if (snap.Last_Attirant == snap.Ref_Perp) return;
+    if (d.Last_Attirant == d.Ref_Perp) return;
     // A reference that no longer names a curve of the list other than the
     // line (the list changed under the gesture) leaves the line as it is.
-    if (i == snap.Ref_Perp || !ToolSupport::ValidObject(*this, snap.Ref_Perp)) return;
-    const Ref<Objet_Dessin> ref = Liste_Objet[snap.Ref_Perp];
+    if (i == d.Ref_Perp || !ToolSupport::ValidObject(d, d.Ref_Perp)) return;
+    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.Ref_Perp];
     const Ref<Objet_Arc> arc = ref.as<Objet_Arc>();
     if (!arc && !ref.as<Objet_Oval>()) return;
-    const Ref<Objet_Dessin> line = Liste_Objet[i];
+    const Ref<Objet_Dessin> line = d.Liste_Objet[i];
 
-    if (Test_tangente_2_cercles() && !snap.FlDes_Ancrage) {
+    if (Test_tangente_2_cercles(d) && !d.FlDes_Ancrage) {
       // Tangent to both circles: the common tangent nearest the line as it is.
       const Circle refCircle = CircleOf(ref);
-      const Circle target = CircleOf(Liste_Objet[snap.Last_Attirant]);
+      const Circle target = CircleOf(d.Liste_Objet[d.Last_Attirant]);
       const bool refIsLarge = refCircle.r > target.r;
       const Circle& L = refIsLarge ? refCircle : target;
       const Circle& S = refIsLarge ? target : refCircle;
@@ -163,9 +164,9 @@ void WDessin::Ligne_Tangente(std::int64_t i, double x, double y) {
 
     // Tangent from the pointer, the search starting from the tangent point
     // found last.
-    Tang_Oval::TO_Resolution(snap.Tang_Frame, x, y, snap.Tang_Frame.solx, snap.Tang_Frame.soly,
-                             snap.Tang_Frame.Tolerance());
-    const double sx = snap.Tang_Frame.solx, sy = snap.Tang_Frame.soly;
+    Tang_Oval::TO_Resolution(d.Tang_Frame, x, y, d.Tang_Frame.solx, d.Tang_Frame.soly,
+                             d.Tang_Frame.Tolerance());
+    const double sx = d.Tang_Frame.solx, sy = d.Tang_Frame.soly;
     line->LPointsX[0] = sx;
     line->LPointsY[0] = sy;
     line->LPointsX[1] = x;
