@@ -115,7 +115,7 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
   if (!made) made = MakeMixedBenchDrawing(state.range(0));
   WDessin& d = *made;
   Module1::Activ_FDessin = &d;
-  d.w_Data_Prefs->fl_Rulers = true;
+  d.file.w_Data_Prefs->fl_Rulers = true;
   CanvasRenderer r(d);
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   r.Canvas1_Paint(canvas.graphics());

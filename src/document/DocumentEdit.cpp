@@ -171,7 +171,7 @@ void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected, 
 // them out clears the names, so that the highlight never lands on another
 // object or past the list.
 void HoverSpliced(WDessin& d, std::int64_t first, std::int64_t removed, std::int64_t added) {
-  for (std::int64_t* hovered : {&d.Last_Attirant, &d.Last_Attirant2}) {
+  for (std::int64_t* hovered : {&d.snap.Last_Attirant, &d.snap.Last_Attirant2}) {
     if (*hovered < first) continue;
     *hovered = *hovered < first + removed ? 0 : *hovered + added - removed;
   }
@@ -207,7 +207,7 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
     index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
     // A hovered object the exchange only moved (a reorder, an undo that
     // keeps it) is found again in the run that replaced its own.
-    std::int64_t* hovers[] = {&d.Last_Attirant, &d.Last_Attirant2};
+    std::int64_t* hovers[] = {&d.snap.Last_Attirant, &d.snap.Last_Attirant2};
     std::int64_t found[] = {-1, -1};
     for (int k = 0; k < 2; ++k) {
       const auto h = static_cast<std::size_t>(std::max<std::int64_t>(*hovers[k], 0));

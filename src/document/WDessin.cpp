@@ -63,9 +63,9 @@ void WDessin::Constructor() {
 
 // The drawing's dimension style taken from the preferences' one.
 void WDessin::Init_Data_Cote() {
-  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  file.w_Data_Cote->Affecte(*Module1::g_Data_Cote);
   // The dash pattern last, into the drawing's own record.
-  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
+  file.w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
 }
 
 void WDessin::Canvas1_Opening() {

@@ -59,7 +59,7 @@ TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
   ASSERT_NE(made, doc);
   EXPECT_GT(made->Dim_Liste, 0);
   EXPECT_LT(made->Dim_Liste, 3000);
-  EXPECT_EQ(made->Tab_Layers.LastIndex(), 0);  // the second page is not begun
+  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 0);  // the second page is not begun
   for (std::int64_t i = 1; i <= made->Dim_Liste; ++i) {
     const Objet_Dessin& o = *made->Liste_Objet[i];
     ASSERT_EQ(o.Return_type(), 1) << i;

@@ -158,7 +158,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
 // adds, removes or reorders objects keeps the name on that object or
 // clears it, never leaving it on another object or past the list.
 TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList) {
-  d->AccrocheCarre = 25;
+  d->snap.AccrocheCarre = 25;
   tools.Tool_Selected = Tool::Arrow;
   Module1::IDCursor = 0;
   AddLine(0, 10, 100, 10);
@@ -204,18 +204,18 @@ TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList
     const std::int64_t index = c.hovered ? c.hovered : d->Dim_Liste;
     d->Canvas1_MouseMove(300, 300);  // away, so that the next move searches
     d->Canvas1_MouseMove(50, static_cast<std::int64_t>(d->Liste_Objet[index]->Min_y) + 1);
-    ASSERT_GE(d->Last_Attirant, 1);  // it or another at that height
-    const Objet_Dessin* hovered = d->Liste_Objet[d->Last_Attirant].get();
+    ASSERT_GE(d->snap.Last_Attirant, 1);  // it or another at that height
+    const Objet_Dessin* hovered = d->Liste_Objet[d->snap.Last_Attirant].get();
     const double y = hovered->Min_y;
     c.command();
-    ASSERT_LE(d->Last_Attirant, d->Dim_Liste);
+    ASSERT_LE(d->snap.Last_Attirant, d->Dim_Liste);
     if (c.expect == Same) {
-      ASSERT_GE(d->Last_Attirant, 1);
-      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant].get(), hovered);
-    } else if (c.expect == Cleared || d->Last_Attirant == 0) {
-      EXPECT_EQ(d->Last_Attirant, 0);
+      ASSERT_GE(d->snap.Last_Attirant, 1);
+      EXPECT_EQ(d->Liste_Objet[d->snap.Last_Attirant].get(), hovered);
+    } else if (c.expect == Cleared || d->snap.Last_Attirant == 0) {
+      EXPECT_EQ(d->snap.Last_Attirant, 0);
     } else {
-      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant]->Min_y, y);
+      EXPECT_EQ(d->Liste_Objet[d->snap.Last_Attirant]->Min_y, y);
     }
   }
 }

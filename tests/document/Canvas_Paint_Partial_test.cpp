@@ -1158,11 +1158,11 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
 // (typed in the command line, or with Shift held), the objects it moved,
 // and the rulers only when what they show changed.
 TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove) {
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   d->UpDate_Ruler();
   d->New_Layer(false, true);
-  d->Tab_Layers[0]->Scale = 1;
-  d->Tab_Layers[1]->Scale = 50;
+  d->drawing.Tab_Layers[0]->Scale = 1;
+  d->drawing.Tab_Layers[1]->Scale = 50;
   d->Set_Activ_Layer(0);
   Paint();
   enum Redraw { Nothing, Areas, Whole };
@@ -1200,7 +1200,7 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
       c.before();
       Paint();
     }
-    const void* rulers = d->topRuler.ruler.get();
+    const void* rulers = d->display.topRuler.ruler.get();
     const std::int64_t partials = r->WPict_Partials;
     ui->modifiers = c.held;
     d->Event_KeyDown(c.key);
@@ -1208,7 +1208,7 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
     const bool whole = PaintRebuiltWhole();
     const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
     EXPECT_EQ(redrawn, c.picture);
-    EXPECT_EQ(d->topRuler.ruler.get() != rulers, c.rulers);
+    EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers);
   }
   d->TimerKeypressed_Action();
 }

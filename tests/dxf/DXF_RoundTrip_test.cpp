@@ -164,7 +164,7 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
 // on its first trip and stays on every trip after.
 TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   WDessin& d = *doc;
-  d.w_Data_Prefs->echelle = 1;
+  d.file.w_Data_Prefs->echelle = 1;
   const std::int64_t kept[] = {1, 30, 251, 252, 253};
   const std::int64_t settled[] = {0, 254, 255, 257};
   double y = 10;
