@@ -65,8 +65,8 @@ Command ToolItem(const Tool::Record& r) {
 }
 
 // The rules of single commands.
-bool CanUndo(const WDessin& d) { return d.Array_UndoData.LastIndex() >= 1; }
-bool CanRedo(const WDessin& d) { return d.Array_RedoData.LastIndex() >= 0; }
+bool CanUndo(const WDessin& d) { return d.drawing.Array_UndoData.LastIndex() >= 1; }
+bool CanRedo(const WDessin& d) { return d.drawing.Array_RedoData.LastIndex() >= 0; }
 // Paste takes objects from the clipboard, or text while the in-place editor
 // is open.
 bool CanPaste(const WDessin& d) {
@@ -78,7 +78,7 @@ bool CanPasteSpecial(const WDessin&) {
   return tools && tools->Dim_Copie > 0;
 }
 bool DwgAvailable(const WDessin&) { return Module1::fL_DWg_available; }
-bool AnnotatedPdf(const WDessin& d) { return d.fl_AnnotatePDF; }
+bool AnnotatedPdf(const WDessin& d) { return d.pdf.fl_AnnotatePDF; }
 bool OneComposedLine(const WDessin& d) {
   return d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
 }

@@ -64,17 +64,19 @@ struct SelectionWalk {
 };
 
 // The drawing's state is grouped in the structs of WDessinState.h, named for
-// what they hold; their fields keep the names the rest of the program uses.
-class WDessin : public std::enable_shared_from_this<WDessin>,
-                public ObjectDocument,
-                public DrawingState,
-                public FileState,
-                public ViewState,
-                public GestureState,
-                public SnapState,
-                public ScriptState,
-                public PdfState {
+// what they hold, and reached through the members named for them
+// (d.gesture.Fl_Create), so that a search shows who touches which state.
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- Its state ---
+  DrawingState drawing;
+  FileState file;
+  ViewState display;
+  GestureState gesture;
+  SnapState snap;
+  ScriptState script;
+  PdfState pdf;
+
   // --- What its objects read of it (ObjectDocument) ---
   bool CreatingObject() const override;
   std::int64_t DraggedObject() const override;
