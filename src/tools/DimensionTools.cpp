@@ -19,46 +19,46 @@ using ToolSteps::Then;
 // The press that places the dimension the base line started, or starts a
 // new base line.
 bool PressDimension(WDessin& w, const CanvasPoint& at) {
-  if (!w.FlTrouvePoint) w.Attirance_Grille();
-  if (w.Fl_CoteS) {
-    w.Fini_CoteSimple(w.Pointer);
-    w.XP = w.Pointer.x;
-    w.YP = w.Pointer.y;
-    w.MMouseDown = 0;
+  if (!w.snap.FlTrouvePoint) w.Attirance_Grille();
+  if (w.gesture.Fl_CoteS) {
+    w.Fini_CoteSimple(w.gesture.Pointer);
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    w.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     w.UpdateWPictAndRedraw();
-    if (w.Fl_CoteM) return false;
-    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    if (w.gesture.Fl_CoteM) return false;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     return false;
   }
-  if (w.Fl_CoteM) {
-    if (w.Fl_DoubleClick || at.control) {
+  if (w.gesture.Fl_CoteM) {
+    if (w.gesture.Fl_DoubleClick || at.control) {
       w.End_CoteChain();
-      if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+      if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
     } else {
-      w.Continue_CoteLineaire(w.Pointer);
-      w.XP = w.Pointer.x;
-      w.YP = w.Pointer.y;
+      w.Continue_CoteLineaire(w.gesture.Pointer);
+      w.gesture.XP = w.gesture.Pointer.x;
+      w.gesture.YP = w.gesture.Pointer.y;
     }
-    w.MMouseDown = 0;
+    w.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     w.UpdateWPictAndRedraw();
-    if (!w.Fl_Create && Module1::fl_SelectOneTime)
+    if (!w.gesture.Fl_Create && Module1::fl_SelectOneTime)
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     return false;
   }
-  if (w.Fl_Cote_Angulaire) {
+  if (w.gesture.Fl_Cote_Angulaire) {
     w.Fini_Cote_Angulaire();
-    w.XP = w.Pointer.x;
-    w.YP = w.Pointer.y;
-    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.MMouseDown = 0;
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    w.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     w.UpdateWPictAndRedraw();
     return false;
   }
-  return w.ClicWithDraw(w.Pointer);
+  return w.ClicWithDraw(w.gesture.Pointer);
 }
 
 // The dimension's base line, a working hairline.
@@ -77,8 +77,8 @@ Then CreateDimensionBase(Creation& c) {
 Then CreateAngularBase(Creation& c) {
   CreateDimensionBase(c);
   WDessin& w = c.w;
-  if (w.Last_Attirant >= 0 && w.Last_Attirant <= w.Dim_Liste &&
-      w.Liste_Objet[w.Last_Attirant].as<Objet_Arc>()) {
+  if (w.snap.Last_Attirant >= 0 && w.snap.Last_Attirant <= w.Dim_Liste &&
+      w.Liste_Objet[w.snap.Last_Attirant].as<Objet_Arc>()) {
     w.DoToolCotation();
     return Then::Done;
   }
@@ -86,14 +86,14 @@ Then CreateAngularBase(Creation& c) {
 }
 
 Then CreateMeasure(Creation& c) {
-  const double width = c.w.w_Data_Cote->Cote_LineSize;
+  const double width = c.w.file.w_Data_Cote->Cote_LineSize;
   c.w.Add_Line(c.x, c.y, c.x, c.y,
                ObjectStyle{.width = width,
                            .lineColour = c.palette.lineColour,
                            .lineHex = c.palette.lineHex,
                            .arrowAtStart = true,
                            .arrowAtEnd = true});
-  c.Added().AArrow(c.w.w_Data_Cote->Cote_Fleche, true, true);
+  c.Added().AArrow(c.w.file.w_Data_Cote->Cote_Fleche, true, true);
   c.Added().isSelected = false;
   return Then::Tail;
 }
@@ -101,13 +101,13 @@ Then CreateMeasure(Creation& c) {
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 void ReleaseDimension(WDessin& w) {
-  w.Fl_Create = true;
-  if (w.Fl_Cote_Angulaire) {
+  w.gesture.Fl_Create = true;
+  if (w.gesture.Fl_Cote_Angulaire) {
     w.Fini_Cote_Angulaire();
-    w.XP = w.Pointer.x;
-    w.YP = w.Pointer.y;
-    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.MMouseDown = 0;
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    w.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   } else {
@@ -115,9 +115,9 @@ void ReleaseDimension(WDessin& w) {
   }
 }
 
-void ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
+void ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.gesture.Pointer); }
 
-void ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
+void ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.gesture.Pointer); }
 
 // The base and measuring lines keep the attribute palette as it is.
 const ToolSteps::Steps kDimensionSteps[] = {
@@ -160,7 +160,7 @@ class DimensionTool final : public DrawingTool {
 
   // Return or Escape end an open chain by grouping its pieces.
   void Finish(WDessin& d) override {
-    if (d.Fl_CoteM && !d.Fl_CoteS)
+    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS)
       d.End_CoteChain();
     else
       DrawingTool::Finish(d);
@@ -169,19 +169,19 @@ class DimensionTool final : public DrawingTool {
   // Neither the dimension being placed nor the chain stays.
   void Cancel(WDessin& d) override {
     DrawingTool::Cancel(d);
-    d.Fl_CoteM = false;
+    d.gesture.Fl_CoteM = false;
   }
 
   // The dimension being placed follows the pointer.
   bool FollowsPointer(const WDessin& d) const override {
-    return d.Fl_CoteS || d.Fl_CoteM || d.Fl_Cote_Angulaire;
+    return d.gesture.Fl_CoteS || d.gesture.Fl_CoteM || d.gesture.Fl_Cote_Angulaire;
   }
 
   void PaintOver(const WDessin& d, Graphics& g, double x, double y) const override {
-    if (d.Fl_CoteS) d.Dessine_CoteS_Temp(g, x, y);
-    if (d.Fl_CoteM && !d.Fl_CoteS) d.Dessine_CoteM_Temp(g, x, y);
-    if (d.Fl_Cote_Angulaire) d.Dessine_Cote_Angulaire_Temp(g, x, y);
-    if (d.Fl_CoteRD) d.Dessine_CoteRD_Temp(g, x, y);
+    if (d.gesture.Fl_CoteS) d.Dessine_CoteS_Temp(g, x, y);
+    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS) d.Dessine_CoteM_Temp(g, x, y);
+    if (d.gesture.Fl_Cote_Angulaire) d.Dessine_Cote_Angulaire_Temp(g, x, y);
+    if (d.gesture.Fl_CoteRD) d.Dessine_CoteRD_Temp(g, x, y);
   }
 };
 
