@@ -22,6 +22,7 @@
 #include "app/Tarnwick.h"
 #include "core/THachure.h"
 #include "document/DocumentEdit.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Line.h"
@@ -65,7 +66,7 @@ QString MovedFile() { return QDir(g_dir->path()).filePath("moved.twkd"); }
 // boxes reach 480 units beyond their corner.
 Ref<WDessin> SiteDrawing(double origin) {
   Ref<WDessin> d = NewBenchDrawing();
-  while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
+  while (d->drawing.Tab_Layers.Count() < 5) d->New_Layer(false, true);
   BenchRandom rnd;
   auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
   DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -190,7 +191,7 @@ void BM_SaveDocument(benchmark::State& state) {
   for (auto _ : state) {
     QSaveFile file(DocFile());
     file.open(QIODevice::WriteOnly);
-    Site()->Write_Document(file, false);
+    DocumentFile::Write_Document(*Site(), file, false);
     file.commit();
   }
   QFile file(DocFile());
@@ -217,7 +218,7 @@ void OpenTimed(benchmark::State& state, const QString& path, bool interactive = 
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
     state.ResumeTiming();
-    d->Open_File(QFileInfo(path), interactive);
+    DocumentFile::Open_File(*d, QFileInfo(path), interactive);
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
@@ -237,7 +238,7 @@ void BM_OpenMovedDocument(benchmark::State& state) {
     Ref<WDessin> moved = SiteDrawing(-300);
     QSaveFile file(MovedFile());
     file.open(QIODevice::WriteOnly);
-    moved->Write_Document(file, false);
+    DocumentFile::Write_Document(*moved, file, false);
     moved->Event_Closing();
     return file.commit();
   }();

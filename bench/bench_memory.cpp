@@ -18,6 +18,7 @@
 #include "BenchDrawing.h"
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -59,7 +60,8 @@ QString FileOfKind(int kind, long n) {
     Ref<WDessin> d = SitePlanOfKind(kind, n);
     Module1::Activ_FDessin = d.get();
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && d->Write_Document(file, false)) file.commit();
+    if (file.open(QIODevice::WriteOnly) && DocumentFile::Write_Document(*d, file, false))
+      file.commit();
     Module1::Activ_FDessin = nullptr;
     d->Event_Closing();
   }
@@ -77,11 +79,11 @@ void BM_HeapPerObject(benchmark::State& state) {
     malloc_trim(0);
     const double before = HeapBytes();
     Ref<WDessin> d = NewBenchDrawing();
-    d->Open_File(QFileInfo(path), false);
+    DocumentFile::Open_File(*d, QFileInfo(path), false);
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
     const double opened = HeapBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
-    d->Coef_Zoom = 0.2;
+    d->display.Coef_Zoom = 0.2;
     d->UpDate_Coef_Zoom(1, 0, 0);
     {
       CanvasRenderer r(*d);
@@ -106,11 +108,11 @@ void BM_SitePlanResident(benchmark::State& state) {
   for (auto _ : state) {
     malloc_trim(0);
     Ref<WDessin> d = NewBenchDrawing();
-    d->Open_File(QFileInfo(path), false);
+    DocumentFile::Open_File(*d, QFileInfo(path), false);
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
     opened = ResidentBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
-    d->Coef_Zoom = 0.2;
+    d->display.Coef_Zoom = 0.2;
     d->UpDate_Coef_Zoom(1, 0, 0);
     {
       CanvasRenderer r(*d);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "BenchDrawing.h"
+#include "fileformat/DocumentFile.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     Ref<WDessin> d = MakeSitePlanDrawing(n);
     Module1::Activ_FDessin = d.get();
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::WriteOnly) || !d->Write_Document(file, false) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !DocumentFile::Write_Document(*d, file, false) ||
+        !file.commit()) {
       std::fprintf(stderr, "cannot write %s\n", argv[1]);
       status = 1;
     }

@@ -15,6 +15,7 @@
 
 #include "FuzzHarness.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QBuffer in;
   in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   in.open(QIODevice::ReadOnly);
-  d.Open_Device(in, false);
+  DocumentFile::Open_Device(d, in, false);
 
   QBuffer out;
   out.open(QIODevice::WriteOnly);
-  d.Write_Document(out, false);
+  DocumentFile::Write_Document(d, out, false);
   Fuzz::Tidy();
   return 0;
 }

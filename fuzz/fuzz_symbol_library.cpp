@@ -13,6 +13,7 @@
 
 #include "FuzzHarness.h"
 #include "document/Pallet_Library.h"
+#include "fileformat/DocumentFile.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 
@@ -39,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Fuzz::RestoreSettings();
   Ref<WDessin> lib = g_palette->Library_WDessin;
   Fuzz::Emptied(lib, true);
-  lib->w_Data_Prefs->fl_DessinePage = false;
+  lib->file.w_Data_Prefs->fl_DessinePage = false;
   QBuffer in;
   in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   in.open(QIODevice::ReadOnly);
   {
     const bool was = Module1::fl_Is_WLibrary;
     Module1::fl_Is_WLibrary = true;
-    lib->Open_Device(in, false);
+    DocumentFile::Open_Device(*lib, in, false);
     Module1::fl_Is_WLibrary = was;
   }
   g_palette->Affiche_Liste_Layer();

@@ -7,16 +7,17 @@
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
-#include "platform/TextLines.h"
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/DocumentFile.h"
 #include "import/PCXML_class.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/TextLines.h"
 #include "ui/Module1_Cursors.h"
 
 namespace Module1 {
@@ -115,16 +116,16 @@ void Do_OpenTWKDFile(const QString& path) {
     cur_Cursor = Cursor::None;
 
     const Ref<WDessin> doc = New_Dessin(false, true);
-    doc->Open_File(QFileInfo(path), true);
+    DocumentFile::Open_File(*doc, QFileInfo(path), true);
 
     DrawingView& view = doc->view();
     const QRect bounds = view.Bounds();
-    const double wantedWidth = static_cast<double>(doc->Print_dx) +
-                               doc->Coef_Zoom * static_cast<double>(doc->Largeur_Dessin_initiale) +
-                               20;
-    const double wantedHeight = static_cast<double>(doc->Print_dy) +
-                                doc->Coef_Zoom * static_cast<double>(doc->Hauteur_Dessin_initiale) +
-                                20;
+    const double wantedWidth =
+        static_cast<double>(doc->display.Print_dx) +
+        doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
+    const double wantedHeight =
+        static_cast<double>(doc->display.Print_dy) +
+        doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) + 20;
     const int width = FittedExtent(bounds.width(), wantedWidth, WDessin::MinWidth);
     const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
     if (width != bounds.width() || height != bounds.height())

@@ -13,36 +13,37 @@
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
-#include "document/Attir_Palette.h"
 #include "core/Attribut_Palette.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/FactoryDefaults.h"
 #include "core/FileTypes.h"
-#include "document/LittleDialogLayers.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/NumberEntry.h"
-#include "document/Pallet_Library.h"
-#include "document/Text_Palette.h"
 #include "core/ScriptTools.h"
 #include "core/Tools_Palette.h"
-#include "document/WMousePosition.h"
 #include "dialogs/DialogWindows.h"
-#include "document/TextFontCommands.h"
-#include "document/PaletteRules.h"
-#include "palettes/PaletteWindow.h"
-#include "document/WDessin.h"
-#include "dxf/DXF_Module.h"
-#include "import/PCXML_class.h"
 #include "dialogs/ScriptEditWindow.h"
+#include "document/Attir_Palette.h"
+#include "document/DialogLayers.h"
+#include "document/LittleDialogLayers.h"
+#include "document/PaletteRules.h"
+#include "document/Pallet_Library.h"
+#include "document/TextFontCommands.h"
+#include "document/Text_Palette.h"
+#include "document/WDessin.h"
+#include "document/WMousePosition.h"
+#include "dxf/DXF_Module.h"
+#include "fileformat/FileCommands.h"
+#include "geometry/Geometrie.h"
+#include "import/PCXML_class.h"
+#include "palettes/PaletteWindow.h"
+#include "platform/RuntimeFailure.h"
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolFamilies.h"
-#include "geometry/Geometrie.h"
-#include "platform/RuntimeFailure.h"
 #include "ui/MenuItems.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
@@ -144,7 +145,10 @@ void PrepareRuntime() {
   ScriptRun::Install();
   ToolFamilies::Install();
   ToolCommands::Register();
-  ScriptTools::links.Count = [] { return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1); };
+  FileCommands::Register();
+  ScriptTools::links.Count = [] {
+    return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1);
+  };
   ScriptTools::links.EntryAt = [](std::int64_t i) {
     const TScript& s = *Module1::Tab_Script[i];
     return ScriptTools::Entry{s.Fl_TLine, s.FlRunImmediatly, s.NameIconUp, s.NameIconDown};
@@ -152,7 +156,9 @@ void PrepareRuntime() {
   ScriptTools::links.Init_GlobalScript = [] {
     if (WDessin* front = Module1::Activ_FDessin) front->Init_GlobalScript();
   };
-  ScriptTools::links.ExecuteScript = [](std::int64_t i) { Module1::Tab_Script[i]->ExecuteScript(); };
+  ScriptTools::links.ExecuteScript = [](std::int64_t i) {
+    Module1::Tab_Script[i]->ExecuteScript();
+  };
   ScriptEditWindow::Install();
   ScriptTools::links.OpenScriptEditor = [](std::int64_t i) {
     ScriptEdit& editor = ScriptEdit::Shared();

@@ -45,15 +45,11 @@ class QMenu;
 class QPrinter;
 struct VectorPicture;
 class PdfDocument;
-class QFileInfo;
 class Undo_Data;
 class QImage;
-class QIODevice;
 class QMimeData;
-class DocumentReader;
 class Objet_ComposedLine;
 class CanvasRenderer;
-struct DocumentFill;
 struct SelectionGesture;
 
 // How a marquee or lasso step finds and tests the objects. The defaults are
@@ -68,17 +64,19 @@ struct SelectionWalk {
 };
 
 // The drawing's state is grouped in the structs of WDessinState.h, named for
-// what they hold; their fields keep the names the rest of the program uses.
-class WDessin : public std::enable_shared_from_this<WDessin>,
-                public ObjectDocument,
-                public DrawingState,
-                public FileState,
-                public ViewState,
-                public GestureState,
-                public SnapState,
-                public ScriptState,
-                public PdfState {
+// what they hold, and reached through the members named for them
+// (d.gesture.Fl_Create), so that a search shows who touches which state.
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- Its state ---
+  DrawingState drawing;
+  FileState file;
+  ViewState display;
+  GestureState gesture;
+  SnapState snap;
+  ScriptState script;
+  PdfState pdf;
+
   // --- What its objects read of it (ObjectDocument) ---
   bool CreatingObject() const override;
   std::int64_t DraggedObject() const override;
@@ -404,8 +402,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Cancel_Construction();
   void Clear_Press_State();
   // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette).
+  // when the choice changes (the arrow without a palette). The tool that
+  // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
+  DrawingTool& Active_Tool();
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -611,45 +611,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Lit_Undo();
   void Lit_Redo();
 
-  // --- Native document file ---
-  // Saves the drawing; true when it was written. A save that fails leaves
-  // the file that was there and the drawing changed.
-  bool Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel);
-  // File > Save, Save as > Tarnwick file... and Tarnwick model...
-  bool FileSave();
-  bool SaveasTarnwickfile();
-  bool SaveasTarnwickmodel();
+  // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   void DoPeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();
-  // The whole document as the file holds it, from the kind line to the
-  // printer setup; false when an object's record could not be written.
-  bool Write_Document(QIODevice& out, bool asModel);
-  // Reads a drawing or model file into this new window; with interactive,
-  // shows the progress and names the window after the file.
-  void Open_File(const QFileInfo& file, bool interactive);
-  // The same from any device (the file's path names the document).
-  void Open_Device(QIODevice& device, bool interactive);
-  // What the reader says of a file (named name) it read damaged or cut.
-  QString Read_Damage_Message(const QString& name) const;
-  // The object records: the block format, one record from the stream, and
-  // the one-line format of documents before 2.1.
-  void Text_To_Object2(DocumentReader& in, double angleFactor, double version);
-  // A composed line's model from its record's model text, and count object
-  // records read from in (no more than it holds) and taken back out of the
-  // list, as a model's objects (both in fileformat/WDessin_ReadRecord.cpp).
-  void Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText, std::int64_t count,
-                                 double angleFactor, double version);
-  std::vector<Ref<Objet_Dessin>> Read_ModelRecords(DocumentReader& in, std::int64_t count,
-                                                   double angleFactor, double version);
-  void Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor);
-  void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
-                           std::int64_t& transparency, QString& custom);
-  void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
-  void Read_PictureRecord(DocumentReader& in, double version, double x1, double y1, double x2,
-                          double y2);
-  void Fini_OpenFile(bool interactive, double version);
   // Makes the drawing an annotation sheet of the PDF file: its pages as
   // page pictures stacked from (10, 10), 10 units apart. A file that cannot
   // be read leaves a sheet without pages.
@@ -787,13 +753,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Do_Command_Line(const QString& text, bool forScript = false);
 
   // --- Transforming, arranging, converting, cutting, hatching ---
-  void DialParallele(bool apply);
-  // Action > Duplicate and Move...: the move prompt, then its operation,
-  // again while its "Again" box is on.
-  void DoMove();
-  // The end of a move or copy operation: palettes, cursor, one undo step
-  // (reported: the operation told the edit what it changed).
-  void End_Move(bool reported = false);
   void DoSendBackward();
   void DoSendForward();
   // Gives the selected objects a pattern, or changes or removes theirs:
@@ -865,24 +824,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                            SelectionWalk walk = {});
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
                               SelectionWalk walk = {});
-  // Appends the parallel copies of each selected object to the list.
-  void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
-  // The copies of the object at index, by kind; finish deselects and
-  // bounds each outline copy.
-  void DoParalleleLine(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleArc(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                      double dOut);
-  void DoParalleleOval(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                        double dOut);
-  void DoParallelePolygon(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                          double dOut, bool finish);
-  void DoParalleleSpline(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                         double dOut);
   // Live previews of the dimension being placed, at the document point.
   void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
   void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;
@@ -906,31 +847,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoMouseDrag_Lasso(double x, double y);
   void DoMouseDrag_Objet(double x, double y);
   void DoMouseDrag_0(double x, double y);
-  // Finishers of the point-by-point and freehand tools.
-  void DoToolPolygone();
-  void DoToolArc();
-  void DoToolSpline();
-  void DoToolBezier();
-  void DoToolFreeLine();
   // Operations of other tools that the drags and releases reach.
-  void DoToolTextWithLine();
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
-  void DoSymetrie();
-  void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
-  void Ligne_Tangente(std::int64_t i, double x, double y);
-  // Whether the object under the dragged end and the reference are both circles.
-  bool Test_tangente_2_cercles();
   void Call_Scripter();
-  void DoMouseDrag_Para(double x, double y);
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
   void Update_SelectedListe();
-  // The stretch of the marquee just released, or of the lasso just closed:
-  // asks the move-points prompt and moves by the displacement typed, as one
-  // undo step; false, nothing moved, when the prompt was cancelled or a
-  // displacement has no finite value.
-  bool Stretch_Typed(bool lasso);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();
@@ -1023,25 +946,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool DoToolParallel();
-  bool DoToolRotation(double x, double y);
-  // Ends the rotation tool's interaction without turning anything: its
-  // guides and copies go (the list never held them) and it is disarmed.
-  // Escape, a tool change, a press handled as a selection click, any undo
-  // snapshot and closing the window call it.
-  void Drop_Rotation_Preview();
   bool InitToolCot_R_D();
-  // The presses of the parallels, hand and rotation tools.
-  bool PressParallels();
+  // The press of the hand tool.
   bool PressHand();
-  bool PressRotate(const CanvasPoint& at);
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   void Liste_Paste_Special();
-  void DoDuplicCircular(double x, double y);
-  // The same; false when the prompt's input is refused (nothing changed).
-  bool DuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
@@ -1150,15 +1061,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // leaves a placement waiting for the next press (Fl_PasteSpecial).
   bool EditPasteSpecial();
 
- private:
-  // The pen every redraw of the cached picture's content starts from.
-  void Start_PicturePen(Graphics& g) const;
   // Stores a model window's drawing, but for its hints, into the
   // composed-line library (the entry it was opened on, else a new one);
   // when closing, then hides the window and opens the editor on the
   // selected model. False, changing nothing, when the drawing is no valid
   // model.
   bool Store_ComposedLineModel(bool closing = true);
+
+ private:
+  // The pen every redraw of the cached picture's content starts from.
+  void Start_PicturePen(Graphics& g) const;
   // Appends an object made by Add_*: the list, Dim_Liste and the selection
   // change together, only once the object is complete.
   void Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select);
@@ -1215,4 +1127,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t lastPressY_ = 0;
   // The active tool, made for the palette's choice (Active_Tool).
   mutable std::unique_ptr<DrawingTool> tool_;
+  // The tool replaced last, kept until the next replacement: a tool whose
+  // own step changed the palette's choice (a press that hands back to the
+  // arrow) is still running that step.
+  mutable std::unique_ptr<DrawingTool> retiredTool_;
 };

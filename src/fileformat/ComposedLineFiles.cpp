@@ -16,6 +16,7 @@
 #include "document/DocumentEdit.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
 #include "platform/FileEntry.h"
@@ -50,7 +51,7 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   std::vector<Ref<Objet_Dessin>> objects;
   {
     DocumentEdit edit(scratch, DocumentEdit::Quiet);
-    objects = scratch.Read_ModelRecords(in, n, 1, 5.3);
+    objects = DocumentFile::Read_ModelRecords(scratch, in, n, 1, 5.3);
   }
   for (Ref<Objet_Dessin>& o : objects) {
     model->listObjects.Append(std::move(o));

@@ -12,6 +12,7 @@
 #include "core/Module1.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/ComposedLineFiles.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -55,7 +56,7 @@ class ComposedLineFilesTest : public DrawingTest {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     DocumentReader in(buffer);
-    TestSupport::Building::Run(d, [&] { d.Text_To_Object2(in, 1, 5.3); });
+    TestSupport::Building::Run(d, [&] { DocumentFile::Text_To_Object2(d, in, 1, 5.3); });
   }
 
   QTemporaryDir dir;
@@ -128,15 +129,15 @@ TEST_F(ComposedLineFilesTest, SavingReopeningAndSavingAgainGiveTheSameFile) {
   d->Hierarchise_Objets(1);
   QBuffer first;
   first.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(d->Write_Document(first, false));
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, first, false));
   Ref<WDessin> reopened = NewDrawing();
   QBuffer in(&first.buffer());
   in.open(QIODevice::ReadOnly);
-  reopened->Open_Device(in, false);
+  DocumentFile::Open_Device(*reopened, in, false);
   ASSERT_EQ(reopened->Dim_Liste, 1);
   QBuffer second;
   second.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(reopened->Write_Document(second, false));
+  ASSERT_TRUE(DocumentFile::Write_Document(*reopened, second, false));
   EXPECT_EQ(second.data(), first.data());
 }
 
@@ -214,8 +215,8 @@ TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFol
 // objects take the drawing's scale.
 TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
   Ref<WDessin> d = NewDrawing();
-  d->w_Data_Prefs->echelle = 50;
-  d->Tab_Layers[0]->Scale = 50;
+  d->file.w_Data_Prefs->echelle = 50;
+  d->drawing.Tab_Layers[0]->Scale = 50;
   TestSupport::Building(*d)->Add_Line(0, 0, 50, 0, ObjectStyle{.width = 1});
   TestSupport::Building(*d)->Add_ComposedLine(ExampleLine(), 0, 10, 100, 10,
                                               ObjectStyle{.lineColour = 7});
@@ -225,16 +226,16 @@ TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(d->Write_Document(file, false));
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, file, false));
   }
   Ref<WDessin> reopened = NewDrawing();
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    reopened->Open_Device(file, false);
+    DocumentFile::Open_Device(*reopened, file, false);
   }
   ASSERT_EQ(reopened->Dim_Liste, 2);
-  EXPECT_EQ(reopened->w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(reopened->file.w_Data_Prefs->echelle, 50);
   const auto* cl = dynamic_cast<const Objet_ComposedLine*>(reopened->Liste_Objet[2].get());
   ASSERT_NE(cl, nullptr);
   EXPECT_EQ(cl->Ech_Obj, 50);
@@ -272,14 +273,14 @@ TEST_F(ComposedLineFilesTest, TheFactoryModelsSaveLoadAndSaveAsTheSameBytes) {
   d->Hierarchise_Objets(1);
   QBuffer first;
   first.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(d->Write_Document(first, false));
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, first, false));
   Ref<WDessin> reopened = NewDrawing();
   QBuffer in(&first.buffer());
   in.open(QIODevice::ReadOnly);
-  reopened->Open_Device(in, false);
+  DocumentFile::Open_Device(*reopened, in, false);
   ASSERT_EQ(reopened->Dim_Liste, 1);
   QBuffer second;
   second.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(reopened->Write_Document(second, false));
+  ASSERT_TRUE(DocumentFile::Write_Document(*reopened, second, false));
   EXPECT_EQ(second.data().toStdString(), first.data().toStdString());
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/Drag_Fixture.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "support/Building.h"
@@ -30,7 +31,7 @@ class TransformTest : public DragTest {
     ui->messages.clear();
     ui->beeps = 0;
     ui->onModal = nullptr;
-    d->w_Data_Prefs->unite_Angle = 2;  // degrees
+    d->file.w_Data_Prefs->unite_Angle = 2;  // degrees
   }
   void TearDown() override {
     ui->onModal = nullptr;
@@ -105,13 +106,13 @@ class TransformTest : public DragTest {
   QByteArray Saved() const {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(d->Write_Document(out, false));
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, out, false));
     return out.data();
   }
   // Runs the change, which must make exactly one undo step; undo must give
   // back the saved document and redo what the change made.
   void OneStep(const std::function<void()>& change) {
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     const QByteArray before = Saved();
     const long steps = Undos();
     change();

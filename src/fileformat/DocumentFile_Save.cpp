@@ -20,6 +20,7 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
@@ -62,7 +63,7 @@ QString SaveBackupName(const QFileInfo& old) {
 
 }  // namespace
 
-bool WDessin::Write_Document(QIODevice& out, bool asModel) {
+bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   // The records first, into memory: the count line that precedes them
   // counts the records actually written.
   QByteArray records;
@@ -79,39 +80,40 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
       if (buffer.pos() > before) ++count;
       return true;
     };
-    if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(Liste_PDFPages[0]))) return false;
+    if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
+      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]))) return false;
     }
-    for (std::int64_t i = 1; i <= Dim_Liste; ++i)
-      if (!writeRecord(Liste_Objet[i])) return false;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      if (!writeRecord(d.Liste_Objet[i])) return false;
   }
 
   QTextStream s(&out);
   s << (asModel ? "MTWKD" : "TWKD") << '\n';
-  if (Fl_Plan) {
+  if (d.drawing.Fl_Plan) {
     s << "5.40\n";
-  } else if (fl_AnnotatePDF && !Liste_PDFPages.empty()) {
+  } else if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
     s << "5.40-AnnotatePDF\n";
   } else {
-    s << "5.40c" << (Cahier_Fl_NPage ? "V" : "F") << (Cahier_Fl_Sauf1 ? "V" : "F")
-      << Cahier_Intitule << "//" << Cahier_Number << "//" << Cahier_Position << "//"
-      << Cahier_Intitule2 << '\n';
+    s << "5.40c" << (d.drawing.Cahier_Fl_NPage ? "V" : "F")
+      << (d.drawing.Cahier_Fl_Sauf1 ? "V" : "F") << d.drawing.Cahier_Intitule << "//"
+      << d.drawing.Cahier_Number << "//" << d.drawing.Cahier_Position << "//"
+      << d.drawing.Cahier_Intitule2 << '\n';
   }
   s << count << '\n';
   s.flush();
   out.write(records);
 
   // Layers.
-  s << Tab_Layers.LastIndex() << ' ' << SaveFlag(Fl_SelectWALayers) << ' '
-    << SaveFlag(Fl_AttirWALayers) << '\n';
-  for (const Ref<Layer>& layer : Tab_Layers) {
+  s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '
+    << SaveFlag(d.drawing.Fl_AttirWALayers) << '\n';
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
     s << layer->Fichier_Texte() << '\n';
-    if (layer->Fl_Actif) SetTitle(WName + "-" + layer->NameLayer);
+    if (layer->Fl_Actif) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
   }
 
   // Drawing settings.
-  const Data_Prefs& P = *w_Data_Prefs;
-  const Data_Cote& C = *w_Data_Cote;
+  const Data_Prefs& P = *d.file.w_Data_Prefs;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const std::int64_t gridColour =
       P.grid_Color >= 0
           ? P.grid_Color
@@ -119,12 +121,13 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
     << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
     << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
-    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << w_mode_display << '\n';
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << d.file.w_mode_display
+    << '\n';
   s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
   s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
   s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
     << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
-    << fl_AttrFreeLine << '\n';
+    << d.file.fl_AttrFreeLine << '\n';
   s << C.Cote_L2;
   if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
   s << '\n';
@@ -134,24 +137,25 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
   s << P.s_DFName << '\n';
   s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
-  s << Largeur_Dessin_initiale << ' ' << SaveNum(dx_origine) << ' ' << Print_dx << ' '
-    << SaveNum(deltax) << ' ' << SaveNum(Coef_Zoom) << ' ' << SaveNum(nb_pages_H) << ' '
-    << SaveFlag(fl_onePage) << '\n';
-  s << Hauteur_Dessin_initiale << ' ' << SaveNum(dy_origine) << ' ' << Print_dy << ' '
-    << SaveNum(deltay) << ' ' << Elapsed_Time << ' ' << SaveNum(nb_pages_V) << '\n';
+  s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
+    << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
+    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage) << '\n';
+  s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
+    << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
+    << SaveNum(d.display.nb_pages_V) << '\n';
 
   // Layouts; an active layout beyond the list is none.
   std::int64_t layouts = 0;
-  for (const Ref<Layout>& layout : Layers_Layout)
+  for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
     if (layout) ++layouts;
   s << layouts - 1 << '\n';
-  for (const Ref<Layout>& layout : Layers_Layout)
+  for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
     if (layout) s << layout->Fichier_Texte() << '\n';
-  s << std::min<std::int64_t>(Activ_Layout, layouts - 1) << '\n';
+  s << std::min<std::int64_t>(d.drawing.Activ_Layout, layouts - 1) << '\n';
 
   // Stored views.
-  s << Views_stored.LastIndex() << '\n';
-  for (const Ref<View_stored>& view : Views_stored) {
+  s << d.drawing.Views_stored.LastIndex() << '\n';
+  for (const Ref<View_stored>& view : d.drawing.Views_stored) {
     s << view->name_view << '\n'
       << SaveNum(view->deltaX_view) << '\n'
       << SaveNum(view->deltaY_view) << '\n'
@@ -159,12 +163,12 @@ bool WDessin::Write_Document(QIODevice& out, bool asModel) {
   }
 
   // The printer setup, to the end of the file.
-  s << QString::fromLatin1(TextEncoding::EncodeBase64(MySetupString.toUtf8())) << '\n';
+  s << QString::fromLatin1(TextEncoding::EncodeBase64(d.file.MySetupString.toUtf8())) << '\n';
   s.flush();
   return s.status() == QTextStream::Ok;
 }
 
-bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
+bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
   bool saved = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
@@ -173,11 +177,11 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       ui.Beep();
       ui.ShowMessage(Translation::dc_ErrorWritingFile());
     };
-    QString path = MyFile ? MyFile->absoluteFilePath() : QString();
+    QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     // A drawing whose file cannot be written is saved elsewhere, under its
     // own name, once the user knows why the dialog comes.
-    const bool blocked = MyFile && !SaveTargetWritable(path);
-    if (!MyFile || saveAs || blocked || asModel) {
+    const bool blocked = d.file.MyFile && !SaveTargetWritable(path);
+    if (!d.file.MyFile || saveAs || blocked || asModel) {
       if (blocked && !saveAs && !asModel) {
         const QFileInfo old(path);
         ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
@@ -188,10 +192,10 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";
-      else if (MyFile)
-        proposed = MyFile->fileName();
-      else if (!ImportedName.isEmpty())
-        proposed = ImportedName + ".twkd";
+      else if (d.file.MyFile)
+        proposed = d.file.MyFile->fileName();
+      else if (!d.file.ImportedName.isEmpty())
+        proposed = d.file.ImportedName + ".twkd";
       else
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
@@ -226,19 +230,19 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
       ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
     } cursorBack;
 
-    if (ObjetsHierarchises() != Dim_Liste) {
+    if (d.ObjetsHierarchises() != d.Dim_Liste) {
       ui.Beep();
       ui.Beep();
-      Ordonne_Liste();
+      d.Ordonne_Liste();
     }
 
-    const QString oldName = WName;
-    const QString oldTitle = Title();
-    if (!keepMenuItem) WName = target.fileName();
-    if (!Write_Document(file, asModel)) {
+    const QString oldName = d.file.WName;
+    const QString oldTitle = d.Title();
+    if (!keepMenuItem) d.file.WName = target.fileName();
+    if (!Write_Document(d, file, asModel)) {
       file.cancelWriting();
-      WName = oldName;
-      SetTitle(oldTitle);
+      d.file.WName = oldName;
+      d.SetTitle(oldTitle);
       writeError();
       return;
     }
@@ -249,28 +253,29 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
     const bool replaced =
-        Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
     if (!replaced) {
-      WName = oldName;
-      SetTitle(oldTitle);
+      d.file.WName = oldName;
+      d.SetTitle(oldTitle);
       writeError();
       return;
     }
 
-    MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {
-      DocumentHost::instance().RenameWindowItem(*this, WName);
-      QString title = WName;
-      for (const Ref<Layer>& layer : Tab_Layers)
-        if (layer->Fl_Actif) title = WName + "-" + layer->NameLayer;
-      SetTitle(title);
+      DocumentHost::instance().RenameWindowItem(d, d.file.WName);
+      QString title = d.file.WName;
+      for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
+        if (layer->Fl_Actif) title = d.file.WName + "-" + layer->NameLayer;
+      d.SetTitle(title);
     }
-    Fl_Fichiermodifie = false;
-    Restart_PeriodicSave();
-    view_->SetDocumentEdited(false);
-    Reset_UndoData();
-    if (Module1::fl_Log_Saved_Files) Module1::Update_Log_Saved_Files(MyFile->absoluteFilePath());
-    Update_Mouse_Cursor();
+    d.file.Fl_Fichiermodifie = false;
+    d.Restart_PeriodicSave();
+    d.view().SetDocumentEdited(false);
+    d.Reset_UndoData();
+    if (Module1::fl_Log_Saved_Files)
+      Module1::Update_Log_Saved_Files(d.file.MyFile->absoluteFilePath());
+    d.Update_Mouse_Cursor();
     // The creation date of the replaced file is not carried over: this
     // system keeps no settable creation date.
     saved = true;
@@ -278,26 +283,26 @@ bool WDessin::Enregistre_Fichier(bool saveAs, bool keepMenuItem, bool asModel) {
   return saved;
 }
 
-bool WDessin::FileSave() {
+bool DocumentFile::FileSave(WDessin& d) {
   return Guarded("WDessin:FileSave", false, [&] {
     // A model window is saved into the library of composed lines, not to
     // a file of its own.
-    if (ComposedLine_ModelWindow) return Store_ComposedLineModel(false);
-    Enregistre_Fichier(false, false, false);
+    if (d.file.ComposedLine_ModelWindow) return d.Store_ComposedLineModel(false);
+    Enregistre_Fichier(d, false, false, false);
     return true;
   });
 }
 
-bool WDessin::SaveasTarnwickfile() {
+bool DocumentFile::SaveasTarnwickfile(WDessin& d) {
   return Guarded("WDessin:SaveasTarnwickfile", false, [&] {
-    Enregistre_Fichier(true, false, false);
+    Enregistre_Fichier(d, true, false, false);
     return true;
   });
 }
 
-bool WDessin::SaveasTarnwickmodel() {
+bool DocumentFile::SaveasTarnwickmodel(WDessin& d) {
   return Guarded("WDessin:SaveasTarnwickmodel", false, [&] {
-    Enregistre_Fichier(true, false, true);
+    Enregistre_Fichier(d, true, false, true);
     return true;
   });
 }

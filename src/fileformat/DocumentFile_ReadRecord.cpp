@@ -10,6 +10,7 @@
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
@@ -167,7 +168,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
   const bool underline = style == 4 || style == 6 || style == 7 || style == 9;
   const std::int64_t alignment = Int(in.Next());
-  d.Text_To_ObjectColor(in.Next(), version, s.cFond, s.trFond, s.hexFond);
+  DocumentFile::Text_To_ObjectColor(in.Next(), version, s.cFond, s.trFond, s.hexFond);
   const bool filled = Int(in.Next()) == 1;
   const double angle = Num(in.Next());
   const ObjectStyle textStyle{.lineColour = s.cLine,
@@ -192,7 +193,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (!obj) return;
     auto& t = static_cast<Objet_String&>(*obj);
-    if (d.Reading_Model) {
+    if (d.file.Reading_Model) {
       t.LPointsX[0] = s.x1;
       t.LPointsY[0] = s.y1;
       t.LPointsX[1] = s.x2;
@@ -362,7 +363,7 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   const QByteArrayView layerLine = in.Next();
   const DocumentFields layer(layerLine, ' ');
   const std::int64_t n = layer.Int(1);
-  if (n > d.Last_Time) d.Last_Time = n;
+  if (n > d.gesture.Last_Time) d.gesture.Last_Time = n;
   if (obj) {
     obj->Num_Layer = n;
     if (k == 15) {
@@ -375,8 +376,8 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
 
 }  // namespace
 
-void WDessin::Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
-                                  std::int64_t& transparency, QString& custom) {
+void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
+                                       std::int64_t& transparency, QString& custom) {
   if (version > 4.1) {
     const DocumentFields f(line, ' ');
     index = f.Int(1);
@@ -388,7 +389,7 @@ void WDessin::Text_To_ObjectColor(QByteArrayView line, double version, std::int6
   }
 }
 
-void WDessin::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
+void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   fill = DocumentFill();
   fill.hatchWidth = 0.25;
   fill.textureScale = 1;
@@ -425,8 +426,9 @@ void WDessin::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   fill.texture = t;
 }
 
-void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double version) {
-  const std::int64_t before = Dim_Liste;
+void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleFactor,
+                                   double version) {
+  const std::int64_t before = d.Dim_Liste;
   Guarded("WDessin:Text_To_Object2", [&] {
     RecordState s;
     {
@@ -444,12 +446,12 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         s.drawnWidth = f.Num(4);
         // The scale, one blank, then the model text.
         const QByteArrayView line = in.Next();
-        w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
+        d.file.w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
         const qsizetype blank = line.indexOf(' ');
         if (blank >= 0) s.modelText = line.sliced(blank + 1).toByteArray();
       } else {
         s.rotation = f.Num(2);
-        w_Data_Prefs->echelle = Num(in.Next());
+        d.file.w_Data_Prefs->echelle = Num(in.Next());
       }
     }
     Text_To_ObjectColor(in.Next(), version, s.cLine, s.trLine, s.hexLine);
@@ -461,7 +463,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
     // A record of a kind this reader does not know has no length it could
     // skip: the object section ends here.
     if (!KnownRecordKind(s.kind)) {
-      Read_Damaged = true;
+      d.file.Read_Damaged = true;
       return;
     }
     auto readFill = [&] {
@@ -473,7 +475,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
       case RecordKind::Line:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_Line(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
+        d.Add_Line(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         break;
       case RecordKind::Rect:
       case RecordKind::Oval:
@@ -484,13 +486,13 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         if (s.kind == RecordKind::RoundRect) {
           const double d1 = Num(in.Next());
           const double d2 = Num(in.Next());
-          Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, RecordStyle(s));
+          d.Add_RRect(s.x1, s.y1, s.x2, s.y2, d1, d2, RecordStyle(s));
         } else if (s.kind == RecordKind::Rect) {
-          Add_Rect(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
+          d.Add_Rect(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         } else {
-          Add_Oval(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
+          d.Add_Oval(s.x1, s.y1, s.x2, s.y2, RecordStyle(s));
         }
-        const Ref<Objet_Dessin> obj = RecordObject(*this, before);
+        const Ref<Objet_Dessin> obj = RecordObject(d, before);
         if (obj && s.rotation != 0) {
           static_cast<Objet_4Poignees&>(*obj).angle = s.rotation;
           obj->Min_Max();
@@ -504,18 +506,18 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double x0 = Num(in.Next());
         const double y0 = Num(in.Next());
         if (n <= 0) {
-          Add_Line(x0, y0, x0, y0,
-                   ObjectStyle{.width = s.width, .lineColour = s.cLine, .lineHex = s.hexLine});
+          d.Add_Line(x0, y0, x0, y0,
+                     ObjectStyle{.width = s.width, .lineColour = s.cLine, .lineHex = s.hexLine});
         } else if (s.kind == RecordKind::Polygon) {
           // The polygon is built whole before its bounds are computed.
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
           if (!ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY)) {
-            Read_Damaged = true;
+            d.file.Read_Damaged = true;
             break;
           }
-          Add_StoredObject(poly, RecordStyle(s));
+          d.Add_StoredObject(poly, RecordStyle(s));
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
           curve->mPtsX.clear();
@@ -523,7 +525,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
           if (!ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY)) {
-            Read_Damaged = true;
+            d.file.Read_Damaged = true;
             break;
           }
           curve->CalculCubicBezier();
@@ -535,9 +537,9 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
           curve->hexColorBack = s.hexFond;
           curve->TrFond = s.trFond;
           curve->isRempli = s.fill.filled;
-          curve->Ech_Obj = w_Data_Prefs->echelle;
-          curve->Num_Layer = Actif_Layer;
-          AppendRecordObject(*this, curve);
+          curve->Ech_Obj = d.file.w_Data_Prefs->echelle;
+          curve->Num_Layer = d.drawing.Actif_Layer;
+          AppendRecordObject(d, curve);
         }
         break;
       }
@@ -549,7 +551,7 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         const double start = Num(in.Next()) * angleFactor;
         const double sweep = Num(in.Next()) * angleFactor;
         readFill();
-        Add_Arc(s.x1, s.y1, rx, ry, start, sweep, RecordStyle(s));
+        d.Add_Arc(s.x1, s.y1, rx, ry, start, sweep, RecordStyle(s));
         break;
       }
       case RecordKind::Spline: {
@@ -565,10 +567,10 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
         if (!ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY)) {
-          Read_Damaged = true;
+          d.file.Read_Damaged = true;
           break;
         }
-        Add_StoredObject(spline, RecordStyle(s));
+        d.Add_StoredObject(spline, RecordStyle(s));
         break;
       }
       case RecordKind::Texture: {
@@ -576,46 +578,47 @@ void WDessin::Text_To_Object2(DocumentReader& in, double angleFactor, double ver
         auto texture = Objet_Dessin::Make<Objet_Texture>();
         texture->Tabx.clear();
         texture->Taby.clear();
-        texture->Ech_Obj = w_Data_Prefs->echelle;
+        texture->Ech_Obj = d.file.w_Data_Prefs->echelle;
         texture->Ep_Trait = s.width;
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
         if (!ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby)) {
-          Read_Damaged = true;
+          d.file.Read_Damaged = true;
           break;
         }
-        AppendRecordObject(*this, texture);
+        AppendRecordObject(d, texture);
         break;
       }
       case RecordKind::ComposedLine:
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Add_ComposedLine(
+        d.Add_ComposedLine(
             -1, s.x1, s.y1, s.x2, s.y2,
             ObjectStyle{.lineColour = s.cLine, .lineHex = s.hexLine, .lineOpacity = s.trLine});
         // The stored width comes back, so that a saved line saves the same.
-        if (const Ref<Objet_Dessin> obj = RecordObject(*this, before)) obj->Ep_Trait = s.width;
+        if (const Ref<Objet_Dessin> obj = RecordObject(d, before)) obj->Ep_Trait = s.width;
         break;
-      case RecordKind::Text: ReadTextRecord(*this, in, version, before, s); break;
+      case RecordKind::Text: ReadTextRecord(d, in, version, before, s); break;
       case RecordKind::Picture:
         if (version < 4.2) s.width = 0;
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Read_PictureRecord(in, version, s.x1, s.y1, s.x2, s.y2);
+        Read_PictureRecord(d, in, version, s.x1, s.y1, s.x2, s.y2);
         break;
       default: break;
     }
-    ReadRecordTail(*this, in, version, before, s);
+    ReadRecordTail(d, in, version, before, s);
     if (s.kind == RecordKind::ComposedLine) {
-      if (const Ref<Objet_ComposedLine> cl = RecordObject(*this, before).as<Objet_ComposedLine>())
-        Extract_ComposedLineModel(*cl, s.modelText, s.modelCount, angleFactor, version);
+      if (const Ref<Objet_ComposedLine> cl = RecordObject(d, before).as<Objet_ComposedLine>())
+        Extract_ComposedLineModel(d, *cl, s.modelText, s.modelCount, angleFactor, version);
     }
   });
 }
 
-void WDessin::Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray modelText,
-                                        std::int64_t count, double angleFactor, double version) {
+void DocumentFile::Extract_ComposedLineModel(WDessin& d, Objet_ComposedLine& line,
+                                             QByteArray modelText, std::int64_t count,
+                                             double angleFactor, double version) {
   // Read from memory through the same record reader: no file is involved.
   modelText.replace(QByteArrayView(Objet_ComposedLine::kModelLineEnd.data(),
                                    Objet_ComposedLine::kModelLineEnd.size()),
@@ -623,32 +626,34 @@ void WDessin::Extract_ComposedLineModel(Objet_ComposedLine& line, QByteArray mod
   QBuffer buffer(&modelText);
   buffer.open(QIODevice::ReadOnly);
   DocumentReader in(buffer);
-  for (Ref<Objet_Dessin>& o : Read_ModelRecords(in, count, angleFactor, version))
+  for (Ref<Objet_Dessin>& o : Read_ModelRecords(d, in, count, angleFactor, version))
     line.listObjects.Append(std::move(o));
   line.Fit_Options();
   line.largModelCL = -1;
   line.Min_Max();
 }
 
-std::vector<Ref<Objet_Dessin>> WDessin::Read_ModelRecords(DocumentReader& in, std::int64_t count,
-                                                          double angleFactor, double version) {
-  const std::int64_t first = Dim_Liste;
+std::vector<Ref<Objet_Dessin>> DocumentFile::Read_ModelRecords(WDessin& d, DocumentReader& in,
+                                                               std::int64_t count,
+                                                               double angleFactor, double version) {
+  const std::int64_t first = d.Dim_Liste;
   // Each record read sets the drawing's current scale from its own; a
   // model's records are the model's, and leave the drawing's scale as the
   // drawing's records set it.
-  const double scale = w_Data_Prefs->echelle;
-  const bool nested = Reading_Model;
-  Reading_Model = true;
+  const double scale = d.file.w_Data_Prefs->echelle;
+  const bool nested = d.file.Reading_Model;
+  d.file.Reading_Model = true;
   // A count from a file reads no further than its records go.
-  for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) Text_To_Object2(in, angleFactor, version);
-  Reading_Model = nested;
-  w_Data_Prefs->echelle = scale;
+  for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i)
+    Text_To_Object2(d, in, angleFactor, version);
+  d.file.Reading_Model = nested;
+  d.file.w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;
-  if (Dim_Liste <= first) return objects;
-  objects.reserve(static_cast<std::size_t>(Dim_Liste - first));
-  for (std::int64_t i = first + 1; i <= Dim_Liste; ++i) objects.push_back(Liste_Objet[i]);
-  DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
-      .Remove_Range(first + 1, Dim_Liste - first);
+  if (d.Dim_Liste <= first) return objects;
+  objects.reserve(static_cast<std::size_t>(d.Dim_Liste - first));
+  for (std::int64_t i = first + 1; i <= d.Dim_Liste; ++i) objects.push_back(d.Liste_Objet[i]);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
+      .Remove_Range(first + 1, d.Dim_Liste - first);
   // Model objects belong to their composed line, not to this drawing.
   for (const Ref<Objet_Dessin>& o : objects) {
     o->SetDocument({});

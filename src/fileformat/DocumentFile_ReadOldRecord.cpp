@@ -5,18 +5,20 @@
 #include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
 
-void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double angleFactor) {
+void DocumentFile::Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t version,
+                                  double angleFactor) {
   Guarded("WDessin:Text_To_Object", [&] {
     const DocumentFields f(line, '\t');
     const std::int64_t kind = f.Int(1);
     const double width = f.Num(2);
-    w_Data_Prefs->echelle = f.Num(3);
+    d.file.w_Data_Prefs->echelle = f.Num(3);
     std::int64_t cLine = 255;
     qsizetype P = 7;
     if (version != 0) {
@@ -24,12 +26,12 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
       P = 5;
     }
     const bool colours = version != 0;
-    const std::int64_t before = Dim_Liste;
+    const std::int64_t before = d.Dim_Liste;
     qsizetype T = 0;
     switch (kind) {
       case RecordKind::Line:
-        Add_Line(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
-                 ObjectStyle{.width = width, .lineColour = cLine});
+        d.Add_Line(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+                   ObjectStyle{.width = width, .lineColour = cLine});
         T = P + 4;
         break;
       case RecordKind::Rect:
@@ -40,20 +42,22 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         const bool filled = f.Int(flag) == 1;
         T = flag + 1;
         if (kind == RecordKind::RoundRect) {
-          Add_RRect(
+          d.Add_RRect(
               f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
               static_cast<double>(f.Int(flag + 1)), static_cast<double>(f.Int(flag + 2)),
               ObjectStyle{
                   .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
           T = flag + 3;
         } else if (kind == RecordKind::Rect) {
-          Add_Rect(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
-                   ObjectStyle{
-                       .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
+          d.Add_Rect(
+              f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+              ObjectStyle{
+                  .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         } else {
-          Add_Oval(f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
-                   ObjectStyle{
-                       .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
+          d.Add_Oval(
+              f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3),
+              ObjectStyle{
+                  .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         }
         break;
       }
@@ -67,7 +71,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
         const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
         const bool underline = style == 4 || style == 6 || style == 7 || style == 9;
-        Add_String(
+        d.Add_String(
             text, f.Num(P), f.Num(P + 1),
             TextFormat{.size = width,
                        .bold = bold,
@@ -75,8 +79,8 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
                        .underline = underline,
                        .font = font},
             ObjectStyle{.lineColour = cLine, .fillColour = cFond, .filled = f.Int(flag) == 1});
-        if (Dim_Liste > before)
-          static_cast<Objet_String&>(*Liste_Objet[Dim_Liste]).Option2 = alignment;
+        if (d.Dim_Liste > before)
+          static_cast<Objet_String&>(*d.Liste_Objet[d.Dim_Liste]).Option2 = alignment;
         T = flag + 1;
         break;
       }
@@ -89,7 +93,7 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         QBuffer buffer(&record);
         buffer.open(QIODevice::ReadOnly);
         DocumentReader in(buffer);
-        Read_PictureRecord(in, 3.0, f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3));
+        Read_PictureRecord(d, in, 3.0, f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3));
         T = P + 5;
         break;
       }
@@ -97,13 +101,13 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         const std::int64_t cFond = colours ? f.Int(P) : 255;
         const bool filled = f.Num(P + 1) == 1;
         const std::int64_t n = f.Int(P + 2);
-        Add_Polygon(
+        d.Add_Polygon(
             f.Num(P + 3), f.Num(P + 4),
             ObjectStyle{
                 .width = width, .lineColour = cLine, .fillColour = cFond, .filled = filled});
         const qsizetype last = n > 0 ? std::min<std::int64_t>(n, f.Count()) : 0;
-        if (Dim_Liste > before) {
-          Objet_Dessin& o = *Liste_Objet[Dim_Liste];
+        if (d.Dim_Liste > before) {
+          Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
           o.LPointsX.Redim(0);
           o.LPointsY.Redim(0);
           for (qsizetype i = 1; i <= last; ++i) {
@@ -119,19 +123,19 @@ void WDessin::Text_To_Object(QByteArrayView line, std::int64_t version, double a
         const double r = f.Num(P + 2);
         const std::int64_t cFond = colours ? f.Int(P + 5) : 255;
         const qsizetype flag = colours ? P + 6 : P + 8;
-        Add_Arc(f.Num(P), f.Num(P + 1), r, r, f.Num(P + 3) * angleFactor,
-                f.Num(P + 4) * angleFactor,
-                ObjectStyle{.width = width,
-                            .lineColour = cLine,
-                            .fillColour = cFond,
-                            .filled = f.Int(flag) == 1});
+        d.Add_Arc(f.Num(P), f.Num(P + 1), r, r, f.Num(P + 3) * angleFactor,
+                  f.Num(P + 4) * angleFactor,
+                  ObjectStyle{.width = width,
+                              .lineColour = cLine,
+                              .fillColour = cFond,
+                              .filled = f.Int(flag) == 1});
         T = flag + 1;
         break;
       }
       default: return;
     }
-    if (Dim_Liste <= before) return;
-    Objet_Dessin& obj = *Liste_Objet[Dim_Liste];
+    if (d.Dim_Liste <= before) return;
+    Objet_Dessin& obj = *d.Liste_Objet[d.Dim_Liste];
     qsizetype t = T;
     if (f.Int(t) == 1) {
       std::vector<double> values;

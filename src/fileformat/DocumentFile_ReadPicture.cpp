@@ -12,6 +12,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
@@ -100,12 +101,12 @@ bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
 
 }  // namespace
 
-void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, double y1,
-                                 double x2, double y2) {
+void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double version, double x1,
+                                      double y1, double x2, double y2) {
   Services& ui = Services::instance();
   auto placeholder = [&] {
     ui.Beep();
-    Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
   };
   QString path;
   if (version <= 3.1) {
@@ -124,7 +125,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
         picture = PictureOf(Objet_Picture::DecodePictureData(TextEncoding::DecodeBase64(block)));
       }
       if (picture)
-        Add_Pict(picture, x1, y1, x2, y2, QString());
+        d.Add_Pict(picture, x1, y1, x2, y2, QString());
       else
         placeholder();
       return;
@@ -142,8 +143,9 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
           picture = PictureOf(Objet_Picture::RenderPDFPage(pdf, 1, 1.0));
       }
       if (picture) {
-        Add_Pict(picture, x1, y1, x2, y2, QString());
-        static_cast<Objet_Picture&>(*Liste_Objet[Dim_Liste]).pdf_data = QString::fromLatin1(text);
+        d.Add_Pict(picture, x1, y1, x2, y2, QString());
+        static_cast<Objet_Picture&>(*d.Liste_Objet[d.Dim_Liste]).pdf_data =
+            QString::fromLatin1(text);
       } else {
         placeholder();
       }
@@ -153,13 +155,13 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
   }
 
   if (Ref<Picture> builtIn = BuiltInPicture(path)) {
-    Add_Pict(builtIn, x1, y1, x2, y2, path);
+    d.Add_Pict(builtIn, x1, y1, x2, y2, path);
     return;
   }
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
   // stands as it is. For the path form it is also the object's path text.
-  const QString base = MyFile ? MyFile->absolutePath() : QDir::currentPath();
+  const QString base = d.file.MyFile ? d.file.MyFile->absolutePath() : QDir::currentPath();
   auto beside = [&](const QString& p) {
     return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
   };
@@ -185,7 +187,7 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
   bool picked = false;
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
     haveFile = false;
-    for (const auto& row : PictPath) {
+    for (const auto& row : d.file.PictPath) {
       if (row[0] == path) {
         file = QFileInfo(row[1]);
         haveFile = true;
@@ -211,11 +213,11 @@ void WDessin::Read_PictureRecord(DocumentReader& in, double version, double x1, 
     return;
   }
   if (picked) {
-    PictPath.push_back({path, file.absoluteFilePath()});
+    d.file.PictPath.push_back({path, file.absoluteFilePath()});
     path = file.absoluteFilePath();
   }
   if (Ref<Picture> picture = OpenPictureFile(file))
-    Add_Pict(picture, x1, y1, x2, y2, path);
+    d.Add_Pict(picture, x1, y1, x2, y2, path);
   else
     placeholder();
 }

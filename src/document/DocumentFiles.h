@@ -1,0 +1,29 @@
+// How the drawing reaches its file routines, which live above it: the
+// periodic save, the close question, the status bar's save button and the
+// library palette save and open through these. Start-up fills them with the
+// native document file's routines; until then a save writes nothing and
+// answers false (a window asked to close stays open), an open reads nothing.
+#pragma once
+
+#include <QtCore/QString>
+#include <functional>
+
+class QFileInfo;
+class WDessin;
+
+namespace DocumentFiles {
+
+struct Links {
+  // Saves the drawing; true when it was written.
+  std::function<bool(WDessin&, bool saveAs, bool keepMenuItem, bool asModel)> Enregistre_Fichier =
+      [](WDessin&, bool, bool, bool) { return false; };
+  // Reads a drawing or model file into a new drawing.
+  std::function<void(WDessin&, const QFileInfo&, bool interactive)> Open_File =
+      [](WDessin&, const QFileInfo&, bool) {};
+  // What the reader says of a file it read damaged or cut.
+  std::function<QString(const WDessin&, const QString& name)> Read_Damage_Message =
+      [](const WDessin&, const QString& name) { return name; };
+};
+inline Links links;
+
+}  // namespace DocumentFiles

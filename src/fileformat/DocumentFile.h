@@ -1,0 +1,66 @@
+// The native document file: writing and saving a drawing, opening one, and
+// the object records' readers the opening runs.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
+#include <QtCore/QString>
+#include <cstdint>
+#include <vector>
+
+#include "platform/RuntimeFailure.h"
+
+class DocumentReader;
+class Objet_ComposedLine;
+class Objet_Dessin;
+class QFileInfo;
+class QIODevice;
+class WDessin;
+struct DocumentFill;
+
+namespace DocumentFile {
+
+// --- Saving ---
+// Saves the drawing; true when it was written. A save that fails leaves
+// the file that was there and the drawing changed.
+bool Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel);
+// File > Save, Save as > Tarnwick file... and Tarnwick model...
+bool FileSave(WDessin& d);
+bool SaveasTarnwickfile(WDessin& d);
+bool SaveasTarnwickmodel(WDessin& d);
+// The whole document as the file holds it, from the kind line to the
+// printer setup; false when an object's record could not be written.
+bool Write_Document(WDessin& d, QIODevice& out, bool asModel);
+
+// --- Opening ---
+// Reads a drawing or model file into this new window; with interactive,
+// shows the progress and names the window after the file.
+void Open_File(WDessin& d, const QFileInfo& file, bool interactive);
+// The same from any device (the file's path names the document).
+void Open_Device(WDessin& d, QIODevice& device, bool interactive);
+// What the reader says of a file (named name) it read damaged or cut.
+QString Read_Damage_Message(const WDessin& d, const QString& name);
+void Fini_OpenFile(WDessin& d, bool interactive, double version);
+
+// --- Object records ---
+// One record of the block format from the stream, as a new object at the
+// end of the list.
+void Text_To_Object2(WDessin& d, DocumentReader& in, double angleFactor, double version);
+// A composed line's model from its record's model text, and count object
+// records read from in (no more than it holds) and taken back out of the
+// list, as a model's objects.
+void Extract_ComposedLineModel(WDessin& d, Objet_ComposedLine& line, QByteArray modelText,
+                               std::int64_t count, double angleFactor, double version);
+std::vector<Ref<Objet_Dessin>> Read_ModelRecords(WDessin& d, DocumentReader& in, std::int64_t count,
+                                                 double angleFactor, double version);
+// One record of the one-line format of documents before 2.1.
+void Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t version, double angleFactor);
+// A colour line of a record (palette index, opacity, custom colour) and a
+// fill line.
+void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
+                         std::int64_t& transparency, QString& custom);
+void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
+void Read_PictureRecord(WDessin& d, DocumentReader& in, double version, double x1, double y1,
+                        double x2, double y2);
+
+}  // namespace DocumentFile
