@@ -282,3 +282,30 @@ TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {
 }
 
 }  // namespace
+
+// A row of the command line's pop-up is a command-line name: it chooses the
+// first tool announcing that name; a name no tool announces chooses none.
+TEST_F(CommandLineRulesTest, PopupRowsChooseTheToolOfTheirName) {
+  const struct {
+    const char* row;
+    Tool::Id tool;
+  } cases[] = {
+      {"Line", Tool::Line},
+      {"Line by center", Tool::LineFromCentre},
+      {"Rect", Tool::Rect},
+      {"Rect by center", Tool::RectFromCentre},
+      {"RdRect", Tool::RoundRect},
+      {"RdRect by center", Tool::RoundRectFromCentre},
+      {"Oval", Tool::Oval},
+      {"Circle by diameter", Tool::CircleDiameter},
+      {"Circle by center", Tool::CircleRadius},
+      {"Arc", Tool::ArcCentreRadius},
+      {"Oval by center", Tool::Arrow},
+      {"", Tool::Arrow},
+  };
+  for (const auto& c : cases) {
+    tools.DoSelectTools(Tool::Arrow);
+    d->PopupMenu1_SelectionChanged(c.row);
+    EXPECT_EQ(tools.Tool_Selected, c.tool) << c.row;
+  }
+}
