@@ -617,6 +617,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // the points A and B, the line passing through P; appended selected.
   void DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
                    bool arrowAtStart, bool arrowAtEnd, const QString& prefix);
+  // Ends an open chain of dimensions: its pieces become one group with one
+  // undo step.
+  void End_CoteChain();
+  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
 
   // --- Text editing ---
   void Update_Menus_Font();
@@ -995,9 +999,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                    const QString& text);
   // Dimension tools:
-  // Ends an open chain of dimensions: its pieces become one group with one
-  // undo step.
-  void End_CoteChain();
   // What the dimension previews need of the pointer at (x, y) (document
   // units), kept at each pointer move: the sides of an isometric
   // dimension, the end a chain continues from, the pending angular arc.
@@ -1054,7 +1055,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // waits half a second or until the pointer has gone more than 6 pixels,
   // so that a click with a slight tremor moves nothing.
   bool ArrowPressHeld(std::int64_t x, std::int64_t y);
-  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   bool ClicWithText();
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
   // Restarts the nudge timer, whichever window the key was typed in.
