@@ -2,7 +2,8 @@
 // ovals, polygons), all inside the window at the zoom used, from 1 000 to
 // 300 000 objects: one paint (with and without a rebuild of the cached
 // picture) beside a bare QPainter drawing the same primitives into the same
-// picture; the paint after moving one object with the arrow, which redraws
+// picture, and the two in turn for a ratio that holds on a shared machine;
+// the paint after moving one object with the arrow, which redraws
 // only the areas it left and entered; one pointer move with the arrow over empty space, also with a
 // view that pays for each pointer query what a window pays the window
 // system; one snap search of the line tool; and, as the floor of searches,
@@ -51,8 +52,8 @@ Ref<WDessin> MakeDrawing(long n) {
   AddFourKindScene(*d, n, true);
   // One layer holding every object in its run.
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
-  d->Coef_Zoom = 0.2;
-  d->deltax = d->deltay = 0;
+  d->display.Coef_Zoom = 0.2;
+  d->display.deltax = d->display.deltay = 0;
   return d;
 }
 
@@ -71,6 +72,12 @@ Ref<WDessin>& DrawingOf(long n) {
   }
   Module1::Activ_FDessin = d.get();
   return d;
+}
+
+// The middle value of some timings (the upper one of an even count).
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // The canvas's renderer of each drawing, kept with it.
@@ -147,10 +154,11 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
     state.PauseTiming();
     const auto t0 = std::chrono::steady_clock::now();
     d.Liste_Objet[k]->Deplace(shift, 20);
-    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true))
+      d.drawing.Array_UndoData.Append(snapshot);
     d.Selection_Touched();
     // The history is not what is measured: it keeps one step.
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
     step +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     shift = -shift;
@@ -218,7 +226,7 @@ void BM_DeselectOne_Repaint(benchmark::State& state) {
 void BM_DeleteOne_Repaint(benchmark::State& state) {
   RepaintAfterOneSelected(state, [](WDessin& d) {
     d.Liste_Clear(true);
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
   });
 }
 
@@ -234,7 +242,7 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
     BenchBuilding(d)->Add_Rect(x, 120, x + 40, 150, ObjectStyle{.width = 1, .lineColour = 3});
     d.Selectionne_Objet(d.Dim_Liste, false);
     d.Update_Tab_Layers(true);
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
     x += 7;
     state.ResumeTiming();
     c.Paint();
@@ -246,32 +254,30 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
   c.Report(state, 2);
 }
 
-// The same primitives straight into the same picture: lines, rectangles
-// outlined, ovals filled and outlined, triangles outlined.
-void BM_BarePainter_Rebuild(benchmark::State& state) {
-  WDessin& d = *DrawingOf(state.range(0));
-  QImage image(d.view().CanvasWidth(), d.view().CanvasHeight(),
-               QImage::Format_ARGB32_Premultiplied);
-  BenchRandom rnd;
-  struct Shape {
-    QRectF box;
-    QColor colour;
-  };
-  std::vector<Shape> shapes;
-  for (long i = 0; i < state.range(0); ++i) {
-    const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
-    shapes.push_back({QRectF(x, y, w, h), QColor::fromHsv(static_cast<int>(i % 200), 200, 200)});
+// The same primitives straight into a picture of the canvas's size:
+// lines, rectangles outlined, ovals filled and outlined, triangles
+// outlined.
+class BareFourKinds {
+ public:
+  BareFourKinds(long n, double zoom, int width, int height)
+      : zoom_(zoom), image_(width, height, QImage::Format_ARGB32_Premultiplied) {
+    BenchRandom rnd;
+    for (long i = 0; i < n; ++i) {
+      const double x = rnd(3950), y = rnd(2250), w = 2 + rnd(48), h = 2 + rnd(48);
+      shapes_.push_back({QRectF(x, y, w, h), QColor::fromHsv(static_cast<int>(i % 200), 200, 200)});
+    }
   }
-  const QColor fill(200, 180, 20);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter p(&image);
+
+  void Paint() {
+    const QColor fill(200, 180, 20);
+    image_.fill(Qt::white);
+    QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, Module1::fl_AntiAliasing);
-    p.scale(d.Coef_Zoom, d.Coef_Zoom);
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-      const QRectF& b = shapes[i].box;
-      QPen pen(shapes[i].colour);
-      pen.setWidthF(1 / d.Coef_Zoom);
+    p.scale(zoom_, zoom_);
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+      const QRectF& b = shapes_[i].box;
+      QPen pen(shapes_[i].colour);
+      pen.setWidthF(1 / zoom_);
       p.setPen(pen);
       switch (i % 4) {
         case 0: p.drawLine(b.topLeft(), b.bottomRight()); break;
@@ -292,8 +298,53 @@ void BM_BarePainter_Rebuild(benchmark::State& state) {
       }
     }
     p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(image_.constBits());
   }
+
+ private:
+  struct Shape {
+    QRectF box;
+    QColor colour;
+  };
+  double zoom_;
+  QImage image_;
+  std::vector<Shape> shapes_;
+};
+
+void BM_BarePainter_Rebuild(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
+                     d.view().CanvasHeight());
+  for (auto _ : state) bare.Paint();
+}
+
+// A whole rebuild and the bare painter in turn in each iteration, so that
+// both meet the same load of a shared machine: the median of the
+// iterations' ratios is the figure (the time is the rebuild's).
+void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
+  WDessin& d = *DrawingOf(state.range(0));
+  CanvasRenderer& r = RendererOf(state.range(0));
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
+                     d.view().CanvasHeight());
+  std::vector<double> ratios, bares, rebuilds;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bare.Paint();
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    d.Everything_Changed();
+    const auto t1 = std::chrono::steady_clock::now();
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    state.SetIterationTime(w);
+    ratios.push_back(w / b);
+    bares.push_back(b * 1000);
+    rebuilds.push_back(w * 1000);
+  }
+  state.counters["rebuild_over_bare"] = MedianOf(ratios);
+  state.counters["bare_ms"] = MedianOf(bares);
+  state.counters["rebuild_ms"] = MedianOf(rebuilds);
 }
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
@@ -307,7 +358,7 @@ void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
     const std::int64_t y = 462 + (i % 2);
     ++i;
     d.Canvas1_MouseMove(x, y);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
 }
@@ -328,7 +379,7 @@ void BM_PointerMove_OverObjects(benchmark::State& state) {
     const std::int64_t y = 20 + (i * 53) % 430;
     ++i;
     d.Canvas1_MouseMove(x, y);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
 }
@@ -357,7 +408,7 @@ void BM_FlatBoxScan(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   std::int64_t i = 0;
   for (auto _ : state) {
-    const double x = static_cast<double>(20 + (i * 37) % 780) / d.Coef_Zoom;
+    const double x = static_cast<double>(20 + (i * 37) % 780) / d.display.Coef_Zoom;
     const double y = 2310;
     ++i;
     std::int64_t hit = 0;
@@ -406,7 +457,7 @@ SitePlan SitePlanOf(long n) {
 // Shows the drawing at zoom with the view's corner at (left, top), through
 // the zoom commands' own path (which also sets the scroll bars' ranges).
 void ShowAt(WDessin& d, double zoom, double left, double top) {
-  d.Coef_Zoom = zoom;
+  d.display.Coef_Zoom = zoom;
   d.UpDate_Coef_Zoom(1, left, top);
 }
 
@@ -456,9 +507,9 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
 class BareSitePlan {
  public:
   explicit BareSitePlan(long n)
-      : items_(SitePlanItems(n)), image_(SitePlanOf(n).d.view().CanvasWidth(),
-                                         SitePlanOf(n).d.view().CanvasHeight(),
-                                         QImage::Format_ARGB32_Premultiplied) {
+      : items_(SitePlanItems(n)),
+        image_(SitePlanOf(n).d.view().CanvasWidth(), SitePlanOf(n).d.view().CanvasHeight(),
+               QImage::Format_ARGB32_Premultiplied) {
     colours_.reserve(items_.size());
     for (const SitePlanItem& it : items_)
       colours_.push_back(Module1::returnColor(it.colour, "", 100));
@@ -532,8 +583,8 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   s.r.Canvas1_Paint(canvas.graphics());
   // A zoom in keeps the last press's point in view: the drawing's middle.
-  s.d.XMDown = 2000;
-  s.d.YMDown = 1150;
+  s.d.gesture.XMDown = 2000;
+  s.d.gesture.YMDown = 1150;
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
   double step = 0;
   std::int64_t i = 0;
@@ -550,7 +601,7 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   state.counters["zoom_step_ms"] = step / n;
   state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(s.r.WPict_Rebuilds - rebuilds) / n;
-  state.counters["zoom_at_end"] = s.d.Coef_Zoom;
+  state.counters["zoom_at_end"] = s.d.display.Coef_Zoom;
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -564,8 +615,8 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
   ShowAt(s.d, 0.2, 0, 0);
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   s.r.Canvas1_Paint(canvas.graphics());
-  s.d.XMDown = 2000;
-  s.d.YMDown = 1150;
+  s.d.gesture.XMDown = 2000;
+  s.d.gesture.YMDown = 1150;
   std::vector<double> ratios, bares, zooms;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -582,13 +633,9 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
     bares.push_back(b * 1000);
     zooms.push_back(z * 1000);
   }
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["zoom_over_bare"] = median(ratios);
-  state.counters["bare_ms"] = median(bares);
-  state.counters["zoom_ms"] = median(zooms);
+  state.counters["zoom_over_bare"] = MedianOf(ratios);
+  state.counters["bare_ms"] = MedianOf(bares);
+  state.counters["zoom_ms"] = MedianOf(zooms);
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -603,8 +650,8 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   ShowAt(d, zoom, left, 0);
   // At zoom 0.2 the whole drawing fits the window and the bar has almost
   // no range: the page is taken wider, as a drawing larger than its objects.
-  if (d.ScrollBar1.Maximum < left + 200)
-    d.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
+  if (d.display.ScrollBar1.Maximum < left + 200)
+    d.display.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   const double rebuild = WholeRebuildTime(s, canvas, 3);
 
@@ -616,7 +663,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   d.Canvas1_MouseDown(x0, y0);
   s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
-  const std::int64_t bar0 = d.ScrollBar1.Value;
+  const std::int64_t bar0 = d.display.ScrollBar1.Value;
   double step = 0, paint = 0;
   std::int64_t x = x0;
   for (auto _ : state) {
@@ -630,7 +677,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
     paint += t;
     state.SetIterationTime(t);
   }
-  const std::int64_t scrolled = d.ScrollBar1.Value - bar0;
+  const std::int64_t scrolled = d.display.ScrollBar1.Value - bar0;
   d.Canvas1_MouseUp(x, y0);
   view.mouseButtonDown = false;
   s.r.Canvas1_Paint(canvas.graphics());
@@ -811,6 +858,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
+BENCHMARK(BM_CanvasPaint_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20)->UseManualTime();
 BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);

@@ -28,7 +28,8 @@ class DrawingTool {
   DrawingTool& operator=(const DrawingTool&) = delete;
 
   Tool::Id Id() const { return id_; }
-  // Its record (name, cursor, command-line name, letter, family, options);
+  // Its record (name, cursor, command-line name, letter, menu item, icon,
+  // options, traits: core/ToolRecord.h);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
   // Its steps along a gesture; nullptr for a number with none. A family
@@ -58,6 +59,16 @@ class DrawingTool {
   virtual void Finish(WDessin& d);
   // Nothing of the shape under construction stays.
   virtual void Cancel(WDessin& d);
+  // The tool stops where it is without touching the drawing (another tool
+  // chosen, the window closing, Escape): what it shows goes, and the steps
+  // it had taken. Whether it had a gesture under way.
+  virtual bool Leave(WDessin&) { return false; }
+  // A change is being recorded while the tool works: what it shows that was
+  // made from the drawing may no longer answer it.
+  virtual void DrawingChanged(WDessin&) {}
+  // The pointer moving with no button held goes to the tool's drag step, as
+  // a shape that follows the pointer between its clicks.
+  virtual bool FollowsPointer(const WDessin&) const { return false; }
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;

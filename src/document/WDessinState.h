@@ -207,53 +207,6 @@ struct ViewState {
   std::map<QString, std::function<bool()>> MenuHandlers;
 };
 
-// What the rotation tool shows while its angle is chosen, kept out of the
-// drawing until its third click: the reference line from the pivot, the
-// angle arc once the zero direction is set, and the selection's copies as
-// the last pointer move turned them, each with the list index and the
-// object it was made from (which it replaces at the third click).
-struct RotationPreview {
-  struct Copy {
-    std::int64_t index = 0;
-    const Objet_Dessin* source = nullptr;
-    Ref<Objet_Dessin> copy;
-  };
-  Ref<Objet_Dessin> line;
-  Ref<Objet_Dessin> arc;
-  std::vector<Copy> copies;
-  // A pointer move has shown the turn since the arc was added.
-  bool shown = false;
-
-  bool empty() const { return !line && !arc && copies.empty(); }
-  void clear() {
-    line = nullptr;
-    arc = nullptr;
-    copies.clear();
-    shown = false;
-  }
-  template <class F>
-  void ForEach(F&& f) const {
-    if (line) f(*line);
-    if (arc) f(*arc);
-    for (const Copy& c : copies) f(*c.copy);
-  }
-};
-
-// The rotation tool's step, kept in GestureState::Fl_ToolRotation: each
-// press moves it on by one.
-namespace Rotation {
-enum Step : std::int64_t {
-  Off = 0,
-  Pivot = 1,          // the press that sets the pivot
-  ZeroDirection = 2,  // the pivot's line follows the pointer
-  AngleArc = 3,       // the zero direction set: the angle's arc starts
-  Sweep = 4,          // the copies turn with the pointer
-  Place = 5,          // the copies take the places of their objects
-  Armed = 6,          // an angle typed in the rotation prompt waits for its pivot
-  ArmedClick = 7,     // the pivot click of the armed rotation
-};
-}  // namespace Rotation
-
 // What the snap found, kept in SnapState::type_Attirance; an alignment on
 // the points taken last is Aligned + 10 * (x's slot) + (y's slot), slot 3
 // for none.
@@ -315,9 +268,8 @@ struct GestureState {
   // The arc of the angular dimension being placed, appended after the
   // layer runs; it is pending only while it stays the last object.
   Ref<Objet_Dessin> Arc_Cote_Angulaire;
-  std::int64_t Fl_ToolRotation = 0;
+  // The angle the rotate prompt armed the rotation tool with.
   double angleRotation = 0;
-  std::int64_t Undo_Dim_Liste = 0;
   double Firstx = 0;
   double Firsty = 0;
   bool Fl_PasteSpecial = false;
@@ -360,8 +312,6 @@ struct GestureState {
   CheckedArray<std::int64_t> Liste_PreviewSelected;
   // Selected objects that the marquee or lasso would deselect now.
   CheckedArray<std::int64_t> Liste_PreviewDeselected;
-  // The rotation tool's guides and turned copies (tools/WDessin_ToolRotation.cpp).
-  RotationPreview Rotation_Preview;
   // The live preview found objects over an empty selection: the Edit
   // palette stays open. Cleared at every release.
   bool Fl_LiveSelection = false;

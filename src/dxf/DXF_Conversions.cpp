@@ -14,17 +14,24 @@ namespace DXF_Module {
 
 namespace {
 
-// The table colour from 1 to 255 nearest to a colour: the whole table is
-// asked first; white and the greys beyond 255 are no DXF colour of that
-// number, so they are looked up again among 1 to 255.
-std::int64_t DxfNearestTableColour(const QColor& colour) {
-  const std::int64_t nearest = Module1::RGBColorToPalette(colour);
-  if (nearest >= 1 && nearest <= 255) return nearest;
-  if (nearest == 0) return 255;
+// The reader takes DXF numbers 1 to 252 as those table colours and 253 to
+// 255 as 251 to 253 (Couleur_PCToMac): table colours 1 to 253 are the ones
+// a number gives back, 253 by way of 255, so that each goes out as the
+// number that reads back as itself.
+constexpr std::int64_t kLastReadBack = 253;
+std::int64_t DxfNumberReadAs(std::int64_t tableColour) {
+  return tableColour == kLastReadBack ? 255 : tableColour;
+}
+
+// The DXF number of a colour no number gives back: white as 255 (white to
+// other programs); any other as the table colour from 1 to 253 nearest to
+// it, which then comes back as itself on every later trip.
+std::int64_t DxfNearestReadBack(const QColor& colour) {
   const QColor rgb = colour.toRgb();
+  if ((rgb.rgb() & 0xFFFFFF) == 0xFFFFFF) return 255;
   int best = 766;
   std::int64_t result = 7;
-  for (std::int64_t i = 1; i <= 255; ++i) {
+  for (std::int64_t i = 1; i <= kLastReadBack; ++i) {
     const QColor entry = Module1::PlainColor(i, QString());
     const int d = std::abs(rgb.red() - entry.red()) + std::abs(rgb.green() - entry.green()) +
                   std::abs(rgb.blue() - entry.blue());
@@ -33,15 +40,14 @@ std::int64_t DxfNearestTableColour(const QColor& colour) {
       result = i;
     }
   }
-  return result;
+  return DxfNumberReadAs(result);
 }
 
 }  // namespace
 
 std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex) {
-  if (colour >= 1 && colour <= 255) return colour;
-  if (colour == 0) return 255;
-  return DxfNearestTableColour(Module1::PlainColor(colour, hex));
+  if (colour >= 1 && colour <= kLastReadBack) return DxfNumberReadAs(colour);
+  return DxfNearestReadBack(Module1::PlainColor(colour, hex));
 }
 
 QByteArray DXF_Epaisseur_Trait(double width) {

@@ -86,9 +86,11 @@ void DXF_Write_Dictionary(DXF_Stream& stream);
 
 // --- Value conversions ---------------------------------------------------------------
 
-// The DXF colour number (1 to 255) of a colour reference: table colours 1 to
-// 255 as they are, white (0) as 255, the other table entries and custom
-// colours (negative, hex holding the colour) as the nearest table colour.
+// The DXF colour number (1 to 255) of a colour reference, the one that the
+// reader (Couleur_PCToMac) takes back to it: table colours 1 to 252 as they
+// are, 253 as 255; white (0, 255 or custom) as 255; the other table entries
+// and custom colours (negative, hex holding the colour) as the number of the
+// nearest table colour from 1 to 253, so that a second trip changes nothing.
 std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex = QString());
 // The standard lineweight, in hundredths of a millimetre, at or below a pen
 // width.

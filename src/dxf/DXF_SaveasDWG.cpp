@@ -58,13 +58,13 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
   Guarded("WDessin:DoSaveasDWGFile", [&] {
     Services& ui = Services::instance();
     const QString proposed =
-        DXF_Module::Proposed_Name(d.MyFile ? d.MyFile->fileName() : QString(), ".dwg");
+        DXF_Module::Proposed_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString(), ".dwg");
     QString target;
-    if (d.MyFile && !interactive) {
-      target = QDir(d.MyFile->absolutePath()).filePath(proposed);
+    if (d.file.MyFile && !interactive) {
+      target = QDir(d.file.MyFile->absolutePath()).filePath(proposed);
     } else {
-      const QString folder =
-          d.MyFile ? d.MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+      const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
+                                           : Folders::DialogStart(Module1::previous_folder);
       const FileType* type = FileTypes::DWG();
       const DialogsUp up;
       target = ui.SaveFile(QString(), QDir(folder).filePath(proposed),

@@ -24,9 +24,9 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
     const QString proposed =
-        DXF_Module::Proposed_DXF_Name(d.MyFile ? d.MyFile->fileName() : QString());
-    const QString folder =
-        d.MyFile ? d.MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+        DXF_Module::Proposed_DXF_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString());
+    const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
+                                         : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();
     QString chosen;
     {

@@ -16,7 +16,7 @@ namespace FileCommands {
 
 namespace {
 
-bool AnnotatedPdf(const WDessin& d) { return d.fl_AnnotatePDF; }
+bool AnnotatedPdf(const WDessin& d) { return d.pdf.fl_AnnotatePDF; }
 
 }  // namespace
 

@@ -28,9 +28,9 @@ Ref<Picture> BlankPage() {
 }  // namespace
 
 void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const QString& file) {
-  d.fl_AnnotatePDF = true;
-  d.Fl_Plan = false;
-  d.Cahier_Fl_NPage = false;
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
   QFile in(file);
   QByteArray bytes;
   if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
@@ -41,11 +41,11 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const QString& file) {
 }
 
 void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
-  d.fl_AnnotatePDF = true;
-  d.Fl_Plan = false;
-  d.Cahier_Fl_NPage = false;
-  d.pdfGbl = pdf;
-  d.Liste_PDFPages.clear();
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
+  d.pdf.pdfGbl = pdf;
+  d.pdf.Liste_PDFPages.clear();
   const int n = pdf->PageCount();
   double top = 0;
   for (int i = 1; i <= n; ++i) {
@@ -56,16 +56,16 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
     top += 10;
     d.Add_PDFPage(BlankPage(), 10, top, w + 10, h + top, QString());
     top += h;
-    if (static_cast<double>(d.Largeur_Dessin_initiale) < w)
-      d.Largeur_Dessin_initiale = Numbers::ToInt64(w);
-    Objet_Picture& page = *d.Liste_PDFPages[i - 1];
+    if (static_cast<double>(d.display.Largeur_Dessin_initiale) < w)
+      d.display.Largeur_Dessin_initiale = Numbers::ToInt64(w);
+    Objet_Picture& page = *d.pdf.Liste_PDFPages[i - 1];
     if (i == 1 && !pdf->Bytes().isEmpty())
       page.pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf->Bytes(), "\n"));
     page.Texte = QStringLiteral("fl_AnnotatePDF");
     page.numPDFPage = i;
     page.pdfSource = pdf.shared();
   }
-  d.Largeur_Dessin_initiale += 20;
-  d.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
+  d.display.Largeur_Dessin_initiale += 20;
+  d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
   d.Objects_Changed();
 }

@@ -39,14 +39,14 @@ class PrintingColours {
 bool PdfFiles::FileExportPDF(WDessin& d) {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
-    if (!d.fl_AnnotatePDF) {
+    if (!d.pdf.fl_AnnotatePDF) {
       ui.ShowMessage(QStringLiteral("Only for annotated pdf !"));
       return;
     }
     const QByteArray bytes =
-        d.Liste_PDFPages.empty()
+        d.pdf.Liste_PDFPages.empty()
             ? QByteArray()
-            : TextEncoding::DecodeBase64(d.Liste_PDFPages[0]->pdf_data.toLatin1());
+            : TextEncoding::DecodeBase64(d.pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
     if (bytes.isEmpty()) {
       ui.ShowMessage(QStringLiteral("No pdf data !"));
       return;
@@ -83,8 +83,8 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
         // which the pages' exact heights would drift from.
         double left = 10;
         top += 10;
-        if (i - 1 <= d.Liste_PDFPages.LastIndex()) {
-          const Objet_Picture& p = *d.Liste_PDFPages[i - 1];
+        if (i - 1 <= d.pdf.Liste_PDFPages.LastIndex()) {
+          const Objet_Picture& p = *d.pdf.Liste_PDFPages[i - 1];
           left = std::min(p.LPointsX[0], p.LPointsX[1]);
           top = std::min(p.LPointsY[0], p.LPointsY[1]);
         }
@@ -93,8 +93,8 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
           return;
         }
         PdfPageGraphics* g = overlay.PageGraphics();
-        g->SetLineCap(Module1::SetLineCap(d.w_LineCap));
-        g->SetLineJoin(Module1::SetLineJoin(d.w_LineJoin));
+        g->SetLineCap(Module1::SetLineCap(d.file.w_LineCap));
+        g->SetLineJoin(Module1::SetLineJoin(d.file.w_LineJoin));
         const double right = left + W, bottom = top + H;
         const std::int64_t dx = static_cast<std::int64_t>(std::trunc(-left));
         const std::int64_t dy = static_cast<std::int64_t>(std::trunc(-top));

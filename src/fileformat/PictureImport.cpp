@@ -243,11 +243,11 @@ bool PictureImport::FileImportPicture(WDessin& d) {
     if (d.Dim_Liste >= first) edit.Objects_Changed();
     if (d.NbSelected > 0) {
       d.Expand_Attribut_and_Edit_Palette();
-      const Data_Prefs& p = *d.w_Data_Prefs;
-      d.w_Data_Prefs->echelle = d.Liste_Objet[d.Liste_Selected[1]]->Affiche_Donnees(
-          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine, d.dy_origine,
-          p.fl_invert_Y_axis);
-      d.Num_Displayed = 1;
+      const Data_Prefs& p = *d.file.w_Data_Prefs;
+      d.file.w_Data_Prefs->echelle = d.Liste_Objet[d.Liste_Selected[1]]->Affiche_Donnees(
+          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.display.dx_origine,
+          d.display.dy_origine, p.fl_invert_Y_axis);
+      d.gesture.Num_Displayed = 1;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(1, d.NbSelected);
     }
     d.Update_Mouse_Cursor();

@@ -30,18 +30,18 @@ class PrintState {
  public:
   explicit PrintState(WDessin& d)
       : d_(d),
-        zoom_(d.Coef_Zoom),
-        width_(d.Largeur_Dessin),
-        height_(d.Hauteur_Dessin),
-        zoomWidth_(d.w_Data_Prefs->fl_zoom_lineWidth) {}
+        zoom_(d.display.Coef_Zoom),
+        width_(d.display.Largeur_Dessin),
+        height_(d.display.Hauteur_Dessin),
+        zoomWidth_(d.file.w_Data_Prefs->fl_zoom_lineWidth) {}
   ~PrintState() {
-    d_.deltax = -static_cast<double>(d_.ScrollBar1.Value);
-    d_.deltay = -static_cast<double>(d_.ScrollBar2.Value);
+    d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
+    d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
     Module1::fl_Imprimante = false;
-    d_.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
-    d_.Coef_Zoom = zoom_;
-    d_.Largeur_Dessin = width_;
-    d_.Hauteur_Dessin = height_;
+    d_.file.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
+    d_.display.Coef_Zoom = zoom_;
+    d_.display.Largeur_Dessin = width_;
+    d_.display.Hauteur_Dessin = height_;
   }
   PrintState(const PrintState&) = delete;
   PrintState& operator=(const PrintState&) = delete;
@@ -84,18 +84,18 @@ bool Printing::Do_FImp(WDessin& d) {
   PrinterSetup setup;
   // Option or Command held starts from the defaults; a stored text of
   // another platform's form is never handed to the dialog.
-  if (!Keys::IsAlt_Option_Command_KeyDown() && !d.MySetupString.isEmpty() &&
-      !d.MySetupString.startsWith(QLatin1String("<?xml")))
-    setup.SetSetupString(d.MySetupString);
+  if (!Keys::IsAlt_Option_Command_KeyDown() && !d.file.MySetupString.isEmpty() &&
+      !d.file.MySetupString.startsWith(QLatin1String("<?xml")))
+    setup.SetSetupString(d.file.MySetupString);
   QPrinter printer;
   setup.ApplyTo(printer);
   QPageSetupDialog dialog(&printer);
   if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
   setup.TakeFrom(printer);
-  d.MySetupString = setup.SetupString();
-  if (!d.fl_onePage) {
-    d.PageW = setup.PrintableWidth();
-    d.PageH = setup.PrintableHeight();
+  d.file.MySetupString = setup.SetupString();
+  if (!d.display.fl_onePage) {
+    d.display.PageW = setup.PrintableWidth();
+    d.display.PageH = setup.PrintableHeight();
   }
   d.DoEditDrawingSize();
   return true;
@@ -106,13 +106,13 @@ void Printing::Imprime_Dessin(WDessin& d) {
     QPrinter printer(QPrinter::HighResolution);
     {
       DialogsUp up;
-      if (d.MySetupString.isEmpty()) Do_FImp(d);
+      if (d.file.MySetupString.isEmpty()) Do_FImp(d);
       PrinterSetup setup;
-      if (!d.MySetupString.isEmpty()) setup.SetSetupString(d.MySetupString);
+      if (!d.file.MySetupString.isEmpty()) setup.SetSetupString(d.file.MySetupString);
       if (std::max(setup.PrintableWidth(), setup.PrintableHeight()) < 1) {
         Do_FImp(d);
         setup = PrinterSetup();
-        if (!d.MySetupString.isEmpty()) setup.SetSetupString(d.MySetupString);
+        if (!d.file.MySetupString.isEmpty()) setup.SetSetupString(d.file.MySetupString);
       }
       setup.ApplyTo(printer);
       QPrintDialog dialog(&printer);
@@ -131,27 +131,29 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   Services& ui = Services::instance();
   PrintState restore(d);
   Module1::fl_Imprimante = true;
-  d.w_Data_Prefs->fl_zoom_lineWidth = true;
+  d.file.w_Data_Prefs->fl_zoom_lineWidth = true;
   d.Deselect_All(true);
 
   const double W = std::trunc(static_cast<double>(printer.width()));
   const double H = std::trunc(static_cast<double>(printer.height()));
-  d.Coef_Zoom = printer.resolution() / 72.0;
-  if (d.fl_onePage) {
+  d.display.Coef_Zoom = printer.resolution() / 72.0;
+  if (d.display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
-    if (d.Largeur_Dessin_initiale <= 0 || d.Hauteur_Dessin_initiale <= 0) {
+    if (d.display.Largeur_Dessin_initiale <= 0 || d.display.Hauteur_Dessin_initiale <= 0) {
       ui.Beep();
       return false;
     }
-    d.Coef_Zoom = std::min(W / static_cast<double>(d.Largeur_Dessin_initiale),
-                           H / static_cast<double>(d.Hauteur_Dessin_initiale));
+    d.display.Coef_Zoom = std::min(W / static_cast<double>(d.display.Largeur_Dessin_initiale),
+                                   H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
   }
-  if (W < 1 || H < 1 || !(d.Coef_Zoom > 0) || !std::isfinite(d.Coef_Zoom)) {
+  if (W < 1 || H < 1 || !(d.display.Coef_Zoom > 0) || !std::isfinite(d.display.Coef_Zoom)) {
     ui.Beep();
     return false;
   }
-  d.Largeur_Dessin = Numbers::ToInt64(std::round(d.Largeur_Dessin_initiale * d.Coef_Zoom));
-  d.Hauteur_Dessin = Numbers::ToInt64(std::round(d.Hauteur_Dessin_initiale * d.Coef_Zoom));
+  d.display.Largeur_Dessin =
+      Numbers::ToInt64(std::round(d.display.Largeur_Dessin_initiale * d.display.Coef_Zoom));
+  d.display.Hauteur_Dessin =
+      Numbers::ToInt64(std::round(d.display.Hauteur_Dessin_initiale * d.display.Coef_Zoom));
 
   QPainter painter;
   if (!painter.begin(&printer)) {
@@ -159,32 +161,35 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     return false;
   }
   Graphics g(&painter, W, H);
-  const bool zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
+  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
   bool first = true;
   auto newSheet = [&] {
     if (!first) printer.newPage();
     first = false;
   };
 
-  if (d.Fl_Plan) {
-    const std::int64_t columns = PagesAlong(W, static_cast<double>(d.Largeur_Dessin));
-    const std::int64_t rows = PagesAlong(H, static_cast<double>(d.Hauteur_Dessin));
+  if (d.drawing.Fl_Plan) {
+    const std::int64_t columns = PagesAlong(W, static_cast<double>(d.display.Largeur_Dessin));
+    const std::int64_t rows = PagesAlong(H, static_cast<double>(d.display.Hauteur_Dessin));
     bool cancelled = false;
     for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
-      d.deltay = -(H * static_cast<double>(k - 1)) / d.Coef_Zoom - static_cast<double>(d.Print_dy);
+      d.display.deltay = -(H * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
+                         static_cast<double>(d.display.Print_dy);
       for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
-        d.deltax =
-            -(W * static_cast<double>(j - 1)) / d.Coef_Zoom - static_cast<double>(d.Print_dx);
+        d.display.deltax = -(W * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
+                           static_cast<double>(d.display.Print_dx);
         const std::int64_t n = columns * (k - 1) + j;
         if ((firstPage == 0 && lastPage == 0) || (firstPage <= n && n <= lastPage)) {
           newSheet();
-          const double right = W / d.Coef_Zoom - d.deltax, bottom = H / d.Coef_Zoom - d.deltay;
-          const std::int64_t dx = Numbers::ToInt64(d.deltax), dy = Numbers::ToInt64(d.deltay);
+          const double right = W / d.display.Coef_Zoom - d.display.deltax,
+                       bottom = H / d.display.Coef_Zoom - d.display.deltay;
+          const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
+                             dy = Numbers::ToInt64(d.display.deltay);
           // Only the objects meeting the page are asked, from the index.
           const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-              -d.deltax - 0.001, -d.deltay - 0.001, right + 0.001, bottom + 0.001);
-          for (long m = 0; m <= d.Tab_Layers.LastIndex() && !cancelled; ++m) {
-            const Layer& layer = *d.Tab_Layers[m];
+              -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
+          for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
+            const Layer& layer = *d.drawing.Tab_Layers[m];
             if (!layer.Fl_Visible) continue;
             const std::int64_t end = layer.first_object + layer.nombre_object;
             for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
@@ -194,12 +199,12 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
                 break;
               }
               const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
-              if (!o->ObjetADessiner(-d.deltax, -d.deltay, right, bottom)) continue;
+              if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
               if (layer.Fl_Color)
-                o->Dessine(&g, dx, dy, d.Coef_Zoom, zoomWidth, layer.Couleur, layer.hexCouleur,
-                           layer.Trans);
+                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur,
+                           layer.hexCouleur, layer.Trans);
               else
-                o->Dessine(&g, dx, dy, d.Coef_Zoom, zoomWidth);
+                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
             }
           }
         }
@@ -207,31 +212,31 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
       }
     }
   } else {
-    d.deltax = 0;
-    d.deltay = 0;
+    d.display.deltax = 0;
+    d.display.deltay = 0;
     // The page options being typed in the layers window count: it writes
     // them into the drawing it shows, when that is this one.
     if (Module1::mDialogLayers && Module1::Activ_FDessin == &d &&
         DocumentHost::instance().IsMenuChecked("WindowsLayers"))
       Module1::mDialogLayers->Lit_Donnees();
-    for (long m = 0; m <= d.Tab_Layers.LastIndex(); ++m) {
-      const Layer& layer = *d.Tab_Layers[m];
+    for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
+      const Layer& layer = *d.drawing.Tab_Layers[m];
       if (!layer.Fl_AImprimer) continue;
       newSheet();
       for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
         if (CancelAsked()) break;
-        d.Liste_Objet[i]->Dessine(&g, 0, 0, d.Coef_Zoom, zoomWidth);
+        d.Liste_Objet[i]->Dessine(&g, 0, 0, d.display.Coef_Zoom, zoomWidth);
       }
-      if (d.Cahier_Fl_NPage && (!d.Cahier_Fl_Sauf1 || m > 0)) {
+      if (d.drawing.Cahier_Fl_NPage && (!d.drawing.Cahier_Fl_Sauf1 || m > 0)) {
         const QString label = d.Cahier_PageLabel(m);
         g.state() = Graphics::State();
-        g.state().FontName = d.w_Data_Prefs->s_DFName;
-        g.state().FontSize =
-            static_cast<float>(static_cast<double>(d.w_Data_Prefs->s_DFSize) * d.Coef_Zoom);
+        g.state().FontName = d.file.w_Data_Prefs->s_DFName;
+        g.state().FontSize = static_cast<float>(static_cast<double>(d.file.w_Data_Prefs->s_DFSize) *
+                                                d.display.Coef_Zoom);
         g.SetColor(Module1::black);
         const double tw = std::round(g.TextWidth(label));
         const double a = g.TextAscent(), th = g.TextHeight();
-        const std::int64_t pos = std::clamp<std::int64_t>(d.Cahier_Position, 0, 5);
+        const std::int64_t pos = std::clamp<std::int64_t>(d.drawing.Cahier_Position, 0, 5);
         const double x = pos % 3 == 0   ? 2
                          : pos % 3 == 1 ? std::round(W * 0.5 - tw * 0.5)
                                         : W - tw - 2;

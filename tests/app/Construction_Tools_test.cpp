@@ -13,6 +13,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
 #include "support/Building.h"
+#include "tools/RotationTools.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -38,7 +39,8 @@ class ConstructionToolsApp : public DrawingAppFixture {
 TEST_F(ConstructionToolsApp, TheSelectionMirroredAboutADraggedAxisThenUndone) {
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 140, ObjectStyle{.width = 2});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));  // the drawing as the user made it
+  doc->drawing.Array_UndoData.Append(
+      doc->Enregistre_Undo(true));  // the drawing as the user made it
   doc->Selectionne_Objet(1, false);
   Choose("ActionSymetrie");
   ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::SymmetryAxis);
@@ -62,7 +64,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   doc->Selectionne_Objet(a, false);
   Choose("Construct_Rotate");
   ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rotate);
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   // The pivot pressed, the zero direction dragged along +x.
   Press(100, 100);
   Move(150, 100);
@@ -70,7 +72,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   Release(200, 100);
   // The angle shown with the pointer: a quarter turn.
   for (const auto& [x, y] : {std::pair{200.0, 104.0}, {170.0, 170.0}, {100.0, 200.0}}) Move(x, y);
-  ASSERT_EQ(doc->Rotation_Preview.copies.size(), 1u);
+  ASSERT_EQ(Rotation::Shown(*doc).preview.copies.size(), 1u);
   EXPECT_EQ(doc->Dim_Liste, 1);
   Press(100, 200);
   Release(100, 200);
@@ -79,8 +81,8 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   EXPECT_NEAR(Obj(a).LPointsX[1], 100, 1e-6);
   EXPECT_NEAR(Obj(a).LPointsY[1], 250, 1e-6);
   EXPECT_EQ(doc->Dim_Liste, 1);
-  EXPECT_TRUE(doc->Rotation_Preview.empty());
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 1);
+  EXPECT_TRUE(Rotation::Shown(*doc).preview.empty());
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 
@@ -157,7 +159,7 @@ TEST_F(ConstructionToolsApp, ALineStartedOnAMiddleIsHeldSquareToItsObject) {
       EXPECT_NEAR(line.LPointsY[0], c.sy, 1e-6) << c.object;
     }
     // The hold ends with the line.
-    EXPECT_EQ(doc->Ref_Perp_Abs, 0);
+    EXPECT_EQ(doc->snap.Ref_Perp_Abs, 0);
   }
   EXPECT_FALSE(Crashed());
 }

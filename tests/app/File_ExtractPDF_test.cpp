@@ -7,6 +7,7 @@
 
 #include "app/AppFixture.h"
 #include "dialogs/DialogRead.h"
+#include "platform/Keys.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
@@ -26,15 +27,48 @@ TEST_F(ExtractPdfTest, TheChosenPdfOpensInANewWindowWithItsCount) {
   ASSERT_NE(made, nullptr);
   ASSERT_NE(made, before);
   EXPECT_EQ(made->Dim_Liste, 2);
-  EXPECT_EQ(made->Tab_Layers.LastIndex(), 1);
-  EXPECT_EQ(made->Tab_Layers[1]->NameLayer, "Page 2");
-  EXPECT_EQ(made->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(made->Fl_Fichiermodifie);
+  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 1);
+  EXPECT_EQ(made->drawing.Tab_Layers[1]->NameLayer, "Page 2");
+  EXPECT_EQ(made->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(made->file.Fl_Fichiermodifie);
   EXPECT_TRUE(made->Index_Consistent());
   ASSERT_FALSE(services->messages.isEmpty());
   EXPECT_EQ(services->messages.back(), "2 objects, equivalent to 5 lines, imported in 0s.");
   EXPECT_FALSE(Crashed());
   EXPECT_FALSE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+}
+
+// Escape held during a long extraction stops it as a reading of a file
+// stops: the objects made whole stay, the rest is not read, and the user
+// is told.
+TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
+  PdfFixtures::Page page;
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray x = QByteArray::number(i % 400), y = QByteArray::number(i / 400 * 60);
+    page.content += x + " " + y + " m " + QByteArray::number(i % 400 + 100) + " " + y + " l S ";
+  }
+  page.content += "BT /F1 12 Tf 10 700 Td (never read) Tj ET";
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("long.pdf");
+  WriteTestFile(path, PdfFixtures::Make({page, page}));
+  services->files.push_back(path);
+  services->messages.clear();
+  services->keysDown = {Keys::Escape};
+  Choose("FileExtractDF");
+  services->keysDown.clear();
+  WDessin* made = Module1::FDessin;
+  ASSERT_NE(made, doc);
+  EXPECT_GT(made->Dim_Liste, 0);
+  EXPECT_LT(made->Dim_Liste, 3000);
+  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 0);  // the second page is not begun
+  for (std::int64_t i = 1; i <= made->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *made->Liste_Objet[i];
+    ASSERT_EQ(o.Return_type(), 1) << i;
+    EXPECT_DOUBLE_EQ(o.Max_x - o.Min_x, 100) << i;
+  }
+  EXPECT_TRUE(made->Index_Consistent());
+  EXPECT_TRUE(services->messages.contains(
+      "The extraction was stopped: the drawing holds what was read before the stop."));
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {

@@ -118,17 +118,24 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
     QString hex;
     std::int64_t dxf;
   };
-  // Table colours 1 to 255 stay; white is 255; the greys beyond the DXF
-  // range and custom colours become the nearest table colour.
-  for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{254, {}, 254},
-                          Colour{255, {}, 255}, Colour{0, {}, 255}}) {
+  // Each colour goes out as the number the reader takes back to it: table
+  // colours 1 to 252 as they are, 253 as 255; white (table 0 and 255) is
+  // 255; the rest become the nearest colour a number gives back.
+  for (const Colour& c : {Colour{1, {}, 1}, Colour{7, {}, 7}, Colour{251, {}, 251},
+                          Colour{252, {}, 252}, Colour{253, {}, 255}, Colour{254, {}, 9},
+                          Colour{255, {}, 255}, Colour{0, {}, 255}, Colour{-1, "&hFFFFFF", 255}}) {
     EXPECT_EQ(Couleur_MacToPC(c.index, c.hex), c.dxf) << c.index;
   }
-  for (std::int64_t i = 1; i <= 255; ++i) ASSERT_EQ(Couleur_MacToPC(i), i);
-  for (const std::int64_t grey : {256, 257, 258, 259, 300, -5}) {
-    const std::int64_t n = Couleur_MacToPC(grey);
-    EXPECT_GE(n, 1) << grey;
-    EXPECT_LE(n, 255) << grey;
+  // Written and read back, a table colour from 1 to 253 is itself, and any
+  // other reference comes back, after its first trip, the same on every
+  // trip after.
+  for (std::int64_t i = -5; i <= 300; ++i) {
+    const std::int64_t n = Couleur_MacToPC(i);
+    ASSERT_GE(n, 1) << i;
+    ASSERT_LE(n, 255) << i;
+    const std::int64_t back = Couleur_PCToMac(n);
+    if (i >= 1 && i <= 253) EXPECT_EQ(back, i);
+    EXPECT_EQ(Couleur_PCToMac(Couleur_MacToPC(back)), back) << i;
   }
   // A custom colour equal to a table colour gives that colour.
   const QColor red = Module1::PlainColor(1, {});
@@ -194,8 +201,8 @@ TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) 
 
 TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {
   // Two patterns, three exported layers (none named "0"), one texture block.
-  while (doc->Tab_Layers.Count() < 4) doc->New_Layer(false, true);
-  doc->Tab_Layers[3]->Fl_Visible = false;
+  while (doc->drawing.Tab_Layers.Count() < 4) doc->New_Layer(false, true);
+  doc->drawing.Tab_Layers[3]->Fl_Visible = false;
   for (const std::vector<double>& p : {std::vector<double>{6, 3}, std::vector<double>{5, 2}}) {
     auto line = Objet_Dessin::Make<Objet_Line>();
     DxfExportDrawing::Points(line, {0.0, 10.0}, {0.0, 0.0});
@@ -287,7 +294,7 @@ TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage)
   const Objet_String& two = *doc->Liste_Objet[2].as<Objet_String>();
   TextFont font{.FontName = "Sans", .Size = two.Ep_Trait};
   const double w = TextMetrics::Active().Width(font, "one\\Ptwo\\Pthree\\Pfour");
-  const double scale = doc->w_Data_Prefs->echelle;
+  const double scale = doc->file.w_Data_Prefs->echelle;
   const double k = scale / Module1::rex * (scale == 1 ? 1000 : 1);
   EXPECT_DOUBLE_EQ(Value(entities[1], 41).toDouble(), w * 1.5 * k);
 }
@@ -346,7 +353,7 @@ TEST_F(DxfExport, AnObjectThatCannotBeWrittenIsLeftOutWholeAndTheOthersKeepTheir
 TEST_F(DxfExport, FixtureDrawingFilesPassTheStructuralCheckAtBothScalesAndLayerChoices) {
   DxfExportDrawing::Build(*doc);
   for (const double scale : {1.0, 50.0}) {
-    doc->w_Data_Prefs->echelle = scale;
+    doc->file.w_Data_Prefs->echelle = scale;
     for (const bool all : {true, false}) {
       SCOPED_TRACE(QString("1:%1 %2").arg(scale).arg(all ? "all" : "visible").toStdString());
       const QByteArray text = Export(all);
@@ -368,7 +375,7 @@ TEST_F(DxfExport, ScaleOneWritesMillimetresAndFiftyMetres) {
   DxfExportDrawing::Put(
       *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {0.0, 72.0}, {0.0, 0.0}), 0);
   for (const auto& [scale, length] : {std::pair{1.0, 25.4}, {50.0, 1.27}}) {
-    doc->w_Data_Prefs->echelle = scale;
+    doc->file.w_Data_Prefs->echelle = scale;
     const auto e = Entities(Export()).front();
     EXPECT_NEAR(Value(e, 11).toDouble() - Value(e, 10).toDouble(), length, 1e-12) << scale;
   }

@@ -11,6 +11,7 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
+#include "tools/RotationTools.h"
 #include "tools/TransformFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ class RotationTool : public TransformTest {
   }
   std::size_t Shown() const {
     std::size_t n = 0;
-    d->Rotation_Preview.ForEach([&](const Objet_Dessin&) { ++n; });
+    Rotation::Shown(*d).preview.ForEach([&](const Objet_Dessin&) { ++n; });
     return n;
   }
 };
@@ -51,15 +52,15 @@ TEST_F(RotationTool, ThreeClicksTurnTheSelectionAboutThePivot) {
   const QByteArray saved = Saved();
   OneStep([&] {
     ZeroDirection(0, 0, 10, 0);
-    EXPECT_EQ(d->Fl_ToolRotation, 3);
+    EXPECT_EQ(Rotation::Shown(*d).step, 3);
     Move(10, 1);  // ends the reference line: the angle arc comes
-    EXPECT_EQ(d->Fl_ToolRotation, 4);
-    ASSERT_TRUE(d->Rotation_Preview.arc);
+    EXPECT_EQ(Rotation::Shown(*d).step, 4);
+    ASSERT_TRUE(Rotation::Shown(*d).preview.arc);
     Move(7, 7);
     Move(0, 10);
-    EXPECT_NEAR(d->Rotation_Preview.arc->LPointsX[2], 90, 1e-9);
-    ASSERT_EQ(d->Rotation_Preview.copies.size(), 1u);
-    ExpectPointsNear(PointsOf(*d->Rotation_Preview.copies[0].copy), {{0, 10}, {0, 20}});
+    EXPECT_NEAR(Rotation::Shown(*d).preview.arc->LPointsX[2], 90, 1e-9);
+    ASSERT_EQ(Rotation::Shown(*d).preview.copies.size(), 1u);
+    ExpectPointsNear(PointsOf(*Rotation::Shown(*d).preview.copies[0].copy), {{0, 10}, {0, 20}});
     // Nothing of it is in the drawing or in what a save writes.
     EXPECT_EQ(d->Dim_Liste, count);
     EXPECT_EQ(Saved(), saved);
@@ -69,8 +70,8 @@ TEST_F(RotationTool, ThreeClicksTurnTheSelectionAboutThePivot) {
   ExpectPointsNear(At(a), {{0, 10}, {0, 20}});
   ExpectPointsNear(At(other), {{50, 50}, {60, 50}});
   EXPECT_EQ(d->Dim_Liste, count);
-  EXPECT_TRUE(d->Rotation_Preview.empty());
-  EXPECT_EQ(d->Fl_ToolRotation, 0);
+  EXPECT_TRUE(Rotation::Shown(*d).preview.empty());
+  EXPECT_EQ(Rotation::Shown(*d).step, 0);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(Obj(a)->isSelected);
   EXPECT_EQ(tools.Tool_Selected, Tool::Rotate);  // "use tools one time" is off
@@ -87,7 +88,7 @@ TEST_F(RotationTool, ByClicksAsWell) {
     Move(5, 0);
     Move(20, 0);
     Click(20, 0);  // the second click ends the reference line
-    EXPECT_EQ(d->Fl_ToolRotation, 4);
+    EXPECT_EQ(Rotation::Shown(*d).step, 4);
     Move(20, 5);
     Move(0, -20);  // a quarter turn the other way
     Click(0, -20);
@@ -105,7 +106,7 @@ TEST_F(RotationTool, ThreeQuartersOfATurnLandWhereAQuarterTheOtherWayDoes) {
   Tool(Tool::Rotate);
   ZeroDirection(0, 0, 10, 0);
   for (const auto& [x, y] : {std::pair{10, 1}, {7, 7}, {-10, 1}, {-7, -7}, {0, -10}}) Move(x, y);
-  EXPECT_NEAR(d->Rotation_Preview.arc->LPointsX[2], 270, 1e-9);
+  EXPECT_NEAR(Rotation::Shown(*d).preview.arc->LPointsX[2], 270, 1e-9);
   Click(0, 0);
   ExpectPointsNear(At(a), {{0, -10}, {0, -20}});
   ExpectPointsNear(At(b), {{3, -12}, {8, -15}});
@@ -124,8 +125,8 @@ TEST_F(RotationTool, ASecondClickOnThePivotTurnsNothing) {
       Click(0, 0);
     });
     ExpectPointsNear(At(a), {{10, 0}, {20, 0}});
-    EXPECT_EQ(d->Fl_ToolRotation, 0);
-    EXPECT_TRUE(d->Rotation_Preview.empty());
+    EXPECT_EQ(Rotation::Shown(*d).step, 0);
+    EXPECT_TRUE(Rotation::Shown(*d).preview.empty());
     EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
     EXPECT_EQ(d->NbSelected, 0);
   }
@@ -142,8 +143,8 @@ TEST_F(RotationTool, AThirdClickBeforeAnyMoveTurnsNothing) {
     Click(10, 1);
   });
   ExpectPointsNear(At(a), {{10, 0}, {20, 0}});
-  EXPECT_TRUE(d->Rotation_Preview.empty());
-  EXPECT_EQ(d->Fl_ToolRotation, 0);
+  EXPECT_TRUE(Rotation::Shown(*d).preview.empty());
+  EXPECT_EQ(Rotation::Shown(*d).step, 0);
 }
 
 // Escape, another tool, a press with Shift, a change recorded meanwhile
@@ -173,17 +174,17 @@ TEST_F(RotationTool, EveryOtherEndLeavesTheListAsItWas) {
     Rect(30, 30, 40, 40);
     Select({a});
     // Two steps of this content: undoing the last gives the same drawing.
-    for (int k = 0; k < 2; ++k) d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    for (int k = 0; k < 2; ++k) d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
     const QByteArray saved = Saved();
     Tool(Tool::Rotate);
     ZeroDirection(0, 0, 10, 0);
     Move(10, 1);
     Move(7, 7);
-    ASSERT_FALSE(d->Rotation_Preview.empty());
+    ASSERT_FALSE(Rotation::Shown(*d).preview.empty());
     e.end();
-    EXPECT_TRUE(d->Rotation_Preview.empty());
-    EXPECT_EQ(d->Fl_ToolRotation, 0);
+    EXPECT_TRUE(Rotation::Shown(*d).preview.empty());
+    EXPECT_EQ(Rotation::Shown(*d).step, 0);
     if (std::string(e.name) == "closing") continue;  // the window's list is gone
     EXPECT_EQ(d->Liste_Objet.Count(), static_cast<long>(before.size()));
     if (std::string(e.name) != "an undo") {
@@ -198,7 +199,7 @@ TEST_F(RotationTool, EveryOtherEndLeavesTheListAsItWas) {
     Move(0, 10);
     Move(-3, 9);
     ExpectPointsNear(At(a), {{10, 0}, {20, 0}});
-    EXPECT_TRUE(d->Rotation_Preview.empty());
+    EXPECT_TRUE(Rotation::Shown(*d).preview.empty());
   }
 }
 
@@ -213,7 +214,7 @@ TEST_F(RotationTool, ALockedObjectStaysWithABeep) {
   OneStep([&] {
     ZeroDirection(0, 0, 10, 0);
     for (const auto& [x, y] : {std::pair{10, 1}, {7, 7}, {0, 10}}) Move(x, y);
-    EXPECT_EQ(d->Rotation_Preview.copies.size(), 1u);
+    EXPECT_EQ(Rotation::Shown(*d).preview.copies.size(), 1u);
     Click(0, 10);
   });
   EXPECT_EQ(ui->beeps, 1);
@@ -247,12 +248,12 @@ TEST_F(RotationTool, TheArmedTurnEndsWithItsTool) {
     Select({a});
     AnswerRotate("30", 3);
     d->HandleMenuItem("ActionRotate");
-    ASSERT_EQ(d->Fl_ToolRotation, 6);
+    ASSERT_EQ(Rotation::Shown(*d).step, 6);
     if (escape)
       d->Event_KeyDown(QString(QChar(27)));
     else
       tools.DoSelectTools(Tool::Line);
-    EXPECT_EQ(d->Fl_ToolRotation, 0);
+    EXPECT_EQ(Rotation::Shown(*d).step, 0);
     if (escape) {
       EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
     }
@@ -264,7 +265,7 @@ TEST_F(RotationTool, TheArmedTurnEndsWithItsTool) {
     tools.DoSelectTools(Tool::Rotate);
     NoStep([&] { Click(0, 0); });
     ExpectPointsNear(At(a), {{10, 0}, {20, 0}});
-    EXPECT_NE(d->Fl_ToolRotation, 7);
+    EXPECT_NE(Rotation::Shown(*d).step, 7);
   }
 }
 

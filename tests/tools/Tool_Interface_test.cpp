@@ -7,6 +7,8 @@
 
 #include "document/Drag_Fixture.h"
 #include "document/DrawingTool.h"
+#include "support/Building.h"
+#include "tools/RotationTools.h"
 
 namespace {
 
@@ -79,6 +81,134 @@ TEST_F(ToolInterfaceTest, EveryClickByClickToolCancelsWhatItBuilt) {
     EXPECT_EQ(d->Dim_Liste, c.open ? 0 : 1);
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_EQ(d->NbSelected, 0);
+  }
+}
+
+// The editing and drawing families that act on the drawing or file one
+// shape per gesture, given the same press, move, release and typed point:
+// what each has filed once its gesture is over. Nothing is left under
+// construction; Finish and Cancel then take nothing filed away.
+struct ActingCase {
+  Tool::Id tool;
+  // Objects laid down before the gesture (a line from (0, 10) to (100, 10)
+  // crossed by lines from y = 0 to 60 at x = 5 and x = 30, the last
+  // selected).
+  bool crossing;
+  std::int64_t filed;  // objects in the drawing after the gesture
+  std::int64_t kind;   // the kind of the last of them
+  long points;         // its point count
+  double y0;           // and the y of its first point
+};
+
+const std::vector<ActingCase> kActing = {
+    // The stroke, thinned to its two ends; the typed point's stroke of one
+    // point goes.
+    {Tool::Pencil, false, 1, 7, 2, 10},
+    // Six sides, closed on the first vertex.
+    {Tool::RegularPolygon, false, 1, 7, 7, 10},
+    // The press on the line between the crossings takes that stretch away.
+    {Tool::CutLines, true, 4, 1, 2, 10},
+    // The press on the line cuts it in two where it was pressed.
+    {Tool::Scissors, true, 4, 1, 2, 10},
+    // The parallels of the line pressed, one on each side; the typed point
+    // lands on one of them and makes its own two.
+    {Tool::Parallels, true, 7, 1, 2, 70},
+    // The selected line mirrored about the axis drawn along y = 10; the axis
+    // goes.
+    {Tool::SymmetryAxis, true, 3, 1, 2, 20},
+};
+
+TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen) {
+  for (const ActingCase& c : kActing) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    if (c.crossing) {
+      TestSupport::Building(*d)->Add_Line(0, 10, 100, 10, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(5, 0, 5, 60, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(30, 0, 30, 60, ObjectStyle{.width = 1, .selected = true});
+      d->Hierarchise_Objets(1);
+    }
+    DrawingTool& t = Build(c.tool);
+    // The gesture is over: nothing stays under construction that would
+    // refuse the menu's commands.
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    t.Finish(*d);
+    d->Active_Tool().Cancel(*d);
+    EXPECT_FALSE(d->Active_Tool().Building(*d));
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    ASSERT_EQ(d->Dim_Liste, c.filed);
+    const Ref<Objet_Dessin> last = Obj(d->Dim_Liste);
+    EXPECT_EQ(last->Return_type(), c.kind);
+    EXPECT_EQ(last->LPointsX.Count(), c.points);
+    EXPECT_EQ(last->LPointsY[0], c.y0);
+  }
+}
+
+// The rotation turns the selection: its pivot pressed and its zero direction
+// dragged, a move shows the turn, and a typed point places it; given up
+// (Cancel) or left for another tool (Leave), nothing of it stays.
+class RotationInterfaceTest : public ToolInterfaceTest {
+ protected:
+  DrawingTool& Shown() {
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    TestSupport::Building(*d)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    d->Selectionne_Objet(1, false);
+    DrawingTool& t = Build(Tool::Rotate, {10, 10}, {50, 10});
+    t.Move(*d, d->Pointer_At(50, 12));  // the angle's arc comes
+    t.Move(*d, d->Pointer_At(10, 30));
+    return t;
+  }
+  DrawingTool& Build(Tool::Id id, std::pair<int, int> pivot, std::pair<int, int> zero) {
+    Tool(id);
+    DrawingTool& t = d->Active_Tool();
+    EXPECT_TRUE(t.Press(*d, d->Pointer_At(pivot.first, pivot.second)));
+    t.Move(*d, d->Pointer_At((pivot.first + zero.first) / 2, zero.second));
+    t.Move(*d, d->Pointer_At(zero.first, zero.second));
+    t.Release(*d, d->Pointer_At(zero.first, zero.second));
+    return t;
+  }
+  std::size_t Previews(const DrawingTool& t) const {
+    std::size_t n = 0;
+    t.ForEachPreview(*d, [&](const Objet_Dessin&) { ++n; });
+    return n;
+  }
+};
+
+TEST_F(RotationInterfaceTest, ATypedPointPlacesTheTurn) {
+  DrawingTool& t = Shown();
+  EXPECT_TRUE(t.FollowsPointer(*d));
+  EXPECT_EQ(Previews(t), 3u);  // the reference line, the angle's arc, one copy
+  const long undos = Undos();
+  t.Point(*d, 10, 50);
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(Previews(t), 0u);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const Ref<Objet_Dessin> line = Obj(1);
+  EXPECT_NEAR(line->LPointsX[0], 10, 1e-9);
+  EXPECT_NEAR(line->LPointsY[0], 20, 1e-9);
+  EXPECT_NEAR(line->LPointsX[1], 10, 1e-9);
+  EXPECT_NEAR(line->LPointsY[1], 30, 1e-9);
+}
+
+TEST_F(RotationInterfaceTest, CancelledOrLeftNothingTurns) {
+  for (const bool leave : {false, true}) {
+    SCOPED_TRACE(leave ? "Leave" : "Cancel");
+    DrawingTool& t = Shown();
+    const long undos = Undos();
+    if (leave)
+      EXPECT_TRUE(t.Leave(*d));
+    else
+      t.Cancel(*d);
+    EXPECT_EQ(Previews(t), 0u);
+    EXPECT_EQ(Rotation::Shown(*d).step, Rotation::Off);
+    EXPECT_FALSE(t.Leave(*d));
+    EXPECT_EQ(Undos(), undos);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(Obj(1)->LPointsX[0], 20);
+    EXPECT_EQ(Obj(1)->LPointsY[1], 10);
   }
 }
 

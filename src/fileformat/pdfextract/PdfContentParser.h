@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "objects/Objet_Dessin.h"
 #include "fileformat/pdfextract/PdfContentEvents.h"
 #include "fileformat/pdfextract/PdfMatrix.h"
+#include "objects/Objet_Dessin.h"
 
 class WDessin;
 class DocumentEdit;
@@ -100,6 +100,9 @@ class PdfContentParser : public PdfContentEvents {
   // Makes the text being shown an object; before anything else is drawn
   // and at the end of a page.
   void Flush_Text();
+  // Forgets the text being shown: an extraction stopped in the middle of a
+  // line keeps no part of it.
+  void Drop_Text();
   void doPath(int mode);
   static PdfMatrix MultiplyMatrix(const PdfMatrix& m1, const PdfMatrix& m2) {
     return PdfMatrix::Multiply(m1, m2);

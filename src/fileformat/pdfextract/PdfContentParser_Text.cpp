@@ -7,9 +7,9 @@
 
 #include "core/Module1_Colors.h"
 #include "document/WDessin.h"
-#include "objects/ObjectStyle.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfPercent.h"
+#include "objects/ObjectStyle.h"
 
 void PdfContentParser::Event_SetFont(int, int, bool, const QString& name, int, double size, int,
                                      const PdfFontInfo&) {
@@ -161,6 +161,11 @@ void PdfContentParser::Add_Text(const QString& text, const PdfMatrix& M, bool un
   clipValues.clear();
 }
 
+void PdfContentParser::Drop_Text() {
+  hasPending_ = false;
+  pending_ = PendingText();
+}
+
 void PdfContentParser::Flush_Text() {
   if (!hasPending_) return;
   hasPending_ = false;
@@ -171,7 +176,7 @@ void PdfContentParser::Flush_Text() {
   DoMulMatrix(p.start, ax, ay);
   const double r = p.start.RotationAngle();
   const double px = 10 + ax;
-  const double py = wDes->pdfHPage - ay + wDes->pdfOffsetY;
+  const double py = wDes->pdf.pdfHPage - ay + wDes->pdf.pdfOffsetY;
   if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(r)) return;
   const QString c = Module1::ColourText(p.colour);
   const std::int64_t o = PdfPercent(p.alpha);

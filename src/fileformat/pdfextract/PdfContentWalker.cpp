@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "fileformat/pdfextract/PdfContentEvents.h"
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/Qpdf.h"
-#include "fileformat/pdfextract/PdfContentEvents.h"
 #include "platform/TextEncoding.h"
 
 // The walker's own pieces, named so that they stay apart from the other
@@ -702,6 +702,9 @@ struct PdfContentWalker::State {
       budget.reached = Budget::Operators;
     } else if (events.ObjectsMade() >= budget.maxObjects) {
       budget.reached = Budget::Objects;
+    } else if (budget.stopAsked && budget.operators % Budget::StopCheck == 0 &&
+               budget.stopAsked()) {
+      budget.reached = Budget::Stopped;
     }
     return !budget.Reached();
   }
@@ -1084,6 +1087,9 @@ QString PdfContentWalker::Budget::Message() const {
                  "A content stream of the PDF is larger than %1 MB once decoded: the extraction "
                  "stopped there; the rest was not read.")
           .arg(maxStreamBytes >> 20);
+    case Stopped:
+      return QStringLiteral(
+          "The extraction was stopped: the drawing holds what was read before the stop.");
     case None: break;
   }
   return QString();

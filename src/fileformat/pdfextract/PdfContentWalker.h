@@ -18,6 +18,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QByteArray;
@@ -34,7 +35,7 @@ class PdfContentWalker {
 
   // The work a walk may take; one budget serves every page of a file.
   struct Budget {
-    enum Limit { None, Objects, Operators, StreamSize };
+    enum Limit { None, Objects, Operators, StreamSize, Stopped };
     // The bounds a new budget takes (tests lower them).
     static inline std::int64_t MaxObjects = 1000000;
     static inline std::int64_t MaxOperators = 10000000;
@@ -45,6 +46,10 @@ class PdfContentWalker {
     std::int64_t maxStreamBytes = MaxStreamBytes;
     std::int64_t operators = 0;
     Limit reached = None;
+    // Asked every StopCheck operators: true ends the walk there, as the
+    // user asked (the stop keys). No stop is asked when it is unset.
+    static constexpr std::int64_t StopCheck = 2048;
+    std::function<bool()> stopAsked;
 
     bool Reached() const { return reached != None; }
     // What the user is told once the budget has ended an extraction.

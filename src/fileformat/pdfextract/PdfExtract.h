@@ -30,8 +30,8 @@ struct PagesRead {
 // active layer, each further page on a new layer, 10 units below the
 // previous one. The walk of the whole file has one budget of objects and
 // operators (PdfContentWalker::Budget); once it is spent, or a content
-// stream decodes beyond its bound, the extraction keeps what it made and
-// says so once.
+// stream decodes beyond its bound, or the user's stop keys are down, the
+// extraction keeps the objects it made whole and says so once.
 PagesRead ReadPages(WDessin& d, PdfSource& source);
 
 // Walks content as the only page of 595 × 842 points (resources as

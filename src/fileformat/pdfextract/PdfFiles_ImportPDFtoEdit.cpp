@@ -1,5 +1,7 @@
 // File > PDF > Extract from a pdf...: every page of a PDF as editable
 // objects, a layer per page, the pages stacked one below another.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRectF>
@@ -30,34 +32,48 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   parser.edit = &edit;
   const int n = source.PageCount();
   read.pages = n;
-  d.pdfOffsetY = 0;
+  d.pdf.pdfOffsetY = 0;
   // The names are kept from one page to the next, and the list is put in
   // layer order once at the end: a page per layer stays linear in pages.
   LayerNames names(d);
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
+  // The stop keys, as a reading of a file reads them: the events waiting
+  // run about every 100 ms, so that a key pressed meanwhile is known.
+  QElapsedTimer sinceEvents;
+  sinceEvents.start();
+  budget.stopAsked = [&sinceEvents] {
+    if (sinceEvents.elapsed() >= 100) {
+      QCoreApplication::processEvents();
+      sinceEvents.restart();
+    }
+    return Services::instance().StopKeysDown();
+  };
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
       Layers::Append_New(d, names);
-      d.Actif_Layer = d.Tab_Layers.LastIndex();
+      d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();
     }
     // The shown box, y upward: its lower-left corner is the page's origin.
     const QRectF box = source.CropBox(i);
-    d.pdfOffsetY = d.pdfOffsetY + 10;
-    d.pdfHPage = std::fabs(box.bottom() - box.top());
+    d.pdf.pdfOffsetY = d.pdf.pdfOffsetY + 10;
+    d.pdf.pdfHPage = std::fabs(box.bottom() - box.top());
     const double width = std::fabs(box.right() - box.left());
-    if (static_cast<double>(d.Largeur_Dessin_initiale) < width)
-      d.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
-    read.offsets.push_back(d.pdfOffsetY);
-    read.heights.push_back(d.pdfHPage);
+    if (static_cast<double>(d.display.Largeur_Dessin_initiale) < width)
+      d.display.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
+    read.offsets.push_back(d.pdf.pdfOffsetY);
+    read.heights.push_back(d.pdf.pdfHPage);
     // Each page starts from the initial graphics state, its origin at the
     // lower-left corner of its shown box.
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
     PdfContentWalker walker(parser, budget);
     if (!walker.WalkPage(source, i)) ++read.failedPages;
-    parser.Flush_Text();
+    if (budget.reached == PdfContentWalker::Budget::Stopped)
+      parser.Drop_Text();
+    else
+      parser.Flush_Text();
     edit.Objects_Changed();
-    d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
+    d.pdf.pdfOffsetY = d.pdf.pdfOffsetY + d.pdf.pdfHPage;
     if (budget.Reached()) break;
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
   }
@@ -71,8 +87,8 @@ void ReadContent(WDessin& d, const QByteArray& content) {
   parser.wDes = &d;
   DocumentEdit edit(d, DocumentEdit::NoUndo);
   parser.edit = &edit;
-  d.pdfOffsetY = 10;
-  d.pdfHPage = 842;
+  d.pdf.pdfOffsetY = 10;
+  d.pdf.pdfHPage = 842;
   parser.Start_Page(PdfMatrix());
   PdfContentWalker walker(parser);
   walker.WalkContent(content);
@@ -81,11 +97,11 @@ void ReadContent(WDessin& d, const QByteArray& content) {
 }
 
 void EndPages(WDessin& d) {
-  d.fl_AnnotatePDF = false;
-  d.Fl_Plan = true;
-  d.Actif_Layer = 0;
-  d.Largeur_Dessin_initiale = d.Largeur_Dessin_initiale + 20;
-  d.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdfOffsetY));
+  d.pdf.fl_AnnotatePDF = false;
+  d.drawing.Fl_Plan = true;
+  d.drawing.Actif_Layer = 0;
+  d.display.Largeur_Dessin_initiale = d.display.Largeur_Dessin_initiale + 20;
+  d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdf.pdfOffsetY));
 }
 
 void Finish(WDessin& d, int pages, int turn) {
@@ -144,9 +160,9 @@ std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, const QString& file) {
 }
 
 std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, PdfSource& source) {
-  d.fl_AnnotatePDF = true;
-  d.Fl_Plan = false;
-  d.Cahier_Fl_NPage = false;
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
   if (source.IsOpen()) PdfExtract::ReadPages(d, source);
   const int n = source.PageCount();
   const int turn = n == 1 ? source.Rotation(1) : 0;
