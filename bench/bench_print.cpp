@@ -20,9 +20,9 @@ Ref<WDessin>& Drawing() {
     Ref<WDessin> w = NewBenchDrawing();
     AddFourKindScene(*w, kObjects, true);
     DocumentEdit(*w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, w->Dim_Liste);
-    w->Largeur_Dessin_initiale = 4000;
-    w->Hauteur_Dessin_initiale = 2300;
-    w->fl_onePage = false;
+    w->display.Largeur_Dessin_initiale = 4000;
+    w->display.Hauteur_Dessin_initiale = 2300;
+    w->display.fl_onePage = false;
     return w;
   }();
   Module1::Activ_FDessin = d.get();
@@ -46,15 +46,15 @@ void BM_PrintFourPages(benchmark::State& state) {
 
 void BM_WholeRepaint(benchmark::State& state) {
   WDessin& d = *Drawing();
-  d.Coef_Zoom = 0.25;
-  d.deltax = 0;
-  d.deltay = 0;
+  d.display.Coef_Zoom = 0.25;
+  d.display.deltax = 0;
+  d.display.deltay = 0;
   Picture picture(1000, 575, false);
   for (auto _ : state) {
     d.Dessine_Liste_Objet(picture.graphics());
     benchmark::DoNotOptimize(picture.image().constBits());
   }
-  d.Coef_Zoom = 1;
+  d.display.Coef_Zoom = 1;
 }
 
 BENCHMARK(BM_PrintFourPages)->Unit(benchmark::kMillisecond);

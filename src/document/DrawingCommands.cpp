@@ -65,8 +65,8 @@ Command ToolItem(const Tool::Record& r) {
 }
 
 // The rules of single commands.
-bool CanUndo(const WDessin& d) { return d.Array_UndoData.LastIndex() >= 1; }
-bool CanRedo(const WDessin& d) { return d.Array_RedoData.LastIndex() >= 0; }
+bool CanUndo(const WDessin& d) { return d.drawing.Array_UndoData.LastIndex() >= 1; }
+bool CanRedo(const WDessin& d) { return d.drawing.Array_RedoData.LastIndex() >= 0; }
 // Paste takes objects from the clipboard, or text while the in-place editor
 // is open.
 bool CanPaste(const WDessin& d) {
@@ -78,7 +78,7 @@ bool CanPasteSpecial(const WDessin&) {
   return tools && tools->Dim_Copie > 0;
 }
 bool DwgAvailable(const WDessin&) { return Module1::fL_DWg_available; }
-bool AnnotatedPdf(const WDessin& d) { return d.fl_AnnotatePDF; }
+bool AnnotatedPdf(const WDessin& d) { return d.pdf.fl_AnnotatePDF; }
 bool OneComposedLine(const WDessin& d) {
   return d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
 }
@@ -114,14 +114,10 @@ std::vector<Command> Build() {
           &WDessin::EditPasteSpecial),
       Cmd("EditClear", dc_Clear, "", Idle(Selection), &WDessin::EditClear),
       Cmd("EditSelectAll", dc_SelectAll, "Cmd+A", Idle(Drawing), &WDessin::EditSelectAll),
-      Cmd("EditParallels", dc_Parallels, "", Idle(Drawing),
-          Do([](WDessin& d) { d.DialParallele(false); })),
       Cmd("EditDrawingsize", dc_MDrawingSize, "", Front(Drawing), Do(&WDessin::DoEditDrawingSize)),
       // Action
       Cmd("ActionDuplicate", dc_Duplicate, "Cmd+D", Idle(Selection),
           Do([](WDessin& d) { d.Liste_Duplique(true); })),
-      Cmd("ActionMoveandDuplicate", dc_MDuplicateandMove, "Cmd+M", Idle(Selection),
-          Do(&WDessin::DoMove)),
       Cmd("ActionSymetrie", dc_SymetrieAxe, "Cmd+Control+S", Idle(Selection),
           &WDessin::ActionSymetrie),
       Cmd("Action_Apply_Attributes", dc_Apply_Attributes, "Cmd+Option+A", Idle(Selection),
@@ -132,8 +128,6 @@ std::vector<Command> Build() {
           Do(&WDessin::Lock_Selection)),
       Cmd("Action_UnLock", dc_Menu_UnLock, "Cmd+Control+U", Idle(Selection),
           Do(&WDessin::UnLock_Selection)),
-      Cmd("ActionParallels", dc_MParallels, "", Idle(Selection),
-          Do([](WDessin& d) { d.DialParallele(true); })),
       Cmd("ActionSelectjoinedlines", dc_Select_joined_lines, "Cmd+J", Idle(Selection),
           Do(&WDessin::DoSelect_Joined_Lines)),
       Cmd("ActionDecomposeCL", dc_Decompose, "", Idle(OneComposedLine, On),

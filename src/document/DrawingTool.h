@@ -28,7 +28,8 @@ class DrawingTool {
   DrawingTool& operator=(const DrawingTool&) = delete;
 
   Tool::Id Id() const { return id_; }
-  // Its record (name, cursor, command-line name, letter, family, options);
+  // Its record (name, cursor, command-line name, letter, menu item, icon,
+  // options, traits: core/ToolRecord.h);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
   // Its steps along a gesture; nullptr for a number with none. A family

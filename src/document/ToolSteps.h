@@ -91,6 +91,9 @@ struct Steps {
   // The press draws a working stroke: the edit and attribute palettes are
   // left as they are, so its hairline does not pass to the next shape.
   bool workingStroke = false;
+  // The creation step chose the handle the drags move (the leader, the
+  // pencil, the regular polygon): the creation tail leaves it.
+  bool keepsHandle = false;
 };
 
 // The steps of a tool; nullptr for a number with none.
@@ -111,27 +114,15 @@ Then DragSelection(WDessin&, const DragAt&);
 Then DragMarquee(WDessin&, const DragAt&);
 Then DragStroke(WDessin&, const DragAt&);
 Then DragHand(WDessin&, const DragAt&);
-Then DragParallels(WDessin&, const DragAt&);
 
 // The release steps, the arrow's finish, the one-gesture shapes' end and
 // the hand-overs (WDessin_Release.cpp).
-void ReleaseCircle3Points(WDessin&);
-void ReleaseArc3Points(WDessin&);
-void ReleaseArc(WDessin&);
-void ReleasePolygon(WDessin&);
-void ReleaseSpline(WDessin&);
-void ReleasePencil(WDessin&);
-void ReleaseBezier(WDessin&);
 void ReleaseZoom(WDessin&);
 void ReleaseDimension(WDessin&);
 void ReleaseMeasure(WDessin&);
 void ReleaseRadiusDiameter(WDessin&);
-void ReleaseParallels(WDessin&);
-void ReleaseLasso(WDessin&);
-void ReleaseLeader(WDessin&);
 void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
 void EndShape(WDessin&);
-void HandOverMirrorAxis(WDessin&);
 void HandOverScriptInput(WDessin&);
 
 }  // namespace ToolSteps

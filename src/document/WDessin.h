@@ -64,17 +64,19 @@ struct SelectionWalk {
 };
 
 // The drawing's state is grouped in the structs of WDessinState.h, named for
-// what they hold; their fields keep the names the rest of the program uses.
-class WDessin : public std::enable_shared_from_this<WDessin>,
-                public ObjectDocument,
-                public DrawingState,
-                public FileState,
-                public ViewState,
-                public GestureState,
-                public SnapState,
-                public ScriptState,
-                public PdfState {
+// what they hold, and reached through the members named for them
+// (d.gesture.Fl_Create), so that a search shows who touches which state.
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- Its state ---
+  DrawingState drawing;
+  FileState file;
+  ViewState display;
+  GestureState gesture;
+  SnapState snap;
+  ScriptState script;
+  PdfState pdf;
+
   // --- What its objects read of it (ObjectDocument) ---
   bool CreatingObject() const override;
   std::int64_t DraggedObject() const override;
@@ -751,13 +753,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void Do_Command_Line(const QString& text, bool forScript = false);
 
   // --- Transforming, arranging, converting, cutting, hatching ---
-  void DialParallele(bool apply);
-  // Action > Duplicate and Move...: the move prompt, then its operation,
-  // again while its "Again" box is on.
-  void DoMove();
-  // The end of a move or copy operation: palettes, cursor, one undo step
-  // (reported: the operation told the edit what it changed).
-  void End_Move(bool reported = false);
   void DoSendBackward();
   void DoSendForward();
   // Gives the selected objects a pattern, or changes or removes theirs:
@@ -829,24 +824,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
                            SelectionWalk walk = {});
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
                               SelectionWalk walk = {});
-  // Appends the parallel copies of each selected object to the list.
-  void DoParallele(std::int64_t nbIn, double offsetIn, std::int64_t nbOut, double offsetOut);
-  // The copies of the object at index, by kind; finish deselects and
-  // bounds each outline copy.
-  void DoParalleleLine(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleArc(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                      double dOut);
-  void DoParalleleOval(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                       double dOut);
-  void DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                        double dOut);
-  void DoParallelePolygon(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                          double dOut, bool finish);
-  void DoParalleleSpline(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                         double dOut);
   // Live previews of the dimension being placed, at the document point.
   void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
   void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;
@@ -870,31 +847,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   void DoMouseDrag_Lasso(double x, double y);
   void DoMouseDrag_Objet(double x, double y);
   void DoMouseDrag_0(double x, double y);
-  // Finishers of the point-by-point and freehand tools.
-  void DoToolPolygone();
-  void DoToolArc();
-  void DoToolSpline();
-  void DoToolBezier();
-  void DoToolFreeLine();
   // Operations of other tools that the drags and releases reach.
-  void DoToolTextWithLine();
   void DoToolZoomIn();
   void DoToolCot_RD(const Geometrie::SnapPoint& at);
-  void DoSymetrie();
-  void Ligne_Perpendiculaire(std::int64_t i, double x, double y);
-  void Ligne_Tangente(std::int64_t i, double x, double y);
-  // Whether the object under the dragged end and the reference are both circles.
-  bool Test_tangente_2_cercles();
   void Call_Scripter();
-  void DoMouseDrag_Para(double x, double y);
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
   void Update_SelectedListe();
-  // The stretch of the marquee just released, or of the lasso just closed:
-  // asks the move-points prompt and moves by the displacement typed, as one
-  // undo step; false, nothing moved, when the prompt was cancelled or a
-  // displacement has no finite value.
-  bool Stretch_Typed(bool lasso);
   // The steps of the release after the press gate, in their order.
   void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();
@@ -987,18 +946,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool DoToolParallel();
   bool InitToolCot_R_D();
-  // The presses of the parallels and hand tools.
-  bool PressParallels();
+  // The press of the hand tool.
   bool PressHand();
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
   void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   void Liste_Paste_Special();
-  void DoDuplicCircular(double x, double y);
-  // The same; false when the prompt's input is refused (nothing changed).
-  bool DuplicCircular(double x, double y);
   bool ClicWithText();
   void KeyPressed(const QString& key);
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
@@ -1173,4 +1127,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   std::int64_t lastPressY_ = 0;
   // The active tool, made for the palette's choice (Active_Tool).
   mutable std::unique_ptr<DrawingTool> tool_;
+  // The tool replaced last, kept until the next replacement: a tool whose
+  // own step changed the palette's choice (a press that hands back to the
+  // arrow) is still running that step.
+  mutable std::unique_ptr<DrawingTool> retiredTool_;
 };

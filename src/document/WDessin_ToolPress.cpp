@@ -47,7 +47,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   const Ref<Objet_Dessin> o = w.Liste_Objet[w.Dim_Liste];
 
   // Hatch and texture, for the shapes that can carry them.
-  if (!w.fl_drawingPrintArea &&
+  if (!w.display.fl_drawingPrintArea &&
       (o.as<Objet_4Poignees>() || o.as<Objet_BasePolygon>() || o.as<Objet_Arc>())) {
     if (!pal.mType_Hatch) {
       o->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
@@ -59,12 +59,11 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
     o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
-  w.Drag_Points.Pivot_x = x;
-  w.Drag_Points.Pivot_y = y;
-  w.Drag_Points.FCX1 = x;
-  w.Drag_Points.FCY1 = y;
-  if (!OneOf(tool,
-             {Tool::TextWithLine, Tool::RegularPolygon, Tool::Pencil, Tool::TextWithSpline})) {
+  w.gesture.Drag_Points.Pivot_x = x;
+  w.gesture.Drag_Points.Pivot_y = y;
+  w.gesture.Drag_Points.FCX1 = x;
+  w.gesture.Drag_Points.FCY1 = y;
+  if (!steps.keepsHandle) {
     o->x_modif = 1;
     o->y_modif = 1;
   }
@@ -72,12 +71,12 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
 
   if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && !steps.workingStroke) {
     Edit_Palette::Current().Expand();
-    const Data_Prefs& prefs = *w.w_Data_Prefs;
+    const Data_Prefs& prefs = *w.file.w_Data_Prefs;
     // The object shows its numbers and answers the scale the drawing takes.
-    w.w_Data_Prefs->echelle =
+    w.file.w_Data_Prefs->echelle =
         o->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
-                           w.dx_origine, w.dy_origine, prefs.fl_invert_Y_axis);
-    w.Num_Displayed = w.NbSelected;
+                           w.display.dx_origine, w.display.dy_origine, prefs.fl_invert_Y_axis);
+    w.gesture.Num_Displayed = w.NbSelected;
   }
 
   // The attribute palette shows the new object's attributes; the script
@@ -85,7 +84,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.fl_drawingPrintArea &&
+  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.display.fl_drawingPrintArea &&
       !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
                     Tool::Measure}))
     o->Affiche_Attributs();
@@ -99,16 +98,16 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
         OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
                      Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      w.Fl_DoObjPara = true;
-    w.Num_Displayed = w.NbSelected;
-    Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);
+      w.gesture.Fl_DoObjPara = true;
+    w.gesture.Num_Displayed = w.NbSelected;
+    Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
   } else {
     DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(w.Dim_Liste);
   }
 
-  w.Objet_Drag = w.Dim_Liste;
+  w.gesture.Objet_Drag = w.Dim_Liste;
   w.Object_Started();
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
 
   if (DocumentHost::instance().IsMenuChecked("WindowsCommandLine") && w.Command_Waiting()) {
     QString xText;
@@ -139,12 +138,13 @@ ObjectStyle WDessin::Style_FromAttributes() const {
 }
 
 void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yText) const {
-  const Data_Prefs& prefs = *w_Data_Prefs;
+  const Data_Prefs& prefs = *file.w_Data_Prefs;
   double c = 0;
   double f = 0;
   Module1::Calcul_Coef_Ech_LUnite(c, f, prefs.unite, prefs.echelle, false);
-  const double X = (x - dx_origine) * c * f;
-  const double Y = prefs.fl_invert_Y_axis ? -(y - dy_origine) * c * f : (y - dy_origine) * c * f;
+  const double X = (x - display.dx_origine) * c * f;
+  const double Y =
+      prefs.fl_invert_Y_axis ? -(y - display.dy_origine) * c * f : (y - display.dy_origine) * c * f;
   xText.clear();
   yText.clear();
   if (prefs.unite > -4) {
@@ -195,16 +195,7 @@ Then CreateInputMarker(Creation& c) {
     c.w.Add_Rect(c.x, c.y, c.x, c.y,
                  ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
   c.Added().isSelected = false;
-  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
-  return Then::Tail;
-}
-
-// The mirror axis joins the selection it will mirror.
-Then CreateSymmetryAxis(Creation& c) {
-  c.w.Add_Line(c.x, c.y, c.x, c.y, ObjectStyle{.width = 0.1, .lineColour = 250});
-  c.Added().isSelected = false;
-  c.Added().APointille(true, {40, 10, 1, 10});
-  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
+  c.w.script.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
   return Then::Tail;
 }
 
@@ -218,7 +209,7 @@ Then CreateLine(Creation& c) {
   c.w.Add_Line(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   return Then::Tail;
 }
 
@@ -226,8 +217,8 @@ Then CreateRect(Creation& c) {
   c.w.Add_Rect(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
-  if (c.w.fl_drawingPrintArea) {
+  c.w.gesture.Fl_Create = true;
+  if (c.w.display.fl_drawingPrintArea) {
     // The print area's frame: dashed, width 4, never filled or selected.
     Objet_Dessin& frame = c.Added();
     frame.isSelected = false;
@@ -242,88 +233,15 @@ Then CreateRoundRect(Creation& c) {
   c.w.Add_RRect(c.x, c.y, c.x, c.y, 20, 20, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   return Then::Tail;
 }
 
 Then CreateOval(Creation& c) {
   c.w.Add_Oval(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// The three-point circle collects its points in a polygon first.
-Then CreateCircle3Points(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
-  c.Added().isSelected = false;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// The radius line (centre and radius) or the chord (three points), replaced
-// by the arc later.
-Then CreateArcGuide(Creation& c) {
-  const bool threePoints = c.tool == Tool::Arc3Points;
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  if (threePoints) c.w.Fl_Polygone = true;
-  c.Added().isSelected = false;
-  if (threePoints) c.w.Fl_Create = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-Then CreateArc(Creation& c) {
-  ObjectStyle style = c.palette;
-  style.selected = true;
-  c.w.Add_Arc(c.x, c.y, 0, 0, 0, 180, style);
-  if (c.tool == Tool::ArcEllipse) c.Added().isSelected = true;
-  c.w.Fl_Create = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// A Bezier curve starts as a polygon too; its finisher replaces it.
-Then CreatePolygon(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// All the vertices of the regular polygon at the press point; its Modifie
-// rebuilds the whole shape while x_modif = y_modif = -2. A count below 3 (a
-// script can write one) has no shape: 3 at least.
-Then CreateRegularPolygon(Creation& c) {
-  const std::int64_t n = std::max<std::int64_t>(3, c.w.regPoly_nbSides);
-  Objet_Dessin& o = c.AddPalettePolygon(false);
-  o.LPointsX.Redim(static_cast<long>(n));
-  o.LPointsY.Redim(static_cast<long>(n));
-  for (long i = 1; i <= static_cast<long>(n); ++i) {
-    o.LPointsX[i] = c.x;
-    o.LPointsY[i] = c.y;
-  }
-  o.x_modif = -2;
-  o.y_modif = -2;
-  o.isSelected = true;
-  PaletteDash(o, c.pal);
-  if (c.w.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y, c.w.Handle_Drag());
-  return Then::Tail;
-}
-
-// The pencil's stroke collects its points from the drags.
-Then CreatePencil(Creation& c) {
-  Objet_Dessin& o = c.AddPalettePolygon(true);
-  o.isSelected = false;
-  o.x_modif = 1;
-  o.y_modif = 1;
-  PaletteDash(o, c.pal);
   return Then::Tail;
 }
 
@@ -335,8 +253,8 @@ Then CreateDimensionBase(Creation& c) {
       ObjectStyle{
           .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
   c.Added().isSelected = false;
-  if (c.tool == Tool::DimensionAngular && w.Last_Attirant >= 0 && w.Last_Attirant <= w.Dim_Liste &&
-      w.Liste_Objet[w.Last_Attirant].as<Objet_Arc>()) {
+  if (c.tool == Tool::DimensionAngular && w.snap.Last_Attirant >= 0 &&
+      w.snap.Last_Attirant <= w.Dim_Liste && w.Liste_Objet[w.snap.Last_Attirant].as<Objet_Arc>()) {
     // An arc gives the angle by itself: the angular dimension starts now.
     w.DoToolCotation();
     return Then::Done;
@@ -345,72 +263,21 @@ Then CreateDimensionBase(Creation& c) {
 }
 
 Then CreateMeasure(Creation& c) {
-  const double width = c.w.w_Data_Cote->Cote_LineSize;
+  const double width = c.w.file.w_Data_Cote->Cote_LineSize;
   c.w.Add_Line(c.x, c.y, c.x, c.y,
                ObjectStyle{.width = width,
                            .lineColour = c.palette.lineColour,
                            .lineHex = c.palette.lineHex,
                            .arrowAtStart = true,
                            .arrowAtEnd = true});
-  c.Added().AArrow(c.w.w_Data_Cote->Cote_Fleche, true, true);
+  c.Added().AArrow(c.w.file.w_Data_Cote->Cote_Fleche, true, true);
   c.Added().isSelected = false;
-  return Then::Tail;
-}
-
-// The leader of a leader text, with the leader tool's own width and arrow
-// head.
-Then CreateLeader(Creation& c) {
-  WDessin& w = c.w;
-  if (!Module1::mTools_Palette) throw NilObjectException();
-  w.Fl_Spline = Module1::mTools_Palette->Tool_Selected == Tool::TextWithSpline;
-  if (w.Fl_Spline) {
-    w.Add_Spline(c.x, c.y, c.x, c.y,
-                 ObjectStyle{.width = Module1::PTTA_LineSize,
-                             .lineColour = c.palette.lineColour,
-                             .lineHex = c.palette.lineHex,
-                             .fillColour = c.palette.fillColour,
-                             .fillHex = c.palette.fillHex});
-    Objet_Dessin& o = c.Added();
-    o.LPointsX.Redim(3);
-    o.LPointsY.Redim(3);
-    o.LPointsX[2] = c.x;
-    o.LPointsY[2] = c.y;
-    o.LPointsX[3] = c.x;
-    o.LPointsY[3] = c.y;
-    o.isSelected = true;
-    o.AArrow(Module1::PTTA_Fleche, true, false);
-    o.x_modif = 3;
-    o.y_modif = 3;
-  } else {
-    w.Add_Line(c.x, c.y, c.x, c.y,
-               ObjectStyle{.width = Module1::PTTA_LineSize,
-                           .lineColour = c.palette.lineColour,
-                           .lineHex = c.palette.lineHex});
-    Objet_Dessin& o = c.Added();
-    o.isSelected = true;
-    o.AArrow(Module1::PTTA_Fleche, true, false);
-    o.x_modif = 1;
-    o.y_modif = 1;
-  }
-  return Then::Tail;
-}
-
-// The spline's first segment, as a polygon the spline finisher reads.
-Then CreateSpline(Creation& c) {
-  c.AddPalettePolygon(true);
-  c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = false;
-  c.w.Fl_Arc = true;
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
   return Then::Tail;
 }
 
 // The presses of the tools that pick or act rather than draw.
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
-bool PressParallels(WDessin& w, const CanvasPoint&) { return w.PressParallels(); }
-bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
 bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
@@ -425,9 +292,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::LineInput,
      .create = CreateInputMarker,
      .handOver = ToolSteps::HandOverScriptInput},
-    {.tool = Tool::SymmetryAxis,
-     .create = CreateSymmetryAxis,
-     .handOver = ToolSteps::HandOverMirrorAxis},
     {.tool = Tool::Arrow, .press = PressArrow, .finish = ToolSteps::FinishArrow},
     {.tool = Tool::Text, .drag = ToolSteps::DragMarquee},
     {.tool = Tool::Line,
@@ -437,26 +301,12 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::Rect, .create = CreateRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::LineFromCentre, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Oval, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::ArcCentreRadius, .create = CreateArcGuide, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::Polygon,
-     .create = CreatePolygon,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleasePolygon},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
     {.tool = Tool::DimensionSingle,
      .create = CreateDimensionBase,
      .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Parallels,
-     .press = PressParallels,
-     .drag = ToolSteps::DragParallels,
-     .release = ToolSteps::ReleaseParallels},
-    {.tool = Tool::Lasso,
-     .press = PressLasso,
-     .drag = ToolSteps::DragStroke,
-     .release = ToolSteps::ReleaseLasso},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
-    {.tool = Tool::TextWithLine, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ConstrainedLineFromCentre,
      .create = CreateLine,
      .shapeEnd = ToolSteps::EndShape},
@@ -465,24 +315,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::RoundRectFromCentre, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleDiameter, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleRadius, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Circle3Points,
-     .create = CreateCircle3Points,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleaseCircle3Points},
-    {.tool = Tool::Arc3Points, .create = CreateArcGuide, .release = ToolSteps::ReleaseArc3Points},
-    {.tool = Tool::ArcDiameter, .create = CreateArc, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::ArcEllipse, .create = CreateArc, .release = ToolSteps::ReleaseArc},
-    {.tool = Tool::RegularPolygon, .create = CreateRegularPolygon, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Spline,
-     .create = CreateSpline,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleaseSpline},
-    {.tool = Tool::Pencil,
-     .create = CreatePencil,
-     .seek = ToolSteps::SeekAnchorBesideStroke,
-     .drag = ToolSteps::DragStroke,
-     .shapeEnd = ToolSteps::EndShape,
-     .release = ToolSteps::ReleasePencil},
     {.tool = Tool::DimensionMultiple,
      .create = CreateDimensionBase,
      .release = ToolSteps::ReleaseDimension},
@@ -497,8 +329,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::DimensionDiameter,
      .press = PressRadiusDiameter,
      .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::Bezier, .create = CreatePolygon, .release = ToolSteps::ReleaseBezier},
-    {.tool = Tool::TextWithSpline, .create = CreateLeader, .release = ToolSteps::ReleaseLeader},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
 };
 
@@ -512,11 +342,11 @@ const ToolSteps::Steps* ToolSteps::Of(Tool::Id tool) {
 
 bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
-    const double x = at.x - deltax;
-    const double y = at.y - deltay;
-    Fl_DoObjPara = false;
+    const double x = at.x - display.deltax;
+    const double y = at.y - display.deltay;
+    gesture.Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
-    Pr_LSize = pal.LSize;
+    gesture.Pr_LSize = pal.LSize;
     // The attribute palette's style, taken once for whatever this press adds.
     const ObjectStyle palette = Style_FromAttributes();
     if (!Module1::mTools_Palette) throw NilObjectException();
@@ -527,27 +357,27 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
     // here so that no drag reaches an existing object.
     const ToolSteps::Steps* steps = Active_Tool().Steps();
     if (!steps || !steps->create) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
     }
 
     if (tool != Tool::SymmetryAxis) Deselect_All(false);
-    Objet_Drag = 1;
+    gesture.Objet_Drag = 1;
     Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
     try {
       // The shape the press starts is added mid-gesture: no step, no notice.
       DocumentEdit gesture(*this, DocumentEdit::Quiet);
       if (steps->create(creation) == Then::Done) return true;
     } catch (const NoNewObject&) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
     }
 
     const bool created = CreationTail(*this, tool, *steps, x, y);
     // The palette opens for what is being drawn.
-    if (Tool::Number(tool) >= 0 && !steps->workingStroke && !fl_drawingPrintArea)
+    if (Tool::Number(tool) >= 0 && !steps->workingStroke && !display.fl_drawingPrintArea)
       Tools_Palette_Calls::instance().Attribut_Palette_Expand();
     return created;
   });

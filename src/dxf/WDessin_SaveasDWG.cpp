@@ -57,13 +57,13 @@ void WDessin::DoSaveasDWGfile(bool interactive) {
   Guarded("WDessin:DoSaveasDWGFile", [&] {
     Services& ui = Services::instance();
     const QString proposed =
-        DXF_Module::Proposed_Name(MyFile ? MyFile->fileName() : QString(), ".dwg");
+        DXF_Module::Proposed_Name(file.MyFile ? file.MyFile->fileName() : QString(), ".dwg");
     QString target;
-    if (MyFile && !interactive) {
-      target = QDir(MyFile->absolutePath()).filePath(proposed);
+    if (file.MyFile && !interactive) {
+      target = QDir(file.MyFile->absolutePath()).filePath(proposed);
     } else {
-      const QString folder =
-          MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+      const QString folder = file.MyFile ? file.MyFile->absolutePath()
+                                         : Folders::DialogStart(Module1::previous_folder);
       const FileType* type = FileTypes::DWG();
       const DialogsUp up;
       target = ui.SaveFile(QString(), QDir(folder).filePath(proposed),

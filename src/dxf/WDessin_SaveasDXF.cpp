@@ -22,9 +22,10 @@ bool WDessin::SaveasDXFfile() {
   } restore{*this};
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
-    const QString proposed = DXF_Module::Proposed_DXF_Name(MyFile ? MyFile->fileName() : QString());
+    const QString proposed =
+        DXF_Module::Proposed_DXF_Name(file.MyFile ? file.MyFile->fileName() : QString());
     const QString folder =
-        MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+        file.MyFile ? file.MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();
     QString chosen;
     {

@@ -27,9 +27,9 @@ Ref<Picture> BlankPage() {
 }  // namespace
 
 void WDessin::ImportPDFtoAnnotate(const QString& file) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
+  pdf.fl_AnnotatePDF = true;
+  drawing.Fl_Plan = false;
+  drawing.Cahier_Fl_NPage = false;
   QFile in(file);
   QByteArray bytes;
   if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
@@ -40,11 +40,11 @@ void WDessin::ImportPDFtoAnnotate(const QString& file) {
 }
 
 void WDessin::ImportPDFtoAnnotate(const Ref<PdfSource>& pdf) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
-  pdfGbl = pdf;
-  Liste_PDFPages.clear();
+  this->pdf.fl_AnnotatePDF = true;
+  drawing.Fl_Plan = false;
+  drawing.Cahier_Fl_NPage = false;
+  this->pdf.pdfGbl = pdf;
+  this->pdf.Liste_PDFPages.clear();
   const int n = pdf->PageCount();
   double top = 0;
   for (int i = 1; i <= n; ++i) {
@@ -55,16 +55,16 @@ void WDessin::ImportPDFtoAnnotate(const Ref<PdfSource>& pdf) {
     top += 10;
     Add_PDFPage(BlankPage(), 10, top, w + 10, h + top, QString());
     top += h;
-    if (static_cast<double>(Largeur_Dessin_initiale) < w)
-      Largeur_Dessin_initiale = Numbers::ToInt64(w);
-    Objet_Picture& page = *Liste_PDFPages[i - 1];
+    if (static_cast<double>(display.Largeur_Dessin_initiale) < w)
+      display.Largeur_Dessin_initiale = Numbers::ToInt64(w);
+    Objet_Picture& page = *this->pdf.Liste_PDFPages[i - 1];
     if (i == 1 && !pdf->Bytes().isEmpty())
       page.pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf->Bytes(), "\n"));
     page.Texte = QStringLiteral("fl_AnnotatePDF");
     page.numPDFPage = i;
     page.pdfSource = pdf.shared();
   }
-  Largeur_Dessin_initiale += 20;
-  Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
+  display.Largeur_Dessin_initiale += 20;
+  display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
   Objects_Changed();
 }

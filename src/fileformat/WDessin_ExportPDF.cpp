@@ -38,13 +38,14 @@ class PrintingColours {
 bool WDessin::FileExportPDF() {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
-    if (!fl_AnnotatePDF) {
+    if (!pdf.fl_AnnotatePDF) {
       ui.ShowMessage(QStringLiteral("Only for annotated pdf !"));
       return;
     }
     const QByteArray bytes =
-        Liste_PDFPages.empty() ? QByteArray()
-                               : TextEncoding::DecodeBase64(Liste_PDFPages[0]->pdf_data.toLatin1());
+        pdf.Liste_PDFPages.empty()
+            ? QByteArray()
+            : TextEncoding::DecodeBase64(pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
     if (bytes.isEmpty()) {
       ui.ShowMessage(QStringLiteral("No pdf data !"));
       return;
@@ -81,8 +82,8 @@ bool WDessin::FileExportPDF() {
         // which the pages' exact heights would drift from.
         double left = 10;
         top += 10;
-        if (i - 1 <= Liste_PDFPages.LastIndex()) {
-          const Objet_Picture& p = *Liste_PDFPages[i - 1];
+        if (i - 1 <= pdf.Liste_PDFPages.LastIndex()) {
+          const Objet_Picture& p = *pdf.Liste_PDFPages[i - 1];
           left = std::min(p.LPointsX[0], p.LPointsX[1]);
           top = std::min(p.LPointsY[0], p.LPointsY[1]);
         }
@@ -91,8 +92,8 @@ bool WDessin::FileExportPDF() {
           return;
         }
         PdfPageGraphics* g = overlay.PageGraphics();
-        g->SetLineCap(Module1::SetLineCap(w_LineCap));
-        g->SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+        g->SetLineCap(Module1::SetLineCap(file.w_LineCap));
+        g->SetLineJoin(Module1::SetLineJoin(file.w_LineJoin));
         const double right = left + W, bottom = top + H;
         const std::int64_t dx = static_cast<std::int64_t>(std::trunc(-left));
         const std::int64_t dy = static_cast<std::int64_t>(std::trunc(-top));

@@ -241,11 +241,11 @@ bool WDessin::FileImportPicture() {
     if (Dim_Liste >= first) edit.Objects_Changed();
     if (NbSelected > 0) {
       Expand_Attribut_and_Edit_Palette();
-      const Data_Prefs& p = *w_Data_Prefs;
-      w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[1]]->Affiche_Donnees(
-          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
-          p.fl_invert_Y_axis);
-      Num_Displayed = 1;
+      const Data_Prefs& p = *file.w_Data_Prefs;
+      file.w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[1]]->Affiche_Donnees(
+          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, display.dx_origine,
+          display.dy_origine, p.fl_invert_Y_axis);
+      gesture.Num_Displayed = 1;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(1, NbSelected);
     }
     Update_Mouse_Cursor();

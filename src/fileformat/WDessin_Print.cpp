@@ -28,18 +28,18 @@ class PrintState {
  public:
   explicit PrintState(WDessin& d)
       : d_(d),
-        zoom_(d.Coef_Zoom),
-        width_(d.Largeur_Dessin),
-        height_(d.Hauteur_Dessin),
-        zoomWidth_(d.w_Data_Prefs->fl_zoom_lineWidth) {}
+        zoom_(d.display.Coef_Zoom),
+        width_(d.display.Largeur_Dessin),
+        height_(d.display.Hauteur_Dessin),
+        zoomWidth_(d.file.w_Data_Prefs->fl_zoom_lineWidth) {}
   ~PrintState() {
-    d_.deltax = -static_cast<double>(d_.ScrollBar1.Value);
-    d_.deltay = -static_cast<double>(d_.ScrollBar2.Value);
+    d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
+    d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
     Module1::fl_Imprimante = false;
-    d_.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
-    d_.Coef_Zoom = zoom_;
-    d_.Largeur_Dessin = width_;
-    d_.Hauteur_Dessin = height_;
+    d_.file.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
+    d_.display.Coef_Zoom = zoom_;
+    d_.display.Largeur_Dessin = width_;
+    d_.display.Hauteur_Dessin = height_;
   }
   PrintState(const PrintState&) = delete;
   PrintState& operator=(const PrintState&) = delete;
@@ -82,18 +82,18 @@ bool WDessin::Do_FImp() {
   PrinterSetup setup;
   // Option or Command held starts from the defaults; a stored text of
   // another platform's form is never handed to the dialog.
-  if (!Keys::IsAlt_Option_Command_KeyDown() && !MySetupString.isEmpty() &&
-      !MySetupString.startsWith(QLatin1String("<?xml")))
-    setup.SetSetupString(MySetupString);
+  if (!Keys::IsAlt_Option_Command_KeyDown() && !file.MySetupString.isEmpty() &&
+      !file.MySetupString.startsWith(QLatin1String("<?xml")))
+    setup.SetSetupString(file.MySetupString);
   QPrinter printer;
   setup.ApplyTo(printer);
   QPageSetupDialog dialog(&printer);
   if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
   setup.TakeFrom(printer);
-  MySetupString = setup.SetupString();
-  if (!fl_onePage) {
-    PageW = setup.PrintableWidth();
-    PageH = setup.PrintableHeight();
+  file.MySetupString = setup.SetupString();
+  if (!display.fl_onePage) {
+    display.PageW = setup.PrintableWidth();
+    display.PageH = setup.PrintableHeight();
   }
   DoEditDrawingSize();
   return true;
@@ -104,13 +104,13 @@ void WDessin::Imprime_Dessin() {
     QPrinter printer(QPrinter::HighResolution);
     {
       DialogsUp up;
-      if (MySetupString.isEmpty()) Do_FImp();
+      if (file.MySetupString.isEmpty()) Do_FImp();
       PrinterSetup setup;
-      if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+      if (!file.MySetupString.isEmpty()) setup.SetSetupString(file.MySetupString);
       if (std::max(setup.PrintableWidth(), setup.PrintableHeight()) < 1) {
         Do_FImp();
         setup = PrinterSetup();
-        if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+        if (!file.MySetupString.isEmpty()) setup.SetSetupString(file.MySetupString);
       }
       setup.ApplyTo(printer);
       QPrintDialog dialog(&printer);
@@ -128,27 +128,29 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
   Services& ui = Services::instance();
   PrintState restore(*this);
   Module1::fl_Imprimante = true;
-  w_Data_Prefs->fl_zoom_lineWidth = true;
+  file.w_Data_Prefs->fl_zoom_lineWidth = true;
   Deselect_All(true);
 
   const double W = std::trunc(static_cast<double>(printer.width()));
   const double H = std::trunc(static_cast<double>(printer.height()));
-  Coef_Zoom = printer.resolution() / 72.0;
-  if (fl_onePage) {
+  display.Coef_Zoom = printer.resolution() / 72.0;
+  if (display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
-    if (Largeur_Dessin_initiale <= 0 || Hauteur_Dessin_initiale <= 0) {
+    if (display.Largeur_Dessin_initiale <= 0 || display.Hauteur_Dessin_initiale <= 0) {
       ui.Beep();
       return false;
     }
-    Coef_Zoom = std::min(W / static_cast<double>(Largeur_Dessin_initiale),
-                         H / static_cast<double>(Hauteur_Dessin_initiale));
+    display.Coef_Zoom = std::min(W / static_cast<double>(display.Largeur_Dessin_initiale),
+                                 H / static_cast<double>(display.Hauteur_Dessin_initiale));
   }
-  if (W < 1 || H < 1 || !(Coef_Zoom > 0) || !std::isfinite(Coef_Zoom)) {
+  if (W < 1 || H < 1 || !(display.Coef_Zoom > 0) || !std::isfinite(display.Coef_Zoom)) {
     ui.Beep();
     return false;
   }
-  Largeur_Dessin = Numbers::ToInt64(std::round(Largeur_Dessin_initiale * Coef_Zoom));
-  Hauteur_Dessin = Numbers::ToInt64(std::round(Hauteur_Dessin_initiale * Coef_Zoom));
+  display.Largeur_Dessin =
+      Numbers::ToInt64(std::round(display.Largeur_Dessin_initiale * display.Coef_Zoom));
+  display.Hauteur_Dessin =
+      Numbers::ToInt64(std::round(display.Hauteur_Dessin_initiale * display.Coef_Zoom));
 
   QPainter painter;
   if (!painter.begin(&printer)) {
@@ -156,31 +158,35 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
     return false;
   }
   Graphics g(&painter, W, H);
-  const bool zoomWidth = w_Data_Prefs->fl_zoom_lineWidth;
+  const bool zoomWidth = file.w_Data_Prefs->fl_zoom_lineWidth;
   bool first = true;
   auto newSheet = [&] {
     if (!first) printer.newPage();
     first = false;
   };
 
-  if (Fl_Plan) {
-    const std::int64_t columns = PagesAlong(W, static_cast<double>(Largeur_Dessin));
-    const std::int64_t rows = PagesAlong(H, static_cast<double>(Hauteur_Dessin));
+  if (drawing.Fl_Plan) {
+    const std::int64_t columns = PagesAlong(W, static_cast<double>(display.Largeur_Dessin));
+    const std::int64_t rows = PagesAlong(H, static_cast<double>(display.Hauteur_Dessin));
     bool cancelled = false;
     for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
-      deltay = -(H * static_cast<double>(k - 1)) / Coef_Zoom - static_cast<double>(Print_dy);
+      display.deltay = -(H * static_cast<double>(k - 1)) / display.Coef_Zoom -
+                       static_cast<double>(display.Print_dy);
       for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
-        deltax = -(W * static_cast<double>(j - 1)) / Coef_Zoom - static_cast<double>(Print_dx);
+        display.deltax = -(W * static_cast<double>(j - 1)) / display.Coef_Zoom -
+                         static_cast<double>(display.Print_dx);
         const std::int64_t n = columns * (k - 1) + j;
         if ((firstPage == 0 && lastPage == 0) || (firstPage <= n && n <= lastPage)) {
           newSheet();
-          const double right = W / Coef_Zoom - deltax, bottom = H / Coef_Zoom - deltay;
-          const std::int64_t dx = Numbers::ToInt64(deltax), dy = Numbers::ToInt64(deltay);
+          const double right = W / display.Coef_Zoom - display.deltax,
+                       bottom = H / display.Coef_Zoom - display.deltay;
+          const std::int64_t dx = Numbers::ToInt64(display.deltax),
+                             dy = Numbers::ToInt64(display.deltay);
           // Only the objects meeting the page are asked, from the index.
-          const std::vector<std::int64_t> meeting =
-              Objects_Meeting(-deltax - 0.001, -deltay - 0.001, right + 0.001, bottom + 0.001);
-          for (long m = 0; m <= Tab_Layers.LastIndex() && !cancelled; ++m) {
-            const Layer& layer = *Tab_Layers[m];
+          const std::vector<std::int64_t> meeting = Objects_Meeting(
+              -display.deltax - 0.001, -display.deltay - 0.001, right + 0.001, bottom + 0.001);
+          for (long m = 0; m <= drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
+            const Layer& layer = *drawing.Tab_Layers[m];
             if (!layer.Fl_Visible) continue;
             const std::int64_t end = layer.first_object + layer.nombre_object;
             for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
@@ -190,12 +196,12 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
                 break;
               }
               const Ref<Objet_Dessin>& o = Liste_Objet[*it];
-              if (!o->ObjetADessiner(-deltax, -deltay, right, bottom)) continue;
+              if (!o->ObjetADessiner(-display.deltax, -display.deltay, right, bottom)) continue;
               if (layer.Fl_Color)
-                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth, layer.Couleur, layer.hexCouleur,
-                           layer.Trans);
+                o->Dessine(&g, dx, dy, display.Coef_Zoom, zoomWidth, layer.Couleur,
+                           layer.hexCouleur, layer.Trans);
               else
-                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth);
+                o->Dessine(&g, dx, dy, display.Coef_Zoom, zoomWidth);
             }
           }
         }
@@ -203,31 +209,31 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
       }
     }
   } else {
-    deltax = 0;
-    deltay = 0;
+    display.deltax = 0;
+    display.deltay = 0;
     // The page options being typed in the layers window count: it writes
     // them into the drawing it shows, when that is this one.
     if (Module1::mDialogLayers && Module1::Activ_FDessin == this &&
         DocumentHost::instance().IsMenuChecked("WindowsLayers"))
       Module1::mDialogLayers->Lit_Donnees();
-    for (long m = 0; m <= Tab_Layers.LastIndex(); ++m) {
-      const Layer& layer = *Tab_Layers[m];
+    for (long m = 0; m <= drawing.Tab_Layers.LastIndex(); ++m) {
+      const Layer& layer = *drawing.Tab_Layers[m];
       if (!layer.Fl_AImprimer) continue;
       newSheet();
       for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
         if (CancelAsked()) break;
-        Liste_Objet[i]->Dessine(&g, 0, 0, Coef_Zoom, zoomWidth);
+        Liste_Objet[i]->Dessine(&g, 0, 0, display.Coef_Zoom, zoomWidth);
       }
-      if (Cahier_Fl_NPage && (!Cahier_Fl_Sauf1 || m > 0)) {
+      if (drawing.Cahier_Fl_NPage && (!drawing.Cahier_Fl_Sauf1 || m > 0)) {
         const QString label = Cahier_PageLabel(m);
         g.state() = Graphics::State();
-        g.state().FontName = w_Data_Prefs->s_DFName;
-        g.state().FontSize =
-            static_cast<float>(static_cast<double>(w_Data_Prefs->s_DFSize) * Coef_Zoom);
+        g.state().FontName = file.w_Data_Prefs->s_DFName;
+        g.state().FontSize = static_cast<float>(static_cast<double>(file.w_Data_Prefs->s_DFSize) *
+                                                display.Coef_Zoom);
         g.SetColor(Module1::black);
         const double tw = std::round(g.TextWidth(label));
         const double a = g.TextAscent(), th = g.TextHeight();
-        const std::int64_t pos = std::clamp<std::int64_t>(Cahier_Position, 0, 5);
+        const std::int64_t pos = std::clamp<std::int64_t>(drawing.Cahier_Position, 0, 5);
         const double x = pos % 3 == 0   ? 2
                          : pos % 3 == 1 ? std::round(W * 0.5 - tw * 0.5)
                                         : W - tw - 2;

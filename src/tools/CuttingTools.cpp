@@ -43,8 +43,8 @@ void ReleaseCutStrokeWith(WDessin& d, void (*finisher)(WDessin&)) {
     finisher(d);
   }
   if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
-    Module1::mAttribut_Palette->SetLSize(d.Pr_LSize);
-  d.Fl_ObjetModif = false;
+    Module1::mAttribut_Palette->SetLSize(d.gesture.Pr_LSize);
+  d.gesture.Fl_ObjetModif = false;
 }
 
 void ReleaseCutExtend(WDessin& d) { ReleaseCutStrokeWith(d, CuttingTools::DoToolIntersection); }
@@ -69,28 +69,12 @@ const ToolSteps::Steps kFillet{.tool = Tool::Fillet,
                                .seek = ToolSteps::SeekObjectBesideStroke,
                                .release = ReleaseFillet};
 
-class CuttingTool final : public DrawingTool {
- public:
-  CuttingTool(Tool::Id id, const ToolSteps::Steps& steps) : DrawingTool(id), steps_(steps) {}
-  const ToolSteps::Steps* Steps() const override { return &steps_; }
-
- private:
-  const ToolSteps::Steps& steps_;
-};
-
-std::unique_ptr<DrawingTool> MakeCutting(Tool::Id id) {
-  for (const ToolSteps::Steps* s : {&kCutLines, &kScissors, &kCutExtend, &kChamfer, &kFillet})
-    if (s->tool == id) return std::make_unique<CuttingTool>(id, *s);
-  return std::make_unique<DrawingTool>(id);
-}
-
 }  // namespace
 
 namespace ToolFamilies {
 
 void Register_Cutting() {
-  for (Tool::Id id : {Tool::CutLines, Tool::Scissors, Tool::CutExtend, Tool::Chamfer, Tool::Fillet})
-    DrawingTool::Register(id, MakeCutting);
+  Register_Rows({&kCutLines, &kScissors, &kCutExtend, &kChamfer, &kFillet});
 }
 
 }  // namespace ToolFamilies

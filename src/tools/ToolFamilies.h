@@ -3,15 +3,49 @@
 // family's file defines its Register_ function, which Install calls.
 #pragma once
 
+#include <initializer_list>
+
+#include "document/DrawingTool.h"
+
 namespace ToolFamilies {
 
 void Install();
 
-// The polygon, spline, Bezier curve and the three-point circle and arc.
+// The polygon, spline, Bezier curve, the three-point circle and arc, and
+// the arcs by centre, diameter and ellipse.
 void Register_ClickByClick();
 // Cut lines, the scissors, cut and extend, the chamfer and the fillet.
 void Register_Cutting();
 // The rotation.
 void Register_Rotation();
+// The pencil and the lasso.
+void Register_FreeLine();
+// The leader texts, with a line or a spline.
+void Register_Leaders();
+// The mirror axis.
+void Register_Symmetry();
+// The parallels tool and the parallels commands.
+void Register_Parallels();
+// Duplicate and move, and the circular duplication's click.
+void Register_Move();
+// The regular polygon.
+void Register_RegularPolygon();
+// The line tools' perpendicular and tangent ends and the arrow's stretch.
+void Register_Construction();
+
+// A tool whose behaviour is its steps' row alone.
+class RowTool : public DrawingTool {
+ public:
+  RowTool(Tool::Id id, const ToolSteps::Steps& steps) : DrawingTool(id), steps_(steps) {}
+  const ToolSteps::Steps* Steps() const override { return &steps_; }
+
+ private:
+  const ToolSteps::Steps& steps_;
+};
+
+// Registers each row's tool as a RowTool working through that row.
+void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows);
+// The row registered for a tool; nullptr for none.
+const ToolSteps::Steps* RowOf(Tool::Id id);
 
 }  // namespace ToolFamilies

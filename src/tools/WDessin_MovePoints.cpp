@@ -21,6 +21,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "tools/Stretch.h"
 #include "tools/ToolFinish.h"
 #include "tools/Transforms.h"
 
@@ -195,11 +196,11 @@ void Transforms::DoMovePoints(WDessin& d, double dx, double dy, bool lasso) {
     // the index, in list order and so layer by layer.
     const std::vector<std::int64_t> near = d.Objects_Meeting(r.Min_x, r.Min_y, r.Max_x, r.Max_y);
     auto it = near.begin();
-    for (const Ref<Layer>& layer : d.Tab_Layers) {
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
       const std::int64_t first = layer->first_object;
       const std::int64_t last = first + layer->nombre_object - 1;
       while (it != near.end() && *it < first) ++it;
-      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && d.Fl_SelectWALayers);
+      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && d.drawing.Fl_SelectWALayers);
       for (; it != near.end() && *it <= last; ++it) {
         if (!reached) continue;
         const std::int64_t j = *it;
@@ -226,16 +227,16 @@ bool Transforms::DialogMovePoints_Ask(WDessin& d, QString& horizontal, QString& 
   return true;
 }
 
-bool WDessin::Stretch_Typed(bool lasso) {
+bool Stretch::Stretch_Typed(WDessin& d, bool lasso) {
   QString horizontal;
   QString vertical;
   double dx = 0;
   double dy = 0;
-  if (!Transforms::DialogMovePoints_Ask(*this, horizontal, vertical) ||
-      !ToolFinish::TypedOffsets(*this, horizontal, vertical, dx, dy))
+  if (!Transforms::DialogMovePoints_Ask(d, horizontal, vertical) ||
+      !ToolFinish::TypedOffsets(d, horizontal, vertical, dx, dy))
     return false;
-  DocumentEdit edit(*this, DocumentEdit::NoRepaint);
-  Transforms::DoMovePoints(*this, dx, dy, lasso);
+  DocumentEdit edit(d, DocumentEdit::NoRepaint);
+  Transforms::DoMovePoints(d, dx, dy, lasso);
   // One step, also when nothing moved; the picture was told of each object.
   edit.Selection_Touched();
   return true;

@@ -27,7 +27,7 @@ namespace {
 
 class TextToolApp : public TextAppFixture {
  protected:
-  long Undos() const { return doc->Array_UndoData.Count(); }
+  long Undos() const { return doc->drawing.Array_UndoData.Count(); }
   void Key(Qt::Key key) { QTest::keyClick(Win(), key); }
   const Objet_String* TextAt(std::int64_t i) const {
     if (i < 1 || i > doc->Dim_Liste) return nullptr;
@@ -69,8 +69,10 @@ TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyp
   const Objet_String* made = TextAt(count + 1);
   ASSERT_NE(made, nullptr);
   EXPECT_NEAR(made->LPointsX[0], 100, 3);  // the grid draws the press to it
-  EXPECT_EQ(editor->x(), static_cast<int>(doc->view().RulerSize(false).width() +
-                                          (made->LPointsX[0] + doc->deltax) * doc->Coef_Zoom - 5));
+  EXPECT_EQ(
+      editor->x(),
+      static_cast<int>(doc->view().RulerSize(false).width() +
+                       (made->LPointsX[0] + doc->display.deltax) * doc->display.Coef_Zoom - 5));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);  // letters typed, no tool chosen
   Key(Qt::Key_Return);  // a new paragraph, the editor stays
   Type("d");
@@ -80,7 +82,7 @@ TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyp
   EXPECT_GT(editor->height(), oneLine + oneLine / 3);
   Key(Qt::Key_Enter);
   EXPECT_FALSE(editor->isVisible());
-  const Objet_String* t = TextAt(doc->NumStringEdit == 0 ? count + 1 : -1);
+  const Objet_String* t = TextAt(doc->gesture.NumStringEdit == 0 ? count + 1 : -1);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Texte, "abc\nd");
   EXPECT_TRUE(t->isSelected);

@@ -80,8 +80,8 @@ class PictureImport : public DrawingTest {
 TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 2, 2});
-  d->Actif_Layer = 1;
-  const std::int64_t steps = d->Array_UndoData.Count();
+  d->drawing.Actif_Layer = 1;
+  const std::int64_t steps = d->drawing.Array_UndoData.Count();
   const QString path = Write("p.png", Png(300, 200));
   Import(*d, path);
 
@@ -98,9 +98,9 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_TRUE(pict->isSelected);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 6);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
   EXPECT_EQ(shownSize, WDessin::ImportPicture_SizeText(
@@ -242,7 +242,7 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref<WDessin> d = NewDrawing();
-    const std::int64_t steps = d->Array_UndoData.Count();
+    const std::int64_t steps = d->drawing.Array_UndoData.Count();
     ui->messages.clear();
     Import(*d, Write(QString::fromLatin1(c.name), c.bytes));
     EXPECT_EQ(d->Dim_Liste, 0);
@@ -251,17 +251,17 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
         << ui->messages.value(0).toStdString();
     EXPECT_TRUE(ui->messages.value(0).contains(QString::fromLatin1(c.says)))
         << ui->messages.value(0).toStdString();
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   }
 }
 
 TEST_F(PictureImport, CancelBeepsOnceAndStillRecordsAStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
-  const std::int64_t steps = d->Array_UndoData.Count();
+  const std::int64_t steps = d->drawing.Array_UndoData.Count();
   d->HandleMenuItem("FileImportPicture");
   EXPECT_EQ(ui->beeps, 1);
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }

@@ -61,8 +61,8 @@ class PdfExtractTest : public DrawingTest {
   // putting the drawing in order.
   Ref<WDessin> Read(const QByteArray& pdf, PdfExtract::PagesRead* read = nullptr) {
     Ref<WDessin> d = NewDrawing();
-    d->fl_AnnotatePDF = true;
-    d->Fl_Plan = false;
+    d->pdf.fl_AnnotatePDF = true;
+    d->drawing.Fl_Plan = false;
     PdfSource source;
     EXPECT_TRUE(source.Open(pdf, "test.pdf")) << source.ErrorMessage().toStdString();
     PdfExtract::PagesRead r = PdfExtract::ReadPages(*d, source);
@@ -199,15 +199,15 @@ TEST_F(PdfExtractTest, TwoPagesStackedWithTheirLayersAndSizes) {
   const Objet_Dessin& second = *d->Liste_Objet[3];
   EXPECT_EQ(second.Num_Layer, 1);
   EXPECT_EQ(second.LPointsY[0], 862 + 842);
-  ASSERT_EQ(d->Tab_Layers.LastIndex(), 1);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, "Page 2");
+  ASSERT_EQ(d->drawing.Tab_Layers.LastIndex(), 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Page 2");
 
   PdfExtract::EndPages(*d);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 1714);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 615);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 1714);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 615);
   PdfExtract::Finish(*d, 2, 0);
-  EXPECT_EQ(d->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(PdfExtract::EquivalentLines(*d), 6);
 }
@@ -219,10 +219,10 @@ TEST_F(PdfExtractTest, ImportReportsCountAndRestartsTheHistory) {
   Ref<WDessin> d = NewDrawing();
   EXPECT_EQ(d->ImportPDFtoEdit(path), 5);
   EXPECT_EQ(d->Dim_Liste, 2);
-  EXPECT_EQ(d->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->Fl_Plan);
-  EXPECT_FALSE(d->fl_AnnotatePDF);
+  EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(d->drawing.Fl_Plan);
+  EXPECT_FALSE(d->pdf.fl_AnnotatePDF);
   EXPECT_TRUE(d->Index_Consistent());
   // Moved to start at (5, 5).
   EXPECT_EQ(d->Liste_Objet[1]->Min_x, 5);
@@ -302,7 +302,7 @@ TEST_F(PdfExtractTest, AStrokeSetStaysOnItsPageLayer) {
   d->ImportPDFtoEdit(path);
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 10}));
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 1);
 }
 
 // The merging of short nearly collinear segments gives what removing the
@@ -614,8 +614,8 @@ TEST_F(PdfExtractTest, TheObjectsCoverWhatAViewerShows) {
 // the failure is reported once for the page.
 TEST_F(PdfExtractTest, AFailedReplayEmptiesItsPathAndReportsOncePerPage) {
   Ref<WDessin> d = NewDrawing();
-  d->pdfHPage = 842;
-  d->pdfOffsetY = 10;
+  d->pdf.pdfHPage = 842;
+  d->pdf.pdfOffsetY = 10;
   PdfContentParser parser;
   parser.wDes = d.get();
   parser.Start_Page(PdfMatrix());
@@ -746,19 +746,20 @@ TEST_F(PdfExtractTest, AContentStreamBeyondItsDecodedBoundIsNotRead) {
 TEST_F(PdfExtractTest, ManyPagesGetTheirLayersNamedInTurn) {
   const QByteArray pdf = PdfBuild::SamePageListed(3000, "0 0 m 10 10 l S");
   Ref<WDessin> d = NewDrawing();
-  d->fl_AnnotatePDF = true;
-  d->Fl_Plan = false;
+  d->pdf.fl_AnnotatePDF = true;
+  d->drawing.Fl_Plan = false;
   // The first layer takes a name the third page's layer would have.
-  d->Tab_Layers[0]->NameLayer = Translation::dc_Page().toUpper() + " 3";
+  d->drawing.Tab_Layers[0]->NameLayer = Translation::dc_Page().toUpper() + " 3";
   PdfSource source;
   ASSERT_TRUE(source.Open(pdf, "test.pdf"));
   PdfExtract::ReadPages(*d, source);
-  ASSERT_EQ(d->Tab_Layers.Count(), 3000);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, Translation::dc_Page() + " 2");
-  EXPECT_EQ(d->Tab_Layers[2]->NameLayer, Translation::dc_Page() + " 4");
-  EXPECT_EQ(d->Tab_Layers[2999]->NameLayer, Translation::dc_Page() + " 3001");
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 3000);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, Translation::dc_Page() + " 2");
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->NameLayer, Translation::dc_Page() + " 4");
+  EXPECT_EQ(d->drawing.Tab_Layers[2999]->NameLayer, Translation::dc_Page() + " 3001");
   QSet<QString> names;
-  for (const Ref<Layer>& layer : d->Tab_Layers) names.insert(layer->NameLayer.toCaseFolded());
+  for (const Ref<Layer>& layer : d->drawing.Tab_Layers)
+    names.insert(layer->NameLayer.toCaseFolded());
   EXPECT_EQ(names.size(), 3000);
   EXPECT_EQ(d->Dim_Liste, 3000);
 }

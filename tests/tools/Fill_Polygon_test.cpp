@@ -13,7 +13,9 @@
 
 namespace {
 
-Module1::TLineList PolygonLines(std::initializer_list<TLine> lines) { return Module1::TLineList(lines); }
+Module1::TLineList PolygonLines(std::initializer_list<TLine> lines) {
+  return Module1::TLineList(lines);
+}
 
 CheckedArray<Point> Outline(std::initializer_list<double> xs, std::initializer_list<double> ys) {
   CheckedArray<Point> o;
@@ -25,7 +27,8 @@ CheckedArray<Point> Outline(std::initializer_list<double> xs, std::initializer_l
 // A diamond about (50, 50): convex, no horizontal edge.
 CheckedArray<Point> Diamond() { return Outline({50, 90, 50, 10, 50}, {10, 50, 90, 50, 10}); }
 
-void ExpectPolygonSegment(const TLine& s, double x1, double y1, double x2, double y2, double tol = 1e-6) {
+void ExpectPolygonSegment(const TLine& s, double x1, double y1, double x2, double y2,
+                          double tol = 1e-6) {
   EXPECT_NEAR(s.Pt1X, x1, tol);
   EXPECT_NEAR(s.Pt1Y, y1, tol);
   EXPECT_NEAR(s.Pt2X, x2, tol);
@@ -61,9 +64,9 @@ TEST(FillPolygon, PiecesFollowTheWholeSegmentsInReverseOrder) {
   // A U-shaped outline crossed four times by the horizontal at y = 20.5.
   const auto u = Outline({0, 30, 30, 20, 20, 10, 10, 0, 0}, {0, 0, 30, 30, 10.5, 10.5, 30, 30, 0});
   auto segments = PolygonLines({TLine(-5, 20.5, 35, 20.5),    // 0: crossed four times
-                        TLine(1, 5, 2, 5),            // 1: inside, whole
-                        TLine(-5, 5.5, 35, 5.5),      // 2: crossed twice
-                        TLine(100, 100, 101, 101)});  // 3: outside
+                                TLine(1, 5, 2, 5),            // 1: inside, whole
+                                TLine(-5, 5.5, 35, 5.5),      // 2: crossed twice
+                                TLine(100, 100, 101, 101)});  // 3: outside
   KeepInside(segments, u);
   ASSERT_EQ(segments.Count(), 4);
   EXPECT_EQ(segments[0], TLine(1, 5, 2, 5));

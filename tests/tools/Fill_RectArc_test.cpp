@@ -28,7 +28,8 @@ Ref<TTexture> Texture(double sx, double sy, std::initializer_list<TLine> tile) {
   return t;
 }
 
-void ExpectRectArcSegment(const TLine& s, double x1, double y1, double x2, double y2, double tol = 1e-4) {
+void ExpectRectArcSegment(const TLine& s, double x1, double y1, double x2, double y2,
+                          double tol = 1e-4) {
   EXPECT_NEAR(s.Pt1X, x1, tol);
   EXPECT_NEAR(s.Pt1Y, y1, tol);
   EXPECT_NEAR(s.Pt2X, x2, tol);
@@ -73,7 +74,8 @@ TEST(FillRect, HatchFamiliesAcrossTheRectangle) {
     const Ref<TLineList> l = Rect100x50(Hatch(c.angle, 10, 0));
     ASSERT_TRUE(l);
     ASSERT_EQ(l->Count(), c.count);
-    for (const Expected& e : c.segments) ExpectRectArcSegment((*l)[e.index], e.x1, e.y1, e.x2, e.y2);
+    for (const Expected& e : c.segments)
+      ExpectRectArcSegment((*l)[e.index], e.x1, e.y1, e.x2, e.y2);
   }
 }
 

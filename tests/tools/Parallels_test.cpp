@@ -1,6 +1,8 @@
 // The parallels: the command through its dialog, the kinds' copies, the
 // tool's click and live drag, the shapes drawn with their parallels, and
 // the bounds on what the settings may ask.
+#include "tools/parallels/Parallels.h"
+
 #include <QtWidgets/QCheckBox>
 #include <cmath>
 #include <random>
@@ -34,9 +36,9 @@ class ParallelsTest : public TransformTest {
     Module1::fl_Parallel_on_ActiveLayer = false;
     // Lengths shown and typed in drawing units, so that the dialog hands
     // back what it was given.
-    d->w_Data_Prefs->unite = -1;
-    d->w_Data_Prefs->echelle = 1;
-    d->w_Data_Prefs->nb_virgule = 6;
+    d->file.w_Data_Prefs->unite = -1;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->nb_virgule = 6;
   }
   void TearDown() override {
     Module1::g_para_NbFoisIn = saved.nIn;
@@ -62,7 +64,7 @@ class ParallelsTest : public TransformTest {
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
     Select(sources);
     const std::int64_t before = d->Dim_Liste;
-    d->DoParallele(nIn, dIn, nOut, dOut);
+    Parallels::DoParallele(*d, nIn, dIn, nOut, dOut);
     std::vector<Points> out;
     for (std::int64_t i = before + 1; i <= d->Dim_Liste; ++i) {
       EXPECT_FALSE(Obj(i)->isSelected);
@@ -105,7 +107,7 @@ TEST_F(ParallelsTest, CommandMakesTheCopiesInTheSourcesRunsAndLeavesNothingSelec
   const std::int64_t line = Line(0, 0, 100, 0);
   Select({line});
   AnswerParallels();
-  OneStep([&] { d->DialParallele(true); });
+  OneStep([&] { Parallels::DialParallele(*d, true); });
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->ObjetsHierarchises(), 3);  // placed in the line's layer
   EXPECT_EQ(d->NbSelected, 0);
@@ -121,7 +123,7 @@ TEST_F(ParallelsTest, CommandOnThreeLinesMakesEachLinesInnerThenOuterCopiesInTur
   Settings(2, 10, 1, 5);
   Select({1, 2, 3});
   AnswerParallels();
-  OneStep([&] { d->DialParallele(true); });
+  OneStep([&] { Parallels::DialParallele(*d, true); });
   ASSERT_EQ(d->Dim_Liste, 12);
   const double want[] = {-10, -20, 5, 190, 180, 205, 390, 380, 405};
   for (int k = 0; k < 9; ++k) EXPECT_DOUBLE_EQ(Obj(4 + k)->LPointsY[0], want[k]) << k;
@@ -135,7 +137,7 @@ TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
     Field(box, "EditField1")->setText("3");
     End(box, true);
   };
-  NoStep([&] { d->DialParallele(false); });
+  NoStep([&] { Parallels::DialParallele(*d, false); });
   EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
   EXPECT_EQ(d->NbSelected, 1);
 
@@ -143,7 +145,7 @@ TEST_F(ParallelsTest, SettingsRoadStoresOnlyAndCancelChangesNothing) {
     Field(box, "EditField1")->setText("7");
     End(box, false);
   };
-  NoStep([&] { d->DialParallele(true); });
+  NoStep([&] { Parallels::DialParallele(*d, true); });
   EXPECT_EQ(Module1::g_para_NbFoisIn, 3);
   EXPECT_EQ(d->NbSelected, 1);
 }
@@ -153,12 +155,12 @@ TEST_F(ParallelsTest, CountsBeyondTheBoundMakeAThousandCopiesASide) {
   Settings(1000000000, 1, 1000000000, 1);
   Select({line});
   AnswerParallels();
-  d->DialParallele(true);
+  Parallels::DialParallele(*d, true);
   EXPECT_EQ(d->Dim_Liste, 1 + 2 * Parallels::kMaxCount);
   // Nor may a caller go past it, nor a distance that is no number move one.
   Select({line});
   const std::int64_t before = d->Dim_Liste;
-  d->DoParallele(5000, NAN, -3, INFINITY);
+  Parallels::DoParallele(*d, 5000, NAN, -3, INFINITY);
   ASSERT_EQ(d->Dim_Liste, before + Parallels::kMaxCount) << ui->messages.join("\n").toStdString();
   ExpectPointsNear(At(d->Dim_Liste), {{0, 0}, {100, 0}});
 }
@@ -279,9 +281,9 @@ TEST_F(ParallelsTest, OutlineCopiesMitreTheirCornersOnTheSideTheFirstCornerFinds
 
 TEST_F(ParallelsTest, ShapeBeingDrawnPutsItsInnerSeriesOnTheLeftWithoutTheSideTest) {
   const std::int64_t p = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  d->Fl_DoObjPara = true;
+  d->gesture.Fl_DoObjPara = true;
   const std::vector<Points> got = CopiesOf({p}, 1, 10, 1, 5);
-  d->Fl_DoObjPara = false;
+  d->gesture.Fl_DoObjPara = false;
   ASSERT_EQ(got.size(), 2u);
   ExpectPointsNear(got[0], {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}, {-10, -10}});
   ExpectPointsNear(got[1], {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}});
@@ -417,26 +419,26 @@ TEST_F(ParallelsTest, AKindThatFailsLeavesNoHalfMadeCopyAndTheOthersGoOn) {
 
 TEST_F(ParallelsTest, TheShapesParallelsEndWithUndoRedoOrSelectAll) {
   Tool(Tool::Rect);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   for (int road = 0; road < 3; ++road) {
     SCOPED_TRACE(road);
     if (road == 1) {
       // Something to redo.
-      d->Array_UndoData.Append(d->Enregistre_Undo(true));
+      d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
       d->Lit_Undo();
     }
     SetKeys(false, true);
     Press(0, 0);
     SetKeys(false);
     Drag(200, 200);
-    ASSERT_TRUE(d->Fl_DoObjPara);
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
+    ASSERT_TRUE(d->gesture.Fl_DoObjPara);
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
     if (road == 0) d->Lit_Undo();
     if (road == 1) d->Lit_Redo();
     if (road == 2) d->Select_All();
-    EXPECT_FALSE(d->Fl_DoObjPara);
-    EXPECT_TRUE(d->Liste_Preview.empty());
+    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+    EXPECT_TRUE(d->gesture.Liste_Preview.empty());
     Release(200, 200);
     EXPECT_LE(d->Dim_Liste, 1);  // no copy entered the drawing
     d->Cancel_Construction();
@@ -473,22 +475,22 @@ TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) 
   Module1::g_para_number = 2;
   OneStep([&] {
     Press(50, 0);
-    d->DoMouseDrag_Para(50, 20);  // the right side
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], 40);
-    d->DoMouseDrag_Para(50, -30);
+    Parallels::DoMouseDrag_Para(*d, 50, 20);  // the right side
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], 40);
+    Parallels::DoMouseDrag_Para(*d, 50, -30);
     EXPECT_EQ(d->Dim_Liste, 1);
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[0]->LPointsY[0], -30);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], -60);
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[0]->LPointsY[0], -30);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], -60);
     Release(50, -30);
   });
   ASSERT_EQ(d->Dim_Liste, 3);
   ExpectPointsNear(At(2), {{0, -30}, {100, -30}});
   ExpectPointsNear(At(3), {{0, -60}, {100, -60}});
   EXPECT_EQ(d->NbSelected, 2);
-  EXPECT_EQ(d->Ref_Perp, 0);
-  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_EQ(d->snap.Ref_Perp, 0);
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
 }
 
 TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
@@ -496,13 +498,13 @@ TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
   Tool(Tool::Parallels);
   Module1::g_para_modeStatic = 1;
   Press(50, 0);
-  d->DoMouseDrag_Para(50, -30);
-  ASSERT_FALSE(d->Liste_Preview.empty());
+  Parallels::DoMouseDrag_Para(*d, 50, -30);
+  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
   NoStep([&] {
     d->Escape_Key();
     Release(50, -30);
   });
-  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
@@ -560,12 +562,12 @@ TEST_F(ParallelsTest, EscapeDuringAClickClickRectangleLeavesNothing) {
   Release(0, 0);
   d->Canvas1_MouseMove(100, 100);
   d->Canvas1_MouseMove(150, 150);
-  ASSERT_FALSE(d->Liste_Preview.empty());
+  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
   d->Escape_Key();
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_TRUE(d->Liste_Preview.empty());
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
 }
 
 }  // namespace

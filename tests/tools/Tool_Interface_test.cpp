@@ -84,6 +84,67 @@ TEST_F(ToolInterfaceTest, EveryClickByClickToolCancelsWhatItBuilt) {
   }
 }
 
+// The editing and drawing families that act on the drawing or file one
+// shape per gesture, given the same press, move, release and typed point:
+// what each has filed once its gesture is over. Nothing is left under
+// construction; Finish and Cancel then take nothing filed away.
+struct ActingCase {
+  Tool::Id tool;
+  // Objects laid down before the gesture (a line from (0, 10) to (100, 10)
+  // crossed by lines from y = 0 to 60 at x = 5 and x = 30, the last
+  // selected).
+  bool crossing;
+  std::int64_t filed;  // objects in the drawing after the gesture
+  std::int64_t kind;   // the kind of the last of them
+  long points;         // its point count
+  double y0;           // and the y of its first point
+};
+
+const std::vector<ActingCase> kActing = {
+    // The stroke, thinned to its two ends; the typed point's stroke of one
+    // point goes.
+    {Tool::Pencil, false, 1, 7, 2, 10},
+    // Six sides, closed on the first vertex.
+    {Tool::RegularPolygon, false, 1, 7, 7, 10},
+    // The press on the line between the crossings takes that stretch away.
+    {Tool::CutLines, true, 4, 1, 2, 10},
+    // The press on the line cuts it in two where it was pressed.
+    {Tool::Scissors, true, 4, 1, 2, 10},
+    // The parallels of the line pressed, one on each side; the typed point
+    // lands on one of them and makes its own two.
+    {Tool::Parallels, true, 7, 1, 2, 70},
+    // The selected line mirrored about the axis drawn along y = 10; the axis
+    // goes.
+    {Tool::SymmetryAxis, true, 3, 1, 2, 20},
+};
+
+TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen) {
+  for (const ActingCase& c : kActing) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    if (c.crossing) {
+      TestSupport::Building(*d)->Add_Line(0, 10, 100, 10, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(5, 0, 5, 60, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(30, 0, 30, 60, ObjectStyle{.width = 1, .selected = true});
+      d->Hierarchise_Objets(1);
+    }
+    DrawingTool& t = Build(c.tool);
+    // The gesture is over: nothing stays under construction that would
+    // refuse the menu's commands.
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    t.Finish(*d);
+    d->Active_Tool().Cancel(*d);
+    EXPECT_FALSE(d->Active_Tool().Building(*d));
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    ASSERT_EQ(d->Dim_Liste, c.filed);
+    const Ref<Objet_Dessin> last = Obj(d->Dim_Liste);
+    EXPECT_EQ(last->Return_type(), c.kind);
+    EXPECT_EQ(last->LPointsX.Count(), c.points);
+    EXPECT_EQ(last->LPointsY[0], c.y0);
+  }
+}
+
 // The rotation turns the selection: its pivot pressed and its zero direction
 // dragged, a move shows the turn, and a typed point places it; given up
 // (Cancel) or left for another tool (Leave), nothing of it stays.

@@ -5,6 +5,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_RRect.h"
 #include "tools/parallels/ParallelSeries.h"
+#include "tools/parallels/Parallels.h"
 
 namespace {
 
@@ -25,21 +26,21 @@ void OffsetBox(const Objet_Dessin& src, Objet_Dessin& copy, const Parallels::Cop
 
 }  // namespace
 
-void WDessin::DoParalleleRect(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                              double dOut) {
-  Parallels::Series(*this, "WDessin:DoParalleleRect", Liste_Objet[index], nbIn, dIn, nbOut, dOut,
+void Parallels::DoParalleleRect(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                std::int64_t nbOut, double dOut) {
+  Parallels::Series(d, "WDessin:DoParalleleRect", d.Liste_Objet[index], nbIn, dIn, nbOut, dOut,
                     nullptr, OffsetBox);
 }
 
-void WDessin::DoParalleleOval(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                              double dOut) {
-  Parallels::Series(*this, "WDessin:DoParalleleOval", Liste_Objet[index], nbIn, dIn, nbOut, dOut,
+void Parallels::DoParalleleOval(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                std::int64_t nbOut, double dOut) {
+  Parallels::Series(d, "WDessin:DoParalleleOval", d.Liste_Objet[index], nbIn, dIn, nbOut, dOut,
                     nullptr, OffsetBox);
 }
 
-void WDessin::DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn,
-                               std::int64_t nbOut, double dOut) {
-  Parallels::Series(*this, "WDessin:DoParalleleRRect", Liste_Objet[index], nbIn, dIn, nbOut, dOut,
+void Parallels::DoParalleleRRect(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                 std::int64_t nbOut, double dOut) {
+  Parallels::Series(d, "WDessin:DoParalleleRRect", d.Liste_Objet[index], nbIn, dIn, nbOut, dOut,
                     nullptr,
                     [](const Objet_Dessin& src, Objet_Dessin& copy, const Parallels::Copy& c) {
                       OffsetBox(src, copy, c);
@@ -52,11 +53,11 @@ void WDessin::DoParalleleRRect(std::int64_t index, std::int64_t nbIn, double dIn
                     });
 }
 
-void WDessin::DoParalleleArc(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                             double dOut) {
+void Parallels::DoParalleleArc(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                               std::int64_t nbOut, double dOut) {
   // Point 1's X is the horizontal radius, point 2's Y the vertical one.
   Parallels::Series(
-      *this, "WDessin:DoParalleleArc", Liste_Objet[index], nbIn, dIn, nbOut, dOut,
+      d, "WDessin:DoParalleleArc", d.Liste_Objet[index], nbIn, dIn, nbOut, dOut,
       [](const Objet_Dessin& src, const Parallels::Copy& c) {
         return !c.inner || (src.LPointsX[1] - c.e > 0 && src.LPointsY[2] - c.e > 0);
       },

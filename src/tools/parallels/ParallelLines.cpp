@@ -6,10 +6,11 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "tools/parallels/ParallelSeries.h"
+#include "tools/parallels/Parallels.h"
 
-void WDessin::DoParalleleLine(std::int64_t index, std::int64_t nbIn, double dIn, std::int64_t nbOut,
-                              double dOut) {
-  Parallels::Series(*this, "WDessin:DoParalleleLine", Liste_Objet[index], nbIn, dIn, nbOut, dOut,
+void Parallels::DoParalleleLine(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                std::int64_t nbOut, double dOut) {
+  Parallels::Series(d, "WDessin:DoParalleleLine", d.Liste_Objet[index], nbIn, dIn, nbOut, dOut,
                     nullptr,
                     [](const Objet_Dessin& src, Objet_Dessin& copy, const Parallels::Copy& c) {
                       const double x0 = src.LPointsX[0], y0 = src.LPointsY[0];

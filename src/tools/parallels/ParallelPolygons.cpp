@@ -11,6 +11,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "tools/parallels/ParallelSeries.h"
+#include "tools/parallels/Parallels.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     // An outline of fewer than two points has no edge to be parallel to.
     if (N < 1) return false;
     Geometrie::Construc_TabEquaDroite(src.LPointsX, src.LPointsY);
-    if (!d.Fl_DoObjPara && N > 1) {
+    if (!d.gesture.Fl_DoObjPara && N > 1) {
       const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
       const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
       if (const Geometrie::Crossing c = Cross(A, B))
@@ -105,19 +106,19 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
       finish);
 }
 
-void WDessin::DoParallelePolygon(std::int64_t index, std::int64_t nbIn, double dIn,
-                                 std::int64_t nbOut, double dOut, bool finish) {
-  Parallels::Outline(*this, Liste_Objet[index], nbIn, dIn, nbOut, dOut, finish);
+void Parallels::DoParallelePolygon(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                   std::int64_t nbOut, double dOut, bool finish) {
+  Parallels::Outline(d, d.Liste_Objet[index], nbIn, dIn, nbOut, dOut, finish);
 }
 
 // The spline's parallels are those of a polygon through its curve, made
 // outside the list, so that nothing of it stays there.
-void WDessin::DoParalleleSpline(std::int64_t index, std::int64_t nbIn, double dIn,
-                                std::int64_t nbOut, double dOut) {
-  const Ref<Objet_Spline> spline = Liste_Objet[index].as<Objet_Spline>();
+void Parallels::DoParalleleSpline(WDessin& d, std::int64_t index, std::int64_t nbIn, double dIn,
+                                  std::int64_t nbOut, double dOut) {
+  const Ref<Objet_Spline> spline = d.Liste_Objet[index].as<Objet_Spline>();
   if (!spline) return;
   const Ref<Objet_Polygon> outline = Guarded("WDessin:DoParallele", Ref<Objet_Polygon>(), [&] {
     return Geometrie::DoConvertSplineToPolygon(spline);
   });
-  if (outline) Parallels::Outline(*this, outline, nbIn, dIn, nbOut, dOut, true);
+  if (outline) Parallels::Outline(d, outline, nbIn, dIn, nbOut, dOut, true);
 }

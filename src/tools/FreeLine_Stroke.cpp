@@ -9,26 +9,30 @@
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
 #include "platform/Keys.h"
+#include "tools/FreeLineTools.h"
+#include "tools/Stretch.h"
 #include "tools/ToolFinish.h"
 
-void WDessin::DoToolFreeLine() {
+void FreeLine::DoToolFreeLine(WDessin& d) {
   Guarded("WDessin:DoToolFreeLine", [&] {
     const Tool::Id T = ToolSupport::Tool();
-    if (!ToolFinish::GestureLastPresent(*this)) return;
-    const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
+    if (!ToolFinish::GestureLastPresent(d)) return;
+    const Ref<Objet_Dessin> stroke = d.Liste_Objet[d.Dim_Liste];
     const long n = stroke->LPointsX.LastIndex();
-    ToolFinish::ThinStroke(*stroke, Coef_Zoom);
+    ToolFinish::ThinStroke(*stroke, d.display.Coef_Zoom);
 
     if (n < 2) {
-      // A click, or a single move, draws nothing.
-      ToolFinish::DiscardLast(*this);
+      // A click, or a single move, draws nothing, and leaves no shape
+      // under construction behind it.
+      ToolFinish::DiscardLast(d);
+      d.gesture.Fl_Create = false;
       if (T == Tool::Lasso) {
         // Objects a Shift press kept selected stay selected, and listed.
-        Update_SelectedListe();
+        d.Update_SelectedListe();
       }
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
-      UpdateWPictAndRedraw();
+      d.Update_Mouse_Cursor();
+      d.UpdateWPictAndRedraw();
       return;
     }
 
@@ -38,36 +42,36 @@ void WDessin::DoToolFreeLine() {
       stroke->LPointsY.Append(stroke->LPointsY[0]);
       stroke->Min_Max();
       if (!Keys::IsAlt_Option_Command_KeyDown()) {
-        Select_In_Polygon(Dim_Liste);
+        d.Select_In_Polygon(d.Dim_Liste);
         return;
       }
-      Stretch_Typed(true);
-      if (Liste_Objet[Dim_Liste].get() == stroke.get()) {
+      Stretch::Stretch_Typed(d, true);
+      if (d.Liste_Objet[d.Dim_Liste].get() == stroke.get()) {
         // Cancelled, or a displacement with no finite value: nothing moved,
         // and the outline still goes.
-        DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
-        Objects_Changed();
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(d.Dim_Liste - 1);
+        d.Objects_Changed();
       }
       // The outline has gone either way; the gesture's previews go too.
-      Drop_Lasso_Outline();
-      UpdateWPictAndRedraw();
+      d.Drop_Lasso_Outline();
+      d.UpdateWPictAndRedraw();
       return;
     }
 
     stroke->Min_Max();
     if (Module1::fl_Vectorize) {
       const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(stroke, false);
-      Adopt_Object(shape);
-      DocumentEdit(*this, DocumentEdit::Quiet).Put_Object(Dim_Liste, shape);
-      Objects_Changed();
+      d.Adopt_Object(shape);
+      DocumentEdit(d, DocumentEdit::Quiet).Put_Object(d.Dim_Liste, shape);
+      d.Objects_Changed();
     }
-    Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
-    if (NbSelected > 0) {
-      ToolFinish::PlaceInActiveLayer(*this);
-      ToolFinish::PlacedStep(*this);
+    d.Efface_Tab_Attir();
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
+    if (d.NbSelected > 0) {
+      ToolFinish::PlaceInActiveLayer(d);
+      ToolFinish::PlacedStep(d);
     }
-    UpdateWPictAndRedraw();
+    d.UpdateWPictAndRedraw();
   });
 }

@@ -11,67 +11,68 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void WDessin::DoToolSpline() {
+void ClickByClick::DoToolSpline(WDessin& d) {
   Guarded("WDessin:DoToolSpline", [&] {
-    if (!ToolFinish::GestureShapePresent(*this)) return;
-    if (!Fl_Polygone) {
-      Fl_Arc = false;
-      const Ref<Objet_Dessin> t = Liste_Objet[Liste_Selected[1]];
+    if (!ToolFinish::GestureShapePresent(d)) return;
+    if (!d.gesture.Fl_Polygone) {
+      d.gesture.Fl_Arc = false;
+      const Ref<Objet_Dessin> t = d.Liste_Objet[d.Liste_Selected[1]];
       const double x0 = t->LPointsX[0];
       const double y0 = t->LPointsY[0];
       const double x1 = t->LPointsX[1];
       const double y1 = t->LPointsY[1];
       {
-        DocumentEdit edit(*this, DocumentEdit::Quiet);
-        edit.Resize_List(Liste_Selected[1] - 1);
-        Objects_Changed();
+        DocumentEdit edit(d, DocumentEdit::Quiet);
+        edit.Resize_List(d.Liste_Selected[1] - 1);
+        d.Objects_Changed();
         edit.Resize_Selection(0);
       }
       if (std::fabs(x1 - x0) < 1e-5 && std::fabs(y1 - y0) < 1e-5) {
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-        Update_Mouse_Cursor();
+        d.Update_Mouse_Cursor();
         return;
       }
-      Fl_Polygone = true;
+      d.gesture.Fl_Polygone = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
-      ObjectStyle style = Style_FromAttributes();
+      ObjectStyle style = d.Style_FromAttributes();
       style.selected = true;
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      Add_Spline(x0, y0, x1, y1, style);
-      const Ref<Objet_Dessin> s = Liste_Objet[Dim_Liste];
+      DocumentEdit edit(d, DocumentEdit::Quiet);
+      d.Add_Spline(x0, y0, x1, y1, style);
+      const Ref<Objet_Dessin> s = d.Liste_Objet[d.Dim_Liste];
       ToolFinish::PaletteStyle(*s, pal);
       s->x_modif = 2;
       s->y_modif = 2;
       s->isModif = true;
       ToolFinish::AddEditSegment(1);
-      Objet_Drag = Dim_Liste;
+      d.gesture.Objet_Drag = d.Dim_Liste;
       return;
     }
 
-    const Ref<Objet_Dessin> s = Liste_Objet[Liste_Selected[1]];
+    const Ref<Objet_Dessin> s = d.Liste_Objet[d.Liste_Selected[1]];
     const long last = s->LPointsX.LastIndex();
-    if (Fl_DoubleClick) Fl_Polygone = false;
+    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
     if (last > 0 && s->LPointsX[last] == s->LPointsX[0] && s->LPointsY[last] == s->LPointsY[0])
-      Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) Fl_Polygone = false;
-    if (Fl_Polygone) {
+      d.gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
+    if (d.gesture.Fl_Polygone) {
       ToolFinish::AddMovingPoint(*s);
       return;
     }
-    Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
+    d.Efface_Tab_Attir();
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
     if (last < 2 || s->Taille_Nulle()) {
-      ToolFinish::DiscardLast(*this);
+      ToolFinish::DiscardLast(d);
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
+      d.Update_Mouse_Cursor();
       return;
     }
     ToolFinish::RemoveRepeatedPoints(*s);
     s->Min_Max();
-    ToolFinish::PlaceInActiveLayer(*this);
-    ToolFinish::ClosingSteps(*this);
+    ToolFinish::PlaceInActiveLayer(d);
+    ToolFinish::ClosingSteps(d);
   });
 }

@@ -10,18 +10,19 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Bezier.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void WDessin::DoToolBezier() {
+void ClickByClick::DoToolBezier(WDessin& d) {
   Guarded("WDessin:DoToolBezier", [&] {
-    if (!ToolFinish::GestureShapePresent(*this)) return;
-    const std::int64_t a = Liste_Selected[1];
-    if (!Fl_Polygone) return;
-    if (Fl_DoubleClick) Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) Fl_Polygone = false;
+    if (!ToolFinish::GestureShapePresent(d)) return;
+    const std::int64_t a = d.Liste_Selected[1];
+    if (!d.gesture.Fl_Polygone) return;
+    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
 
-    if (Fl_Polygone) {
-      const Ref<Objet_Dessin> o = Liste_Objet[a];
+    if (d.gesture.Fl_Polygone) {
+      const Ref<Objet_Dessin> o = d.Liste_Objet[a];
       if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
         curve->AddPoint();
         const long m = curve->mPtsX.LastIndex();
@@ -34,12 +35,12 @@ void WDessin::DoToolBezier() {
           const Ref<Objet_Bezier> curve = Objet_Dessin::Make<Objet_Bezier>(o);
           curve->CreateFirstPoints(o->LPointsX, o->LPointsY);
           curve->isSelected = true;
-          Adopt_Object(curve);
-          DocumentEdit(*this, DocumentEdit::Quiet).Put_Object(a, curve);
-          Objects_Changed();
+          d.Adopt_Object(curve);
+          DocumentEdit(d, DocumentEdit::Quiet).Put_Object(a, curve);
+          d.Objects_Changed();
           if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette) {
             Module1::mEdit_Palette->PolyEdit = nullptr;
-            ToolFinish::ShowInEditPalette(*this, curve);
+            ToolFinish::ShowInEditPalette(d, curve);
             Module1::mEdit_Palette->SegmentEdit = curve->mPtsX.LastIndex() - 1;
           }
         }
@@ -47,10 +48,10 @@ void WDessin::DoToolBezier() {
       return;
     }
 
-    Efface_Tab_Attir();
-    MMouseDown = 0;
-    Fl_Create = false;
-    const Ref<Objet_Dessin> o = Liste_Objet[a];
+    d.Efface_Tab_Attir();
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
+    const Ref<Objet_Dessin> o = d.Liste_Objet[a];
     if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
       const long m = curve->mPtsX.LastIndex();
       if (m >= 9 && curve->mPtsX[m - 1] == curve->mPtsX[m - 4] &&
@@ -65,17 +66,17 @@ void WDessin::DoToolBezier() {
       o->Min_Max();
       if (o->Taille_Nulle()) {
         {
-          DocumentEdit edit(*this, DocumentEdit::Quiet);
+          DocumentEdit edit(d, DocumentEdit::Quiet);
           edit.Take_Object(a);
-          Objects_Changed();
+          d.Objects_Changed();
           edit.Resize_Selection(0);
         }
-        Objet_Drag = 0;
+        d.gesture.Objet_Drag = 0;
         if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }
     }
-    ToolFinish::PlaceInActiveLayer(*this);
-    ToolFinish::ClosingSteps(*this);
+    ToolFinish::PlaceInActiveLayer(d);
+    ToolFinish::ClosingSteps(d);
   });
 }

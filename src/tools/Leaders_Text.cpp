@@ -12,6 +12,7 @@
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
+#include "tools/LeaderTools.h"
 #include "tools/ToolFinish.h"
 
 namespace {
@@ -29,32 +30,32 @@ void DropLeaderStroke(WDessin& d, std::int64_t i) {
 
 }  // namespace
 
-void WDessin::DoToolTextWithLine() {
+void Leaders::DoToolTextWithLine(WDessin& d) {
   Guarded("WDessin:DoToolTextWithLine", [&] {
     Attribut_Palette& pal = Attribut_Palette::Current();
-    if (!Fl_Arc) {
-      const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste];
-      DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
+    if (!d.gesture.Fl_Arc) {
+      const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste];
+      DocumentEdit(d, DocumentEdit::Quiet).Resize_Selection(0);
       if (first->Taille_Nulle()) {
         // Nothing is made: no creation stays pending.
-        Fl_Create = false;
-        DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
-        Objects_Changed();
+        d.gesture.Fl_Create = false;
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(d.Dim_Liste - 1);
+        d.Objects_Changed();
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-        Update_Mouse_Cursor();
+        d.Update_Mouse_Cursor();
         return;
       }
-      const long p = Fl_Spline ? 3 : 1;
+      const long p = d.gesture.Fl_Spline ? 3 : 1;
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
-      Fl_Arc = true;
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      Add_Line(x, y, x, y,
-               ObjectStyle{.width = Module1::PTTA_LineSize,
-                           .lineColour = pal.LColor,
-                           .lineHex = pal.hexColorLine,
-                           .selected = true});
-      const Ref<Objet_Dessin> shoulder = Liste_Objet[Dim_Liste];
+      d.gesture.Fl_Arc = true;
+      DocumentEdit edit(d, DocumentEdit::Quiet);
+      d.Add_Line(x, y, x, y,
+                 ObjectStyle{.width = Module1::PTTA_LineSize,
+                             .lineColour = pal.LColor,
+                             .lineHex = pal.hexColorLine,
+                             .selected = true});
+      const Ref<Objet_Dessin> shoulder = d.Liste_Objet[d.Dim_Liste];
       if (first->Longueur_Objet(1.0) == 0) {
         // The head goes where the leader really starts.
         shoulder->AArrow(LeaderStartHead(first), true, false);
@@ -63,26 +64,26 @@ void WDessin::DoToolTextWithLine() {
       shoulder->x_modif = 1;
       shoulder->y_modif = -1;
       shoulder->isModif = true;
-      Objet_Drag = Dim_Liste;
-      if (Fl_ClicClicLocal) MMouseDown = 1;
+      d.gesture.Objet_Drag = d.Dim_Liste;
+      if (d.gesture.Fl_ClicClicLocal) d.gesture.MMouseDown = 1;
       return;
     }
 
-    const Ref<Objet_Dessin> shoulder = Liste_Objet[Dim_Liste];
-    const Ref<Objet_Dessin> first = Liste_Objet[Dim_Liste - 1];
+    const Ref<Objet_Dessin> shoulder = d.Liste_Objet[d.Dim_Liste];
+    const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste - 1];
     shoulder->x_modif = 0;
     shoulder->y_modif = 0;
-    Fl_Arc = false;
-    Efface_Tab_Attir();
-    MMouseDown = 0;
-    Deselect_All(true);
+    d.gesture.Fl_Arc = false;
+    d.Efface_Tab_Attir();
+    d.gesture.MMouseDown = 0;
+    d.Deselect_All(true);
 
     const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
-      Fl_Create = false;
-      DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 2);
-      Objects_Changed();
+      d.gesture.Fl_Create = false;
+      DocumentEdit(d, DocumentEdit::Quiet).Resize_List(d.Dim_Liste - 2);
+      d.Objects_Changed();
       return;
     }
     const double ex = shoulder->LPointsX[1];
@@ -91,15 +92,15 @@ void WDessin::DoToolTextWithLine() {
     if (shoulderEmpty || firstEmpty) {
       if (shoulderEmpty) {
         sx = first->LPointsX[0];
-        DropLeaderStroke(*this, Dim_Liste);
+        DropLeaderStroke(d, d.Dim_Liste);
         first->isSelected = true;
       } else {
         sx = shoulder->LPointsX[0];
-        DropLeaderStroke(*this, Dim_Liste - 1);
+        DropLeaderStroke(d, d.Dim_Liste - 1);
         shoulder->isSelected = true;
       }
-      Fl_Spline = false;
-    } else if (Fl_Spline) {
+      d.gesture.Fl_Spline = false;
+    } else if (d.gesture.Fl_Spline) {
       sx = shoulder->LPointsX[0];
       first->isSelected = true;
       shoulder->isSelected = true;
@@ -112,7 +113,7 @@ void WDessin::DoToolTextWithLine() {
       poly->hexColorLine = first->hexColorLine;
       poly->TrLine = first->TrLine;
       poly->isRempli = false;
-      poly->Ech_Obj = w_Data_Prefs->echelle;
+      poly->Ech_Obj = d.file.w_Data_Prefs->echelle;
       poly->LPointsX.Redim(2);
       poly->LPointsY.Redim(2);
       poly->LPointsX[0] = first->LPointsX[0];
@@ -124,13 +125,13 @@ void WDessin::DoToolTextWithLine() {
       poly->AArrow(LeaderStartHead(first), true, false);
       poly->Num_Layer = first->Num_Layer;
       poly->Min_Max();
-      Adopt_Object(poly);
+      d.Adopt_Object(poly);
       {
-        DocumentEdit edit(*this, DocumentEdit::Quiet);
-        edit.Resize_List(Dim_Liste - 2);
+        DocumentEdit edit(d, DocumentEdit::Quiet);
+        edit.Resize_List(d.Dim_Liste - 2);
         edit.Append_Object(poly);
       }
-      Objects_Changed();
+      d.Objects_Changed();
       poly->isSelected = true;
     }
 
@@ -149,42 +150,43 @@ void WDessin::DoToolTextWithLine() {
       alignment = right ? 2 : 0;
     }
     {
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      Add_String(QString(), tx, ty,
-                 TextFormat{.size = size, .alignment = alignment, .font = Module1::PTTA_TextFont},
-                 ObjectStyle{.lineColour = pal.LColor,
-                             .lineHex = pal.hexColorLine,
-                             .fillColour = pal.FColor,
-                             .fillHex = pal.hexColorBack});
+      DocumentEdit edit(d, DocumentEdit::Quiet);
+      d.Add_String(QString(), tx, ty,
+                   TextFormat{.size = size, .alignment = alignment, .font = Module1::PTTA_TextFont},
+                   ObjectStyle{.lineColour = pal.LColor,
+                               .lineHex = pal.hexColorLine,
+                               .fillColour = pal.FColor,
+                               .fillHex = pal.hexColorBack});
     }
 
-    const std::int64_t count = Fl_Spline ? 3 : 2;
-    Nb_groupe += 1;
-    for (std::int64_t k = Dim_Liste - count + 1; k <= Dim_Liste; ++k) {
-      const Ref<Objet_Dessin>& o = Liste_Objet[k];
+    const std::int64_t count = d.gesture.Fl_Spline ? 3 : 2;
+    d.drawing.Nb_groupe += 1;
+    for (std::int64_t k = d.Dim_Liste - count + 1; k <= d.Dim_Liste; ++k) {
+      const Ref<Objet_Dessin>& o = d.Liste_Objet[k];
       o->isGrouped = true;
-      o->Num_Group.Append(Nb_groupe);
+      o->Num_Group.Append(d.drawing.Nb_groupe);
     }
-    const std::int64_t firstIndex = Dim_Liste - count + 1;
-    const Ref<Objet_Dessin> text = Liste_Objet[Dim_Liste];
+    const std::int64_t firstIndex = d.Dim_Liste - count + 1;
+    const Ref<Objet_Dessin> text = d.Liste_Objet[d.Dim_Liste];
     {
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      edit.Put_Object(Dim_Liste, Liste_Objet[firstIndex]);
+      DocumentEdit edit(d, DocumentEdit::Quiet);
+      edit.Put_Object(d.Dim_Liste, d.Liste_Objet[firstIndex]);
       edit.Put_Object(firstIndex, text);
-      Objects_Changed();
+      d.Objects_Changed();
       edit.Resize_Selection(count);
-      for (std::int64_t k = 1; k <= NbSelected; ++k) edit.Select_At(k, firstIndex + k - 1);
+      for (std::int64_t k = 1; k <= d.NbSelected; ++k) edit.Select_At(k, firstIndex + k - 1);
     }
 
     std::int64_t at = 1;
-    for (std::int64_t k = 0; k <= Actif_Layer; ++k) at += Tab_Layers[k]->nombre_object;
-    NumStringEdit = at;
-    ToolFinish::PlaceInActiveLayer(*this);
+    for (std::int64_t k = 0; k <= d.drawing.Actif_Layer; ++k)
+      at += d.drawing.Tab_Layers[k]->nombre_object;
+    d.gesture.NumStringEdit = at;
+    ToolFinish::PlaceInActiveLayer(d);
 
     text->isSelected = true;
-    Num_Displayed = NbSelected;
+    d.gesture.Num_Displayed = d.NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    EditString_NoStyled(ex);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
+    d.EditString_NoStyled(ex);
   });
 }

@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/CopySeries.h"
+#include "tools/MoveTools.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ std::optional<bool> OneDirection(WDessin& d, DocumentEdit& edit, const DialogMov
   const auto v =
       moveFirst ? ReadLengths(m, lengths, {2, 3, 20, 21}) : ReadLengths(m, lengths, {5, 6, 22, 23});
   if (!v) return std::nullopt;
-  const double sign = d.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
+  const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
   const double dx = (*v)[0], dy = sign * (*v)[1], ix = (*v)[2], iy = sign * (*v)[3];
   Series series(d);
   if (!CopySeries::WithinBound(n, series.Objects())) return std::nullopt;
@@ -107,7 +108,7 @@ std::optional<bool> TwoDirections(WDessin& d, DocumentEdit& edit, const DialogMo
   const std::int64_t c2 = CopySeries::Count(m.EditField[10]);
   const auto v = ReadLengths(m, lengths, {8, 9, 11, 12, 24, 25, 26, 27});
   if (!v) return std::nullopt;
-  const double sign = d.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
+  const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
   const double dx1 = (*v)[0], dy1 = sign * (*v)[1], dx2 = (*v)[2], dy2 = sign * (*v)[3];
   const double ix1 = (*v)[4], iy1 = sign * (*v)[5], ix2 = (*v)[6], iy2 = sign * (*v)[7];
   Series series(d);
@@ -139,60 +140,60 @@ std::optional<bool> TwoDirections(WDessin& d, DocumentEdit& edit, const DialogMo
 // object (or nothing), the cursor comes back, and one undo step is
 // recorded, also when nothing changed (the selection then stands for the
 // change; new copies among it must not, as they were drawn nowhere yet).
-void WDessin::End_Move(bool reported) {
-  DocumentEdit edit(*this);
+void MoveTools::End_Move(WDessin& d, bool reported) {
+  DocumentEdit edit(d);
   if (!reported) edit.Selection_Touched();
-  if (NbSelected > 0) {
-    Show_Last_Selected();
+  if (d.NbSelected > 0) {
+    d.Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
   } else {
-    Efface_EditPalette(true);
+    d.Efface_EditPalette(true);
   }
-  Update_Mouse_Cursor();
+  d.Update_Mouse_Cursor();
 }
 
-void WDessin::DoMove() {
+void MoveTools::DoMove(WDessin& d) {
   Guarded("WDessin:DoMove", [&] {
     DialogMove& m = DialogMove::Instance();
     for (;;) {
       // A centre click that was awaited, or that has just been made.
-      if (Fl_DuplicCircular) {
-        End_Move();
-        Fl_DuplicCircular = false;
+      if (d.gesture.Fl_DuplicCircular) {
+        End_Move(d);
+        d.gesture.Fl_DuplicCircular = false;
       }
       m.ShowModal();
       if (!m.IsOK) return;
       if (m.TabPanel1 == 2 && m.CheckBox1) {
         // The next press on the canvas gives the centre.
-        Fl_DuplicCircular = true;
-        Update_Mouse_Cursor();
+        d.gesture.Fl_DuplicCircular = true;
+        d.Update_Mouse_Cursor();
         return;
       }
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
-      const Lengths lengths(*w_Data_Prefs);
+      const Lengths lengths(*d.file.w_Data_Prefs);
       std::optional<bool> reported = false;
       {
-        DocumentEdit edit(*this);
+        DocumentEdit edit(d);
         if (m.TabPanel1 == 0) {
-          reported = OneDirection(*this, edit, m, lengths);
+          reported = OneDirection(d, edit, m, lengths);
         } else if (m.TabPanel1 == 1) {
-          reported = TwoDirections(*this, edit, m, lengths);
+          reported = TwoDirections(d, edit, m, lengths);
         } else if (m.TabPanel1 == 2) {
           const std::optional<double> x = lengths.Read(m.EditField[15]);
           const std::optional<double> y = x ? lengths.Read(m.EditField[19]) : std::nullopt;
           // The centre is in the drawing's own frame: no user origin, no
           // inverted axis. Nothing is left selected.
-          if (!(x && y && DuplicCircular(*x, *y))) reported = std::nullopt;
+          if (!(x && y && DuplicCircular(d, *x, *y))) reported = std::nullopt;
         }
         if (reported)
-          End_Move(*reported);
+          End_Move(d, *reported);
         else
           edit.No_Step();
       }
       const bool done = reported.has_value();
-      if (!done) Update_Mouse_Cursor();
+      if (!done) d.Update_Mouse_Cursor();
       if (!m.CheckBox3) return;
     }
   });

@@ -12,21 +12,22 @@
 #include "document/DocumentEdit.h"
 #include "geometry/Geometrie.h"
 #include "tools/CopySeries.h"
+#include "tools/MoveTools.h"
 
-void WDessin::DoDuplicCircular(double x, double y) { DuplicCircular(x, y); }
+void MoveTools::DoDuplicCircular(WDessin& d, double x, double y) { DuplicCircular(d, x, y); }
 
-bool WDessin::DuplicCircular(double x, double y) {
+bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
   return Guarded("WDessin:DoDuplicCircular", false, [&]() -> bool {
     const DialogMove& m = DialogMove::Instance();
-    const CopySeries::Lengths lengths(*w_Data_Prefs);
-    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    const CopySeries::Lengths lengths(*d.file.w_Data_Prefs);
+    DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const std::int64_t N = CopySeries::Count(m.EditField[13]);
     if (N <= 0) {
-      Deselect_All(false);
+      d.Deselect_All(false);
       return true;
     }
     const std::int64_t M = CopySeries::Count(m.EditField[16]);
-    const double angleUnit = w_Data_Prefs->unite_Angle;
+    const double angleUnit = d.file.w_Data_Prefs->unite_Angle;
     const std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
     const std::optional<double> s0 =
         A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;
@@ -37,7 +38,7 @@ bool WDessin::DuplicCircular(double x, double y) {
     if (!dd) return false;
     const bool turn = m.CheckBox2;
 
-    CopySeries::Batch batch(*this);
+    CopySeries::Batch batch(d);
     const std::vector<Ref<Objet_Dessin>> sources = batch.Sources();
     // N + M × (N + 1) copies of each source.
     std::int64_t copies = N;
@@ -48,13 +49,13 @@ bool WDessin::DuplicCircular(double x, double y) {
     if (!CopySeries::WithinBound(copies, static_cast<std::int64_t>(sources.size()))) return false;
 
     const double step = *A / static_cast<double>(N);
-    Calcul_RectSelect(true);
-    const Objet_Dessin& box = *Liste_Objet[0];
+    d.Calcul_RectSelect(true);
+    const Objet_Dessin& box = *d.Liste_Objet[0];
     const double cx = (box.LPointsX[0] + box.LPointsX[1]) / 2;
     const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
     double r = Geometrie::Distance(x, y, cx, cy);
     double alpha = Geometrie::Angle2Pt(x, y, cx, cy);
-    double d = *d0;
+    double spacing = *d0;
     double s = *s0;
     // The shifts that came before the circle being made, summed.
     double shifted = 0;
@@ -82,15 +83,15 @@ bool WDessin::DuplicCircular(double x, double y) {
         for (const Ref<Objet_Dessin>& c : made)
           c->Rotate((minx + maxx) / 2, (miny + maxy) / 2, rho);
       }
-      r = r + d;
-      d = d + *dd;
+      r = r + spacing;
+      spacing = spacing + *dd;
       alpha = alpha + s;
       shifted += s;
       s = s + *ds;
     }
     const std::vector<Ref<Objet_Dessin>> was;
     batch.Place(edit, was);
-    Deselect_All(false);
+    d.Deselect_All(false);
     return true;
   });
 }

@@ -17,6 +17,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "tools/ArcEnds.h"
+#include "tools/ConstructionLines.h"
 
 namespace {
 
@@ -138,38 +139,39 @@ void BoxCase(Objet_Dessin& line, const Objet_Dessin& ref, double x, double y) {
 
 }  // namespace
 
-void WDessin::Ligne_Perpendiculaire(std::int64_t i, double x, double y) {
+void ConstructionLines::Ligne_Perpendiculaire(WDessin& d, std::int64_t i, double x, double y) {
   Guarded("WDessin:Ligne_Perpendiculaire", [&] {
     // A reference that no longer names another object of the list (the
     // list changed under the gesture) leaves the line as it is.
-    if (i == Ref_Perp || !ToolSupport::ValidObject(*this, Ref_Perp)) return;
-    const Ref<Objet_Dessin> line = Liste_Objet[i];
-    const Ref<Objet_Dessin> ref = Liste_Objet[Ref_Perp];
+    if (i == d.snap.Ref_Perp || !ToolSupport::ValidObject(d, d.snap.Ref_Perp)) return;
+    const Ref<Objet_Dessin> line = d.Liste_Objet[i];
+    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.snap.Ref_Perp];
 
     // Splines, rectangles and rounded rectangles stand in as their outline,
     // a polygon of this call only: the drawing's list never holds it.
     if (const Ref<Objet_Spline> spline = ref.as<Objet_Spline>()) {
-      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), Ref_Perp_Poly, x, y);
+      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), d.snap.Ref_Perp_Poly, x,
+                  y);
     } else if (ref.as<Objet_Rect>() || ref.as<Objet_RRect>()) {
       const Ref<Objet_Polygon> outline = ref.as<Objet_Rect>()
                                              ? Geometrie::DoConvertRectToPolygon(ref)
                                              : Geometrie::DoConvertRRectToPolygon(ref);
       if (!outline) return;  // the conversion reported its failure
-      OutlineCase(*line, outline->LPointsX, outline->LPointsY, Ref_Perp_Poly, x, y);
+      OutlineCase(*line, outline->LPointsX, outline->LPointsY, d.snap.Ref_Perp_Poly, x, y);
     } else {
-      const QString kind = Return_Type_Objet(ref);
+      const QString kind = d.Return_Type_Objet(ref);
       if (kind == QLatin1String("O_Line")) {
         const Point f = Geometrie::Point_Perpendiculaire(x, y, ref->LPointsX[0], ref->LPointsY[0],
                                                          ref->LPointsX[1], ref->LPointsY[1]);
         SetLine(*line, f.X, f.Y, x, y);
       } else if (kind == QLatin1String("O_Polygon")) {
-        OutlineCase(*line, ref->LPointsX, ref->LPointsY, Ref_Perp_Poly, x, y);
+        OutlineCase(*line, ref->LPointsX, ref->LPointsY, d.snap.Ref_Perp_Poly, x, y);
       } else if (kind == QLatin1String("O_Oval")) {
-        SolveFoot(Perp_Frame, x, y);
-        SetLine(*line, Perp_Frame.solx, Perp_Frame.soly, x, y);
+        SolveFoot(d.snap.Perp_Frame, x, y);
+        SetLine(*line, d.snap.Perp_Frame.solx, d.snap.Perp_Frame.soly, x, y);
       } else if (kind == QLatin1String("O_Arc")) {
-        SolveFoot(Perp_Frame, x, y);
-        ArcCase(*line, *ref, Perp_Frame, x, y);
+        SolveFoot(d.snap.Perp_Frame, x, y);
+        ArcCase(*line, *ref, d.snap.Perp_Frame, x, y);
       } else {
         BoxCase(*line, *ref, x, y);
       }

@@ -21,6 +21,7 @@
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
+#include "tools/SymmetryTools.h"
 
 namespace {
 
@@ -75,19 +76,19 @@ class Mirror {
 
 }  // namespace
 
-void WDessin::DoSymetrie() {
-  if (NbSelected < 1) return;
+void Symmetry::DoSymetrie(WDessin& d) {
+  if (d.NbSelected < 1) return;
   // Shown until the tool's pointer comes back, also after a failure.
   ViewSupport::WaitCursor wait;
   // Reported up front: whatever was mirrored when a failure stops the
   // command is the step the release records.
-  DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Selection_Touched();
   const bool finished = Guarded("WDessin:DoSymetrie", false, [&] {
-    const Mirror mirror(Firstx, Firsty, Lastx, Lasty);
-    for (std::int64_t i = 1; i <= NbSelected; ++i) {
-      const std::int64_t k = Liste_Selected[i];
-      Ref<Objet_Dessin> o = Liste_Objet[k];
+    const Mirror mirror(d.gesture.Firstx, d.gesture.Firsty, d.snap.Lastx, d.snap.Lasty);
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      const std::int64_t k = d.Liste_Selected[i];
+      Ref<Objet_Dessin> o = d.Liste_Objet[k];
       if (const Ref<Objet_Arc> arc = o.as<Objet_Arc>()) {
         if (std::abs(arc->LPointsX[1] - arc->LPointsY[2]) < 1e-5) {
           mirror.CircularArc(*arc);
@@ -112,26 +113,27 @@ void WDessin::DoSymetrie() {
       } else {
         mirror.Reflect(o->LPointsX, o->LPointsY);
       }
-      Liste_Objet[k]->Min_Max();
+      d.Liste_Objet[k]->Min_Max();
     }
 
-    Expand_Attribut_and_Edit_Palette();
-    const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-    w_Data_Prefs->echelle = last->Affiche_Donnees(
-        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
-        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
-    Num_Displayed = NbSelected;
+    d.Expand_Attribut_and_Edit_Palette();
+    const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
+    d.file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+        d.file.w_Data_Prefs->unite, Numbers::ToInt64(d.file.w_Data_Prefs->unite_Angle),
+        d.file.w_Data_Prefs->nb_virgule, d.display.dx_origine, d.display.dy_origine,
+        d.file.w_Data_Prefs->fl_invert_Y_axis);
+    d.gesture.Num_Displayed = d.NbSelected;
     last->Affiche_Attributs();
     ToolSupport::Palette().Tool_Selected = Tool::Arrow;
     Module1::IDCursor = 0;
-    Update_Mouse_Cursor();
+    d.Update_Mouse_Cursor();
     return true;
   });
   if (!finished) {
     // Part of the selection is mirrored: the index and the picture start
     // over, and the tool's pointer comes back.
     edit.Changed();
-    Objects_Changed();
-    Update_Mouse_Cursor();
+    d.Objects_Changed();
+    d.Update_Mouse_Cursor();
   }
 }

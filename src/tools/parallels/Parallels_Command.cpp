@@ -17,30 +17,32 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
 #include "tools/parallels/ParallelSeries.h"
+#include "tools/parallels/Parallels.h"
 
-void WDessin::DoParallele(std::int64_t nbIn, double dIn, std::int64_t nbOut, double dOut) {
+void Parallels::DoParallele(WDessin& d, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                            double dOut) {
   Guarded("WDessin:DoParallele", [&] {
     nbIn = Parallels::ClampCount(nbIn);
     nbOut = Parallels::ClampCount(nbOut);
     dIn = Parallels::FiniteDistance(dIn);
     dOut = Parallels::FiniteDistance(dOut);
-    for (std::int64_t i = 1; i <= NbSelected; ++i) {
-      const std::int64_t k = Liste_Selected[i];
-      const Ref<Objet_Dessin> o = Liste_Objet[k];
+    for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
+      const std::int64_t k = d.Liste_Selected[i];
+      const Ref<Objet_Dessin> o = d.Liste_Objet[k];
       if (o.as<Objet_Line>())
-        DoParalleleLine(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleLine(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_Arc>())
-        DoParalleleArc(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleArc(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_Oval>())
-        DoParalleleOval(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleOval(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_Polygon>())
-        DoParallelePolygon(k, nbIn, dIn, nbOut, dOut, true);
+        DoParallelePolygon(d, k, nbIn, dIn, nbOut, dOut, true);
       else if (o.as<Objet_Spline>())
-        DoParalleleSpline(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleSpline(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_Rect>())
-        DoParalleleRect(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleRect(d, k, nbIn, dIn, nbOut, dOut);
       else if (o.as<Objet_RRect>())
-        DoParalleleRRect(k, nbIn, dIn, nbOut, dOut);
+        DoParalleleRRect(d, k, nbIn, dIn, nbOut, dOut);
     }
   });
 }
@@ -49,8 +51,8 @@ namespace {
 
 // The stored settings, counts within bounds and distances finite.
 void DoStoredParallels(WDessin& d) {
-  d.DoParallele(Module1::g_para_NbFoisIn, Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
-                Module1::g_para_DecalOut);
+  Parallels::DoParallele(d, Module1::g_para_NbFoisIn, Module1::g_para_DecalIn,
+                         Module1::g_para_NbFoisOut, Module1::g_para_DecalOut);
 }
 
 // The copies after the layer runs join their layers' runs, in one pass;
@@ -67,62 +69,62 @@ void PlaceCopies(WDessin& d, DocumentEdit& edit) {
 
 }  // namespace
 
-void WDessin::DialParallele(bool apply) {
+void Parallels::DialParallele(WDessin& d, bool apply) {
   Guarded("WDessin:DialParallele", [&] {
     DialogParallel dialog;
     dialog.ShowModal();
     if (dialog.IsOK && apply) {
-      DocumentEdit edit(*this);
+      DocumentEdit edit(d);
       // Reported first: whatever a failure leaves is still one step.
       edit.Objects_Changed();
-      DoStoredParallels(*this);
+      DoStoredParallels(d);
       // Nothing stays selected; the sources come back into the picture.
-      for (std::int64_t i = 1; i <= NbSelected; ++i) edit.Deselected(Liste_Selected[i]);
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->isSelected = false;
+      for (std::int64_t i = 1; i <= d.NbSelected; ++i) edit.Deselected(d.Liste_Selected[i]);
+      for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
       edit.Clear_Selection();
-      PlaceCopies(*this, edit);
+      PlaceCopies(d, edit);
     }
   });
-  Update_Mouse_Cursor();
+  d.Update_Mouse_Cursor();
 }
 
-bool WDessin::DoToolParallel() {
-  Do_Find_Object_Clicked(1);
-  if (NbSelected <= 0) {
-    MMouseDown = 0;
+bool Parallels::DoToolParallel(WDessin& d) {
+  d.Do_Find_Object_Clicked(1);
+  if (d.NbSelected <= 0) {
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-    Update_Mouse_Cursor();
+    d.Update_Mouse_Cursor();
     return true;
   }
   {
-    DocumentEdit edit(*this);
+    DocumentEdit edit(d);
     edit.Objects_Changed();
-    DoStoredParallels(*this);
-    for (std::int64_t j = 1; j <= NbSelected; ++j) {
-      edit.Deselected(Liste_Selected[j]);
-      Liste_Objet[Liste_Selected[j]]->isSelected = false;
+    DoStoredParallels(d);
+    for (std::int64_t j = 1; j <= d.NbSelected; ++j) {
+      edit.Deselected(d.Liste_Selected[j]);
+      d.Liste_Objet[d.Liste_Selected[j]]->isSelected = false;
     }
     edit.Clear_Selection();
-    const std::int64_t n = ObjetsHierarchises();
-    if (n < Dim_Liste) {
+    const std::int64_t n = d.ObjetsHierarchises();
+    if (n < d.Dim_Liste) {
       // The copies are selected alone, outside every group.
-      for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) {
-        const Ref<Objet_Dessin>& copy = Liste_Objet[i];
+      for (std::int64_t i = n + 1; i <= d.Dim_Liste; ++i) {
+        const Ref<Objet_Dessin>& copy = d.Liste_Objet[i];
         copy->isSelected = true;
         copy->isGrouped = false;
         copy->Num_Group.clear();
       }
-      Hierarchise_Objets(n + 1);
-      Update_SelectedListe();
+      d.Hierarchise_Objets(n + 1);
+      d.Update_SelectedListe();
       edit.Selection_Changed();
     }
   }
   if (Module1::fl_SelectOneTime) {
-    MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-    Update_Mouse_Cursor();
+    d.Update_Mouse_Cursor();
   }
   return true;
 }

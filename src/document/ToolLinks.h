@@ -1,0 +1,33 @@
+// What the drawing's own gesture code asks of the tools' layer outside a
+// tool's steps: the parallel copies a shape being drawn previews, the line
+// tools' perpendicular and tangent ends, the arrow's stretch and the click
+// that places a circular duplication. Filled at start-up by the tools
+// (ToolFamilies::Install); a link left empty does nothing.
+#pragma once
+
+#include <cstdint>
+
+class WDessin;
+
+namespace ToolLinks {
+
+struct Links {
+  // Appends the parallel copies of each selected object (to the preview
+  // while the drawing asks for it).
+  void (*parallels)(WDessin&, std::int64_t nbIn, double dIn, std::int64_t nbOut,
+                    double dOut) = nullptr;
+  // The line at index i turned perpendicular, or tangent, to the reference
+  // from the point (x, y).
+  void (*perpendicular)(WDessin&, std::int64_t i, double x, double y) = nullptr;
+  void (*tangent)(WDessin&, std::int64_t i, double x, double y) = nullptr;
+  // The stretch of the marquee (or lasso) just released; false when it was
+  // cancelled.
+  bool (*stretch)(WDessin&, bool lasso) = nullptr;
+  // The press that places a circular duplication's centre, in drawing
+  // units: the copies, the operation's end, and the prompt again.
+  void (*duplicCircular)(WDessin&, double x, double y) = nullptr;
+};
+
+inline Links links;
+
+}  // namespace ToolLinks

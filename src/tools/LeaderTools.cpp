@@ -1,0 +1,73 @@
+// The leader texts: a leader line, or a leader spline, drawn with the leader
+// tool's own width and arrow head; its release opens the text at its end.
+#include "tools/LeaderTools.h"
+
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "document/DrawingTool.h"
+#include "document/WDessin.h"
+#include "tools/ToolFamilies.h"
+
+namespace {
+
+using ToolSteps::Creation;
+using ToolSteps::Then;
+
+// The leader of a leader text, with the leader tool's own width and arrow
+// head.
+Then CreateLeader(Creation& c) {
+  WDessin& w = c.w;
+  w.gesture.Fl_Spline = c.tool == Tool::TextWithSpline;
+  if (w.gesture.Fl_Spline) {
+    w.Add_Spline(c.x, c.y, c.x, c.y,
+                 ObjectStyle{.width = Module1::PTTA_LineSize,
+                             .lineColour = c.palette.lineColour,
+                             .lineHex = c.palette.lineHex,
+                             .fillColour = c.palette.fillColour,
+                             .fillHex = c.palette.fillHex});
+    Objet_Dessin& o = c.Added();
+    o.LPointsX.Redim(3);
+    o.LPointsY.Redim(3);
+    o.LPointsX[2] = c.x;
+    o.LPointsY[2] = c.y;
+    o.LPointsX[3] = c.x;
+    o.LPointsY[3] = c.y;
+    o.isSelected = true;
+    o.AArrow(Module1::PTTA_Fleche, true, false);
+    o.x_modif = 3;
+    o.y_modif = 3;
+  } else {
+    w.Add_Line(c.x, c.y, c.x, c.y,
+               ObjectStyle{.width = Module1::PTTA_LineSize,
+                           .lineColour = c.palette.lineColour,
+                           .lineHex = c.palette.lineHex});
+    Objet_Dessin& o = c.Added();
+    o.isSelected = true;
+    o.AArrow(Module1::PTTA_Fleche, true, false);
+    o.x_modif = 1;
+    o.y_modif = 1;
+  }
+  return Then::Tail;
+}
+
+void ReleaseLeader(WDessin& w) {
+  w.gesture.Fl_Create = true;
+  Leaders::DoToolTextWithLine(w);
+}
+
+const ToolSteps::Steps kLeaderLine{.tool = Tool::TextWithLine,
+                                   .create = CreateLeader,
+                                   .release = ReleaseLeader,
+                                   .keepsHandle = true};
+const ToolSteps::Steps kLeaderSpline{.tool = Tool::TextWithSpline,
+                                     .create = CreateLeader,
+                                     .release = ReleaseLeader,
+                                     .keepsHandle = true};
+
+}  // namespace
+
+namespace ToolFamilies {
+
+void Register_Leaders() { Register_Rows({&kLeaderLine, &kLeaderSpline}); }
+
+}  // namespace ToolFamilies

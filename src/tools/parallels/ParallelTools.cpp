@@ -1,0 +1,122 @@
+// The parallels tool: a click makes the set parallels of the object under
+// it; in the static mode a drag from the object shows a series following
+// the pointer, which the release adopts. The parallels commands' rows, and
+// the link through which the drawing previews the parallels of a shape
+// being drawn.
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/DrawingCommands.h"
+#include "document/DrawingTool.h"
+#include "document/ToolLinks.h"
+#include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_Line.h"
+#include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
+#include "objects/Objet_RRect.h"
+#include "objects/Objet_Rect.h"
+#include "objects/Objet_Spline.h"
+#include "tools/ToolFamilies.h"
+#include "tools/parallels/Parallels.h"
+
+namespace {
+
+using ToolSteps::Then;
+
+// The objects a static parallel can take as its reference.
+bool ParallelReference(const Ref<Objet_Dessin>& o) {
+  return o.as<Objet_Line>() || o.as<Objet_Arc>() || o.as<Objet_Oval>() || o.as<Objet_Polygon>() ||
+         o.as<Objet_Rect>() || o.as<Objet_RRect>() || o.as<Objet_Spline>();
+}
+
+bool PressParallels(WDessin& d, const CanvasPoint&) {
+  if (Module1::g_para_modeStatic == 0) {
+    d.gesture.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    return Parallels::DoToolParallel(d);
+  }
+  d.Deselect_All(false);
+  d.Do_Find_Object_Clicked(1);
+  if (d.NbSelected > 0) {
+    d.snap.Ref_Perp = d.Liste_Selected[1];
+    // The reference is the object picked, whatever the snap search
+    // last named.
+    const Ref<Objet_Dessin> reference = d.Liste_Objet[d.snap.Ref_Perp];
+    reference->isSelected = false;
+    DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
+    if (ParallelReference(reference)) {
+      const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
+      r->LPointsX[0] = d.gesture.XMDown;
+      r->LPointsY[0] = d.gesture.YMDown;
+      r->LPointsX[1] = d.gesture.XMDown;
+      r->LPointsY[1] = d.gesture.YMDown;
+      d.gesture.Objet_Drag = 0;
+      d.gesture.Fl_Create = true;
+      return true;
+    }
+  }
+  DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
+  d.gesture.MMouseDown = 0;
+  d.gesture.Objet_Drag = -1;
+  Module1::fl_MouseDown = false;
+  ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  d.Update_Mouse_Cursor();
+  return false;
+}
+
+// The parallels follow the pointer only in the static mode.
+Then DragParallels(WDessin& w, const ToolSteps::DragAt& at) {
+  if (Module1::g_para_modeStatic == 1) Parallels::DoMouseDrag_Para(w, at.x, at.y);
+  return Then::Tail;
+}
+
+// The live copies on show enter the drawing, selected, in one step (also
+// when none is on show).
+void ReleaseParallels(WDessin& w) {
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  edit.Objects_Changed();
+  const std::int64_t n = w.ObjetsHierarchises();
+  w.Adopt_Preview_Paralleles();
+  for (std::int64_t i = n + 1; i <= w.Dim_Liste; ++i) w.Selectionne_Objet(i, true);
+  w.Hierarchise_Objets(n + 1);
+  w.Update_SelectedListe();
+  edit.Selection_Changed();
+  w.snap.Last_Attirant = 0;
+  w.snap.Last_Attirant2 = 0;
+  w.snap.Ref_Perp = 0;
+  if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+}
+
+const ToolSteps::Steps kParallels{.tool = Tool::Parallels,
+                                  .press = PressParallels,
+                                  .drag = DragParallels,
+                                  .release = ReleaseParallels};
+
+}  // namespace
+
+namespace ToolFamilies {
+
+void Register_Parallels() {
+  Register_Rows({&kParallels});
+  ToolLinks::links.parallels = Parallels::DoParallele;
+  using namespace Commands;
+  using namespace Translation;
+  using DrawingCommands::Cmd;
+  using DrawingCommands::Do;
+  // Start-up may run again (the application's own initialisation): the rows
+  // go into the table once.
+  static const bool registered =
+      (DrawingCommands::Register({
+           Cmd("EditParallels", dc_Parallels, "", Idle(Drawing),
+               Do([](WDessin& d) { Parallels::DialParallele(d, false); })),
+           Cmd("ActionParallels", dc_MParallels, "", Idle(Selection),
+               Do([](WDessin& d) { Parallels::DialParallele(d, true); })),
+       }),
+       true);
+  (void)registered;
+}
+
+}  // namespace ToolFamilies
