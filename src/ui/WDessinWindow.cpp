@@ -1102,6 +1102,9 @@ StyledText WDessinWindow::EditField1Text() const {
 void WDessinWindow::SetEditField1Text(const StyledText& text) {
   const QSignalBlocker quiet(EditField1);
   StyledTextToDocument(text, *EditField1->document(), EditField1PointsPerSize());
+  // The text the editor opens with is not typing to undo: undone, the
+  // emptied editor would remove the text as it closed.
+  EditField1->document()->clearUndoRedoStacks();
 }
 void WDessinWindow::SetEditField1TypingFont(const QString& name, float size) {
   QTextCharFormat f;
@@ -1333,6 +1336,14 @@ bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
     // takes still reaches the field). Select All stays the field's: in an
     // empty field it selects the drawing through the field's own rule.
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Undo and redo while the styled editor is open are the drawing's,
+    // which commits the typing first; the editor keeps them only when the
+    // menu item takes no key.
+    if (watched == EditField1 &&
+        (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
+      event->ignore();
+      return true;
+    }
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
         !key->matches(QKeySequence::SelectAll))
       for (QLineEdit* field : Command_Input)

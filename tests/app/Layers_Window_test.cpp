@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -192,6 +193,40 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   item->trigger();
   EXPECT_TRUE(layers->isVisible());
   EXPECT_FALSE(little->isVisible());
+}
+
+// The pair steps back under a modal dialog as the other palettes do: a
+// retract or a return that falls while the dialog shows waits for it, and
+// only the window it left to show comes back.
+TEST_F(LayersWindowAppTest, UnderAModalDialogThePairWaitsAndOnlyOneOfItComesBack) {
+  const QPointF at(50, 10);
+  for (bool retract : {true, false}) {
+    SCOPED_TRACE(retract ? "retracted under the dialog" : "brought back under the dialog");
+    if (!retract) PrefsHost::instance().MinimizeLayersDialog();
+    LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    if (retract) {
+      PrefsHost::instance().MinimizeLayersDialog();
+      little = LittleDialogLayersWindow::Existing();
+    } else {
+      ASSERT_NE(little, nullptr);
+      QEnterEvent enter(at, at, little->mapToGlobal(at));
+      QApplication::sendEvent(little, &enter);
+    }
+    QApplication::processEvents();
+    ASSERT_NE(little, nullptr);
+    EXPECT_FALSE(layers->isVisible());
+    EXPECT_FALSE(little->isVisible());
+
+    dialog.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(little->isVisible(), retract);
+    EXPECT_EQ(layers->isVisible(), !retract);
+  }
+  EXPECT_FALSE(Crashed());
 }
 
 // Layers made with New: Action > Put on the layer lists every one of them,

@@ -127,6 +127,52 @@ TEST_F(TextToolApp, EscapeAndAPressOutsideCommitAndADoubleClickEditsAgain) {
   EXPECT_EQ(Undos(), undos + 3);
 }
 
+// Undo while the editor is open is the drawing's: the typing is committed
+// and that step undone, so the text is back as it was; the editor never
+// undoes its way past the text it opened with.
+TEST_F(TextToolApp, UndoInTheEditorTakesBackTheTypingAndKeepsTheText) {
+  ChooseTextTool();
+  const std::int64_t count = doc->Dim_Liste;
+  Click(100, 50);
+  Type("one");
+  Key(Qt::Key_Escape);
+  const Objet_String* one = TextAt(count + 1);
+  ASSERT_NE(one, nullptr);
+  ASSERT_EQ(one->Texte, "one");
+  const long undos = Undos();
+
+  ChooseTextTool();
+  Click((one->LPointsX[0] + one->LPointsX[1]) / 2, (one->LPointsY[0] + one->LPointsY[1]) / 2);
+  ASSERT_TRUE(Editor()->isVisible());
+  ASSERT_EQ(Editor()->toPlainText(), "one");
+  Type("!");
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(Editor()->isVisible());
+  ASSERT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one");
+  EXPECT_EQ(Undos(), undos);
+  QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
+
+  // With no step to undo (the history starts again at a save), the
+  // editor's own undo takes back the typing only, never the text it opened
+  // with, whose emptied editor would remove it with no step to bring it back.
+  doc->Reset_UndoData();
+  ChooseTextTool();
+  Click((one->LPointsX[0] + one->LPointsX[1]) / 2, (one->LPointsY[0] + one->LPointsY[1]) / 2);
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("?");
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Editor()->toPlainText(), "one!");
+  Key(Qt::Key_Escape);
+  ASSERT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
+  EXPECT_FALSE(Crashed());
+}
+
 namespace {
 
 QList<QAction*> Items(const char* submenu) {
