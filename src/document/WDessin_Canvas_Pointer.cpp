@@ -58,8 +58,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     if ((gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
         active.TakesFurtherPresses(*this) ||
         (gesture.Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
-        (gesture.Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || gesture.Fl_CoteS ||
-        gesture.Fl_CoteM || gesture.Fl_Cote_Angulaire || active.FollowsPointer(*this)) {
+        (gesture.Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;

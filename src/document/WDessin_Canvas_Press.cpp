@@ -169,51 +169,14 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     snap.First_Attirant = snap.Last_Attirant;
 
-    // The tools that pick or act have their press; the drawing tools go on to
-    // the dimension steps and their creation step.
+    // The tools that pick or act have their press (a dimension's, which places
+    // the dimension its base line started); the drawing tools go on to their
+    // creation step.
     if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->press)
       return steps->press(*this, at);
 
     if (!snap.FlTrouvePoint) Attirance_Grille();
 
-    if (gesture.Fl_CoteS) {
-      Fini_CoteSimple(gesture.Pointer);
-      gesture.XP = gesture.Pointer.x;
-      gesture.YP = gesture.Pointer.y;
-      gesture.MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      if (gesture.Fl_CoteM) return false;
-      if (gesture.Fl_DoPeriodicSave) DoPeriodicSave();
-      if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      return false;
-    }
-    if (gesture.Fl_CoteM) {
-      if (gesture.Fl_DoubleClick || at.control) {
-        End_CoteChain();
-        if (gesture.Fl_DoPeriodicSave) DoPeriodicSave();
-      } else {
-        Continue_CoteLineaire(gesture.Pointer);
-        gesture.XP = gesture.Pointer.x;
-        gesture.YP = gesture.Pointer.y;
-      }
-      gesture.MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      if (!gesture.Fl_Create && Module1::fl_SelectOneTime)
-        ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-      return false;
-    }
-    if (gesture.Fl_Cote_Angulaire) {
-      Fini_Cote_Angulaire();
-      gesture.XP = gesture.Pointer.x;
-      gesture.YP = gesture.Pointer.y;
-      if (gesture.Fl_DoPeriodicSave) DoPeriodicSave();
-      gesture.MMouseDown = 0;
-      Module1::fl_MouseDown = false;
-      UpdateWPictAndRedraw();
-      return false;
-    }
     if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw(gesture.Pointer);
   });

@@ -271,13 +271,10 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       }
     }
 
-    // Temporary dimensions at the pointer's document point.
-    const double x = gesture.Pointer.x - display.deltax;
-    const double y = gesture.Pointer.y - display.deltay;
-    if (gesture.Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
-    if (gesture.Fl_CoteM && !gesture.Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
-    if (gesture.Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);
-    if (gesture.Fl_CoteRD) Dessine_CoteRD_Temp(g, x, y);
+    // What the tool draws of its gesture at the pointer's document point (the
+    // dimension being placed).
+    Active_Tool().PaintOver(*this, g, gesture.Pointer.x - display.deltax,
+                            gesture.Pointer.y - display.deltay);
 
     Dessine_Ancrage_and_LongCrossHair(g);
 

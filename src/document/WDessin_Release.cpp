@@ -177,25 +177,6 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
 
 void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
 
-void ToolSteps::ReleaseDimension(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  if (w.gesture.Fl_Cote_Angulaire) {
-    w.Fini_Cote_Angulaire();
-    w.gesture.XP = w.gesture.Pointer.x;
-    w.gesture.YP = w.gesture.Pointer.y;
-    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.gesture.MMouseDown = 0;
-    Module1::fl_MouseDown = false;
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-  } else {
-    w.DoToolCotation();
-  }
-}
-
-void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.gesture.Pointer); }
-
-void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.gesture.Pointer); }
-
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];

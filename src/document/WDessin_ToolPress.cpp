@@ -84,9 +84,8 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.display.fl_drawingPrintArea &&
-      !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
-                    Tool::Measure}))
+  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !steps.keepsAttributes &&
+      !w.display.fl_drawingPrintArea)
     o->Affiche_Attributs();
 
   if (tool != Tool::SymmetryAxis) {
@@ -245,41 +244,10 @@ Then CreateOval(Creation& c) {
   return Then::Tail;
 }
 
-// The dimension's base line, a working hairline.
-Then CreateDimensionBase(Creation& c) {
-  WDessin& w = c.w;
-  w.Add_Line(
-      c.x, c.y, c.x, c.y,
-      ObjectStyle{
-          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
-  c.Added().isSelected = false;
-  if (c.tool == Tool::DimensionAngular && w.snap.Last_Attirant >= 0 &&
-      w.snap.Last_Attirant <= w.Dim_Liste && w.Liste_Objet[w.snap.Last_Attirant].as<Objet_Arc>()) {
-    // An arc gives the angle by itself: the angular dimension starts now.
-    w.DoToolCotation();
-    return Then::Done;
-  }
-  return Then::Tail;
-}
-
-Then CreateMeasure(Creation& c) {
-  const double width = c.w.file.w_Data_Cote->Cote_LineSize;
-  c.w.Add_Line(c.x, c.y, c.x, c.y,
-               ObjectStyle{.width = width,
-                           .lineColour = c.palette.lineColour,
-                           .lineHex = c.palette.lineHex,
-                           .arrowAtStart = true,
-                           .arrowAtEnd = true});
-  c.Added().AArrow(c.w.file.w_Data_Cote->Cote_Fleche, true, true);
-  c.Added().isSelected = false;
-  return Then::Tail;
-}
-
 // The presses of the tools that pick or act rather than draw.
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
 // own press (ClicWithText); a number missing here, or a step left out, does
@@ -302,9 +270,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::LineFromCentre, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Oval, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
-    {.tool = Tool::DimensionSingle,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
     {.tool = Tool::ConstrainedLineFromCentre,
@@ -315,20 +280,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::RoundRectFromCentre, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleDiameter, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleRadius, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::DimensionMultiple,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::DimensionAngular,
-     .create = CreateDimensionBase,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::Measure, .create = CreateMeasure, .release = ToolSteps::ReleaseMeasure},
-    {.tool = Tool::DimensionRadius,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::DimensionDiameter,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
 };
 

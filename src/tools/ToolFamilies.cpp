@@ -48,6 +48,7 @@ void Install() {
   Register_RegularPolygon();
   Register_Construction();
   Register_Rotation();
+  Register_Dimensions();
 }
 
 }  // namespace ToolFamilies
