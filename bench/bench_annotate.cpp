@@ -9,6 +9,7 @@
 
 #include "BenchDrawing.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
@@ -57,7 +58,7 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
   const QString path = SourcePath();
   for (auto _ : state) {
     Ref<WDessin> d = NewBenchDrawing();
-    d->ImportPDFtoAnnotate(path);
+    PdfFiles::ImportPDFtoAnnotate(*d, path);
     d->Ordonne_Liste();
     d->UpDate_Dim_Dessin();
     Picture window(1200, 900, false);

@@ -9,6 +9,7 @@
 
 #include "BenchDrawing.h"
 #include "document/WDessin.h"
+#include "fileformat/Printing.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -39,7 +40,7 @@ void BM_PrintFourPages(benchmark::State& state) {
     printer.setResolution(72);
     printer.setPageLayout(QPageLayout(QPageSize(QSizeF(2000, 1150), QPageSize::Point),
                                       QPageLayout::Portrait, QMarginsF()));
-    benchmark::DoNotOptimize(d.Print_To(printer, 0, 0));
+    benchmark::DoNotOptimize(Printing::Print_To(d, printer, 0, 0));
   }
   QFile::remove(path);
 }

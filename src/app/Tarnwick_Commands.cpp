@@ -39,7 +39,9 @@
 #include "document/Text_Palette.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Commands.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
@@ -268,7 +270,7 @@ bool Tarnwick::FileExtractDF() {
     progress.Label1.Refresh();
     std::int64_t lines = 0;
     try {
-      lines = d.ImportPDFtoEdit(source);
+      lines = PdfFiles::ImportPDFtoEdit(d, source);
     } catch (...) {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
       d.view().ShowWindow();
@@ -327,7 +329,7 @@ bool Tarnwick::FileAnnotadePDF() {
     QCoreApplication::processEvents();
     const Ref<WDessin> drawing = Module1::New_Dessin(true, false);
     Module1::FDessin = drawing.get();
-    drawing->ImportPDFtoAnnotate(pdf);
+    PdfFiles::ImportPDFtoAnnotate(*drawing, pdf);
     drawing->Ordonne_Liste();
     drawing->UpDate_Dim_Dessin();
     progress.Close();
@@ -403,7 +405,7 @@ void Tarnwick::DoConvert_Files() {
       progress.ProgressBar1.SetValue(2 * count + 1);
       progress.ProgressBar1.Refresh();
       QCoreApplication::processEvents();
-      doc->DoSaveasDWGfile(false);
+      DXF_Module::DoSaveasDWGfile(*doc, false);
     });
     Module1::FDessin = active;
     count += 1;

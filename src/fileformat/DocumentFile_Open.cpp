@@ -22,6 +22,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Layout_Record.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
@@ -383,7 +384,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         if (pdf.open()) {
           pdf.write(TextEncoding::DecodeBase64(text));
           pdf.flush();
-          d.ImportPDFtoAnnotate(pdf.fileName());
+          PdfFiles::ImportPDFtoAnnotate(d, pdf.fileName());
         }
         continue;
       }

@@ -16,6 +16,7 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/Layer.h"
+#include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "platform/Folders.h"
@@ -177,7 +178,7 @@ TEST_F(DwgExport, TheBatchExportNamesTheTargetAfterTheDrawingWithoutAsking) {
     SCOPED_TRACE(c.file);
     SavedDrawing(*doc, c.file);
     services->modals.clear();
-    doc->DoSaveasDWGfile(false);
+    DXF_Module::DoSaveasDWGfile(*doc, false);
     EXPECT_TRUE(Read(dir.filePath(c.dwg)).startsWith("DWG\n"));
     EXPECT_TRUE(services->modals.isEmpty()) << services->modals.join('|').toStdString();
     EXPECT_TRUE(DXF_Module::Fl_AllLayers);

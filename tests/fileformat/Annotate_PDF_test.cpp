@@ -8,6 +8,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
@@ -39,7 +40,7 @@ class AnnotatePdf : public DrawingTest {
   Ref<WDessin> Sheet(const QByteArray& pdf) {
     Ref<WDessin> d = NewDrawing(false);
     previousWidth = d->display.Largeur_Dessin_initiale;
-    d->ImportPDFtoAnnotate(Write("source.pdf", pdf));
+    PdfFiles::ImportPDFtoAnnotate(*d, Write("source.pdf", pdf));
     return d;
   }
 

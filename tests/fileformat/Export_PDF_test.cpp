@@ -11,6 +11,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/Qpdf.h"
 #include "support/Building.h"
@@ -66,7 +67,7 @@ class ExportPdf : public DrawingTest {
     f.write(pdf);
     f.close();
     Ref<WDessin> d = NewDrawing(false);
-    d->ImportPDFtoAnnotate(path);
+    PdfFiles::ImportPDFtoAnnotate(*d, path);
     return d;
   }
 

@@ -8,6 +8,7 @@
 
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PictureExport.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "support/Building.h"
@@ -116,7 +117,7 @@ TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
   FillLayers(*hidden, {1});
   hidden->drawing.Tab_Layers[0]->Fl_Visible = false;
   for (WDessin* shown : {empty.get(), hidden.get()}) {
-    EXPECT_FALSE(shown->SaveasOther_Picture());
+    EXPECT_FALSE(::PictureExport::SaveasOther_Picture(*shown));
     ui->messages.clear();
     ui->files.push_back(dir.filePath("nothing.png"));
     shown->HandleMenuItem("SaveasOther");
@@ -132,12 +133,13 @@ TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
   FillLayers(*d, {1, 1});
   d->drawing.Tab_Layers[1]->Fl_Visible = false;
   d->drawing.Tab_Layers[1]->Fl_Actif = true;
-  const Ref<Picture> pict = d->SaveasOther_Picture();
+  const Ref<Picture> pict = ::PictureExport::SaveasOther_Picture(*d);
   ASSERT_TRUE(pict);
   const QImage img = pict->image();
   EXPECT_EQ(img.size(), QSize(11, 11));  // the first layer's line (0,0)-(1,1)
   d->drawing.Tab_Layers[1]->Fl_Visible = true;
-  EXPECT_EQ(d->SaveasOther_Picture()->image().size(), QSize(12, 11));  // and (1,0)-(2,1)
+  EXPECT_EQ(::PictureExport::SaveasOther_Picture(*d)->image().size(),
+            QSize(12, 11));  // and (1,0)-(2,1)
 }
 
 TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {

@@ -12,6 +12,7 @@
 
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PictureImport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Picture.h"
@@ -103,7 +104,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
-  EXPECT_EQ(shownSize, WDessin::ImportPicture_SizeText(
+  EXPECT_EQ(shownSize, ::PictureImport::ImportPicture_SizeText(
                            Objet_Picture::StoredPictureText(pict->MPict->image()).size()));
 
   // By reference the path is kept.
@@ -117,7 +118,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
 TEST_F(PictureImport, TheSizeShownCountsThousandsOfBytes) {
   for (auto [bytes, text] : std::vector<std::pair<std::int64_t, QString>>{
            {0, "0"}, {999, "0"}, {1000, "1"}, {1999, "1"}, {123456, "123"}})
-    EXPECT_EQ(WDessin::ImportPicture_SizeText(bytes), text) << bytes;
+    EXPECT_EQ(::PictureImport::ImportPicture_SizeText(bytes), text) << bytes;
 }
 
 TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {

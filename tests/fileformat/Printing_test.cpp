@@ -1,6 +1,8 @@
 // Page setup and printing into PDF files: a plan's grid of pages and its
 // page range, a workbook's sheets with their numbers, the view put back
 // also after a failure, and the stored setup given to the dialog.
+#include "fileformat/Printing.h"
+
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtPdf/QPdfDocument>
@@ -115,7 +117,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   {
     QPrinter printer;
     ToPdf(printer, range);
-    ASSERT_TRUE(d->Print_To(printer, 2, 3));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 2, 3));
   }
   ExpectViewBack(*d);
   std::vector<QImage> pages = Pages(range);
@@ -132,7 +134,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   {
     QPrinter printer;
     ToPdf(printer, all);
-    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
   }
   pages = Pages(all);
   ASSERT_EQ(pages.size(), 4u);
@@ -156,7 +158,7 @@ TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
   {
     QPrinter printer;
     ToPdf(printer, path);
-    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
   }
   QPdfDocument pdf;
   pdf.load(path);
@@ -172,7 +174,7 @@ TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
     std::unique_ptr<Services> before = Services::install(std::make_unique<FailingServices>());
     QPrinter printer;
     ToPdf(printer, dir.filePath("failed.pdf"));
-    EXPECT_THROW(d->Print_To(printer, 0, 0), RuntimeException);
+    EXPECT_THROW(::Printing::Print_To(*d, printer, 0, 0), RuntimeException);
     Services::install(std::move(before));
   }
   ExpectViewBack(*d);
@@ -183,7 +185,7 @@ TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
   QPrinter printer;
   ToPdf(printer, dir.filePath("none.pdf"));
   const int beeps = ui->beeps;
-  EXPECT_FALSE(d->Print_To(printer, 0, 0));
+  EXPECT_FALSE(::Printing::Print_To(*d, printer, 0, 0));
   EXPECT_EQ(ui->beeps, beeps + 1);
   ExpectViewBack(*d);
 }

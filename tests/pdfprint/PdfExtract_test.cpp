@@ -22,6 +22,7 @@
 #include "document/DrawingFixture.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "geometry/Geometrie.h"
@@ -37,7 +38,7 @@
 namespace {
 
 QByteArray OneContentPage(const QByteArray& content, const std::string& resources = "",
-                   std::vector<PdfBuild::Form> forms = {}) {
+                          std::vector<PdfBuild::Form> forms = {}) {
   PdfBuild::Page p;
   p.content = content;
   p.resources = resources;
@@ -217,7 +218,7 @@ TEST_F(PdfExtractTest, ImportReportsCountAndRestartsTheHistory) {
   p1.content = "2 w 0 0 1 RG 0 0 m 100 50 l S 1 0 0 rg 10 10 100 50 re f";
   const QString path = SaveFile(PdfBuild::Make({p1, p2}), "two.pdf");
   Ref<WDessin> d = NewDrawing();
-  EXPECT_EQ(d->ImportPDFtoEdit(path), 5);
+  EXPECT_EQ(PdfFiles::ImportPDFtoEdit(*d, path), 5);
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), 0);
   EXPECT_FALSE(d->file.Fl_Fichiermodifie);
@@ -299,7 +300,7 @@ TEST_F(PdfExtractTest, AStrokeSetStaysOnItsPageLayer) {
   p2.content = "0 0 m 10 0 l 20 0 m 30 0 l S";
   const QString path = SaveFile(PdfBuild::Make({p1, p2}), "strokes.pdf");
   Ref<WDessin> d = NewDrawing();
-  d->ImportPDFtoEdit(path);
+  PdfFiles::ImportPDFtoEdit(*d, path);
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 10}));
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
   EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 1);
@@ -515,7 +516,8 @@ TEST_F(PdfExtractTest, HostileContentEndsNormally) {
 
 TEST_F(PdfExtractTest, AFormIsDrawnWithItsMatrixOnce) {
   PdfBuild::Form form{"/Fm0", "<< /Matrix [2 0 0 2 10 10] >>", "q 0 0 m 10 0 l S Q q", false};
-  Ref<WDessin> d = Read(OneContentPage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
+  Ref<WDessin> d =
+      Read(OneContentPage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 1}));
   // (0,0)-(10,0) through the form's matrix then the scale: (5,5)-(15,5).
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 15);
@@ -556,7 +558,7 @@ TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
     ui->questions.clear();
     const QString path = SaveFile(c.bytes, c.name);
     Ref<WDessin> d = NewDrawing();
-    const std::int64_t lines = d->ImportPDFtoEdit(path);
+    const std::int64_t lines = PdfFiles::ImportPDFtoEdit(*d, path);
     EXPECT_GE(lines, 0);
     if (c.message) {
       EXPECT_FALSE(ui->questions.isEmpty());

@@ -11,6 +11,7 @@
 #include "document/LayerNames.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
@@ -151,22 +152,22 @@ bool OpenSource(PdfSource& source, const QString& file) {
 
 }  // namespace PdfExtract
 
-std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
+std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, const QString& file) {
   // A file that cannot be read gives no pages.
   PdfSource source;
   PdfExtract::OpenSource(source, file);
-  return ImportPDFtoEdit(source);
+  return ImportPDFtoEdit(d, source);
 }
 
-std::int64_t WDessin::ImportPDFtoEdit(PdfSource& source) {
-  pdf.fl_AnnotatePDF = true;
-  drawing.Fl_Plan = false;
-  drawing.Cahier_Fl_NPage = false;
-  if (source.IsOpen()) PdfExtract::ReadPages(*this, source);
+std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, PdfSource& source) {
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
+  if (source.IsOpen()) PdfExtract::ReadPages(d, source);
   const int n = source.PageCount();
   const int turn = n == 1 ? source.Rotation(1) : 0;
 
-  PdfExtract::EndPages(*this);
-  PdfExtract::Finish(*this, n, turn);
-  return PdfExtract::EquivalentLines(*this);
+  PdfExtract::EndPages(d);
+  PdfExtract::Finish(d, n, turn);
+  return PdfExtract::EquivalentLines(d);
 }
