@@ -565,8 +565,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Init_Data_Cote();
   // The unit text after a dimension value, and the value text of a length
   // (in metres at the drawing's scale, or points for pixels) times factor.
-  QString Return_Str_Unite() const;
-  QString Do_Text_Cote(double length, double factor, const QString& suffix) const;
   // The value text (with its stacked tolerances) and the dimension line of
   // the points A and B, the line passing through P; appended selected.
   void DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
