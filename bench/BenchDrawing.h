@@ -65,7 +65,8 @@ struct BenchListState {
   static BenchListState Of(WDessin& d) {
     BenchListState s;
     s.objects = d.Liste_Objet.vec();
-    for (const Ref<Layer>& l : d.Tab_Layers) s.runs.emplace_back(l->first_object, l->nombre_object);
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers)
+      s.runs.emplace_back(l->first_object, l->nombre_object);
     return s;
   }
 
@@ -196,14 +197,14 @@ inline Ref<WDessin> NewLinesAndRectsDrawing(long n) {
 // dealt in turn to its layers, ordered by layer, its undo history empty.
 inline Ref<WDessin> NewLayeredBenchDrawing(long n, long layers) {
   Ref<WDessin> d = NewBenchDrawing();
-  while (d->Tab_Layers.Count() < layers) d->New_Layer(false, true);
+  while (d->drawing.Tab_Layers.Count() < layers) d->New_Layer(false, true);
   BenchRandom rnd;
   for (long i = 0; i < n; ++i) {
     const double x = rnd(3950), y = rnd(2250);
-    d->Actif_Layer = i % layers;
+    d->drawing.Actif_Layer = i % layers;
     BenchBuilding(*d)->Add_Line(x, y, x + 20, y + 10, ObjectStyle{.width = 1, .lineColour = 7});
   }
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   d->Ordonne_Liste();
   d->Reset_UndoData();
   return d;
@@ -371,7 +372,7 @@ inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   // A canvas the scene just fills, as a window sized to it: a scroll's
   // edges then cut through objects, as they do in use.
   d->view().PlaceCanvas(0, 0, 829, 473);
-  d->Coef_Zoom = 0.2;
+  d->display.Coef_Zoom = 0.2;
   d->UpDate_Coef_Zoom(1, 0, 0);
   return d;
 }

@@ -9,6 +9,7 @@
 
 #include "BenchDrawing.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfPageGraphics.h"
@@ -57,7 +58,7 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
   const QString path = SourcePath();
   for (auto _ : state) {
     Ref<WDessin> d = NewBenchDrawing();
-    d->ImportPDFtoAnnotate(path);
+    PdfFiles::ImportPDFtoAnnotate(*d, path);
     d->Ordonne_Liste();
     d->UpDate_Dim_Dessin();
     Picture window(1200, 900, false);
@@ -65,8 +66,8 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(window.image().constBits());
     state.PauseTiming();
     long rendered = 0;
-    for (long p = 0; p < d->Liste_PDFPages.Count(); ++p)
-      rendered += d->Liste_PDFPages[p]->Rendered_Page ? 1 : 0;
+    for (long p = 0; p < d->pdf.Liste_PDFPages.Count(); ++p)
+      rendered += d->pdf.Liste_PDFPages[p]->Rendered_Page ? 1 : 0;
     state.counters["pages_rendered"] = static_cast<double>(rendered);
     d->Event_Closing();
     state.ResumeTiming();

@@ -86,17 +86,18 @@ void BM_Snapshot(benchmark::State& state) {
 template <class Change>
 void TimeChanges(benchmark::State& state, std::int64_t tagA, std::int64_t tagB, Change change) {
   WDessin& d = SelectedDrawingOf(state.range(0));
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   long runs = 0;
   for (auto _ : state) {
     g_tag = runs++ % 2 == 0 ? tagA : tagB;
     change();
     state.PauseTiming();
-    if (d.Array_UndoData.Count() != undos + 1) {
+    if (d.drawing.Array_UndoData.Count() != undos + 1) {
       state.SkipWithError("no step recorded");
       break;
     }
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     state.ResumeTiming();
   }
 }

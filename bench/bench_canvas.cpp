@@ -52,8 +52,8 @@ Ref<WDessin> MakeDrawing(long n) {
   AddFourKindScene(*d, n, true);
   // One layer holding every object in its run.
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
-  d->Coef_Zoom = 0.2;
-  d->deltax = d->deltay = 0;
+  d->display.Coef_Zoom = 0.2;
+  d->display.deltax = d->display.deltay = 0;
   return d;
 }
 
@@ -154,10 +154,11 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
     state.PauseTiming();
     const auto t0 = std::chrono::steady_clock::now();
     d.Liste_Objet[k]->Deplace(shift, 20);
-    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+    if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true))
+      d.drawing.Array_UndoData.Append(snapshot);
     d.Selection_Touched();
     // The history is not what is measured: it keeps one step.
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
     step +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     shift = -shift;
@@ -225,7 +226,7 @@ void BM_DeselectOne_Repaint(benchmark::State& state) {
 void BM_DeleteOne_Repaint(benchmark::State& state) {
   RepaintAfterOneSelected(state, [](WDessin& d) {
     d.Liste_Clear(true);
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
   });
 }
 
@@ -241,7 +242,7 @@ void BM_DrawOne_Repaint(benchmark::State& state) {
     BenchBuilding(d)->Add_Rect(x, 120, x + 40, 150, ObjectStyle{.width = 1, .lineColour = 3});
     d.Selectionne_Objet(d.Dim_Liste, false);
     d.Update_Tab_Layers(true);
-    if (d.Array_UndoData.Count() > 1) d.Array_UndoData.Remove(0);
+    if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
     x += 7;
     state.ResumeTiming();
     c.Paint();
@@ -312,7 +313,8 @@ class BareFourKinds {
 
 void BM_BarePainter_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  BareFourKinds bare(state.range(0), d.Coef_Zoom, d.view().CanvasWidth(), d.view().CanvasHeight());
+  BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
+                     d.view().CanvasHeight());
   for (auto _ : state) bare.Paint();
 }
 
@@ -323,7 +325,8 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  BareFourKinds bare(state.range(0), d.Coef_Zoom, d.view().CanvasWidth(), d.view().CanvasHeight());
+  BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
+                     d.view().CanvasHeight());
   std::vector<double> ratios, bares, rebuilds;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -355,7 +358,7 @@ void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
     const std::int64_t y = 462 + (i % 2);
     ++i;
     d.Canvas1_MouseMove(x, y);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
 }
@@ -376,7 +379,7 @@ void BM_PointerMove_OverObjects(benchmark::State& state) {
     const std::int64_t y = 20 + (i * 53) % 430;
     ++i;
     d.Canvas1_MouseMove(x, y);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
 }
@@ -405,7 +408,7 @@ void BM_FlatBoxScan(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   std::int64_t i = 0;
   for (auto _ : state) {
-    const double x = static_cast<double>(20 + (i * 37) % 780) / d.Coef_Zoom;
+    const double x = static_cast<double>(20 + (i * 37) % 780) / d.display.Coef_Zoom;
     const double y = 2310;
     ++i;
     std::int64_t hit = 0;
@@ -454,7 +457,7 @@ SitePlan SitePlanOf(long n) {
 // Shows the drawing at zoom with the view's corner at (left, top), through
 // the zoom commands' own path (which also sets the scroll bars' ranges).
 void ShowAt(WDessin& d, double zoom, double left, double top) {
-  d.Coef_Zoom = zoom;
+  d.display.Coef_Zoom = zoom;
   d.UpDate_Coef_Zoom(1, left, top);
 }
 
@@ -580,8 +583,8 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   s.r.Canvas1_Paint(canvas.graphics());
   // A zoom in keeps the last press's point in view: the drawing's middle.
-  s.d.XMDown = 2000;
-  s.d.YMDown = 1150;
+  s.d.gesture.XMDown = 2000;
+  s.d.gesture.YMDown = 1150;
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
   double step = 0;
   std::int64_t i = 0;
@@ -598,7 +601,7 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   state.counters["zoom_step_ms"] = step / n;
   state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(s.r.WPict_Rebuilds - rebuilds) / n;
-  state.counters["zoom_at_end"] = s.d.Coef_Zoom;
+  state.counters["zoom_at_end"] = s.d.display.Coef_Zoom;
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -612,8 +615,8 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
   ShowAt(s.d, 0.2, 0, 0);
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   s.r.Canvas1_Paint(canvas.graphics());
-  s.d.XMDown = 2000;
-  s.d.YMDown = 1150;
+  s.d.gesture.XMDown = 2000;
+  s.d.gesture.YMDown = 1150;
   std::vector<double> ratios, bares, zooms;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -647,8 +650,8 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   ShowAt(d, zoom, left, 0);
   // At zoom 0.2 the whole drawing fits the window and the bar has almost
   // no range: the page is taken wider, as a drawing larger than its objects.
-  if (d.ScrollBar1.Maximum < left + 200)
-    d.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
+  if (d.display.ScrollBar1.Maximum < left + 200)
+    d.display.ScrollBar1.Maximum = static_cast<std::int64_t>(left) + 200;
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   const double rebuild = WholeRebuildTime(s, canvas, 3);
 
@@ -660,7 +663,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   d.Canvas1_MouseDown(x0, y0);
   s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
-  const std::int64_t bar0 = d.ScrollBar1.Value;
+  const std::int64_t bar0 = d.display.ScrollBar1.Value;
   double step = 0, paint = 0;
   std::int64_t x = x0;
   for (auto _ : state) {
@@ -674,7 +677,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
     paint += t;
     state.SetIterationTime(t);
   }
-  const std::int64_t scrolled = d.ScrollBar1.Value - bar0;
+  const std::int64_t scrolled = d.display.ScrollBar1.Value - bar0;
   d.Canvas1_MouseUp(x, y0);
   view.mouseButtonDown = false;
   s.r.Canvas1_Paint(canvas.graphics());

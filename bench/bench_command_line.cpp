@@ -20,7 +20,7 @@ constexpr long kLayers = 10;
 struct CommandBench {
   explicit CommandBench(long n) : d(NewLayeredBenchDrawing(n, kLayers)) {
     Module1::Activ_FDessin = d.get();
-    d->Actif_Layer = kLayers / 2;
+    d->drawing.Actif_Layer = kLayers / 2;
     kept = BenchListState::Of(*d);
   }
   ~CommandBench() {
@@ -60,7 +60,7 @@ void BM_CommandLineReturn(benchmark::State& state) {
     state.PauseTiming();
     d.update_for_command("Rect");
     const char* texts[] = {"100", "100", "140", "120", "2", "3"};
-    for (std::size_t i = 0; i < 6; ++i) d.CommandLine.Command_Input[i].Text = texts[i];
+    for (std::size_t i = 0; i < 6; ++i) d.display.CommandLine.Command_Input[i].Text = texts[i];
     state.ResumeTiming();
     d.Command_Input_KeyDown(3, QString(QChar(13)));
     state.PauseTiming();

@@ -60,8 +60,8 @@ WDessin& Composed() {
       d->Add_ComposedLine(model, x0, y0, x1, y1, ObjectStyle{});
     }
     edit.Set_Run(0, 1, d->Dim_Liste);
-    d->Coef_Zoom = 0.3;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 0.3;
+    d->display.deltax = d->display.deltay = 0;
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -79,8 +79,8 @@ WDessin& Plain() {
         d->Add_Line(o->LPointsX[0], o->LPointsY[0], o->LPointsX[1], o->LPointsY[1],
                     ObjectStyle{.width = o->Ep_Trait, .lineColour = o->CLine});
     edit.Set_Run(0, 1, d->Dim_Liste);
-    d->Coef_Zoom = 0.3;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 0.3;
+    d->display.deltax = d->display.deltay = 0;
   }
   Module1::Activ_FDessin = d.get();
   return *d;

@@ -37,8 +37,8 @@ WDessin& DrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
   if (!d) {
     d = MakeMixedBenchDrawing(n);
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -61,7 +61,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   for (auto _ : state) {
     d.Canvas1_MouseMove(PX(i), PY(i));
     ++i;
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Tool_Selected = Tool::Arrow;
@@ -75,7 +75,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
                   const std::function<std::pair<std::int64_t, std::int64_t>(WDessin&)>& add) {
   WDessin& d = DrawingOf(state.range(0));
   const BenchListState kept = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   const std::int64_t first = d.Dim_Liste + 1;
   const auto [px, py] = add(d);
   d.Hierarchise_Objets(first);
@@ -87,7 +87,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
   d.Canvas1_MouseMove(px + 40, py + 40);  // away from where the last run left it
   d.Canvas1_MouseMove(px, py);
   d.Canvas1_MouseDown(px, py);
-  if (d.Ref_Perp != ref) state.SkipWithError("the press did not take the reference");
+  if (d.snap.Ref_Perp != ref) state.SkipWithError("the press did not take the reference");
   d.Canvas1_MouseDrag(px + 1, py + 1);  // the first step only records where it is
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -101,8 +101,9 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
     kept.RestoreInto(edit);
     edit.Clear_Selection();
   }
-  while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-  d.Array_RedoData.clear();
+  while (d.drawing.Array_UndoData.Count() > undos)
+    d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+  d.drawing.Array_RedoData.clear();
   *snapMode = false;
   g_tools->Tool_Selected = Tool::Arrow;
 }
@@ -188,7 +189,7 @@ void BM_RotationPointerMove(benchmark::State& state) {
 void BM_Mirror(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Selectionne_Objet(i, true);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   std::int64_t steps = 0;
   for (auto _ : state) {
     d.HandleMenuItem("ActionSymetrie");
@@ -197,9 +198,10 @@ void BM_Mirror(benchmark::State& state) {
     d.Canvas1_MouseDrag(500, 300);
     d.Canvas1_MouseUp(500, 300);
     state.PauseTiming();
-    if (d.Array_UndoData.Count() > undos) ++steps;
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-    d.Array_RedoData.clear();
+    if (d.drawing.Array_UndoData.Count() > undos) ++steps;
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+    d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
   if (steps != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("no step");

@@ -40,8 +40,8 @@ WDessin& DrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
   if (!d) {
     d = MakeMixedBenchDrawing(n);
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -61,7 +61,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   for (auto _ : state) {
     d.Canvas1_MouseMove(20 + (i * 37) % 780, 20 + (i * 53) % 430);
     ++i;
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Tool_Selected = Tool::Arrow;
@@ -81,7 +81,7 @@ void BM_StrokePointerMove(benchmark::State& state) {
   for (auto _ : state) {
     d.Canvas1_MouseDrag(20 + (i * 37) % 780, 20 + (i * 53) % 430);
     ++i;
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   state.counters["index_rebuilds"] =
       static_cast<double>(d.Index_Rebuilds() - rebuilds) / static_cast<double>(state.iterations());
@@ -108,7 +108,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
   Module1::OptionToolConge = 2;
   Module1::g_DimToolConge = 20;
   const BenchListState kept = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   std::int64_t changed = 0;
   std::int64_t rebuilds = 0;
   for (auto _ : state) {
@@ -124,14 +124,15 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     gesture(d);
     state.PauseTiming();
     rebuilds += d.Index_Rebuilds() - before;
-    if (d.Array_UndoData.Count() > undos) ++changed;
+    if (d.drawing.Array_UndoData.Count() > undos) ++changed;
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       kept.RestoreInto(edit);
       edit.Clear_Selection();
     }
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-    d.Array_RedoData.clear();
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+    d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
   g_tools->Tool_Selected = Tool::Arrow;

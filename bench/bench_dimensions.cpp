@@ -76,8 +76,10 @@ void Moves(benchmark::State& state, WDessin& d,
     else
       d.Canvas1_MouseMove(MoveX(i), MoveY(i));
     ++i;
-    if (preview) preview(canvas.graphics(), d.Pointer.x - d.deltax, d.Pointer.y - d.deltay);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    if (preview)
+      preview(canvas.graphics(), d.gesture.Pointer.x - d.display.deltax,
+              d.gesture.Pointer.y - d.display.deltay);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
 }
 
@@ -85,16 +87,17 @@ void Moves(benchmark::State& state, WDessin& d,
 // and no dimension pending.
 struct Restore {
   explicit Restore(WDessin& d)
-      : d_(d), list_(BenchListState::Of(d)), undos_(d.Array_UndoData.Count()) {}
+      : d_(d), list_(BenchListState::Of(d)), undos_(d.drawing.Array_UndoData.Count()) {}
   ~Restore() {
     DocumentEdit edit(d_, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     for (std::int64_t i = 1; i <= d_.Dim_Liste; ++i) d_.Liste_Objet[i]->isSelected = false;
     list_.RestoreInto(edit);
     edit.Clear_Selection();
-    while (d_.Array_UndoData.Count() > undos_)
-      d_.Array_UndoData.Remove(d_.Array_UndoData.LastIndex());
-    d_.Fl_CoteS = d_.Fl_CoteM = d_.Fl_Cote_Angulaire = d_.Fl_CoteRD = false;
-    d_.MMouseDown = 0;
+    while (d_.drawing.Array_UndoData.Count() > undos_)
+      d_.drawing.Array_UndoData.Remove(d_.drawing.Array_UndoData.LastIndex());
+    d_.gesture.Fl_CoteS = d_.gesture.Fl_CoteM = d_.gesture.Fl_Cote_Angulaire =
+        d_.gesture.Fl_CoteRD = false;
+    d_.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     g_tools->Tool_Selected = Tool::Arrow;
   }
@@ -116,7 +119,7 @@ void BM_Move_SingleDimension(benchmark::State& state) {
   Restore restore(d);
   g_tools->DoSelectTools(Tool::DimensionSingle);
   Gesture(d, 300, 200, 500, 260);
-  if (!d.Fl_CoteS) return state.SkipWithError("no dimension pending");
+  if (!d.gesture.Fl_CoteS) return state.SkipWithError("no dimension pending");
   Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteS_Temp(g, x, y); });
 }
 
@@ -127,7 +130,7 @@ void BM_Move_Chain(benchmark::State& state) {
   Gesture(d, 300, 200, 500, 200);
   d.Canvas1_MouseMove(400, 240);
   d.Canvas1_MouseDown(400, 240);
-  if (!d.Fl_CoteM || d.Fl_CoteS) return state.SkipWithError("no chain open");
+  if (!d.gesture.Fl_CoteM || d.gesture.Fl_CoteS) return state.SkipWithError("no chain open");
   Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteM_Temp(g, x, y); });
 }
 
@@ -144,7 +147,7 @@ void BM_Move_Angular(benchmark::State& state) {
   d.Hierarchise_Objets(d.Dim_Liste - 1);
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
-  if (!d.Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
+  if (!d.gesture.Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
   Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_Cote_Angulaire_Temp(g, x, y); });
 }
 
@@ -155,7 +158,7 @@ void BM_Drag_Radius(benchmark::State& state) {
   d.Hierarchise_Objets(d.Dim_Liste);
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);
-  if (!d.Fl_CoteRD) return state.SkipWithError("no circle picked");
+  if (!d.gesture.Fl_CoteRD) return state.SkipWithError("no circle picked");
   Moves(
       state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteRD_Temp(g, x, y); }, true);
 }
@@ -180,7 +183,7 @@ void PlaceDimensions(benchmark::State& state, WDessin& d) {
       ++k;
       Gesture(d, x, y, x + 150, y + 40);
       d.Canvas1_MouseMove(x + 70, y + 80);
-      if (!d.Fl_CoteS) {
+      if (!d.gesture.Fl_CoteS) {
         state.SkipWithError("no dimension pending");
         break;
       }
@@ -275,7 +278,7 @@ void BM_PlaceDimensionAfterOptions(benchmark::State& state) {
     options.ShowModal();
   }
   g_services->hand = nullptr;
-  if (d.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
+  if (d.file.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
   PlaceDimensions(state, d);
 }
 
@@ -293,7 +296,7 @@ void BM_PlaceDimensionAfterPreferences(benchmark::State& state) {
     s.UserValue(s.C("CheckBox3"), true);
     s.Press(s.C("PushButton1"));
   }
-  if (d.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
+  if (d.file.w_Data_Cote->Cote_Unite != 1000) return state.SkipWithError("style not set");
   PlaceDimensions(state, d);
 }
 
@@ -313,11 +316,12 @@ void BM_PlaceFirstLink(benchmark::State& state) {
       Gesture(d, x, y, x + 150, y + 40);
       d.Canvas1_MouseMove(x + 70, y + 80);
       const std::int64_t before = d.Dim_Liste;
-      const long undos = d.Array_UndoData.Count();
+      const long undos = d.drawing.Array_UndoData.Count();
       state.ResumeTiming();
       d.Canvas1_MouseDown(x + 70, y + 80);
       state.PauseTiming();
-      if (d.Dim_Liste != before + 4 || !d.Fl_CoteM || d.Array_UndoData.Count() != undos) {
+      if (d.Dim_Liste != before + 4 || !d.gesture.Fl_CoteM ||
+          d.drawing.Array_UndoData.Count() != undos) {
         state.SkipWithError("no first link placed");
         break;
       }
@@ -335,7 +339,7 @@ WDessin& TwoLayerPlanOf(long n) {
     d->New_Layer(false, true);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->Num_Layer = i % 2;
     d->Ordonne_Liste();
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
     d->Reset_UndoData();
   }
   Module1::Activ_FDessin = d.get();

@@ -66,7 +66,7 @@ QString MovedFile() { return QDir(g_dir->path()).filePath("moved.twkd"); }
 // boxes reach 480 units beyond their corner.
 Ref<WDessin> SiteDrawing(double origin) {
   Ref<WDessin> d = NewBenchDrawing();
-  while (d->Tab_Layers.Count() < 5) d->New_Layer(false, true);
+  while (d->drawing.Tab_Layers.Count() < 5) d->New_Layer(false, true);
   BenchRandom rnd;
   auto picture = Ref<Picture>(std::make_shared<Picture>(8, 8, false));
   DocumentEdit edit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);

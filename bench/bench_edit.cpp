@@ -77,7 +77,7 @@ void BM_Paste(benchmark::State& state) {
   // Copied at the layer's own scale: no question stops the paste.
   Tools_Palette& tools = *Module1::mTools_Palette;
   for (std::int64_t j = 1; j <= tools.Dim_Copie; ++j)
-    tools.Liste_Copie[j]->Ech_Obj = d.Tab_Layers[d.Actif_Layer]->Scale;
+    tools.Liste_Copie[j]->Ech_Obj = d.drawing.Tab_Layers[d.drawing.Actif_Layer]->Scale;
   for (auto _ : state) {
     benchmark::DoNotOptimize(d.Liste_Paste(true));
     state.PauseTiming();

@@ -53,7 +53,7 @@ void SelectAndGroup(WDessin& d, bool nested) {
     if (nested) o.Num_Group.Append(1000000);
     o.isGrouped = true;
   }
-  d.Nb_groupe = 1000000;
+  d.drawing.Nb_groupe = 1000000;
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -66,7 +66,7 @@ void BM_GroupSelection(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectAndGroup(d, false);
-    d.Array_UndoData.clear();
+    d.drawing.Array_UndoData.clear();
     state.ResumeTiming();
     d.Group_Selection();
   }
@@ -79,7 +79,7 @@ void BM_UngroupKeepFirst(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectAndGroup(d, true);
-    d.Array_UndoData.clear();
+    d.drawing.Array_UndoData.clear();
     state.ResumeTiming();
     d.UnGroup_Selection();
   }
@@ -99,7 +99,7 @@ void BM_Renumber(benchmark::State& state) {
 void BM_LineOpacity(benchmark::State& state) {
   WDessin& d = *Drawing();
   d.Select_All();
-  d.Array_UndoData.clear();
+  d.drawing.Array_UndoData.clear();
   long k = 0;
   for (auto _ : state) d.Transparency_Line_Change(20 + (++k % 50));
 }

@@ -87,7 +87,8 @@ void TakeBack(WDessin& d, std::int64_t n, long undos) {
     if (d.Liste_Objet[i]->Return_type() != 10) kept.push_back(d.Liste_Objet[i]);
   edit.Replace_List(std::move(kept));
   edit.Set_Run(0, 1, n);
-  while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+  while (d.drawing.Array_UndoData.Count() > undos)
+    d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
 }
 
 // Times fill on d with its first `selected` objects selected, the selection
@@ -95,7 +96,7 @@ void TakeBack(WDessin& d, std::int64_t n, long undos) {
 template <class Fill>
 void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill fill) {
   const std::int64_t n = d.Dim_Liste;
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   for (auto _ : state) {
     state.PauseTiming();
     SelectFirst(d, selected);

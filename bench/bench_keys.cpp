@@ -38,7 +38,7 @@ WDessin& SelectedDrawing(long n) {
   Ref<WDessin>& d = g_selected[n];
   if (!d) {
     d = NewSelectedGridDrawing(n);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -50,8 +50,8 @@ WDessin& HalfHiddenDrawing(long n) {
   Ref<WDessin>& d = g_layered[n];
   if (!d) {
     d = NewLayeredBenchDrawing(n, 2);
-    d->Tab_Layers[1]->Fl_Visible = false;
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Tab_Layers[1]->Fl_Visible = false;
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -74,7 +74,7 @@ void BM_Snapshot(benchmark::State& state) {
 // Right then left in turn, so the objects stay where they were.
 void BM_ArrowNudge(benchmark::State& state) {
   WDessin& d = SelectedDrawing(state.range(0));
-  d.dMoveArrow = 1;
+  d.gesture.dMoveArrow = 1;
   g_keys->held = {};
   bool right = true;
   for (auto _ : state) {
@@ -89,7 +89,7 @@ void BM_ArrowNudge(benchmark::State& state) {
 // the first.
 void BM_OptionTab(benchmark::State& state) {
   WDessin& d = HalfHiddenDrawing(state.range(0));
-  const std::int64_t last = d.Tab_Layers[0]->nombre_object;
+  const std::int64_t last = d.drawing.Tab_Layers[0]->nombre_object;
   for (auto _ : state) {
     state.PauseTiming();
     SelectOnly(d, last);
@@ -115,7 +115,7 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
   if (!made) made = MakeMixedBenchDrawing(state.range(0));
   WDessin& d = *made;
   Module1::Activ_FDessin = &d;
-  d.w_Data_Prefs->fl_Rulers = true;
+  d.file.w_Data_Prefs->fl_Rulers = true;
   CanvasRenderer r(d);
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   r.Canvas1_Paint(canvas.graphics());

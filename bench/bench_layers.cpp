@@ -44,7 +44,7 @@ void BM_DeleteLayer(benchmark::State& state) {
   Module1::Activ_FDessin = d.get();
   DialogLayers& layers = *Module1::mDialogLayers;
   layers.CreateControls();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   for (auto _ : state) {
     state.PauseTiming();
     layers.Affiche_Layers();

@@ -20,14 +20,14 @@ constexpr long kLayoutSelected = 1000;
 Ref<WDessin> MakeLayoutDrawing(long n) {
   Ref<WDessin> d = NewLayeredBenchDrawing(n, kLayoutLayers);
   // Two layouts: the even layers and the odd ones.
-  d->Layers_Layout.clear();
+  d->drawing.Layers_Layout.clear();
   for (long parity = 0; parity < 2; ++parity) {
     auto l = Ref<Layout>::make();
     l->Constructor();
     l->Name = parity == 0 ? "Even" : "Odd";
     for (long k = parity; k < kLayoutLayers; k += 2) l->Tab_Num_Layers.Append(k);
     l->Activ_Layer = parity;
-    d->Layers_Layout.Append(l);
+    d->drawing.Layers_Layout.Append(l);
   }
   d->Reset_UndoData();
   return d;
@@ -52,7 +52,7 @@ void BM_ApplyLayout(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     // Every layer shown again, and the selection back.
-    for (const Ref<Layer>& l : d->Tab_Layers) l->Fl_Visible = true;
+    for (const Ref<Layer>& l : d->drawing.Tab_Layers) l->Fl_Visible = true;
     SelectSpread(*d);
     before = d->NbSelected;
     state.ResumeTiming();

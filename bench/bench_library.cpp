@@ -44,16 +44,16 @@ QString LibraryOfSymbols() {
   const QString path = g_root->filePath("Symbols.twkd");
   if (!QFile::exists(path)) {
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
-    while (d->Tab_Layers.Count() < 500) d->New_Layer(false, true);
+    while (d->drawing.Tab_Layers.Count() < 500) d->New_Layer(false, true);
     for (long k = 0; k < 500; ++k) {
-      d->Actif_Layer = k;
+      d->drawing.Actif_Layer = k;
       const double x = 20.0 * static_cast<double>(k);
       DocumentEdit edit(*d, DocumentEdit::Quiet);
       d->Add_Line(x, 0, x + 10, 10, ObjectStyle{.width = 1});
       d->Add_Rect(x, 0, x + 10, 10, ObjectStyle{.width = 1});
       d->Hierarchise_Objets(d->Dim_Liste - 1);
     }
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) DocumentFile::Write_Document(*d, f, false);
   }
@@ -97,7 +97,7 @@ void BM_OpenLibrary_OpenFile(benchmark::State& state) {
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
     state.ResumeTiming();
     DocumentFile::Open_File(*d, QFileInfo(path), false);
-    benchmark::DoNotOptimize(d->Tab_Layers.Count());
+    benchmark::DoNotOptimize(d->drawing.Tab_Layers.Count());
   }
 }
 
@@ -128,7 +128,7 @@ void BM_DropSymbol(benchmark::State& state) {
   DropScene& s = Scene();
   Pallet_Library& palette = *Module1::mPallet_Library;
   palette.Library_WDessin = s.library;
-  s.library->Tab_Layers[0]->Fl_Visible = true;
+  s.library->drawing.Tab_Layers[0]->Fl_Visible = true;
   palette.FitPreview(149, 166);
   palette.Label3.Text = "1";
   palette.CheckBox1.Value = false;

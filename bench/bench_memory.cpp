@@ -83,7 +83,7 @@ void BM_HeapPerObject(benchmark::State& state) {
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
     const double opened = HeapBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
-    d->Coef_Zoom = 0.2;
+    d->display.Coef_Zoom = 0.2;
     d->UpDate_Coef_Zoom(1, 0, 0);
     {
       CanvasRenderer r(*d);
@@ -112,7 +112,7 @@ void BM_SitePlanResident(benchmark::State& state) {
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
     opened = ResidentBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
-    d->Coef_Zoom = 0.2;
+    d->display.Coef_Zoom = 0.2;
     d->UpDate_Coef_Zoom(1, 0, 0);
     {
       CanvasRenderer r(*d);

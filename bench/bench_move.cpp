@@ -55,11 +55,11 @@ WDessin& Drawing(long objects) {
     d = NewBenchDrawing();
     AddFourKindScene(*d, objects, true);
     DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
-    d->w_Data_Prefs->unite = -1;
-    d->w_Data_Prefs->echelle = 1;
-    d->Tab_Layers[0]->Scale = 1;
+    d->file.w_Data_Prefs->unite = -1;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->drawing.Tab_Layers[0]->Scale = 1;
     d->Reset_UndoData();
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -82,7 +82,7 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
                 std::int64_t copies) {
   WDessin& d = Drawing(state.range(0));
   const BenchListState list = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   g_services->page = page;
   g_services->fields = std::move(fields);
   for (auto _ : state) {
@@ -92,8 +92,9 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
     d.HandleMenuItem("ActionMoveandDuplicate");
     state.PauseTiming();
     const bool made = d.Dim_Liste == static_cast<std::int64_t>(list.objects.size()) - 1 + copies &&
-                      d.Array_UndoData.Count() == undos + 1;
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+                      d.drawing.Array_UndoData.Count() == undos + 1;
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       list.RestoreInto(edit);
@@ -138,7 +139,7 @@ void BM_SelectSpecialAll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectOnly(d, 0);
-    d.SelectSpecial_Criteria = c;
+    d.gesture.SelectSpecial_Criteria = c;
     state.ResumeTiming();
     d.DoSelectSpecial();
     state.PauseTiming();

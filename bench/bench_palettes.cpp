@@ -56,7 +56,7 @@ void SelectAll(WDessin& d) {
     selected[i] = i;
   }
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, n);
-  d.Num_Displayed = n;
+  d.gesture.Num_Displayed = n;
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -78,7 +78,7 @@ void BM_PointerMove(benchmark::State& state) {
     const std::int64_t y = 462 + (i % 2);
     ++i;
     d.Canvas1_MouseMove(x, y);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   Check("WindowsMouseposition", false);
@@ -127,14 +127,15 @@ void BM_EditPaletteReturn(benchmark::State& state) {
   d.Deselect_All(false);
   d.Selectionne_Objet(1, true);
   Edit_Palette& p = *Module1::mEdit_Palette;
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   long runs = 0;
   for (auto _ : state) {
     p.EditField1.Text = runs % 2 == 0 ? "5" : "0";
     ++runs;
     d.Lit_Donnees_EditPalette();
     state.PauseTiming();
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     state.ResumeTiming();
   }
 }

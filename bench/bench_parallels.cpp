@@ -43,8 +43,8 @@ WDessin& DrawingOf(long n) {
   Ref<WDessin>& d = g_drawings[n];
   if (!d) {
     d = MakeMixedBenchDrawing(n);
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
   }
   Module1::Activ_FDessin = d.get();
   return *d;
@@ -69,7 +69,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   Settings();
   const BenchListState kept = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   bool allMade = true;
   long makers = 0;
   for (auto _ : state) {
@@ -100,8 +100,9 @@ void BM_ParallelsCommand(benchmark::State& state) {
       edit.Clear_Selection();
     }
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-    d.Array_RedoData.clear();
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+    d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
   if (!allMade) state.SkipWithError("not one copy each side");
@@ -120,7 +121,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   for (auto _ : state) {
     d.Canvas1_MouseMove(PX(i), PY(i));
     ++i;
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Tool_Selected = Tool::Arrow;
@@ -133,7 +134,7 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   Settings();
   const BenchListState kept = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   const std::int64_t first = d.Dim_Liste + 1;
   const ObjectStyle style{.width = 1, .lineColour = 3};
   {
@@ -159,14 +160,14 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   Module1::IDCursor = Cursor::Parallels;
   d.Canvas1_MouseMove(330, 250);
   d.Canvas1_MouseDown(330, 250);
-  if (d.Ref_Perp != d.Dim_Liste) state.SkipWithError("the press did not take the polygon");
+  if (d.snap.Ref_Perp != d.Dim_Liste) state.SkipWithError("the press did not take the polygon");
   std::int64_t i = 0;
   for (auto _ : state) {
     d.Canvas1_MouseDrag(330 + i % 7, 260 + i % 20);
     ++i;
-    benchmark::DoNotOptimize(d.Liste_Preview.Count());
+    benchmark::DoNotOptimize(d.gesture.Liste_Preview.Count());
   }
-  if (d.Liste_Preview.Count() != 5) state.SkipWithError("not five parallels on show");
+  if (d.gesture.Liste_Preview.Count() != 5) state.SkipWithError("not five parallels on show");
   d.Canvas1_MouseUp(330, 260);
   {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -174,8 +175,9 @@ void BM_LiveParallelsStep(benchmark::State& state) {
     edit.Clear_Selection();
   }
   for (std::int64_t k = 1; k <= d.Dim_Liste; ++k) d.Liste_Objet[k]->isSelected = false;
-  while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-  d.Array_RedoData.clear();
+  while (d.drawing.Array_UndoData.Count() > undos)
+    d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+  d.drawing.Array_RedoData.clear();
   Module1::g_para_modeStatic = 0;
   g_tools->Tool_Selected = Tool::Arrow;
 }

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentEvents.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
@@ -128,7 +129,7 @@ void BM_Extract(benchmark::State& state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
     state.ResumeTiming();
-    const std::int64_t lines = d->ImportPDFtoEdit(PdfFile());
+    const std::int64_t lines = PdfFiles::ImportPDFtoEdit(*d, PdfFile());
     state.PauseTiming();
     if (d->Dim_Liste != kPaths) state.SkipWithError("not every path came in");
     benchmark::DoNotOptimize(lines);

@@ -87,7 +87,7 @@ void BM_Preferences_GridOkRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
-  d.w_Data_Prefs->fl_Grid_visible = false;
+  d.file.w_Data_Prefs->fl_Grid_visible = false;
 }
 
 // The same repaint with the grid on, as every other step of the run above.
@@ -95,14 +95,14 @@ void BM_WholeRepaint_Grid(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  d.w_Data_Prefs->fl_Grid_visible = true;
+  d.file.w_Data_Prefs->fl_Grid_visible = true;
   r.Canvas1_Paint(canvas.graphics());
   for (auto _ : state) {
     d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  d.w_Data_Prefs->fl_Grid_visible = false;
+  d.file.w_Data_Prefs->fl_Grid_visible = false;
 }
 
 void BM_WholeRepaint(benchmark::State& state) {

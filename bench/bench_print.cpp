@@ -9,6 +9,7 @@
 
 #include "BenchDrawing.h"
 #include "document/WDessin.h"
+#include "fileformat/Printing.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -20,9 +21,9 @@ Ref<WDessin>& Drawing() {
     Ref<WDessin> w = NewBenchDrawing();
     AddFourKindScene(*w, kObjects, true);
     DocumentEdit(*w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, w->Dim_Liste);
-    w->Largeur_Dessin_initiale = 4000;
-    w->Hauteur_Dessin_initiale = 2300;
-    w->fl_onePage = false;
+    w->display.Largeur_Dessin_initiale = 4000;
+    w->display.Hauteur_Dessin_initiale = 2300;
+    w->display.fl_onePage = false;
     return w;
   }();
   Module1::Activ_FDessin = d.get();
@@ -39,22 +40,22 @@ void BM_PrintFourPages(benchmark::State& state) {
     printer.setResolution(72);
     printer.setPageLayout(QPageLayout(QPageSize(QSizeF(2000, 1150), QPageSize::Point),
                                       QPageLayout::Portrait, QMarginsF()));
-    benchmark::DoNotOptimize(d.Print_To(printer, 0, 0));
+    benchmark::DoNotOptimize(Printing::Print_To(d, printer, 0, 0));
   }
   QFile::remove(path);
 }
 
 void BM_WholeRepaint(benchmark::State& state) {
   WDessin& d = *Drawing();
-  d.Coef_Zoom = 0.25;
-  d.deltax = 0;
-  d.deltay = 0;
+  d.display.Coef_Zoom = 0.25;
+  d.display.deltax = 0;
+  d.display.deltay = 0;
   Picture picture(1000, 575, false);
   for (auto _ : state) {
     d.Dessine_Liste_Objet(picture.graphics());
     benchmark::DoNotOptimize(picture.image().constBits());
   }
-  d.Coef_Zoom = 1;
+  d.display.Coef_Zoom = 1;
 }
 
 BENCHMARK(BM_PrintFourPages)->Unit(benchmark::kMillisecond);

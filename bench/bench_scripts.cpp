@@ -27,9 +27,9 @@ constexpr long kObjects = 100000;
 
 
 void RunSource(WDessin& d, const QString& source) {
-  d.Scripter1.Source = source;
-  d.Scripter1.HasSource = true;
-  d.Scripter1.Compiled.reset();
+  d.script.Scripter1.Source = source;
+  d.script.Scripter1.HasSource = true;
+  d.script.Scripter1.Compiled.reset();
   d.Call_Scripter();
 }
 
@@ -43,7 +43,7 @@ void BM_ScriptLoop10M(benchmark::State& state) {
       "Next\n"
       "GlobalScript1 = x";
   for (auto _ : state) RunSource(*d, source);
-  if (d->GlobalScript1 != 10000000) state.SkipWithError("the loop did not run whole");
+  if (d->script.GlobalScript1 != 10000000) state.SkipWithError("the loop did not run whole");
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
 }

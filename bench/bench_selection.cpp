@@ -37,10 +37,10 @@ Ref<WDessin> MakeDrawing(long n) {
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
   for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = false;
-  d->Coef_Zoom = 1;
-  d->deltax = d->deltay = 0;
-  d->sensitivity = 4;
-  d->AccrocheCarre = 100;
+  d->display.Coef_Zoom = 1;
+  d->display.deltax = d->display.deltay = 0;
+  d->snap.sensitivity = 4;
+  d->snap.AccrocheCarre = 100;
   return d;
 }
 
@@ -70,18 +70,18 @@ void BM_PointerSearch(benchmark::State& state) {
   Module1::fl_AttirExt = true;
   Module1::fl_AttirCentre = true;
   Module1::fl_AttirInters = true;
-  d.MMouseDown = 0;
-  d.Objet_Drag = 0;
+  d.gesture.MMouseDown = 0;
+  d.gesture.Objet_Drag = 0;
   Headless(d.view()).pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
   for (auto _ : state) {
-    d.Last_Attirant = 0;
-    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
-    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.snap.Last_Attirant = 0;
+    d.gesture.Pointer.x = static_cast<double>(p.x) / d.display.Coef_Zoom;
+    d.gesture.Pointer.y = static_cast<double>(p.y) / d.display.Coef_Zoom;
     d.Find_Ancrage(p.x, p.y, true);
-    d.Pointer.x = static_cast<double>(p.x) / d.Coef_Zoom;
-    d.Pointer.y = static_cast<double>(p.y) / d.Coef_Zoom;
+    d.gesture.Pointer.x = static_cast<double>(p.x) / d.display.Coef_Zoom;
+    d.gesture.Pointer.y = static_cast<double>(p.y) / d.display.Coef_Zoom;
     d.Find_Objet(p.x, p.y, true);
-    benchmark::DoNotOptimize(d.Last_Attirant);
+    benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
 }
 
@@ -97,9 +97,9 @@ void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const SelectionWalk walk = WalkOf(state);
   g_tools->Tool_Selected = Tool::FromNumber(0);
-  d.w_Data_Prefs->fl_Option_InCutted = true;
-  d.XMDown = 2000;
-  d.YMDown = 1000;
+  d.file.w_Data_Prefs->fl_Option_InCutted = true;
+  d.gesture.XMDown = 2000;
+  d.gesture.YMDown = 1000;
   const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
   r->LPointsX[0] = 2000;
   r->LPointsY[0] = 1000;
@@ -109,9 +109,9 @@ void BM_MarqueeStep(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     d.Select_In_Rect_Live(0, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -165,9 +165,9 @@ void BM_LassoStep(benchmark::State& state) {
   for (auto _ : state) {
     if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.Liste_PreviewSelected.Count());
+  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
   SelectionPass::EndGesture(d);
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }

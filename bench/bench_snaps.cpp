@@ -211,8 +211,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   WDessin front;
-  front.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
-  front.Coef_Zoom = 1;
+  front.snap.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
+  front.display.Coef_Zoom = 1;
   Module1::Activ_FDessin = &front;
   Kinds kinds;
   RegisterDispatch(kinds);

@@ -47,7 +47,7 @@ void BM_EditorFitAfterKeystroke(benchmark::State& state) {
     d->Reset_UndoData();
   }
   Module1::Activ_FDessin = d.get();
-  d->NumStringEdit = 1;
+  d->gesture.NumStringEdit = 1;
   d->EditString(0);
   if (d->view().EditField1Text().Text().size() < 5000) state.SkipWithError("editor not filled");
   for (auto _ : state) d->DoRedimEditField1();

@@ -53,7 +53,7 @@ WDessin& Drawing() {
     DocumentEdit(*g_drawing, DocumentEdit::NoUndo | DocumentEdit::NoRepaint)
         .Set_Run(0, 1, g_drawing->Dim_Liste);
     g_drawing->Reset_UndoData();
-    g_drawing->Array_UndoData.Append(g_drawing->Enregistre_Undo(true));
+    g_drawing->drawing.Array_UndoData.Append(g_drawing->Enregistre_Undo(true));
   }
   Module1::Activ_FDessin = g_drawing.get();
   return *g_drawing;
@@ -80,7 +80,7 @@ void TimeItem(benchmark::State& state, const char* item,
               std::vector<std::pair<QString, QString>> odd,
               std::vector<std::pair<QString, QString>> even) {
   WDessin& d = Drawing();
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   bool flip = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -90,8 +90,9 @@ void TimeItem(benchmark::State& state, const char* item,
     state.ResumeTiming();
     d.HandleMenuItem(item);
     state.PauseTiming();
-    const bool stepped = d.Array_UndoData.Count() == undos + 1;
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    const bool stepped = d.drawing.Array_UndoData.Count() == undos + 1;
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     if (!stepped) {
       state.SkipWithError("no step");
       break;
@@ -127,7 +128,7 @@ void BM_SendForward(benchmark::State& state) { TimeItem(state, "ActionSendForwar
 // release runs it with Option held.
 void BM_StretchQuarter(benchmark::State& state) {
   WDessin& d = Drawing();
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   bool flip = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -144,7 +145,8 @@ void BM_StretchQuarter(benchmark::State& state) {
     state.ResumeTiming();
     const bool moved = Stretch::Stretch_Typed(d, false);
     state.PauseTiming();
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     if (!moved) {
       state.SkipWithError("refused");
       break;

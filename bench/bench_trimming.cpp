@@ -82,7 +82,7 @@ Scene& SceneOf(long n, int outline) {
 template <class Select>
 void TimeCommand(benchmark::State& state, WDessin& d, const char* item, Select&& select) {
   const BenchListState kept = BenchListState::Of(d);
-  const long undos = d.Array_UndoData.Count();
+  const long undos = d.drawing.Array_UndoData.Count();
   std::int64_t pieces = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -92,7 +92,7 @@ void TimeCommand(benchmark::State& state, WDessin& d, const char* item, Select&&
     d.HandleMenuItem(item);
     state.PauseTiming();
     pieces = d.Dim_Liste;
-    if (d.Array_UndoData.Count() != undos + 1) state.SkipWithError("no step");
+    if (d.drawing.Array_UndoData.Count() != undos + 1) state.SkipWithError("no step");
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       kept.RestoreInto(edit);
@@ -100,8 +100,9 @@ void TimeCommand(benchmark::State& state, WDessin& d, const char* item, Select&&
     }
     // The trimmed lines themselves changed: the next run starts from the
     // same ends again.
-    while (d.Array_UndoData.Count() > undos) d.Array_UndoData.Remove(d.Array_UndoData.LastIndex());
-    d.Array_RedoData.clear();
+    while (d.drawing.Array_UndoData.Count() > undos)
+      d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+    d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
   state.counters["objects_after"] = static_cast<double>(pieces);

@@ -109,9 +109,10 @@ void BM_Snapshot(benchmark::State& state) {
     // segment, which the snapshot itself no longer makes.
     state.PauseTiming();
     bytes = SnapshotBytes(*s);
-    fresh = SnapshotBytes(*s, d.Array_UndoData.empty()
-                                  ? nullptr
-                                  : d.Array_UndoData[d.Array_UndoData.LastIndex()].get());
+    fresh = SnapshotBytes(
+        *s, d.drawing.Array_UndoData.empty()
+                ? nullptr
+                : d.drawing.Array_UndoData[d.drawing.Array_UndoData.LastIndex()].get());
     kept.push_back(s);
     state.ResumeTiming();
   }
@@ -144,7 +145,7 @@ void BM_Snapshot_AfterOneChange(benchmark::State& state) {
     state.PauseTiming();
     d.Liste_Objet[1 + (k++ * 7919) % d.Dim_Liste]->Deplace(1, 0);
     state.ResumeTiming();
-    d.Array_UndoData.Append(d.Enregistre_Undo(true));
+    d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   }
   const double after = ResidentBytes();
   const auto n = static_cast<double>(state.iterations());
@@ -211,10 +212,10 @@ void BM_Snapshot_First(benchmark::State& state) {
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    d.Array_UndoData.clear();
+    d.drawing.Array_UndoData.clear();
     state.ResumeTiming();
     d.Reset_UndoData();
-    bytes = SnapshotBytes(*d.Array_UndoData[0]);
+    bytes = SnapshotBytes(*d.drawing.Array_UndoData[0]);
   }
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
 }
@@ -259,7 +260,7 @@ void BM_Snapshot_FirstScaling(benchmark::State& state) {
   WDessin& small = DrawingOf(10000);
   WDessin& large = DrawingOf(100000);
   const auto first = [](WDessin& d) {
-    d.Array_UndoData.clear();
+    d.drawing.Array_UndoData.clear();
     Module1::Activ_FDessin = &d;
     const double start = ThreadMs();
     d.Reset_UndoData();
@@ -289,11 +290,11 @@ void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
   Module1::Activ_FDessin = plan.get();
   for (auto _ : state) {
     state.PauseTiming();
-    d.Array_UndoData.clear();
+    d.drawing.Array_UndoData.clear();
     state.ResumeTiming();
     d.Reset_UndoData();
   }
-  const Undo_Data& s = *d.Array_UndoData[0];
+  const Undo_Data& s = *d.drawing.Array_UndoData[0];
   UndoStreamBytes sum = s.Heap_Bytes();
   sum.other += static_cast<std::int64_t>(sizeof(Undo_Data) +
                                          s.UD_Segments.capacity() * sizeof(s.UD_Segments[0]));
@@ -329,7 +330,7 @@ void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
 void BM_Undo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   d.Liste_Objet[1]->Deplace(1, 0);
-  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   for (auto _ : state) {
     d.Lit_Undo();
     state.PauseTiming();
@@ -342,7 +343,7 @@ void BM_Undo(benchmark::State& state) {
 void BM_Redo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   d.Liste_Objet[1]->Deplace(1, 0);
-  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   for (auto _ : state) {
     state.PauseTiming();
     d.Lit_Undo();
@@ -394,8 +395,8 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   Ref<WDessin> made = MakeMixedBenchDrawing(state.range(0), false);
   WDessin& d = *made;
   Module1::Activ_FDessin = made.get();
-  d.Coef_Zoom = 0.2;
-  d.deltax = d.deltay = 0;
+  d.display.Coef_Zoom = 0.2;
+  d.display.deltax = d.display.deltay = 0;
   d.Reset_UndoData();
   CanvasRenderer r(d);
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());

@@ -29,11 +29,11 @@ Ref<WDessin> MakeViewDrawing() {
   AddFourKindScene(*d, kObjects, true);
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   // A canvas of 800 × 600 beside the rulers.
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   d->view().SetBounds(0, 0, 816, 616);
   d->UpDate_Ruler();
-  d->extr_X = 4000 + 200;
-  d->extr_Y = 2300 + 150;
+  d->display.extr_X = 4000 + 200;
+  d->display.extr_Y = 2300 + 150;
   return d;
 }
 
@@ -54,7 +54,7 @@ void BM_ZoomObjects(benchmark::State& state) {
   WDessin& d = *Drawing();
   for (auto _ : state) {
     d.DoZoomObjects();
-    benchmark::DoNotOptimize(d.Coef_Zoom);
+    benchmark::DoNotOptimize(d.display.Coef_Zoom);
   }
 }
 
@@ -78,7 +78,7 @@ void BM_BoundsPass(benchmark::State& state) {
 // still reaches a little further), arg 10 a tenth of its area (about a
 // third of each side).
 void SetViewZoom(WDessin& d, long part) {
-  d.Coef_Zoom = part == 1 ? 0.2 : 0.2 * std::sqrt(10.0);
+  d.display.Coef_Zoom = part == 1 ? 0.2 : 0.2 * std::sqrt(10.0);
   d.UpDate_Coef_Zoom(1, 0, 0);
 }
 
@@ -93,13 +93,13 @@ void BM_ScrollStepAndPaint(benchmark::State& state) {
   std::int64_t step = 0;
   for (auto _ : state) {
     // Down and back up again, so that every step moves the view.
-    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
-    d.SetScrollBarValue(d.ScrollBar1, v);
+    const std::int64_t v = (step++ % 2 == 0) ? d.display.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.display.ScrollBar1, v);
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
-  state.counters["max"] = static_cast<double>(d.ScrollBar1.Maximum);
+  state.counters["max"] = static_cast<double>(d.display.ScrollBar1.Maximum);
 }
 
 // The scroll step alone: the bar's value, the offset, the ruler.
@@ -108,9 +108,9 @@ void BM_ScrollStepOnly(benchmark::State& state) {
   SetViewZoom(d, state.range(0));
   std::int64_t step = 0;
   for (auto _ : state) {
-    const std::int64_t v = (step++ % 2 == 0) ? d.ScrollBar1.LineStep : 0;
-    d.SetScrollBarValue(d.ScrollBar1, v);
-    benchmark::DoNotOptimize(d.deltax);
+    const std::int64_t v = (step++ % 2 == 0) ? d.display.ScrollBar1.LineStep : 0;
+    d.SetScrollBarValue(d.display.ScrollBar1, v);
+    benchmark::DoNotOptimize(d.display.deltax);
   }
 }
 

@@ -92,25 +92,25 @@ inline Ref<WDessin> Emptied(const Ref<WDessin>& drawing, bool plan) {
     edit.Clear_Selection();
     edit.Truncate(0);
   }
-  d.Array_UndoData.clear();
-  d.Array_RedoData.clear();
+  d.drawing.Array_UndoData.clear();
+  d.drawing.Array_RedoData.clear();
   // The layers and layouts of a new window: an earlier input's layers
   // would keep runs over objects that are gone, and inputs would not be
   // read alike.
   auto first = Ref<Layer>::make();
-  first->Init(d.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+  first->Init(d.file.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
   first->Fl_Actif = true;
-  d.Tab_Layers.clear();
-  d.Tab_Layers.Append(first);
-  d.Actif_Layer = 0;
-  d.Layers_Layout.clear();
-  d.Activ_Layout = -1;
+  d.drawing.Tab_Layers.clear();
+  d.drawing.Tab_Layers.Append(first);
+  d.drawing.Actif_Layer = 0;
+  d.drawing.Layers_Layout.clear();
+  d.drawing.Activ_Layout = -1;
   // A document's stored views are appended to what the drawing holds.
-  d.Views_stored.clear();
-  d.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  d.drawing.Views_stored.clear();
+  d.file.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   d.Init_Dessin(plan);
   d.Init_Data_Cote();
-  d.Nb_groupe = 0;
+  d.drawing.Nb_groupe = 0;
   return drawing;
 }
 

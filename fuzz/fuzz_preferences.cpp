@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Guarded("Fuzz:Preferences", [&] { Preferences::ApplyText(text, 0); });
   FactoryDefaults::Fill_Empty_Slots();
   // A new drawing takes the grid the file set.
-  g_drawing->w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  g_drawing->file.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   Graphics& g = g_picture->graphics();
   for (const double zoom : {1.0, 7.5}) {
     g_drawing->Dessine_Grid(g, zoom, true);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Fuzz::RestoreSettings();
   Ref<WDessin> lib = g_palette->Library_WDessin;
   Fuzz::Emptied(lib, true);
-  lib->w_Data_Prefs->fl_DessinePage = false;
+  lib->file.w_Data_Prefs->fl_DessinePage = false;
   QBuffer in;
   in.setData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   in.open(QIODevice::ReadOnly);

@@ -358,7 +358,7 @@ std::map<QString, std::function<bool()>>& AppHandlers() {
 bool Dispatch(const QString& name) {
   if (!MenuDescription::IsBuilt(name)) return false;
   bool handled = false;
-  if (WDessin* front = Module1::Activ_FDessin; front && front->MenuHandlers.count(name))
+  if (WDessin* front = Module1::Activ_FDessin; front && front->display.MenuHandlers.count(name))
     handled = front->HandleMenuItem(name);
   else
     handled = DispatchApp(name);

@@ -111,16 +111,16 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
   // Entries that already name the layers from the top, with their indices,
   // stay: the pass also runs while the submenu is open.
   const QList<QAction*> present = sub->menu->actions();
-  bool same = present.size() == d.Tab_Layers.Count();
+  bool same = present.size() == d.drawing.Tab_Layers.Count();
   for (qsizetype p = 0; same && p < present.size(); ++p) {
-    const long i = d.Tab_Layers.LastIndex() - static_cast<long>(p);
+    const long i = d.drawing.Tab_Layers.LastIndex() - static_cast<long>(p);
     same = present[p]->data().toLongLong() == i &&
-           CaptionOf(present[p]) == d.Tab_Layers[i]->NameLayer && present[p]->isEnabled();
+           CaptionOf(present[p]) == d.drawing.Tab_Layers[i]->NameLayer && present[p]->isEnabled();
   }
   if (same) return;
   ClearEntries("ActionPut0nLayer");
-  for (long i = d.Tab_Layers.LastIndex(); i >= 0; --i) {
-    auto* entry = new MPutOnLayer(MenuText(d.Tab_Layers[i]->NameLayer), i);
+  for (long i = d.drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
+    auto* entry = new MPutOnLayer(MenuText(d.drawing.Tab_Layers[i]->NameLayer), i);
     entry->setEnabled(true);
     AppendEntry("ActionPut0nLayer", entry);
   }

@@ -120,12 +120,12 @@ void Do_OpenTWKDFile(const QString& path) {
 
     DrawingView& view = doc->view();
     const QRect bounds = view.Bounds();
-    const double wantedWidth = static_cast<double>(doc->Print_dx) +
-                               doc->Coef_Zoom * static_cast<double>(doc->Largeur_Dessin_initiale) +
-                               20;
-    const double wantedHeight = static_cast<double>(doc->Print_dy) +
-                                doc->Coef_Zoom * static_cast<double>(doc->Hauteur_Dessin_initiale) +
-                                20;
+    const double wantedWidth =
+        static_cast<double>(doc->display.Print_dx) +
+        doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
+    const double wantedHeight =
+        static_cast<double>(doc->display.Print_dy) +
+        doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) + 20;
     const int width = FittedExtent(bounds.width(), wantedWidth, WDessin::MinWidth);
     const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
     if (width != bounds.width() || height != bounds.height())

@@ -33,6 +33,7 @@
 #include "document/Text_Palette.h"
 #include "document/WDessin.h"
 #include "document/WMousePosition.h"
+#include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/FileCommands.h"
 #include "geometry/Geometrie.h"
@@ -146,6 +147,7 @@ void PrepareRuntime() {
   ToolFamilies::Install();
   ToolCommands::Register();
   FileCommands::Register();
+  DXF_Module::Register();
   ScriptTools::links.Count = [] {
     return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1);
   };

@@ -138,8 +138,8 @@ void Tarnwick::ClipboardImport() {
   else
     DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
   if (WDessin* drawing = Module1::FDessin) {
-    drawing->MyFile = nullptr;
-    drawing->Fl_Fichiermodifie = true;
+    drawing->file.MyFile = nullptr;
+    drawing->file.Fl_Fichiermodifie = true;
   }
   QFile::remove(path);
   clipboard->setText(QString());

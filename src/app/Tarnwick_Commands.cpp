@@ -39,7 +39,9 @@
 #include "document/Text_Palette.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Commands.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
@@ -130,8 +132,8 @@ bool Tarnwick::EditSelectSpecial() {
   if (!front) return true;
   // A pick left pending in another window ends: the criteria go to this one.
   for (WDessin* other : DocumentHost::instance().Open_Drawings())
-    if (other && other != front && other->Fl_SelectSpecial) {
-      other->Fl_SelectSpecial = false;
+    if (other && other != front && other->gesture.Fl_SelectSpecial) {
+      other->gesture.Fl_SelectSpecial = false;
       other->Update_Mouse_Cursor();
     }
   AppDialogs& dialogs = AppDialogs::instance();
@@ -140,14 +142,14 @@ bool Tarnwick::EditSelectSpecial() {
     dialogs.CloseSelectSpecial();
     return true;
   }
-  front->SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
-  front->SelectSpecial_Criteria.WithMouse = answer.WithMouse;
+  front->gesture.SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
+  front->gesture.SelectSpecial_Criteria.WithMouse = answer.WithMouse;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;
   if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
   if (answer.WithMouse) {
     // The dialog keeps its criteria until the rectangle is drawn.
-    front->Fl_SelectSpecial = true;
+    front->gesture.Fl_SelectSpecial = true;
     if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
     front->Update_Mouse_Cursor();
     return true;
@@ -268,7 +270,7 @@ bool Tarnwick::FileExtractDF() {
     progress.Label1.Refresh();
     std::int64_t lines = 0;
     try {
-      lines = d.ImportPDFtoEdit(source);
+      lines = PdfFiles::ImportPDFtoEdit(d, source);
     } catch (...) {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
       d.view().ShowWindow();
@@ -327,7 +329,7 @@ bool Tarnwick::FileAnnotadePDF() {
     QCoreApplication::processEvents();
     const Ref<WDessin> drawing = Module1::New_Dessin(true, false);
     Module1::FDessin = drawing.get();
-    drawing->ImportPDFtoAnnotate(pdf);
+    PdfFiles::ImportPDFtoAnnotate(*drawing, pdf);
     drawing->Ordonne_Liste();
     drawing->UpDate_Dim_Dessin();
     progress.Close();
@@ -403,7 +405,7 @@ void Tarnwick::DoConvert_Files() {
       progress.ProgressBar1.SetValue(2 * count + 1);
       progress.ProgressBar1.Refresh();
       QCoreApplication::processEvents();
-      doc->DoSaveasDWGfile(false);
+      DXF_Module::DoSaveasDWGfile(*doc, false);
     });
     Module1::FDessin = active;
     count += 1;
@@ -484,12 +486,12 @@ void Tarnwick::DoEditTextures() {
   if (!made) return;
   WDessin& d = *made;
   Module1::FDessin = &d;
-  d.Texture_Edited = n;
-  d.WName = "Edit texture number " + QString::number(n);
-  d.SetTitle(d.WName);
-  DocumentHost::instance().RenameWindowItem(d, d.WName);
-  d.w_Data_Prefs->echelle = 1.0;
-  d.Tab_Layers[0]->Scale = 1.0;
+  d.file.Texture_Edited = n;
+  d.file.WName = "Edit texture number " + QString::number(n);
+  d.SetTitle(d.file.WName);
+  DocumentHost::instance().RenameWindowItem(d, d.file.WName);
+  d.file.w_Data_Prefs->echelle = 1.0;
+  d.drawing.Tab_Layers[0]->Scale = 1.0;
 
   {
     // The new window's drawing is built as a reader builds one: no step.
@@ -519,7 +521,7 @@ void Tarnwick::DoEditTextures() {
       std::min(fit(d.view().CanvasWidth(), W), fit(d.view().CanvasHeight(), H));
   std::int64_t k = 1;
   while (k < limit) k *= 2;
-  d.Coef_Zoom = std::min(static_cast<double>(k) * 0.5, 32.0);
+  d.display.Coef_Zoom = std::min(static_cast<double>(k) * 0.5, 32.0);
   d.Ordonne_Liste();
   d.UpDate_Coef_Zoom(1.0, 0.0, 0.0);
   d.view().ShowWindow();

@@ -161,8 +161,8 @@ void DialogFindReplaceWindow::KeepClearOfFound() {
   const Objet_Dessin& o = *d->Liste_Objet[state_.FirstNumber];
   auto at = [&](double x, double y) {
     return drawing->canvas()->mapToGlobal(
-        QPoint(static_cast<int>(std::floor((x + d->deltax) * d->Coef_Zoom)),
-               static_cast<int>(std::floor((y + d->deltay) * d->Coef_Zoom))));
+        QPoint(static_cast<int>(std::floor((x + d->display.deltax) * d->display.Coef_Zoom)),
+               static_cast<int>(std::floor((y + d->display.deltay) * d->display.Coef_Zoom))));
   };
   const QRect text = QRect(at(o.Min_x, o.Min_y), at(o.Max_x, o.Max_y)).normalized();
   constexpr int Gap = 16;

@@ -32,7 +32,7 @@ namespace {
 
 // The settings of the front drawing, or the application's without one.
 const Data_Prefs* Prefs() {
-  if (const WDessin* front = Module1::Activ_FDessin) return front->w_Data_Prefs.get();
+  if (const WDessin* front = Module1::Activ_FDessin) return front->file.w_Data_Prefs.get();
   return Module1::g_Data_Prefs.get();
 }
 

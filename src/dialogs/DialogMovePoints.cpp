@@ -38,7 +38,7 @@ void DialogMovePointsWindow::CreateControls(QDialog& window) {
 void DialogMovePointsWindow::Event_Activated(QDialog& window) {
   using namespace PromptControls;
   double unit = 0;
-  if (const WDessin* front = Module1::Activ_FDessin) unit = front->w_Data_Prefs->unite;
+  if (const WDessin* front = Module1::Activ_FDessin) unit = front->file.w_Data_Prefs->unite;
   d_.StaticLUnit[0] = Module1::string_Unite(unit);
   d_.StaticLUnit[1] = d_.StaticLUnit[0];
   Label(window, "StaticLUnit0")->setText(d_.StaticLUnit[0]);

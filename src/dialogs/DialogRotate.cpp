@@ -46,7 +46,7 @@ void DialogRotateWindow::Event_Activated(QDialog& window) {
   using namespace PromptControls;
   std::int64_t unit = 0;
   if (const WDessin* front = Module1::Activ_FDessin)
-    unit = Numbers::ToInt64(front->w_Data_Prefs->unite_Angle);
+    unit = Numbers::ToInt64(front->file.w_Data_Prefs->unite_Angle);
   QLabel* label = Label(window, "Label2");
   label->setText(Module1::string_Unite_Angle(unit));
   label->repaint();

@@ -183,7 +183,7 @@ void DialogSelectSpecial::PopupMenu2_SelectionChanged(int row) {
   } else {
     DialogFontSize prompt;
     const WDessin* front = Module1::Activ_FDessin;
-    const Data_Cote* cote = front ? front->w_Data_Cote.get() : Module1::g_Data_Cote.get();
+    const Data_Cote* cote = front ? front->file.w_Data_Cote.get() : Module1::g_Data_Cote.get();
     prompt.EditField1 = QString::number(cote ? cote->Cote_TextSize : 0);
     prompt.Fl_FontSize = false;
     prompt.ShowModal();

@@ -189,10 +189,10 @@ void Attir_Palette::KeyPressed(const QString& key) {
     }
     WDessin* front = Module1::Activ_FDessin;
     if (!Module1::fl_AttirPerp && front) {
-      front->Fl_Perpendiculaire = false;
-      front->Ref_Perp_Abs = 0;
+      front->snap.Fl_Perpendiculaire = false;
+      front->snap.Ref_Perp_Abs = 0;
     }
-    if (!Module1::fl_AttirTang && front) front->Fl_Tangente = false;
+    if (!Module1::fl_AttirTang && front) front->snap.Fl_Tangente = false;
     if (!Module1::mLittle_Attir_Palette) throw NilObjectException();
     Module1::mLittle_Attir_Palette->Update();
   });

@@ -13,7 +13,7 @@
 
 CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
   d.Attach_Changes(this);
-  if (!d.fl_DirectPainting) Make_WPict(Picture_Width(d), Picture_Height(d));
+  if (!d.display.fl_DirectPainting) Make_WPict(Picture_Width(d), Picture_Height(d));
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -21,11 +21,11 @@ CanvasRenderer::~CanvasRenderer() {
 }
 
 std::int64_t CanvasRenderer::Picture_Width(const WDessin& d) {
-  return std::max<std::int64_t>(1, d.view().CanvasWidth()) * d.hiDPI_scale;
+  return std::max<std::int64_t>(1, d.view().CanvasWidth()) * d.display.hiDPI_scale;
 }
 
 std::int64_t CanvasRenderer::Picture_Height(const WDessin& d) {
-  return std::max<std::int64_t>(1, d.view().CanvasHeight()) * d.hiDPI_scale;
+  return std::max<std::int64_t>(1, d.view().CanvasHeight()) * d.display.hiDPI_scale;
 }
 
 bool CanvasRenderer::Picture_Size_Allowed(std::int64_t width, std::int64_t height) {
@@ -44,13 +44,15 @@ QPointF CanvasRenderer::Picture_Origin(double deltax, double deltay, double zoom
 }
 
 QPointF CanvasRenderer::Picture_Origin(const WDessin& d) {
-  return Picture_Origin(d.deltax, d.deltay, d.Coef_Zoom * static_cast<double>(d.hiDPI_scale));
+  return Picture_Origin(d.display.deltax, d.display.deltay,
+                        d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale));
 }
 
 QPointF CanvasRenderer::Overlay_Shift(const WDessin& d) {
   const QPointF o =
-      Picture_Origin(d) / static_cast<double>(std::max<std::int64_t>(d.hiDPI_scale, 1));
-  return QPointF(o.x() - d.deltax * d.Coef_Zoom, o.y() - d.deltay * d.Coef_Zoom);
+      Picture_Origin(d) / static_cast<double>(std::max<std::int64_t>(d.display.hiDPI_scale, 1));
+  return QPointF(o.x() - d.display.deltax * d.display.Coef_Zoom,
+                 o.y() - d.display.deltay * d.display.Coef_Zoom);
 }
 
 void CanvasRenderer::Canvas1_Paint(Graphics& g) {
@@ -105,8 +107,9 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
   const QPointF o = Picture_Origin(d);
   SavedGraphicsState anchor(g);
   g.Translate(o.x(), o.y());
-  d.Liste_Objet[index]->Dessine(&g, 0, 0, static_cast<double>(d.hiDPI_scale) * d.Coef_Zoom,
-                                d.w_Data_Prefs->fl_zoom_lineWidth);
+  d.Liste_Objet[index]->Dessine(&g, 0, 0,
+                                static_cast<double>(d.display.hiDPI_scale) * d.display.Coef_Zoom,
+                                d.file.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
 void CanvasRenderer::Document_Gone() {
@@ -123,27 +126,28 @@ bool CanvasRenderer::need_update_wPict() const {
       d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
     return true;
   if (WP_nbObj != d.Dim_Liste) return true;
-  if (d.deltax != static_cast<double>(WP_deltax) || d.deltay != static_cast<double>(WP_deltay))
+  if (d.display.deltax != static_cast<double>(WP_deltax) ||
+      d.display.deltay != static_cast<double>(WP_deltay))
     return true;
-  if (WP_Coef_Zoom != d.Coef_Zoom) return true;
-  if (d.Undo_Revision != WP_TabUndo) return true;
-  if (WP_Print_dx != d.Print_dx || WP_Print_dy != d.Print_dy) return true;
+  if (WP_Coef_Zoom != d.display.Coef_Zoom) return true;
+  if (d.drawing.Undo_Revision != WP_TabUndo) return true;
+  if (WP_Print_dx != d.display.Print_dx || WP_Print_dy != d.display.Print_dy) return true;
   return false;
 }
 
 void CanvasRenderer::Note_PictureState() {
   const WDessin& d = *d_;
-  WP_deltax = Numbers::ToInt64(d.deltax);
-  WP_deltay = Numbers::ToInt64(d.deltay);
-  WP_Coef_Zoom = d.Coef_Zoom;
-  WP_TabUndo = d.Undo_Revision;
+  WP_deltax = Numbers::ToInt64(d.display.deltax);
+  WP_deltay = Numbers::ToInt64(d.display.deltay);
+  WP_Coef_Zoom = d.display.Coef_Zoom;
+  WP_TabUndo = d.drawing.Undo_Revision;
   WP_NbSelected = d.NbSelected;
   WP_NumLSelected = d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex()
                         ? d.Liste_Selected[d.NbSelected]
                         : -2;
   WP_nbObj = d.Dim_Liste;
-  WP_Print_dx = d.Print_dx;
-  WP_Print_dy = d.Print_dy;
+  WP_Print_dx = d.display.Print_dx;
+  WP_Print_dy = d.display.Print_dy;
 }
 
 void CanvasRenderer::Dessine_NoSelected() {
@@ -158,11 +162,11 @@ void CanvasRenderer::Dessine_NoSelected() {
     // The visible window is found by the index's changing search, which is
     // cheaper than the read-only one painting would otherwise use.
     const WDessin& d = *d_;
-    const double zoom = d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
-    const double xmax = g.Width() / zoom - d.deltax;
-    const double ymax = g.Height() / zoom - d.deltay;
-    const std::vector<std::int64_t> visible =
-        d_->Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+    const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
+    const double xmax = g.Width() / zoom - d.display.deltax;
+    const double ymax = g.Height() / zoom - d.display.deltay;
+    const std::vector<std::int64_t> visible = d_->Objects_Meeting(
+        -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
     // The record of what is drawn is filled as the drawing goes.
     Record_Drawn(g, visible);
     fl_need_update_wPict = false;
@@ -174,7 +178,7 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
     fl_pDarkMode = dark;
     fl_need_update_wPict = true;
   }
-  if (!d_ || d_->fl_DirectPainting) return nullptr;
+  if (!d_ || d_->display.fl_DirectPainting) return nullptr;
   if (!WPict) return nullptr;
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
   // A scroll moves the picture; a small change redraws only what it touched.

@@ -130,29 +130,29 @@ CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const 
   CanvasRenderer::PictureRecord::Settings s;
   s.width = pict.Width();
   s.height = pict.Height();
-  s.zoom = d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
-  s.deltax = d.deltax;
-  s.deltay = d.deltay;
-  s.printDx = d.Print_dx;
-  s.printDy = d.Print_dy;
-  s.stringEdit = d.NumStringEdit;
-  s.pdfPages = d.Liste_PDFPages.Count();
+  s.zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
+  s.deltax = d.display.deltax;
+  s.deltay = d.display.deltay;
+  s.printDx = d.display.Print_dx;
+  s.printDy = d.display.Print_dy;
+  s.stringEdit = d.gesture.NumStringEdit;
+  s.pdfPages = d.pdf.Liste_PDFPages.Count();
   s.dark = Module1::g_IsDarkMode;
   s.antiAlias = Module1::fl_AntiAliasing;
-  s.grid = d.w_Data_Prefs->fl_Grid_visible;
-  s.page = d.w_Data_Prefs->fl_DessinePage;
-  s.annotate = d.fl_AnnotatePDF;
-  s.library = d.Is_WLibrary;
-  s.zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
-  s.cap = d.w_LineCap;
-  s.join = d.w_LineJoin;
+  s.grid = d.file.w_Data_Prefs->fl_Grid_visible;
+  s.page = d.file.w_Data_Prefs->fl_DessinePage;
+  s.annotate = d.pdf.fl_AnnotatePDF;
+  s.library = d.file.Is_WLibrary;
+  s.zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
+  s.cap = d.file.w_LineCap;
+  s.join = d.file.w_LineJoin;
   // What the grid and the page breaks look like, while they are shown.
-  const Data_Prefs& p = *d.w_Data_Prefs;
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
   if (s.grid) {
     s.gridX = p.grid_X;
     s.gridY = p.grid_Y;
-    s.originX = d.dx_origine;
-    s.originY = d.dy_origine;
+    s.originX = d.display.dx_origine;
+    s.originY = d.display.dy_origine;
     s.gridDivisions = p.grid_Divisions;
     s.gridColour = p.grid_Color;
     s.gridIsometric = p.fl_Grid_Isometric;
@@ -160,14 +160,14 @@ CanvasRenderer::PictureRecord::Settings PictureSettings(const WDessin& d, const 
     s.gridHex = p.grid_hexColor;
   }
   if (s.page) {
-    s.pageW = d.PageW;
-    s.pageH = d.PageH;
-    s.drawingW = d.Largeur_Dessin;
-    s.drawingH = d.Hauteur_Dessin;
-    s.initialW = d.Largeur_Dessin_initiale;
-    s.initialH = d.Hauteur_Dessin_initiale;
+    s.pageW = d.display.PageW;
+    s.pageH = d.display.PageH;
+    s.drawingW = d.display.Largeur_Dessin;
+    s.drawingH = d.display.Hauteur_Dessin;
+    s.initialW = d.display.Largeur_Dessin_initiale;
+    s.initialH = d.display.Hauteur_Dessin_initiale;
   }
-  for (const Ref<Layer>& l : d.Tab_Layers)
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers)
     s.layers.push_back({l->Fl_Visible, l->Fl_Color, l->Couleur, l->Trans, l->first_object,
                         l->nombre_object, l->hexCouleur});
   return s;
@@ -208,7 +208,7 @@ bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPo
 // Which list positions the visible layers' runs draw.
 std::vector<std::uint8_t> InVisibleRuns(const WDessin& d) {
   std::vector<std::uint8_t> in(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
-  for (const Ref<Layer>& l : d.Tab_Layers) {
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers) {
     if (!l->Fl_Visible) continue;
     const std::int64_t first = std::max<std::int64_t>(l->first_object, 1);
     const std::int64_t end = std::min(l->first_object + l->nombre_object, d.Dim_Liste + 1);
@@ -220,7 +220,7 @@ std::vector<std::uint8_t> InVisibleRuns(const WDessin& d) {
 bool DrawnInPicture(const WDessin& d, const std::vector<std::uint8_t>& inRuns, std::int64_t i,
                     const Objet_Dessin& o) {
   return inRuns[static_cast<std::size_t>(i)] && !(d.NbSelected > 0 && o.isSelected) &&
-         i != d.NumStringEdit;
+         i != d.gesture.NumStringEdit;
 }
 
 // Merges rectangles that overlap or touch until none do. Each is merged
@@ -407,7 +407,7 @@ class RecordWhileDrawn final : public WDessin::ContentReached {
 
 std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
   const WDessin& d = *d_;
-  if (!WPict || !d.w_Data_Prefs) return nullptr;
+  if (!WPict || !d.file.w_Data_Prefs) return nullptr;
   auto r = std::make_shared<PictureRecord>();
   // The last record's storage is taken over: on a large drawing fresh
   // memory costs more than filling the record. Its entries stay, so that
@@ -422,7 +422,7 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
   }
   wpRecord_.reset();
   r->settings = PictureSettings(d, *WPict);
-  r->revision = d.Undo_Revision;
+  r->revision = d.drawing.Undo_Revision;
   r->inRuns = InVisibleRuns(d);
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
@@ -500,13 +500,14 @@ void CanvasRenderer::Selection_Touched() {
     Object_Touched(d.Liste_Selected[i]);
   // The undo step just taken records these objects' change: the picture
   // can follow it. An earlier step nobody told about keeps it whole.
-  if (d.Undo_Revision == wpRecord_->revision + 1) wpRecord_->revision = d.Undo_Revision;
+  if (d.drawing.Undo_Revision == wpRecord_->revision + 1)
+    wpRecord_->revision = d.drawing.Undo_Revision;
 }
 
 void CanvasRenderer::Step_Followed(std::int64_t from) {
   // Only a picture up to date with the state the step left: the objects
   // that changed are new ones, found as the record follows the list.
-  if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->Undo_Revision;
+  if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->drawing.Undo_Revision;
 }
 
 bool CanvasRenderer::Picture_TouchedPending() const {
@@ -698,7 +699,7 @@ bool CanvasRenderer::Picture_FollowList() {
 
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
@@ -710,7 +711,8 @@ bool CanvasRenderer::Dessine_Touched() {
     PictureRecord& r = *wpRecord_;
     // A snapshot field spoilt on purpose (a zoom of -1) asks for a whole
     // rebuild.
-    if (WP_Coef_Zoom != d.Coef_Zoom || WP_nbObj != Dim_Liste || d.Undo_Revision != r.revision ||
+    if (WP_Coef_Zoom != d.display.Coef_Zoom || WP_nbObj != Dim_Liste ||
+        d.drawing.Undo_Revision != r.revision ||
         Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) || d.NbSelected >= Dim_Liste)
       return false;
     if (!(PictureSettings(d, *WPict) == r.settings)) return false;
@@ -735,7 +737,7 @@ bool CanvasRenderer::Dessine_Touched() {
     for (std::int64_t i : r.hidden) mark(i, kLook);
     for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
       mark(d.Liste_Selected[i], kLook);
-    mark(d.NumStringEdit, kLook);
+    mark(d.gesture.NumStringEdit, kLook);
     if (!everyEntry) {
       for (std::size_t i = 1; i < inRuns.size(); ++i)
         if (inRuns[i] != r.inRuns[i]) look[i] |= kLook;
@@ -947,15 +949,16 @@ bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRect
 
 bool CanvasRenderer::Dessine_Panned() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.fl_DirectPainting || !d.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
   PictureRecord& r = *wpRecord_;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   // Nothing but the offsets changed since the picture was drawn.
   if (wpListChanged_ || !r.touched.empty() || !r.removed.empty()) return false;
-  if (WP_Coef_Zoom != d.Coef_Zoom || WP_nbObj != Dim_Liste || d.Undo_Revision != WP_TabUndo ||
-      d.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected || WP_Print_dx != d.Print_dx ||
-      WP_Print_dy != d.Print_dy || Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) ||
-      d.NbSelected >= Dim_Liste)
+  if (WP_Coef_Zoom != d.display.Coef_Zoom || WP_nbObj != Dim_Liste ||
+      d.drawing.Undo_Revision != WP_TabUndo || d.drawing.Undo_Revision != r.revision ||
+      d.NbSelected != WP_NbSelected || WP_Print_dx != d.display.Print_dx ||
+      WP_Print_dy != d.display.Print_dy ||
+      Dim_Liste + 1 != static_cast<std::int64_t>(r.entries.size()) || d.NbSelected >= Dim_Liste)
     return false;
   if (d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex() &&
       d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
@@ -1031,7 +1034,7 @@ bool CanvasRenderer::Dessine_Panned() {
     // it shows at all.
     const double oldLeft = -r.settings.deltax, oldTop = -r.settings.deltay;
     const double oldRight = W / zoom + oldLeft, oldBottom = H / zoom + oldTop;
-    const double newLeft = -d.deltax, newTop = -d.deltay;
+    const double newLeft = -d.display.deltax, newTop = -d.display.deltay;
     const double newRight = W / zoom + newLeft, newBottom = H / zoom + newTop;
     for (const std::int64_t i : near) {
       if (i < 1 || i > Dim_Liste) return false;

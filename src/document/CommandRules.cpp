@@ -29,14 +29,14 @@ double ReducedTurns(double angle, double turn) {
 }  // namespace
 
 Units UnitsOf(const WDessin& w) {
-  const Data_Prefs& p = *w.w_Data_Prefs;
+  const Data_Prefs& p = *w.file.w_Data_Prefs;
   Units u;
   Module1::Calcul_Coef_Ech_LUnite(u.coef, u.factor, p.unite, p.echelle, true);
   u.unitCode = Numbers::ToInt64(p.unite);
   u.angleUnit = p.unite_Angle;
   u.invertY = p.fl_invert_Y_axis;
-  u.originX = w.dx_origine;
-  u.originY = w.dy_origine;
+  u.originX = w.display.dx_origine;
+  u.originY = w.display.dy_origine;
   return u;
 }
 
@@ -180,7 +180,7 @@ bool Make(WDessin& w, const NewShape& s, bool place) {
       case NewShape::Text: {
         TextFormat format;
         format.size = std::clamp(s.textSize, 1.0, 1000.0);
-        format.font = w.w_Data_Prefs->s_DFName;
+        format.font = w.file.w_Data_Prefs->s_DFName;
         w.Add_String(s.word, s.x1, s.y1, format, s.style);
         break;
       }
@@ -196,8 +196,8 @@ bool Make(WDessin& w, const NewShape& s, bool place) {
       edit.No_Step();
       return false;
     }
-    w.Firstx = s.nextX;
-    w.Firsty = s.nextY;
+    w.gesture.Firstx = s.nextX;
+    w.gesture.Firsty = s.nextY;
     // A script's run adopts the shape with the rest of what it made.
     if (!place) return true;
     const Ref<Objet_Dessin> obj = w.Liste_Objet[w.Dim_Liste];
@@ -205,13 +205,13 @@ bool Make(WDessin& w, const NewShape& s, bool place) {
     obj->isSelected = true;
     w.Hierarchise_Objets(w.Dim_Liste);
     edit.Objects_Changed();
-    const Layer& active = *w.Tab_Layers[w.Actif_Layer];
+    const Layer& active = *w.drawing.Tab_Layers[w.drawing.Actif_Layer];
     edit.Resize_Selection(1);
     edit.Select_At(1, active.first_object + active.nombre_object - 1);
     edit.Selection_Changed();
     w.Show_Last_Selected();
-    w.Num_Displayed = w.NbSelected;
-    Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);
+    w.gesture.Num_Displayed = w.NbSelected;
+    Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
     return true;
   });
 }

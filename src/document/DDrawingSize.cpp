@@ -37,7 +37,7 @@ bool DDrawingSize::ReadTyped(const QString& text, double& value) {
 }
 
 void DDrawingSize::Event_Opening(const WDessin& front) {
-  const double u = front.w_Data_Prefs->unite;
+  const double u = front.file.w_Data_Prefs->unite;
   if (u > 0) {
     Coef_Ech = 1 / Module1::rex;
     LLUnite = u;
@@ -56,20 +56,22 @@ void DDrawingSize::Event_Opening(const WDessin& front) {
   const int decimals = DecimalsFor(u);
   if (decimals >= 0) {
     const double k = Coef_Ech * LLUnite;
-    Label9 = LengthText(front.PageW * k, decimals);
-    Label10 = LengthText(front.PageH * k, decimals);
-    EditField1 = LengthText(static_cast<double>(front.Largeur_Dessin_initiale) * k, decimals);
-    EditField2 = LengthText(static_cast<double>(front.Hauteur_Dessin_initiale) * k, decimals);
+    Label9 = LengthText(front.display.PageW * k, decimals);
+    Label10 = LengthText(front.display.PageH * k, decimals);
+    EditField1 =
+        LengthText(static_cast<double>(front.display.Largeur_Dessin_initiale) * k, decimals);
+    EditField2 =
+        LengthText(static_cast<double>(front.display.Hauteur_Dessin_initiale) * k, decimals);
   }
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  if (front.nb_pages_H > 0 && !front.fl_onePage)
-    EditField1 = "*" + locale.toString(front.nb_pages_H, 'g', 15);
-  if (front.nb_pages_V > 0 && !front.fl_onePage)
-    EditField2 = "*" + locale.toString(front.nb_pages_V, 'g', 15);
+  if (front.display.nb_pages_H > 0 && !front.display.fl_onePage)
+    EditField1 = "*" + locale.toString(front.display.nb_pages_H, 'g', 15);
+  if (front.display.nb_pages_V > 0 && !front.display.fl_onePage)
+    EditField2 = "*" + locale.toString(front.display.nb_pages_V, 'g', 15);
   EditField1_SelStart = 0;
   EditField1_SelLength = 255;
-  CB_inOnePage = front.fl_onePage;
+  CB_inOnePage = front.display.fl_onePage;
 }
 
 DDrawingSize::DDrawingSize(const WDessin* front)

@@ -22,7 +22,8 @@ DialogConstrainAngles::DialogConstrainAngles()
 
 void DialogConstrainAngles::Event_Opening() {
   const WDessin* front = Module1::Activ_FDessin;
-  const double unit = front ? front->w_Data_Prefs->unite_Angle : Module1::g_Data_Prefs->unite_Angle;
+  const double unit =
+      front ? front->file.w_Data_Prefs->unite_Angle : Module1::g_Data_Prefs->unite_Angle;
   // A unit without a factor would turn every angle into 0 and every typed
   // value into an infinity: it is shown, and read, as degrees.
   SUnite_angle = Module1::Known_Angle_Unit(unit);

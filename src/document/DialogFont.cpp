@@ -75,7 +75,7 @@ void DialogFont::Listbox_FontMenu_CellAction(long row, bool ticked) {
   for (std::size_t i = 0; i < FontMenu.size(); ++i)
     FontMenu[i].Checked = static_cast<long>(i) == row;
   const QString& name = Module1::fontFNamesAvailable[row];
-  if (WDessin* front = Module1::Activ_FDessin) front->w_Data_Prefs->s_DFName = name;
+  if (WDessin* front = Module1::Activ_FDessin) front->file.w_Data_Prefs->s_DFName = name;
   Module1::g_Data_Prefs->s_DFName = name;
   Notify();
 }

@@ -87,23 +87,23 @@ WDessin* DialogLayers::Front() const { return Module1::Activ_FDessin; }
 
 std::int64_t DialogLayers::LastLayer() const {
   WDessin* d = Front();
-  return d ? d->Tab_Layers.LastIndex() : -1;
+  return d ? d->drawing.Tab_Layers.LastIndex() : -1;
 }
 
 std::int64_t DialogLayers::RowLayer(std::int64_t row) const {
   WDessin* d = Front();
   const std::int64_t n = LastLayer();
   if (!d || row < 0 || row > n) return -1;
-  return d->Fl_Plan ? n - row : row;
+  return d->drawing.Fl_Plan ? n - row : row;
 }
 
 bool DialogLayers::RowsCurrent(const WDessin& d) const {
   if (rowsDrawing_ != &d || rowsLayers_.size() != ListBox1.size()) return false;
-  const std::int64_t n = d.Tab_Layers.LastIndex();
+  const std::int64_t n = d.drawing.Tab_Layers.LastIndex();
   if (static_cast<std::int64_t>(rowsLayers_.size()) != n + 1) return false;
   for (std::int64_t r = 0; r <= n; ++r) {
     const Layer* shown = rowsLayers_[static_cast<std::size_t>(r)].lock().get();
-    if (!shown || shown != d.Tab_Layers[d.Fl_Plan ? n - r : r].get()) return false;
+    if (!shown || shown != d.drawing.Tab_Layers[d.drawing.Fl_Plan ? n - r : r].get()) return false;
   }
   return true;
 }
@@ -290,25 +290,25 @@ void DialogLayers::Affiche_Layers() {
   Fl_DoUpdate = false;
   WDessin* d = Front();
   if (d && controls_) {
-    d->Actif_Layer = -1;
-    for (std::int64_t k = 0; k <= d->Tab_Layers.LastIndex(); ++k) {
-      Layer& l = *d->Tab_Layers[k];
+    d->drawing.Actif_Layer = -1;
+    for (std::int64_t k = 0; k <= d->drawing.Tab_Layers.LastIndex(); ++k) {
+      Layer& l = *d->drawing.Tab_Layers[k];
       if (!l.Fl_Actif) continue;
-      if (d->Actif_Layer == -1)
-        d->Actif_Layer = k;
+      if (d->drawing.Actif_Layer == -1)
+        d->drawing.Actif_Layer = k;
       else
         l.Fl_Actif = false;
     }
-    if (d->Actif_Layer == -1) {
-      d->Tab_Layers[0]->Fl_Actif = true;
-      d->Actif_Layer = 0;
+    if (d->drawing.Actif_Layer == -1) {
+      d->drawing.Tab_Layers[0]->Fl_Actif = true;
+      d->drawing.Actif_Layer = 0;
     }
-    const std::int64_t n = d->Tab_Layers.LastIndex();
+    const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
     ListBox1.assign(static_cast<std::size_t>(n + 1), LayerRow{});
     rowsDrawing_ = d;
     rowsLayers_.assign(static_cast<std::size_t>(n + 1), {});
     for (std::int64_t r = 0; r <= n; ++r) {
-      const Ref<Layer>& record = d->Tab_Layers[d->Fl_Plan ? n - r : r];
+      const Ref<Layer>& record = d->drawing.Tab_Layers[d->drawing.Fl_Plan ? n - r : r];
       rowsLayers_[static_cast<std::size_t>(r)] = record.shared();
       const Layer& l = *record;
       LayerRow& row = ListBox1[static_cast<std::size_t>(r)];
@@ -316,7 +316,7 @@ void DialogLayers::Affiche_Layers() {
       row.Cells[ColRatio].Text = "1/";
       row.Cells[ColActive].IsCheck = true;
       row.Cells[ColVisible].IsCheck = true;
-      if (d->Fl_Plan) {
+      if (d->drawing.Fl_Plan) {
         row.Cells[ColColor].IsCheck = true;
         row.Cells[ColTrans].Text = QString::number(l.Trans);
         row.Cells[ColVisible].Checked = l.Fl_Visible;
@@ -339,7 +339,7 @@ void DialogLayers::Update() {
   if (!d || !controls_) return;
   Affiche_Layers();
   LayersMovable* moved[] = {&GroupBox1, &GroupBox2, &GroupBox3, &Label1, &Label2, &Label3};
-  if (d->Fl_Plan) {
+  if (d->drawing.Fl_Plan) {
     pageOptionsDrawing_ = nullptr;
     Affiche_Layout();
     if (GroupBox3.Left < 0)
@@ -350,8 +350,8 @@ void DialogLayers::Update() {
     Label1.Visible = true;
     Label2.Visible = false;
     Label3.Visible = true;
-    CheckBox1.Value = d->Fl_SelectWALayers;
-    CheckBox2.Value = d->Fl_AttirWALayers;
+    CheckBox1.Value = d->drawing.Fl_SelectWALayers;
+    CheckBox2.Value = d->drawing.Fl_AttirWALayers;
     Title = Translation::dc_Layers();
     Label4.Visible = true;
     Label5.Visible = true;
@@ -368,14 +368,14 @@ void DialogLayers::Update() {
     Label3.Visible = false;
     Title = "Pages";
     pageOptionsDrawing_ = d;
-    CheckBox3.Value = d->Cahier_Fl_NPage;
-    CheckBox4.Value = d->Cahier_Fl_Sauf1;
-    EditField2.Text = d->Cahier_Intitule;
-    EditField3.Text = QString::number(d->Cahier_Number);
-    EditField4.Text = d->Cahier_Intitule2;
+    CheckBox3.Value = d->drawing.Cahier_Fl_NPage;
+    CheckBox4.Value = d->drawing.Cahier_Fl_Sauf1;
+    EditField2.Text = d->drawing.Cahier_Intitule;
+    EditField3.Text = QString::number(d->drawing.Cahier_Number);
+    EditField4.Text = d->drawing.Cahier_Intitule2;
     // A stored position outside the six buttons shows none of them.
     for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
-      RadioButtonPosition[j] = static_cast<std::int64_t>(j) == d->Cahier_Position;
+      RadioButtonPosition[j] = static_cast<std::int64_t>(j) == d->drawing.Cahier_Position;
     Label4.Visible = false;
     Label5.Visible = false;
     Label13.Visible = true;
@@ -391,15 +391,16 @@ void DialogLayers::Affiche_Layout() {
   WDessin* d = Front();
   std::vector<const Layout*> layouts;
   if (d)
-    for (const Ref<Layout>& l : d->Layers_Layout)
+    for (const Ref<Layout>& l : d->drawing.Layers_Layout)
       if (l) layouts.push_back(&*l);
   if (!layouts.empty()) {
     for (const Layout* l : layouts) PopupMenu1.Rows.push_back(l->Name);
-    if (d->Activ_Layout < 0 || d->Activ_Layout >= static_cast<std::int64_t>(layouts.size())) {
+    if (d->drawing.Activ_Layout < 0 ||
+        d->drawing.Activ_Layout >= static_cast<std::int64_t>(layouts.size())) {
       PopupMenu1.ListIndex = 0;
-      d->Activ_Layout = 0;
+      d->drawing.Activ_Layout = 0;
     } else {
-      PopupMenu1.ListIndex = static_cast<long>(d->Activ_Layout);
+      PopupMenu1.ListIndex = static_cast<long>(d->drawing.Activ_Layout);
     }
     EditField1.Text = layouts[static_cast<std::size_t>(PopupMenu1.ListIndex)]->Name;
     PushButton6.Enabled = true;
@@ -423,9 +424,9 @@ void DialogLayers::Affiche_Layers_Layout(std::int64_t index) {
     row.Cells[ColVisible].Checked = false;
   }
   std::int64_t k = 0;
-  for (const Ref<Layout>& l : d->Layers_Layout) {
+  for (const Ref<Layout>& l : d->drawing.Layers_Layout) {
     if (!l) continue;
-    if (k++ == d->Activ_Layout) EditField1.Text = l->Name;
+    if (k++ == d->drawing.Activ_Layout) EditField1.Text = l->Name;
   }
   Affiche_Layers();
 }
@@ -447,7 +448,7 @@ void DialogLayers::PopupMenu1_SelectionChanged() {
   if (!d || !Fl_DoUpdate) return;
   const std::int64_t i = PopupMenu1.ListIndex;
   // The row "No layout", or a row the layouts no longer have.
-  if (i < 0 || i > d->Layers_Layout.LastIndex() || !d->Layers_Layout[i]) return;
+  if (i < 0 || i > d->drawing.Layers_Layout.LastIndex() || !d->drawing.Layers_Layout[i]) return;
   LayersWaitCursor();
   // Applying it refills this window.
   d->Update_Activ_Layout(i);
@@ -494,9 +495,10 @@ void DialogLayers::PushButton7_Pressed() {
   Affiche_Layout();
   // The name shown is the active layout's: the next Update must not give the
   // deleted layout's name to the one that took its place.
-  if (d->Activ_Layout >= 0 && d->Activ_Layout <= d->Layers_Layout.LastIndex() &&
-      d->Layers_Layout[d->Activ_Layout])
-    EditField1.Text = d->Layers_Layout[d->Activ_Layout]->Name;
+  if (d->drawing.Activ_Layout >= 0 &&
+      d->drawing.Activ_Layout <= d->drawing.Layers_Layout.LastIndex() &&
+      d->drawing.Layers_Layout[d->drawing.Activ_Layout])
+    EditField1.Text = d->drawing.Layers_Layout[d->drawing.Activ_Layout]->Name;
   view().Refresh();
 }
 
@@ -510,24 +512,24 @@ void DialogLayers::Lit_Donnees() {
   // written.
   if (d && RowsCurrent(*d)) {
     const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
-    if (!d->Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
-    for (std::int64_t i = 0; i < count && i <= d->Tab_Layers.LastIndex(); ++i) {
+    if (!d->drawing.Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
+    for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       LayerRow& row = ListBox1[static_cast<std::size_t>(i)];
-      const std::int64_t n = d->Fl_Plan ? count - 1 - i : i;
-      Layer& l = *d->Tab_Layers[n];
+      const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
+      Layer& l = *d->drawing.Tab_Layers[n];
       l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
       l.Scale = LayersTypedScale(row.Cells[ColScale].Text, l.Scale);
-      if (d->Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
+      if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
       if (row.Cells[ColActive].Checked) {
         l.Fl_Actif = true;
         l.Fl_Visible = true;
-        d->w_Data_Prefs->echelle = l.Scale;
-        d->Actif_Layer = n;
+        d->file.w_Data_Prefs->echelle = l.Scale;
+        d->drawing.Actif_Layer = n;
         if (Module1::mEdit_Palette) {
           Module1::mEdit_Palette->EditField8.Text = LayersScaleText(l.Scale);
           Module1::mEdit_Palette->Refresh();
         }
-        d->SetTitle(d->WName + "-" + l.NameLayer);
+        d->SetTitle(d->file.WName + "-" + l.NameLayer);
       }
     }
     if (Module1::g_Data_Prefs->fl_Rulers) d->UpDate_Ruler();
@@ -541,24 +543,24 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
   // line breaks: such a text would shift the fields when read back.
   auto clean = [](const QString& t) { return !t.contains("//"); };
   bool ok = true;
-  d.Cahier_Fl_NPage = CheckBox3.Value;
-  d.Cahier_Fl_Sauf1 = CheckBox4.Value;
+  d.drawing.Cahier_Fl_NPage = CheckBox3.Value;
+  d.drawing.Cahier_Fl_Sauf1 = CheckBox4.Value;
   if (clean(EditField2.Text)) {
-    d.Cahier_Intitule = Layer::CleanName(EditField2.Text);
+    d.drawing.Cahier_Intitule = Layer::CleanName(EditField2.Text);
   } else {
     ok = false;
-    EditField2.Text = d.Cahier_Intitule;
+    EditField2.Text = d.drawing.Cahier_Intitule;
   }
-  d.Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
+  d.drawing.Cahier_Number = Numbers::ToInt64(Numbers::Val(EditField3.Text));
   if (clean(EditField4.Text)) {
-    d.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
+    d.drawing.Cahier_Intitule2 = Layer::CleanName(EditField4.Text);
   } else {
     ok = false;
-    EditField4.Text = d.Cahier_Intitule2;
+    EditField4.Text = d.drawing.Cahier_Intitule2;
   }
   // No button on (a position from a file outside the six) keeps the value.
   for (std::size_t j = 0; j < RadioButtonPosition.size(); ++j)
-    if (RadioButtonPosition[j]) d.Cahier_Position = static_cast<std::int64_t>(j);
+    if (RadioButtonPosition[j]) d.drawing.Cahier_Position = static_cast<std::int64_t>(j);
   if (!ok) {
     Services::instance().Beep();
     view().Refresh();
@@ -567,7 +569,7 @@ bool DialogLayers::WritePageOptions(WDessin& d) {
 }
 
 void DialogLayers::Copy_PageOptions(WDessin& d) {
-  if (!controls_ || d.Fl_Plan || pageOptionsDrawing_ != &d) return;
+  if (!controls_ || d.drawing.Fl_Plan || pageOptionsDrawing_ != &d) return;
   if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") && !Fl_minimize) return;
   WritePageOptions(d);
 }
@@ -599,16 +601,16 @@ void DialogLayers::BusyRedraw(WDessin& d) const {
 
 void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row) {
   const LayerRow& r = ListBox1[static_cast<std::size_t>(row)];
-  Layer& l = *d.Tab_Layers[layer];
+  Layer& l = *d.drawing.Tab_Layers[layer];
   // The cell shows the same text the write-back reads; a bad one keeps the
   // layer's scale.
-  d.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale].Text, l.Scale);
-  d.Actif_Layer = layer;
+  d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale].Text, l.Scale);
+  d.drawing.Actif_Layer = layer;
   if (Module1::mEdit_Palette) {
-    Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.w_Data_Prefs->echelle);
+    Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);
     Module1::mEdit_Palette->Refresh();
   }
-  d.SetTitle(d.WName + "-" + r.Cells[ColName].Text);
+  d.SetTitle(d.file.WName + "-" + r.Cells[ColName].Text);
   if (!CheckBox1.Value) d.Deselect_Object_OnLayer(layer);
   if (Module1::g_Data_Prefs->fl_Rulers) d.UpDate_Ruler();
   if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(d);
@@ -618,19 +620,19 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
   WDessin* d = Front();
   if (!d || RebuiltStaleRows(*d)) return;
   d->Mark_Modified();
-  const std::int64_t n = d->Tab_Layers.LastIndex();
+  const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
   if (row < 0 || row > n || row >= static_cast<std::int64_t>(ListBox1.size())) return;
   auto cell = [&](std::int64_t r, int c) -> LayerCell& {
     return ListBox1[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)];
   };
   const bool spread = Keys::IsAlt_Option_Command_KeyDown();
-  if (d->Fl_Plan) {
+  if (d->drawing.Fl_Plan) {
     const std::int64_t L = n - row;
     if (column == ColActive) {
       for (std::int64_t m = 0; m <= n; ++m) {
         if (m == L) {
-          d->Tab_Layers[L]->Fl_Actif = true;
-          d->Tab_Layers[L]->Fl_Visible = true;
+          d->drawing.Tab_Layers[L]->Fl_Actif = true;
+          d->drawing.Tab_Layers[L]->Fl_Visible = true;
           cell(row, ColActive).Checked = true;
           if (!cell(row, ColVisible).Checked) {
             cell(row, ColVisible).Checked = true;
@@ -638,7 +640,7 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
           }
           ActivationFollowUp(*d, L, row);
         } else if (cell(n - m, ColActive).Checked) {
-          d->Tab_Layers[m]->Fl_Actif = false;
+          d->drawing.Tab_Layers[m]->Fl_Actif = false;
           cell(n - m, ColActive).Checked = false;
         }
       }
@@ -648,13 +650,13 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
         cell(row, ColVisible).Checked = true;
       } else {
         LayersWaitCursor();
-        Layer& l = *d->Tab_Layers[L];
+        Layer& l = *d->drawing.Tab_Layers[L];
         l.Fl_Visible = !l.Fl_Visible;
         if (spread) {
           for (std::int64_t r = 0; r <= n; ++r) {
             if (r == row || cell(r, ColActive).Checked) continue;
             cell(r, ColVisible).Checked = cell(row, ColVisible).Checked;
-            d->Tab_Layers[n - r]->Fl_Visible = l.Fl_Visible;
+            d->drawing.Tab_Layers[n - r]->Fl_Visible = l.Fl_Visible;
           }
         }
         d->DeselectionneOnLayerInvisible();
@@ -663,13 +665,13 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
       }
     } else if (column == ColColor) {
       LayersWaitCursor();
-      Layer& l = *d->Tab_Layers[L];
+      Layer& l = *d->drawing.Tab_Layers[L];
       l.Fl_Color = !l.Fl_Color;
       if (spread) {
         for (std::int64_t r = 0; r <= n; ++r) {
           if (r == row) continue;
           cell(r, ColColor).Checked = cell(row, ColColor).Checked;
-          d->Tab_Layers[n - r]->Fl_Color = l.Fl_Color;
+          d->drawing.Tab_Layers[n - r]->Fl_Color = l.Fl_Color;
         }
       }
       LayersFullRedraw(*d);
@@ -678,26 +680,26 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
   } else {
     const std::int64_t L = row;
     if (column == ColActive) {
-      const std::int64_t A = d->Actif_Layer;
+      const std::int64_t A = d->drawing.Actif_Layer;
       if (A >= 0 && A <= n) {
-        Layer& a = *d->Tab_Layers[A];
+        Layer& a = *d->drawing.Tab_Layers[A];
         a.Fl_Actif = false;
         a.Fl_Visible = false;
         a.Fl_Color = false;
         cell(A, ColActive).Checked = false;
       }
-      d->Tab_Layers[L]->Fl_Actif = true;
-      d->Tab_Layers[L]->Fl_Visible = true;
+      d->drawing.Tab_Layers[L]->Fl_Actif = true;
+      d->drawing.Tab_Layers[L]->Fl_Visible = true;
       cell(row, ColActive).Checked = true;
       ActivationFollowUp(*d, L, row);
     } else if (column == ColVisible) {
-      Layer& l = *d->Tab_Layers[L];
+      Layer& l = *d->drawing.Tab_Layers[L];
       l.Fl_AImprimer = !l.Fl_AImprimer;
       if (spread) {
         for (std::int64_t r = 0; r <= n; ++r) {
           if (r == row) continue;
           cell(r, ColVisible).Checked = cell(row, ColVisible).Checked;
-          d->Tab_Layers[r]->Fl_AImprimer = l.Fl_AImprimer;
+          d->drawing.Tab_Layers[r]->Fl_AImprimer = l.Fl_AImprimer;
         }
       }
     }
@@ -735,7 +737,7 @@ bool DialogLayers::ListBox1_CellPressed(std::int64_t row, std::int64_t column) {
   if (column == ColSwatch && RebuiltStaleRows(*d)) return false;
   layer_edited = k;
   if (column != ColSwatch) return false;
-  Layer& l = *d->Tab_Layers[k];
+  Layer& l = *d->drawing.Tab_Layers[k];
   std::int64_t index = l.Couleur;
   QString hex = l.hexCouleur;
   switch (Module1::menuChooseColor(index, hex)) {
@@ -797,11 +799,12 @@ void DialogLayers::SelectRow(std::int64_t row) {
 bool DialogLayers::ListBox1_PaintCellBackground(Graphics& g, std::int64_t row,
                                                 std::int64_t column) const {
   WDessin* d = Front();
-  if (!d || !d->Fl_Plan || row < 0 || row > LastLayer() || column != ColSwatch) return false;
+  if (!d || !d->drawing.Fl_Plan || row < 0 || row > LastLayer() || column != ColSwatch)
+    return false;
   const double u = Module1::coef_DimUI;
   g.SetColor(Module1::mColors[0]);
   g.FillRectangle(4 * u, 1 * u, 12 * u, 12 * u);
-  const Layer& l = *d->Tab_Layers[LastLayer() - row];
+  const Layer& l = *d->drawing.Tab_Layers[LastLayer() - row];
   g.SetColor(Module1::returnColor(l.Couleur, l.hexCouleur, 100));
   g.FillRectangle(5 * u, 2 * u, 10 * u, 10 * u);
   return true;
@@ -816,7 +819,7 @@ std::int64_t DialogLayers::DropRow(std::int64_t from, std::int64_t insertion,
 
 void DialogLayers::ExchangeLayers(WDessin& d, std::int64_t a, std::int64_t b) const {
   d.ChangeNumLayer(a, b);
-  std::swap(d.Tab_Layers[a], d.Tab_Layers[b]);
+  std::swap(d.drawing.Tab_Layers[a], d.drawing.Tab_Layers[b]);
 }
 
 bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
@@ -829,15 +832,15 @@ bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
       Row_Selected = static_cast<std::int64_t>(r);
       break;
     }
-  const std::int64_t n = d->Tab_Layers.LastIndex();
+  const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
   if (Row_Selected == -1 || Row_Selected > n) {
     Services::instance().Beep();
     return true;
   }
   LayersWaitCursor();
   newPosition = std::clamp<std::int64_t>(newPosition, 0, n);
-  const std::int64_t from = d->Fl_Plan ? n - Row_Selected : Row_Selected;
-  const std::int64_t to = d->Fl_Plan ? n - newPosition : newPosition;
+  const std::int64_t from = d->drawing.Fl_Plan ? n - Row_Selected : Row_Selected;
+  const std::int64_t to = d->drawing.Fl_Plan ? n - newPosition : newPosition;
   if (from < to)
     for (std::int64_t j = from + 1; j <= to; ++j) ExchangeLayers(*d, j - 1, j);
   else
@@ -856,8 +859,8 @@ void DialogLayers::LayerColorPicker_ColorSelected(const QColor& colour) {
   const QString text = Module1::ColourText(colour);
   if (fl_color_edited != ColorEditing) return;
   WDessin* d = Front();
-  if (!d || layer_edited < 0 || layer_edited > d->Tab_Layers.LastIndex()) return;
-  Layer& l = *d->Tab_Layers[layer_edited];
+  if (!d || layer_edited < 0 || layer_edited > d->drawing.Tab_Layers.LastIndex()) return;
+  Layer& l = *d->drawing.Tab_Layers[layer_edited];
   l.Couleur = -1;
   l.hexCouleur = text;
   Affiche_Layers();
@@ -879,7 +882,7 @@ void DialogLayers::PushButton1_Pressed() {
   // No step of its own, but no undo of an earlier step removes it.
   d->Retake_Last_Step();
   Affiche_Layers();
-  Affiche_Layers_Layout(d->Activ_Layout);
+  Affiche_Layers_Layout(d->drawing.Activ_Layout);
 }
 
 void DialogLayers::PushButton2_Pressed() {
@@ -894,14 +897,14 @@ void DialogLayers::Move(bool up) {
   if (!d || d->RefusedWhileBuilding() || RebuiltStaleRows(*d)) return;
   LayersWaitCursor();
   d->Deselect_All(true);
-  const std::int64_t n = d->Tab_Layers.LastIndex();
+  const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
   const std::int64_t r = Row_Selected;
   const bool possible = up ? r > 0 && r <= n : r >= 0 && r < n;
   if (possible) {
-    const std::int64_t k = d->Fl_Plan ? n - r : r;
+    const std::int64_t k = d->drawing.Fl_Plan ? n - r : r;
     // In plan mode the row above holds the next layer; in pages mode the
     // previous one.
-    const bool higher = up == d->Fl_Plan;
+    const bool higher = up == d->drawing.Fl_Plan;
     if (!Keys::IsAlt_Option_Command_KeyDown()) {
       ExchangeLayers(*d, k, higher ? k + 1 : k - 1);
     } else if (higher) {
@@ -927,12 +930,12 @@ void DialogLayers::PushButton4_Pressed() { Move(false); }
 void DialogLayers::CheckBox1_ValueChanged() {
   WDessin* d = Front();
   if (!d) return;
-  d->Fl_SelectWALayers = CheckBox1.Value;
-  if (!CheckBox1.Value) d->Deselect_Object_OnLayer(d->Actif_Layer);
+  d->drawing.Fl_SelectWALayers = CheckBox1.Value;
+  if (!CheckBox1.Value) d->Deselect_Object_OnLayer(d->drawing.Actif_Layer);
 }
 
 void DialogLayers::CheckBox2_ValueChanged() {
-  if (WDessin* d = Front()) d->Fl_AttirWALayers = CheckBox2.Value;
+  if (WDessin* d = Front()) d->drawing.Fl_AttirWALayers = CheckBox2.Value;
 }
 
 bool DialogLayers::EditField_KeyDown(const QString& key) {

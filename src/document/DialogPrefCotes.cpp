@@ -49,7 +49,7 @@ DialogPrefCotes::DialogPrefCotes()
                    .bounds2 = {163, 435, 70, 20}}) {}
 
 Data_Cote& DialogPrefCotes::Shown() {
-  if (WDessin* front = Module1::Activ_FDessin) return *front->w_Data_Cote;
+  if (WDessin* front = Module1::Activ_FDessin) return *front->file.w_Data_Cote;
   return *Module1::g_Data_Cote;
 }
 

@@ -169,8 +169,8 @@ void DialogPrefNew::Event_Opening() {
   m_Data_Prefs = Ref<Data_Prefs>::make();
   m_Data_Cote = Ref<Data_Cote>::make();
   if (front) {
-    m_Data_Prefs->Affecte(*front->w_Data_Prefs);
-    m_Data_Cote->Affecte(*front->w_Data_Cote);
+    m_Data_Prefs->Affecte(*front->file.w_Data_Prefs);
+    m_Data_Cote->Affecte(*front->file.w_Data_Cote);
   } else {
     m_Data_Prefs->Affecte(*g_Data_Prefs);
     m_Data_Cote->Affecte(*g_Data_Cote);
@@ -188,9 +188,9 @@ void DialogPrefNew::Event_Opening() {
   for (const QString& name : fontFNamesAvailable) C("PopupMenu6").rows.append(name);
   Affiche_Donnees_Cotations(*m_Data_Cote);
   if (front) {
-    m_mode_display = front->w_mode_display;
-    lLineCap = front->w_LineCap;
-    lLineJoin = front->w_LineJoin;
+    m_mode_display = front->file.w_mode_display;
+    lLineCap = front->file.w_LineCap;
+    lLineJoin = front->file.w_LineJoin;
   } else {
     Control& box = C("CheckBox_defaultPrefs");
     box.value = true;
@@ -295,7 +295,7 @@ void DialogPrefNew::Affiche_Donnees_Generales() {
   snap.selLength = 255;
   if (WDessin* front = Activ_FDessin)
     write("EditField9",
-          DecimalText(static_cast<double>(front->TimerPeriodicSave.Period) / 60 / 1000));
+          DecimalText(static_cast<double>(front->display.TimerPeriodicSave.Period) / 60 / 1000));
   else
     write("EditField9", QString::number(p.periodicSave_Time));
   tick("CheckBox_auto_retractable", p.fl_auto_retractable);

@@ -20,7 +20,7 @@ namespace {
 // What the drawing's picture shows of its settings: when none of it
 // changes, the cached picture stays.
 std::vector<double> Look(const WDessin& d) {
-  const Data_Prefs& p = *d.w_Data_Prefs;
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
   return {p.fl_Grid_visible ? 1.0 : 0.0,
           p.fl_Grid_dotted ? 1.0 : 0.0,
           p.fl_Grid_Isometric ? 1.0 : 0.0,
@@ -33,9 +33,9 @@ std::vector<double> Look(const WDessin& d) {
           p.fl_RoundPen ? 1.0 : 0.0,
           p.fl_invert_Y_axis ? 1.0 : 0.0,
           p.unite,
-          static_cast<double>(d.w_mode_display),
-          static_cast<double>(d.w_LineCap),
-          static_cast<double>(d.w_LineJoin)};
+          static_cast<double>(d.file.w_mode_display),
+          static_cast<double>(d.file.w_LineCap),
+          static_cast<double>(d.file.w_LineJoin)};
 }
 
 // A text field the user left as the fill wrote it.
@@ -176,7 +176,8 @@ void DialogPrefNew::Lit_Generales() {
                   QString("became %1: handles are an even size from 6 to 20 pixels.").arg(handles));
   p.dim_handles = handles;
   z_dim_handles_2 = p.dim_handles / 2;
-  if (WDessin* front = Activ_FDessin; front && front->Coef_Zoom < 0.8999) z_dim_handles_2 -= 1;
+  if (WDessin* front = Activ_FDessin; front && front->display.Coef_Zoom < 0.8999)
+    z_dim_handles_2 -= 1;
 
   p.fl_zoom_lineWidth = box("CheckBox_zoom_path");
   p.fl_invert_Y_axis = box("CheckBox_invert_Y_axis");
@@ -193,24 +194,24 @@ void DialogPrefNew::Apply_To_Front(WDessin& front) {
   DocumentEdit edit(front);
   edit.No_Step();
   const std::vector<double> look = Look(front);
-  const QString gridHex = front.w_Data_Prefs->grid_hexColor;
-  front.w_Data_Cote->Affecte(*m_Data_Cote);
-  front.w_Data_Prefs->Affecte(*m_Data_Prefs);
+  const QString gridHex = front.file.w_Data_Prefs->grid_hexColor;
+  front.file.w_Data_Cote->Affecte(*m_Data_Cote);
+  front.file.w_Data_Prefs->Affecte(*m_Data_Prefs);
   const Data_Prefs& p = *m_Data_Prefs;
   double c = 0, f = 0;
   Calcul_Coef_Ech_LUnite(c, f, p.unite, p.echelle, false);
-  const double v = front.dMoveArrow * c * f;
+  const double v = front.gesture.dMoveArrow * c * f;
   if (p.unite > -4)
-    front.TextField1.Text = DecimalText(v);
+    front.display.TextField1.Text = DecimalText(v);
   else if (p.unite == -4)
-    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
+    front.display.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, false);
   else if (p.unite == -5)
-    front.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
+    front.display.TextField1.Text = DecimalToFractionalFeet(v, p.frac_Denominator, true);
   front.view().StatusFieldChanged();
-  front.w_mode_display = C("RG_mode_display").row;
-  front.w_LineCap = lLineCap;
-  front.w_LineJoin = lLineJoin;
-  if (Look(front) != look || front.w_Data_Prefs->grid_hexColor != gridHex) edit.Redraw_Whole();
+  front.file.w_mode_display = C("RG_mode_display").row;
+  front.file.w_LineCap = lLineCap;
+  front.file.w_LineJoin = lLineJoin;
+  if (Look(front) != look || front.file.w_Data_Prefs->grid_hexColor != gridHex) edit.Redraw_Whole();
 }
 
 void DialogPrefNew::Apply_InterfaceSize() {

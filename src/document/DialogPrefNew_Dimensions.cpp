@@ -171,7 +171,7 @@ void DialogPrefNew::PopupMenu7_SelectionChanged() {
   DialogFontSize prompt;
   prompt.Fl_FontSize = false;
   const Data_Cote& shownStyle =
-      Module1::Activ_FDessin ? *Module1::Activ_FDessin->w_Data_Cote : *Module1::g_Data_Cote;
+      Module1::Activ_FDessin ? *Module1::Activ_FDessin->file.w_Data_Cote : *Module1::g_Data_Cote;
   prompt.EditField1 = QString::number(shownStyle.Cote_TextSize);
   prompt.ShowModal();
   if (!prompt.isOK) return;

@@ -81,9 +81,9 @@ void DialogRegularPolygon::Event_Opening() {
   // Without a drawing in front nobody stores the answer; the settings of a
   // new drawing are shown.
   const WDessin* front = Module1::Activ_FDessin;
-  const std::int64_t sides = front ? front->regPoly_nbSides : 6;
-  const std::int64_t mode = front ? front->regPoly_modeDrawing : 0;
-  const double x = front ? front->regPoly_XValue : 0;
+  const std::int64_t sides = front ? front->gesture.regPoly_nbSides : 6;
+  const std::int64_t mode = front ? front->gesture.regPoly_modeDrawing : 0;
+  const double x = front ? front->gesture.regPoly_XValue : 0;
   EditField1 = QString::number(sides);
   RadioButton1 = mode == 0;
   RadioButton2 = mode == 1;
@@ -92,7 +92,7 @@ void DialogRegularPolygon::Event_Opening() {
   // with a fraction, which reads back as the same length.
   XValueText = x > 0 ? OptionLengths::Shown(x) : QString();
   Label4 = Module1::string_Unite(OptionLengths::Settings().unite);
-  lXType = front ? front->regPoly_XType : 0;
+  lXType = front ? front->gesture.regPoly_XType : 0;
 }
 
 void DialogRegularPolygon::PaintCanvas(Graphics& g, int n, bool fixedValue, std::int64_t xType,

@@ -5,14 +5,14 @@
 #include "document/WDessin.h"
 
 void Dialog_Origin::Event_Activated(const WDessin& front) {
-  const Data_Prefs& p = *front.w_Data_Prefs;
+  const Data_Prefs& p = *front.file.w_Data_Prefs;
   Label_unitx = Module1::string_Unite(p.unite);
   Label_unity = Label_unitx;
   double c1 = 0;
   double c2 = 0;
   Module1::Calcul_Coef_Ech_LUnite(c1, c2, p.unite, p.echelle, false);
-  const double x = front.dx_origine * c1 * c2;
-  const double y = front.dy_origine * c1 * c2;
+  const double x = front.display.dx_origine * c1 * c2;
+  const double y = front.display.dy_origine * c1 * c2;
   if (p.unite > -4) {
     TextField_x = Module1::rtoa(x, p.nb_virgule, false);
     TextField_y = Module1::rtoa(y, p.nb_virgule, false);

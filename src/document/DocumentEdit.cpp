@@ -86,7 +86,8 @@ void DocumentEdit::Close() {
   log.closes += 1;
   if (changed && s.undo && !s.noStep) {
     const auto taken = std::chrono::steady_clock::now();
-    if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true)) d_.Array_UndoData.Append(snapshot);
+    if (Ref<Undo_Data> snapshot = d_.Enregistre_Undo(true))
+      d_.drawing.Array_UndoData.Append(snapshot);
     log.snapshotSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - taken).count();
     if (s.whole) {
@@ -105,17 +106,18 @@ void DocumentEdit::Close() {
   // point that is gone or moved: the next pointer move finds it again. A
   // press in progress keeps its own; an object index past the list names
   // nothing any more.
-  if (changed && d_.MMouseDown == 0 && d_.type_Attirance >= 1 && d_.type_Attirance <= 5)
-    d_.type_Attirance = 0;
-  if (d_.Last_Attirant > d_.Dim_Liste) d_.Last_Attirant = 0;
-  if (d_.Last_Attirant2 > d_.Dim_Liste) d_.Last_Attirant2 = 0;
+  if (changed && d_.gesture.MMouseDown == 0 && d_.snap.type_Attirance >= 1 &&
+      d_.snap.type_Attirance <= 5)
+    d_.snap.type_Attirance = 0;
+  if (d_.snap.Last_Attirant > d_.Dim_Liste) d_.snap.Last_Attirant = 0;
+  if (d_.snap.Last_Attirant2 > d_.Dim_Liste) d_.snap.Last_Attirant2 = 0;
   // The one place the menus' enabling follows a change of the drawing.
   DocumentHost::instance().RefreshMenus();
   log.menuRefreshes += 1;
   if (s.repaint) {
     d_.UpdateWPictAndRedraw();
     // A text edited in place shows in its own editor over the canvas.
-    if (d_.NumStringEdit > 0) d_.view().RefreshEditField1();
+    if (d_.gesture.NumStringEdit > 0) d_.view().RefreshEditField1();
     log.repaints += 1;
   }
 }
@@ -169,7 +171,7 @@ void NoteSelected(const WDessin& d, const CheckedArray<std::int64_t>& selected, 
 // them out clears the names, so that the highlight never lands on another
 // object or past the list.
 void HoverSpliced(WDessin& d, std::int64_t first, std::int64_t removed, std::int64_t added) {
-  for (std::int64_t* hovered : {&d.Last_Attirant, &d.Last_Attirant2}) {
+  for (std::int64_t* hovered : {&d.snap.Last_Attirant, &d.snap.Last_Attirant2}) {
     if (*hovered < first) continue;
     *hovered = *hovered < first + removed ? 0 : *hovered + added - removed;
   }
@@ -205,7 +207,7 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
     index.Spliced(static_cast<std::int64_t>(head), removed, added, length);
     // A hovered object the exchange only moved (a reorder, an undo that
     // keeps it) is found again in the run that replaced its own.
-    std::int64_t* hovers[] = {&d.Last_Attirant, &d.Last_Attirant2};
+    std::int64_t* hovers[] = {&d.snap.Last_Attirant, &d.snap.Last_Attirant2};
     std::int64_t found[] = {-1, -1};
     for (int k = 0; k < 2; ++k) {
       const auto h = static_cast<std::size_t>(std::max<std::int64_t>(*hovers[k], 0));
@@ -378,7 +380,7 @@ void DocumentEdit::Clear_Selection() {
 }
 
 void DocumentEdit::Set_Run(std::int64_t layer, std::int64_t first, std::int64_t count) {
-  Layer& l = *d_.Tab_Layers[layer];
+  Layer& l = *d_.drawing.Tab_Layers[layer];
   l.first_object_ = first;
   l.nombre_object_ = count;
   Objects_Changed();

@@ -65,8 +65,8 @@ Command ToolItem(const Tool::Record& r) {
 }
 
 // The rules of single commands.
-bool CanUndo(const WDessin& d) { return d.Array_UndoData.LastIndex() >= 1; }
-bool CanRedo(const WDessin& d) { return d.Array_RedoData.LastIndex() >= 0; }
+bool CanUndo(const WDessin& d) { return d.drawing.Array_UndoData.LastIndex() >= 1; }
+bool CanRedo(const WDessin& d) { return d.drawing.Array_RedoData.LastIndex() >= 0; }
 // Paste takes objects from the clipboard, or text while the in-place editor
 // is open.
 bool CanPaste(const WDessin& d) {
@@ -77,8 +77,6 @@ bool CanPasteSpecial(const WDessin&) {
   const Tools_Palette* tools = Module1::mTools_Palette;
   return tools && tools->Dim_Copie > 0;
 }
-bool DwgAvailable(const WDessin&) { return Module1::fL_DWg_available; }
-bool AnnotatedPdf(const WDessin& d) { return d.fl_AnnotatePDF; }
 bool OneComposedLine(const WDessin& d) {
   return d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_ComposedLine>();
 }
@@ -93,15 +91,6 @@ std::vector<Command> Build() {
           // The window closes as its close box closes it, asking about
           // unsaved work first.
           Do([](WDessin& d) { d.view().CloseAsCloseBox(); })),
-      Cmd("FileImportPicture", dc_ImportPicture, "", Idle(Drawing), &WDessin::FileImportPicture),
-      // Page setup needs no drawing: it is offered with none in front.
-      Cmd("FileFimp", dc_PageSetUp, "Cmd+Shift+P", Always(), &WDessin::FileFimp),
-      Cmd("FileImp", dc_Print, "Cmd+P", Front(Drawing), &WDessin::FileImp),
-      Cmd("SaveasDWGfile", dc_DWGfile, "", Front(DwgAvailable),
-          Do([](WDessin& d) { d.DoSaveasDWGfile(true); })),
-      Cmd("SaveasDXFfile", dc_DXFFile, "", Front(Drawing), &WDessin::SaveasDXFfile),
-      Cmd("SaveasOther", dc_MOther, "", Front(Drawing), Do(&WDessin::DoSaveasOther)),
-      Cmd("FileExportPDF", dc_ExportPDF, "", Front(AnnotatedPdf, On), &WDessin::FileExportPDF),
       // Edit
       Cmd("EditUndo", dc_Undo, "Cmd+Z", Front(CanUndo).While(WhileBuilding::Disabled),
           &WDessin::EditUndo),

@@ -34,8 +34,9 @@ void DrawingTool::Move(WDessin& d, const CanvasPoint& at) {
 void DrawingTool::Release(WDessin& d, const CanvasPoint& at) { d.Canvas1_MouseUp(at.px, at.py); }
 
 void DrawingTool::Point(WDessin& d, double x, double y) {
-  const CanvasPoint at = d.Pointer_At(Numbers::RoundToInt64((x + d.deltax) * d.Coef_Zoom),
-                                      Numbers::RoundToInt64((y + d.deltay) * d.Coef_Zoom));
+  const CanvasPoint at =
+      d.Pointer_At(Numbers::RoundToInt64((x + d.display.deltax) * d.display.Coef_Zoom),
+                   Numbers::RoundToInt64((y + d.display.deltay) * d.display.Coef_Zoom));
   Move(d, at);
   if (Press(d, at)) Release(d, at);
 }
@@ -57,9 +58,9 @@ void DrawingTool::ForEachPreview(const WDessin& d,
                                  const std::function<void(const Objet_Dessin&)>& f) const {
   // Parallel copies of the object being drawn, or of the parallels tool's
   // live drag, as the pointer handlers last made them.
-  if (d.Fl_DoObjPara ||
+  if (d.gesture.Fl_DoObjPara ||
       (Tool::Has(id_, Tool::PreviewsParallels) && Module1::g_para_modeStatic == 1))
-    for (const Ref<Objet_Dessin>& o : d.Liste_Preview) f(*o);
+    for (const Ref<Objet_Dessin>& o : d.gesture.Liste_Preview) f(*o);
 }
 
 void DrawingTool::Register(Tool::Id id, Maker make) {

@@ -17,6 +17,7 @@
 #include "document/CanvasPoint.h"
 #include "document/ToolSteps.h"
 
+class Graphics;
 class Objet_Dessin;
 class WDessin;
 
@@ -28,7 +29,8 @@ class DrawingTool {
   DrawingTool& operator=(const DrawingTool&) = delete;
 
   Tool::Id Id() const { return id_; }
-  // Its record (name, cursor, command-line name, letter, family, options);
+  // Its record (name, cursor, command-line name, letter, menu item, icon,
+  // options, traits: core/ToolRecord.h);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
   // Its steps along a gesture; nullptr for a number with none. A family
@@ -68,6 +70,9 @@ class DrawingTool {
   // The pointer moving with no button held goes to the tool's drag step, as
   // a shape that follows the pointer between its clicks.
   virtual bool FollowsPointer(const WDessin&) const { return false; }
+  // What it draws of its gesture straight onto the canvas, at the pointer's
+  // point in drawing units (the dimension being placed).
+  virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;

@@ -43,8 +43,10 @@ bool WDessin::DoInputScript(std::int64_t count, const std::array<QString, 10>& p
   }
   dialog.ShowModal();
   if (!dialog.isOK) return false;
-  QString* const inputs[] = {&UserInput1, &UserInput2, &UserInput3, &UserInput4, &UserInput5,
-                             &UserInput6, &UserInput7, &UserInput8, &UserInput9, &UserInput10};
+  QString* const inputs[] = {&script.UserInput1, &script.UserInput2, &script.UserInput3,
+                             &script.UserInput4, &script.UserInput5, &script.UserInput6,
+                             &script.UserInput7, &script.UserInput8, &script.UserInput9,
+                             &script.UserInput10};
   for (std::size_t i = 0; i < 10; ++i)
     *inputs[i] = static_cast<std::int64_t>(i) < dialog.Count ? dialog.Edit_Input[i] : QString();
   return true;

@@ -44,10 +44,10 @@ void LittleDialogLayers::UpdateData() {
     EffaceData();
     return;
   }
-  const Layer& l = *d->Tab_Layers[d->Actif_Layer];
+  const Layer& l = *d->drawing.Tab_Layers[d->drawing.Actif_Layer];
   Label1.Text = l.NameLayer;
   Label3.Text = Numbers::Str(l.Scale);
-  if (!d->Fl_Plan) {
+  if (!d->drawing.Fl_Plan) {
     Canvas1.Visible = false;
     CheckBox2.Value = l.Fl_AImprimer;
     CheckBox3.Visible = false;

@@ -10,7 +10,7 @@
 namespace OptionLengths {
 
 const Data_Prefs& Settings() {
-  if (const WDessin* front = Module1::Activ_FDessin) return *front->w_Data_Prefs;
+  if (const WDessin* front = Module1::Activ_FDessin) return *front->file.w_Data_Prefs;
   return *Module1::g_Data_Prefs;
 }
 

@@ -43,15 +43,15 @@ namespace {
 
 // The object shown again in the palette with the front drawing's units.
 void ShowAgain(WDessin& d, Objet_Dessin& o) {
-  const Data_Prefs& p = *d.w_Data_Prefs;
-  o.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
-                    d.dy_origine, p.fl_invert_Y_axis);
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
+  o.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.display.dx_origine,
+                    d.display.dy_origine, p.fl_invert_Y_axis);
 }
 
 // The object the front drawing shows in the palette, or null.
 Objet_Dessin* ShownObject(WDessin& d) {
-  if (d.Num_Displayed < 1 || d.Num_Displayed > d.NbSelected) return nullptr;
-  const std::int64_t index = d.Liste_Selected[d.Num_Displayed];
+  if (d.gesture.Num_Displayed < 1 || d.gesture.Num_Displayed > d.NbSelected) return nullptr;
+  const std::int64_t index = d.Liste_Selected[d.gesture.Num_Displayed];
   if (index < 1 || index > d.Dim_Liste) return nullptr;
   return d.Liste_Objet[index].get();
 }
@@ -68,7 +68,7 @@ class DrawingPaletteHost : public PaletteHost {
     WDessin* front = Module1::Activ_FDessin;
     if (!front || !front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.
-    return !(Tool::Has(tool, Tool::DrawsComposedLines) && front->ComposedLine_ModelWindow);
+    return !(Tool::Has(tool, Tool::DrawsComposedLines) && front->file.ComposedLine_ModelWindow);
   }
 
   void ShowFrontDrawing() override {
@@ -86,8 +86,8 @@ class DrawingPaletteHost : public PaletteHost {
 
   void ReadyFrontForTool() override {
     WDessin& front = *Module1::Activ_FDessin;
-    front.Ref_Perp_Abs = 0;
-    front.fl_drawingPrintArea = false;
+    front.snap.Ref_Perp_Abs = 0;
+    front.display.fl_drawingPrintArea = false;
     front.Active_Tool().Leave(front);
   }
 
@@ -103,15 +103,15 @@ class DrawingPaletteHost : public PaletteHost {
 
   const Data_Prefs& FrontPrefs() override {
     if (!Module1::Activ_FDessin) throw NilObjectException();
-    return *Module1::Activ_FDessin->w_Data_Prefs;
+    return *Module1::Activ_FDessin->file.w_Data_Prefs;
   }
 
   bool FrontLayer(std::int64_t n, QString& name, bool& active) override {
     if (!Module1::Activ_FDessin) throw NilObjectException();
     const WDessin& w = *Module1::Activ_FDessin;
-    if (n > w.Tab_Layers.LastIndex()) return false;
-    name = w.Tab_Layers[static_cast<long>(n)]->NameLayer;
-    active = n == w.Actif_Layer;
+    if (n > w.drawing.Tab_Layers.LastIndex()) return false;
+    name = w.drawing.Tab_Layers[static_cast<long>(n)]->NameLayer;
+    active = n == w.drawing.Actif_Layer;
     return true;
   }
 
@@ -154,8 +154,8 @@ class DrawingPaletteHost : public PaletteHost {
   bool FrontUnits(bool& withUnit, double& unit) override {
     const WDessin* front = Module1::Activ_FDessin;
     if (!front) return false;
-    withUnit = front->w_Data_Prefs->fl_Affiche_Unite;
-    unit = front->w_Data_Prefs->unite;
+    withUnit = front->file.w_Data_Prefs->fl_Affiche_Unite;
+    unit = front->file.w_Data_Prefs->unite;
     return true;
   }
 
@@ -175,7 +175,7 @@ class DrawingPaletteHost : public PaletteHost {
     WDessin* front = Module1::Activ_FDessin;
     if (!front) return LayerChange::NoDrawing;
     const Objet_Dessin* shown = ShownObject(*front);
-    if (!shown || shown->Num_Layer != n || n < 0 || n > front->Tab_Layers.LastIndex())
+    if (!shown || shown->Num_Layer != n || n < 0 || n > front->drawing.Tab_Layers.LastIndex())
       return LayerChange::Refused;
     front->Set_Activ_Layer(n);
     return LayerChange::Done;

@@ -142,7 +142,7 @@ Ref<WDessin> Pallet_Library::NewLibraryDrawing() {
     d->Event_Opening();
     d->Init_Dessin(true);
     d->Init_Data_Cote();
-    d->w_Data_Prefs->fl_DessinePage = false;
+    d->file.w_Data_Prefs->fl_DessinePage = false;
   } catch (...) {
     Module1::fl_Is_WLibrary = was;
     throw;
@@ -187,14 +187,14 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         Services::instance().Beep();
       } else {
         DocumentFiles::links.Open_File(*Library_WDessin, QFileInfo(path), false);
-        Library_WDessin->MyFile = nullptr;
+        Library_WDessin->file.MyFile = nullptr;
         mfolder = path;
         previousPath = path;
         const QString name = QFileInfo(path).fileName();
         previousName = name.left(name.size() - 5);
         // A damaged library is shown for what could be read, and said to
         // be damaged; nothing writes it back over the file.
-        damaged_ = Library_WDessin->Read_Incomplete;
+        damaged_ = Library_WDessin->file.Read_Incomplete;
         if (damaged_)
           Services::instance().ShowMessage(
               DocumentFiles::links.Read_Damage_Message(*Library_WDessin, name));
@@ -244,7 +244,8 @@ void Pallet_Library::Affiche_Liste_Layer() {
   Fl_Update_ListBox2 = true;
   ListBox2.clear();
   if (Library_WDessin)
-    for (const Ref<Layer>& layer : Library_WDessin->Tab_Layers) ListBox2.append(layer->NameLayer);
+    for (const Ref<Layer>& layer : Library_WDessin->drawing.Tab_Layers)
+      ListBox2.append(layer->NameLayer);
   Fl_Update_ListBox2 = false;
   // "-" while a written library has a symbol to spare: its last one stays.
   BevelButton3.Enabled = !mfolder.isEmpty() && !damaged_ && ListBox2.size() > 1;
@@ -255,19 +256,20 @@ void Pallet_Library::Affiche_Liste_Layer() {
 void Pallet_Library::ListBox2_SelectionChanged(std::int64_t row) {
   if (Fl_Update_ListBox2 || row < 0 || !Library_WDessin) return;
   WDessin& lib = *Library_WDessin;
-  for (const Ref<Layer>& layer : lib.Tab_Layers) layer->Fl_Visible = false;
-  if (row > lib.Tab_Layers.LastIndex()) return;
-  lib.Tab_Layers[row]->Fl_Visible = true;
+  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) layer->Fl_Visible = false;
+  if (row > lib.drawing.Tab_Layers.LastIndex()) return;
+  lib.drawing.Tab_Layers[row]->Fl_Visible = true;
   Row_Selected = row;
-  Label3.Text = Numbers::ShowLocal(lib.Tab_Layers[row]->Scale);
+  Label3.Text = Numbers::ShowLocal(lib.drawing.Tab_Layers[row]->Scale);
   FitPreview(PreviewSize.width(), PreviewSize.height());
   Vue_Dessin.Invalidate();
 }
 
 bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) {
   return Guarded("Pallet_Library:ListBox2.CellAction", false, [&] {
-    if (!Library_WDessin || row < 0 || row > Library_WDessin->Tab_Layers.LastIndex()) return false;
-    Layer& layer = *Library_WDessin->Tab_Layers[row];
+    if (!Library_WDessin || row < 0 || row > Library_WDessin->drawing.Tab_Layers.LastIndex())
+      return false;
+    Layer& layer = *Library_WDessin->drawing.Tab_Layers[row];
     if (text == layer.NameLayer) return true;
     // The same names as a library's: a symbol's name may name files.
     if (damaged_ || !IsUsableName(text)) {
@@ -286,11 +288,11 @@ void Pallet_Library::WriteLibrary(bool rename) {
   // Renames one after another keep in the Trash the library as it was
   // before the first, not a copy per keystroke of naming.
   const bool keepOld = !rename || renamesKeptFor_ != mfolder;
-  Library_WDessin->MyFile = Ref<QFileInfo>::make(mfolder);
-  Library_WDessin->Trash_Old_Version = keepOld;
+  Library_WDessin->file.MyFile = Ref<QFileInfo>::make(mfolder);
+  Library_WDessin->file.Trash_Old_Version = keepOld;
   DocumentFiles::links.Enregistre_Fichier(*Library_WDessin, false, true, false);
-  Library_WDessin->Trash_Old_Version = true;
-  Library_WDessin->MyFile = nullptr;
+  Library_WDessin->file.Trash_Old_Version = true;
+  Library_WDessin->file.MyFile = nullptr;
   renamesKeptFor_ = rename ? mfolder : QString();
 }
 
@@ -300,7 +302,7 @@ void Pallet_Library::FitPreview(double width, double height) {
   WDessin& lib = *Library_WDessin;
   double minX = 1e9, minY = 1e9, maxX = 0, maxY = 0;
   bool any = false;
-  for (const Ref<Layer>& layer : lib.Tab_Layers) {
+  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) {
     if (!layer->Fl_Visible) continue;
     for (std::int64_t i = layer->first_object;
          i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i) {
@@ -355,7 +357,7 @@ void Pallet_Library::PaintPreview(Graphics& g, double width, double height) cons
   const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
   const auto dx = static_cast<std::int64_t>(std::lround(width / 2 / zoom - cx));
   const auto dy = static_cast<std::int64_t>(std::lround(height / 2 / zoom - cy));
-  for (const Ref<Layer>& layer : lib.Tab_Layers) {
+  for (const Ref<Layer>& layer : lib.drawing.Tab_Layers) {
     if (!layer->Fl_Visible) continue;
     for (std::int64_t i = layer->first_object;
          i < layer->first_object + layer->nombre_object && i <= lib.Dim_Liste; ++i)
@@ -366,18 +368,18 @@ void Pallet_Library::PaintPreview(Graphics& g, double width, double height) cons
 QSizeF Pallet_Library::DragSize() const {
   const WDessin* front = Module1::Activ_FDessin;
   if (!front || !Library_WDessin || Row_Selected < 0 ||
-      Row_Selected > Library_WDessin->Tab_Layers.LastIndex())
+      Row_Selected > Library_WDessin->drawing.Tab_Layers.LastIndex())
     return {};
-  if (Library_WDessin->Tab_Layers[Row_Selected]->nombre_object <= 0) return {};
+  if (Library_WDessin->drawing.Tab_Layers[Row_Selected]->nombre_object <= 0) return {};
   const Objet_Dessin& box = *Library_WDessin->Liste_Objet[0];
   double w = std::trunc(box.LPointsX[1] - box.LPointsX[0]);
   double h = std::trunc(box.LPointsY[1] - box.LPointsY[0]);
-  w = std::trunc(front->Coef_Zoom * w);
-  h = std::trunc(front->Coef_Zoom * h);
-  if (CheckBox1.Value && front->Actif_Layer >= 0 &&
-      front->Actif_Layer <= front->Tab_Layers.LastIndex()) {
+  w = std::trunc(front->display.Coef_Zoom * w);
+  h = std::trunc(front->display.Coef_Zoom * h);
+  if (CheckBox1.Value && front->drawing.Actif_Layer >= 0 &&
+      front->drawing.Actif_Layer <= front->drawing.Tab_Layers.LastIndex()) {
     const double s = Numbers::ValTyped(Label3.Text);
-    const double t = front->Tab_Layers[front->Actif_Layer]->Scale;
+    const double t = front->drawing.Tab_Layers[front->drawing.Actif_Layer]->Scale;
     if (s > 0 && t > 0 && std::isfinite(s / t)) {
       w = std::trunc(s * w / t);
       h = std::trunc(s * h / t);
@@ -441,23 +443,24 @@ void Pallet_Library::BevelButton2_Pressed() {
       target->New_Layer(true, true);
     }
     WDessin& lib = *target;
-    const long n = lib.Tab_Layers.LastIndex();
+    const long n = lib.drawing.Tab_Layers.LastIndex();
     ask.Title = Translation::dc_nameOfNewSymbol();
-    ask.TextField1 = lib.Tab_Layers[n]->NameLayer;
+    ask.TextField1 = lib.drawing.Tab_Layers[n]->NameLayer;
     const QString symbol = ask.Run();
     if (symbol.isEmpty()) {
-      if (b == 2 && n > 0 && lib.Tab_Layers[n]->nombre_object == 0) lib.Tab_Layers.Remove(n);
+      if (b == 2 && n > 0 && lib.drawing.Tab_Layers[n]->nombre_object == 0)
+        lib.drawing.Tab_Layers.Remove(n);
       return;
     }
-    for (long k = 0; k < n; ++k) lib.Tab_Layers[k]->Fl_Actif = false;
-    lib.Tab_Layers[n]->Fl_Actif = true;
-    lib.Tab_Layers[n]->NameLayer = symbol;
-    lib.Tab_Layers[n]->Scale = tools->Liste_Copie[1]->Ech_Obj;
-    lib.Actif_Layer = n;
+    for (long k = 0; k < n; ++k) lib.drawing.Tab_Layers[k]->Fl_Actif = false;
+    lib.drawing.Tab_Layers[n]->Fl_Actif = true;
+    lib.drawing.Tab_Layers[n]->NameLayer = symbol;
+    lib.drawing.Tab_Layers[n]->Scale = tools->Liste_Copie[1]->Ech_Obj;
+    lib.drawing.Actif_Layer = n;
     lib.Liste_Paste(false);
-    lib.MyFile = Ref<QFileInfo>::make(file);
+    lib.file.MyFile = Ref<QFileInfo>::make(file);
     DocumentFiles::links.Enregistre_Fichier(lib, false, true, false);
-    lib.MyFile = nullptr;
+    lib.file.MyFile = nullptr;
     if (b == 2) renamesKeptFor_.clear();
     lib.Deselect_All(false);
     if (b == 1) {
@@ -483,21 +486,23 @@ void Pallet_Library::BevelButton3_Pressed() {
     const std::int64_t r = Row_Selected;
     // A library keeps one symbol at least (the button is off then), and a
     // damaged one is not written.
-    if (r < 0 || r > lib.Tab_Layers.LastIndex() || lib.Tab_Layers.Count() < 2 || damaged_) {
+    if (r < 0 || r > lib.drawing.Tab_Layers.LastIndex() || lib.drawing.Tab_Layers.Count() < 2 ||
+        damaged_) {
       ui.Beep();
       return;
     }
-    const int answer = ui.Ask(
-        QString("Deletes the symbol \"%1\" and its objects.").arg(lib.Tab_Layers[r]->NameLayer),
-        Translation::dc_noUndo(), {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
+    const int answer = ui.Ask(QString("Deletes the symbol \"%1\" and its objects.")
+                                  .arg(lib.drawing.Tab_Layers[r]->NameLayer),
+                              Translation::dc_noUndo(),
+                              {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
     if (answer != 0) return;
     // The drawing refuses to delete its active layer: another one takes
     // that part first while there is another.
-    if (r == lib.Actif_Layer && lib.Tab_Layers.Count() > 1) {
+    if (r == lib.drawing.Actif_Layer && lib.drawing.Tab_Layers.Count() > 1) {
       const std::int64_t other = r == 0 ? 1 : 0;
-      lib.Tab_Layers[r]->Fl_Actif = false;
-      lib.Tab_Layers[other]->Fl_Actif = true;
-      lib.Actif_Layer = other;
+      lib.drawing.Tab_Layers[r]->Fl_Actif = false;
+      lib.drawing.Tab_Layers[other]->Fl_Actif = true;
+      lib.drawing.Actif_Layer = other;
     }
     if (!lib.Delete_Layer(r, true)) return;
     Affiche_Liste_Layer();

@@ -94,6 +94,9 @@ struct Steps {
   // The creation step chose the handle the drags move (the leader, the
   // pencil, the regular polygon): the creation tail leaves it.
   bool keepsHandle = false;
+  // The press's line is a dimension's base or measuring line: the attribute
+  // palette is left as it is, so its hairline and heads do not pass on.
+  bool keepsAttributes = false;
 };
 
 // The steps of a tool; nullptr for a number with none.
@@ -118,9 +121,6 @@ Then DragHand(WDessin&, const DragAt&);
 // The release steps, the arrow's finish, the one-gesture shapes' end and
 // the hand-overs (WDessin_Release.cpp).
 void ReleaseZoom(WDessin&);
-void ReleaseDimension(WDessin&);
-void ReleaseMeasure(WDessin&);
-void ReleaseRadiusDiameter(WDessin&);
 void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
 void EndShape(WDessin&);
 void HandOverScriptInput(WDessin&);

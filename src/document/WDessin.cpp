@@ -23,16 +23,16 @@ WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(h
   // The objects' rules that read the front window reach it here.
   ObjectDocument::Front = []() -> const ObjectDocument* { return Module1::Activ_FDessin; };
   // The controls' values at creation.
-  PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200",
-                        "100",  "50",   "25",  "-",   Translation::dc_MOther()};
-  PopupMenuZoom.ListIndex = 6;
-  TimerPeriodicSave.RunMode = TimerState::Single;
-  TimerPeriodicSave.Period = 10000;
-  TimerPeriodicSave.Restart();
-  TimerKeypressed.Period = 100;
-  TimerHideScrollBar.RunMode = TimerState::Single;
-  TimerHideScrollBar.Period = 1000;
-  TimerHideScrollBar.Restart();
+  display.PopupMenuZoom.Rows = {"3200", "1600", "800", "400", "200",
+                                "100",  "50",   "25",  "-",   Translation::dc_MOther()};
+  display.PopupMenuZoom.ListIndex = 6;
+  display.TimerPeriodicSave.RunMode = TimerState::Single;
+  display.TimerPeriodicSave.Period = 10000;
+  display.TimerPeriodicSave.Restart();
+  display.TimerKeypressed.Period = 100;
+  display.TimerHideScrollBar.RunMode = TimerState::Single;
+  display.TimerHideScrollBar.Period = 1000;
+  display.TimerHideScrollBar.Restart();
 }
 
 WDessin::~WDessin() {
@@ -54,25 +54,25 @@ void WDessin::SetTitle(const QString& title) {
 void WDessin::Constructor() {
   // The settings come first: the canvas's opening and the window's opening
   // already read them.
-  w_Data_Cote = Ref<Data_Cote>::make();
-  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
-  w_Data_Prefs = Ref<Data_Prefs>::make();
-  w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
+  file.w_Data_Cote = Ref<Data_Cote>::make();
+  file.w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  file.w_Data_Prefs = Ref<Data_Prefs>::make();
+  file.w_Data_Prefs->Affecte(*Module1::g_Data_Prefs);
   Calcul_hiDPI_scale();
 }
 
 // The drawing's dimension style taken from the preferences' one.
 void WDessin::Init_Data_Cote() {
-  w_Data_Cote->Affecte(*Module1::g_Data_Cote);
+  file.w_Data_Cote->Affecte(*Module1::g_Data_Cote);
   // The dash pattern last, into the drawing's own record.
-  w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
+  file.w_Data_Cote->mPointille->Affecte_avec(*Module1::g_Data_Cote->mPointille);
 }
 
 void WDessin::Canvas1_Opening() {
   Guarded("WDessin:Canvas1.Open", [&] {
     const int w = view_->WindowWidth();
     const int h = view_->WindowHeight();
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary)
+    if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary)
       view_->PlaceCanvas(16, 16, w - 16, h - 16);
     else
       view_->PlaceCanvas(0, 0, w, h);
@@ -83,61 +83,65 @@ void WDessin::Event_Opening() {
   Guarded("WDessin:Open", [&] {
     if (!Module1::fl_Is_WLibrary) {
       Module1::Activ_FDessin = this;
-      WName = Translation::dc_defautfilename() + " " + QString::number(Module1::Num_untitled);
+      file.WName = Translation::dc_defautfilename() + " " + QString::number(Module1::Num_untitled);
 
-      DocumentHost::instance().AddWindowItem(*this, WName);
+      DocumentHost::instance().AddWindowItem(*this, file.WName);
       Module1::Nb_0penWindows += 1;
 
       const QSizeF page = PrinterSetup::DefaultLayout().fullRectPoints().size();
       if (page.width() > 0 && page.height() > 0) {
-        PageW = page.width();
-        PageH = page.height();
+        display.PageW = page.width();
+        display.PageH = page.height();
       }
       if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") &&
           Module1::mWMousePosition)
-        Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(w_Data_Prefs->unite));
+        Module1::mWMousePosition->update_unitLabels(
+            Module1::string_Unite(file.w_Data_Prefs->unite));
       if (Module1::mEdit_Palette)
-        Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, w_Data_Prefs->unite);
+        Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite,
+                                            file.w_Data_Prefs->unite);
     } else {
-      Is_WLibrary = true;
+      file.Is_WLibrary = true;
     }
 
-    Coef_Zoom = 1;
+    display.Coef_Zoom = 1;
     update_BZoom();
-    Fl_DoDessin = true;
-    Fl_CoteS = false;
-    Fl_CoteM = false;
+    display.Fl_DoDessin = true;
+    gesture.Fl_CoteS = false;
+    gesture.Fl_CoteM = false;
 
     auto first = Ref<Layer>::make();
-    first->Init(w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
-    Tab_Layers.clear();
-    Tab_Layers.Append(first);
+    first->Init(file.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+    drawing.Tab_Layers.clear();
+    drawing.Tab_Layers.Append(first);
     first->Fl_Actif = true;
-    Fl_SelectWALayers = true;
-    Fl_AttirWALayers = true;
-    Layers_Layout.clear();
-    Activ_Layout = -1;
-    Fl_ClicClicLocal = false;
-    regPoly_nbSides = 6;
+    drawing.Fl_SelectWALayers = true;
+    drawing.Fl_AttirWALayers = true;
+    drawing.Layers_Layout.clear();
+    drawing.Activ_Layout = -1;
+    gesture.Fl_ClicClicLocal = false;
+    gesture.regPoly_nbSides = 6;
 
-    ScrollBar2.Maximum = std::max<std::int64_t>(0, Hauteur_Dessin - view_->WindowHeight() + 15);
-    ScrollBar1.Maximum = std::max<std::int64_t>(0, Largeur_Dessin - view_->WindowWidth() + 15);
+    display.ScrollBar2.Maximum =
+        std::max<std::int64_t>(0, display.Hauteur_Dessin - view_->WindowHeight() + 15);
+    display.ScrollBar1.Maximum =
+        std::max<std::int64_t>(0, display.Largeur_Dessin - view_->WindowWidth() + 15);
     view_->ControlsChanged();
 
-    for (const Ref<Layer>& layer : Tab_Layers) {
+    for (const Ref<Layer>& layer : drawing.Tab_Layers) {
       if (layer->Fl_Actif) {
-        SetTitle(WName + "-" + layer->NameLayer);
+        SetTitle(file.WName + "-" + layer->NameLayer);
         break;
       }
     }
 
-    if (Is_WLibrary) return;
+    if (file.Is_WLibrary) return;
     Efface_EditPalette(true);
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(1);
     Restart_PeriodicSave();
-    if (w_Data_Prefs->fl_Rulers) UpDate_Ruler();
-    Elapsed_Time = 0;
-    Actived_Time = Services::instance().Ticks() / 60;
+    if (file.w_Data_Prefs->fl_Rulers) UpDate_Ruler();
+    file.Elapsed_Time = 0;
+    file.Actived_Time = Services::instance().Ticks() / 60;
     update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     Update_Menu_Views();
     Update_Menu_LayersLayout();
@@ -149,32 +153,34 @@ void WDessin::Event_Resizing() { DoResized(true); }
 void WDessin::Event_ScaleFactorChanged() { DoResized(false); }
 
 QString WDessin::Cahier_PageLabel(std::int64_t m) const {
-  if (Cahier_Fl_Sauf1 && m == 0) return {};
-  const std::int64_t number = Cahier_Fl_Sauf1 ? m + Cahier_Number - 1 : m + Cahier_Number;
-  return Cahier_Intitule + QString::number(number) + " " + Cahier_Intitule2;
+  if (drawing.Cahier_Fl_Sauf1 && m == 0) return {};
+  const std::int64_t number =
+      drawing.Cahier_Fl_Sauf1 ? m + drawing.Cahier_Number - 1 : m + drawing.Cahier_Number;
+  return drawing.Cahier_Intitule + QString::number(number) + " " + drawing.Cahier_Intitule2;
 }
 
 bool WDessin::AllLayers_are_visible() const {
-  for (long i = 0; i <= Tab_Layers.LastIndex(); ++i)
-    if (!Tab_Layers[i]->Fl_Visible) return false;
+  for (long i = 0; i <= drawing.Tab_Layers.LastIndex(); ++i)
+    if (!drawing.Tab_Layers[i]->Fl_Visible) return false;
   return true;
 }
 
 std::int64_t WDessin::All_Visible_Objects() const {
   std::int64_t n = 0;
-  for (long i = 0; i <= Tab_Layers.LastIndex(); ++i)
-    if (Tab_Layers[i]->Fl_Visible) n += Tab_Layers[i]->nombre_object;
+  for (long i = 0; i <= drawing.Tab_Layers.LastIndex(); ++i)
+    if (drawing.Tab_Layers[i]->Fl_Visible) n += drawing.Tab_Layers[i]->nombre_object;
   return n;
 }
 
 bool WDessin::No_action_en_cours() const {
-  return !(Fl_Arc || Fl_Polygone || Fl_CoteM || Fl_CoteS || (Fl_ClicClicLocal && MMouseDown == 1) ||
-           Module1::fl_MouseDown);
+  return !(gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+           (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) || Module1::fl_MouseDown);
 }
 
 bool WDessin::ShapeUnderConstruction() const {
-  return Fl_Create || Fl_Arc || Fl_Polygone || Fl_CoteM || Fl_CoteS || Fl_Cote_Angulaire ||
-         MMouseDown != 0 || Module1::fl_MouseDown;
+  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM ||
+         gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire || gesture.MMouseDown != 0 ||
+         Module1::fl_MouseDown;
 }
 
 DrawingTool& WDessin::Active_Tool() const {
@@ -200,8 +206,10 @@ bool WDessin::RefusedWhileBuilding() const {
 }
 
 void WDessin::Init_GlobalScript() {
-  GlobalScript1 = GlobalScript2 = GlobalScript3 = GlobalScript4 = GlobalScript5 = -1000;
-  GlobalScript6 = GlobalScript7 = GlobalScript8 = GlobalScript9 = GlobalScript10 = -1000;
+  script.GlobalScript1 = script.GlobalScript2 = script.GlobalScript3 = script.GlobalScript4 =
+      script.GlobalScript5 = -1000;
+  script.GlobalScript6 = script.GlobalScript7 = script.GlobalScript8 = script.GlobalScript9 =
+      script.GlobalScript10 = -1000;
 }
 
 void WDessin::update_command_line(bool show) { view_->ShowCommandLine(show); }

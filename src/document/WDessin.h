@@ -42,8 +42,6 @@ class Objet_String;
 class Picture;
 class QAction;
 class QMenu;
-class QPrinter;
-struct VectorPicture;
 class PdfDocument;
 class Undo_Data;
 class QImage;
@@ -64,17 +62,19 @@ struct SelectionWalk {
 };
 
 // The drawing's state is grouped in the structs of WDessinState.h, named for
-// what they hold; their fields keep the names the rest of the program uses.
-class WDessin : public std::enable_shared_from_this<WDessin>,
-                public ObjectDocument,
-                public DrawingState,
-                public FileState,
-                public ViewState,
-                public GestureState,
-                public SnapState,
-                public ScriptState,
-                public PdfState {
+// what they hold, and reached through the members named for them
+// (d.gesture.Fl_Create), so that a search shows who touches which state.
+class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocument {
  public:
+  // --- Its state ---
+  DrawingState drawing;
+  FileState file;
+  ViewState display;
+  GestureState gesture;
+  SnapState snap;
+  ScriptState script;
+  PdfState pdf;
+
   // --- What its objects read of it (ObjectDocument) ---
   bool CreatingObject() const override;
   std::int64_t DraggedObject() const override;
@@ -485,49 +485,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Window > Info...: the time spent on the drawing.
   bool WindowsInfo();
 
-  // --- DXF export (dxf/) ---
-  // File > Save as > DXF file...: the drawing as a DXF file, all layers or
-  // the visible ones.
-  bool SaveasDXFfile();
-  // File > Save as > DWG file...: the DXF export turned into DWG by the
-  // outside converter; interactive false (batch conversion) asks nothing
-  // when the drawing has a file. The target is replaced only by a
-  // converted file; on any failure the user is told and it stays as it was.
-  void DoSaveasDWGfile(bool interactive);
-
-  // --- Pictures in and out (fileformat/) ---
-  // File > Save as > Other...: the drawing as a picture file.
-  void DoSaveasOther();
-  // The export's picture: the visible layers' objects at the window's zoom
-  // with a 5-unit margin, on white, nothing selected; null when too large.
-  // Leaves the offsets moved for the caller to put back.
-  Ref<Picture> SaveasOther_Picture();
-  // File > PDF > Export as pdf...: the annotated PDF's pages, untouched,
-  // with the objects over each page drawn on top as vectors.
-  bool FileExportPDF();
-  // File > Import a picture...: a bitmap or a PDF's first page as one
-  // picture object, an SVG file as objects; selected, in the active layer.
-  bool FileImportPicture();
-  // The shapes of a vector picture as objects appended at the end of the
-  // list and selected; shapes it does not know beep.
-  void ImportPicture(const VectorPicture& picture);
-  // The import prompt's size: thousands of bytes of the stored text.
-  static QString ImportPicture_SizeText(std::int64_t base64Bytes);
-
-  // --- Page setup and printing (fileformat/) ---
-  // File > Page setup... and File > Print...
-  bool FileFimp();
-  bool FileImp();
-  // The page-setup dialog, then the drawing-size dialog; false when the
-  // page setup was cancelled.
-  bool Do_FImp();
-  void Imprime_Dessin();
-  // Prints the drawing on the printer's pages from first to last (both 0:
-  // all), as a plan's grid of pages or one printable layer per sheet; the
-  // view, the flags and the selection's absence are as after printing on
-  // every way out. False, with a beep, when nothing can be printed.
-  bool Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t lastPage);
-
   // --- Applying attributes and arrow heads ---
   void Apply_Attributes();
   void ArrowLeft_Change(const Ref<TArrow>& arrow, bool record);
@@ -614,20 +571,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>,
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();
-  // Makes the drawing an annotation sheet of the PDF file: its pages as
-  // page pictures stacked from (10, 10), 10 units apart. A file that cannot
-  // be read leaves a sheet without pages.
-  void ImportPDFtoAnnotate(const QString& file);
-  // The same for a PDF already opened.
-  void ImportPDFtoAnnotate(const Ref<PdfSource>& pdf);
   // Appends a page picture to Liste_PDFPages, outside the object list.
   void Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                    const QString& text);
-  // Fills this new window with the vector content of every page of a PDF
-  // file (src/fileformat/pdfextract/); returns the equivalent line count.
-  std::int64_t ImportPDFtoEdit(const QString& file);
-  // The same for a PDF already opened.
-  std::int64_t ImportPDFtoEdit(PdfSource& source);
   void Renum_Decompos_Groupe();
 
   // --- Dimension tools ---

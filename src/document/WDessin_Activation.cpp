@@ -17,12 +17,12 @@
 void WDessin::Event_Activated() {
   Guarded("WDessin:Activate", [&] {
     if (Module1::fl_AppIsQuitting) return;
-    if (Is_WLibrary) {
+    if (file.Is_WLibrary) {
       view_->HideWindow();
       return;
     }
-    Actived_Time = Services::instance().Ticks() / 60;
-    Fl_isActive = true;
+    file.Actived_Time = Services::instance().Ticks() / 60;
+    file.Fl_isActive = true;
     const std::int64_t cursor = Module1::cur_Cursor;
     Module1::cur_Cursor = 0;
     Module1::Display_Cursor(cursor);
@@ -31,43 +31,46 @@ void WDessin::Event_Activated() {
     Module1::Activ_FDessin = this;
     Everything_Changed();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, w_Data_Prefs->unite);
+      Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite,
+                                          file.w_Data_Prefs->unite);
     if (!Module1::fl_AppIsQuitting) {
       if (Module1::mAttir_Palette) Module1::mAttir_Palette->RepaintButtons();
       if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
     }
     if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
-      Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(w_Data_Prefs->unite));
+      Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(file.w_Data_Prefs->unite));
     if (NbSelected != 0) {
       Expand_Attribut_and_Edit_Palette();
       const Ref<Objet_Dessin>& last = Liste_Objet[Liste_Selected[NbSelected]];
-      last->Affiche_Donnees(w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
-                            w_Data_Prefs->nb_virgule, dx_origine, dy_origine,
-                            w_Data_Prefs->fl_invert_Y_axis);
+      last->Affiche_Donnees(file.w_Data_Prefs->unite,
+                            Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
+                            file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
+                            file.w_Data_Prefs->fl_invert_Y_axis);
       last->Affiche_Attributs();
-      Num_Displayed = NbSelected;
+      gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette)
-        Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+        Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     } else {
       Efface_EditPalette(true);
     }
-    w_Data_Prefs->echelle =
-        Actif_Layer <= Tab_Layers.LastIndex() ? Tab_Layers[Actif_Layer]->Scale : 1;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
+    file.w_Data_Prefs->echelle = drawing.Actif_Layer <= drawing.Tab_Layers.LastIndex()
+                                     ? drawing.Tab_Layers[drawing.Actif_Layer]->Scale
+                                     : 1;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
     if (DialogLayers* layers = Module1::mDialogLayers)
       if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
 
-    for (const Ref<Layer>& layer : Tab_Layers) {
+    for (const Ref<Layer>& layer : drawing.Tab_Layers) {
       if (layer->Fl_Actif) {
-        SetTitle(WName + "-" + layer->NameLayer);
+        SetTitle(file.WName + "-" + layer->NameLayer);
         break;
       }
     }
 
     DocumentHost::instance().CheckWindowItem(*this);
 
-    if (w_Data_Prefs->fl_Grid_Isometric != Module1::g_Data_Prefs->fl_Grid_Isometric) {
-      if (w_Data_Prefs->fl_Grid_Isometric) {
+    if (file.w_Data_Prefs->fl_Grid_Isometric != Module1::g_Data_Prefs->fl_Grid_Isometric) {
+      if (file.w_Data_Prefs->fl_Grid_Isometric) {
         if (Module1::Tab_ConstrainAngle_niso.empty()) {
           Module1::Tab_ConstrainAngle_niso = Module1::Tab_ConstrainAngle;
           Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 30, 90, 150};
@@ -90,12 +93,12 @@ void WDessin::Event_Activated() {
 
 void WDessin::Event_Deactivated() {
   Guarded("WDessin:Deactivate", [&] {
-    Fl_isActive = false;
-    if (Actived_Time > 0) {
-      Elapsed_Time = Numbers::ToInt64(static_cast<double>(Elapsed_Time) +
-                                      static_cast<double>(Services::instance().Ticks()) / 60 -
-                                      static_cast<double>(Actived_Time));
-      Actived_Time = -1;
+    file.Fl_isActive = false;
+    if (file.Actived_Time > 0) {
+      file.Elapsed_Time = Numbers::ToInt64(static_cast<double>(file.Elapsed_Time) +
+                                           static_cast<double>(Services::instance().Ticks()) / 60 -
+                                           static_cast<double>(file.Actived_Time));
+      file.Actived_Time = -1;
     }
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   });

@@ -91,8 +91,9 @@ void WDessin::ColorLine_Change(std::int64_t colour, const QString& colourText, b
       } else {
         o.hexColorLine.clear();
         const std::int64_t l = o.Num_Layer;
-        const bool layerColour = l >= 0 && l <= Tab_Layers.LastIndex() && Tab_Layers[l]->Fl_Color;
-        o.CLine = layerColour ? Tab_Layers[l]->Couleur : colour;
+        const bool layerColour =
+            l >= 0 && l <= drawing.Tab_Layers.LastIndex() && drawing.Tab_Layers[l]->Fl_Color;
+        o.CLine = layerColour ? drawing.Tab_Layers[l]->Couleur : colour;
       }
       o.Mark_StrokeBase();
     });
@@ -268,7 +269,7 @@ void WDessin::Apply_Attributes() {
   if (!done) {
     // Some objects may have changed before the failure: the drawing counts
     // as modified so that closing still offers to save it.
-    Fl_Fichiermodifie = true;
+    file.Fl_Fichiermodifie = true;
     view_->SetDocumentEdited(true);
   }
 }

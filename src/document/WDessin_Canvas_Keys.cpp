@@ -34,7 +34,7 @@ void WDessin::KeyPressed(const QString& key) {
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
-    if (Fl_Arc && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
+    if (gesture.Fl_Arc && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
         !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
         key.at(0).unicode() != 127) {
       const Keys::Modifiers m = Services::instance().CurrentModifiers();
@@ -77,7 +77,8 @@ void WDessin::KeyPressed(const QString& key) {
     }
     Key_Into_Length(typed);
 
-    const bool free = !view_->EditField1Visible() && !Fl_Arc && !Fl_Polygone && MMouseDown == 0;
+    const bool free = !view_->EditField1Visible() && !gesture.Fl_Arc && !gesture.Fl_Polygone &&
+                      gesture.MMouseDown == 0;
     bool plainTab = false;
     if (free) {
       if (NbSelected > 0) {
@@ -101,17 +102,17 @@ void WDessin::KeyPressed(const QString& key) {
             Efface_EditPalette(true);
         }
       } else if (code == 30 || code == 31) {
-        if (Keys::IsAlt_Option_Command_KeyDown() && Fl_Plan)
+        if (Keys::IsAlt_Option_Command_KeyDown() && drawing.Fl_Plan)
           Key_Step_Layout(code);
         else
           Key_Step_Layer(code);
       }
-      if (!Fl_CoteM && !Fl_CoteS && !plainTab && Module1::mTools_Palette)
+      if (!gesture.Fl_CoteM && !gesture.Fl_CoteS && !plainTab && Module1::mTools_Palette)
         Module1::mTools_Palette->KeyPressed(typed);
-      Last_Time =
-          code_KeyDown != 0 && Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))
-              ? Services::instance().Ticks()
-              : 0;
+      gesture.Last_Time = gesture.code_KeyDown != 0 && Services::instance().IsKeyDown(
+                                                           static_cast<int>(gesture.code_KeyDown))
+                              ? Services::instance().Ticks()
+                              : 0;
     }
     // Tab leaves the caret in the edit palette's empty first field (after
     // Option-Tab too), unless the command line is shown to take it.
@@ -138,8 +139,8 @@ void WDessin::Escape_Key() {
   // Parallels on show, of a shape or of the parallels tool's drag, go:
   // nothing of them enters the drawing.
   Clear_Preview_Paralleles();
-  if (tool.Has(Tool::PicksReference) && Ref_Perp != 0) {
-    Ref_Perp = 0;
+  if (tool.Has(Tool::PicksReference) && snap.Ref_Perp != 0) {
+    snap.Ref_Perp = 0;
     Clear_Press_State();
   }
   // A tool that stops where it is (the rotation), even with the button
@@ -149,12 +150,12 @@ void WDessin::Escape_Key() {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
     // its release then selects nothing.
-    const bool selecting =
-        (tool.Has(Tool::SelectsByMarquee) || tool.Has(Tool::SelectsByLasso)) &&
-        (Fl_LiveSelection || lassoOutline_ != 0 || (Liste_Objet[0]->isModif && !fl_scale_selected));
+    const bool selecting = (tool.Has(Tool::SelectsByMarquee) || tool.Has(Tool::SelectsByLasso)) &&
+                           (gesture.Fl_LiveSelection || gesture.lassoOutline_ != 0 ||
+                            (Liste_Objet[0]->isModif && !gesture.fl_scale_selected));
     if (selecting) {
       Drop_Lasso_Outline();
-      Fl_LiveSelection = false;
+      gesture.Fl_LiveSelection = false;
       Clear_Press_State();
     } else if (tool.Has(Tool::MovesSelection)) {
       // Objects or a handle being dragged keep their selection until the
@@ -163,7 +164,7 @@ void WDessin::Escape_Key() {
     }
   } else if (NbSelected >= 1) {
     toArrow = Escape_Construction();
-  } else if (Fl_CoteM && !Fl_CoteS) {
+  } else if (gesture.Fl_CoteM && !gesture.Fl_CoteS) {
     End_CoteChain();
     toArrow = false;
   } else if (ShapeUnderConstruction()) {
@@ -171,7 +172,7 @@ void WDessin::Escape_Key() {
     // release never came, a chain whose first link waits) is left all the
     // same.
     Active_Tool().Cancel(*this);
-    Fl_CoteM = false;
+    gesture.Fl_CoteM = false;
   }
 
   if (toArrow) {
@@ -191,13 +192,14 @@ void WDessin::Escape_Key() {
 bool WDessin::Escape_Construction() {
   const Tool::Id tool = ToolSupport::Tool();
   const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
-                        (Liste_Selected[1] == Dim_Liste || Fl_DoObjPara) && tool > Tool::Arrow;
+                        (Liste_Selected[1] == Dim_Liste || gesture.Fl_DoObjPara) &&
+                        tool > Tool::Arrow;
   if (!building) {
     if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
       if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
       Clear_Press_State();
-    } else if (Fl_CoteM) {
+    } else if (gesture.Fl_CoteM) {
       // A chained dimension ends by grouping its pieces; the tool and the
       // selection stay.
       End_CoteChain();
@@ -225,7 +227,7 @@ void WDessin::Finish_Construction() {
 }
 
 void WDessin::Finish_ClickByClick() {
-  Module1::Time0 = Last_Time;
+  Module1::Time0 = gesture.Last_Time;
   const std::int64_t first = std::max(Liste_Selected[1], ObjetsHierarchises() + 1);
   for (std::int64_t i = first; i <= Dim_Liste; ++i) {
     auto& X = Liste_Objet[i]->LPointsX;
@@ -240,16 +242,17 @@ void WDessin::Finish_ClickByClick() {
   }
   // The gesture's end, asked as a double click asks it, where the pointer
   // last was.
-  MMouseDown = 2;
-  Fl_DoubleClick = true;
-  End_Gesture(Pointer.px, Pointer.py);
-  if (Fl_Polygone || Fl_Arc || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
+  gesture.MMouseDown = 2;
+  gesture.Fl_DoubleClick = true;
+  End_Gesture(gesture.Pointer.px, gesture.Pointer.py);
+  if (gesture.Fl_Polygone || gesture.Fl_Arc || ObjetsHierarchises() < Dim_Liste)
+    Cancel_Construction();
 }
 
 void WDessin::Take_Pending_Click() {
-  if (MMouseDown != 1) return;
-  MMouseDown = 2;
-  End_Gesture(Pointer.px, Pointer.py);
+  if (gesture.MMouseDown != 1) return;
+  gesture.MMouseDown = 2;
+  End_Gesture(gesture.Pointer.px, gesture.Pointer.py);
 }
 
 void WDessin::Cancel_Construction() {
@@ -263,43 +266,43 @@ void WDessin::Cancel_Construction() {
       DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(layered);
       Objects_Changed();
     }
-    if (lassoOutline_ > Dim_Liste) lassoOutline_ = 0;
+    if (gesture.lassoOutline_ > Dim_Liste) gesture.lassoOutline_ = 0;
     DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
     Efface_Tab_Attir();
-    Fl_Arc = false;
-    Fl_Polygone = false;
-    Fl_CoteS = false;
-    Fl_Cote_Angulaire = false;
-    Fl_DoObjPara = false;
+    gesture.Fl_Arc = false;
+    gesture.Fl_Polygone = false;
+    gesture.Fl_CoteS = false;
+    gesture.Fl_Cote_Angulaire = false;
+    gesture.Fl_DoObjPara = false;
     Clear_Preview_Paralleles();
-    Fl_ClicClicLocal = false;
+    gesture.Fl_ClicClicLocal = false;
     Clear_Press_State();
   });
 }
 
 // The press and its gesture flags, as Escape leaves them.
 void WDessin::Clear_Press_State() {
-  MMouseDown = 0;
-  Fl_Create = false;
+  gesture.MMouseDown = 0;
+  gesture.Fl_Create = false;
   Module1::fl_MouseDown = false;
   Liste_Objet[0]->isModif = false;
-  Fl_ObjetModif = false;
-  Objet_Drag = 0;
-  Fl_KeyOptionDown = false;
+  gesture.Fl_ObjetModif = false;
+  gesture.Objet_Drag = 0;
+  gesture.Fl_KeyOptionDown = false;
 }
 
 void WDessin::TimerKeypressed_Action() {
   Guarded("WDessin:TimerKeypressed.Action", [&] {
-    if (NbSelected > 0 && code_KeyDown > 122 && code_KeyDown < 127) {
+    if (NbSelected > 0 && gesture.code_KeyDown > 122 && gesture.code_KeyDown < 127) {
       // The key tracker, not a poll of the keyboard: auto-repeat keeps it down.
-      if (Services::instance().IsKeyDown(static_cast<int>(code_KeyDown))) return;
+      if (Services::instance().IsKeyDown(static_cast<int>(gesture.code_KeyDown))) return;
       // The nudge's moves end as one snapshot; the selected objects moved,
       // so the cached picture follows it.
       DocumentEdit edit(*this, DocumentEdit::NoRepaint);
       edit.Selection_Touched();
     }
-    TimerKeypressed.RunMode = TimerState::Off;
-    code_KeyDown = 0;
+    display.TimerKeypressed.RunMode = TimerState::Off;
+    gesture.code_KeyDown = 0;
     view_->ControlsChanged();
   });
 }

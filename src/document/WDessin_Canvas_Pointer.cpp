@@ -20,8 +20,8 @@ using ToolSupport::OneOf;
 
 CanvasPoint WDessin::Pointer_At(std::int64_t x, std::int64_t y) const {
   CanvasPoint p;
-  p.x = static_cast<double>(x) / Coef_Zoom;
-  p.y = static_cast<double>(y) / Coef_Zoom;
+  p.x = static_cast<double>(x) / display.Coef_Zoom;
+  p.y = static_cast<double>(y) / display.Coef_Zoom;
   p.px = x;
   p.py = y;
   p.option = Keys::IsAlt_Option_Command_KeyDown();
@@ -31,67 +31,67 @@ CanvasPoint WDessin::Pointer_At(std::int64_t x, std::int64_t y) const {
 
 void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1.MouseMove", [&] {
-    if (x == XPre && y == YPre) return;
+    if (x == gesture.XPre && y == gesture.YPre) return;
     if (view_->CanvasWidth() - x < 18 || view_->CanvasHeight() - y < 18) view_->ShowScrollBars();
-    XPre = x;
-    YPre = y;
-    const std::int64_t typeBefore = type_Attirance;
-    fl_Draw_NewHandle = false;
+    gesture.XPre = x;
+    gesture.YPre = y;
+    const std::int64_t typeBefore = snap.type_Attirance;
+    gesture.fl_Draw_NewHandle = false;
 
     if (Module1::Activ_FDessin != this) return;
-    if (view_->EditField1Visible() && Fl_MouseInEditField1) return;
+    if (view_->EditField1Visible() && gesture.Fl_MouseInEditField1) return;
     if (Module1::fl_MouseDown) return;
     // Within a pixel of the last (snapped) position: nothing to redo.
-    if (std::abs(Pointer.x * Coef_Zoom - static_cast<double>(x)) +
-            std::abs(Pointer.y * Coef_Zoom - static_cast<double>(y)) <
+    if (std::abs(gesture.Pointer.x * display.Coef_Zoom - static_cast<double>(x)) +
+            std::abs(gesture.Pointer.y * display.Coef_Zoom - static_cast<double>(y)) <
         1)
       return;
 
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+    if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);
       view_->RulerMousePosition(false, 0, static_cast<int>(y));
     }
-    Pointer = Pointer_At(x, y);
+    gesture.Pointer = Pointer_At(x, y);
 
     const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
     DrawingTool& active = Active_Tool();
-    if ((Fl_ClicClicLocal && MMouseDown == 1) || active.TakesFurtherPresses(*this) ||
-        (Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
-        (Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || Fl_CoteS || Fl_CoteM ||
-        Fl_Cote_Angulaire || active.FollowsPointer(*this)) {
+    if ((gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
+        active.TakesFurtherPresses(*this) ||
+        (gesture.Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
+        (gesture.Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;
     }
 
-    Fl_Perpendiculaire = false;
-    Fl_Tangente = false;
+    snap.Fl_Perpendiculaire = false;
+    snap.Fl_Tangente = false;
 
     const std::int64_t id = Module1::IDCursor;
-    if (Fl_DuplicCircular) {
+    if (gesture.Fl_DuplicCircular) {
       Find_Ancrage(x, y, true);
-      if (!FlTrouvePoint) Attirance_Grille();
-    } else if (!Fl_SelectSpecial &&
+      if (!snap.FlTrouvePoint) Attirance_Grille();
+    } else if (!gesture.Fl_SelectSpecial &&
                !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
-      const std::int64_t before = Last_Attirant;
+      const std::int64_t before = snap.Last_Attirant;
       if (tool.Has(Tool::SnapsThenPicks)) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
       } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
-                 (id == Cursor::Select && !Fl_PasteSpecial)) {
+                 (id == Cursor::Select && !gesture.Fl_PasteSpecial)) {
         Find_Objet(x, y, true);
       } else {
         Find_Ancrage(x, y, true);
       }
-      if (Last_Attirant != before) view_->RefreshCanvas();
-      if (!FlTrouvePoint) Attirance_Grille();
+      if (snap.Last_Attirant != before) view_->RefreshCanvas();
+      if (!snap.FlTrouvePoint) Attirance_Grille();
     }
 
-    if (Fl_PasteSpecial) {
+    if (gesture.Fl_PasteSpecial) {
       const Ref<Objet_Dessin>& r = Liste_Objet[0];
       const double w = r->LPointsX[1] - r->LPointsX[0];
       const double h = r->LPointsY[1] - r->LPointsY[0];
-      const double px = Pointer.x - deltax;
-      const double py = Pointer.y - deltay;
+      const double px = gesture.Pointer.x - display.deltax;
+      const double py = gesture.Pointer.y - display.deltay;
       auto place = [&](double x0, double x1, double y0, double y1) {
         r->LPointsX[0] = x0;
         r->LPointsX[1] = x1;
@@ -107,12 +107,12 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
         default: break;
       }
       r->Min_Max();
-      fl_Draw_Zero = true;
+      gesture.fl_Draw_Zero = true;
       view_->RefreshCanvas();
     }
 
     if (!tool.Has(Tool::QuietOnHover)) view_->RefreshCanvas();
-    if (type_Attirance != typeBefore) view_->RefreshCanvas();
+    if (snap.type_Attirance != typeBefore) view_->RefreshCanvas();
     Affiche_MousePosition();
   });
 }
@@ -124,8 +124,9 @@ void WDessin::Canvas1_MouseEnter() {
 void WDessin::Canvas1_MouseExit() {
   Guarded("WDessin:Canvas1MouseExit", [&] {
     // Something follows the pointer: keep its cursor and its picture.
-    if (Module1::fl_MouseDown || (Fl_ClicClicLocal && MMouseDown == 1) || Fl_Arc || Fl_Polygone ||
-        Fl_CoteM || Fl_CoteS || Fl_PasteSpecial)
+    if (Module1::fl_MouseDown || (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
+        gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+        gesture.Fl_PasteSpecial)
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
     Module1::cur_Cursor = Cursor::None;
@@ -136,19 +137,19 @@ void WDessin::Canvas1_MouseExit() {
 
 void WDessin::Event_MouseEnter() {
   Guarded("WDessin:MouseEnter", [&] {
-    if (!Fl_isActive) Active_Focus();
+    if (!file.Fl_isActive) Active_Focus();
   });
 }
 
 void WDessin::Event_MouseMove(std::int64_t, std::int64_t) {
   Guarded("WDessin:MouseMove", [&] {
-    if (!Fl_isActive) Active_Focus();
+    if (!file.Fl_isActive) Active_Focus();
   });
 }
 
 void WDessin::Event_MouseExit() {
   Guarded("WDessin:MouseExit", [&] {
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) {
+    if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) {
       view_->RulerMousePosition(true, -1, 0);
       view_->RulerMousePosition(false, 0, -1);
     }

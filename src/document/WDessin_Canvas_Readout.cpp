@@ -13,19 +13,19 @@ void WDessin::Affiche_MousePosition() {
     if (!DocumentHost::instance().IsMenuChecked("WindowsMouseposition")) return;
     if (!Module1::mWMousePosition) throw NilObjectException();
     WMousePosition& w = *Module1::mWMousePosition;
-    const Data_Prefs& p = *w_Data_Prefs;
+    const Data_Prefs& p = *file.w_Data_Prefs;
 
     double c = 0;
     double u = 0;
     Module1::Calcul_Coef_Ech_LUnite(c, u, p.unite, p.echelle, false);
     const double k = c * u;
 
-    const double xc = (XMDown - dx_origine) * k;
-    const double yc = (YMDown - dy_origine) * k;
-    const double xm = (Pointer.x - deltax - dx_origine) * k;
-    const double ym = (Pointer.y - deltay - dy_origine) * k;
-    const double dx = (Pointer.x - deltax - XMDown) * k;
-    const double dy = (Pointer.y - deltay - YMDown) * k;
+    const double xc = (gesture.XMDown - display.dx_origine) * k;
+    const double yc = (gesture.YMDown - display.dy_origine) * k;
+    const double xm = (gesture.Pointer.x - display.deltax - display.dx_origine) * k;
+    const double ym = (gesture.Pointer.y - display.deltay - display.dy_origine) * k;
+    const double dx = (gesture.Pointer.x - display.deltax - gesture.XMDown) * k;
+    const double dy = (gesture.Pointer.y - display.deltay - gesture.YMDown) * k;
 
     double a = Geometrie::Angle2Pt(xc, yc, xm, ym);
     if (p.unite_Angle == 2)

@@ -31,12 +31,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   // The window Edit > Textures... opened, known by its role, not by a name
   // a user's drawing may share. Without a tile to store, it stays open with
   // its edits.
-  if (Texture_Edited >= 0) {
+  if (file.Texture_Edited >= 0) {
     const int answer =
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
-  } else if (ComposedLine_ModelWindow) {
+  } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
     const int answer =
@@ -51,10 +51,11 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     // are not lost.
     if (answer == 0 && !Store_ComposedLineModel()) return keepOpen();
   } else {
-    if (Dim_Liste > 0 && Fl_Fichiermodifie) {
+    if (Dim_Liste > 0 && file.Fl_Fichiermodifie) {
       // Closing one window while the program goes on is no quit.
       const int answer = ui.Ask(
-          WName, appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing(),
+          file.WName,
+          appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing(),
           {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
           1);
       if (answer == 1) {
@@ -69,7 +70,8 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
         return keepOpen();
     }
-    if (MyFile && !Module1::fl_Conversion) DocumentHost::instance().RecordRecentFile(*MyFile);
+    if (file.MyFile && !Module1::fl_Conversion)
+      DocumentHost::instance().RecordRecentFile(*file.MyFile);
   }
 
   Module1::fl_doActiv_WDessin = true;

@@ -18,7 +18,7 @@ namespace {
 
 // The captions of fields 2 and 3 for an entry mode; lengthAndAngle for the
 // two line commands, which alone have mode 2.
-void ModeCaptions(WDessin::CommandLineState& c, std::int64_t mode, bool lengthAndAngle) {
+void ModeCaptions(ViewState::CommandLineState& c, std::int64_t mode, bool lengthAndAngle) {
   if (mode == 0) {
     c.data_Labels[2] = "x2";
     c.data_Labels[3] = "y2";
@@ -31,7 +31,7 @@ void ModeCaptions(WDessin::CommandLineState& c, std::int64_t mode, bool lengthAn
   }
 }
 
-void AskFocus(WDessin::CommandLineState& c, std::int64_t field, bool caretAtEnd) {
+void AskFocus(ViewState::CommandLineState& c, std::int64_t field, bool caretAtEnd) {
   c.Focus = field;
   c.CaretAtEnd = caretAtEnd;
   c.FocusAsked += 1;
@@ -69,18 +69,18 @@ void WDessin::update_for_command(const QString& command) {
   // A click of a drawing tool fills the first point, then its empty shape
   // is dropped and the arrow comes back: the command it filled stays, for
   // the rest to be typed.
-  const bool clicked = CommandLine.PressObject > Dim_Liste;
-  CommandLine.PressObject = 0;
+  const bool clicked = display.CommandLine.PressObject > Dim_Liste;
+  display.CommandLine.PressObject = 0;
   if (command.isEmpty() && clicked) return;
-  CommandLine.Command_Label = command;
+  display.CommandLine.Command_Label = command;
   update_Labels_for_command(command);
   update_Inputs_for_command(command);
-  AskFocus(CommandLine, 0, false);
+  AskFocus(display.CommandLine, 0, false);
   view_->CommandLineChanged();
 }
 
 void WDessin::update_Labels_for_command(const QString& command) {
-  CommandLineState& c = CommandLine;
+  ViewState::CommandLineState& c = display.CommandLine;
   for (QString& caption : c.data_Labels) caption.clear();
   if (command.isEmpty()) {
     view_->CommandLineChanged();
@@ -112,8 +112,8 @@ void WDessin::update_Labels_for_command(const QString& command) {
 }
 
 void WDessin::update_Inputs_for_command(const QString& command) {
-  CommandLineState& c = CommandLine;
-  for (CommandLineState::Field& f : c.Command_Input) {
+  ViewState::CommandLineState& c = display.CommandLine;
+  for (ViewState::CommandLineState::Field& f : c.Command_Input) {
     f.Text.clear();
     f.Enabled = !command.isEmpty();
   }
@@ -131,7 +131,7 @@ void WDessin::update_Inputs_for_command(const QString& command) {
 
 bool WDessin::Command_Input_KeyDown(std::int64_t j, const QString& key) {
   if (key.isEmpty() || j < 0 || j > 8) return false;
-  CommandLineState& cl = CommandLine;
+  ViewState::CommandLineState& cl = display.CommandLine;
   const int c = key[0].unicode();
   const bool empty = cl.Command_Input[static_cast<std::size_t>(j)].Text.isEmpty();
 
@@ -214,15 +214,15 @@ bool WDessin::IsOptionKeyDown() const {
 // A press fills the first point of a prepared command only: not the
 // window's first caption, nor a cleared command line.
 bool WDessin::Command_Waiting() const {
-  const QString& c = CommandLine.Command_Label;
+  const QString& c = display.CommandLine.Command_Label;
   return i_Option_Command(c) >= 0 || c == "Arc" || c == "Circle by diameter" ||
          c == "Circle by center";
 }
 
 void WDessin::Command_SetPoint(const QString& xText, const QString& yText) {
-  CommandLine.Command_Input[0].Text = xText;
-  CommandLine.Command_Input[1].Text = yText;
-  CommandLine.PressObject = Dim_Liste;
-  AskFocus(CommandLine, 2, true);
+  display.CommandLine.Command_Input[0].Text = xText;
+  display.CommandLine.Command_Input[1].Text = yText;
+  display.CommandLine.PressObject = Dim_Liste;
+  AskFocus(display.CommandLine, 2, true);
   view_->CommandLineChanged();
 }

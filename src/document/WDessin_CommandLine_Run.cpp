@@ -21,9 +21,9 @@ bool IsTypedShapeCommand(const QString& c) {
 
 void WDessin::do_NewCommandLine() {
   Guarded("WDessin:do_NewCommandLine", [&] {
-    CommandLine.PressObject = 0;
+    display.CommandLine.PressObject = 0;
     CommandRules::AbandonCreation(*this);
-    const QString command = CommandLine.Command_Label;
+    const QString command = display.CommandLine.Command_Label;
     if (command == "Goto" || command == "DLine") {
       Deselect_All(false);
       return;
@@ -32,7 +32,7 @@ void WDessin::do_NewCommandLine() {
     if (!IsTypedShapeCommand(command)) return;
 
     const auto field = [&](std::size_t i) -> const QString& {
-      return CommandLine.Command_Input[i].Text;
+      return display.CommandLine.Command_Input[i].Text;
     };
     CommandRules::Reader r(CommandRules::UnitsOf(*this));
     const CommandRules::Units& u = r.units;
@@ -53,10 +53,10 @@ void WDessin::do_NewCommandLine() {
     if (!field(N + 1).isEmpty()) CommandRules::TypeLineColour(s.style, r.Number(field(N + 1)));
     if (!field(N + 2).isEmpty()) CommandRules::TypeFillColour(s.style, r.Number(field(N + 2)));
 
-    const double x1 = field(0) == "="      ? Firstx
+    const double x1 = field(0) == "="      ? gesture.Firstx
                       : field(0).isEmpty() ? u.originX
                                            : r.Evaluated("=" + field(0), u.originX);
-    const double y1 = field(1) == "="      ? Firsty
+    const double y1 = field(1) == "="      ? gesture.Firsty
                       : field(1).isEmpty() ? u.originY
                                            : r.Evaluated("=" + adapted(field(1)), u.originY);
 

@@ -81,8 +81,8 @@ void WDessin::Do_Command_Line(const QString& text, bool forScript) {
       const double y = coordinate(yText, u.originY);
       if (r.failed) return;
       Deselect_All(false);
-      Firstx = x;
-      Firsty = y;
+      gesture.Firstx = x;
+      gesture.Firsty = y;
       return;
     }
 
@@ -90,10 +90,10 @@ void WDessin::Do_Command_Line(const QString& text, bool forScript) {
       const double dx = r.Evaluated("=" + field(2), 0);
       const double dy = r.Evaluated("=" + yText, 0);
       s.kind = NewShape::Line;
-      s.x1 = Firstx;
-      s.y1 = Firsty;
-      s.x2 = Firstx + dx;
-      s.y2 = Firsty + dy;
+      s.x1 = gesture.Firstx;
+      s.y1 = gesture.Firsty;
+      s.x2 = gesture.Firstx + dx;
+      s.y2 = gesture.Firsty + dy;
     } else {
       const double x = coordinate(field(i), u.originX);
       const double y = coordinate(yText, u.originY);

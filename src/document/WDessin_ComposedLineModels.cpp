@@ -35,8 +35,8 @@ Ref<Objet_ComposedLine> CopyOf(const Ref<Objet_ComposedLine>& model) {
 // old one now edit the new one, so that their closing still replaces it.
 void Retarget(const Ref<Objet_ComposedLine>& old, const Ref<Objet_ComposedLine>& now) {
   for (WDessin* d : DocumentHost::instance().Open_Drawings())
-    if (d && d->ComposedLine_ModelWindow && d->ComposedLine_Entry.get() == old.get())
-      d->ComposedLine_Entry = now;
+    if (d && d->file.ComposedLine_ModelWindow && d->file.ComposedLine_Entry.get() == old.get())
+      d->file.ComposedLine_Entry = now;
 }
 
 }  // namespace
@@ -52,17 +52,17 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
     const bool existing = n >= 0 && n <= Tab_ComposedLines.LastIndex();
     const Ref<Objet_ComposedLine> entry =
         existing ? Tab_ComposedLines[static_cast<long>(n)] : Ref<Objet_ComposedLine>();
-    d.ComposedLine_ModelWindow = true;
-    d.ComposedLine_Entry = entry;
-    d.WName = ModelWindowName + QString::number(n);
-    d.SetTitle(d.WName);
-    DocumentHost::instance().RenameWindowItem(d, d.WName);
-    d.w_Data_Prefs->echelle = 1;
-    d.w_Data_Prefs->unite = -1;
+    d.file.ComposedLine_ModelWindow = true;
+    d.file.ComposedLine_Entry = entry;
+    d.file.WName = ModelWindowName + QString::number(n);
+    d.SetTitle(d.file.WName);
+    DocumentHost::instance().RenameWindowItem(d, d.file.WName);
+    d.file.w_Data_Prefs->echelle = 1;
+    d.file.w_Data_Prefs->unite = -1;
     // A model is drawn with the record's own dimension style, not the
     // user's defaults that a new drawing takes over.
-    d.w_Data_Cote = Ref<Data_Cote>::make();
-    d.Tab_Layers[0]->Scale = 1;
+    d.file.w_Data_Cote = Ref<Data_Cote>::make();
+    d.drawing.Tab_Layers[0]->Scale = 1;
 
     const double L = existing ? entry->baseLength : 150;
     {
@@ -86,7 +86,7 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
     }
     d.Ordonne_Liste();
     d.New_Layer(true, true);
-    d.Actif_Layer = 1;
+    d.drawing.Actif_Layer = 1;
     {
       DocumentEdit edit(d, DocumentEdit::Quiet);
       const TextFormat hint{.size = 6, .alignment = 0, .font = "Helvetica"};
@@ -95,15 +95,15 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
                    hint, black);
       d.Add_String("The red line is the length of the model and is not drawn", 50, 40, hint, black);
     }
-    d.Actif_Layer = 0;
+    d.drawing.Actif_Layer = 0;
     d.Ordonne_Liste();
     d.Select_All();
     d.Calcul_RectSelect(true);
     const Objet_Dessin& bounds = *d.Liste_Objet[0];
     d.Liste_Move(20 - bounds.LPointsX[0], 20 - bounds.LPointsY[0], false, false);
     d.Deselect_All(true);
-    d.dx_origine = d.Liste_Objet[1]->LPointsX[0];
-    d.dy_origine = d.Liste_Objet[1]->LPointsY[0];
+    d.display.dx_origine = d.Liste_Objet[1]->LPointsX[0];
+    d.display.dy_origine = d.Liste_Objet[1]->LPointsY[0];
     d.UpDate_Ruler();
     d.DoZoomObjects();
     // The window's history starts from the model as opened, as a drawing's
@@ -146,16 +146,16 @@ bool WDessin::Store_ComposedLineModel(bool closing) {
   // The hints' layer is left out, not deleted, so that a store that is
   // refused leaves the window as it was. A window whose layers the user
   // reduced to one has no hints.
-  const bool hints = Tab_Layers.Count() > 1;
+  const bool hints = drawing.Tab_Layers.Count() > 1;
   // The hints' layer made active holds what the user drew last: refused, as
   // its deletion would be.
-  if (hints && Actif_Layer == 1) {
+  if (hints && drawing.Actif_Layer == 1) {
     ui.Beep();
     ui.Beep();
     return false;
   }
-  const std::int64_t hintFirst = hints ? Tab_Layers[1]->first_object : 0;
-  const std::int64_t hintLast = hints ? hintFirst + Tab_Layers[1]->nombre_object - 1 : -1;
+  const std::int64_t hintFirst = hints ? drawing.Tab_Layers[1]->first_object : 0;
+  const std::int64_t hintLast = hints ? hintFirst + drawing.Tab_Layers[1]->nombre_object - 1 : -1;
   auto isHint = [&](std::int64_t i) { return i >= hintFirst && i <= hintLast; };
   // An empty drawing has no length line either: the same error.
   if (Dim_Liste < 1 || isHint(1) || !Liste_Objet[1].as<Objet_Line>()) {
@@ -172,7 +172,7 @@ bool WDessin::Store_ComposedLineModel(bool closing) {
   model->baseLength = std::round(length->Longueur_Objet(1.0));
   // The entry this window was opened on, where it is now; a model that left
   // the library meanwhile, like a new one, is appended.
-  const long at = LibraryIndexOf(ComposedLine_Entry);
+  const long at = LibraryIndexOf(file.ComposedLine_Entry);
   for (std::int64_t i = 2; i <= Dim_Liste; ++i) {
     if (isHint(i)) continue;
     // The copy moves, not the window's object: the drawing stays as drawn.
@@ -183,8 +183,8 @@ bool WDessin::Store_ComposedLineModel(bool closing) {
     // Options stay with positions, not with objects.
     const long p = model->listObjects.Count();
     model->listObjects.Append(copy);
-    model->optionObjects.Append(at >= 0 && p <= ComposedLine_Entry->optionObjects.LastIndex()
-                                    ? ComposedLine_Entry->optionObjects[p]
+    model->optionObjects.Append(at >= 0 && p <= file.ComposedLine_Entry->optionObjects.LastIndex()
+                                    ? file.ComposedLine_Entry->optionObjects[p]
                                     : 1);
   }
   if (at >= 0) {
@@ -195,7 +195,7 @@ bool WDessin::Store_ComposedLineModel(bool closing) {
     Module1::Tab_ComposedLines.Append(model);
     Module1::selectedCL = Module1::Tab_ComposedLines.LastIndex();
     // Stored again, this window now replaces what it stored.
-    ComposedLine_Entry = model;
+    file.ComposedLine_Entry = model;
   }
   if (!closing) return true;
   view_->HideWindow();

@@ -28,7 +28,7 @@ void WDessin::DoDecomposeCL() {
     Ordonne_Liste();
     Rebuild_SelectedListe();
     edit.Selection_Changed();
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     Group_Selection();
   });

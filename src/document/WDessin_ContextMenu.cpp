@@ -122,7 +122,7 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
       base.addActions(action->actions());
       return true;
     }
-    const CheckedArray<BoolFlag>& shown = w_Data_Prefs->tools_In_Menu;
+    const CheckedArray<BoolFlag>& shown = file.w_Data_Prefs->tools_In_Menu;
     for (const PickerGroup& g : kPickerGroups) {
       bool any = false;
       for (const PickerEntry* e = g.begin; e != g.end && !any; ++e) any = shown[e->flag];
@@ -141,9 +141,9 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
     DocumentHost& host = DocumentHost::instance();
     base.addSeparator();
     QMenu* views = base.addMenu(dc_Views());
-    if (Views_stored.empty()) views->addAction(dc_Aucune());
-    for (long i = 0; i <= Views_stored.LastIndex(); ++i) {
-      QAction* item = host.NewViewItem(Views_stored[i]->name_view, "Display", views);
+    if (drawing.Views_stored.empty()) views->addAction(dc_Aucune());
+    for (long i = 0; i <= drawing.Views_stored.LastIndex(); ++i) {
+      QAction* item = host.NewViewItem(drawing.Views_stored[i]->name_view, "Display", views);
       if (i < 9)
         item->setShortcut(QKeySequence(host.KeySequenceText("Cmd+" + QString::number(i + 1))));
       views->addAction(item);
@@ -151,9 +151,9 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
     base.addSeparator();
     QMenu* layouts = base.addMenu(dc_Layer_layout());
     bool anyLayout = false;
-    for (std::int64_t i = 0; i <= Layers_Layout.LastIndex(); ++i) {
-      if (!Layers_Layout[i]) continue;
-      QAction* item = host.NewLayoutItem(Layers_Layout[i]->Name, i, layouts);
+    for (std::int64_t i = 0; i <= drawing.Layers_Layout.LastIndex(); ++i) {
+      if (!drawing.Layers_Layout[i]) continue;
+      QAction* item = host.NewLayoutItem(drawing.Layers_Layout[i]->Name, i, layouts);
       if (i < 9)
         item->setShortcut(QKeySequence(host.KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
       layouts->addAction(item);

@@ -41,7 +41,7 @@ bool ToolSteps::SeekAnchor(WDessin& w, std::int64_t px, std::int64_t py) {
 
 // The free line shows its tangent hints while the tangent mode is on.
 bool ToolSteps::SeekAnchorOrTangent(WDessin& w, std::int64_t px, std::int64_t py) {
-  return w.Find_Ancrage(px, py, w.Fl_Tangente);
+  return w.Find_Ancrage(px, py, w.snap.Fl_Tangente);
 }
 
 // The pencil's own stroke is the last object: no anchor of its own.
@@ -97,32 +97,32 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
     // A tool that pans by itself (the hand) follows the edges only while it
     // moves the drawing on the printed pages.
     bool scrolled = false;
-    if (!(steps && steps->pansItself && !Fl_KeyOptionDown))
+    if (!(steps && steps->pansItself && !gesture.Fl_KeyOptionDown))
       scrolled = DoAutoScroll(static_cast<double>(x), static_cast<double>(y));
-    if (Objet_Drag < 0) return;
+    if (gesture.Objet_Drag < 0) return;
     if (x == Module1::MDx && y == Module1::MDy && !scrolled) return;
 
-    Pointer = at;
+    gesture.Pointer = at;
 
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
-        !Fl_SelectSpecial) {
+        !gesture.Fl_SelectSpecial) {
       const ToolSteps::Seek seek = steps && steps->seek ? steps->seek : ToolSteps::SeekAnchor;
-      FlDes_Ancrage = seek(*this, x, y);
-      if (!FlTrouvePoint) Attirance_Grille();
+      snap.FlDes_Ancrage = seek(*this, x, y);
+      if (!snap.FlTrouvePoint) Attirance_Grille();
     }
     Affiche_MousePosition();
 
-    const double X = Pointer.x - deltax;
-    const double Y = Pointer.y - deltay;
-    if (XP == -1 && YP == -1) {
-      XP = X;
-      YP = Y;
+    const double X = gesture.Pointer.x - display.deltax;
+    const double Y = gesture.Pointer.y - display.deltay;
+    if (gesture.XP == -1 && gesture.YP == -1) {
+      gesture.XP = X;
+      gesture.YP = Y;
     }
 
     // While a dimension is placed the painting previews it from the pointer;
     // what the preview needs of the pointer is kept here.
-    if (Fl_CoteS || Fl_CoteM || Fl_Cote_Angulaire) {
+    if (gesture.Fl_CoteS || gesture.Fl_CoteM || gesture.Fl_Cote_Angulaire) {
       Update_Preview_Cote(X, Y);
       return;
     }
@@ -132,12 +132,12 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     Module1::MDx = x;
     Module1::MDy = y;
-    XP = X;
-    YP = Y;
+    gesture.XP = X;
+    gesture.YP = Y;
 
     // Painting leaves the drawing alone: the parallel copies of the shape
     // and the objects a marquee or lasso would take are previewed from here.
-    if (Fl_DoObjPara) Update_Preview_Paralleles();
+    if (gesture.Fl_DoObjPara) Update_Preview_Paralleles();
     Update_Preview_Selection(x, y);
   });
 }
@@ -161,43 +161,45 @@ bool WDessin::DoAutoScroll(double x, double y) {
     scrolled = true;
   };
 
-  if (x > W - 20) forward(ScrollBar1);
-  if (x < 0) back(ScrollBar1);
-  if (y > H - 20) forward(ScrollBar2);
-  if (y < 0) back(ScrollBar2);
+  if (x > W - 20) forward(display.ScrollBar1);
+  if (x < 0) back(display.ScrollBar1);
+  if (y > H - 20) forward(display.ScrollBar2);
+  if (y < 0) back(display.ScrollBar2);
   return scrolled;
 }
 
 void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, double y) {
   Guarded("WDessin:DoMouseDrag_Main", [&] {
-    if (Fl_KeyOptionDown) {
+    if (gesture.Fl_KeyOptionDown) {
       // The drawing moves on the printed pages; parts of a unit are dropped.
-      if (x == XP && y == YP) return;
-      Print_dx = Numbers::ToInt64(static_cast<double>(Print_dx) + x - XP);
-      Print_dy = Numbers::ToInt64(static_cast<double>(Print_dy) + y - YP);
-      if (Print_dx < 0) Print_dx = 0;
-      if (Print_dy < 0) Print_dy = 0;
+      if (x == gesture.XP && y == gesture.YP) return;
+      display.Print_dx = Numbers::ToInt64(static_cast<double>(display.Print_dx) + x - gesture.XP);
+      display.Print_dy = Numbers::ToInt64(static_cast<double>(display.Print_dy) + y - gesture.YP);
+      if (display.Print_dx < 0) display.Print_dx = 0;
+      if (display.Print_dy < 0) display.Print_dy = 0;
       UpDate_Dim_Dessin();
       Everything_Changed();
       return;
     }
 
-    const double Z = Coef_Zoom;
+    const double Z = display.Coef_Zoom;
     if (px != Module1::MDx) {
       // The horizontal change repaints only when the vertical bar stays put
       // in this step: one repaint per step.
-      std::int64_t N = Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
+      std::int64_t N = Numbers::ToInt64(static_cast<double>(display.ScrollBar2.Value) +
                                         static_cast<double>(Module1::MDy - py) / Z);
-      if (N < ScrollBar2.Minimum) N = ScrollBar2.Minimum;
-      if (N > ScrollBar2.Maximum) N = ScrollBar2.Maximum;
-      Fl_DoDessin = (N == ScrollBar2.Value);
-      SetScrollBarValue(ScrollBar1, Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) +
-                                                     static_cast<double>(Module1::MDx - px) / Z));
-      Fl_DoDessin = true;
+      if (N < display.ScrollBar2.Minimum) N = display.ScrollBar2.Minimum;
+      if (N > display.ScrollBar2.Maximum) N = display.ScrollBar2.Maximum;
+      display.Fl_DoDessin = (N == display.ScrollBar2.Value);
+      SetScrollBarValue(display.ScrollBar1,
+                        Numbers::ToInt64(static_cast<double>(display.ScrollBar1.Value) +
+                                         static_cast<double>(Module1::MDx - px) / Z));
+      display.Fl_DoDessin = true;
     }
     if (py != Module1::MDy)
-      SetScrollBarValue(ScrollBar2, Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) +
-                                                     static_cast<double>(Module1::MDy - py) / Z));
+      SetScrollBarValue(display.ScrollBar2,
+                        Numbers::ToInt64(static_cast<double>(display.ScrollBar2.Value) +
+                                         static_cast<double>(Module1::MDy - py) / Z));
   });
 }
 
@@ -210,7 +212,7 @@ void WDessin::DoMouseDrag_Lasso(double x, double y) {
       const long n = stroke->LPointsX.LastIndex();
       stroke->LPointsX[n] = x;
       stroke->LPointsY[n] = y;
-      fl_Draw_Zero = true;
+      gesture.fl_Draw_Zero = true;
       stroke->LPointsX.Append(stroke->LPointsX[0]);
       stroke->LPointsY.Append(stroke->LPointsY[0]);
     } else {

@@ -68,18 +68,19 @@ double NearestConstraintAngle(double theta) {
 void WDessin::DoMouseDrag_Objet(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Objet", [&] {
     const Ref<Objet_Dessin> zero = Liste_Objet[0];
-    if (!Fl_ObjetModif) {
-      Orig_X = zero->LPointsX[0];
-      Orig_Y = zero->LPointsY[0];
+    if (!gesture.Fl_ObjetModif) {
+      gesture.Orig_X = zero->LPointsX[0];
+      gesture.Orig_Y = zero->LPointsY[0];
     }
-    if (x == XP && y == YP) return;
+    if (x == gesture.XP && y == gesture.YP) return;
 
-    Fl_ObjetModif = true;
-    const double theta = Geometrie::Angle2Pt(XMDown, YMDown, x, y) * 57.29577951308232;
+    gesture.Fl_ObjetModif = true;
+    const double theta =
+        Geometrie::Angle2Pt(gesture.XMDown, gesture.YMDown, x, y) * 57.29577951308232;
     const double alpha = NearestConstraintAngle(theta);
 
-    double Dx = x - XMDown;
-    double Dy = y - YMDown;
+    double Dx = x - gesture.XMDown;
+    double Dy = y - gesture.YMDown;
     if (std::fabs(Dx) > std::fabs(Dy)) {
       if (std::fabs(std::cos(alpha)) < kAxisEpsilon)
         Dx = 0;
@@ -109,10 +110,10 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
 
     // Every translated object moves by the same increment as object 0, whose
     // first point ends at the origin plus the whole displacement.
-    const double bu = Orig_X - zero->LPointsX[0];
-    const double bt = Orig_Y - zero->LPointsY[0];
-    const double moveX = shift ? bu + Dx : bu + x - XMDown;
-    const double moveY = shift ? bt + Dy : bt + y - YMDown;
+    const double bu = gesture.Orig_X - zero->LPointsX[0];
+    const double bt = gesture.Orig_Y - zero->LPointsY[0];
+    const double moveX = shift ? bu + Dx : bu + x - gesture.XMDown;
+    const double moveY = shift ? bt + Dy : bt + y - gesture.YMDown;
     zero->Deplace(moveX, moveY);
 
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
@@ -123,11 +124,11 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         continue;
       }
       const bool isLine = !o.as<Objet_Line>().isNil();
-      if (Fl_Perpendiculaire && tool.Has(Tool::SnapsPerpendicular)) {
+      if (snap.Fl_Perpendiculaire && tool.Has(Tool::SnapsPerpendicular)) {
         Perpendicular(*this, k, x, y);
-      } else if (Fl_Tangente && tool.Has(Tool::SnapsTangent)) {
+      } else if (snap.Fl_Tangente && tool.Has(Tool::SnapsTangent)) {
         Tangent(*this, k, x, y);
-      } else if (isLine && tool.Has(Tool::FollowsNormalFromStart) && Ref_Perp_Abs > 0) {
+      } else if (isLine && tool.Has(Tool::FollowsNormalFromStart) && snap.Ref_Perp_Abs > 0) {
         // The line keeps its start point and runs along the normal to the
         // reference through it.
         const double sx = o->LPointsX[0];
@@ -140,7 +141,7 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         const double a2x = o->LPointsX[1] - o->LPointsX[0];
         const double a2y = o->LPointsY[1] - o->LPointsY[0];
         const double l2 = o->Longueur_Objet(1);
-        const Ref<Objet_Dessin> ref = Liste_Objet[Ref_Perp];
+        const Ref<Objet_Dessin> ref = Liste_Objet[snap.Ref_Perp];
         if (!ref.as<Objet_Oval>().isNil() || !ref.as<Objet_Arc>().isNil()) {
           if (l1 > 0) {
             o->LPointsX[0] = sx;
@@ -157,18 +158,19 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
         o->Min_Max();
       } else if (isLine || !o.as<Objet_Rect>().isNil() || !o.as<Objet_RRect>().isNil() ||
                  !o.as<Objet_Polygon>().isNil() ||
-                 (!o.as<Objet_Oval>().isNil() && !(Fl_Create && circleTool)) ||
-                 (!o.as<Objet_Arc>().isNil() && Fl_Create && halfCircleTool)) {
+                 (!o.as<Objet_Oval>().isNil() && !(gesture.Fl_Create && circleTool)) ||
+                 (!o.as<Objet_Arc>().isNil() && gesture.Fl_Create && halfCircleTool)) {
         if (constrained)
           o->Modifie_Contraint(x, y, Handle_Drag());
         else
           o->Modifie(x, y, Handle_Drag());
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
-        if (Fl_Arc && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader)) Dessine_Object(Dim_Liste - 1);
+        if (gesture.Fl_Arc && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader))
+          Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
-        if (Fl_Create && Fl_Spline && spline)
+        if (gesture.Fl_Create && gesture.Fl_Spline && spline)
           spline->ModifieAttache(x, y);
         else
           o->Modifie(x, y, Handle_Drag());
@@ -177,10 +179,11 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
 
     if (NbSelected > 0 && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
       const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
-      w_Data_Prefs->echelle = last->Affiche_Donnees(
-          w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle),
-          w_Data_Prefs->nb_virgule, dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
-      Num_Displayed = NbSelected;
+      file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+          file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
+          file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
+          file.w_Data_Prefs->fl_invert_Y_axis);
+      gesture.Num_Displayed = NbSelected;
     }
   });
 }

@@ -52,12 +52,12 @@ void WDessin::DoEditDrawingSize() {
     dialog.ShowModal();
     if (!dialog.isOk) return;
     DocumentEdit edit(*this);
-    fl_onePage = dialog.CB_inOnePage;
+    display.fl_onePage = dialog.CB_inOnePage;
     if (dialog.RadioButton0) {
-      ReadDrawingSide(dialog.EditField1, dialog, fl_onePage, PageW, nb_pages_H,
-                      Largeur_Dessin_initiale);
-      ReadDrawingSide(dialog.EditField2, dialog, fl_onePage, PageH, nb_pages_V,
-                      Hauteur_Dessin_initiale);
+      ReadDrawingSide(dialog.EditField1, dialog, display.fl_onePage, display.PageW,
+                      display.nb_pages_H, display.Largeur_Dessin_initiale);
+      ReadDrawingSide(dialog.EditField2, dialog, display.fl_onePage, display.PageH,
+                      display.nb_pages_V, display.Hauteur_Dessin_initiale);
     } else if (dialog.RadioButton1) {
       ViewSupport::WaitCursor wait;
       const double m = Numbers::Val(dialog.EditField3);
@@ -68,7 +68,7 @@ void WDessin::DoEditDrawingSize() {
     } else {
       Services::instance().ShowMessage(Translation::dc_drawRectanglePrintArea());
       ToolSupport::Palette().DoSelectTools(Tool::Rect);
-      fl_drawingPrintArea = true;
+      display.fl_drawingPrintArea = true;
       return;
     }
     UpDate_Dim_Dessin();

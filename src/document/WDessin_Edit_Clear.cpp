@@ -17,11 +17,11 @@ bool WDessin::Clear_Selection(bool withUndo) {
     for (std::int64_t i = 1; i <= NbSelected; ++i)
       if (Liste_Objet[Liste_Selected[i]]->isLocked) locked += 1;
 
-    const long lastLayer = Tab_Layers.LastIndex();
+    const long lastLayer = drawing.Tab_Layers.LastIndex();
     if (NbSelected == Dim_Liste && locked == 0) {
       // Everything goes: no filtering needed.
       edit.Resize_List(0);
-      for (long k = 0; k <= lastLayer; ++k) edit.Place_Run(*Tab_Layers[k], 1, 0);
+      for (long k = 0; k <= lastLayer; ++k) edit.Place_Run(*drawing.Tab_Layers[k], 1, 0);
     } else {
       // The kept objects keep their order, so the list stays ordered by layer.
       std::vector<Ref<Objet_Dessin>> kept;
@@ -42,14 +42,14 @@ bool WDessin::Clear_Selection(bool withUndo) {
       edit.Swap_List(kept);
       std::int64_t first = 1;
       for (long k = 0; k <= lastLayer; ++k) {
-        edit.Place_Run(*Tab_Layers[k], first, counts[static_cast<std::size_t>(k)]);
+        edit.Place_Run(*drawing.Tab_Layers[k], first, counts[static_cast<std::size_t>(k)]);
         first += counts[static_cast<std::size_t>(k)];
       }
     }
     edit.Objects_Changed();
     edit.Selection_Changed();
-    Last_Attirant = 0;
-    Last_Attirant2 = 0;
+    snap.Last_Attirant = 0;
+    snap.Last_Attirant2 = 0;
     edit.Resize_Selection(0);
     Efface_EditPalette(true);
     // The locked objects that stayed are still selected, in list order.
@@ -60,7 +60,7 @@ bool WDessin::Clear_Selection(bool withUndo) {
       }
     }
     if (NbSelected > 0) {
-      Num_Displayed = NbSelected;
+      gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
     return true;

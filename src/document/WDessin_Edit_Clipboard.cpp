@@ -39,7 +39,7 @@ bool WDessin::Copy_Selection() {
     for (std::int64_t j = 1; j <= NbSelected; ++j)
       copies[j] = Module1::duplicObject(Liste_Objet[Liste_Selected[j]]);
     QStringList names;
-    for (const Ref<Layer>& layer : Tab_Layers) names.append(layer->NameLayer);
+    for (const Ref<Layer>& layer : drawing.Tab_Layers) names.append(layer->NameLayer);
     tools.Liste_Copie = std::move(copies);
     tools.Dim_Copie = NbSelected;
     tools.List_Name_Layer = names;
@@ -67,7 +67,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
     const std::int64_t count = tools.Dim_Copie;
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
-    const Ref<Layer> layer = Tab_Layers[Actif_Layer];
+    const Ref<Layer> layer = drawing.Tab_Layers[drawing.Actif_Layer];
     if (NbSelected > 0) Deselect_All(true);
 
     double factor = 1;
@@ -103,10 +103,10 @@ double WDessin::Liste_Paste(bool withPalettes) {
         for (const std::int64_t g : entry->Num_Group) {
           const auto found =
               groups.try_emplace(g, static_cast<std::int64_t>(groups.size()) + 1).first;
-          copy->Num_Group.Append(Nb_groupe + found->second);
+          copy->Num_Group.Append(drawing.Nb_groupe + found->second);
         }
       }
-      copy->Num_Layer = Actif_Layer;
+      copy->Num_Layer = drawing.Actif_Layer;
       copy->isSelected = true;
       copies.push_back(std::move(copy));
     }
@@ -120,7 +120,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
     }
     Hierarchise_Objets(firstAppended);
     edit.Objects_Changed();
-    Nb_groupe += static_cast<std::int64_t>(groups.size());
+    drawing.Nb_groupe += static_cast<std::int64_t>(groups.size());
     const std::int64_t start = layer->first_object + layer->nombre_object - count;
     edit.Resize_Selection(count);
     for (std::int64_t j = 1; j <= count; ++j) edit.Select_At(j, start + j - 1);
@@ -129,7 +129,7 @@ double WDessin::Liste_Paste(bool withPalettes) {
 
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     Update_Mouse_Cursor();
     return factor;
   });

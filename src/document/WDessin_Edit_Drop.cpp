@@ -25,10 +25,11 @@ bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top)
     if (!Pallet_Library::ReadDragData(data, n)) return false;
     const Pallet_Library* palette = Module1::mPallet_Library;
     if (!palette || !palette->Library_WDessin) return false;
-    if (Actif_Layer < 0 || Actif_Layer > Tab_Layers.LastIndex()) return false;
+    if (drawing.Actif_Layer < 0 || drawing.Actif_Layer > drawing.Tab_Layers.LastIndex())
+      return false;
     const Objet_Dessin& frame = *palette->Library_WDessin->Liste_Objet[0];
-    const double x = left / Coef_Zoom - frame.LPointsX[0];
-    const double y = top / Coef_Zoom - frame.LPointsY[0];
+    const double x = left / display.Coef_Zoom - frame.LPointsX[0];
+    const double y = top / display.Coef_Zoom - frame.LPointsY[0];
     // A displacement that is no number or out of reach moves nothing.
     const double reach = 1e12;
     if (!(std::abs(x) < reach) || !(std::abs(y) < reach)) return false;
@@ -36,7 +37,7 @@ bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top)
     const std::int64_t dy = Numbers::ToInt64(y);
     const double symbolScale = Numbers::ValTyped(palette->Label3.Text);
     if (palette->CheckBox1.Value) {
-      const double s = Tab_Layers[Actif_Layer]->Scale;
+      const double s = drawing.Tab_Layers[drawing.Actif_Layer]->Scale;
       // Resized only between two usable scales; otherwise the size stays.
       const bool usable = std::isfinite(s) && s > 0 && std::isfinite(symbolScale) &&
                           symbolScale > 0 && std::isfinite(symbolScale / s);
@@ -57,12 +58,12 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     Services& ui = Services::instance();
     // Everything is checked and every copy made before the drawing changes:
     // a refused drop leaves it exactly as it was.
-    if (n < 0 || n > library.Tab_Layers.LastIndex() || Actif_Layer < 0 ||
-        Actif_Layer > Tab_Layers.LastIndex()) {
+    if (n < 0 || n > library.drawing.Tab_Layers.LastIndex() || drawing.Actif_Layer < 0 ||
+        drawing.Actif_Layer > drawing.Tab_Layers.LastIndex()) {
       ui.Beep();
       return;
     }
-    const Layer& symbol = *library.Tab_Layers[n];
+    const Layer& symbol = *library.drawing.Tab_Layers[n];
     const std::int64_t first = symbol.first_object;
     const std::int64_t count = symbol.nombre_object;
     if (count < 0 || count > library.Dim_Liste || first < 1 ||
@@ -70,11 +71,12 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
       ui.Beep();
       return;
     }
-    const double moveX = static_cast<double>(dx) - deltax;
-    const double moveY = static_cast<double>(dy) - deltay;
+    const double moveX = static_cast<double>(dx) - display.deltax;
+    const double moveY = static_cast<double>(dy) - display.deltay;
     // The copies' groups go above every number this drawing has handed out,
     // leaving room for the group the drop may make of them.
-    const std::int64_t roomForGroups = std::numeric_limits<std::int64_t>::max() - 1 - Nb_groupe;
+    const std::int64_t roomForGroups =
+        std::numeric_limits<std::int64_t>::max() - 1 - drawing.Nb_groupe;
     std::int64_t maxGroup = 0;
     std::vector<Ref<Objet_Dessin>> copies;
     copies.reserve(static_cast<std::size_t>(count));
@@ -87,11 +89,11 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
             return;
           }
           maxGroup = std::max(maxGroup, g);
-          g += Nb_groupe;
+          g += drawing.Nb_groupe;
         }
       }
       copy->Deplace(moveX, moveY);
-      copy->Num_Layer = Actif_Layer;
+      copy->Num_Layer = drawing.Actif_Layer;
       copy->isSelected = true;
       Adopt_Object(copy);
       copy->Min_Max();
@@ -111,7 +113,7 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
     }
     Objects_Changed();
     if (!copies.empty()) Hierarchise_Objets(from);
-    Nb_groupe += maxGroup;
+    drawing.Nb_groupe += maxGroup;
     // The copies are the only selected objects, in the order they came in.
     {
       DocumentEdit selecting(*this, DocumentEdit::Quiet);
@@ -137,7 +139,7 @@ void WDessin::Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, doubl
       }
     }
     Show_Last_Selected();
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     // The copies were appended and placed with the picture told; they are
     // the selection, so the picture follows the step.

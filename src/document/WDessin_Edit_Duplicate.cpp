@@ -28,14 +28,14 @@ void WDessin::Liste_Duplique(bool withUndo) {
   Guarded("WDessin:Liste_Duplique", [&] {
     DocumentEdit edit(
         *this, withUndo ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-    GroupRenumbering groups(Nb_groupe);
+    GroupRenumbering groups(drawing.Nb_groupe);
     if (withUndo) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
     }
-    const long lastLayer = Tab_Layers.LastIndex();
+    const long lastLayer = drawing.Tab_Layers.LastIndex();
     for (long n = 0; n <= lastLayer; ++n) {
-      const Layer& layer = *Tab_Layers[n];
+      const Layer& layer = *drawing.Tab_Layers[n];
       if (layer.nombre_object < 0 || layer.first_object < 1 ||
           layer.first_object + layer.nombre_object - 1 > Dim_Liste)
         throw OutOfBoundsException();
@@ -45,7 +45,7 @@ void WDessin::Liste_Duplique(bool withUndo) {
     std::vector<DuplicatedRun> runs;
     std::vector<Ref<Objet_Dessin>> sources;
     for (long n = lastLayer; n >= 0; --n) {
-      const Layer& layer = *Tab_Layers[n];
+      const Layer& layer = *drawing.Tab_Layers[n];
       if (!layer.Fl_Visible) continue;
       const std::int64_t first = layer.first_object;
       const std::int64_t end = first + layer.nombre_object;
@@ -89,16 +89,16 @@ void WDessin::Liste_Duplique(bool withUndo) {
     edit.Swap_List(rebuilt);
     for (const DuplicatedRun& run : runs) {
       const std::int64_t made = static_cast<std::int64_t>(run.copies.size());
-      Layer& grown = *Tab_Layers[run.layer];
+      Layer& grown = *drawing.Tab_Layers[run.layer];
       edit.Place_Run(grown, grown.first_object, grown.nombre_object + made);
       for (long k = run.layer + 1; k <= lastLayer; ++k)
-        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + made,
-                       Tab_Layers[k]->nombre_object);
+        edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object + made,
+                       drawing.Tab_Layers[k]->nombre_object);
     }
     edit.Objects_Changed();
     Rebuild_SelectedListe();
     edit.Selection_Changed();
-    Nb_groupe += groups.Count();
+    drawing.Nb_groupe += groups.Count();
     // The copies lie over their sources: only the selection marks show the
     // change, and the picture follows the step.
     if (withUndo) Update_Mouse_Cursor();

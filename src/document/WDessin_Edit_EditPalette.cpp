@@ -14,20 +14,20 @@ void WDessin::Lit_Donnees_EditPalette() {
   Guarded("WDessin:Lit_Donnees_EditPalette", [&] {
     // The displayed object must be one of the selection: 0 would be the
     // list's reserved element, and a position past the end names nothing.
-    if (Num_Displayed < 1 || Num_Displayed > NbSelected) return;
+    if (gesture.Num_Displayed < 1 || gesture.Num_Displayed > NbSelected) return;
     Edit_Palette& palette = Edit_Palette::Current();
     Module1::cur_Cursor = Cursor::None;
-    Data_Prefs& prefs = *w_Data_Prefs;
+    Data_Prefs& prefs = *file.w_Data_Prefs;
     // A scale that is empty, 0, below 0 or not a number keeps the drawing's.
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);
     double coef = 0;
     double factor = 0;
     Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
-    const Ref<Objet_Dessin> shown = Liste_Objet[Liste_Selected[Num_Displayed]];
+    const Ref<Objet_Dessin> shown = Liste_Objet[Liste_Selected[gesture.Num_Displayed]];
     if (palette.Donnees_True()) {
       auto apply = [&](Objet_Dessin& o) {
-        o.Lit_Data_EditPalet(coef, factor, dx_origine, dy_origine, prefs.fl_invert_Y_axis,
-                             prefs.unite);
+        o.Lit_Data_EditPalet(coef, factor, display.dx_origine, display.dy_origine,
+                             prefs.fl_invert_Y_axis, prefs.unite);
         o.Min_Max();
         o.Mark_StrokeBase();
       };
@@ -41,8 +41,9 @@ void WDessin::Lit_Donnees_EditPalette() {
         }
       }
       // A press in progress records the step at its release.
-      DocumentEdit edit(*this, (MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
-                                   DocumentEdit::NoRepaint);
+      DocumentEdit edit(*this,
+                        (gesture.MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
+                            DocumentEdit::NoRepaint);
       // Only selected objects changed, in place, their bounds told to the
       // index: the cached picture follows the step, and the palette shows
       // the values as the object took them when the edit closes.
@@ -61,6 +62,6 @@ void WDessin::Lit_Donnees_EditPalette() {
     Update_Mouse_Cursor();
     // A click-click drawing waiting for its second click ends with the
     // object as the typed values left it.
-    if (MMouseDown == 1) Active_Tool().Typed(*this);
+    if (gesture.MMouseDown == 1) Active_Tool().Typed(*this);
   });
 }

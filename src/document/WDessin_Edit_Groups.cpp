@@ -50,15 +50,15 @@ void WDessin::Group_Selection() {
       }
     }
     // Numbers only grow; at the very end of the range there is no new one.
-    if (Nb_groupe == std::numeric_limits<std::int64_t>::max()) {
+    if (drawing.Nb_groupe == std::numeric_limits<std::int64_t>::max()) {
       Services::instance().Beep();
       return;
     }
-    Nb_groupe += 1;
+    drawing.Nb_groupe += 1;
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       Objet_Dessin& o = *Liste_Objet[Liste_Selected[i]];
       o.isGrouped = true;
-      o.Num_Group.Append(Nb_groupe);
+      o.Num_Group.Append(drawing.Nb_groupe);
     }
     // Only the selected objects' group numbers changed, which draw nothing:
     // the picture follows the step.
@@ -134,8 +134,8 @@ void WDessin::Renum_Decompos_Groupe() {
     // layers becomes two groups. A map, not a table indexed by the counter,
     // since a file can carry any number.
     std::unordered_map<std::int64_t, std::int64_t> renamed;
-    for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-      Layer& layer = *Tab_Layers[k];
+    for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+      Layer& layer = *drawing.Tab_Layers[k];
       // A run is held to the list before its end is worked out: a
       // damaged file's numbers could overflow the sum.
       const std::int64_t first = std::clamp<std::int64_t>(layer.first_object, 0, Dim_Liste + 1);
@@ -159,9 +159,10 @@ void WDessin::Renum_Decompos_Groupe() {
           const std::int64_t old = o.Num_Group[v];
           auto it = renamed.find(old);
           if (it == renamed.end()) {
-            if (Nb_groupe == std::numeric_limits<std::int64_t>::max()) throw OutOfBoundsException();
-            Nb_groupe += 1;
-            it = renamed.emplace(old, Nb_groupe).first;
+            if (drawing.Nb_groupe == std::numeric_limits<std::int64_t>::max())
+              throw OutOfBoundsException();
+            drawing.Nb_groupe += 1;
+            it = renamed.emplace(old, drawing.Nb_groupe).first;
           }
           o.Num_Group[v] = it->second;
         }

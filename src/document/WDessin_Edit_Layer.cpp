@@ -24,12 +24,12 @@ struct PutOnLayerState {
 PutOnLayerState SavePutOnLayerState(WDessin& d) {
   PutOnLayerState s;
   s.objects = d.Liste_Objet.vec();
-  for (const Ref<Layer>& layer : d.Tab_Layers)
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
     s.runs.emplace_back(layer->first_object, layer->nombre_object);
   s.selected = d.Liste_Selected;
   s.nbSelected = d.NbSelected;
-  s.groups = d.Nb_groupe;
-  s.active = d.Actif_Layer;
+  s.groups = d.drawing.Nb_groupe;
+  s.active = d.drawing.Actif_Layer;
   return s;
 }
 
@@ -42,8 +42,8 @@ void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
   edit.Set_Selection(s.selected, s.nbSelected);
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)
     d.Liste_Objet[d.Liste_Selected[i]]->isSelected = true;
-  d.Nb_groupe = s.groups;
-  d.Actif_Layer = s.active;
+  d.drawing.Nb_groupe = s.groups;
+  d.drawing.Actif_Layer = s.active;
   edit.Objects_Changed();
   edit.Redraw_Whole();
   // Everything is as it was: no step.
@@ -55,7 +55,7 @@ void RestorePutOnLayerState(DocumentEdit& edit, const PutOnLayerState& s) {
 void WDessin::DoPutOnLayer(std::int64_t n) {
   Guarded("WDessin:DoPutOnLayer", [&] {
     // Scripts and stale menus can name a layer that is not there.
-    if (n < 0 || n > Tab_Layers.LastIndex() || NbSelected < 1) return;
+    if (n < 0 || n > drawing.Tab_Layers.LastIndex() || NbSelected < 1) return;
     if (RefusedWhileBuilding()) return;
     DocumentEdit edit(*this);
     const PutOnLayerState before = SavePutOnLayerState(*this);
@@ -63,12 +63,12 @@ void WDessin::DoPutOnLayer(std::int64_t n) {
     Tools_Palette& tools = ToolSupport::Palette();
     bool moved = false;
     if (Clear_Selection(false)) {
-      Actif_Layer = n;
+      drawing.Actif_Layer = n;
       moved = Liste_Paste(true) != 0;
     }
     if (moved) {
       // The step records the active layer it leaves, so that redo keeps it.
-      Actif_Layer = before.active;
+      drawing.Actif_Layer = before.active;
       edit.Changed();
     } else {
       RestorePutOnLayerState(edit, before);

@@ -23,8 +23,8 @@ bool WDessin::EditCopy() {
 
 bool WDessin::EditCut() {
   return Guarded("WDessin:EditCut", false, [&] {
-    if (view_->EditField1Visible() || MMouseDown != 0 || Fl_Polygone || Fl_Arc || Fl_CoteM ||
-        Fl_CoteS || Fl_Cote_Angulaire)
+    if (view_->EditField1Visible() || gesture.MMouseDown != 0 || gesture.Fl_Polygone ||
+        gesture.Fl_Arc || gesture.Fl_CoteM || gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire)
       return false;
     Liste_Cut();
     return true;
@@ -48,8 +48,8 @@ namespace {
 
 // What undo and redo do after the drawing is rebuilt.
 void AfterUndoOrRedo(WDessin& d) {
-  d.Last_Attirant = 0;
-  d.Last_Attirant2 = 0;
+  d.snap.Last_Attirant = 0;
+  d.snap.Last_Attirant2 = 0;
   d.update_BZoom();
   d.UpdateWPictAndRedraw();
   d.Efface_EditPalette(true);
@@ -63,15 +63,15 @@ void AfterUndoOrRedo(WDessin& d) {
 bool WDessin::EditUndo() {
   return Guarded("WDessin:EditUndo", false, [&] {
     // A shape under construction is not in the history yet: undo waits.
-    if (Array_UndoData.LastIndex() >= 1 && !ShapeUnderConstruction()) {
+    if (drawing.Array_UndoData.LastIndex() >= 1 && !ShapeUnderConstruction()) {
       Lit_Undo();
       AfterUndoOrRedo(*this);
       // Back at the state the history started from, the drawing is as it
       // was opened or saved.
-      if (Array_UndoData.LastIndex() == 0) {
-        Fl_Fichiermodifie = false;
+      if (drawing.Array_UndoData.LastIndex() == 0) {
+        file.Fl_Fichiermodifie = false;
         view_->SetDocumentEdited(false);
-      } else if (!Fl_Fichiermodifie) {
+      } else if (!file.Fl_Fichiermodifie) {
         Mark_Modified();
       }
     } else {

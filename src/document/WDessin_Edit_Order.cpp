@@ -18,7 +18,7 @@ namespace {
 
 // Runs that do not lie within the list are refused before anything moves.
 void CheckOrderRuns(const WDessin& d) {
-  for (const Ref<Layer>& layer : d.Tab_Layers) {
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
     if (layer->nombre_object < 0 || layer->first_object < 1 ||
         layer->first_object + layer->nombre_object - 1 > d.Dim_Liste)
       throw OutOfBoundsException();
@@ -31,7 +31,7 @@ void ReorderRunsBySelection(DocumentEdit& edit, bool selectedFirst) {
   WDessin& d = edit.doc();
   CheckOrderRuns(d);
   std::vector<Ref<Objet_Dessin>> list = d.Liste_Objet.vec();
-  for (const Ref<Layer>& layer : d.Tab_Layers) {
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
     if (!layer->Fl_Visible || layer->nombre_object == 0) continue;
     const auto first = list.begin() + layer->first_object;
     const auto last = first + layer->nombre_object;
@@ -52,7 +52,7 @@ void StepRunsBySelection(DocumentEdit& edit, bool backward) {
   WDessin& d = edit.doc();
   CheckOrderRuns(d);
   std::vector<Ref<Objet_Dessin>> list = d.Liste_Objet.vec();
-  for (const Ref<Layer>& layer : d.Tab_Layers) {
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
     if (!layer->Fl_Visible || layer->nombre_object == 0) continue;
     const std::int64_t first = layer->first_object;
     const std::int64_t last = first + layer->nombre_object - 1;
@@ -97,9 +97,9 @@ void SendSelection(WDessin& d, const std::function<void(DocumentEdit&)>& reorder
   }
   edit.Selection_Changed();
   d.Efface_EditPalette(true);
-  if (d.Actif_Layer >= 0 && d.Actif_Layer <= d.Tab_Layers.LastIndex())
-    d.w_Data_Prefs->echelle = d.Tab_Layers[d.Actif_Layer]->Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.w_Data_Prefs->echelle);
+  if (d.drawing.Actif_Layer >= 0 && d.drawing.Actif_Layer <= d.drawing.Tab_Layers.LastIndex())
+    d.file.w_Data_Prefs->echelle = d.drawing.Tab_Layers[d.drawing.Actif_Layer]->Scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.file.w_Data_Prefs->echelle);
   d.Update_Mouse_Cursor();
 }
 

@@ -18,7 +18,7 @@ void WDessin::Efface_EditPalette(bool b) {
     // Windows closing right after a quit request leave the palettes alone.
     if (PaletteWindow::ClosingForQuit()) return;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(b);
-    Num_Displayed = 0;
+    gesture.Num_Displayed = 0;
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     Tools_Palette_Calls& calls = Tools_Palette_Calls::instance();
@@ -43,11 +43,11 @@ void WDessin::Show_Last_Selected() {
   Expand_Attribut_and_Edit_Palette();
   const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
   if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
-    const Data_Prefs& p = *w_Data_Prefs;
-    w_Data_Prefs->echelle =
-        last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine,
-                              dy_origine, p.fl_invert_Y_axis);
-    Num_Displayed = NbSelected;
+    const Data_Prefs& p = *file.w_Data_Prefs;
+    file.w_Data_Prefs->echelle =
+        last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                              display.dx_origine, display.dy_origine, p.fl_invert_Y_axis);
+    gesture.Num_Displayed = NbSelected;
   }
   last->Affiche_Attributs();
   String_Selected();
@@ -57,24 +57,25 @@ void WDessin::Show_Displayed_Again() {
   if (PaletteWindow::ClosingForQuit()) return;
   // The palette shows the front drawing's objects only.
   if (Module1::Activ_FDessin != this) return;
-  if (Num_Displayed < 1 || NbSelected < 1) return;
+  if (gesture.Num_Displayed < 1 || NbSelected < 1) return;
   if (!DocumentHost::instance().IsMenuChecked("WindowsEdit")) return;
   // A command that left fewer objects selected shows the last of them.
-  if (Num_Displayed > NbSelected) Num_Displayed = NbSelected;
-  const std::int64_t index = Liste_Selected[Num_Displayed];
+  if (gesture.Num_Displayed > NbSelected) gesture.Num_Displayed = NbSelected;
+  const std::int64_t index = Liste_Selected[gesture.Num_Displayed];
   if (index < 1 || index > Dim_Liste) return;
   Show_Displayed_Numbers(index);
 }
 
 void WDessin::Show_Displayed_Numbers(std::int64_t index) {
-  const Data_Prefs& p = *w_Data_Prefs;
-  const double scale =
-      Liste_Objet[index]->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                          dx_origine, dy_origine, p.fl_invert_Y_axis);
+  const Data_Prefs& p = *file.w_Data_Prefs;
+  const double scale = Liste_Objet[index]->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle),
+                                                           p.nb_virgule, display.dx_origine,
+                                                           display.dy_origine, p.fl_invert_Y_axis);
   // An object without a scale of its own (0) or a broken one leaves the
   // drawing's scale: the rulers and every typed length divide by it.
-  if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  if (std::isfinite(scale) && scale > 0) file.w_Data_Prefs->echelle = scale;
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
 }
 
 void WDessin::Affiche_Attributs_String(std::int64_t i) {

@@ -95,8 +95,9 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
                                     double dy) {
   const bool create = ToolSupport::OneOf(mode, {6, 7, 16});
   QHash<QString, long> byName;
-  for (long k = d.Tab_Layers.LastIndex(); k >= 0; --k) byName.insert(d.Tab_Layers[k]->NameLayer, k);
-  GroupRenumbering groups(d.Nb_groupe);
+  for (long k = d.drawing.Tab_Layers.LastIndex(); k >= 0; --k)
+    byName.insert(d.drawing.Tab_Layers[k]->NameLayer, k);
+  GroupRenumbering groups(d.drawing.Nb_groupe);
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::vector<Ref<Objet_Dessin>> copies;
   copies.reserve(static_cast<std::size_t>(tools.Dim_Copie));
@@ -115,16 +116,16 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
       if (k < 0 && create) {
         const std::int64_t placed = d.Dim_Liste;
         d.New_Layer(false, true);
-        k = d.Tab_Layers.LastIndex();
-        d.Tab_Layers[k]->NameLayer = name;
+        k = d.drawing.Tab_Layers.LastIndex();
+        d.drawing.Tab_Layers[k]->NameLayer = name;
         edit.Set_Run(k, placed + 1, 0);
         byName.insert(name, k);
         if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
       }
     }
-    if (k < 0) k = d.Actif_Layer;
+    if (k < 0) k = d.drawing.Actif_Layer;
     copy->Num_Layer = k;
-    Layer& layer = *d.Tab_Layers[k];
+    Layer& layer = *d.drawing.Tab_Layers[k];
     if (layer.Fl_Color) {
       copy->CLine = layer.Couleur;
       copy->hexColorLine = layer.hexCouleur;
@@ -134,7 +135,7 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
     copy->isSelected = true;
     copies.push_back(copy);
   }
-  d.Nb_groupe += groups.Count();
+  d.drawing.Nb_groupe += groups.Count();
   const std::int64_t first = d.Dim_Liste + 1;
   for (const Ref<Objet_Dessin>& copy : copies) edit.Append(copy);
   d.Hierarchise_Objets(first);
@@ -145,12 +146,12 @@ void PasteSpecialThroughNamedLayers(WDessin& d, Tools_Palette& tools, std::int64
 // Drawing of pages: the active page is hidden and a new page, named as the
 // first object's source layer, becomes the active one.
 void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
-  Layer& before = *d.Tab_Layers[d.Actif_Layer];
+  Layer& before = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
   before.Fl_Actif = false;
   before.Fl_Visible = false;
   d.New_Layer(true, true);
-  d.Actif_Layer = d.Tab_Layers.LastIndex();
-  Layer& page = *d.Tab_Layers[d.Actif_Layer];
+  d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();
+  Layer& page = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
   page.Fl_Actif = true;
   page.Fl_Visible = true;
   if (tools.Dim_Copie >= 1) {
@@ -158,9 +159,9 @@ void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
     if (from >= 0 && from < tools.List_Name_Layer.size())
       page.NameLayer = tools.List_Name_Layer.at(static_cast<qsizetype>(from));
   }
-  d.SetTitle(d.WName + "-" + page.NameLayer);
-  d.w_Data_Prefs->echelle = page.Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.w_Data_Prefs->echelle);
+  d.SetTitle(d.file.WName + "-" + page.NameLayer);
+  d.file.w_Data_Prefs->echelle = page.Scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.file.w_Data_Prefs->echelle);
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   d.view().RefreshCanvas();
 }
@@ -190,8 +191,8 @@ void WDessin::Liste_Paste_Special() {
         dy = t.LPointsY[0] - b.LPointsY[0];
       }
     } else {
-      PasteSpecialPageOffset(b, static_cast<double>(Largeur_Dessin_initiale),
-                             static_cast<double>(Hauteur_Dessin_initiale), dx, dy);
+      PasteSpecialPageOffset(b, static_cast<double>(display.Largeur_Dessin_initiale),
+                             static_cast<double>(display.Hauteur_Dessin_initiale), dx, dy);
     }
     if (mode == 1 || mode == 10) {
       const double r = Liste_Paste(false);
@@ -203,7 +204,7 @@ void WDessin::Liste_Paste_Special() {
         Liste_Move(dx, dy, false, false);
       else
         PasteSpecialAtMouse(*this, b, r);
-    } else if (PasteSpecialThroughLayers(mode) && Fl_Plan) {
+    } else if (PasteSpecialThroughLayers(mode) && drawing.Fl_Plan) {
       PasteSpecialThroughNamedLayers(*this, tools, mode, dx, dy);
     } else if (PasteSpecialThroughLayers(mode)) {
       PasteSpecialNewPage(*this, tools);
@@ -225,8 +226,8 @@ void WDessin::Liste_Paste_Special() {
     }
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
-    fl_Draw_Zero = false;
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
+    gesture.fl_Draw_Zero = false;
     edit.Redraw_Whole();
     edit.Changed();
     Update_Mouse_Cursor();
@@ -240,7 +241,7 @@ bool WDessin::EditPasteSpecial() {
     // script reaching it empty finds nothing to do.
     if (tools.Dim_Copie < 1) return true;
     DialOptionPasteSpecial dialog;
-    dialog.ShowModal(Fl_Plan);
+    dialog.ShowModal(drawing.Fl_Plan);
     tools.DoSelectTools(Tool::Arrow);
     if (!dialog.isOk) return true;
     const std::int64_t mode = Module1::Option_PasteSpecial;
@@ -264,7 +265,7 @@ bool WDessin::EditPasteSpecial() {
     const double minY = b.LPointsY[0];
     const double maxX = b.LPointsX[1];
     const double maxY = b.LPointsY[1];
-    if (mode == 7 && !Fl_Plan) {
+    if (mode == 7 && !drawing.Fl_Plan) {
       // The page turns a quarter turn: so does the rectangle, about its centre.
       const double cx = (maxX + minX) / 2;
       const double cy = (maxY + minY) / 2;
@@ -280,11 +281,11 @@ bool WDessin::EditPasteSpecial() {
       r.LPointsX[1] = maxX;
       r.LPointsY[1] = maxY;
     }
-    Fl_PasteSpecial = true;
+    gesture.Fl_PasteSpecial = true;
     Deselect_All(true);
     const QPoint at = view_->PointerPosition();
-    const double px = at.x() / Coef_Zoom;
-    const double py = at.y() / Coef_Zoom;
+    const double px = at.x() / display.Coef_Zoom;
+    const double py = at.y() / display.Coef_Zoom;
     const double w = r.LPointsX[1] - r.LPointsX[0];
     const double h = r.LPointsY[1] - r.LPointsY[0];
     auto place = [&](double x0, double x1, double y0, double y1) {
@@ -295,13 +296,25 @@ bool WDessin::EditPasteSpecial() {
     };
     switch (Module1::fl_Pos_Ancrage) {
       case 0:
-        place(px - 0.5 * w - deltax, 0.5 * w + px - deltax, py - 0.5 * h - deltay,
-              0.5 * h + py - deltay);
+        place(px - 0.5 * w - display.deltax, 0.5 * w + px - display.deltax,
+              py - 0.5 * h - display.deltay, 0.5 * h + py - display.deltay);
         break;
-      case 1: place(px - deltax, px + w - deltax, py - deltay, py + h - deltay); break;
-      case 2: place(px - w - deltax, px - deltax, py - deltay, py + h - deltay); break;
-      case 3: place(px - deltax, px + w - deltax, py - h - deltay, py - deltay); break;
-      case 4: place(px - w - deltax, px - deltax, py - h - deltay, py - deltay); break;
+      case 1:
+        place(px - display.deltax, px + w - display.deltax, py - display.deltay,
+              py + h - display.deltay);
+        break;
+      case 2:
+        place(px - w - display.deltax, px - display.deltax, py - display.deltay,
+              py + h - display.deltay);
+        break;
+      case 3:
+        place(px - display.deltax, px + w - display.deltax, py - h - display.deltay,
+              py - display.deltay);
+        break;
+      case 4:
+        place(px - w - display.deltax, px - display.deltax, py - h - display.deltay,
+              py - display.deltay);
+        break;
       default: break;
     }
     r.Min_Max();

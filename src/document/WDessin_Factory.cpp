@@ -45,7 +45,7 @@ void GiveArrows(Objet_Dessin& obj, bool atStart, bool atEnd) {
 
 void WDessin::Apply_LineColour(Objet_Dessin& obj, std::int64_t cLine,
                                const QString& hexLine) const {
-  const Layer& layer = *Tab_Layers[Actif_Layer];
+  const Layer& layer = *drawing.Tab_Layers[drawing.Actif_Layer];
   if (layer.Fl_Color) {
     obj.CLine = layer.Couleur;
     obj.hexColorLine = layer.hexCouleur;
@@ -63,7 +63,7 @@ void WDessin::Apply_NewAttributes(Objet_Dessin& obj, const ObjectStyle& style, d
   obj.TrFond = style.fillOpacity;
   obj.isRempli = style.filled;
   obj.Ep_Trait = width;
-  obj.Ech_Obj = w_Data_Prefs->echelle;
+  obj.Ech_Obj = file.w_Data_Prefs->echelle;
 }
 
 void WDessin::Adopt_Object(const Ref<Objet_Dessin>& obj) { obj->SetDocument(weak_from_this()); }
@@ -72,7 +72,7 @@ void WDessin::Commit_NewObject(const Ref<Objet_Dessin>& obj, bool select) {
   CodeCheck::Require(Edit_Open(), "an object enters a drawing inside a DocumentEdit");
   // Everything that can fail has happened: the list, its count and the
   // selection change together.
-  obj->Num_Layer = Actif_Layer;
+  obj->Num_Layer = drawing.Actif_Layer;
   obj->Min_Max();
   if (select) obj->isSelected = true;
   Adopt_Object(obj);
@@ -91,7 +91,7 @@ void WDessin::Add_Line(double x1, double y1, double x2, double y2, const ObjectS
     Apply_LineColour(*obj, style.lineColour, style.lineHex);
     obj->TrLine = style.lineOpacity;
     obj->Ep_Trait = style.width;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    obj->Ech_Obj = file.w_Data_Prefs->echelle;
     obj->LPointsX[0] = x1;
     obj->LPointsY[0] = y1;
     obj->LPointsX[1] = x2;
@@ -141,7 +141,7 @@ void WDessin::Add_ComposedLine(const Ref<Objet_ComposedLine>& model, double x1, 
     obj->hexColorBack = style.fillHex;
     obj->TrFond = style.fillOpacity;
     obj->isRempli = style.filled;
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    obj->Ech_Obj = file.w_Data_Prefs->echelle;
     obj->LPointsX[0] = x1;
     obj->LPointsY[0] = y1;
     obj->LPointsX[1] = x2;
@@ -244,7 +244,7 @@ void WDessin::Add_PointToPolygon(double x, double y) {
     return true;
   };
   if (append(Liste_Objet[Dim_Liste])) return;
-  if (Last_Object_Script <= Dim_Liste) append(Liste_Objet[Last_Object_Script]);
+  if (drawing.Last_Object_Script <= Dim_Liste) append(Liste_Objet[drawing.Last_Object_Script]);
 }
 
 // --- Texts and pictures ---------------------------------------------------------------
@@ -378,7 +378,7 @@ void WDessin::Add_Pict(const Ref<Picture>& picture, double x1, double y1, double
                        const QString& text) {
   Guarded("WDessin:Add_Pict", [&] {
     auto obj = Objet_Dessin::Make<Objet_Picture>();
-    obj->Ech_Obj = w_Data_Prefs->echelle;
+    obj->Ech_Obj = file.w_Data_Prefs->echelle;
     obj->LPointsX[0] = x1;
     obj->LPointsY[0] = y1;
     obj->LPointsX[1] = x2;

@@ -49,8 +49,8 @@ void RefillLayersWindow() {
 std::int64_t WDessin::FindText(const QString& text, std::int64_t first, std::int64_t scope) {
   return Guarded("WDessin:FindText", std::int64_t{0}, [&]() -> std::int64_t {
     Deselect_All(true);
-    for (std::int64_t l = 0; l <= Tab_Layers.LastIndex(); ++l) {
-      Layer& layer = *Tab_Layers[l];
+    for (std::int64_t l = 0; l <= drawing.Tab_Layers.LastIndex(); ++l) {
+      Layer& layer = *drawing.Tab_Layers[l];
       if (!Covers(layer, scope)) continue;
       const std::int64_t last = std::min(layer.first_object + layer.nombre_object - 1, Dim_Liste);
       for (std::int64_t i = std::max({layer.first_object, first, std::int64_t{1}}); i <= last;
@@ -67,9 +67,9 @@ std::int64_t WDessin::FindText(const QString& text, std::int64_t first, std::int
         // The text's middle at the canvas's centre, as far as the scroll
         // range goes.
         const double x =
-            (t->LPointsX[0] + t->LPointsX[1]) / 2 - view_->CanvasWidth() / Coef_Zoom / 2;
+            (t->LPointsX[0] + t->LPointsX[1]) / 2 - view_->CanvasWidth() / display.Coef_Zoom / 2;
         const double y =
-            (t->LPointsY[0] + t->LPointsY[1]) / 2 - view_->CanvasHeight() / Coef_Zoom / 2;
+            (t->LPointsY[0] + t->LPointsY[1]) / 2 - view_->CanvasHeight() / display.Coef_Zoom / 2;
         UpDate_Coef_Zoom(1, x, y);
         return i;
       }
@@ -102,15 +102,15 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
       }
     } else {
       Deselect_All(true);
-      for (std::int64_t l = 0; l <= Tab_Layers.LastIndex(); ++l) {
-        Layer& layer = *Tab_Layers[l];
+      for (std::int64_t l = 0; l <= drawing.Tab_Layers.LastIndex(); ++l) {
+        Layer& layer = *drawing.Tab_Layers[l];
         if (!Covers(layer, scope)) continue;
         const std::int64_t last = std::min(layer.first_object + layer.nombre_object - 1, Dim_Liste);
         for (std::int64_t i = std::max<std::int64_t>(layer.first_object, 1); i <= last; ++i) {
           if (!Liste_Objet[i].as<Objet_String>() || !ReplaceText_2(i, length, find, with)) continue;
           changed = true;
           // Pages stay hidden: showing one is turning to it.
-          if (!layer.Fl_Visible && Fl_Plan) {
+          if (!layer.Fl_Visible && drawing.Fl_Plan) {
             layer.Fl_Visible = true;
             edit.Changed();
             edit.Redraw_Whole();
@@ -120,7 +120,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
       }
     }
     if (changed && NbSelected >= 1) {
-      Num_Displayed = NbSelected;
+      gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
   });
@@ -149,13 +149,13 @@ bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QStr
   if (!replaced) return false;
 
   DocumentEdit edit(*this);
-  if (!Fl_Fichiermodifie) {
-    Fl_Fichiermodifie = true;
+  if (!file.Fl_Fichiermodifie) {
+    file.Fl_Fichiermodifie = true;
     view_->SetDocumentEdited(true);
   }
   // The styles stay at their character positions, cut to the new text.
   if (text->mRTFData.isEmpty()) text->CreateST();
-  StyledText& st = mCachedTA;
+  StyledText& st = gesture.mCachedTA;
   if (!st.SetRTFData(text->mRTFData)) st.SetText(text->Texte);
   text->Texte = x;
   text->mRTFData = st.Retexted(x).RTFData();

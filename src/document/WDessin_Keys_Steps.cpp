@@ -26,15 +26,16 @@ bool KeysEditPaletteInUse() { return DocumentHost::instance().IsMenuChecked("Win
 // have counts as hidden.
 bool KeysOnShownLayer(const WDessin& d, std::int64_t i) {
   const std::int64_t layer = d.Liste_Objet[i]->Num_Layer;
-  return layer >= 0 && layer <= d.Tab_Layers.LastIndex() && d.Tab_Layers[layer]->Fl_Visible;
+  return layer >= 0 && layer <= d.drawing.Tab_Layers.LastIndex() &&
+         d.drawing.Tab_Layers[layer]->Fl_Visible;
 }
 
 }  // namespace
 
 void WDessin::Arm_Key_Timer() {
-  TimerKeypressed.RunMode = TimerState::Multiple;
-  TimerKeypressed.Period = 100;
-  TimerKeypressed.Restart();
+  display.TimerKeypressed.RunMode = TimerState::Multiple;
+  display.TimerKeypressed.Period = 100;
+  display.TimerKeypressed.Restart();
   view_->TimersChanged();
 }
 
@@ -46,7 +47,7 @@ void WDessin::Key_Shift(int code, const QString& key) {
       DrawingCommands::Run(*this, QString::fromLatin1(kItems[code - 28]));
     }
   } else if (key == QLatin1String("p") || key == QLatin1String("P")) {
-    Ref_Perp_Abs = Fl_Perpendiculaire ? Ref_Perp : 0;
+    snap.Ref_Perp_Abs = snap.Fl_Perpendiculaire ? snap.Ref_Perp : 0;
   }
 }
 
@@ -55,8 +56,8 @@ void WDessin::Key_Into_Length(const QString& key) {
   if (key.size() != 1 || !kNumberCharacters.contains(key)) return;
   Edit_Palette* palette = Module1::mEdit_Palette;
   if (!palette || palette->Height < 1 || !KeysEditPaletteInUse()) return;
-  if (Num_Displayed < 1 || Num_Displayed > NbSelected) return;
-  const std::int64_t shown = Liste_Selected[Num_Displayed];
+  if (gesture.Num_Displayed < 1 || gesture.Num_Displayed > NbSelected) return;
+  const std::int64_t shown = Liste_Selected[gesture.Num_Displayed];
   if (shown < 1 || shown > Dim_Liste) return;
   const Objet_Dessin& o = *Liste_Objet[shown];
   // Lines and point lists (composed lines and Bezier curves among them) have
@@ -73,20 +74,20 @@ void WDessin::Key_Nudge(int code) {
   double dy = 0;
   switch (code) {
     case 28:
-      dx = -dMoveArrow;
-      code_KeyDown = 123;
+      dx = -gesture.dMoveArrow;
+      gesture.code_KeyDown = 123;
       break;
     case 29:
-      dx = dMoveArrow;
-      code_KeyDown = 124;
+      dx = gesture.dMoveArrow;
+      gesture.code_KeyDown = 124;
       break;
     case 30:
-      dy = -dMoveArrow;
-      code_KeyDown = 126;
+      dy = -gesture.dMoveArrow;
+      gesture.code_KeyDown = 126;
       break;
     default:
-      dy = dMoveArrow;
-      code_KeyDown = 125;
+      dy = gesture.dMoveArrow;
+      gesture.code_KeyDown = 125;
       break;
   }
   // The run of nudges takes its one undo step when the arrow is let go.
@@ -113,7 +114,7 @@ void WDessin::Key_Tab(bool option) {
   if (NbSelected <= 0) return;
   Calcul_RectSelect(true);
   const Objet_Dessin& box = *Liste_Objet[0];
-  const double z = Coef_Zoom;
+  const double z = display.Coef_Zoom;
   if (!(z > 0) || box.LPointsX.LastIndex() < 1 || box.LPointsY.LastIndex() < 1) return;
   const double w = view_->CanvasWidth();
   const double h = view_->CanvasHeight();
@@ -124,12 +125,12 @@ void WDessin::Key_Tab(bool option) {
 void WDessin::Key_Palette_Refresh() {
   if (!KeysEditPaletteInUse() || NbSelected < 1 || !Module1::mEdit_Palette) return;
   Expand_Attribut_and_Edit_Palette();
-  const Data_Prefs& p = *w_Data_Prefs;
-  w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(
-      p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
-      p.fl_invert_Y_axis);
-  Num_Displayed = NbSelected;
-  Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  const Data_Prefs& p = *file.w_Data_Prefs;
+  file.w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(
+      p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, display.dx_origine,
+      display.dy_origine, p.fl_invert_Y_axis);
+  gesture.Num_Displayed = NbSelected;
+  Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
 }
 
 void WDessin::Key_Focus_Edit_Palette() {
@@ -143,20 +144,20 @@ void WDessin::Key_Focus_Edit_Palette() {
 }
 
 void WDessin::Key_Step_Layer(int code) {
-  const std::int64_t n = Tab_Layers.LastIndex();
+  const std::int64_t n = drawing.Tab_Layers.LastIndex();
   if (n < 0) return;
   const bool up = code == 30;
   std::int64_t target = -1;
-  if (Fl_Plan) {
+  if (drawing.Fl_Plan) {
     if (up) {
-      for (std::int64_t i = std::max<std::int64_t>(Actif_Layer + 1, 0); i <= n; ++i)
-        if (Tab_Layers[i]->Fl_Visible) {
+      for (std::int64_t i = std::max<std::int64_t>(drawing.Actif_Layer + 1, 0); i <= n; ++i)
+        if (drawing.Tab_Layers[i]->Fl_Visible) {
           target = i;
           break;
         }
     } else {
-      for (std::int64_t i = std::min(Actif_Layer - 1, n); i >= 0; --i)
-        if (Tab_Layers[i]->Fl_Visible) {
+      for (std::int64_t i = std::min(drawing.Actif_Layer - 1, n); i >= 0; --i)
+        if (drawing.Tab_Layers[i]->Fl_Visible) {
           target = i;
           break;
         }
@@ -166,19 +167,19 @@ void WDessin::Key_Step_Layer(int code) {
     return;
   }
   // Pages: exactly one is shown, the one before (up) or after (down).
-  if (Actif_Layer < 0 || Actif_Layer > n) return;
-  if (up && Actif_Layer >= 1) target = Actif_Layer - 1;
-  if (!up && Actif_Layer < n) target = Actif_Layer + 1;
+  if (drawing.Actif_Layer < 0 || drawing.Actif_Layer > n) return;
+  if (up && drawing.Actif_Layer >= 1) target = drawing.Actif_Layer - 1;
+  if (!up && drawing.Actif_Layer < n) target = drawing.Actif_Layer + 1;
   if (target < 0) return;
   DocumentEdit edit(*this, DocumentEdit::NoUndo);
-  Tab_Layers[Actif_Layer]->Fl_Actif = false;
-  Tab_Layers[Actif_Layer]->Fl_Visible = false;
-  Tab_Layers[target]->Fl_Actif = true;
-  Tab_Layers[target]->Fl_Visible = true;
-  Actif_Layer = target;
-  SetTitle(WName + "-" + Tab_Layers[target]->NameLayer);
-  w_Data_Prefs->echelle = Tab_Layers[target]->Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
+  drawing.Tab_Layers[drawing.Actif_Layer]->Fl_Actif = false;
+  drawing.Tab_Layers[drawing.Actif_Layer]->Fl_Visible = false;
+  drawing.Tab_Layers[target]->Fl_Actif = true;
+  drawing.Tab_Layers[target]->Fl_Visible = true;
+  drawing.Actif_Layer = target;
+  SetTitle(file.WName + "-" + drawing.Tab_Layers[target]->NameLayer);
+  file.w_Data_Prefs->echelle = drawing.Tab_Layers[target]->Scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
   if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
   // Another page shows: the picture is drawn again whole, with no step.
@@ -188,12 +189,12 @@ void WDessin::Key_Step_Layer(int code) {
 }
 
 void WDessin::Key_Step_Layout(int code) {
-  const std::int64_t n = Layers_Layout.LastIndex();
+  const std::int64_t n = drawing.Layers_Layout.LastIndex();
   // A drawing without layouts has nothing to step to.
-  if (std::none_of(Layers_Layout.begin(), Layers_Layout.end(),
+  if (std::none_of(drawing.Layers_Layout.begin(), drawing.Layers_Layout.end(),
                    [](const Ref<Layout>& l) { return static_cast<bool>(l); }))
     return;
-  const std::int64_t at = std::clamp<std::int64_t>(Activ_Layout, -1, n);
+  const std::int64_t at = std::clamp<std::int64_t>(drawing.Activ_Layout, -1, n);
   const std::int64_t next = code == 31 ? (at < n ? at + 1 : 0) : (at > 0 ? at - 1 : n);
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = -1;

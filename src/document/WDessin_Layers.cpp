@@ -18,13 +18,13 @@
 namespace {
 
 bool IsLayerNumber(const WDessin& d, std::int64_t n) {
-  return n >= 0 && n <= d.Tab_Layers.LastIndex();
+  return n >= 0 && n <= d.drawing.Tab_Layers.LastIndex();
 }
 
 }  // namespace
 
 LayerNames::LayerNames(const WDessin& d) {
-  for (const Ref<Layer>& layer : d.Tab_Layers) Add(layer->NameLayer);
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) Add(layer->NameLayer);
 }
 
 void LayerNames::Add(const QString& name) { folded_[name.toCaseFolded()] += 1; }
@@ -35,11 +35,11 @@ std::int64_t LayerNames::Holding(const QString& name) const {
 }
 
 QString LayerNames::NewName(const WDessin& d) const {
-  const QString base = d.Fl_Plan ? Translation::dc_Layer() : Translation::dc_Page();
-  std::int64_t m = d.Tab_Layers.Count();
+  const QString base = d.drawing.Fl_Plan ? Translation::dc_Layer() : Translation::dc_Page();
+  std::int64_t m = d.drawing.Tab_Layers.Count();
   for (;;) {
     const QString name =
-        d.fl_AnnotatePDF ? base + " " + QString::number(m + 1) : base + QString::number(m);
+        d.pdf.fl_AnnotatePDF ? base + " " + QString::number(m + 1) : base + QString::number(m);
     const std::int64_t equal = Holding(name);
     if (equal == 0) return name;
     m += equal;
@@ -50,11 +50,11 @@ namespace {
 
 void AddNewLayer(WDessin& d, const QString& name, bool atEnd) {
   auto layer = Ref<Layer>::make();
-  layer->Init(d.w_Data_Prefs->echelle, name);
+  layer->Init(d.file.w_Data_Prefs->echelle, name);
   if (atEnd)
-    d.Tab_Layers.Append(layer);
+    d.drawing.Tab_Layers.Append(layer);
   else
-    d.Tab_Layers.Insert(0, layer);
+    d.drawing.Tab_Layers.Insert(0, layer);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
   DocumentEdit edit(
       *this, withUndo ? DocumentEdit::NoRepaint : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::int64_t e = 1;
-  for (std::int64_t k = 0; k <= Actif_Layer; ++k) e += Tab_Layers[k]->nombre_object;
+  for (std::int64_t k = 0; k <= drawing.Actif_Layer; ++k) e += drawing.Tab_Layers[k]->nombre_object;
   for (std::int64_t j = 1; j <= NbSelected; ++j) {
     const Ref<Objet_Dessin> obj = Liste_Objet[Liste_Selected[j]];
     edit.Insert_Object(e, obj);
@@ -90,12 +90,12 @@ void WDessin::Update_Tab_Layers(bool withUndo) {
     e += 1;
   }
   {
-    Layer& active = *Tab_Layers[Actif_Layer];
+    Layer& active = *drawing.Tab_Layers[drawing.Actif_Layer];
     edit.Place_Run(active, active.first_object, active.nombre_object + NbSelected);
   }
-  for (long k = Actif_Layer + 1; k <= Tab_Layers.LastIndex(); ++k)
-    edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + NbSelected,
-                   Tab_Layers[k]->nombre_object);
+  for (long k = drawing.Actif_Layer + 1; k <= drawing.Tab_Layers.LastIndex(); ++k)
+    edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object + NbSelected,
+                   drawing.Tab_Layers[k]->nombre_object);
 }
 
 std::int64_t WDessin::Object_LayerNumber(std::int64_t index) const {
@@ -109,7 +109,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
     if (!IsLayerNumber(*this, n)) return false;
     // The layers' runs end where the shape under construction begins.
     if (RefusedWhileBuilding()) return false;
-    if (n == Actif_Layer) {
+    if (n == drawing.Actif_Layer) {
       Services::instance().Beep();
       Services::instance().Beep();
       return false;
@@ -121,8 +121,8 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
     }
-    const std::int64_t f = Tab_Layers[n]->first_object;
-    const std::int64_t N = Tab_Layers[n]->nombre_object;
+    const std::int64_t f = drawing.Tab_Layers[n]->first_object;
+    const std::int64_t N = drawing.Tab_Layers[n]->nombre_object;
     // The run goes in one pass: a large layer would otherwise shift the
     // later objects once per object.
     if (N > 0) {
@@ -142,13 +142,14 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
-    for (std::int64_t k = n; k < Tab_Layers.LastIndex(); ++k) {
-      Tab_Layers[k] = Tab_Layers[k + 1];
-      edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object - N, Tab_Layers[k]->nombre_object);
+    for (std::int64_t k = n; k < drawing.Tab_Layers.LastIndex(); ++k) {
+      drawing.Tab_Layers[k] = drawing.Tab_Layers[k + 1];
+      edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object - N,
+                     drawing.Tab_Layers[k]->nombre_object);
     }
-    Tab_Layers.Remove(Tab_Layers.LastIndex());
-    if (n < Actif_Layer) Actif_Layer -= 1;
-    for (const Ref<Layout>& layout : Layers_Layout) {
+    drawing.Tab_Layers.Remove(drawing.Tab_Layers.LastIndex());
+    if (n < drawing.Actif_Layer) drawing.Actif_Layer -= 1;
+    for (const Ref<Layout>& layout : drawing.Layers_Layout) {
       if (!layout) continue;
       for (long k = layout->Tab_Num_Layers.LastIndex(); k >= 0; --k) {
         if (layout->Tab_Num_Layers[k] == n)
@@ -158,7 +159,7 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       }
       if (layout->Activ_Layer >= n) layout->Activ_Layer -= 1;
     }
-    Last_Attirant = 0;
+    snap.Last_Attirant = 0;
     if (interactive) Update_Mouse_Cursor();
     return true;
   });
@@ -167,17 +168,17 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
 std::int64_t WDessin::Delete_Layers_Without_Object() {
   return Guarded("WDessin:Delete_Layers_Without_Object", std::int64_t{0}, [&] {
     std::int64_t deleted = 0;
-    for (long i = Tab_Layers.LastIndex(); i >= 0; --i) {
-      if (Tab_Layers[i]->nombre_object != 0) continue;
-      if (i == Actif_Layer) {
-        if (i < Tab_Layers.LastIndex()) {
-          Tab_Layers[i]->Fl_Actif = false;
-          Actif_Layer = i + 1;
-          Tab_Layers[i + 1]->Fl_Actif = true;
+    for (long i = drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
+      if (drawing.Tab_Layers[i]->nombre_object != 0) continue;
+      if (i == drawing.Actif_Layer) {
+        if (i < drawing.Tab_Layers.LastIndex()) {
+          drawing.Tab_Layers[i]->Fl_Actif = false;
+          drawing.Actif_Layer = i + 1;
+          drawing.Tab_Layers[i + 1]->Fl_Actif = true;
         } else if (i >= 1) {
-          Tab_Layers[i]->Fl_Actif = false;
-          Actif_Layer = 0;
-          Tab_Layers[0]->Fl_Actif = true;
+          drawing.Tab_Layers[i]->Fl_Actif = false;
+          drawing.Actif_Layer = 0;
+          drawing.Tab_Layers[0]->Fl_Actif = true;
         }
       }
       if (Delete_Layer(i, false)) ++deleted;
@@ -189,13 +190,13 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
 void WDessin::ChangeNumLayer(std::int64_t a, std::int64_t b) {
   Guarded("WDessin:ChangeNumLayer", [&] {
     if (!IsLayerNumber(*this, a) || !IsLayerNumber(*this, b)) return;
-    const Layer& la = *Tab_Layers[a];
-    const Layer& lb = *Tab_Layers[b];
+    const Layer& la = *drawing.Tab_Layers[a];
+    const Layer& lb = *drawing.Tab_Layers[b];
     for (std::int64_t i = la.first_object; i < la.first_object + la.nombre_object; ++i)
       Liste_Objet[i]->Num_Layer = b;
     for (std::int64_t i = lb.first_object; i < lb.first_object + lb.nombre_object; ++i)
       Liste_Objet[i]->Num_Layer = a;
-    for (const Ref<Layout>& layout : Layers_Layout) {
+    for (const Ref<Layout>& layout : drawing.Layers_Layout) {
       if (!layout) continue;
       for (std::int64_t& k : layout->Tab_Num_Layers) {
         if (k == a)
@@ -212,19 +213,19 @@ void WDessin::ChangeNumLayer(std::int64_t a, std::int64_t b) {
 }
 
 void WDessin::Set_Activ_Layer(std::int64_t n) {
-  if (!Fl_Plan) return;
+  if (!drawing.Fl_Plan) return;
   // Checked first: a wrong number must not leave the drawing without an
   // active layer.
   if (!IsLayerNumber(*this, n)) return;
-  for (const Ref<Layer>& layer : Tab_Layers) layer->Fl_Actif = false;
-  Tab_Layers[n]->Fl_Actif = true;
-  Actif_Layer = n;
-  SetTitle(WName + "-" + Tab_Layers[n]->NameLayer);
-  w_Data_Prefs->echelle = Tab_Layers[n]->Scale;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
+  for (const Ref<Layer>& layer : drawing.Tab_Layers) layer->Fl_Actif = false;
+  drawing.Tab_Layers[n]->Fl_Actif = true;
+  drawing.Actif_Layer = n;
+  SetTitle(file.WName + "-" + drawing.Tab_Layers[n]->NameLayer);
+  file.w_Data_Prefs->echelle = drawing.Tab_Layers[n]->Scale;
+  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
   if (Module1::mDialogLayers) Module1::mDialogLayers->Affiche_Layers();
-  if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
-  if (w_Data_Prefs->fl_Grid_visible) UpdateWPictAndRedraw();
+  if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) UpDate_Ruler();
+  if (file.w_Data_Prefs->fl_Grid_visible) UpdateWPictAndRedraw();
   if (Module1::mLittleDialogLayers) Module1::mLittleDialogLayers->UpdateData();
 }
 
@@ -237,6 +238,6 @@ void WDessin::Show_Layers_Again() {
 }
 
 void WDessin::Mark_Modified() {
-  Fl_Fichiermodifie = true;
+  file.Fl_Fichiermodifie = true;
   view_->SetDocumentEdited(true);
 }

@@ -18,50 +18,51 @@ namespace {
 // the active one (the highest when several are; unchanged when none is).
 void RecordLayerState(const WDessin& d, Layout& layout) {
   layout.Tab_Num_Layers.clear();
-  for (std::int64_t i = 0; i <= d.Tab_Layers.LastIndex(); ++i) {
-    const Layer& l = *d.Tab_Layers[i];
+  for (std::int64_t i = 0; i <= d.drawing.Tab_Layers.LastIndex(); ++i) {
+    const Layer& l = *d.drawing.Tab_Layers[i];
     if (l.Fl_Visible) layout.Tab_Num_Layers.Append(i);
     if (l.Fl_Actif) layout.Activ_Layer = i;
   }
 }
 
 bool ValidLayout(const WDessin& d, std::int64_t n) {
-  return n >= 0 && n <= d.Layers_Layout.LastIndex() && d.Layers_Layout[n];
+  return n >= 0 && n <= d.drawing.Layers_Layout.LastIndex() && d.drawing.Layers_Layout[n];
 }
 
 }  // namespace
 
 void WDessin::Update_Activ_Layout(std::int64_t n) {
   DocumentEdit edit(*this, DocumentEdit::NoUndo);
-  Activ_Layout = n;
+  drawing.Activ_Layout = n;
   // An index beyond the layouts (a stale caller, a file's value) changes no
   // layer, as no layout at all does.
-  if (ValidLayout(*this, n) && Tab_Layers.LastIndex() >= 0) {
-    const Layout& layout = *Layers_Layout[n];
-    for (std::int64_t i = 0; i <= Tab_Layers.LastIndex(); ++i) {
-      Tab_Layers[i]->Fl_Actif = false;
-      Tab_Layers[i]->Fl_Visible = false;
+  if (ValidLayout(*this, n) && drawing.Tab_Layers.LastIndex() >= 0) {
+    const Layout& layout = *drawing.Layers_Layout[n];
+    for (std::int64_t i = 0; i <= drawing.Tab_Layers.LastIndex(); ++i) {
+      drawing.Tab_Layers[i]->Fl_Actif = false;
+      drawing.Tab_Layers[i]->Fl_Visible = false;
     }
     // Numbers naming no layer of this drawing are skipped.
     for (std::int64_t k : layout.Tab_Num_Layers)
-      if (k >= 0 && k <= Tab_Layers.LastIndex()) Tab_Layers[k]->Fl_Visible = true;
+      if (k >= 0 && k <= drawing.Tab_Layers.LastIndex()) drawing.Tab_Layers[k]->Fl_Visible = true;
     const std::int64_t a = layout.Activ_Layer;
-    if (a >= 0 && a <= Tab_Layers.LastIndex()) {
-      Tab_Layers[a]->Fl_Actif = true;
-      Actif_Layer = a;
+    if (a >= 0 && a <= drawing.Tab_Layers.LastIndex()) {
+      drawing.Tab_Layers[a]->Fl_Actif = true;
+      drawing.Actif_Layer = a;
     } else {
-      Tab_Layers[0]->Fl_Actif = true;
-      Tab_Layers[0]->Fl_Visible = true;
-      Actif_Layer = 0;
+      drawing.Tab_Layers[0]->Fl_Actif = true;
+      drawing.Tab_Layers[0]->Fl_Visible = true;
+      drawing.Actif_Layer = 0;
     }
     if (WDessin* front = Module1::Activ_FDessin; front && Module1::mEdit_Palette) {
-      const std::int64_t fa = front->Actif_Layer;
-      if (fa >= 0 && fa <= front->Tab_Layers.LastIndex()) {
-        Module1::mEdit_Palette->EditField8.Text = QString::number(front->Tab_Layers[fa]->Scale);
+      const std::int64_t fa = front->drawing.Actif_Layer;
+      if (fa >= 0 && fa <= front->drawing.Tab_Layers.LastIndex()) {
+        Module1::mEdit_Palette->EditField8.Text =
+            QString::number(front->drawing.Tab_Layers[fa]->Scale);
         Module1::mEdit_Palette->Refresh();
       }
     }
-    SetTitle(WName + "-" + Tab_Layers[Actif_Layer]->NameLayer);
+    SetTitle(file.WName + "-" + drawing.Tab_Layers[drawing.Actif_Layer]->NameLayer);
   }
   DeselectionneOnLayerInvisible();
   // The layers' flags changed: the picture is rebuilt whole, with no step.
@@ -81,9 +82,10 @@ void WDessin::Update_Menu_LayersLayout() {
       (*it)->deleteLater();
     }
     bool any = false;
-    for (std::int64_t i = 0; i <= Layers_Layout.LastIndex(); ++i) {
-      if (!Layers_Layout[i]) continue;
-      QAction* item = DocumentHost::instance().NewLayoutItem(Layers_Layout[i]->Name, i, menu);
+    for (std::int64_t i = 0; i <= drawing.Layers_Layout.LastIndex(); ++i) {
+      if (!drawing.Layers_Layout[i]) continue;
+      QAction* item =
+          DocumentHost::instance().NewLayoutItem(drawing.Layers_Layout[i]->Name, i, menu);
       item->setEnabled(true);
       if (i < 9)
         item->setShortcut(QKeySequence(
@@ -107,16 +109,16 @@ bool WDessin::New_Layout(const QString& name) {
   // A tab or line break would split the layout's line in the file.
   layout->Name = Layer::CleanName(name);
   RecordLayerState(*this, *layout);
-  Layers_Layout.Append(layout);
-  Activ_Layout = Layers_Layout.LastIndex();
+  drawing.Layers_Layout.Append(layout);
+  drawing.Activ_Layout = drawing.Layers_Layout.LastIndex();
   edit.Changed();
   return true;
 }
 
 bool WDessin::Update_Layout(const QString& name) {
-  if (!ValidLayout(*this, Activ_Layout)) return false;
+  if (!ValidLayout(*this, drawing.Activ_Layout)) return false;
   DocumentEdit edit(*this);
-  Layout& layout = *Layers_Layout[Activ_Layout];
+  Layout& layout = *drawing.Layers_Layout[drawing.Activ_Layout];
   layout.Name = Layer::CleanName(name);
   RecordLayerState(*this, layout);
   edit.Changed();
@@ -125,10 +127,10 @@ bool WDessin::Update_Layout(const QString& name) {
 }
 
 bool WDessin::Clear_Layout() {
-  if (!ValidLayout(*this, Activ_Layout)) return false;
+  if (!ValidLayout(*this, drawing.Activ_Layout)) return false;
   DocumentEdit edit(*this);
-  Layers_Layout.Remove(Activ_Layout);
-  Activ_Layout -= 1;
+  drawing.Layers_Layout.Remove(drawing.Activ_Layout);
+  drawing.Activ_Layout -= 1;
   edit.Changed();
   if (Module1::Activ_FDessin == this) Update_Menu_LayersLayout();
   return true;

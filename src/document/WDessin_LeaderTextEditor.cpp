@@ -49,12 +49,12 @@ void ClearStyles(DrawingView& v) {
 
 void WDessin::EditString_NoStyled(double x) {
   Guarded("WDessin:EditString_NoStyled", [&] {
-    Fl_Create = true;
-    const Ref<Objet_String> text = Liste_Objet[NumStringEdit].as<Objet_String>();
+    gesture.Fl_Create = true;
+    const Ref<Objet_String> text = Liste_Objet[gesture.NumStringEdit].as<Objet_String>();
     if (!text) throw IllegalCastException();
     DrawingView& v = *view_;
     v.SetEditFieldNoStyledText(text->Texte);
-    const TextFont font = FontOf(*text, Coef_Zoom);
+    const TextFont font = FontOf(*text, display.Coef_Zoom);
     v.SetEditFieldNoStyledFont(font);
     {
       // The editor lies over the drawing: its text takes the colour the
@@ -68,16 +68,16 @@ void WDessin::EditString_NoStyled(double x) {
     const TextMetrics& m = TextMetrics::Active();
     const double x0 = text->LPointsX[0], x1 = text->LPointsX[1], y0 = text->LPointsY[0];
     const int ruler = v.RulerSize(false).width();
-    int left = Px(ruler + (x0 + deltax) * Coef_Zoom - 5);
-    const int top = Px(v.RulerSize(true).height() + (y0 + deltay) * Coef_Zoom);
-    const int width = Px((x1 - x0 + 20) * Coef_Zoom * 1.2);
+    int left = Px(ruler + (x0 + display.deltax) * display.Coef_Zoom - 5);
+    const int top = Px(v.RulerSize(true).height() + (y0 + display.deltay) * display.Coef_Zoom);
+    const int width = Px((x1 - x0 + 20) * display.Coef_Zoom * 1.2);
     const int height = Px(m.Height(font) * (LineCount(text->Texte) + 0.5));
     v.SetEditFieldNoStyledAlignment(Objet_String::AlignmentOfOption2(text->Option2));
     v.SetEditFieldNoStyledLineSpacing(0.85);
     // A centred editor moves left by half its extra width, a right-aligned
     // one by all of it, so that it ends by the box's second corner.
     if (text->Option2 >= 1) {
-      double s = width - (x1 - x0 + 10) * Coef_Zoom;
+      double s = width - (x1 - x0 + 10) * display.Coef_Zoom;
       if (text->Option2 == 1) s /= 2;
       left = Px(left - s);
     }
@@ -88,7 +88,7 @@ void WDessin::EditString_NoStyled(double x) {
     // past the text's end it stays at the end.
     const long n = static_cast<long>(text->Texte.size());
     v.SetEditFieldNoStyledSelection(n, 0);
-    const double d = (x + deltax) * Coef_Zoom + ruler - left;
+    const double d = (x + display.deltax) * display.Coef_Zoom + ruler - left;
     double before = 0;
     for (long k = 1; k <= n; ++k) {
       const double w = std::round(m.Width(font, text->Texte.left(k)));
@@ -107,13 +107,13 @@ bool WDessin::Fin_EditString_NoStyled(std::int64_t index, const QString& typed, 
     if (index < 1 || index > Dim_Liste || !Liste_Objet[index]) return false;
     const Ref<Objet_String> text = Liste_Objet[index].as<Objet_String>();
     if (!text) return false;
-    if (!Fl_Fichiermodifie) {
-      Fl_Fichiermodifie = true;
+    if (!file.Fl_Fichiermodifie) {
+      file.Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
     DrawingView& v = *view_;
     // The editor's font is read before it goes: the text is measured in it.
-    const TextFont font = fromEditor ? v.EditFieldNoStyledFont() : FontOf(*text, Coef_Zoom);
+    const TextFont font = fromEditor ? v.EditFieldNoStyledFont() : FontOf(*text, display.Coef_Zoom);
     DocumentEdit edit(*this, recordUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     text->Texte = typed;
     if (fromEditor) {
@@ -134,9 +134,9 @@ bool WDessin::Fin_EditString_NoStyled(std::int64_t index, const QString& typed, 
     double W = 0;
     if (lines.size() > 1) {
       for (const QString& line : lines)
-        W = std::max(W, std::round(m.Width(font, line) / Coef_Zoom));
+        W = std::max(W, std::round(m.Width(font, line) / display.Coef_Zoom));
     } else {
-      W = std::round(m.Width(font, typed) / Coef_Zoom);
+      W = std::round(m.Width(font, typed) / display.Coef_Zoom);
     }
     const double w = W + 2;
     auto& X = text->LPointsX;
@@ -162,7 +162,7 @@ void WDessin::Ferme_EditField_NoStyled() {
   Guarded("WDessin:Ferme_EditField_NoStyled", [&] {
     DrawingView& v = *view_;
     After_EditorCommit(
-        Fin_EditString_NoStyled(NumStringEdit, v.EditFieldNoStyledText(), true, true));
+        Fin_EditString_NoStyled(gesture.NumStringEdit, v.EditFieldNoStyledText(), true, true));
     ClearStyles(v);
     const QRect r = v.EditFieldNoStyledRect();
     v.PlaceEditFieldNoStyled(QRect(-200, r.top(), r.width(), r.height()));
@@ -177,7 +177,7 @@ void WDessin::Ferme_EditField_NoStyled() {
 
 void WDessin::EditField_NoStyled_TextChanged() {
   Guarded("WDessin:EditField_NoStyled.TextChange", [&] {
-    const std::int64_t n = NumStringEdit;
+    const std::int64_t n = gesture.NumStringEdit;
     if (n < 1 || n > Dim_Liste) return;
     const Ref<Objet_String> text = Liste_Objet[n].as<Objet_String>();
     if (!text) return;
@@ -197,9 +197,10 @@ void WDessin::EditField_NoStyled_TextChanged() {
       const double x0 = text->LPointsX[0], x1 = text->LPointsX[1];
       const int ruler = v.RulerSize(false).width();
       if (text->Option2 == 1)
-        r.moveLeft(Px(((x0 + x1) * 0.5 + deltax) * Coef_Zoom - width * 0.5 + ruler));
+        r.moveLeft(
+            Px(((x0 + x1) * 0.5 + display.deltax) * display.Coef_Zoom - width * 0.5 + ruler));
       else if (text->Option2 == 2)
-        r.moveLeft(Px((x1 + deltax) * Coef_Zoom - width + ruler));
+        r.moveLeft(Px((x1 + display.deltax) * display.Coef_Zoom - width + ruler));
     }
     v.PlaceEditFieldNoStyled(r);
     v.RefreshEditFieldNoStyled();
@@ -236,8 +237,8 @@ bool WDessin::EditField_NoStyled_MouseDown(std::int64_t, std::int64_t) {
 void WDessin::EditField_NoStyled_MouseEnter() {
   Guarded("WDessin:EditField_NoStyled.MouseEnter", [&] {
     Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
-    Fl_MouseInEditField1 = true;
+    gesture.Fl_MouseInEditField1 = true;
   });
 }
 
-void WDessin::EditField_NoStyled_MouseExit() { Fl_MouseInEditField1 = false; }
+void WDessin::EditField_NoStyled_MouseExit() { gesture.Fl_MouseInEditField1 = false; }

@@ -29,18 +29,18 @@ void WDessin::Delete_Objet(std::int64_t i, bool updateLayers) {
     const std::int64_t L = obj->Num_Layer;
     // Only an object that stands in its layer's run counts in that run.
     bool inRun = false;
-    if (L >= 0 && L <= Tab_Layers.LastIndex()) {
-      const Layer& layer = *Tab_Layers[L];
+    if (L >= 0 && L <= drawing.Tab_Layers.LastIndex()) {
+      const Layer& layer = *drawing.Tab_Layers[L];
       inRun = i >= layer.first_object && i < layer.first_object + layer.nombre_object;
     }
     edit.Take_Object(i);
     Objects_Changed();
     if (updateLayers && inRun) {
-      Layer& home = *Tab_Layers[L];
+      Layer& home = *drawing.Tab_Layers[L];
       edit.Place_Run(home, home.first_object, home.nombre_object - 1);
-      for (long k = L + 1; k <= Tab_Layers.LastIndex(); ++k)
-        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object - 1,
-                       Tab_Layers[k]->nombre_object);
+      for (long k = L + 1; k <= drawing.Tab_Layers.LastIndex(); ++k)
+        edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object - 1,
+                       drawing.Tab_Layers[k]->nombre_object);
     }
   });
 }
@@ -70,16 +70,16 @@ void WDessin::AddArrowAtLastObject(std::int64_t n, bool atStart, bool atEnd) {
 void WDessin::BoundRectLastObject() {
   const Ref<Objet_Dessin>& obj = Liste_Objet[Dim_Liste];
   obj->Min_Max();
-  BoundRectMinx = obj->Min_x;
-  BoundRectMiny = obj->Min_y;
-  BoundRectMaxx = obj->Max_x;
-  BoundRectMaxy = obj->Max_y;
+  drawing.BoundRectMinx = obj->Min_x;
+  drawing.BoundRectMiny = obj->Min_y;
+  drawing.BoundRectMaxx = obj->Max_x;
+  drawing.BoundRectMaxy = obj->Max_y;
 }
 
 void WDessin::Hierarchise_Objets(std::int64_t first) {
   if (first < 1) first = 1;
   if (first > Dim_Liste) return;
-  const long lastLayer = Tab_Layers.LastIndex();
+  const long lastLayer = drawing.Tab_Layers.LastIndex();
   // A bad layer number is the caller's fault: refuse before anything moves.
   for (std::int64_t a = first; a <= Dim_Liste; ++a) {
     const std::int64_t L = Liste_Objet[a]->Num_Layer;
@@ -87,7 +87,7 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
   }
   DocumentEdit edit(*this, DocumentEdit::Quiet);
   std::int64_t placed = 0;
-  for (long k = 0; k <= lastLayer; ++k) placed += Tab_Layers[k]->nombre_object;
+  for (long k = 0; k <= lastLayer; ++k) placed += drawing.Tab_Layers[k]->nombre_object;
   if (placed != first - 1) {
     // The runs do not describe the placed objects: move one object at a
     // time, exactly as the runs say, rather than guess.
@@ -95,14 +95,14 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
       const Ref<Objet_Dessin> obj = Liste_Objet[a];
       const std::int64_t L = obj->Num_Layer;
       std::int64_t c = 1;
-      for (std::int64_t k = 0; k <= L; ++k) c += Tab_Layers[k]->nombre_object;
+      for (std::int64_t k = 0; k <= L; ++k) c += drawing.Tab_Layers[k]->nombre_object;
       edit.Insert_Object(c, obj);
       edit.Take_Object(a + 1);
-      Layer& home = *Tab_Layers[L];
+      Layer& home = *drawing.Tab_Layers[L];
       edit.Place_Run(home, home.first_object, home.nombre_object + 1);
       for (long k = L + 1; k <= lastLayer; ++k)
-        edit.Place_Run(*Tab_Layers[k], Tab_Layers[k]->first_object + 1,
-                       Tab_Layers[k]->nombre_object);
+        edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object + 1,
+                       drawing.Tab_Layers[k]->nombre_object);
     }
     Objects_Changed();
     return;
@@ -120,7 +120,7 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
   std::size_t from = 0;
   std::int64_t addedBefore = 0;
   for (long k = 0; k <= lastLayer; ++k) {
-    Layer& layer = *Tab_Layers[k];
+    Layer& layer = *drawing.Tab_Layers[k];
     edit.Place_Run(layer, layer.first_object + addedBefore, layer.nombre_object);
     for (std::int64_t n = 0; n < layer.nombre_object; ++n)
       edit.Put_Object(out++, placedObjects[from++]);
@@ -135,12 +135,13 @@ void WDessin::Hierarchise_Objets(std::int64_t first) {
 
 void WDessin::Ordonne_Liste() {
   Guarded("WDessin:Ordonne_Liste", [&] {
-    const long lastLayer = Tab_Layers.LastIndex();
+    const long lastLayer = drawing.Tab_Layers.LastIndex();
     // With no layer there is no run to put anything in.
     if (lastLayer < 0) return;
     // An object whose layer number names no layer would be placed in no
     // run: it joins the active layer (the first, when that names none).
-    const std::int64_t home = Actif_Layer >= 0 && Actif_Layer <= lastLayer ? Actif_Layer : 0;
+    const std::int64_t home =
+        drawing.Actif_Layer >= 0 && drawing.Actif_Layer <= lastLayer ? drawing.Actif_Layer : 0;
     std::vector<std::int64_t> counts(static_cast<std::size_t>(lastLayer + 1), 0);
     bool inOrder = true;
     std::int64_t previous = 0;
@@ -169,7 +170,7 @@ void WDessin::Ordonne_Liste() {
     }
     DocumentEdit edit(*this, DocumentEdit::Quiet);
     for (long i = 0; i <= lastLayer; ++i)
-      edit.Place_Run(*Tab_Layers[i], next[static_cast<std::size_t>(i)],
+      edit.Place_Run(*drawing.Tab_Layers[i], next[static_cast<std::size_t>(i)],
                      counts[static_cast<std::size_t>(i)]);
     // A list already in layer order (a large import is often one run)
     // stays as it is: no copy of every reference.
@@ -190,7 +191,7 @@ void WDessin::Ordonne_Liste() {
 std::int64_t WDessin::ObjetsHierarchises() const {
   return Guarded("WDessin:ObjetsHierarchises", std::int64_t{0}, [&] {
     std::int64_t n = 0;
-    for (const Ref<Layer>& layer : Tab_Layers) n += layer->nombre_object;
+    for (const Ref<Layer>& layer : drawing.Tab_Layers) n += layer->nombre_object;
     return n;
   });
 }

@@ -9,16 +9,16 @@
 #include "document/WDessin.h"
 
 void WDessin::AddMenuHandlers() {
-  MenuHandlers.clear();
+  display.MenuHandlers.clear();
   for (const DrawingCommands::Command& c : DrawingCommands::All())
-    MenuHandlers[c.name] = [this, &c] { return c.run(*this); };
+    display.MenuHandlers[c.name] = [this, &c] { return c.run(*this); };
 }
 
 bool WDessin::HandleMenuItem(const QString& name) {
   // An item whose command is not built yet reports that nothing was done.
   if (!DocumentHost::instance().IsMenuBuilt(name)) return false;
-  auto it = MenuHandlers.find(name);
-  if (it == MenuHandlers.end() || !it->second) return false;
+  auto it = display.MenuHandlers.find(name);
+  if (it == display.MenuHandlers.end() || !it->second) return false;
   // The half-built shape is the last object and the selection: a command
   // that changes either waits until Escape or the last click ends it.
   const DrawingCommands::Command* c = DrawingCommands::Find(name);

@@ -4,9 +4,9 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 
-bool WDessin::CreatingObject() const { return Fl_Create; }
+bool WDessin::CreatingObject() const { return gesture.Fl_Create; }
 
-std::int64_t WDessin::DraggedObject() const { return Objet_Drag; }
+std::int64_t WDessin::DraggedObject() const { return gesture.Objet_Drag; }
 
 std::int64_t WDessin::SelectedCount() const { return NbSelected; }
 
@@ -14,28 +14,30 @@ Ref<Objet_Dessin> WDessin::SelectedObject(std::int64_t k) const {
   return Liste_Objet[static_cast<long>(Liste_Selected[k])];
 }
 
-double WDessin::Zoom() const { return Coef_Zoom; }
+double WDessin::Zoom() const { return display.Coef_Zoom; }
 
-double WDessin::SnapRadius2() const { return AccrocheCarre; }
+double WDessin::SnapRadius2() const { return snap.AccrocheCarre; }
 
-bool WDessin::AnnotatesPdf() const { return fl_AnnotatePDF; }
+bool WDessin::AnnotatesPdf() const { return pdf.fl_AnnotatePDF; }
 
-const Data_Prefs* WDessin::Settings() const { return w_Data_Prefs ? w_Data_Prefs.get() : nullptr; }
+const Data_Prefs* WDessin::Settings() const {
+  return file.w_Data_Prefs ? file.w_Data_Prefs.get() : nullptr;
+}
 
-std::int64_t WDessin::RegularPolygonMode() const { return regPoly_modeDrawing; }
+std::int64_t WDessin::RegularPolygonMode() const { return gesture.regPoly_modeDrawing; }
 
-std::int64_t WDessin::RegularPolygonValueType() const { return regPoly_XType; }
+std::int64_t WDessin::RegularPolygonValueType() const { return gesture.regPoly_XType; }
 
-double WDessin::RegularPolygonValue() const { return regPoly_XValue; }
+double WDessin::RegularPolygonValue() const { return gesture.regPoly_XValue; }
 
-double WDessin::PressX() const { return XMDown; }
+double WDessin::PressX() const { return gesture.XMDown; }
 
-double WDessin::PressY() const { return YMDown; }
+double WDessin::PressY() const { return gesture.YMDown; }
 
 Tool::Id WDessin::ToolAtWork() const { return ToolSupport::ToolOrArrow(); }
 
 HandleDrag WDessin::Handle_Drag() const {
-  HandleDrag drag = Drag_Points;
+  HandleDrag drag = gesture.Drag_Points;
   drag.Follow(ToolAtWork());
   return drag;
 }
@@ -48,7 +50,7 @@ void WDessin::ObjectBoundsChanged(const Objet_Dessin& o) {
 }
 
 void WDessin::RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) {
-  if (Ref_Perp < 1 || Ref_Perp > Dim_Liste) return;
-  if (Liste_Objet[static_cast<long>(Ref_Perp)].get() != &o) return;
-  Ref_Perp_Poly = i;
+  if (snap.Ref_Perp < 1 || snap.Ref_Perp > Dim_Liste) return;
+  if (Liste_Objet[static_cast<long>(snap.Ref_Perp)].get() != &o) return;
+  snap.Ref_Perp_Poly = i;
 }

@@ -31,37 +31,37 @@ namespace {
 // are drawn with.
 struct View {
   View(const WDessin& d, const Graphics& g)
-      : xmin(-d.deltax),
-        ymin(-d.deltay),
-        xmax(g.Width() / d.Coef_Zoom - d.deltax),
-        ymax(g.Height() / d.Coef_Zoom - d.deltay),
-        dx(Numbers::ToInt64(d.deltax)),
-        dy(Numbers::ToInt64(d.deltay)) {}
+      : xmin(-d.display.deltax),
+        ymin(-d.display.deltay),
+        xmax(g.Width() / d.display.Coef_Zoom - d.display.deltax),
+        ymax(g.Height() / d.display.Coef_Zoom - d.display.deltay),
+        dx(Numbers::ToInt64(d.display.deltax)),
+        dy(Numbers::ToInt64(d.display.deltay)) {}
   bool Shows(const Objet_Dessin& o) const { return o.ObjetADessiner(xmin, ymin, xmax, ymax); }
   double xmin, ymin, xmax, ymax;
   std::int64_t dx, dy;
 };
 
 void Draw(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
-  o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+  o.Dessine(&g, v.dx, v.dy, d.display.Coef_Zoom, d.file.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
 void HighlightObject(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
-  o.Highlight(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth);
+  o.Highlight(&g, v.dx, v.dy, d.display.Coef_Zoom, d.file.w_Data_Prefs->fl_zoom_lineWidth);
 }
 
 // An outline held by a working object (marquee, lasso) in the marquee
 // colour of the appearance; the object's own colour is left as it is.
 void DrawOutline(const WDessin& d, Graphics& g, const View& v, const Objet_Dessin& o) {
   const std::int64_t colour = Module1::g_IsDarkMode ? 253 : 250;
-  o.Dessine(&g, v.dx, v.dy, d.Coef_Zoom, d.w_Data_Prefs->fl_zoom_lineWidth, colour, QString(),
-            o.TrLine);
+  o.Dessine(&g, v.dx, v.dy, d.display.Coef_Zoom, d.file.w_Data_Prefs->fl_zoom_lineWidth, colour,
+            QString(), o.TrLine);
 }
 
 // Handle size for the paint's handles and markers, by the zoom.
 void SetHandleSize(const WDessin& d) {
-  const std::int64_t h = d.w_Data_Prefs->dim_handles;
-  const bool small = d.Coef_Zoom < 0.8999;
+  const std::int64_t h = d.file.w_Data_Prefs->dim_handles;
+  const bool small = d.display.Coef_Zoom < 0.8999;
   Module1::z_dim_handles = small ? h - 2 : h;
   Module1::z_dim_handles_2 = small ? h / 2 - 1 : h / 2;
 }
@@ -77,8 +77,8 @@ void DrawSelectionCorners(const WDessin& d, Graphics& g) {
   for (int pass = 0; pass < 2; ++pass) {
     g.SetColor(pass == 0 ? QColor(0, 0, 255) : Module1::white);
     for (int c = 0; c < 4; ++c) {
-      const double x = (xs[c] + d.deltax) * d.Coef_Zoom - half - 1;
-      const double y = (ys[c] + d.deltay) * d.Coef_Zoom - half - 1;
+      const double x = (xs[c] + d.display.deltax) * d.display.Coef_Zoom - half - 1;
+      const double y = (ys[c] + d.display.deltay) * d.display.Coef_Zoom - half - 1;
       if (pass == 0)
         g.FillOval(x, y, side, side);
       else
@@ -92,22 +92,24 @@ void DrawSelectionCorners(const WDessin& d, Graphics& g) {
 // also select) beside the marquee, on the side the drag goes.
 void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
   const Objet_Dessin& r = *d.Liste_Objet[0];
-  const double px = static_cast<double>(d.XPre);
-  const double py = static_cast<double>(d.YPre);
-  const double y = py / d.Coef_Zoom - d.deltay > d.YMDown
-                       ? (r.LPointsY[0] + d.deltay) * d.Coef_Zoom + 15
-                       : (r.LPointsY[1] + d.deltay) * d.Coef_Zoom - 3;
-  const bool rightward = px / d.Coef_Zoom - d.deltax - d.XMDown > 0;
-  const QString text = rightward || !d.w_Data_Prefs->fl_Option_InCutted ? Translation::dc_In()
-                                                                        : Translation::dc_In_Cut();
+  const double px = static_cast<double>(d.gesture.XPre);
+  const double py = static_cast<double>(d.gesture.YPre);
+  const double y = py / d.display.Coef_Zoom - d.display.deltay > d.gesture.YMDown
+                       ? (r.LPointsY[0] + d.display.deltay) * d.display.Coef_Zoom + 15
+                       : (r.LPointsY[1] + d.display.deltay) * d.display.Coef_Zoom - 3;
+  const bool rightward = px / d.display.Coef_Zoom - d.display.deltax - d.gesture.XMDown > 0;
+  const QString text = rightward || !d.file.w_Data_Prefs->fl_Option_InCutted
+                           ? Translation::dc_In()
+                           : Translation::dc_In_Cut();
   g.SaveState();
   g.state().FontName.clear();
   g.state().FontSize = 10;
   g.SetColor(Module1::g_IsDarkMode ? Module1::white : Module1::black);
   if (rightward)
-    g.DrawText(text, (r.LPointsX[0] + d.deltax) * d.Coef_Zoom + 5, y);
+    g.DrawText(text, (r.LPointsX[0] + d.display.deltax) * d.display.Coef_Zoom + 5, y);
   else
-    g.DrawText(text, (r.LPointsX[1] + d.deltax) * d.Coef_Zoom - 5 - g.TextWidth(text), y);
+    g.DrawText(text,
+               (r.LPointsX[1] + d.display.deltax) * d.display.Coef_Zoom - 5 - g.TextWidth(text), y);
   g.RestoreState();
 }
 
@@ -115,34 +117,35 @@ void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
 // selected objects it would deselect are drawn plainly over their handles.
 void DrawCandidates(const WDessin& d, Graphics& g, const View& v) {
   SetHandleSize(d);
-  for (std::int64_t k : d.Liste_PreviewDeselected) {
+  for (std::int64_t k : d.gesture.Liste_PreviewDeselected) {
     if (k < 1 || k > d.Dim_Liste) continue;
     const Objet_Dessin& o = *d.Liste_Objet[k];
     if (v.Shows(o)) Draw(d, g, v, o);
   }
-  for (std::int64_t k : d.Liste_PreviewSelected) {
+  for (std::int64_t k : d.gesture.Liste_PreviewSelected) {
     if (k < 1 || k > d.Dim_Liste) continue;
     const Objet_Dessin& o = *d.Liste_Objet[k];
-    if (v.Shows(o)) o.Dessine_Poignees(&g, v.dx, v.dy, d.Coef_Zoom);
+    if (v.Shows(o)) o.Dessine_Poignees(&g, v.dx, v.dy, d.display.Coef_Zoom);
   }
 }
 
 // Whether a layer can be reached by selection and hover.
 bool Reachable(const WDessin& d, const Layer& l) {
-  return l.Fl_Actif || (l.Fl_Visible && d.Fl_SelectWALayers);
+  return l.Fl_Actif || (l.Fl_Visible && d.drawing.Fl_SelectWALayers);
 }
 
 // The objects under the pointer: the hovered object (its whole innermost
 // group with the arrow tool at rest) and the second object of an
 // intersection snap.
 void DrawHover(const WDessin& d, Graphics& g, const View& v) {
-  const bool highlight = d.w_Data_Prefs->fl_HighlightObjects;
-  if (d.Last_Attirant <= d.Dim_Liste) {
-    const Objet_Dessin& o = *d.Liste_Objet[d.Last_Attirant];
-    if (o.isGrouped && Tool::Has(ToolOrArrow(), Tool::HighlightsGroups) && d.Objet_Drag == 0) {
+  const bool highlight = d.file.w_Data_Prefs->fl_HighlightObjects;
+  if (d.snap.Last_Attirant <= d.Dim_Liste) {
+    const Objet_Dessin& o = *d.Liste_Objet[d.snap.Last_Attirant];
+    if (o.isGrouped && Tool::Has(ToolOrArrow(), Tool::HighlightsGroups) &&
+        d.gesture.Objet_Drag == 0) {
       const std::int64_t n = o.LastGroupNumber();
-      for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-        const Layer& layer = *d.Tab_Layers[k];
+      for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+        const Layer& layer = *d.drawing.Tab_Layers[k];
         if (!Reachable(d, layer)) continue;
         for (std::int64_t j = layer.first_object; j < layer.first_object + layer.nombre_object;
              ++j) {
@@ -155,25 +158,25 @@ void DrawHover(const WDessin& d, Graphics& g, const View& v) {
       HighlightObject(d, g, v, o);
     }
   }
-  if (d.Last_Attirant2 >= 1 && d.Last_Attirant2 <= d.Dim_Liste && highlight)
-    HighlightObject(d, g, v, *d.Liste_Objet[d.Last_Attirant2]);
+  if (d.snap.Last_Attirant2 >= 1 && d.snap.Last_Attirant2 <= d.Dim_Liste && highlight)
+    HighlightObject(d, g, v, *d.Liste_Objet[d.snap.Last_Attirant2]);
 }
 
 // The name of the snap point on a white box, up and right of the pointer.
 void DrawSnapName(const WDessin& d, Graphics& g) {
   QString text;
-  switch (d.type_Attirance) {
+  switch (d.snap.type_Attirance) {
     case SnapKind::EndPoint: text = Translation::dc_Attir_Point(); break;
     case SnapKind::Centre: text = Translation::dc_Attir_Center(); break;
     case SnapKind::Middle: text = Translation::dc_Attir_Middle(); break;
     case SnapKind::Crossing: text = Translation::dc_Attir_Inter(); break;
     case SnapKind::CrossingWithGrabbed: text = Translation::dc_Attir_Surface(); break;
     default:
-      if (d.type_Attirance >= SnapKind::Aligned) text = Translation::dc_Attir_Align();
+      if (d.snap.type_Attirance >= SnapKind::Aligned) text = Translation::dc_Attir_Align();
   }
   if (text.isEmpty()) return;
-  const double x = static_cast<double>(d.XPre) + 12;
-  const double y = static_cast<double>(d.YPre) - 12;
+  const double x = static_cast<double>(d.gesture.XPre) + 12;
+  const double y = static_cast<double>(d.gesture.YPre) - 12;
   g.SaveState();
   g.state().FontName.clear();
   g.state().FontSize = 10;
@@ -202,18 +205,18 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
   Guarded("WDessin:Canvas1.Paint", [&] {
     // The canvas control's own background, under the picture's clear areas.
     g.ClearRectangle(0, 0, g.Width(), g.Height());
-    if (Liste_Objet.empty() || !w_Data_Prefs) return;
+    if (Liste_Objet.empty() || !file.w_Data_Prefs) return;
     AppearanceAfterPaint appearance{*view_};
 
     g.state().AntiAlias = Module1::fl_AntiAliasing;
     Module1::g_IsDarkMode = w_IsDarkMode();
-    g.SetLineCap(Module1::SetLineCap(w_LineCap));
-    g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+    g.SetLineCap(Module1::SetLineCap(file.w_LineCap));
+    g.SetLineJoin(Module1::SetLineJoin(file.w_LineJoin));
 
     if (renderer.Appearance_Changed(Module1::g_IsDarkMode)) {
       // The picture follows the new appearance below. The rulers are remade in the new colours once
       // this paint is over: remaking them lays the window out again, which a paint never does.
-      if (w_Data_Prefs->fl_Rulers) {
+      if (file.w_Data_Prefs->fl_Rulers) {
         QTimer::singleShot(0, [self = weak_from_this()] {
           const auto d = std::const_pointer_cast<WDessin>(self.lock());
           if (!d) return;
@@ -241,8 +244,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     if (!picture) {
       // No picture can be made at this size: the unselected objects are
       // drawn directly.
-      for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-        const Layer& layer = *Tab_Layers[k];
+      for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+        const Layer& layer = *drawing.Tab_Layers[k];
         if (!layer.Fl_Visible) continue;
         for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object;
              ++i) {
@@ -255,29 +258,28 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     if (NbSelected > 0) {
       Dessine_Selected(g);
       const bool frameGrabbed = Liste_Objet[0]->isModif;
-      const bool asked = Keys::IsAlt_Option_Command_KeyDown() || fl_Draw_NewHandle;
+      const bool asked = Keys::IsAlt_Option_Command_KeyDown() || gesture.fl_Draw_NewHandle;
       if (!frameGrabbed && asked && NbSelected > 0 &&
           (NbSelected >= 2 || Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))
         DrawSelectionCorners(*this, g);
-      if (NbSelected >= 2 && Num_Displayed >= 1 && Num_Displayed <= Liste_Selected.LastIndex() &&
-          Liste_Selected[Num_Displayed] <= Dim_Liste && w_Data_Prefs->fl_HighlightObjects) {
-        const Objet_Dessin& o = *Liste_Objet[Liste_Selected[Num_Displayed]];
+      if (NbSelected >= 2 && gesture.Num_Displayed >= 1 &&
+          gesture.Num_Displayed <= Liste_Selected.LastIndex() &&
+          Liste_Selected[gesture.Num_Displayed] <= Dim_Liste &&
+          file.w_Data_Prefs->fl_HighlightObjects) {
+        const Objet_Dessin& o = *Liste_Objet[Liste_Selected[gesture.Num_Displayed]];
         if (v.Shows(o)) HighlightObject(*this, g, v, o);
       }
     }
 
-    // Temporary dimensions at the pointer's document point.
-    const double x = Pointer.x - deltax;
-    const double y = Pointer.y - deltay;
-    if (Fl_CoteS) Dessine_CoteS_Temp(g, x, y);
-    if (Fl_CoteM && !Fl_CoteS) Dessine_CoteM_Temp(g, x, y);
-    if (Fl_Cote_Angulaire) Dessine_Cote_Angulaire_Temp(g, x, y);
-    if (Fl_CoteRD) Dessine_CoteRD_Temp(g, x, y);
+    // What the tool draws of its gesture at the pointer's document point (the
+    // dimension being placed).
+    Active_Tool().PaintOver(*this, g, gesture.Pointer.x - display.deltax,
+                            gesture.Pointer.y - display.deltay);
 
     Dessine_Ancrage_and_LongCrossHair(g);
 
     const Tool::Record& tool = Tool::Describe(ToolOrArrow());
-    if (fl_Draw_Zero) {
+    if (gesture.fl_Draw_Zero) {
       if (tool.Has(Tool::SelectsByLasso)) {
         DrawOutline(*this, g, v, *Liste_Objet[Dim_Liste]);
         DrawCandidates(*this, g, v);
@@ -285,19 +287,20 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
         DrawOutline(*this, g, v, *Liste_Objet[0]);
         const bool optionKey = Keys::IsAlt_Option_Command_KeyDown();
         const bool marquee = tool.Has(Tool::SelectsByMarquee);
-        if (marquee && MMouseDown >= 1 &&
+        if (marquee && gesture.MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);
-        if (marquee && !Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
+        if (marquee && !gesture.Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
       }
     }
 
     // What the tool shows while it works.
     Active_Tool().ForEachPreview(*this, [&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
 
-    if (Last_Attirant >= 1) DrawHover(*this, g, v);
+    if (snap.Last_Attirant >= 1) DrawHover(*this, g, v);
     overlay.Restore();
     // The snap name goes by the pointer itself.
-    if (w_Data_Prefs->fl_AttractionName && type_Attirance > SnapKind::None) DrawSnapName(*this, g);
+    if (file.w_Data_Prefs->fl_AttractionName && snap.type_Attirance > SnapKind::None)
+      DrawSnapName(*this, g);
   });
 }

@@ -145,11 +145,11 @@ void EachAnchoredLine(double o, double c, double s, double m, std::int64_t d, do
 // The grid of a plain (not isometric) kind on an anchored target.
 void AnchoredGrid(const WDessin& w, Graphics& g, double zoom, double sx, double sy, double mx,
                   double my, std::int64_t d) {
-  const Data_Prefs& p = *w.w_Data_Prefs;
-  const QPointF o = CanvasRenderer::Picture_Origin(w.deltax, w.deltay, zoom);
+  const Data_Prefs& p = *w.file.w_Data_Prefs;
+  const QPointF o = CanvasRenderer::Picture_Origin(w.display.deltax, w.display.deltay, zoom);
   const double W = g.Width();
   const double H = g.Height();
-  const double reach = static_cast<double>(std::max<std::int64_t>(w.hiDPI_scale, 1)) + 1;
+  const double reach = static_cast<double>(std::max<std::int64_t>(w.display.hiDPI_scale, 1)) + 1;
   auto line = [&](bool major, double x1, double y1, double x2, double y2, double start,
                   double origin) {
     if (major && !p.fl_Grid_dotted) {
@@ -163,19 +163,19 @@ void AnchoredGrid(const WDessin& w, Graphics& g, double zoom, double sx, double 
     g.SetLineDash({});
     g.state().DashOffset = 0;
   };
-  EachAnchoredLine(o.x(), zoom * w.dx_origine, sx, mx, d, W, reach, [&](double x, bool major) {
-    line(major, x, -reach, x, H + reach, -reach, o.y());
-  });
-  EachAnchoredLine(o.y(), zoom * w.dy_origine, sy, my, d, H, reach, [&](double y, bool major) {
-    line(major, -reach, y, W + reach, y, -reach, o.x());
-  });
+  EachAnchoredLine(
+      o.x(), zoom * w.display.dx_origine, sx, mx, d, W, reach,
+      [&](double x, bool major) { line(major, x, -reach, x, H + reach, -reach, o.y()); });
+  EachAnchoredLine(
+      o.y(), zoom * w.display.dy_origine, sy, my, d, H, reach,
+      [&](double y, bool major) { line(major, -reach, y, W + reach, y, -reach, o.x()); });
 }
 
 }  // namespace
 
 void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
   Guarded("WDessin:Dessine_Grid", [&] {
-    const Data_Prefs& p = *w_Data_Prefs;
+    const Data_Prefs& p = *file.w_Data_Prefs;
     const double iso = 0.5235987756;
     double sx = p.grid_X * zoom;
     double sy = p.grid_Y * zoom;
@@ -195,7 +195,7 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
 
     const QColor before = g.state().DrawingColor;
     g.SetColor(Module1::returnColor(p.grid_Color, p.grid_hexColor, 100));
-    g.SetPenSize(static_cast<double>(hiDPI_scale));
+    g.SetPenSize(static_cast<double>(display.hiDPI_scale));
     if (anchored && !p.fl_Grid_Isometric) {
       AnchoredGrid(*this, g, zoom, sx, sy, mx, my, d);
       g.SetPenSize(1);
@@ -207,11 +207,11 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
     const double H = g.Height();
     const std::int64_t nx = Count(W / sx) + 1;
     std::int64_t ny = Count(H / sy) + 1;
-    const QPointF anchor = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
-    const double ox = anchored ? anchor.x() : deltax * zoom;
-    const double oox = zoom * dx_origine;
-    const double oy = anchored ? anchor.y() : deltay * zoom;
-    const double ooy = zoom * dy_origine;
+    const QPointF anchor = CanvasRenderer::Picture_Origin(display.deltax, display.deltay, zoom);
+    const double ox = anchored ? anchor.x() : display.deltax * zoom;
+    const double oox = zoom * display.dx_origine;
+    const double oy = anchored ? anchor.y() : display.deltay * zoom;
+    const double ooy = zoom * display.dy_origine;
     const double x0 = FirstLine(ox, oox, sx);
     double y0 = FirstLine(oy, ooy, sy);
 
@@ -303,32 +303,32 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
 void WDessin::Dessine_PageBreak(Graphics& g, double zoom, bool anchored) const {
   Guarded("WDessin:Dessine_PageBreak", [&] {
     const QColor before = g.state().DrawingColor;
-    const double s = static_cast<double>(hiDPI_scale);
+    const double s = static_cast<double>(display.hiDPI_scale);
     g.SetPenSize(2 * s);
     g.SetColor(Module1::grey);
-    const double L = static_cast<double>(Largeur_Dessin_initiale);
-    const double Hd = static_cast<double>(Hauteur_Dessin_initiale);
+    const double L = static_cast<double>(display.Largeur_Dessin_initiale);
+    const double Hd = static_cast<double>(display.Hauteur_Dessin_initiale);
 
-    if (PageW == 0 || PageH == 0) {
-      if (Largeur_Dessin_initiale != 0 && Hauteur_Dessin_initiale != 0)
+    if (display.PageW == 0 || display.PageH == 0) {
+      if (display.Largeur_Dessin_initiale != 0 && display.Hauteur_Dessin_initiale != 0)
         g.DrawRectangle(0, 0, L * s, Hd * s);
     } else {
-      std::int64_t nc = Numbers::ToInt64(L / PageW);
-      if (L - static_cast<double>(nc) * PageW < 1) nc = nc - 1;
-      std::int64_t nr = Numbers::ToInt64(Hd / PageH);
-      if (Hd - static_cast<double>(nr) * PageH < 1) nr = nr - 1;
+      std::int64_t nc = Numbers::ToInt64(L / display.PageW);
+      if (L - static_cast<double>(nc) * display.PageW < 1) nc = nc - 1;
+      std::int64_t nr = Numbers::ToInt64(Hd / display.PageH);
+      if (Hd - static_cast<double>(nr) * display.PageH < 1) nr = nr - 1;
 
       // Anchored, the boundaries fall at whole pixels from the content's
       // start rather than from the offsets.
-      const QPointF o = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
+      const QPointF o = CanvasRenderer::Picture_Origin(display.deltax, display.deltay, zoom);
       const double ox = anchored ? o.x() : 0, oy = anchored ? o.y() : 0;
-      const double ddx = anchored ? 0 : deltax, ddy = anchored ? 0 : deltay;
-      const double ax = ddx + static_cast<double>(Print_dx) + ox / zoom;
-      const double ay = ddy + static_cast<double>(Print_dy) + oy / zoom;
-      const double X0 = (ddx + static_cast<double>(Print_dx)) * zoom + ox;
-      const double Y0 = (ddy + static_cast<double>(Print_dy)) * zoom + oy;
-      const double lenV = static_cast<double>(Hauteur_Dessin) * s;
-      const double lenH = static_cast<double>(Largeur_Dessin) * s;
+      const double ddx = anchored ? 0 : display.deltax, ddy = anchored ? 0 : display.deltay;
+      const double ax = ddx + static_cast<double>(display.Print_dx) + ox / zoom;
+      const double ay = ddy + static_cast<double>(display.Print_dy) + oy / zoom;
+      const double X0 = (ddx + static_cast<double>(display.Print_dx)) * zoom + ox;
+      const double Y0 = (ddy + static_cast<double>(display.Print_dy)) * zoom + oy;
+      const double lenV = static_cast<double>(display.Hauteur_Dessin) * s;
+      const double lenH = static_cast<double>(display.Largeur_Dessin) * s;
       const double W = g.Width();
       const double H = g.Height();
       // Anchored, a line just beyond an edge that its width brings onto the
@@ -338,26 +338,30 @@ void WDessin::Dessine_PageBreak(Graphics& g, double zoom, bool anchored) const {
 
       double last = -std::numeric_limits<double>::infinity();
       for (std::int64_t j = 0; j <= nc;) {
-        const double x = static_cast<double>(Numbers::ToInt64(
-                             (static_cast<double>(j) * PageW + ddx + Print_dx) * zoom)) +
-                         ox;
+        const double x =
+            static_cast<double>(Numbers::ToInt64(
+                (static_cast<double>(j) * display.PageW + ddx + display.Print_dx) * zoom)) +
+            ox;
         if (x >= lo && x <= xhi && x != last) g.DrawLine(x, Y0, x, Y0 + lenV);
         last = x;
-        if (!NextBoundary(j, nc, x, ax, PageW, zoom, lo, xhi)) break;
+        if (!NextBoundary(j, nc, x, ax, display.PageW, zoom, lo, xhi)) break;
       }
-      const double xr = static_cast<double>(Numbers::ToInt64((Print_dx + ddx) * zoom + lenH)) + ox;
+      const double xr =
+          static_cast<double>(Numbers::ToInt64((display.Print_dx + ddx) * zoom + lenH)) + ox;
       if (xr >= lo && xr <= xhi) g.DrawLine(xr, Y0, xr, Y0 + lenV);
 
       last = -std::numeric_limits<double>::infinity();
       for (std::int64_t i = 0; i <= nr;) {
-        const double y = static_cast<double>(Numbers::ToInt64(
-                             (static_cast<double>(i) * PageH + ddy + Print_dy) * zoom)) +
-                         oy;
+        const double y =
+            static_cast<double>(Numbers::ToInt64(
+                (static_cast<double>(i) * display.PageH + ddy + display.Print_dy) * zoom)) +
+            oy;
         if (y >= lo && y <= yhi && y != last) g.DrawLine(X0, y, X0 + lenH, y);
         last = y;
-        if (!NextBoundary(i, nr, y, ay, PageH, zoom, lo, yhi)) break;
+        if (!NextBoundary(i, nr, y, ay, display.PageH, zoom, lo, yhi)) break;
       }
-      const double yb = static_cast<double>(Numbers::ToInt64((Print_dy + ddy) * zoom + lenV)) + oy;
+      const double yb =
+          static_cast<double>(Numbers::ToInt64((display.Print_dy + ddy) * zoom + lenV)) + oy;
       if (yb >= lo && yb <= yhi) g.DrawLine(X0, yb, X0 + lenH, yb);
     }
 

@@ -13,27 +13,27 @@
 
 void WDessin::Dessine_Selected(Graphics& g) const {
   Guarded("WDessin:Dessine_Selected", [&] {
-    const std::int64_t h = w_Data_Prefs->dim_handles;
+    const std::int64_t h = file.w_Data_Prefs->dim_handles;
     Module1::z_dim_handles = h;
     Module1::z_dim_handles_2 = h / 2;
-    if (Coef_Zoom < 0.8999) {
+    if (display.Coef_Zoom < 0.8999) {
       Module1::z_dim_handles = h - 2;
       Module1::z_dim_handles_2 = h / 2 - 1;
     }
-    const double xmax = g.Width() / Coef_Zoom - deltax;
-    const double ymax = g.Height() / Coef_Zoom - deltay;
-    const std::int64_t dx = Numbers::ToInt64(deltax);
-    const std::int64_t dy = Numbers::ToInt64(deltay);
+    const double xmax = g.Width() / display.Coef_Zoom - display.deltax;
+    const double ymax = g.Height() / display.Coef_Zoom - display.deltay;
+    const std::int64_t dx = Numbers::ToInt64(display.deltax);
+    const std::int64_t dy = Numbers::ToInt64(display.deltay);
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
-      if (NumStringEdit != 0 && k == NumStringEdit) continue;
+      if (gesture.NumStringEdit != 0 && k == gesture.NumStringEdit) continue;
       // An index the selection keeps for an object that is gone is no
       // object to draw; the edits that shorten the list put the selection
       // right.
       if (k < 1 || k > Dim_Liste) continue;
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
-      if (o->ObjetADessiner(-deltax, -deltay, xmax, ymax))
-        o->Dessine(&g, dx, dy, Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+      if (o->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax))
+        o->Dessine(&g, dx, dy, display.Coef_Zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
     }
   });
 }
@@ -43,11 +43,11 @@ void WDessin::Dessine_Selected(Graphics& g) const {
 void WDessin::Dessine_Ancrage_and_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage", [&] {
     const QColor before = g.state().DrawingColor;
-    const double px = Pointer.x * Coef_Zoom;
-    const double py = Pointer.y * Coef_Zoom;
+    const double px = gesture.Pointer.x * display.Coef_Zoom;
+    const double py = gesture.Pointer.y * display.Coef_Zoom;
     Dessine_Ancrage_Alignment(g);
-    if (FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
-    if (w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
+    if (snap.FlDes_Ancrage) g.DrawOval(px - 4, py - 4, 8, 8);
+    if (file.w_Data_Prefs->fl_LongCrossHair) Dessine_LongCrossHair(g);
     g.SetColor(before);
   });
 }
@@ -58,9 +58,9 @@ namespace {
 // named by v (vertical guide) and h (horizontal guide); 3 names none.
 void DrawAlignment(const WDessin& d, Graphics& g, std::int64_t v, std::int64_t h) {
   for (long i = 0; i <= 2; ++i) {
-    if (!(d.Tab_Attir_PointX[i] > -1)) continue;
-    const double px = (d.Tab_Attir_PointX[i] + d.deltax) * d.Coef_Zoom;
-    const double py = (d.Tab_Attir_PointY[i] + d.deltay) * d.Coef_Zoom;
+    if (!(d.snap.Tab_Attir_PointX[i] > -1)) continue;
+    const double px = (d.snap.Tab_Attir_PointX[i] + d.display.deltax) * d.display.Coef_Zoom;
+    const double py = (d.snap.Tab_Attir_PointY[i] + d.display.deltay) * d.display.Coef_Zoom;
     const bool named = i == v || i == h;
     const double side = named ? 12 : 10;
     g.SetPenSize(named ? 2 : 1);
@@ -92,8 +92,8 @@ void Dots(double from, double to, double edge, Dot dot) {
 void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance >= SnapKind::Aligned && w_Data_Prefs->fl_AttractionName) {
-      const std::int64_t t = type_Attirance - SnapKind::Aligned;
+    if (snap.type_Attirance >= SnapKind::Aligned && file.w_Data_Prefs->fl_AttractionName) {
+      const std::int64_t t = snap.type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }
@@ -104,8 +104,8 @@ void WDessin::Dessine_Ancrage_Alignment(Graphics& g) const {
 void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
   Guarded("WDessin:Dessine_Ancrage_Alignment", [&] {
     std::int64_t v = 3, h = 3;
-    if (type_Attirance >= SnapKind::Aligned) {
-      const std::int64_t t = type_Attirance - SnapKind::Aligned;
+    if (snap.type_Attirance >= SnapKind::Aligned) {
+      const std::int64_t t = snap.type_Attirance - SnapKind::Aligned;
       v = t / 10;
       h = t % 10;
     }
@@ -115,14 +115,14 @@ void WDessin::Dessine_Ancrage_Alignment1(Graphics& g) const {
 
 void WDessin::Dessine_LongCrossHair(Graphics& g) const {
   Guarded("WDessin:Dessine_LongCrossHair", [&] {
-    if (!(Module1::IDCursor == Cursor::Cross || Fl_ObjetModif)) return;
-    const Data_Prefs& p = *w_Data_Prefs;
+    if (!(Module1::IDCursor == Cursor::Cross || gesture.Fl_ObjetModif)) return;
+    const Data_Prefs& p = *file.w_Data_Prefs;
     g.SetColor(Module1::returnColor(p.cross_Hair_Color, p.cross_Hair_hexColor, 100));
     const double W = g.Width();
     const double H = g.Height();
     // The pointer's pixel, where the snap marker is drawn.
-    const double X = Pointer.x * Coef_Zoom;
-    const double Y = Pointer.y * Coef_Zoom;
+    const double X = gesture.Pointer.x * display.Coef_Zoom;
+    const double Y = gesture.Pointer.y * display.Coef_Zoom;
     if (!p.fl_Dotted_LongCrossHair) {
       g.DrawLine(X, 0, X, Y - 5);
       g.DrawLine(X, Y + 5, X, H);

@@ -33,24 +33,25 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
                      std::int64_t skipIndex = 0, bool skipSelected = false,
                      const std::vector<std::int64_t>* only = nullptr, bool anchored = false,
                      WDessin::ContentReached* reached = nullptr) {
-  const std::int64_t dx = anchored ? 0 : Numbers::ToInt64(d.deltax);
-  const std::int64_t dy = anchored ? 0 : Numbers::ToInt64(d.deltay);
-  const double xmax = g.Width() / zoom - d.deltax;
-  const double ymax = g.Height() / zoom - d.deltay;
-  const bool zoomWidth = d.w_Data_Prefs->fl_zoom_lineWidth;
+  const std::int64_t dx = anchored ? 0 : Numbers::ToInt64(d.display.deltax);
+  const std::int64_t dy = anchored ? 0 : Numbers::ToInt64(d.display.deltay);
+  const double xmax = g.Width() / zoom - d.display.deltax;
+  const double ymax = g.Height() / zoom - d.display.deltay;
+  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
   // The objects whose bounds meet the target, from the index; each is still
   // asked below, as it always was.
   std::vector<std::int64_t> searched;
   if (!only)
-    searched = d.Objects_Meeting(-d.deltax - 0.001, -d.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+    searched = d.Objects_Meeting(-d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001,
+                                 ymax + 0.001);
   const std::vector<std::int64_t>& meeting = only ? *only : searched;
   SavedGraphicsState anchor(g, anchored);
   if (anchored) {
-    const QPointF o = CanvasRenderer::Picture_Origin(d.deltax, d.deltay, zoom);
+    const QPointF o = CanvasRenderer::Picture_Origin(d.display.deltax, d.display.deltay, zoom);
     g.Translate(o.x(), o.y());
   }
-  for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-    const Layer& layer = *d.Tab_Layers[k];
+  for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *d.drawing.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
     const std::int64_t end = layer.first_object + layer.nombre_object;
     const auto first = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
@@ -70,7 +71,7 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
       }
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
       const bool skipped = (skipIndex != 0 && i == skipIndex) || (skipSelected && o->isSelected);
-      if (!skipped && o->ObjetADessiner(-d.deltax, -d.deltay, xmax, ymax)) {
+      if (!skipped && o->ObjetADessiner(-d.display.deltax, -d.display.deltay, xmax, ymax)) {
         if (colour == LayerColour::Honoured && layer.Fl_Color)
           o->Dessine(&g, dx, dy, zoom, zoomWidth, layer.Couleur, layer.hexCouleur, layer.Trans);
         else
@@ -134,7 +135,7 @@ bool WDessin::Make_WPict() {
   const std::int64_t h = CanvasRenderer::Picture_Height(*this);
   bool made = CanvasRenderer::Picture_Size_Allowed(w, h);
   for (DocumentChanges* c : changes_) made = c->Make_WPict(made ? w : 0, made ? h : 0) && made;
-  if (made) fl_DirectPainting = false;
+  if (made) display.fl_DirectPainting = false;
   return made;
 }
 
@@ -142,48 +143,48 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
                                      ContentReached* reached) const {
   // The picture is drawn at hiDPI_scale times the screen zoom; Coef_Zoom
   // itself stays the user's zoom throughout.
-  const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
-  const double xmax = g.Width() / zoom - deltax;
-  const double ymax = g.Height() / zoom - deltay;
+  const double zoom = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
+  const double xmax = g.Width() / zoom - display.deltax;
+  const double ymax = g.Height() / zoom - display.deltay;
 
   Start_PicturePen(g);
   g.ClearRectangle(0, 0, g.Width(), g.Height());
 
-  if (fl_AnnotatePDF) {
+  if (pdf.fl_AnnotatePDF) {
     FillAll(g, QColor(157, 157, 157));
-    const QPointF o = CanvasRenderer::Picture_Origin(deltax, deltay, zoom);
+    const QPointF o = CanvasRenderer::Picture_Origin(display.deltax, display.deltay, zoom);
     SavedGraphicsState anchor(g);
     g.Translate(o.x(), o.y());
-    for (long p = 0; p <= Liste_PDFPages.LastIndex(); ++p) {
-      const Ref<Objet_Picture>& page = Liste_PDFPages[p];
-      if (page->ObjetADessiner(-deltax, -deltay, xmax, ymax))
-        page->Dessine(&g, 0, 0, zoom, w_Data_Prefs->fl_zoom_lineWidth);
+    for (long p = 0; p <= pdf.Liste_PDFPages.LastIndex(); ++p) {
+      const Ref<Objet_Picture>& page = pdf.Liste_PDFPages[p];
+      if (page->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax))
+        page->Dessine(&g, 0, 0, zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
     }
   } else {
     if (Module1::g_IsDarkMode) FillAll(g, QColor(27, 27, 27));
-    if (w_Data_Prefs->fl_DessinePage && !Is_WLibrary) Dessine_PageBreak(g, zoom, true);
+    if (file.w_Data_Prefs->fl_DessinePage && !file.Is_WLibrary) Dessine_PageBreak(g, zoom, true);
   }
-  if (w_Data_Prefs->fl_Grid_visible && !Is_WLibrary) Dessine_Grid(g, zoom, true);
+  if (file.w_Data_Prefs->fl_Grid_visible && !file.Is_WLibrary) Dessine_Grid(g, zoom, true);
 
   if (NbSelected < Dim_Liste)
-    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, only,
-                    true, reached);
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, gesture.NumStringEdit, NbSelected > 0,
+                    only, true, reached);
 }
 
 void WDessin::Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only) const {
-  const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
+  const double zoom = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
   Start_PicturePen(g);
   if (NbSelected < Dim_Liste)
-    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, NumStringEdit, NbSelected > 0, &only,
-                    true);
+    DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, gesture.NumStringEdit, NbSelected > 0,
+                    &only, true);
 }
 
 void WDessin::Start_PicturePen(Graphics& g) const {
   // Every redraw, whole or of an area, starts from the same pen.
   g.state() = Graphics::State();
   g.state().AntiAlias = Module1::fl_AntiAliasing;
-  g.SetLineCap(Module1::SetLineCap(w_LineCap));
-  g.SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+  g.SetLineCap(Module1::SetLineCap(file.w_LineCap));
+  g.SetLineJoin(Module1::SetLineJoin(file.w_LineJoin));
 }
 
 void WDessin::Dessine_All() const {
@@ -192,11 +193,11 @@ void WDessin::Dessine_All() const {
 
 void WDessin::Dessine_All(Graphics& g) const {
   Guarded("WDessin:Dessine_All", [&] {
-    const double zoom = Coef_Zoom * static_cast<double>(hiDPI_scale);
+    const double zoom = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
     g.ClearRectangle(0, 0, g.Width(), g.Height());
     if (Module1::g_IsDarkMode) FillAll(g, Module1::black);
-    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom, true);
-    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom, true);
+    if (file.w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, zoom, true);
+    if (file.w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, zoom, true);
     DrawVisibleRuns(*this, g, zoom, LayerColour::Ignored, 0, false, nullptr, true);
   });
 }
@@ -204,8 +205,8 @@ void WDessin::Dessine_All(Graphics& g) const {
 void WDessin::Dessine_Liste_Objet(Graphics& g) const {
   Guarded("WDessin:Dessine_Liste_Objet", [&] {
     FillAll(g, Module1::white);
-    if (w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, Coef_Zoom);
-    if (w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, Coef_Zoom);
-    DrawVisibleRuns(*this, g, Coef_Zoom, LayerColour::Ignored);
+    if (file.w_Data_Prefs->fl_DessinePage) Dessine_PageBreak(g, display.Coef_Zoom);
+    if (file.w_Data_Prefs->fl_Grid_visible) Dessine_Grid(g, display.Coef_Zoom);
+    DrawVisibleRuns(*this, g, display.Coef_Zoom, LayerColour::Ignored);
   });
 }

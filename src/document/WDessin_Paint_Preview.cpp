@@ -14,27 +14,27 @@
 
 using ToolSupport::ToolOrArrow;
 
-void WDessin::Clear_Preview_Paralleles() { Liste_Preview.clear(); }
+void WDessin::Clear_Preview_Paralleles() { gesture.Liste_Preview.clear(); }
 
 bool WDessin::Preview_Paralleles_Holds() {
-  if (!Fl_DoObjPara) return false;
+  if (!gesture.Fl_DoObjPara) return false;
   // An undo, a redo or a selection command may have taken the shape away:
   // its parallels go with it.
   const bool holds = NbSelected >= 1 && Liste_Selected.LastIndex() >= 1 &&
                      Liste_Selected[1] > ObjetsHierarchises() && Liste_Selected[1] <= Dim_Liste;
   if (!holds) {
-    Fl_DoObjPara = false;
-    Liste_Preview.clear();
+    gesture.Fl_DoObjPara = false;
+    gesture.Liste_Preview.clear();
   }
   return holds;
 }
 
 void WDessin::Update_Preview_Paralleles() {
-  Liste_Preview.clear();
+  gesture.Liste_Preview.clear();
   if (!Preview_Paralleles_Holds()) return;
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
-  const bool second = Tool::Has(ToolOrArrow(), Tool::BuildsOverClicks) && Fl_Polygone;
+  const bool second = Tool::Has(ToolOrArrow(), Tool::BuildsOverClicks) && gesture.Fl_Polygone;
   if (second && NbSelected != 2) return;
   Preview_Parallels_Of(Liste_Selected[second ? 2 : 1], Module1::g_para_NbFoisIn,
                        Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,
@@ -54,7 +54,7 @@ void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn
     std::int64_t nb;
     const CheckedArray<std::int64_t>& selected;
     ~Restore() {
-      d.Fl_ParallelsToPreview = false;
+      d.gesture.Fl_ParallelsToPreview = false;
       DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(selected, nb);
     }
   } restore{*this, nbBefore, selectedBefore};
@@ -63,31 +63,32 @@ void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn
     edit.Resize_Selection(1);
     edit.Select_At(1, k);
   }
-  Fl_ParallelsToPreview = true;
+  gesture.Fl_ParallelsToPreview = true;
   if (ToolLinks::links.parallels) ToolLinks::links.parallels(*this, nbIn, dIn, nbOut, dOut);
 }
 
 std::int64_t WDessin::Adopt_Preview_Paralleles() {
-  const std::int64_t n = Liste_Preview.Count();
+  const std::int64_t n = gesture.Liste_Preview.Count();
   DocumentEdit edit(*this, DocumentEdit::Quiet);
-  for (const Ref<Objet_Dessin>& o : Liste_Preview) {
+  for (const Ref<Objet_Dessin>& o : gesture.Liste_Preview) {
     Adopt_Object(o);
     edit.Append_Object(o);
   }
   Objects_Changed();
-  Liste_Preview.clear();
+  gesture.Liste_Preview.clear();
   return n;
 }
 
 void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
-  Liste_PreviewSelected.clear();
-  Liste_PreviewDeselected.clear();
-  if (!fl_Draw_Zero) return;
+  gesture.Liste_PreviewSelected.clear();
+  gesture.Liste_PreviewDeselected.clear();
+  if (!gesture.fl_Draw_Zero) return;
   const Tool::Record& tool = Tool::Describe(ToolOrArrow());
   if (tool.Has(Tool::SelectsByLasso)) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;
   }
-  if (tool.Has(Tool::SelectsByMarquee) && !Fl_PasteSpecial && !Keys::IsAlt_Option_Command_KeyDown())
+  if (tool.Has(Tool::SelectsByMarquee) && !gesture.Fl_PasteSpecial &&
+      !Keys::IsAlt_Option_Command_KeyDown())
     Select_In_Rect_Live(0, px, py);
 }

@@ -10,49 +10,50 @@
 
 void WDessin::TimerPeriodicSave_Action() {
   Guarded("WDessin:TimerPeriodicSave.Action", [&] {
-    if (!Fl_Fichiermodifie) return;
-    if (!w_Data_Prefs->fl_PeriodicSave) return;
+    if (!file.Fl_Fichiermodifie) return;
+    if (!file.w_Data_Prefs->fl_PeriodicSave) return;
     if (No_action_en_cours())
       DoPeriodicSave();
     else
-      Fl_DoPeriodicSave = true;
+      gesture.Fl_DoPeriodicSave = true;
   });
 }
 
 void WDessin::DoPeriodicSave() {
   const int answer =
-      Services::instance().Ask(WName, Translation::dc_PeriodicSave(),
+      Services::instance().Ask(file.WName, Translation::dc_PeriodicSave(),
                                {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
   if (answer == 0) DocumentFiles::links.Enregistre_Fichier(*this, false, false, false);
-  Fl_DoPeriodicSave = false;
+  gesture.Fl_DoPeriodicSave = false;
   Restart_PeriodicSave();
 }
 
 void WDessin::Restart_PeriodicSave() {
   // A period below a minute (0 in damaged preferences) would remind the
   // user without pause.
-  const std::int64_t minutes = std::clamp<std::int64_t>(w_Data_Prefs->periodicSave_Time, 1, 35791);
-  TimerPeriodicSave.RunMode = TimerState::Multiple;
-  TimerPeriodicSave.Period = minutes * 60000;
-  TimerPeriodicSave.Restart();
+  const std::int64_t minutes =
+      std::clamp<std::int64_t>(file.w_Data_Prefs->periodicSave_Time, 1, 35791);
+  display.TimerPeriodicSave.RunMode = TimerState::Multiple;
+  display.TimerPeriodicSave.Period = minutes * 60000;
+  display.TimerPeriodicSave.Restart();
   view_->ControlsChanged();
 }
 
 bool WDessin::WindowsInfo() {
   Services& ui = Services::instance();
-  if (Actived_Time > 0) {
-    Elapsed_Time =
-        Numbers::ToInt64(static_cast<double>(Elapsed_Time) + static_cast<double>(ui.Ticks()) / 60 -
-                         static_cast<double>(Actived_Time));
-    Actived_Time = -1;
+  if (file.Actived_Time > 0) {
+    file.Elapsed_Time = Numbers::ToInt64(static_cast<double>(file.Elapsed_Time) +
+                                         static_cast<double>(ui.Ticks()) / 60 -
+                                         static_cast<double>(file.Actived_Time));
+    file.Actived_Time = -1;
   }
   const std::int64_t hours =
-      Numbers::ToInt64(std::floor(static_cast<double>(Elapsed_Time) / 3600.0));
-  const std::int64_t rest = Elapsed_Time - hours * 3600;
+      Numbers::ToInt64(std::floor(static_cast<double>(file.Elapsed_Time) / 3600.0));
+  const std::int64_t rest = file.Elapsed_Time - hours * 3600;
   const std::int64_t minutes = Numbers::ToInt64(std::floor(static_cast<double>(rest) / 60.0));
-  const std::int64_t seconds = Elapsed_Time - hours * 3600 - minutes * 60;
+  const std::int64_t seconds = file.Elapsed_Time - hours * 3600 - minutes * 60;
   ui.ShowMessage("Elapsed Time = " + QString::number(hours) + " hours " + QString::number(minutes) +
                  " minutes " + QString::number(seconds) + " seconds");
-  Actived_Time = ui.Ticks() / 60;
+  file.Actived_Time = ui.Ticks() / 60;
   return true;
 }

@@ -52,25 +52,25 @@ void SetPrintArea(WDessin& d) {
   if (x1 - x0 < 1 || y1 - y0 < 1) {
     Services::instance().Beep();
   } else {
-    d.Print_dx = std::max<std::int64_t>(0, Numbers::ToInt64(x0));
-    d.Print_dy = std::max<std::int64_t>(0, Numbers::ToInt64(y0));
-    d.Largeur_Dessin_initiale = Numbers::ToInt64(x1 - x0 - 1);
-    d.Hauteur_Dessin_initiale = Numbers::ToInt64(y1 - y0 - 1);
-    d.PageW = static_cast<double>(d.Largeur_Dessin_initiale + 1);
-    d.PageH = static_cast<double>(d.Hauteur_Dessin_initiale + 1);
-    d.nb_pages_H = 1;
-    d.nb_pages_V = 1;
+    d.display.Print_dx = std::max<std::int64_t>(0, Numbers::ToInt64(x0));
+    d.display.Print_dy = std::max<std::int64_t>(0, Numbers::ToInt64(y0));
+    d.display.Largeur_Dessin_initiale = Numbers::ToInt64(x1 - x0 - 1);
+    d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(y1 - y0 - 1);
+    d.display.PageW = static_cast<double>(d.display.Largeur_Dessin_initiale + 1);
+    d.display.PageH = static_cast<double>(d.display.Hauteur_Dessin_initiale + 1);
+    d.display.nb_pages_H = 1;
+    d.display.nb_pages_V = 1;
   }
   DropLastObject(d);
-  d.fl_drawingPrintArea = false;
+  d.display.fl_drawingPrintArea = false;
   ClearSelectionList(d);
-  d.MMouseDown = 0;
-  d.Fl_Create = false;
+  d.gesture.MMouseDown = 0;
+  d.gesture.Fl_Create = false;
   Module1::fl_MouseDown = false;
   d.Liste_Objet[0]->isModif = false;
-  d.Fl_ObjetModif = false;
-  d.Objet_Drag = 0;
-  d.Fl_KeyOptionDown = false;
+  d.gesture.Fl_ObjetModif = false;
+  d.gesture.Objet_Drag = 0;
+  d.gesture.Fl_KeyOptionDown = false;
   d.Everything_Changed();
   d.UpDate_Dim_Dessin();
   d.UpdateWPictAndRedraw();
@@ -83,7 +83,7 @@ void SetPrintArea(WDessin& d) {
 // may hand back to the arrow.
 void ToolSteps::EndShape(WDessin& w) {
   w.Update_Tab_Layers(!Module1::fl_SelectOneTime);
-  if (w.No_action_en_cours() && w.Fl_DoPeriodicSave) w.DoPeriodicSave();
+  if (w.No_action_en_cours() && w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
@@ -96,37 +96,37 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
     DocumentHost::instance().RefreshMenus();
     // Only an object this gesture created may be discarded by the tail for
     // having no size; an empty text clicked with the arrow stays.
-    const bool createdByGesture = Fl_Create;
+    const bool createdByGesture = gesture.Fl_Create;
     if (NbSelected == -1) DocumentEdit(*this, DocumentEdit::Quiet).Set_Selected_Count(0);
 
     // The in-place text editor is open while a text is being edited.
-    if (NumStringEdit > 0) {
+    if (gesture.NumStringEdit > 0) {
       Efface_Tab_Attir();
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       for (std::int64_t i = 1; i <= NbSelected; ++i)
         Liste_Objet[Liste_Selected[i]]->isModif = false;
       Liste_Objet[0]->isModif = false;
-      Objet_Drag = 0;
+      gesture.Objet_Drag = 0;
       return;
     }
 
-    if (Fl_ClicClicLocal ? MMouseDown < 2 : MMouseDown < 1) return;
-    Ref_Perp_Abs = 0;
+    if (gesture.Fl_ClicClicLocal ? gesture.MMouseDown < 2 : gesture.MMouseDown < 1) return;
+    snap.Ref_Perp_Abs = 0;
 
-    if (Fl_Arc || Fl_Polygone) {
-      if (Fl_ClicClicLocal) {
-        MMouseDown = 1;
+    if (gesture.Fl_Arc || gesture.Fl_Polygone) {
+      if (gesture.Fl_ClicClicLocal) {
+        gesture.MMouseDown = 1;
       } else {
         Efface_Tab_Attir();
-        MMouseDown = 0;
+        gesture.MMouseDown = 0;
       }
     } else {
       Efface_Tab_Attir();
-      MMouseDown = 0;
-      Fl_Create = false;
+      gesture.MMouseDown = 0;
+      gesture.Fl_Create = false;
 
       // End of a one-gesture shape.
-      if (fl_drawingPrintArea) {
+      if (display.fl_drawingPrintArea) {
         SetPrintArea(*this);
         return;
       }
@@ -143,13 +143,13 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-        Fl_DoObjPara = false;
+        gesture.Fl_DoObjPara = false;
       }
       if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
     }
 
-    if (Fl_SelectSpecial) {
+    if (gesture.Fl_SelectSpecial) {
       Liste_Objet[0]->Min_Max();
       Liste_Objet[0]->isModif = false;
       DoSelectSpecial();
@@ -177,29 +177,10 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
 
 void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
 
-void ToolSteps::ReleaseDimension(WDessin& w) {
-  w.Fl_Create = true;
-  if (w.Fl_Cote_Angulaire) {
-    w.Fini_Cote_Angulaire();
-    w.XP = w.Pointer.x;
-    w.YP = w.Pointer.y;
-    if (w.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.MMouseDown = 0;
-    Module1::fl_MouseDown = false;
-    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
-  } else {
-    w.DoToolCotation();
-  }
-}
-
-void ToolSteps::ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.Pointer); }
-
-void ToolSteps::ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.Pointer); }
-
 void WDessin::Release_PolygonCleanUp() {
-  if (!(-1 < Objet_Drag && Objet_Drag <= Dim_Liste)) return;
-  const Ref<Objet_Dessin> obj = Liste_Objet[Objet_Drag];
-  if (obj.as<Objet_Polygon>().isNil() || Fl_Polygone) return;
+  if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
+  const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];
+  if (obj.as<Objet_Polygon>().isNil() || gesture.Fl_Polygone) return;
   if (const Ref<Objet_Bezier> curve = obj.as<Objet_Bezier>()) {
     curve->Test_Points_Bezier();
     return;
@@ -221,7 +202,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   const Ref<Objet_Dessin> zero = Liste_Objet[0];
   if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->finish)
     steps->finish(*this, x, y);
-  Fl_ObjetModif = false;
+  gesture.Fl_ObjetModif = false;
   zero->isModif = false;
 }
 
@@ -229,7 +210,7 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
 // becomes its step.
 void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
   const Ref<Objet_Dessin> zero = w.Liste_Objet[0];
-  if (w.fl_scale_selected) {
+  if (w.gesture.fl_scale_selected) {
     DocumentEdit(w, DocumentEdit::NoRepaint).Selection_Touched();
   } else if (zero->isModif) {
     zero->Min_Max();
@@ -242,10 +223,10 @@ void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
         if (ToolLinks::links.stretch) ToolLinks::links.stretch(w, false);
       }
     }
-  } else if (w.Fl_ObjetModif) {
+  } else if (w.gesture.Fl_ObjetModif) {
     // A move or a reshape changed the selected objects only.
     DocumentEdit edit(w, DocumentEdit::NoRepaint);
-    edit.Object_Touched(w.Objet_Drag);
+    edit.Object_Touched(w.gesture.Objet_Drag);
   }
 }
 
@@ -253,16 +234,17 @@ void WDessin::Release_LineInput() {
   // The object the press made, wherever it is now: the last object of the
   // list may be another one. When it has gone, there is no input to hand on.
   // A release that no press of these tools began takes the last object.
-  const Ref<Objet_Dessin> t = LineInputMarker ? LineInputMarker : Liste_Objet[Dim_Liste];
-  LineInputMarker = Ref<Objet_Dessin>();
+  const Ref<Objet_Dessin> t =
+      script.LineInputMarker ? script.LineInputMarker : Liste_Objet[Dim_Liste];
+  script.LineInputMarker = Ref<Objet_Dessin>();
   std::int64_t at = 0;
   for (std::int64_t i = Dim_Liste; i >= 1 && at == 0; --i)
     if (Liste_Objet[i].get() == t.get()) at = i;
   if (at == 0) return;
-  Firstx = t->LPointsX[0];
-  Firsty = t->LPointsY[0];
-  Lastx = t->LPointsX[1];
-  Lasty = t->LPointsY[1];
+  gesture.Firstx = t->LPointsX[0];
+  gesture.Firsty = t->LPointsY[0];
+  snap.Lastx = t->LPointsX[1];
+  snap.Lasty = t->LPointsY[1];
   if (at == Dim_Liste) {
     DropLastObject(*this);
   } else {
@@ -285,7 +267,7 @@ void ToolSteps::HandOverScriptInput(WDessin& w) {
 void WDessin::Release_Tail(bool createdByGesture) {
   auto T = [] { return ToolSupport::Tool(); };
 
-  if (!Fl_Arc && !Fl_Polygone) Objet_Drag = 0;
+  if (!gesture.Fl_Arc && !gesture.Fl_Polygone) gesture.Objet_Drag = 0;
   Update_Menus_Font();
 
   if (NbSelected == 0) {
@@ -293,13 +275,14 @@ void WDessin::Release_Tail(bool createdByGesture) {
   } else {
     const Ref<Objet_Dessin> last = Liste_Objet[Liste_Selected[NbSelected]];
     Expand_Attribut_and_Edit_Palette();
-    w_Data_Prefs->echelle = last->Affiche_Donnees(
-        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
-        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
+    file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+        file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
+        file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
+        file.w_Data_Prefs->fl_invert_Y_axis);
     last->Affiche_Attributs();
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
   }
 
   // The axis and the script inputs leave the list at once: the selection
@@ -310,7 +293,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   if (createdByGesture && !lineInput && NbSelected == 1 &&
       !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
-      !(T() == Tool::ArcCentreRadius && Fl_Arc) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
+      !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
+      Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
       DocumentEdit(*this, DocumentEdit::Quiet).Take_Object(i);
@@ -319,11 +303,11 @@ void WDessin::Release_Tail(bool createdByGesture) {
     } else {
       Delete_Objet(Liste_Selected[1], true);
     }
-    MMouseDown = 0;
-    Fl_Arc = false;
-    Fl_CoteM = false;
-    Fl_CoteS = false;
-    Fl_Polygone = false;
+    gesture.MMouseDown = 0;
+    gesture.Fl_Arc = false;
+    gesture.Fl_CoteM = false;
+    gesture.Fl_CoteS = false;
+    gesture.Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
@@ -337,11 +321,11 @@ void WDessin::Release_Tail(bool createdByGesture) {
     Tools_Palette_Calls::instance().Text_Palette_ChangeTaille(false);
 
   if (T() != Tool::Arrow) {
-    Firstx = XP;
-    Firsty = YP;
+    gesture.Firstx = gesture.XP;
+    gesture.Firsty = gesture.YP;
   }
-  Fl_KeyOptionDown = false;
+  gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
 }

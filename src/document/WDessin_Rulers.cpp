@@ -54,19 +54,19 @@ std::shared_ptr<FSRulerStyle> RulerStyleFor(const Data_Prefs& p, double zoom, do
 // origin and its scroll offset.
 void SetUpRuler(const WDessin& d, RulerCanvas& ruler, std::shared_ptr<FSRulerStyle> style, double s,
                 double origin, double delta) {
-  const double k = static_cast<double>(d.hiDPI_scale);
-  ruler.Reset(std::move(style), 3, s, d.Coef_Zoom);
-  ruler.ruler->L_Unite = Numbers::ToInt64(d.w_Data_Prefs->unite);
-  ruler.ruler->L_Frac_Denominator = d.w_Data_Prefs->frac_Denominator;
-  ruler.SetOrigin(origin * d.Coef_Zoom * k);
-  ruler.ruler->Scroll(Numbers::ToInt64(-delta * d.Coef_Zoom * k));
+  const double k = static_cast<double>(d.display.hiDPI_scale);
+  ruler.Reset(std::move(style), 3, s, d.display.Coef_Zoom);
+  ruler.ruler->L_Unite = Numbers::ToInt64(d.file.w_Data_Prefs->unite);
+  ruler.ruler->L_Frac_Denominator = d.file.w_Data_Prefs->frac_Denominator;
+  ruler.SetOrigin(origin * d.display.Coef_Zoom * k);
+  ruler.ruler->Scroll(Numbers::ToInt64(-delta * d.display.Coef_Zoom * k));
   ruler.BlitRuler(0, 0);
 }
 
 }  // namespace
 
 bool WDessin::RulersShown() const {
-  return w_Data_Prefs && w_Data_Prefs->fl_Rulers && !Is_WLibrary;
+  return file.w_Data_Prefs && file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary;
 }
 
 void WDessin::topRuler_Opening() {
@@ -83,17 +83,17 @@ void WDessin::Originator_Opening() {
 
 void WDessin::UpDate_Ruler() {
   Guarded("WDessin:Update_Ruler", [&] {
-    if (Is_WLibrary) return;
+    if (file.Is_WLibrary) return;
     const int W = view_->WindowWidth();
     const int H = view_->WindowHeight();
-    if (!w_Data_Prefs->fl_Rulers) {
+    if (!file.w_Data_Prefs->fl_Rulers) {
       for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
                         DrawingView::RulerPart::Corner})
         view_->SetRulerThickness(part, 0);
       view_->PlaceCanvas(0, 0, W, H);
       view_->PlaceVerticalBar(0, H - 15);
-      topRuler.ruler.reset();
-      leftRuler.ruler.reset();
+      display.topRuler.ruler.reset();
+      display.leftRuler.ruler.reset();
     } else {
       for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
                         DrawingView::RulerPart::Corner})
@@ -108,9 +108,10 @@ void WDessin::UpDate_Ruler() {
 }
 
 WDessin::RulerReading WDessin::Ruler_Reading() const {
-  const Data_Prefs& p = *w_Data_Prefs;
-  return {p.unite, p.echelle, Coef_Zoom,          dx_origine, dy_origine,
-          deltax,  deltay,    p.frac_Denominator, hiDPI_scale};
+  const Data_Prefs& p = *file.w_Data_Prefs;
+  return {
+      p.unite,        p.echelle,      display.Coef_Zoom,  display.dx_origine, display.dy_origine,
+      display.deltax, display.deltay, p.frac_Denominator, display.hiDPI_scale};
 }
 
 void WDessin::Redraw_Rulers() {
@@ -118,17 +119,22 @@ void WDessin::Redraw_Rulers() {
     if (!RulersShown()) return;
     const QSize top = view_->RulerSize(true);
     const QSize left = view_->RulerSize(false);
-    topRuler.Width = top.width();
-    topRuler.Height = top.height();
-    leftRuler.Width = left.width();
-    leftRuler.Height = left.height();
-    topRuler.ruler = std::make_unique<GraphicRuler>(top.width(), top.height(), 1, hiDPI_scale);
-    leftRuler.ruler = std::make_unique<GraphicRuler>(left.width(), left.height(), 4, hiDPI_scale);
+    display.topRuler.Width = top.width();
+    display.topRuler.Height = top.height();
+    display.leftRuler.Width = left.width();
+    display.leftRuler.Height = left.height();
+    display.topRuler.ruler =
+        std::make_unique<GraphicRuler>(top.width(), top.height(), 1, display.hiDPI_scale);
+    display.leftRuler.ruler =
+        std::make_unique<GraphicRuler>(left.width(), left.height(), 4, display.hiDPI_scale);
     double s = 0;
-    std::shared_ptr<FSRulerStyle> topStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
-    SetUpRuler(*this, topRuler, std::move(topStyle), s, dx_origine, deltax);
-    std::shared_ptr<FSRulerStyle> leftStyle = RulerStyleFor(*w_Data_Prefs, Coef_Zoom, s);
-    SetUpRuler(*this, leftRuler, std::move(leftStyle), s, dy_origine, deltay);
+    std::shared_ptr<FSRulerStyle> topStyle =
+        RulerStyleFor(*file.w_Data_Prefs, display.Coef_Zoom, s);
+    SetUpRuler(*this, display.topRuler, std::move(topStyle), s, display.dx_origine, display.deltax);
+    std::shared_ptr<FSRulerStyle> leftStyle =
+        RulerStyleFor(*file.w_Data_Prefs, display.Coef_Zoom, s);
+    SetUpRuler(*this, display.leftRuler, std::move(leftStyle), s, display.dy_origine,
+               display.deltay);
     view_->RefreshOriginCorner();
   });
 }
@@ -162,58 +168,61 @@ bool WDessin::Originator_MouseDown(std::int64_t, std::int64_t) {
 void WDessin::Originator_MouseDrag(std::int64_t x, std::int64_t y) {
   if (x == Module1::MDx && y == Module1::MDy) return;
   const double corner = CornerSize(*this);
-  Pointer.x = (static_cast<double>(x) - corner) / Coef_Zoom;
-  Pointer.y = (static_cast<double>(y) - corner) / Coef_Zoom;
+  gesture.Pointer.x = (static_cast<double>(x) - corner) / display.Coef_Zoom;
+  gesture.Pointer.y = (static_cast<double>(y) - corner) / display.Coef_Zoom;
   Find_Ancrage(x, y, false);
-  if (!FlTrouvePoint) Attirance_Grille();
+  if (!snap.FlTrouvePoint) Attirance_Grille();
   Affiche_MousePosition();
-  const double k = Coef_Zoom * static_cast<double>(hiDPI_scale);
-  topRuler.SetOrigin(Pointer.x * k);
-  leftRuler.SetOrigin(Pointer.y * k);
+  const double k = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
+  display.topRuler.SetOrigin(gesture.Pointer.x * k);
+  display.leftRuler.SetOrigin(gesture.Pointer.y * k);
   // Over the corner's column or row the ruler shows the drawing's own zero.
   if (static_cast<double>(x) < corner) {
-    if (topRuler.ruler)
-      topRuler.ruler->offset = Numbers::ToInt64(static_cast<double>(ScrollBar1.Value) * k);
-    topRuler.SetOrigin(0);
+    if (display.topRuler.ruler)
+      display.topRuler.ruler->offset =
+          Numbers::ToInt64(static_cast<double>(display.ScrollBar1.Value) * k);
+    display.topRuler.SetOrigin(0);
   }
   if (static_cast<double>(y) < corner) {
-    if (leftRuler.ruler)
-      leftRuler.ruler->offset = Numbers::ToInt64(static_cast<double>(ScrollBar2.Value) * k);
-    leftRuler.SetOrigin(0);
+    if (display.leftRuler.ruler)
+      display.leftRuler.ruler->offset =
+          Numbers::ToInt64(static_cast<double>(display.ScrollBar2.Value) * k);
+    display.leftRuler.SetOrigin(0);
   }
   Module1::MDx = x;
   Module1::MDy = y;
 }
 
 void WDessin::Originator_MouseUp(std::int64_t x, std::int64_t y) {
-  const double oldX = dx_origine;
-  const double oldY = dy_origine;
+  const double oldX = display.dx_origine;
+  const double oldY = display.dy_origine;
   const double corner = CornerSize(*this);
-  dx_origine = Pointer.x - deltax;
-  dy_origine = Pointer.y - deltay;
-  if (static_cast<double>(x) < corner) dx_origine = 0;
-  if (static_cast<double>(y) < corner) dy_origine = 0;
+  display.dx_origine = gesture.Pointer.x - display.deltax;
+  display.dy_origine = gesture.Pointer.y - display.deltay;
+  if (static_cast<double>(x) < corner) display.dx_origine = 0;
+  if (static_cast<double>(y) < corner) display.dy_origine = 0;
 
   Dialog_Origin prompt;
   prompt.ShowModal(*this);
-  const Data_Prefs& p = *w_Data_Prefs;
+  const Data_Prefs& p = *file.w_Data_Prefs;
   if (prompt.isOK) {
     double c1 = 0;
     double c2 = 0;
     Module1::Calcul_Coef_Ech_LUnite(c1, c2, p.unite, p.echelle, true);
     const std::int64_t unit = Numbers::ToInt64(p.unite);
-    dx_origine = Module1::Evalue_Str(0, prompt.TextField_x, c1, c2, 0, unit);
-    dy_origine = Module1::Evalue_Str(0, prompt.TextField_y, c1, c2, 0, unit);
+    display.dx_origine = Module1::Evalue_Str(0, prompt.TextField_x, c1, c2, 0, unit);
+    display.dy_origine = Module1::Evalue_Str(0, prompt.TextField_y, c1, c2, 0, unit);
   } else {
-    dx_origine = oldX;
-    dy_origine = oldY;
+    display.dx_origine = oldX;
+    display.dy_origine = oldY;
   }
   UpDate_Ruler();
   if (NbSelected > 0 && DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
-    const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[Num_Displayed]];
-    const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                            dx_origine, dy_origine, p.fl_invert_Y_axis);
-    if (std::isfinite(scale) && scale > 0) w_Data_Prefs->echelle = scale;
+    const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[gesture.Num_Displayed]];
+    const double scale =
+        o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                           display.dx_origine, display.dy_origine, p.fl_invert_Y_axis);
+    if (std::isfinite(scale) && scale > 0) file.w_Data_Prefs->echelle = scale;
   }
   UpdateWPictAndRedraw();
 }

@@ -11,7 +11,7 @@
 
 bool WDessin::DoSaveTexture() {
   return Guarded("WDessin:DoSaveTexture", false, [&] {
-    const std::int64_t n = Texture_Edited;
+    const std::int64_t n = file.Texture_Edited;
     if (n < 0 || n > 35) throw OutOfBoundsException();
     const Ref<TTexture> record = Module1::Tab_Textures[static_cast<long>(n)];
     TTexture& texture = *record;

@@ -24,14 +24,14 @@ double SideFactor(double numerator, double divisor) {
 
 void WDessin::DoMouseDrag_0(double x, double y) {
   Guarded("WDessin:DoMouseDrag_0", [&] {
-    if (x == XP && y == YP) return;
+    if (x == gesture.XP && y == gesture.YP) return;
     const Ref<Objet_Dessin> zero = Liste_Objet[0];
 
-    if (!fl_scale_selected) {
+    if (!gesture.fl_scale_selected) {
       const Tool::Id T = ToolSupport::Tool();
       if (Tool::Has(T, Tool::DragsFrame)) {
         zero->Modifie(x, y, Handle_Drag());
-        fl_Draw_Zero = true;
+        gesture.fl_Draw_Zero = true;
       }
       return;
     }
@@ -44,13 +44,13 @@ void WDessin::DoMouseDrag_0(double x, double y) {
     double sx = 1;
     double sy = 1;
     if (zero->x_modif == 0)
-      sx = SideFactor(X1 - x, X1 - XP);
+      sx = SideFactor(X1 - x, X1 - gesture.XP);
     else if (zero->x_modif == 1)
-      sx = SideFactor(x - X0, XP - X0);
+      sx = SideFactor(x - X0, gesture.XP - X0);
     if (zero->y_modif == 0)
-      sy = SideFactor(Y1 - y, Y1 - YP);
+      sy = SideFactor(Y1 - y, Y1 - gesture.YP);
     else if (zero->y_modif == 1)
-      sy = SideFactor(y - Y0, YP - Y0);
+      sy = SideFactor(y - Y0, gesture.YP - Y0);
 
     if (ToolSupport::ShiftOrKey39Down()) {
       const double mean = (sx + sy) / 2;

@@ -18,7 +18,7 @@ constexpr std::int64_t kWheelStepsMax = 20;
 void ScrollRuler(WDessin& d, RulerCanvas& ruler, std::int64_t value) {
   if (!d.RulersShown() || !ruler.ruler) return;
   const double pixels =
-      static_cast<double>(value) * d.Coef_Zoom * static_cast<double>(d.hiDPI_scale);
+      static_cast<double>(value) * d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
   ruler.ruler->Scroll(Numbers::ToInt64(pixels));
   ruler.BlitRuler(0, 0);
 }
@@ -29,9 +29,9 @@ void WDessin::SetScrollBarValue(ScrollBarState& bar, std::int64_t value) {
   value = std::clamp(value, bar.Minimum, std::max(bar.Minimum, bar.Maximum));
   if (value == bar.Value) return;
   bar.Value = value;
-  if (&bar == &ScrollBar1)
+  if (&bar == &display.ScrollBar1)
     ScrollBar1_ValueChanged();
-  else if (&bar == &ScrollBar2)
+  else if (&bar == &display.ScrollBar2)
     ScrollBar2_ValueChanged();
 }
 
@@ -40,10 +40,10 @@ void WDessin::ScrollBar1_ValueChanged() {
     view_->ShowScrollBars();
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
-    deltax = -static_cast<double>(ScrollBar1.Value);
-    ScrollRuler(*this, topRuler, ScrollBar1.Value);
-    if (Fl_DoDessin) UpdateWPictAndRedraw();
-    TimerHideScrollBar.Restart();
+    display.deltax = -static_cast<double>(display.ScrollBar1.Value);
+    ScrollRuler(*this, display.topRuler, display.ScrollBar1.Value);
+    if (display.Fl_DoDessin) UpdateWPictAndRedraw();
+    display.TimerHideScrollBar.Restart();
     // The bar itself, the timer and whoever shows them follow.
     view_->ControlsChanged();
   });
@@ -54,22 +54,22 @@ void WDessin::ScrollBar2_ValueChanged() {
     view_->ShowScrollBars();
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
-    deltay = -static_cast<double>(ScrollBar2.Value);
-    ScrollRuler(*this, leftRuler, ScrollBar2.Value);
-    if (Fl_DoDessin) UpdateWPictAndRedraw();
-    TimerHideScrollBar.Restart();
+    display.deltay = -static_cast<double>(display.ScrollBar2.Value);
+    ScrollRuler(*this, display.leftRuler, display.ScrollBar2.Value);
+    if (display.Fl_DoDessin) UpdateWPictAndRedraw();
+    display.TimerHideScrollBar.Restart();
     // The bar itself, the timer and whoever shows them follow.
     view_->ControlsChanged();
   });
 }
 
 void WDessin::ScrollBar1_MouseExit() {
-  TimerHideScrollBar.Restart();
+  display.TimerHideScrollBar.Restart();
   view_->TimersChanged();
 }
 
 void WDessin::ScrollBar2_MouseExit() {
-  TimerHideScrollBar.Restart();
+  display.TimerHideScrollBar.Restart();
   view_->TimersChanged();
 }
 
@@ -84,7 +84,8 @@ bool WDessin::Event_MouseWheel(std::int64_t, std::int64_t, std::int64_t dX, std:
     if (dY == 0) return false;
     // The step follows the zoom by powers of two; the zoom is taken within
     // its bounds first, or the doubling below would never end.
-    const double Z = std::isfinite(Coef_Zoom) ? std::clamp(Coef_Zoom, 0.0001, 1000.0) : 1.0;
+    const double Z =
+        std::isfinite(display.Coef_Zoom) ? std::clamp(display.Coef_Zoom, 0.0001, 1000.0) : 1.0;
     const double b = dY < 0 ? 0.025 : 0.02;
     double s = 0;
     double k = 2;
@@ -113,10 +114,10 @@ bool WDessin::Event_MouseWheel(std::int64_t, std::int64_t, std::int64_t dX, std:
   ScrollBarState* bar = nullptr;
   std::int64_t d = 0;
   if (dX != 0) {
-    bar = &ScrollBar1;
+    bar = &display.ScrollBar1;
     d = dX;
   } else if (dY != 0) {
-    bar = &ScrollBar2;
+    bar = &display.ScrollBar2;
     d = dY;
   } else {
     return false;

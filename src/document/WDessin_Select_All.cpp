@@ -13,14 +13,14 @@ void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
     DocumentEdit edit(*this);
     // The selection no longer holds a shape drawn with parallels.
-    Fl_DoObjPara = false;
+    gesture.Fl_DoObjPara = false;
     Clear_Preview_Paralleles();
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
     edit.Resize_Selection(0);
     edit.Selection_Changed();
-    for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-      const Ref<Layer>& l = Tab_Layers[k];
+    for (std::int64_t k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+      const Ref<Layer>& l = drawing.Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
       for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
         // Objects of layers selection no longer reaches leave the selection
@@ -32,7 +32,7 @@ void WDessin::Select_All() {
     }
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     Update_Mouse_Cursor();
   });
 }

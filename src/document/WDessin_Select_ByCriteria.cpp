@@ -21,7 +21,7 @@
 
 bool WDessin::OKSelectSpecial(std::int64_t index) {
   return Guarded("WDessin:OKSelectSpecial", false, [&]() -> bool {
-    const SelectSpecialCriteria& c = SelectSpecial_Criteria;
+    const SelectSpecialCriteria& c = gesture.SelectSpecial_Criteria;
     const double penSize = c.PenSizeAsOpened ? c.LPSize : Numbers::ValTyped(c.PenSize);
     const Ref<Objet_Dessin>& o = Liste_Objet[index];
     if (o->isGrouped) return c.Group;
@@ -65,14 +65,14 @@ bool WDessin::OKSelectSpecial(std::int64_t index) {
 }
 
 void WDessin::DoSelectSpecial() {
-  Fl_SelectSpecial = false;
+  gesture.Fl_SelectSpecial = false;
   Guarded("WDessin:DoSelectSpecial", [&] {
-    const bool withMouse = SelectSpecial_Criteria.WithMouse;
+    const bool withMouse = gesture.SelectSpecial_Criteria.WithMouse;
     const Ref<Objet_Dessin> r = Liste_Objet[0];
-    const long last = Tab_Layers.LastIndex();
+    const long last = drawing.Tab_Layers.LastIndex();
     for (long k = 0; k <= last; ++k) {
-      const Ref<Layer>& l = Tab_Layers[k];
-      if (!(l->Fl_Actif || (l->Fl_Visible && Fl_AttirWALayers))) continue;
+      const Ref<Layer>& l = drawing.Tab_Layers[k];
+      if (!(l->Fl_Actif || (l->Fl_Visible && drawing.Fl_AttirWALayers))) continue;
       for (std::int64_t n = l->first_object; n <= l->first_object + l->nombre_object - 1; ++n) {
         const Ref<Objet_Dessin>& o = Liste_Objet[n];
         // Bounds inside the rectangle is the whole test with the mouse.
@@ -111,7 +111,7 @@ void WDessin::DoSelectSpecial() {
     DocumentHost::instance().CloseSelectSpecial();
     Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     Update_Mouse_Cursor();
   });
 }

@@ -18,8 +18,8 @@ struct JoinPoint {
 JoinPoint WalkJoined(WDessin& d, JoinPoint e) {
   for (;;) {
     bool taken = false;
-    for (long k = 0; k <= d.Tab_Layers.LastIndex() && !taken; ++k) {
-      const Ref<Layer>& l = d.Tab_Layers[k];
+    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex() && !taken; ++k) {
+      const Ref<Layer>& l = d.drawing.Tab_Layers[k];
       if (!l->Fl_Visible) continue;
       for (std::int64_t n = l->first_object; n <= l->first_object + l->nombre_object - 1; ++n) {
         const Ref<Objet_Dessin>& o = d.Liste_Objet[n];
@@ -54,7 +54,8 @@ void WDessin::DoSelect_Joined_Lines() {
   const JoinPoint b{s->LPointsX[1], s->LPointsY[1]};
   // A chain that closed on itself needs no walk from the other end.
   if (!(WalkJoined(*this, a) == b)) WalkJoined(*this, b);
-  Num_Displayed = NbSelected;
-  if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+  gesture.Num_Displayed = NbSelected;
+  if (Module1::mEdit_Palette)
+    Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
   DocumentEdit(*this, DocumentEdit::NoUndo).Selection_Changed();
 }

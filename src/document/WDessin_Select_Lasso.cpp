@@ -82,10 +82,10 @@ std::vector<std::int64_t> RunLasso(WDessin& d, const Ref<Objet_Dessin>& outline,
 
 bool WDessin::DoToolLasso() {
   Module1::Display_Cursor(Cursor::Lasso);
-  const double sx = Pointer.x - deltax;
-  const double sy = Pointer.y - deltay;
-  XP = sx;
-  YP = sy;
+  const double sx = gesture.Pointer.x - display.deltax;
+  const double sy = gesture.Pointer.y - display.deltay;
+  gesture.XP = sx;
+  gesture.YP = sy;
   if (!ToolSupport::ShiftOrKey39Down()) Deselect_All(true);
   // An outline a lost release left behind goes first.
   Drop_Lasso_Outline();
@@ -93,13 +93,13 @@ bool WDessin::DoToolLasso() {
   Add_Polygon(sx, sy, ObjectStyle{.width = 0, .lineColour = Module1::g_IsDarkMode ? 253 : 250});
   const Ref<Objet_Dessin> outline = Liste_Objet[Dim_Liste];
   outline->isSelected = false;
-  const double dash = static_cast<double>(Numbers::RoundToInt64(10 / Coef_Zoom));
+  const double dash = static_cast<double>(Numbers::RoundToInt64(10 / display.Coef_Zoom));
   outline->APointille(true, {dash, dash});
   outline->x_modif = 1;
   outline->y_modif = 1;
   outline->isModif = true;
-  Objet_Drag = Dim_Liste;
-  lassoOutline_ = Dim_Liste;
+  gesture.Objet_Drag = Dim_Liste;
+  gesture.lassoOutline_ = Dim_Liste;
   outline->LPointsX.Append(outline->LPointsX[0]);
   outline->LPointsY.Append(outline->LPointsY[0]);
   SelectionPass::BeginGesture(*this);
@@ -108,16 +108,16 @@ bool WDessin::DoToolLasso() {
 
 void WDessin::Drop_Lasso_Outline() {
   Guarded("WDessin:Drop_Lasso_Outline", [&] {
-    const std::int64_t i = lassoOutline_;
-    lassoOutline_ = 0;
+    const std::int64_t i = gesture.lassoOutline_;
+    gesture.lassoOutline_ = 0;
     SelectionPass::EndGesture(*this);
-    Liste_PreviewSelected.clear();
-    Liste_PreviewDeselected.clear();
+    gesture.Liste_PreviewSelected.clear();
+    gesture.Liste_PreviewDeselected.clear();
     // Only the last object, outside every layer run, is ever an outline.
     if (i < 1 || i != Dim_Liste || Dim_Liste <= ObjetsHierarchises()) return;
     DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
     Objects_Changed();
-    if (Objet_Drag == i) Objet_Drag = 0;
+    if (gesture.Objet_Drag == i) gesture.Objet_Drag = 0;
   });
 }
 
@@ -133,9 +133,9 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     for (std::int64_t n = 1; n <= Dim_Liste; ++n)
       if (flags.Turned(n)) Liste_Objet[n]->isSelected = !Liste_Objet[n]->isSelected;
     for (std::int64_t n : found) edit.Select_Append(n);
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-    lassoOutline_ = p;
+    gesture.lassoOutline_ = p;
     Drop_Lasso_Outline();
     edit.Selection_Changed();
   });
@@ -146,22 +146,23 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
 void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t,
                                      SelectionWalk walk) {
   Guarded("WDessin:Select_In_Polygon_Live", [&] {
-    Liste_PreviewSelected.clear();
-    Liste_PreviewDeselected.clear();
+    gesture.Liste_PreviewSelected.clear();
+    gesture.Liste_PreviewDeselected.clear();
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
     LassoBoundsOfPoints(*this, *outline);
     outline->CLine = Module1::g_IsDarkMode ? 253 : 250;
     SelectionPass::Flags flags(*this, LassoScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
     for (std::int64_t n : RunLasso(*this, outline, flags, &movedOn, walk))
-      Liste_PreviewSelected.Append(n);
+      gesture.Liste_PreviewSelected.Append(n);
     for (std::int64_t s = 1; s <= NbSelected; ++s) {
       const std::int64_t n = Liste_Selected[s];
-      if (ToolSupport::ValidObject(*this, n) && flags.Turned(n)) Liste_PreviewDeselected.Append(n);
+      if (ToolSupport::ValidObject(*this, n) && flags.Turned(n))
+        gesture.Liste_PreviewDeselected.Append(n);
     }
-    const std::int64_t k = Liste_PreviewSelected.Count();
+    const std::int64_t k = gesture.Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
-    if (k > 0 && NbSelected <= 0) Fl_LiveSelection = true;
+    if (k > 0 && NbSelected <= 0) gesture.Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Count(k);
     DocumentHost::instance().RefreshMenus();
   });

@@ -13,7 +13,7 @@ namespace {
 
 bool GestureMatches(const WDessin& d, const SelectionGesture& g) {
   return g.dim == d.Dim_Liste && g.last == d.Liste_Objet.LastIndex() &&
-         g.nbSelected == d.NbSelected && g.groups == d.Nb_groupe;
+         g.nbSelected == d.NbSelected && g.groups == d.drawing.Nb_groupe;
 }
 
 void RecordGesture(const WDessin& d, SelectionGesture& g) {
@@ -30,15 +30,17 @@ void RecordGesture(const WDessin& d, SelectionGesture& g) {
   g.dim = d.Dim_Liste;
   g.last = d.Liste_Objet.LastIndex();
   g.nbSelected = d.NbSelected;
-  g.groups = d.Nb_groupe;
+  g.groups = d.drawing.Nb_groupe;
 }
 
 // The gesture's record, made again when the drawing no longer matches it
 // (a step without a press, or a command run during the drag).
 const SelectionGesture& GestureOf(WDessin& d) {
-  if (!d.selectionGesture_) d.selectionGesture_ = std::make_shared<SelectionGesture>();
-  if (!GestureMatches(d, *d.selectionGesture_)) RecordGesture(d, *d.selectionGesture_);
-  return *d.selectionGesture_;
+  if (!d.gesture.selectionGesture_)
+    d.gesture.selectionGesture_ = std::make_shared<SelectionGesture>();
+  if (!GestureMatches(d, *d.gesture.selectionGesture_))
+    RecordGesture(d, *d.gesture.selectionGesture_);
+  return *d.gesture.selectionGesture_;
 }
 
 // A reached layer's run of the list, and its rank in the walk.
@@ -67,11 +69,11 @@ void BeginGesture(WDessin& d) {
   Guarded("WDessin:BeginSelectionGesture", [&] { GestureOf(d); });
 }
 
-void EndGesture(WDessin& d) { d.selectionGesture_.reset(); }
+void EndGesture(WDessin& d) { d.gesture.selectionGesture_.reset(); }
 
 Geometrie::ContainmentPolygons& KeptPolygons(WDessin& d) {
   GestureOf(d);
-  return d.selectionGesture_->polygons;
+  return d.gesture.selectionGesture_->polygons;
 }
 
 void BoundsOfRect(const Objet_Dessin& r, Shape& shape) {
@@ -101,9 +103,9 @@ std::vector<std::int64_t> Run(WDessin& d, const Shape& shape, Flags& flags,
   const bool crossing = shape.crossing;
 
   std::vector<PassRun> runs;  // in the order of the layers
-  for (std::int64_t k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
+  for (std::int64_t k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
     if (!ToolSupport::SelectableLayer(d, k)) continue;
-    const Ref<Layer>& l = d.Tab_Layers[k];
+    const Ref<Layer>& l = d.drawing.Tab_Layers[k];
     const std::int64_t first = l->first_object, last = l->first_object + l->nombre_object - 1;
     if (last >= first) runs.push_back({first, last, static_cast<std::int64_t>(runs.size())});
   }

@@ -92,9 +92,9 @@ double WDessin::Global_x(double x) {
   return Guarded("WDessin:Global_x", 0.0, [&] {
     double coef = 0;
     double factor = 0;
-    Module1::Calcul_Coef_Ech_LUnite(coef, factor, w_Data_Prefs->unite, w_Data_Prefs->echelle,
-                                    false);
-    return (x - deltax) * coef * factor;
+    Module1::Calcul_Coef_Ech_LUnite(coef, factor, file.w_Data_Prefs->unite,
+                                    file.w_Data_Prefs->echelle, false);
+    return (x - display.deltax) * coef * factor;
   });
 }
 
@@ -102,8 +102,8 @@ double WDessin::Global_y(double y) {
   return Guarded("WDessin:Global_x", 0.0, [&] {
     double coef = 0;
     double factor = 0;
-    Module1::Calcul_Coef_Ech_LUnite(coef, factor, w_Data_Prefs->unite, w_Data_Prefs->echelle,
-                                    false);
-    return (y - deltay) * coef * factor;
+    Module1::Calcul_Coef_Ech_LUnite(coef, factor, file.w_Data_Prefs->unite,
+                                    file.w_Data_Prefs->echelle, false);
+    return (y - display.deltay) * coef * factor;
   });
 }

@@ -21,8 +21,8 @@ std::vector<char>& MarqueeScratch() {
 // Crossing mode when the preference is on and the pointer is at or left of
 // the press point; inside mode otherwise.
 bool MarqueeCrosses(const WDessin& d, std::int64_t px) {
-  return d.w_Data_Prefs->fl_Option_InCutted &&
-         !(static_cast<double>(px) / d.Coef_Zoom - d.deltax - d.XMDown > 0);
+  return d.file.w_Data_Prefs->fl_Option_InCutted &&
+         !(static_cast<double>(px) / d.display.Coef_Zoom - d.display.deltax - d.gesture.XMDown > 0);
 }
 
 // The objects the rectangle r takes, by the group rules of the mode. With
@@ -57,8 +57,8 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
     const std::vector<std::int64_t> pass =
         RunMarquee(*this, r, MarqueeCrosses(*this, x), flags, nullptr, false, {});
     edit.Resize_Selection(0);
-    for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-      const Ref<Layer>& l = Tab_Layers[k];
+    for (std::int64_t k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+      const Ref<Layer>& l = drawing.Tab_Layers[k];
       const bool reached = ToolSupport::SelectableLayer(*this, k);
       for (std::int64_t n = l->first_object; n <= l->first_object + l->nombre_object - 1; ++n) {
         const Ref<Objet_Dessin>& o = Liste_Objet[n];
@@ -82,24 +82,24 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
 void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
                                   SelectionWalk walk) {
   Guarded("WDessin:Select_In_Rect_Live", [&] {
-    Liste_PreviewSelected.clear();
-    Liste_PreviewDeselected.clear();
+    gesture.Liste_PreviewSelected.clear();
+    gesture.Liste_PreviewDeselected.clear();
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     // The rectangle as the drag has left it, corners in order.
     r->Min_Max();
     SelectionPass::Flags flags(*this, MarqueeScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
-    for (std::int64_t n :
-         RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn, Fl_SelectSpecial, walk))
-      Liste_PreviewSelected.Append(n);
+    for (std::int64_t n : RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn,
+                                     gesture.Fl_SelectSpecial, walk))
+      gesture.Liste_PreviewSelected.Append(n);
     for (std::int64_t p = 1; p <= NbSelected; ++p) {
       const std::int64_t n = Liste_Selected[p];
       if (ToolSupport::ValidObject(*this, n) && !flags.Selected(n))
-        Liste_PreviewDeselected.Append(n);
+        gesture.Liste_PreviewDeselected.Append(n);
     }
-    const std::int64_t k = Liste_PreviewSelected.Count();
+    const std::int64_t k = gesture.Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
-    if (k > 0 && NbSelected <= 0) Fl_LiveSelection = true;
+    if (k > 0 && NbSelected <= 0) gesture.Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Count(k);
     DocumentHost::instance().RefreshMenus();
   });

@@ -44,24 +44,24 @@ void WDessin::Deselect_All(bool b) {
     }
     edit.Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     Efface_EditPalette(b);
-    if (Actif_Layer >= 0 && Actif_Layer <= Tab_Layers.LastIndex())
-      w_Data_Prefs->echelle = Tab_Layers[Actif_Layer]->Scale;
-    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(w_Data_Prefs->echelle);
+    if (drawing.Actif_Layer >= 0 && drawing.Actif_Layer <= drawing.Tab_Layers.LastIndex())
+      file.w_Data_Prefs->echelle = drawing.Tab_Layers[drawing.Actif_Layer]->Scale;
+    if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(file.w_Data_Prefs->echelle);
     Update_Mouse_Cursor();
   });
 }
 
 void WDessin::Efface_Tab_Attir() {
-  for (long i = 0; i <= Tab_Attir_PointX.LastIndex(); ++i) {
-    Tab_Attir_PointX[i] = -1;
-    Tab_Attir_PointY[i] = -1;
+  for (long i = 0; i <= snap.Tab_Attir_PointX.LastIndex(); ++i) {
+    snap.Tab_Attir_PointX[i] = -1;
+    snap.Tab_Attir_PointY[i] = -1;
   }
 }
 
 void WDessin::Redraw_Selected() {
   view_->RefreshCanvas();
   // A text edited in place shows in its own editor over the canvas.
-  if (NumStringEdit > 0) view_->RefreshEditField1();
+  if (gesture.NumStringEdit > 0) view_->RefreshEditField1();
 }
 
 // --- Selection list -----------------------------------------------------------
@@ -85,9 +85,9 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     if (o->isGrouped) {
       const std::int64_t g = o->LastGroupNumber();
-      for (std::int64_t k = 0; k <= Tab_Layers.LastIndex(); ++k) {
+      for (std::int64_t k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
         if (!ToolSupport::SelectableLayer(*this, k)) continue;
-        const Ref<Layer>& l = Tab_Layers[k];
+        const Ref<Layer>& l = drawing.Tab_Layers[k];
         for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
           const Ref<Objet_Dessin>& m = Liste_Objet[j];
           // A member already selected stays listed once.
@@ -101,15 +101,15 @@ void WDessin::Selectionne_Objet(std::int64_t index, bool withPalette) {
       o->isSelected = true;
       if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
         Expand_Attribut_and_Edit_Palette();
-        const Data_Prefs& p = *w_Data_Prefs;
-        w_Data_Prefs->echelle =
+        const Data_Prefs& p = *file.w_Data_Prefs;
+        file.w_Data_Prefs->echelle =
             o->Affiche_Donnees(p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule,
-                               dx_origine, dy_origine, p.fl_invert_Y_axis);
+                               display.dx_origine, display.dy_origine, p.fl_invert_Y_axis);
       }
       edit.Select_Append(index);
     }
     if (withPalette) {
-      Num_Displayed = NbSelected;
+      gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
     edit.Selection_Changed();
@@ -146,8 +146,8 @@ void WDessin::Update_SelectedListe() {
       if (!Liste_Objet[n]->isSelected) continue;
       edit.Select_Append(n);
     }
-    if (!Fl_Fichiermodifie) {
-      Fl_Fichiermodifie = true;
+    if (!file.Fl_Fichiermodifie) {
+      file.Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
   });
@@ -165,7 +165,7 @@ void WDessin::Deselectionne_Objet(std::int64_t position) {
     } else {
       RemoveSelectedAt(*this, position);
     }
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
   });
 }
@@ -194,21 +194,21 @@ void WDessin::DeselectionneOnLayerInvisible() {
   Guarded("WDessin:DeselectionneOnLayerInvisible", [&] {
     for (std::int64_t n = NbSelected; n >= 1; --n) {
       const std::int64_t layer = Liste_Objet[Liste_Selected[n]]->Num_Layer;
-      const bool shown =
-          layer >= 0 && layer <= Tab_Layers.LastIndex() && Tab_Layers[layer]->Fl_Visible;
+      const bool shown = layer >= 0 && layer <= drawing.Tab_Layers.LastIndex() &&
+                         drawing.Tab_Layers[layer]->Fl_Visible;
       if (!shown) RemoveSelectedAt(*this, n);
     }
     if (NbSelected > 0) {
       if (DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
         Expand_Attribut_and_Edit_Palette();
-        const Data_Prefs& p = *w_Data_Prefs;
-        w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(
-            p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
-            p.fl_invert_Y_axis);
-        Num_Displayed = NbSelected;
+        const Data_Prefs& p = *file.w_Data_Prefs;
+        file.w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[NbSelected]]->Affiche_Donnees(
+            p.unite, static_cast<std::int64_t>(p.unite_Angle), p.nb_virgule, display.dx_origine,
+            display.dy_origine, p.fl_invert_Y_axis);
+        gesture.Num_Displayed = NbSelected;
       }
       if (Module1::mEdit_Palette)
-        Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+        Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     } else {
       Efface_EditPalette(true);
     }
@@ -247,7 +247,7 @@ WDessin::Bounds WDessin::RectSelect(bool selectedOnly) const {
   if (selectedOnly) {
     for (std::int64_t i = 1; i <= NbSelected; ++i) widen(*Liste_Objet[Liste_Selected[i]]);
   } else {
-    for (const Ref<Layer>& l : Tab_Layers) {
+    for (const Ref<Layer>& l : drawing.Tab_Layers) {
       if (!l->Fl_Actif && !l->Fl_Visible) continue;
       for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j)
         widen(*Liste_Objet[j]);

@@ -33,7 +33,7 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
                                           Cursor::PointingHand, Cursor::SnapOwnIntersection};
   static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
                                         Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
-  if (d.Fl_DuplicCircular) return circular[kind];
+  if (d.gesture.Fl_DuplicCircular) return circular[kind];
   if (Tool::Has(tool, Tool::ArrowSnapCursors)) return arrow[kind];
   if (Tool::Has(tool, Tool::ScissorsSnapCursors)) return scissors[kind];
   return others[kind];
@@ -43,20 +43,20 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
 
 bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
   return Guarded("WDessin:Find_AncrageUp", false, [&]() -> bool {
-    const ToolSupport::PositionRestoredOnFailure restore(Pointer);
-    FlTrouvePoint = false;
-    Fl_Tab_Attir_Point = false;
-    type_Attirance = SnapKind::None;
-    Last_Attirant2 = 0;
-    Pointer.x -= deltax;
-    Pointer.y -= deltay;
+    const ToolSupport::PositionRestoredOnFailure restore(gesture.Pointer);
+    snap.FlTrouvePoint = false;
+    snap.Fl_Tab_Attir_Point = false;
+    snap.type_Attirance = SnapKind::None;
+    snap.Last_Attirant2 = 0;
+    gesture.Pointer.x -= display.deltax;
+    gesture.Pointer.y -= display.deltay;
     auto back = [&] {
-      Pointer.x += deltax;
-      Pointer.y += deltay;
+      gesture.Pointer.x += display.deltax;
+      gesture.Pointer.y += display.deltay;
     };
 
-    const double s = sensitivity;
-    const double h = static_cast<double>(w_Data_Prefs->dim_handles);
+    const double s = snap.sensitivity;
+    const double h = static_cast<double>(file.w_Data_Prefs->dim_handles);
     const double nearTolerance = s;
     const double firstHit = (h + 2) * s * 2 / h;
     const double layerHit = 8 * s * 2 / h;
@@ -68,21 +68,23 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       return r == 1 || r == 2;
     };
 
-    if (ToolSupport::ValidObject(*this, Last_Attirant)) {
-      const std::int64_t r = Find_Ancrage_Object(Last_Attirant, nearTolerance, firstHit, hints);
+    if (ToolSupport::ValidObject(*this, snap.Last_Attirant)) {
+      const std::int64_t r =
+          Find_Ancrage_Object(snap.Last_Attirant, nearTolerance, firstHit, hints);
       if (r != -1) return finish(r);
     }
 
     bool stopped = false;
-    if (Objet_Drag != 0) {
-      if (!ToolSupport::ValidObject(*this, Objet_Drag)) {
+    if (gesture.Objet_Drag != 0) {
+      if (!ToolSupport::ValidObject(*this, gesture.Objet_Drag)) {
         back();
         return false;
       }
-      const Ref<Objet_Dessin>& o = Liste_Objet[Objet_Drag];
+      const Ref<Objet_Dessin>& o = Liste_Objet[gesture.Objet_Drag];
       if (o.as<Objet_BasePolygon>() && o->isModif &&
           ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
-        const std::int64_t r = Find_Ancrage_Object(Objet_Drag, nearTolerance, firstHit, hints);
+        const std::int64_t r =
+            Find_Ancrage_Object(gesture.Objet_Drag, nearTolerance, firstHit, hints);
         if (r != -1) return finish(r);
       }
     } else {
@@ -101,59 +103,59 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
 
     if (Dim_Liste >= 1 && !stopped) {
       ToolSupport::NearPointer near(*this, layerHit);
-      for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0; --layer) {
+      for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
-        const Ref<Layer>& l = Tab_Layers[layer];
+        const Ref<Layer>& l = drawing.Tab_Layers[layer];
         for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
              j != 0; j = near.Below(j, l->first_object)) {
           const Objet_Dessin& o = *Liste_Objet[j];
           if (o.isSelected) continue;
           if (movedOn()) break;
-          if (!ToolSupport::NearBox(o, Pointer.x, Pointer.y, layerHit)) continue;
+          if (!ToolSupport::NearBox(o, gesture.Pointer.x, gesture.Pointer.y, layerHit)) continue;
           const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
           if (r != -1) return finish(r);
         }
       }
     }
 
-    Last_Attirant = 0;
+    snap.Last_Attirant = 0;
 
     // Alignment on the points taken last.
     std::int64_t ix = 3;
     std::int64_t iy = 3;
     for (std::int64_t slot = 0; slot <= 2; ++slot) {
-      const double ax = Tab_Attir_PointX[slot];
-      const double ay = Tab_Attir_PointY[slot];
+      const double ax = snap.Tab_Attir_PointX[slot];
+      const double ay = snap.Tab_Attir_PointY[slot];
       if (!(ax > -1)) continue;
-      if ((Pointer.x - ax) * (Pointer.x - ax) < AccrocheCarre) {
-        Pointer.x = ax;
-        Fl_Tab_Attir_Point = true;
+      if ((gesture.Pointer.x - ax) * (gesture.Pointer.x - ax) < snap.AccrocheCarre) {
+        gesture.Pointer.x = ax;
+        snap.Fl_Tab_Attir_Point = true;
         ix = slot;
       }
-      if ((Pointer.y - ay) * (Pointer.y - ay) < AccrocheCarre) {
-        Pointer.y = ay;
-        Fl_Tab_Attir_Point = true;
+      if ((gesture.Pointer.y - ay) * (gesture.Pointer.y - ay) < snap.AccrocheCarre) {
+        gesture.Pointer.y = ay;
+        snap.Fl_Tab_Attir_Point = true;
         iy = slot;
       }
     }
-    if (Fl_Tab_Attir_Point) {
+    if (snap.Fl_Tab_Attir_Point) {
       Module1::Display_Cursor(ix != 3 && iy != 3
                                   ? Cursor::AlignBoth
                                   : (iy != 3 ? Cursor::AlignHorizontal : Cursor::AlignVertical));
-      FlTrouvePoint = true;
-      type_Attirance = SnapKind::Aligned + 10 * ix + iy;
+      snap.FlTrouvePoint = true;
+      snap.type_Attirance = SnapKind::Aligned + 10 * ix + iy;
       back();
-      const double alignedX = Pointer.x;
-      const double alignedY = Pointer.y;
+      const double alignedX = gesture.Pointer.x;
+      const double alignedY = gesture.Pointer.y;
       Attirance_Grille();
       // The grid acts only on the coordinate that was not aligned.
-      if (ix != 3) Pointer.x = alignedX;
-      if (iy != 3) Pointer.y = alignedY;
+      if (ix != 3) gesture.Pointer.x = alignedX;
+      if (iy != 3) gesture.Pointer.y = alignedY;
       return false;
     }
 
-    if (NumStringEdit != 0 && view_->EditField1ReadOnly()) {
-      NumStringEdit = 0;
+    if (gesture.NumStringEdit != 0 && view_->EditField1ReadOnly()) {
+      gesture.NumStringEdit = 0;
       view_->HideEditField1();
       view_->SetEditField1ReadOnly(false);
       if (Module1::Activ_FDessin) Module1::Activ_FDessin->Active_Focus();
@@ -168,11 +170,11 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
                                           double hitTolerance, bool hints) {
   return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
     // A failing examination leaves the position where it found it.
-    const ToolSupport::PositionRestoredOnFailure restore(Pointer);
-    FlTrouvePoint = false;
-    type_Attirance = SnapKind::None;
+    const ToolSupport::PositionRestoredOnFailure restore(gesture.Pointer);
+    snap.FlTrouvePoint = false;
+    snap.type_Attirance = SnapKind::None;
     if (!ToolSupport::ValidObject(*this, index)) return -1;
-    if (!Liste_Objet[index]->Clic_On(Pointer.x, Pointer.y, hitTolerance)) return -1;
+    if (!Liste_Objet[index]->Clic_On(gesture.Pointer.x, gesture.Pointer.y, hitTolerance)) return -1;
     // Held from here: what follows may change the list.
     const Ref<Objet_Dessin> o = Liste_Objet[index];
     const Tool::Id tool = ToolSupport::Tool();
@@ -182,16 +184,16 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       if (const Ref<Objet_String> text = o.as<Objet_String>()) {
         Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
         Module1::cur_Cursor = Cursor::None;
-        if (NumStringEdit != index && text->angle == 0 &&
-            (NumStringEdit == 0 || view_->EditField1ReadOnly())) {
-          NumStringEdit = index;
-          EditString(Pointer.x);
+        if (gesture.NumStringEdit != index && text->angle == 0 &&
+            (gesture.NumStringEdit == 0 || view_->EditField1ReadOnly())) {
+          gesture.NumStringEdit = index;
+          EditString(gesture.Pointer.x);
           view_->SetEditField1ReadOnly(true);
         }
         return 0;
       }
     }
-    if (NumStringEdit == index) {
+    if (gesture.NumStringEdit == index) {
       const QPoint hitAt = view_->PointerPosition();
       const QRect r = view_->EditField1Rect();
       if (r.left() < hitAt.x() && hitAt.x() < r.left() + r.width() && r.top() < hitAt.y() &&
@@ -200,24 +202,26 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     }
 
     const bool pointList = static_cast<bool>(o.as<Objet_BasePolygon>());
-    if (index != Objet_Drag || pointList) {
-      if (Module1::fl_AttirExt &&
-          Pointer.Take(o->Extremite_Near(Pointer.x, Pointer.y, AccrocheCarre))) {
+    if (index != gesture.Objet_Drag || pointList) {
+      if (Module1::fl_AttirExt && gesture.Pointer.Take(o->Extremite_Near(
+                                      gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre))) {
         Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
-        FlTrouvePoint = true;
-        Last_Attirant = index;
-        type_Attirance = SnapKind::EndPoint;
+        snap.FlTrouvePoint = true;
+        snap.Last_Attirant = index;
+        snap.type_Attirance = SnapKind::EndPoint;
         return 1;
       }
       if (Module1::fl_AttirCentre) {
-        if (Pointer.Take(o->Center_Near(Pointer.x, Pointer.y, AccrocheCarre)))
-          type_Attirance = SnapKind::Centre;
-        if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
-          type_Attirance = SnapKind::Middle;
-        if (type_Attirance > SnapKind::None) {
+        if (gesture.Pointer.Take(
+                o->Center_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
+          snap.type_Attirance = SnapKind::Centre;
+        if (gesture.Pointer.Take(
+                o->Middle_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
+          snap.type_Attirance = SnapKind::Middle;
+        if (snap.type_Attirance > SnapKind::None) {
           Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
-          FlTrouvePoint = true;
-          Last_Attirant = index;
+          snap.FlTrouvePoint = true;
+          snap.Last_Attirant = index;
           return 1;
         }
       }
@@ -230,27 +234,28 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         if (movedOn()) break;
         if (i == index) continue;
         const Ref<Objet_Dessin>& partner = Liste_Objet[i];
-        const bool withGrabbed = index == Objet_Drag || i == Objet_Drag;
+        const bool withGrabbed = index == gesture.Objet_Drag || i == gesture.Objet_Drag;
         const double t = withGrabbed ? nearTolerance : hitTolerance;
         // The partner must lie under the pointer: its bounds first.
-        if (!ToolSupport::NearBox(*partner, Pointer.x, Pointer.y, t)) continue;
+        if (!ToolSupport::NearBox(*partner, gesture.Pointer.x, gesture.Pointer.y, t)) continue;
         if (!ToolSupport::SnapLayer(*this, partner->Num_Layer)) continue;
-        if (!partner->Clic_On(Pointer.x, Pointer.y, t)) continue;
-        if (!Pointer.Take(Geometrie::Intersection_Objets(o, partner, Pointer.x, Pointer.y)))
+        if (!partner->Clic_On(gesture.Pointer.x, gesture.Pointer.y, t)) continue;
+        if (!gesture.Pointer.Take(
+                Geometrie::Intersection_Objets(o, partner, gesture.Pointer.x, gesture.Pointer.y)))
           continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
         Module1::Display_Cursor(
             SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));
-        FlTrouvePoint = true;
-        Last_Attirant = index;
-        Last_Attirant2 = i;
-        type_Attirance = withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
+        snap.FlTrouvePoint = true;
+        snap.Last_Attirant = index;
+        snap.Last_Attirant2 = i;
+        snap.type_Attirance = withGrabbed ? SnapKind::CrossingWithGrabbed : SnapKind::Crossing;
         return k;
       }
     }
 
     // The squared radius over 3 taken as a distance, as the snap always did.
-    if (!o->Clic_On(Pointer.x, Pointer.y, AccrocheCarre / 3)) return -1;
+    if (!o->Clic_On(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre / 3)) return -1;
 
     const Ref<Objet_Oval> oval = o.as<Objet_Oval>();
     const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
@@ -258,44 +263,44 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
                                                                     double, double, double)) {
       if (oval)
         frame = init(std::abs(o->LPointsX[0] - o->LPointsX[1]) / 2,
-                     std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, Pointer.x, Pointer.y,
-                     (o->LPointsX[0] + o->LPointsX[1]) / 2, (o->LPointsY[0] + o->LPointsY[1]) / 2,
-                     oval->angle);
+                     std::abs(o->LPointsY[0] - o->LPointsY[1]) / 2, gesture.Pointer.x,
+                     gesture.Pointer.y, (o->LPointsX[0] + o->LPointsX[1]) / 2,
+                     (o->LPointsY[0] + o->LPointsY[1]) / 2, oval->angle);
       else if (arc)
-        frame = init(o->LPointsX[1], o->LPointsY[2], Pointer.x, Pointer.y, o->LPointsX[0],
-                     o->LPointsY[0], 0);
+        frame = init(o->LPointsX[1], o->LPointsY[2], gesture.Pointer.x, gesture.Pointer.y,
+                     o->LPointsX[0], o->LPointsY[0], 0);
     };
 
     const bool perpendicularTool =
         Tool::Has(tool, Tool::SnapsPerpendicular) && Module1::fl_AttirPerp;
     const bool picksReference = Tool::Has(tool, Tool::PicksReference);
-    if (hints && (perpendicularTool || picksReference) && Ref_Perp_Abs == 0) {
-      Perp_Frame.solx = Pointer.x;
-      Perp_Frame.soly = Pointer.y;
-      Fl_Perpendiculaire = true;
-      Ref_Perp = index;
-      curveSetUp(Perp_Frame, &Perp_Oval::PO_Init);
-      FlTrouvePoint = true;
+    if (hints && (perpendicularTool || picksReference) && snap.Ref_Perp_Abs == 0) {
+      snap.Perp_Frame.solx = gesture.Pointer.x;
+      snap.Perp_Frame.soly = gesture.Pointer.y;
+      snap.Fl_Perpendiculaire = true;
+      snap.Ref_Perp = index;
+      curveSetUp(snap.Perp_Frame, &Perp_Oval::PO_Init);
+      snap.FlTrouvePoint = true;
       if (!picksReference) Module1::Display_Cursor(Cursor::SnapPerpendicular);
-      Last_Attirant = index;
+      snap.Last_Attirant = index;
       return 0;
     }
 
     if (hints && Tool::Has(tool, Tool::SnapsTangent) && Module1::fl_AttirTang && (oval || arc)) {
-      if (!Fl_Tangente) {
-        Fl_Tangente = true;
-        Ref_Perp = index;
-        curveSetUp(Tang_Frame, &Tang_Oval::TO_Init);
+      if (!snap.Fl_Tangente) {
+        snap.Fl_Tangente = true;
+        snap.Ref_Perp = index;
+        curveSetUp(snap.Tang_Frame, &Tang_Oval::TO_Init);
         Module1::Display_Cursor(Cursor::SnapTangent);
-        FlTrouvePoint = true;
-        Last_Attirant = index;
+        snap.FlTrouvePoint = true;
+        snap.Last_Attirant = index;
         return 0;
       }
       // The reference may have gone from the list since it was taken.
-      if (ToolSupport::ValidObject(*this, Ref_Perp) && Liste_Objet[Ref_Perp]->is_Circle() &&
-          o->is_Circle())
+      if (ToolSupport::ValidObject(*this, snap.Ref_Perp) &&
+          Liste_Objet[snap.Ref_Perp]->is_Circle() && o->is_Circle())
         Module1::Display_Cursor(Cursor::SnapTangent);
-      Last_Attirant = index;
+      snap.Last_Attirant = index;
       return 0;
     }
     return -1;
@@ -304,11 +309,13 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
 
 void WDessin::Find_Ancrage_Stock_Align() {
   for (std::int64_t slot = 0; slot <= 2; ++slot)
-    if (Tab_Attir_PointX[slot] == Pointer.x && Tab_Attir_PointY[slot] == Pointer.y) return;
-  Tab_Attir_PointX.Remove(0);
-  Tab_Attir_PointY.Remove(0);
-  Tab_Attir_PointX.Append(Pointer.x);
-  Tab_Attir_PointY.Append(Pointer.y);
+    if (snap.Tab_Attir_PointX[slot] == gesture.Pointer.x &&
+        snap.Tab_Attir_PointY[slot] == gesture.Pointer.y)
+      return;
+  snap.Tab_Attir_PointX.Remove(0);
+  snap.Tab_Attir_PointY.Remove(0);
+  snap.Tab_Attir_PointX.Append(gesture.Pointer.x);
+  snap.Tab_Attir_PointY.Append(gesture.Pointer.y);
 }
 
 void WDessin::Hold_Perpendicular_From_Middle() {
@@ -316,16 +323,19 @@ void WDessin::Hold_Perpendicular_From_Middle() {
   // a line started there is meant to keep that start and leave the object
   // square, so the object is held as the reference, as a typed "p" holds
   // it, and the line runs along the normal through its start.
-  if (type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || Ref_Perp_Abs != 0) return;
+  if (snap.type_Attirance != SnapKind::Middle || !Module1::fl_AttirPerp || snap.Ref_Perp_Abs != 0)
+    return;
   // The first press only: the one that starts the line.
-  if (!Tool::Has(ToolSupport::Tool(), Tool::FollowsNormalFromStart) || MMouseDown != 1) return;
-  if (!ToolSupport::ValidObject(*this, Last_Attirant)) return;
-  Ref_Perp = Last_Attirant;
-  Fl_Perpendiculaire = false;
-  Fl_Tangente = false;
+  if (!Tool::Has(ToolSupport::Tool(), Tool::FollowsNormalFromStart) || gesture.MMouseDown != 1)
+    return;
+  if (!ToolSupport::ValidObject(*this, snap.Last_Attirant)) return;
+  snap.Ref_Perp = snap.Last_Attirant;
+  snap.Fl_Perpendiculaire = false;
+  snap.Fl_Tangente = false;
   // Hit again now that it is the reference: a polygon or box records the
   // edge the middle lies on.
-  Liste_Objet[Ref_Perp]->Clic_On(Pointer.x - deltax, Pointer.y - deltay, sensitivity);
-  Ref_Perp_Abs = Ref_Perp;
+  Liste_Objet[snap.Ref_Perp]->Clic_On(gesture.Pointer.x - display.deltax,
+                                      gesture.Pointer.y - display.deltay, snap.sensitivity);
+  snap.Ref_Perp_Abs = snap.Ref_Perp;
   Module1::Display_Cursor(Cursor::SnapPerpendicular);
 }

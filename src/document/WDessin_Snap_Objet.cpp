@@ -35,23 +35,23 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
   std::int64_t tested = 0;
   int pass = 0;
   // A failure gives the caller back the position it passed, in canvas units.
-  const double entryX = Pointer.x;
-  const double entryY = Pointer.y;
+  const double entryX = gesture.Pointer.x;
+  const double entryY = gesture.Pointer.y;
   try {
-    Pointer.x -= deltax;
-    Pointer.y -= deltay;
-    FlTrouvePoint = false;
-    Last_Attirant = 0;
-    Last_Attirant2 = 0;
-    type_Attirance = SnapKind::None;
-    if (Ref_Perp > Dim_Liste || Ref_Perp < 0) Ref_Perp = 0;
+    gesture.Pointer.x -= display.deltax;
+    gesture.Pointer.y -= display.deltay;
+    snap.FlTrouvePoint = false;
+    snap.Last_Attirant = 0;
+    snap.Last_Attirant2 = 0;
+    snap.type_Attirance = SnapKind::None;
+    if (snap.Ref_Perp > Dim_Liste || snap.Ref_Perp < 0) snap.Ref_Perp = 0;
 
     // A hover search gives up once the pointer has moved on: a newer event
     // will search again.
     ToolSupport::MovedOnWatch movedOn(*this);
-    const double x = Pointer.x;
-    const double y = Pointer.y;
-    const double t = sensitivity;
+    const double x = gesture.Pointer.x;
+    const double y = gesture.Pointer.y;
+    const double t = snap.sensitivity;
     auto hit = [&](std::int64_t i) {
       tested = i;
       Objet_Dessin& o = *Liste_Objet[i];
@@ -63,16 +63,16 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     for (std::int64_t i = 1; i <= NbSelected && k == 0; ++i) {
       if (movedOn()) break;
       const std::int64_t s = Liste_Selected[i];
-      if (s == Objet_Drag || !ToolSupport::ValidObject(*this, s)) continue;
+      if (s == gesture.Objet_Drag || !ToolSupport::ValidObject(*this, s)) continue;
       if (!ToolSupport::SelectableLayer(*this, Liste_Objet[s]->Num_Layer)) continue;
       if (hit(s)) k = s;
     }
     if (k == 0) {
       pass = 2;
-      ToolSupport::NearPointer near(*this, sensitivity);
-      for (std::int64_t layer = Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
+      ToolSupport::NearPointer near(*this, snap.sensitivity);
+      for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
-        const Ref<Layer>& l = Tab_Layers[layer];
+        const Ref<Layer>& l = drawing.Tab_Layers[layer];
         for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
              j != 0; j = near.Below(j, l->first_object)) {
           if (movedOn()) break;
@@ -86,39 +86,41 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
     }
 
     if (k == 0) {
-      Pointer.x = entryX;
-      Pointer.y = entryY;
+      gesture.Pointer.x = entryX;
+      gesture.Pointer.y = entryY;
       Update_Mouse_Cursor();
       return false;
     }
 
     const Ref<Objet_Dessin>& o = Liste_Objet[k];
     Found found = Found::ObjectOnly;
-    if (Module1::fl_AttirExt && Pointer.Take(o->Extremite_Near(x, y, AccrocheCarre))) {
-      type_Attirance = SnapKind::EndPoint;
+    if (Module1::fl_AttirExt && gesture.Pointer.Take(o->Extremite_Near(x, y, snap.AccrocheCarre))) {
+      snap.type_Attirance = SnapKind::EndPoint;
       found = Found::EndPoint;
     } else if (Module1::fl_AttirCentre) {
-      if (Pointer.Take(o->Center_Near(x, y, AccrocheCarre))) type_Attirance = SnapKind::Centre;
+      if (gesture.Pointer.Take(o->Center_Near(x, y, snap.AccrocheCarre)))
+        snap.type_Attirance = SnapKind::Centre;
       // A middle near the centre found wins.
-      if (Pointer.Take(o->Middle_Near(Pointer.x, Pointer.y, AccrocheCarre)))
-        type_Attirance = SnapKind::Middle;
-      if (type_Attirance > SnapKind::None) found = Found::CentreOrMiddle;
+      if (gesture.Pointer.Take(
+              o->Middle_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
+        snap.type_Attirance = SnapKind::Middle;
+      if (snap.type_Attirance > SnapKind::None) found = Found::CentreOrMiddle;
     }
     if (found != Found::ObjectOnly) {
       if (setStart) {
-        XP = Pointer.x;
-        YP = Pointer.y;
+        gesture.XP = gesture.Pointer.x;
+        gesture.YP = gesture.Pointer.y;
       }
-      FlTrouvePoint = true;
+      snap.FlTrouvePoint = true;
     }
-    Pointer.x += deltax;
-    Pointer.y += deltay;
+    gesture.Pointer.x += display.deltax;
+    gesture.Pointer.y += display.deltay;
     Module1::Display_Cursor(FoundCursor(found));
-    Last_Attirant = k;
+    snap.Last_Attirant = k;
     return false;
   } catch (...) {
-    Pointer.x = entryX;
-    Pointer.y = entryY;
+    gesture.Pointer.x = entryX;
+    gesture.Pointer.y = entryY;
     const std::string origin =
         "WDessin:Find_Objet " + std::to_string(tested) + " : " + std::to_string(pass);
     RuntimeFailure::ReportCurrent(origin.c_str());

@@ -95,47 +95,50 @@ void CommandButtonUp(WDessin& d, bool& pressed, std::int64_t x, std::int64_t y, 
 
 bool WDessin::Canvas2_MouseDown(std::int64_t, std::int64_t) {
   return Guarded("WDessin:Canvas2.MouseDown", false,
-                 [&] { return CommandButtonDown(*this, FlCanvas2Down, 2); });
+                 [&] { return CommandButtonDown(*this, gesture.FlCanvas2Down, 2); });
 }
 void WDessin::Canvas2_MouseDrag(std::int64_t x, std::int64_t y) {
-  Guarded("WDessin:Canvas2.MouseDrag", [&] { CommandButtonDrag(*this, FlCanvas2Down, x, y); });
+  Guarded("WDessin:Canvas2.MouseDrag",
+          [&] { CommandButtonDrag(*this, gesture.FlCanvas2Down, x, y); });
 }
 void WDessin::Canvas2_MouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas2.MouseUp",
-          [&] { CommandButtonUp(*this, FlCanvas2Down, x, y, [&] { DoZoomOut(0.5); }); });
+          [&] { CommandButtonUp(*this, gesture.FlCanvas2Down, x, y, [&] { DoZoomOut(0.5); }); });
 }
 void WDessin::Canvas2_Paint(Graphics& g) {
   Guarded("WDessin:Canvas2.Paint",
-          [&] { DrawZoomGlyph(g, StatusButtonFace(g, FlCanvas2Down, true), false); });
+          [&] { DrawZoomGlyph(g, StatusButtonFace(g, gesture.FlCanvas2Down, true), false); });
 }
 
 bool WDessin::Canvas3_MouseDown(std::int64_t, std::int64_t) {
   return Guarded("WDessin:Canvas3.MouseDown", false,
-                 [&] { return CommandButtonDown(*this, FlCanvas3Down, 3); });
+                 [&] { return CommandButtonDown(*this, gesture.FlCanvas3Down, 3); });
 }
 void WDessin::Canvas3_MouseDrag(std::int64_t x, std::int64_t y) {
-  Guarded("WDessin:Canvas3.MouseDrag", [&] { CommandButtonDrag(*this, FlCanvas3Down, x, y); });
+  Guarded("WDessin:Canvas3.MouseDrag",
+          [&] { CommandButtonDrag(*this, gesture.FlCanvas3Down, x, y); });
 }
 void WDessin::Canvas3_MouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas3.MouseUp",
-          [&] { CommandButtonUp(*this, FlCanvas3Down, x, y, [&] { DoZoomIn(2, true); }); });
+          [&] { CommandButtonUp(*this, gesture.FlCanvas3Down, x, y, [&] { DoZoomIn(2, true); }); });
 }
 void WDessin::Canvas3_Paint(Graphics& g) {
   Guarded("WDessin:Canvas3.Paint",
-          [&] { DrawZoomGlyph(g, StatusButtonFace(g, FlCanvas3Down, true), true); });
+          [&] { DrawZoomGlyph(g, StatusButtonFace(g, gesture.FlCanvas3Down, true), true); });
 }
 
 bool WDessin::Canvas4_MouseDown(std::int64_t, std::int64_t) {
   return Guarded("WDessin:Canvas4.MouseDown", false,
-                 [&] { return CommandButtonDown(*this, FlCanvas4Down, 4); });
+                 [&] { return CommandButtonDown(*this, gesture.FlCanvas4Down, 4); });
 }
 void WDessin::Canvas4_MouseDrag(std::int64_t x, std::int64_t y) {
-  Guarded("WDessin:Canvas4.MouseDrag", [&] { CommandButtonDrag(*this, FlCanvas4Down, x, y); });
+  Guarded("WDessin:Canvas4.MouseDrag",
+          [&] { CommandButtonDrag(*this, gesture.FlCanvas4Down, x, y); });
 }
 void WDessin::Canvas4_MouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas4.MouseUp", [&] {
     // The same as File > Print.
-    CommandButtonUp(*this, FlCanvas4Down, x, y, [&] { HandleMenuItem("FileImp"); });
+    CommandButtonUp(*this, gesture.FlCanvas4Down, x, y, [&] { HandleMenuItem("FileImp"); });
   });
 }
 void WDessin::Canvas4_Paint(Graphics& g) {
@@ -145,20 +148,21 @@ void WDessin::Canvas4_Paint(Graphics& g) {
         {14, 6, 14, 12}, {14, 12, 12, 12}, {3, 6, 3, 12},  {3, 12, 5, 12}, {5, 9, 12, 9},
         {12, 9, 12, 15}, {12, 15, 5, 15},  {5, 9, 5, 15},  {7, 11, 9, 11}, {7, 13, 10, 13},
     };
-    DrawGlyph(g, StatusButtonFace(g, FlCanvas4Down, StatusButtonEnabled(4)), kPrinter);
+    DrawGlyph(g, StatusButtonFace(g, gesture.FlCanvas4Down, StatusButtonEnabled(4)), kPrinter);
   });
 }
 
 bool WDessin::Canvas5_MouseDown(std::int64_t, std::int64_t) {
   return Guarded("WDessin:Canvas5.MouseDown", false,
-                 [&] { return CommandButtonDown(*this, FlCanvas5Down, 5); });
+                 [&] { return CommandButtonDown(*this, gesture.FlCanvas5Down, 5); });
 }
 void WDessin::Canvas5_MouseDrag(std::int64_t x, std::int64_t y) {
-  Guarded("WDessin:Canvas5.MouseDrag", [&] { CommandButtonDrag(*this, FlCanvas5Down, x, y); });
+  Guarded("WDessin:Canvas5.MouseDrag",
+          [&] { CommandButtonDrag(*this, gesture.FlCanvas5Down, x, y); });
 }
 void WDessin::Canvas5_MouseUp(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas5.MouseUp", [&] {
-    CommandButtonUp(*this, FlCanvas5Down, x, y,
+    CommandButtonUp(*this, gesture.FlCanvas5Down, x, y,
                     [&] { DocumentFiles::links.Enregistre_Fichier(*this, false, false, false); });
   });
 }
@@ -169,7 +173,7 @@ void WDessin::Canvas5_Paint(Graphics& g) {
         {3, 14, 3, 3}, {6, 3, 6, 6},   {6, 6, 11, 6},   {11, 6, 11, 3},
         {5, 14, 5, 9}, {5, 9, 12, 9},  {12, 9, 12, 14}, {7, 11, 10, 11},
     };
-    DrawGlyph(g, StatusButtonFace(g, FlCanvas5Down, StatusButtonEnabled(5)), kDiskette);
+    DrawGlyph(g, StatusButtonFace(g, gesture.FlCanvas5Down, StatusButtonEnabled(5)), kDiskette);
   });
 }
 
@@ -177,8 +181,8 @@ void WDessin::Canvas5_Paint(Graphics& g) {
 
 bool WDessin::Canvas6_MouseDown(std::int64_t, std::int64_t) {
   Guarded("WDessin:Canvas6.MouseDown", [&] {
-    w_Data_Prefs->fl_DessinePage = !w_Data_Prefs->fl_DessinePage;
-    Module1::g_Data_Prefs->fl_DessinePage = w_Data_Prefs->fl_DessinePage;
+    file.w_Data_Prefs->fl_DessinePage = !file.w_Data_Prefs->fl_DessinePage;
+    Module1::g_Data_Prefs->fl_DessinePage = file.w_Data_Prefs->fl_DessinePage;
     view_->RefreshStatusBar();
     // The page breaks are drawn into the cached picture.
     Everything_Changed();
@@ -188,7 +192,7 @@ bool WDessin::Canvas6_MouseDown(std::int64_t, std::int64_t) {
 }
 void WDessin::Canvas6_Paint(Graphics& g) {
   Guarded("WDessin:Canvas6.Paint", [&] {
-    const std::int64_t o = StatusButtonFace(g, w_Data_Prefs->fl_DessinePage, true);
+    const std::int64_t o = StatusButtonFace(g, file.w_Data_Prefs->fl_DessinePage, true);
     const double W = g.Width();
     const double H = g.Height();
     const double s = 2 * std::floor(W / 4);
@@ -207,43 +211,43 @@ void WDessin::Canvas6_Paint(Graphics& g) {
 
 bool WDessin::Canvas7_MouseDown(std::int64_t, std::int64_t) {
   Guarded("WDessin:Canvas7.MouseDown", [&] {
-    w_Data_Prefs->fl_PeriodicSave = !w_Data_Prefs->fl_PeriodicSave;
-    Module1::g_Data_Prefs->fl_PeriodicSave = w_Data_Prefs->fl_PeriodicSave;
+    file.w_Data_Prefs->fl_PeriodicSave = !file.w_Data_Prefs->fl_PeriodicSave;
+    Module1::g_Data_Prefs->fl_PeriodicSave = file.w_Data_Prefs->fl_PeriodicSave;
     view_->RefreshStatusBar();
   });
   return false;
 }
 void WDessin::Canvas7_Paint(Graphics& g) {
   Guarded("WDessin:Canvas7.Paint", [&] {
-    DrawLetterGlyph(g, StatusButtonFace(g, w_Data_Prefs->fl_PeriodicSave, true), "A");
+    DrawLetterGlyph(g, StatusButtonFace(g, file.w_Data_Prefs->fl_PeriodicSave, true), "A");
   });
 }
 
 bool WDessin::Canvas8_MouseDown(std::int64_t, std::int64_t) {
   Guarded("WDessin:Canvas8.MouseDown", [&] {
-    w_Data_Prefs->fl_AttractionName = !w_Data_Prefs->fl_AttractionName;
-    Module1::g_Data_Prefs->fl_AttractionName = w_Data_Prefs->fl_AttractionName;
+    file.w_Data_Prefs->fl_AttractionName = !file.w_Data_Prefs->fl_AttractionName;
+    Module1::g_Data_Prefs->fl_AttractionName = file.w_Data_Prefs->fl_AttractionName;
     view_->RefreshStatusBar();
   });
   return false;
 }
 void WDessin::Canvas8_Paint(Graphics& g) {
   Guarded("WDessin:Canvas8.Paint", [&] {
-    DrawLetterGlyph(g, StatusButtonFace(g, w_Data_Prefs->fl_AttractionName, true), "N");
+    DrawLetterGlyph(g, StatusButtonFace(g, file.w_Data_Prefs->fl_AttractionName, true), "N");
   });
 }
 
 bool WDessin::Canvas9_MouseDown(std::int64_t, std::int64_t) {
   Guarded("WDessin:Canvas9.MouseDown", [&] {
     // The drawing's own flag only: drawings made later keep the default.
-    w_Data_Prefs->fl_HighlightObjects = !w_Data_Prefs->fl_HighlightObjects;
+    file.w_Data_Prefs->fl_HighlightObjects = !file.w_Data_Prefs->fl_HighlightObjects;
     view_->RefreshStatusBar();
   });
   return false;
 }
 void WDessin::Canvas9_Paint(Graphics& g) {
   Guarded("WDessin:Canvas9.Paint", [&] {
-    const bool on = w_Data_Prefs->fl_HighlightObjects;
+    const bool on = file.w_Data_Prefs->fl_HighlightObjects;
     const double o = static_cast<double>(StatusButtonFace(g, on, true));
     if (on) {
       g.SaveState();
@@ -260,18 +264,18 @@ void WDessin::Canvas9_Paint(Graphics& g) {
 // --- Arrow-key step field -------------------------------------------------------
 
 void WDessin::TextField1_Opening() {
-  const Data_Prefs& p = *w_Data_Prefs;
+  const Data_Prefs& p = *file.w_Data_Prefs;
   double coef = 0;
   double factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, false);
   const double v = p.pas_Grille * coef * factor;
   // Every window starts with an arrow-key step of one grid step.
   if (p.unite > -4)
-    TextField1.Text = QString::number(v);
+    display.TextField1.Text = QString::number(v);
   else if (p.unite == -4)
-    TextField1.Text = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, false);
+    display.TextField1.Text = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, false);
   else if (p.unite == -5)
-    TextField1.Text = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, true);
+    display.TextField1.Text = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, true);
   else
     return;
   TextField1_TextChanged();
@@ -279,22 +283,23 @@ void WDessin::TextField1_Opening() {
 }
 
 void WDessin::TextField1_TextChanged() {
-  const Data_Prefs& p = *w_Data_Prefs;
+  const Data_Prefs& p = *file.w_Data_Prefs;
   double coef = 0;
   double factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
-  dMoveArrow = Module1::Evalue_Str(0, TextField1.Text, coef, factor, 0, Numbers::ToInt64(p.unite));
+  gesture.dMoveArrow =
+      Module1::Evalue_Str(0, display.TextField1.Text, coef, factor, 0, Numbers::ToInt64(p.unite));
 }
 
 bool WDessin::TextField1_MouseDown() {
-  TextField1.Enabled = true;
-  TextField1.SelStart = 0;
-  TextField1.SelLength = 255;
+  display.TextField1.Enabled = true;
+  display.TextField1.SelStart = 0;
+  display.TextField1.SelLength = 255;
   view_->StatusFieldChanged();
   return false;
 }
 
 void WDessin::TextField1_MouseExit() {
-  TextField1.Enabled = false;
+  display.TextField1.Enabled = false;
   view_->StatusFieldChanged();
 }

@@ -98,9 +98,9 @@ StyledText Scaled(const StyledText& st, double factor) {
 
 bool WDessin::ClicWithText() {
   return Guarded("WDessin:ClicWithText", false, [&]() -> bool {
-    const double x = Pointer.x - deltax, y = Pointer.y - deltay;
-    const bool keptNothing = NumStringEdit == -1;
-    NumStringEdit = 0;
+    const double x = gesture.Pointer.x - display.deltax, y = gesture.Pointer.y - display.deltay;
+    const bool keptNothing = gesture.NumStringEdit == -1;
+    gesture.NumStringEdit = 0;
     {
       DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       for (std::int64_t i = NbSelected; i >= 1; --i) {
@@ -112,37 +112,38 @@ bool WDessin::ClicWithText() {
     }
     Efface_EditPalette(true);
 
-    for (std::int64_t l = Tab_Layers.LastIndex(); l >= 0 && NumStringEdit == 0; --l) {
-      const Layer& layer = *Tab_Layers[l];
-      if (!(layer.Fl_Actif || (layer.Fl_Visible && Fl_SelectWALayers))) continue;
+    for (std::int64_t l = drawing.Tab_Layers.LastIndex(); l >= 0 && gesture.NumStringEdit == 0;
+         --l) {
+      const Layer& layer = *drawing.Tab_Layers[l];
+      if (!(layer.Fl_Actif || (layer.Fl_Visible && drawing.Fl_SelectWALayers))) continue;
       for (std::int64_t i = layer.first_object + layer.nombre_object - 1; i >= layer.first_object;
            --i)
         if (i >= 1 && i <= Dim_Liste && Liste_Objet[i]->Clic_OnText(x, y)) {
-          NumStringEdit = i;
+          gesture.NumStringEdit = i;
           break;
         }
     }
 
-    if (NumStringEdit == 0) {
+    if (gesture.NumStringEdit == 0) {
       if (keptNothing) {
-        MMouseDown = 0;
+        gesture.MMouseDown = 0;
         Module1::fl_MouseDown = false;
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         Update_Mouse_Cursor();
         return false;
       }
       // A drawing that stores no font for new texts takes the program's.
-      if (w_Data_Prefs->s_DFName.isEmpty() && Module1::g_Data_Prefs)
-        w_Data_Prefs->s_DFName = Module1::g_Data_Prefs->s_DFName;
+      if (file.w_Data_Prefs->s_DFName.isEmpty() && Module1::g_Data_Prefs)
+        file.w_Data_Prefs->s_DFName = Module1::g_Data_Prefs->s_DFName;
       Attribut_Palette& pal = Attribut_Palette::Current();
       DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       Add_String(QString(), x, y,
-                 TextFormat{.size = static_cast<double>(w_Data_Prefs->s_DFSize),
-                            .alignment = w_Data_Prefs->s_DFOption2,
-                            .bold = w_Data_Prefs->fl_DFBold,
-                            .italic = w_Data_Prefs->fl_DFItalic,
-                            .underline = w_Data_Prefs->fl_DFUnderline,
-                            .font = w_Data_Prefs->s_DFName},
+                 TextFormat{.size = static_cast<double>(file.w_Data_Prefs->s_DFSize),
+                            .alignment = file.w_Data_Prefs->s_DFOption2,
+                            .bold = file.w_Data_Prefs->fl_DFBold,
+                            .italic = file.w_Data_Prefs->fl_DFItalic,
+                            .underline = file.w_Data_Prefs->fl_DFUnderline,
+                            .font = file.w_Data_Prefs->s_DFName},
                  ObjectStyle{.lineColour = pal.LColor,
                              .lineHex = pal.hexColorLine,
                              .fillColour = pal.FColor,
@@ -150,11 +151,11 @@ bool WDessin::ClicWithText() {
       {
         // The press point is the left end of the empty text's baseline.
         const Ref<Objet_Dessin>& made = Liste_Objet[Dim_Liste];
-        const TextFont font{.FontName = w_Data_Prefs->s_DFName,
-                            .Size = static_cast<double>(w_Data_Prefs->s_DFSize),
-                            .Bold = w_Data_Prefs->fl_DFBold,
-                            .Italic = w_Data_Prefs->fl_DFItalic,
-                            .Underline = w_Data_Prefs->fl_DFUnderline};
+        const TextFont font{.FontName = file.w_Data_Prefs->s_DFName,
+                            .Size = static_cast<double>(file.w_Data_Prefs->s_DFSize),
+                            .Bold = file.w_Data_Prefs->fl_DFBold,
+                            .Italic = file.w_Data_Prefs->fl_DFItalic,
+                            .Underline = file.w_Data_Prefs->fl_DFUnderline};
         made->LPointsX[0] = made->LPointsX[1] = x;
         made->LPointsY[0] = y - TextMetrics::Active().Ascent(font);
         made->LPointsY[1] = y;
@@ -162,34 +163,35 @@ bool WDessin::ClicWithText() {
       }
       // The new text goes to the end of the active layer's run.
       std::int64_t at = 1;
-      for (std::int64_t l = 0; l <= Actif_Layer; ++l) at += Tab_Layers[l]->nombre_object;
+      for (std::int64_t l = 0; l <= drawing.Actif_Layer; ++l)
+        at += drawing.Tab_Layers[l]->nombre_object;
       if (at < Dim_Liste) {
         const Ref<Objet_Dessin> made = Liste_Objet[Dim_Liste];
         edit.Remove(Dim_Liste);
         edit.Insert(at, made);
       }
-      for (std::int64_t l = 0; l <= Tab_Layers.LastIndex(); ++l) {
-        const Layer& layer = *Tab_Layers[l];
-        if (l == Actif_Layer)
+      for (std::int64_t l = 0; l <= drawing.Tab_Layers.LastIndex(); ++l) {
+        const Layer& layer = *drawing.Tab_Layers[l];
+        if (l == drawing.Actif_Layer)
           edit.Set_Run(l, layer.first_object, layer.nombre_object + 1);
-        else if (l > Actif_Layer)
+        else if (l > drawing.Actif_Layer)
           edit.Set_Run(l, layer.first_object + 1, layer.nombre_object);
       }
       edit.Objects_Changed();
-      NumStringEdit = at;
+      gesture.NumStringEdit = at;
       edit.Clear_Selection();
     }
 
-    if (NumStringEdit >= 1 && NumStringEdit <= Dim_Liste) {
+    if (gesture.NumStringEdit >= 1 && gesture.NumStringEdit <= Dim_Liste) {
       {
         DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
         edit.Clear_Selection();
-        edit.Add_Selected(NumStringEdit);
-        Liste_Objet[NumStringEdit]->isSelected = true;
+        edit.Add_Selected(gesture.NumStringEdit);
+        Liste_Objet[gesture.NumStringEdit]->isSelected = true;
         edit.Selection_Changed();
       }
       String_Selected();
-      EditString(Pointer.x);
+      EditString(gesture.Pointer.x);
     }
     UpdateWPictAndRedraw();
     return true;
@@ -198,27 +200,29 @@ bool WDessin::ClicWithText() {
 
 void WDessin::EditString(double) {
   Guarded("WDessin:EditString", [&] {
-    const Ref<Objet_String> text = Liste_Objet[NumStringEdit].as<Objet_String>();
+    const Ref<Objet_String> text = Liste_Objet[gesture.NumStringEdit].as<Objet_String>();
     if (!text) throw IllegalCastException();
     StyledText shown;
     if (!text->mRTFData.isEmpty()) {
       if (shown.SetRTFData(text->mRTFData))
-        shown = Scaled(shown, Coef_Zoom);
+        shown = Scaled(shown, display.Coef_Zoom);
       else
         shown.SetText(text->Texte);
       view_->SetEditField1Text(shown);
     } else {
-      Fl_Create = true;
+      gesture.Fl_Create = true;
       view_->SetEditField1Text(shown);
-      view_->SetEditField1TypingFont(w_Data_Prefs->s_DFName,
-                                     static_cast<float>(w_Data_Prefs->s_DFSize * Coef_Zoom));
+      view_->SetEditField1TypingFont(
+          file.w_Data_Prefs->s_DFName,
+          static_cast<float>(file.w_Data_Prefs->s_DFSize * display.Coef_Zoom));
     }
     const int left = view_->RulerSize(false).width(), top = view_->RulerSize(true).height();
     const double x0 = text->LPointsX[0], y0 = text->LPointsY[0];
     const double x1 = text->LPointsX[1], y1 = text->LPointsY[1];
-    view_->PlaceEditField1(QRect(Px(left + (x0 + deltax) * Coef_Zoom - 5),
-                                 Px(top + (y0 + deltay) * Coef_Zoom),
-                                 Px((x1 - x0) * Coef_Zoom + 10), Px((y1 - y0) * Coef_Zoom + 10)));
+    view_->PlaceEditField1(QRect(Px(left + (x0 + display.deltax) * display.Coef_Zoom - 5),
+                                 Px(top + (y0 + display.deltay) * display.Coef_Zoom),
+                                 Px((x1 - x0) * display.Coef_Zoom + 10),
+                                 Px((y1 - y0) * display.Coef_Zoom + 10)));
     view_->ShowEditField1(Module1::g_IsDarkMode);
     const long end = static_cast<long>(shown.Text().size());
     view_->SetEditField1Selection(end, 0);
@@ -241,16 +245,16 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (!HoldsContent(t) || edited.StyleRunCount() < 1 || edited.ParagraphCount() < 1)
       return removeText();
-    if (!Fl_Fichiermodifie) {
-      Fl_Fichiermodifie = true;
+    if (!file.Fl_Fichiermodifie) {
+      file.Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
     // A box the user never sized fits what the editor shows, as a new
     // text's does; it only grows, so that an alignment keeps its place.
-    const bool fitBox = !Fl_Create && !WrapsInBox(*text, true);
+    const bool fitBox = !gesture.Fl_Create && !WrapsInBox(*text, true);
     DocumentEdit edit(*this, recordUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     text->Texte = t;
-    const StyledText stored = Scaled(edited, 1 / Coef_Zoom);
+    const StyledText stored = Scaled(edited, 1 / display.Coef_Zoom);
     text->mRTFData = stored.RTFData();
     const TextStyle first = stored.StyleRun(0).Style;
     text->mFont = first.FontName;
@@ -259,13 +263,14 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
     text->CLine = Module1::RGBColorToPalette(first.TextColor);
     text->hexColorLine = Module1::ColourText(first.TextColor);
     text->Option2 = Objet_String::Option2OfAlignment(edited.ParagraphAlignment(0));
-    if (Fl_Create) {
+    if (gesture.Fl_Create) {
       const QRect r = view_->EditField1Rect();
-      text->LPointsX[1] = text->LPointsX[0] + r.width() / Coef_Zoom;
-      text->LPointsY[1] = text->LPointsY[0] + r.height() / Coef_Zoom;
+      text->LPointsX[1] = text->LPointsX[0] + r.width() / display.Coef_Zoom;
+      text->LPointsY[1] = text->LPointsY[0] + r.height() / display.Coef_Zoom;
     } else if (fitBox) {
       const QRect r = view_->EditField1Rect();
-      text->LPointsX[1] = std::max(text->LPointsX[1], text->LPointsX[0] + r.width() / Coef_Zoom);
+      text->LPointsX[1] =
+          std::max(text->LPointsX[1], text->LPointsX[0] + r.width() / display.Coef_Zoom);
     }
     text->fl_doCalcul = true;
     if (hide) view_->CloseEditField1();
@@ -277,7 +282,7 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
 
 void WDessin::Ferme_EditField1() {
   Guarded("WDessin:Ferme_EditField1", [&] {
-    After_EditorCommit(Fin_EditString(NumStringEdit, true, true));
+    After_EditorCommit(Fin_EditString(gesture.NumStringEdit, true, true));
     // The close also clears a preview's read-only state, so that the next
     // opening takes typing at once.
     view_->CloseEditField1();
@@ -287,21 +292,23 @@ void WDessin::Ferme_EditField1() {
 
 void WDessin::After_EditorCommit(bool kept) {
   if (kept) {
-    if (!Liste_Objet[NumStringEdit]->isSelected) Selectionne_Objet(NumStringEdit, false);
+    if (!Liste_Objet[gesture.NumStringEdit]->isSelected)
+      Selectionne_Objet(gesture.NumStringEdit, false);
     Expand_Attribut_and_Edit_Palette();
-    const Ref<Objet_Dessin>& o = Liste_Objet[NumStringEdit];
-    w_Data_Prefs->echelle = o->Affiche_Donnees(
-        w_Data_Prefs->unite, Numbers::ToInt64(w_Data_Prefs->unite_Angle), w_Data_Prefs->nb_virgule,
-        dx_origine, dy_origine, w_Data_Prefs->fl_invert_Y_axis);
-    NumStringEdit = 0;
+    const Ref<Objet_Dessin>& o = Liste_Objet[gesture.NumStringEdit];
+    file.w_Data_Prefs->echelle = o->Affiche_Donnees(
+        file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
+        file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
+        file.w_Data_Prefs->fl_invert_Y_axis);
+    gesture.NumStringEdit = 0;
   } else {
-    NumStringEdit = -1;
+    gesture.NumStringEdit = -1;
   }
 }
 
 void WDessin::After_EditorClosed() {
-  Fl_MouseInEditField1 = false;
-  Fl_Create = false;
+  gesture.Fl_MouseInEditField1 = false;
+  gesture.Fl_Create = false;
   UpdateWPictAndRedraw();
 }
 
@@ -325,8 +332,8 @@ bool WDessin::EditField1_MouseDown(std::int64_t, std::int64_t) {
 }
 
 void WDessin::Select_EditedText() {
-  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return;
-  if (Liste_Objet[NumStringEdit]->isSelected) return;
+  if (gesture.NumStringEdit < 1 || gesture.NumStringEdit > Dim_Liste) return;
+  if (Liste_Objet[gesture.NumStringEdit]->isSelected) return;
   {
     DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     for (std::int64_t i = NbSelected; i >= 1; --i) {
@@ -335,8 +342,8 @@ void WDessin::Select_EditedText() {
     }
     edit.Clear_Selection();
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Efface_Donnees(false);
-    Liste_Objet[NumStringEdit]->isSelected = true;
-    edit.Add_Selected(NumStringEdit);
+    Liste_Objet[gesture.NumStringEdit]->isSelected = true;
+    edit.Add_Selected(gesture.NumStringEdit);
     edit.Selection_Changed();
   }
   String_Selected();
@@ -346,11 +353,11 @@ void WDessin::Select_EditedText() {
 void WDessin::EditField1_MouseEnter() {
   Guarded("WDessin:EditField1.MouseEnter", [&] {
     Cursors::SetApplicationCursor(QCursor(Qt::IBeamCursor));
-    Fl_MouseInEditField1 = true;
+    gesture.Fl_MouseInEditField1 = true;
   });
 }
 
-void WDessin::EditField1_MouseExit() { Fl_MouseInEditField1 = false; }
+void WDessin::EditField1_MouseExit() { gesture.Fl_MouseInEditField1 = false; }
 
 void WDessin::EditField1_TextChanged() {
   Guarded("WDessin:EditField1.TextChange", [&] { DoRedimEditField1(); });
@@ -370,13 +377,13 @@ TextStyle WDessin::EditField1_Style(std::int64_t& alignment) const {
   alignment = Objet_String::Option2OfAlignment(t.ParagraphAlignment(t.ParagraphAt(start)));
   // The editor's sizes are the text's times the zoom, in single precision:
   // to the hundredth, 24 shown at any zoom reads back as 24.
-  style.Size = static_cast<float>(std::round(style.Size / Coef_Zoom * 100) / 100);
+  style.Size = static_cast<float>(std::round(style.Size / display.Coef_Zoom * 100) / 100);
   return style;
 }
 
 bool WDessin::EditField1_Shows(std::int64_t index) const {
-  return index >= 1 && index == NumStringEdit && index <= Dim_Liste && view_->EditField1Visible() &&
-         !view_->EditField1Text().Text().isEmpty();
+  return index >= 1 && index == gesture.NumStringEdit && index <= Dim_Liste &&
+         view_->EditField1Visible() && !view_->EditField1Text().Text().isEmpty();
 }
 
 void WDessin::EditField1_SelectionChanged() {
@@ -398,8 +405,8 @@ void WDessin::EditField1_SelectionChanged() {
 }
 
 void WDessin::DoRedimEditField1() {
-  if (NumStringEdit < 1 || NumStringEdit > Dim_Liste) return;
-  const Ref<Objet_String> text = Liste_Objet[NumStringEdit].as<Objet_String>();
+  if (gesture.NumStringEdit < 1 || gesture.NumStringEdit > Dim_Liste) return;
+  const Ref<Objet_String> text = Liste_Objet[gesture.NumStringEdit].as<Objet_String>();
   if (!text) return;
   const QRect r = view_->EditField1Rect();
   const StyledText shown = view_->EditField1Text();
@@ -417,11 +424,13 @@ void WDessin::DoRedimEditField1() {
     text->Measure(shown, chars, paras, widest, nullptr);
     // A box the user sized keeps its width, and the editor shows the text
     // wrapped in it as the commit will store it.
-    const double box = (text->LPointsX[1] - text->LPointsX[0]) * Coef_Zoom;
-    const bool sized = !Fl_Create && WrapsInBox(*text, false);
+    const double box = (text->LPointsX[1] - text->LPointsX[0]) * display.Coef_Zoom;
+    const bool sized = !gesture.Fl_Create && WrapsInBox(*text, false);
     // The room from the editor to the drawing's right edge, less a margin.
     const int wrap = std::max(
-        50, Px((Largeur_Dessin_initiale - r.left() / Coef_Zoom + deltax) * Coef_Zoom - 20));
+        50, Px((display.Largeur_Dessin_initiale - r.left() / display.Coef_Zoom + display.deltax) *
+                   display.Coef_Zoom -
+               20));
     int m = 0;
     double h = 0;
     for (const mStyledParagraph* p : paras) {
@@ -476,10 +485,10 @@ void WDessin::Update_Menus_Font() {
         at = Liste_Selected[p];
         text = Liste_Objet[at].as<Objet_String>();
       }
-    QString font = text ? text->mFont : w_Data_Prefs->s_DFName;
-    double size = text ? text->Ep_Trait : static_cast<double>(w_Data_Prefs->s_DFSize);
+    QString font = text ? text->mFont : file.w_Data_Prefs->s_DFName;
+    double size = text ? text->Ep_Trait : static_cast<double>(file.w_Data_Prefs->s_DFSize);
     bool bold = false, italic = false, underline = false;
-    std::int64_t alignment = w_Data_Prefs->s_DFOption2;
+    std::int64_t alignment = file.w_Data_Prefs->s_DFOption2;
     if (text) {
       Objet_String::StyleOfOption1(text->Option1, bold, italic, underline);
       alignment = text->Option2;
@@ -542,7 +551,7 @@ void RestyleSelection(WDessin& d,
     const Ref<Objet_String> text = d.Liste_Objet[i].as<Objet_String>();
     if (!text) continue;
     if (text->mRTFData.isEmpty()) text->CreateST();
-    StyledText& st = d.mCachedTA;
+    StyledText& st = d.gesture.mCachedTA;
     if (!st.SetRTFData(text->mRTFData)) st.SetText(text->Texte);
     const long n = static_cast<long>(st.Text().size());
     // A box the user never sized (a text made by a click) keeps its lines:
@@ -602,7 +611,7 @@ void SetEditorStyle(WDessin& d, std::int64_t style, bool on) {
 void DoFontFontName(WDessin& d, std::int64_t index) {
   const QString name = Module1::fontFNamesAvailable.at(index);
   if (d.NbSelected <= 0) {
-    d.w_Data_Prefs->s_DFName = name;
+    d.file.w_Data_Prefs->s_DFName = name;
     if (Module1::g_Data_Prefs) Module1::g_Data_Prefs->s_DFName = name;
   } else if (EditorIsActive(d)) {
     RestyleEditor(d, [&](StyledText& t, long s, long n) { t.SetFontName(s, n, name); });
@@ -635,9 +644,9 @@ void DoFontSize(WDessin& d, std::int64_t index) {
     }
   }
   if (d.NbSelected <= 0) {
-    d.w_Data_Prefs->s_DFSize = size;
+    d.file.w_Data_Prefs->s_DFSize = size;
   } else if (EditorIsActive(d)) {
-    const float shown = static_cast<float>(size * d.Coef_Zoom);
+    const float shown = static_cast<float>(size * d.display.Coef_Zoom);
     RestyleEditor(d, [&](StyledText& t, long s, long n) { t.SetSize(s, n, shown); });
   } else {
     RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
@@ -680,7 +689,7 @@ void SetEditorAlignment(WDessin& d, std::int64_t code) {
 
 void Change_Pos_of_String(WDessin& d, std::int64_t code) {
   if (d.NbSelected <= 0) {
-    d.w_Data_Prefs->s_DFOption2 = code;
+    d.file.w_Data_Prefs->s_DFOption2 = code;
     return;
   }
   const std::int64_t align = Objet_String::AlignmentOfOption2(code);

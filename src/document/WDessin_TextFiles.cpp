@@ -49,13 +49,13 @@ class WriteFailure : public RuntimeException {
 QString WDessin::ReadTextFile(bool askAgain) {
   return Guarded("WDessin:ReadTextFile", QString(), [&]() -> QString {
     Services& ui = Services::instance();
-    if (!GlobalPathFile || askAgain) {
+    if (!script.GlobalPathFile || askAgain) {
       const QString chosen =
           ui.OpenFile(QString(), Folders::DialogStart(Module1::previous_folder), TextFilter());
-      GlobalPathFile = chosen.isEmpty() ? Ref<QFileInfo>() : Ref<QFileInfo>::make(chosen);
+      script.GlobalPathFile = chosen.isEmpty() ? Ref<QFileInfo>() : Ref<QFileInfo>::make(chosen);
     }
-    if (!GlobalPathFile) return QString();
-    const QFileInfo source(GlobalPathFile->absoluteFilePath());
+    if (!script.GlobalPathFile) return QString();
+    const QFileInfo source(script.GlobalPathFile->absoluteFilePath());
     // Missing, unreadable and read-only files give nothing, and no message.
     if (!source.isFile() || !source.isReadable() || !Writable(source)) return QString();
     QFile file(source.absoluteFilePath());
@@ -77,15 +77,15 @@ void WDessin::WriteTextFile(bool askAgain, const QString& text) {
   Guarded("WDessin:WriteTextFile", [&] {
     {
       const DialogsUp up;
-      if (!GlobalPathFile || askAgain) {
+      if (!script.GlobalPathFile || askAgain) {
         const QString proposed = QDir(Folders::DialogStart(Module1::previous_folder))
                                      .filePath(Translation::dc_defautfilename() + ".txt");
         const QString chosen = Services::instance().SaveFile(QString(), proposed, TextFilter());
-        GlobalPathFile = chosen.isEmpty() ? Ref<QFileInfo>() : Ref<QFileInfo>::make(chosen);
+        script.GlobalPathFile = chosen.isEmpty() ? Ref<QFileInfo>() : Ref<QFileInfo>::make(chosen);
       }
     }
-    if (!GlobalPathFile) return;
-    const QFileInfo target(GlobalPathFile->absoluteFilePath());
+    if (!script.GlobalPathFile) return;
+    const QFileInfo target(script.GlobalPathFile->absoluteFilePath());
     if (target.exists() && !(target.isFile() && Writable(target))) throw WriteFailure();
     // The new content is complete before the old file moves: a write that
     // fails leaves the old one where it was.

@@ -47,7 +47,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   const Ref<Objet_Dessin> o = w.Liste_Objet[w.Dim_Liste];
 
   // Hatch and texture, for the shapes that can carry them.
-  if (!w.fl_drawingPrintArea &&
+  if (!w.display.fl_drawingPrintArea &&
       (o.as<Objet_4Poignees>() || o.as<Objet_BasePolygon>() || o.as<Objet_Arc>())) {
     if (!pal.mType_Hatch) {
       o->Affecte_Hatch(0, 0, 0, 0, 0, 0, 0);
@@ -59,10 +59,10 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
     o->Affecte_Texture(pal.mType_Texture, pal.PatternScale(), pal.PatternWidth());
   }
 
-  w.Drag_Points.Pivot_x = x;
-  w.Drag_Points.Pivot_y = y;
-  w.Drag_Points.FCX1 = x;
-  w.Drag_Points.FCY1 = y;
+  w.gesture.Drag_Points.Pivot_x = x;
+  w.gesture.Drag_Points.Pivot_y = y;
+  w.gesture.Drag_Points.FCX1 = x;
+  w.gesture.Drag_Points.FCY1 = y;
   if (!steps.keepsHandle) {
     o->x_modif = 1;
     o->y_modif = 1;
@@ -71,12 +71,12 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
 
   if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && !steps.workingStroke) {
     Edit_Palette::Current().Expand();
-    const Data_Prefs& prefs = *w.w_Data_Prefs;
+    const Data_Prefs& prefs = *w.file.w_Data_Prefs;
     // The object shows its numbers and answers the scale the drawing takes.
-    w.w_Data_Prefs->echelle =
+    w.file.w_Data_Prefs->echelle =
         o->Affiche_Donnees(prefs.unite, Numbers::ToInt64(prefs.unite_Angle), prefs.nb_virgule,
-                           w.dx_origine, w.dy_origine, prefs.fl_invert_Y_axis);
-    w.Num_Displayed = w.NbSelected;
+                           w.display.dx_origine, w.display.dy_origine, prefs.fl_invert_Y_axis);
+    w.gesture.Num_Displayed = w.NbSelected;
   }
 
   // The attribute palette shows the new object's attributes; the script
@@ -84,9 +84,8 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
   // print area and a dimension's base or measuring line, which go at the
   // release, leave it as it is: their hairline width and the dimension's
   // heads would pass to the next shape drawn.
-  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !w.fl_drawingPrintArea &&
-      !OneOf(tool, {Tool::DimensionSingle, Tool::DimensionMultiple, Tool::DimensionAngular,
-                    Tool::Measure}))
+  if (Tool::Number(tool) >= 0 && !steps.workingStroke && !steps.keepsAttributes &&
+      !w.display.fl_drawingPrintArea)
     o->Affiche_Attributs();
 
   if (tool != Tool::SymmetryAxis) {
@@ -98,16 +97,16 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
         OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
                      Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      w.Fl_DoObjPara = true;
-    w.Num_Displayed = w.NbSelected;
-    Edit_Palette::Current().Update_NbSelected(w.Num_Displayed, w.NbSelected);
+      w.gesture.Fl_DoObjPara = true;
+    w.gesture.Num_Displayed = w.NbSelected;
+    Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
   } else {
     DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Add_Selected(w.Dim_Liste);
   }
 
-  w.Objet_Drag = w.Dim_Liste;
+  w.gesture.Objet_Drag = w.Dim_Liste;
   w.Object_Started();
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
 
   if (DocumentHost::instance().IsMenuChecked("WindowsCommandLine") && w.Command_Waiting()) {
     QString xText;
@@ -138,12 +137,13 @@ ObjectStyle WDessin::Style_FromAttributes() const {
 }
 
 void WDessin::Command_PressTexts(double x, double y, QString& xText, QString& yText) const {
-  const Data_Prefs& prefs = *w_Data_Prefs;
+  const Data_Prefs& prefs = *file.w_Data_Prefs;
   double c = 0;
   double f = 0;
   Module1::Calcul_Coef_Ech_LUnite(c, f, prefs.unite, prefs.echelle, false);
-  const double X = (x - dx_origine) * c * f;
-  const double Y = prefs.fl_invert_Y_axis ? -(y - dy_origine) * c * f : (y - dy_origine) * c * f;
+  const double X = (x - display.dx_origine) * c * f;
+  const double Y =
+      prefs.fl_invert_Y_axis ? -(y - display.dy_origine) * c * f : (y - display.dy_origine) * c * f;
   xText.clear();
   yText.clear();
   if (prefs.unite > -4) {
@@ -194,7 +194,7 @@ Then CreateInputMarker(Creation& c) {
     c.w.Add_Rect(c.x, c.y, c.x, c.y,
                  ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
   c.Added().isSelected = false;
-  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
+  c.w.script.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
   return Then::Tail;
 }
 
@@ -208,7 +208,7 @@ Then CreateLine(Creation& c) {
   c.w.Add_Line(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   return Then::Tail;
 }
 
@@ -216,8 +216,8 @@ Then CreateRect(Creation& c) {
   c.w.Add_Rect(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
-  if (c.w.fl_drawingPrintArea) {
+  c.w.gesture.Fl_Create = true;
+  if (c.w.display.fl_drawingPrintArea) {
     // The print area's frame: dashed, width 4, never filled or selected.
     Objet_Dessin& frame = c.Added();
     frame.isSelected = false;
@@ -232,45 +232,15 @@ Then CreateRoundRect(Creation& c) {
   c.w.Add_RRect(c.x, c.y, c.x, c.y, 20, 20, c.palette);
   c.Added().isSelected = true;
   PaletteDash(c.Added(), c.pal);
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   return Then::Tail;
 }
 
 Then CreateOval(Creation& c) {
   c.w.Add_Oval(c.x, c.y, c.x, c.y, c.palette);
   c.Added().isSelected = true;
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// The dimension's base line, a working hairline.
-Then CreateDimensionBase(Creation& c) {
-  WDessin& w = c.w;
-  w.Add_Line(
-      c.x, c.y, c.x, c.y,
-      ObjectStyle{
-          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
-  c.Added().isSelected = false;
-  if (c.tool == Tool::DimensionAngular && w.Last_Attirant >= 0 && w.Last_Attirant <= w.Dim_Liste &&
-      w.Liste_Objet[w.Last_Attirant].as<Objet_Arc>()) {
-    // An arc gives the angle by itself: the angular dimension starts now.
-    w.DoToolCotation();
-    return Then::Done;
-  }
-  return Then::Tail;
-}
-
-Then CreateMeasure(Creation& c) {
-  const double width = c.w.w_Data_Cote->Cote_LineSize;
-  c.w.Add_Line(c.x, c.y, c.x, c.y,
-               ObjectStyle{.width = width,
-                           .lineColour = c.palette.lineColour,
-                           .lineHex = c.palette.lineHex,
-                           .arrowAtStart = true,
-                           .arrowAtEnd = true});
-  c.Added().AArrow(c.w.w_Data_Cote->Cote_Fleche, true, true);
-  c.Added().isSelected = false;
   return Then::Tail;
 }
 
@@ -278,7 +248,6 @@ Then CreateMeasure(Creation& c) {
 bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
 
 // Each tool with a step of its own along the gesture. The text tool has its
 // own press (ClicWithText); a number missing here, or a step left out, does
@@ -301,9 +270,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::LineFromCentre, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Oval, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
-    {.tool = Tool::DimensionSingle,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
     {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
     {.tool = Tool::ConstrainedLineFromCentre,
@@ -314,20 +280,6 @@ const ToolSteps::Steps kSteps[] = {
     {.tool = Tool::RoundRectFromCentre, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleDiameter, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
     {.tool = Tool::CircleRadius, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::DimensionMultiple,
-     .create = CreateDimensionBase,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::DimensionAngular,
-     .create = CreateDimensionBase,
-     .seek = ToolSteps::SeekObjectBesideStroke,
-     .release = ToolSteps::ReleaseDimension},
-    {.tool = Tool::Measure, .create = CreateMeasure, .release = ToolSteps::ReleaseMeasure},
-    {.tool = Tool::DimensionRadius,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
-    {.tool = Tool::DimensionDiameter,
-     .press = PressRadiusDiameter,
-     .release = ToolSteps::ReleaseRadiusDiameter},
     {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
 };
 
@@ -341,11 +293,11 @@ const ToolSteps::Steps* ToolSteps::Of(Tool::Id tool) {
 
 bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
-    const double x = at.x - deltax;
-    const double y = at.y - deltay;
-    Fl_DoObjPara = false;
+    const double x = at.x - display.deltax;
+    const double y = at.y - display.deltay;
+    gesture.Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
-    Pr_LSize = pal.LSize;
+    gesture.Pr_LSize = pal.LSize;
     // The attribute palette's style, taken once for whatever this press adds.
     const ObjectStyle palette = Style_FromAttributes();
     if (!Module1::mTools_Palette) throw NilObjectException();
@@ -356,27 +308,27 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
     // here so that no drag reaches an existing object.
     const ToolSteps::Steps* steps = Active_Tool().Steps();
     if (!steps || !steps->create) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
     }
 
     if (tool != Tool::SymmetryAxis) Deselect_All(false);
-    Objet_Drag = 1;
+    gesture.Objet_Drag = 1;
     Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
     try {
       // The shape the press starts is added mid-gesture: no step, no notice.
       DocumentEdit gesture(*this, DocumentEdit::Quiet);
       if (steps->create(creation) == Then::Done) return true;
     } catch (const NoNewObject&) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;
     }
 
     const bool created = CreationTail(*this, tool, *steps, x, y);
     // The palette opens for what is being drawn.
-    if (Tool::Number(tool) >= 0 && !steps->workingStroke && !fl_drawingPrintArea)
+    if (Tool::Number(tool) >= 0 && !steps->workingStroke && !display.fl_drawingPrintArea)
       Tools_Palette_Calls::instance().Attribut_Palette_Expand();
     return created;
   });

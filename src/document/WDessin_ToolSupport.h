@@ -67,17 +67,17 @@ inline bool ControlDown() { return Services::instance().CurrentModifiers().contr
 // A layer number naming no layer (from a damaged file or a script) is
 // reached by neither.
 inline bool SelectableLayer(const WDessin& d, std::int64_t layer) {
-  if (layer < 0 || layer > d.Tab_Layers.LastIndex()) return false;
-  const Ref<Layer>& l = d.Tab_Layers[layer];
-  return l->Fl_Actif || (l->Fl_Visible && d.Fl_SelectWALayers);
+  if (layer < 0 || layer > d.drawing.Tab_Layers.LastIndex()) return false;
+  const Ref<Layer>& l = d.drawing.Tab_Layers[layer];
+  return l->Fl_Actif || (l->Fl_Visible && d.drawing.Fl_SelectWALayers);
 }
 
 // Snapping reaches the active layer, and the visible ones while
 // Fl_AttirWALayers is set.
 inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
-  if (layer < 0 || layer > d.Tab_Layers.LastIndex()) return false;
-  const Ref<Layer>& l = d.Tab_Layers[layer];
-  return l->Fl_Actif || (l->Fl_Visible && d.Fl_AttirWALayers);
+  if (layer < 0 || layer > d.drawing.Tab_Layers.LastIndex()) return false;
+  const Ref<Layer>& l = d.drawing.Tab_Layers[layer];
+  return l->Fl_Actif || (l->Fl_Visible && d.drawing.Fl_AttirWALayers);
 }
 
 // Whether a hover search should give up because the user moved on: the
@@ -90,7 +90,7 @@ class MovedOnWatch {
   static constexpr int kEvery = 4096;
   explicit MovedOnWatch(const WDessin& d, bool duringDrag = false)
       : view_(d.view()),
-        active_(duringDrag || d.MMouseDown == 0),
+        active_(duringDrag || d.gesture.MMouseDown == 0),
         start_(active_ ? view_.PointerMoves() : 0) {}
   // Called once per object searched.
   bool operator()() {
@@ -132,12 +132,12 @@ class NearPointer {
 
  private:
   void Ask() {
-    x_ = d_.Pointer.x;
-    y_ = d_.Pointer.y;
+    x_ = d_.gesture.Pointer.x;
+    y_ = d_.gesture.Pointer.y;
     near_ = d_.Objects_Near(x_, y_, tolerance_);
   }
   void Refresh() {
-    if (!(d_.Pointer.x == x_ && d_.Pointer.y == y_)) Ask();
+    if (!(d_.gesture.Pointer.x == x_ && d_.gesture.Pointer.y == y_)) Ask();
   }
   WDessin& d_;
   double tolerance_;
@@ -204,7 +204,7 @@ class PositionRestoredOnFailure {
 
 // Records the drawing's state as a new undo step.
 inline void AppendUndo(WDessin& d) {
-  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.Array_UndoData.Append(snapshot);
+  if (Ref<Undo_Data> snapshot = d.Enregistre_Undo(true)) d.drawing.Array_UndoData.Append(snapshot);
 }
 
 // The same for a step whose change the cached picture was told about (the

@@ -35,7 +35,7 @@ class VisibleRuns {
   // False when a run reaches outside the list, which Update_Extent is left
   // to meet as it does.
   bool Take(const WDessin& d) {
-    for (const Ref<Layer>& layer : d.Tab_Layers) {
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
       if (!layer->Fl_Visible || layer->nombre_object <= 0) continue;
       const std::int64_t first = layer->first_object;
       if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
@@ -92,7 +92,8 @@ void WriteEveryRecord(const WDessin& d, UndoSegmentWriter& writer, Seen seen) {
 
 // Every object's record in out's segments.
 void WriteObjectRecords(const WDessin& d, Undo_Data& out) {
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
+  UndoSegmentWriter writer(
+      out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
   WriteEveryRecord(d, writer, [](std::int64_t, const Objet_Dessin&) {});
 }
 
@@ -190,7 +191,8 @@ struct Extent {
 
 // Writes every object's record into out, and the map of them.
 void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* extent) {
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
+  UndoSegmentWriter writer(
+      out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
   MapMaker made(writer, out, d.Liste_Objet.vec().data(), map.Spare_Runs());
   WriteEveryRecord(d, writer, [&](std::int64_t i, const Objet_Dessin& o) {
     made.Written(o);
@@ -283,7 +285,8 @@ void WriteChangedRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, E
         if (list[p + k].get() != owners[static_cast<std::size_t>(run.first + k)]) return nullptr;
     return noted(run, p, len, inPlace) ? nullptr : &run;
   };
-  UndoSegmentWriter writer(out, {LastOf(d.Array_UndoData), LastOf(d.Array_RedoData)}, nullptr);
+  UndoSegmentWriter writer(
+      out, {LastOf(d.drawing.Array_UndoData), LastOf(d.drawing.Array_RedoData)}, nullptr);
   MapMaker made(writer, out, list, map.Spare_Runs());
   std::int64_t p = 0;
   while (p < n) {
@@ -352,20 +355,20 @@ void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
   return Guarded("WDessin:Enregistre_Undo", Ref<Undo_Data>(), [&] {
     Active_Tool().DrawingChanged(*this);
-    if (!Fl_Fichiermodifie) {
-      Fl_Fichiermodifie = true;
+    if (!file.Fl_Fichiermodifie) {
+      file.Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
     auto data = Ref<Undo_Data>::make();
-    data->UD_Nb_Groupe = Nb_groupe;
-    data->UD_deltax = Numbers::ToInt64(deltax);
-    data->UD_deltay = Numbers::ToInt64(deltay);
-    data->UD_ScaleFactor = Coef_Zoom;
+    data->UD_Nb_Groupe = drawing.Nb_groupe;
+    data->UD_deltax = Numbers::ToInt64(display.deltax);
+    data->UD_deltay = Numbers::ToInt64(display.deltay);
+    data->UD_ScaleFactor = display.Coef_Zoom;
     data->UD_Dim_Liste = Dim_Liste;
-    data->UD_Actif_Layer = Actif_Layer;
-    data->UD_Activ_Layout = Activ_Layout;
-    data->UD_Firstx = Firstx;
-    data->UD_Firsty = Firsty;
+    data->UD_Actif_Layer = drawing.Actif_Layer;
+    data->UD_Activ_Layout = drawing.Activ_Layout;
+    data->UD_Firstx = gesture.Firstx;
+    data->UD_Firsty = gesture.Firsty;
     // The drawing's extent is taken while each object is at hand for its
     // record: a second walk over a large drawing would wait for every
     // object again.
@@ -378,8 +381,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
-    data->UD_TabInteger.Append(Tab_Layers.LastIndex());
-    for (const Ref<Layer>& layer : Tab_Layers) {
+    data->UD_TabInteger.Append(drawing.Tab_Layers.LastIndex());
+    for (const Ref<Layer>& layer : drawing.Tab_Layers) {
       data->UD_TabString.Append(layer->NameLayer);
       data->UD_TabDouble.Append(layer->Scale);
       data->UD_TabInteger.Append(layer->Couleur);
@@ -392,16 +395,16 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       data->UD_TabInteger.Append(layer->Trans);
       data->UD_TabString.Append(layer->hexCouleur);
     }
-    data->UD_TabInteger.Append(Layers_Layout.LastIndex());
-    for (const Ref<Layout>& layout : Layers_Layout) {
+    data->UD_TabInteger.Append(drawing.Layers_Layout.LastIndex());
+    for (const Ref<Layout>& layout : drawing.Layers_Layout) {
       data->UD_TabString.Append(layout->Name);
       data->UD_TabInteger.Append(layout->Activ_Layer);
       data->UD_TabInteger.Append(layout->Tab_Num_Layers.LastIndex());
       for (std::int64_t n : layout->Tab_Num_Layers) data->UD_TabInteger.Append(n);
     }
-    ++Undo_Revision;
+    ++drawing.Undo_Revision;
     DocumentHost::instance().RefreshMenus();
-    if (newChange && !Array_RedoData.empty()) Array_RedoData.clear();
+    if (newChange && !drawing.Array_RedoData.empty()) drawing.Array_RedoData.clear();
     // The step records a new state of the drawing: its extent follows.
     if (extentHere)
       Set_Extent(maxX, maxY);
@@ -413,23 +416,23 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
 
 void WDessin::Reset_UndoData() {
   Guarded("WDessin:Reset_UndoData", [&] {
-    Array_RedoData.clear();
-    Array_UndoData.clear();
+    drawing.Array_RedoData.clear();
+    drawing.Array_UndoData.clear();
     // A new history starts from every object as it is.
     recordMap_.Forget();
-    Fl_Fichiermodifie = true;
+    file.Fl_Fichiermodifie = true;
     Ref<Undo_Data> snapshot = Enregistre_Undo(true);
-    if (snapshot) Array_UndoData.Append(snapshot);
-    Fl_Fichiermodifie = false;
+    if (snapshot) drawing.Array_UndoData.Append(snapshot);
+    file.Fl_Fichiermodifie = false;
   });
 }
 
 void WDessin::Retake_Last_Step() {
   Guarded("WDessin:Retake_Last_Step", [&] {
-    if (Array_UndoData.empty()) return;
+    if (drawing.Array_UndoData.empty()) return;
     // A change: what a redo would bring back lacks it.
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true))
-      Array_UndoData[Array_UndoData.LastIndex()] = snapshot;
+      drawing.Array_UndoData[drawing.Array_UndoData.LastIndex()] = snapshot;
   });
 }
 
@@ -684,25 +687,26 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
       at = end;
     }
   }
-  d.Tab_Layers = std::move(content.layers);
-  d.Layers_Layout = std::move(content.layouts);
-  if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) {
-    d.Actif_Layer = 0;
-    for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k)
-      if (d.Tab_Layers[k]->Fl_Actif) {
-        d.Actif_Layer = k;
+  d.drawing.Tab_Layers = std::move(content.layers);
+  d.drawing.Layers_Layout = std::move(content.layouts);
+  if (d.drawing.Actif_Layer < 0 || d.drawing.Actif_Layer > d.drawing.Tab_Layers.LastIndex()) {
+    d.drawing.Actif_Layer = 0;
+    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k)
+      if (d.drawing.Tab_Layers[k]->Fl_Actif) {
+        d.drawing.Actif_Layer = k;
         break;
       }
   }
-  if (d.Activ_Layout < -1 || d.Activ_Layout > d.Layers_Layout.LastIndex()) d.Activ_Layout = -1;
+  if (d.drawing.Activ_Layout < -1 || d.drawing.Activ_Layout > d.drawing.Layers_Layout.LastIndex())
+    d.drawing.Activ_Layout = -1;
   // The Layer layouts menu lists the front drawing's layouts as they are now.
   if (Module1::Activ_FDessin == &d) d.Update_Menu_LayersLayout();
-  ++d.Undo_Revision;
+  ++d.drawing.Undo_Revision;
 }
 
 void ClearSelectionForUndo(WDessin& d) {
   // A shape drawn with parallels is gone with the state it was drawn on.
-  d.Fl_DoObjPara = false;
+  d.gesture.Fl_DoObjPara = false;
   d.Clear_Preview_Paralleles();
   // Objects the step keeps lose what their records do not carry, as those
   // read have it: the selection mark and a handle being dragged, which only
@@ -794,24 +798,24 @@ bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap
 void WDessin::Lit_Undo() {
   Guarded("WDessin:Lit_Undo", [&] {
     if (view_->EditField1Visible()) Ferme_EditField1();
-    const Ref<Undo_Data> T = Array_UndoData[Array_UndoData.LastIndex()];
-    const Ref<Undo_Data> B = Array_UndoData[Array_UndoData.LastIndex() - 1];
+    const Ref<Undo_Data> T = drawing.Array_UndoData[drawing.Array_UndoData.LastIndex()];
+    const Ref<Undo_Data> B = drawing.Array_UndoData[drawing.Array_UndoData.LastIndex() - 1];
     UndoContent content = ReadUndoContent(*B, *this, recordMap_);
-    const std::int64_t revision = Undo_Revision;
+    const std::int64_t revision = drawing.Undo_Revision;
 
     ClearSelectionForUndo(*this);
-    Array_UndoData.Remove(Array_UndoData.LastIndex());
-    deltax = static_cast<double>(T->UD_deltax);
-    deltay = static_cast<double>(T->UD_deltay);
-    Coef_Zoom = T->UD_ScaleFactor;
-    Actif_Layer = T->UD_Actif_Layer;
-    Activ_Layout = T->UD_Activ_Layout;
-    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) Array_RedoData.Append(redo);
+    drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
+    display.deltax = static_cast<double>(T->UD_deltax);
+    display.deltay = static_cast<double>(T->UD_deltay);
+    display.Coef_Zoom = T->UD_ScaleFactor;
+    drawing.Actif_Layer = T->UD_Actif_Layer;
+    drawing.Activ_Layout = T->UD_Activ_Layout;
+    if (Ref<Undo_Data> redo = Enregistre_Undo(false)) drawing.Array_RedoData.Append(redo);
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
-    Nb_groupe = B->UD_Nb_Groupe;
-    Firstx = B->UD_Firstx;
-    Firsty = B->UD_Firsty;
+    drawing.Nb_groupe = B->UD_Nb_Groupe;
+    gesture.Firstx = B->UD_Firstx;
+    gesture.Firsty = B->UD_Firsty;
     InstallUndoContent(*this, content);
     Follow_Records_Read(*B, content.kept);
     Step_Followed(revision);
@@ -823,32 +827,32 @@ void WDessin::Lit_Redo() {
     // Typed text is committed first, as a change of its own: it then
     // replaces what redo would have brought back.
     if (view_->EditField1Visible()) Ferme_EditField1();
-    if (Array_RedoData.empty()) {
+    if (drawing.Array_RedoData.empty()) {
       Services::instance().Beep();
       return;
     }
-    const Ref<Undo_Data> R = Array_RedoData[Array_RedoData.LastIndex()];
+    const Ref<Undo_Data> R = drawing.Array_RedoData[drawing.Array_RedoData.LastIndex()];
     UndoContent content = ReadUndoContent(*R, *this, recordMap_);
-    const std::int64_t revision = Undo_Revision;
+    const std::int64_t revision = drawing.Undo_Revision;
 
     ClearSelectionForUndo(*this);
-    Array_RedoData.Remove(Array_RedoData.LastIndex());
+    drawing.Array_RedoData.Remove(drawing.Array_RedoData.LastIndex());
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(R->UD_Dim_Liste);
-    Nb_groupe = R->UD_Nb_Groupe;
-    deltax = static_cast<double>(R->UD_deltax);
-    deltay = static_cast<double>(R->UD_deltay);
-    Coef_Zoom = R->UD_ScaleFactor;
-    Actif_Layer = R->UD_Actif_Layer;
-    Activ_Layout = R->UD_Activ_Layout;
-    Firstx = R->UD_Firstx;
-    Firsty = R->UD_Firsty;
+    drawing.Nb_groupe = R->UD_Nb_Groupe;
+    display.deltax = static_cast<double>(R->UD_deltax);
+    display.deltay = static_cast<double>(R->UD_deltay);
+    display.Coef_Zoom = R->UD_ScaleFactor;
+    drawing.Actif_Layer = R->UD_Actif_Layer;
+    drawing.Activ_Layout = R->UD_Activ_Layout;
+    gesture.Firstx = R->UD_Firstx;
+    gesture.Firsty = R->UD_Firsty;
     InstallUndoContent(*this, content);
     Follow_Records_Read(*R, content.kept);
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh
     // snapshot can be taken, so the undo stack's top still tells the truth.
     Ref<Undo_Data> snapshot = Enregistre_Undo(false);
-    Array_UndoData.Append(snapshot ? snapshot : R);
+    drawing.Array_UndoData.Append(snapshot ? snapshot : R);
     Step_Followed(revision);
   });
 }

@@ -70,30 +70,30 @@ void WDessin::Init_Dessin(bool plan) {
           QRect(area.left() + 1, area.top() + 1, area.width() - 2, area.height() - 2), area);
       view_->SetBounds(r.left(), r.top(), r.width(), r.height());
     }
-    Fl_Plan = plan;
+    drawing.Fl_Plan = plan;
     if (!plan) {
-      Tab_Layers[0]->NameLayer = "Page 1";
-      Cahier_Fl_NPage = true;
-      Cahier_Fl_Sauf1 = true;
-      Cahier_Intitule = "Page ";
-      Cahier_Number = 1;
-      Cahier_Position = 4;
+      drawing.Tab_Layers[0]->NameLayer = "Page 1";
+      drawing.Cahier_Fl_NPage = true;
+      drawing.Cahier_Fl_Sauf1 = true;
+      drawing.Cahier_Intitule = "Page ";
+      drawing.Cahier_Number = 1;
+      drawing.Cahier_Position = 4;
     }
-    Largeur_Dessin = Largeur_Dessin_initiale = Numbers::ToInt64(PageW);
-    Hauteur_Dessin = Hauteur_Dessin_initiale = Numbers::ToInt64(PageH);
-    ScrollBar1.LineStep = Module1::scrollbarSpeed;
-    ScrollBar2.LineStep = Module1::scrollbarSpeed;
+    display.Largeur_Dessin = display.Largeur_Dessin_initiale = Numbers::ToInt64(display.PageW);
+    display.Hauteur_Dessin = display.Hauteur_Dessin_initiale = Numbers::ToInt64(display.PageH);
+    display.ScrollBar1.LineStep = Module1::scrollbarSpeed;
+    display.ScrollBar2.LineStep = Module1::scrollbarSpeed;
     Calcul_hiDPI_scale();
     if (!Make_WPict()) {
       // Its creator goes on with the window: it stays, and painting draws
       // the objects directly until a picture can be made.
-      if (!fl_DirectPainting) {
-        fl_DirectPainting = true;
+      if (!display.fl_DirectPainting) {
+        display.fl_DirectPainting = true;
         Services::instance().Beep();
         Services::instance().ShowMessage(QString::fromUtf8("Pas assez de m\u00e9moire"));
       }
     }
-    NumStringEdit = 0;
+    gesture.NumStringEdit = 0;
     {
       DocumentEdit edit(*this, DocumentEdit::Quiet);
       edit.Resize_List(-1);
@@ -101,21 +101,21 @@ void WDessin::Init_Dessin(bool plan) {
       edit.Set_Selected_Count(0);
     }
     Liste_Objet[0]->APointille(true, {10, 10});
-    Nb_groupe = 0;
-    deltax = deltay = 0;
-    dx_origine = dy_origine = 0;
-    NbPartsToDivide = 2;
-    MySetupString.clear();
+    drawing.Nb_groupe = 0;
+    display.deltax = display.deltay = 0;
+    display.dx_origine = display.dy_origine = 0;
+    gesture.NbPartsToDivide = 2;
+    file.MySetupString.clear();
     Update_Menus_Font();
-    Fl_Fichiermodifie = true;
-    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) Array_UndoData.Append(snapshot);
-    Fl_Fichiermodifie = false;
+    file.Fl_Fichiermodifie = true;
+    if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) drawing.Array_UndoData.Append(snapshot);
+    file.Fl_Fichiermodifie = false;
     if (Module1::fl_Is_WLibrary)
       view_->HideWindow();
     else
       view_->RefreshStatusBar();
     UpDate_Coef_Zoom(1, 0, 0);
-    w_mode_display = Module1::g_mode_display;
+    file.w_mode_display = Module1::g_mode_display;
     // The layers window shows the new drawing, plan or pages.
     if (DialogLayers* layers = Module1::mDialogLayers)
       if (layers->PairShown() && !layers->Fl_ColorPalette) layers->Update();
@@ -126,86 +126,91 @@ void WDessin::Init_Dessin(bool plan) {
 
 void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
   // Whatever fails part-way, the scroll bars repaint their changes again.
-  ViewSupport::DrawAgain drawAgain(Fl_DoDessin);
+  ViewSupport::DrawAgain drawAgain(display.Fl_DoDessin);
   Guarded("WDessin:UpDate_Coef_Zoom", [&] {
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     // A zoom that is no number (a factor or a stored zoom from a file)
     // keeps the zoom there was.
-    double z = Coef_Zoom * factor;
-    if (!std::isfinite(z)) z = std::isfinite(Coef_Zoom) ? Coef_Zoom : 1;
-    Coef_Zoom = std::clamp(z, kZoomMin, kZoomMax);
-    double v = Coef_Zoom;
-    if (Coef_Zoom > 10) v = 10 + Coef_Zoom / 10;
-    const double h = static_cast<double>(w_Data_Prefs->dim_handles);
-    sensitivity = h / 2 / v;
+    double z = display.Coef_Zoom * factor;
+    if (!std::isfinite(z)) z = std::isfinite(display.Coef_Zoom) ? display.Coef_Zoom : 1;
+    display.Coef_Zoom = std::clamp(z, kZoomMin, kZoomMax);
+    double v = display.Coef_Zoom;
+    if (display.Coef_Zoom > 10) v = 10 + display.Coef_Zoom / 10;
+    const double h = static_cast<double>(file.w_Data_Prefs->dim_handles);
+    snap.sensitivity = h / 2 / v;
     const double snap = (h + 2) / v;
-    AccrocheCarre = snap * snap;
+    this->snap.AccrocheCarre = snap * snap;
     update_BZoom();
-    Fl_DoDessin = false;
-    Largeur_Dessin =
-        Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
-    Hauteur_Dessin =
-        Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
+    display.Fl_DoDessin = false;
+    display.Largeur_Dessin = Numbers::RoundToInt64(
+        static_cast<double>(display.Largeur_Dessin_initiale) * display.Coef_Zoom);
+    display.Hauteur_Dessin = Numbers::RoundToInt64(
+        static_cast<double>(display.Hauteur_Dessin_initiale) * display.Coef_Zoom);
     const std::int64_t left = Numbers::ToInt64(x);
     const std::int64_t top = Numbers::ToInt64(y);
     const std::int64_t line = std::max<std::int64_t>(
-        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
+        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / display.Coef_Zoom));
 
     std::int64_t m = Numbers::ToInt64(
-        std::max(static_cast<double>(Hauteur_Dessin_initiale), extr_Y) +
-        static_cast<double>(Print_dy) - view_->WindowHeight() / Coef_Zoom + 15 / Coef_Zoom);
+        std::max(static_cast<double>(display.Hauteur_Dessin_initiale), display.extr_Y) +
+        static_cast<double>(display.Print_dy) - view_->WindowHeight() / display.Coef_Zoom +
+        15 / display.Coef_Zoom);
     if (m < top) m = top;
     if (m < 0) m = 0;
-    ScrollBar2.LineStep = line;
-    ScrollBar2.PageStep = Numbers::ToInt64((view_->CanvasHeight() - 15) / Coef_Zoom);
-    ScrollBar2.Maximum = m;
-    SetScrollBarValue(ScrollBar2, top);
+    display.ScrollBar2.LineStep = line;
+    display.ScrollBar2.PageStep =
+        Numbers::ToInt64((view_->CanvasHeight() - 15) / display.Coef_Zoom);
+    display.ScrollBar2.Maximum = m;
+    SetScrollBarValue(display.ScrollBar2, top);
 
-    m = Numbers::ToInt64(std::max(static_cast<double>(Largeur_Dessin_initiale), extr_X) +
-                         static_cast<double>(Print_dx) - view_->WindowWidth() / Coef_Zoom +
-                         15 / Coef_Zoom);
+    m = Numbers::ToInt64(
+        std::max(static_cast<double>(display.Largeur_Dessin_initiale), display.extr_X) +
+        static_cast<double>(display.Print_dx) - view_->WindowWidth() / display.Coef_Zoom +
+        15 / display.Coef_Zoom);
     if (m < left) m = left;
     if (m < 0) m = 0;
-    ScrollBar1.LineStep = line;
-    ScrollBar1.PageStep = Numbers::ToInt64((view_->CanvasWidth() - 15) / Coef_Zoom);
-    ScrollBar1.Maximum = m;
-    SetScrollBarValue(ScrollBar1, left);
+    display.ScrollBar1.LineStep = line;
+    display.ScrollBar1.PageStep = Numbers::ToInt64((view_->CanvasWidth() - 15) / display.Coef_Zoom);
+    display.ScrollBar1.Maximum = m;
+    SetScrollBarValue(display.ScrollBar1, left);
     view_->ControlsChanged();
 
-    Fl_DoDessin = true;
-    if (w_Data_Prefs->fl_Rulers && !Is_WLibrary) UpDate_Ruler();
-    Last_Attirant = 0;
-    Last_Attirant2 = 0;
+    display.Fl_DoDessin = true;
+    if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) UpDate_Ruler();
+    this->snap.Last_Attirant = 0;
+    this->snap.Last_Attirant2 = 0;
     UpdateWPictAndRedraw();
   });
 }
 
 void WDessin::update_BZoom() {
   Guarded("WDessin:update_BZoom", [&] {
-    QString p = QString::number(Numbers::RoundToInt64(100 * Coef_Zoom));
+    QString p = QString::number(Numbers::RoundToInt64(100 * display.Coef_Zoom));
     // Below half a percent the whole number would say 0: the percentage
     // takes the decimals its first digit needs.
-    for (int decimals = 1; p == QLatin1String("0") && Coef_Zoom > 0 && decimals <= 6; ++decimals)
-      if (const QString d = QString::number(100 * Coef_Zoom, 'f', decimals); d.toDouble() != 0)
+    for (int decimals = 1; p == QLatin1String("0") && display.Coef_Zoom > 0 && decimals <= 6;
+         ++decimals)
+      if (const QString d = QString::number(100 * display.Coef_Zoom, 'f', decimals);
+          d.toDouble() != 0)
         p = d;
-    fl_updatePMZoom = true;
+    display.fl_updatePMZoom = true;
     bool preset = false;
-    for (int row = 0; row <= 7 && row < PopupMenuZoom.Rows.size(); ++row) {
-      if (PopupMenuZoom.Rows[row] == p) {
-        PopupMenuZoom.ListIndex = row;
+    for (int row = 0; row <= 7 && row < display.PopupMenuZoom.Rows.size(); ++row) {
+      if (display.PopupMenuZoom.Rows[row] == p) {
+        display.PopupMenuZoom.ListIndex = row;
         preset = true;
       }
     }
-    if (PopupMenuZoom.Rows.size() > 9) PopupMenuZoom.Rows.removeAt(9);
+    if (display.PopupMenuZoom.Rows.size() > 9) display.PopupMenuZoom.Rows.removeAt(9);
     if (preset) {
-      PopupMenuZoom.Rows.append(Translation::dc_Other());
+      display.PopupMenuZoom.Rows.append(Translation::dc_Other());
     } else {
-      PopupMenuZoom.Rows.append(p + "...");
-      PopupMenuZoom.ListIndex = PopupMenuZoom.Rows.size() - 1;
+      display.PopupMenuZoom.Rows.append(p + "...");
+      display.PopupMenuZoom.ListIndex = display.PopupMenuZoom.Rows.size() - 1;
     }
     view_->ControlsChanged();
-    fl_updatePMZoom = false;
+    display.fl_updatePMZoom = false;
   });
 }
 
@@ -214,8 +219,8 @@ void WDessin::UpdateWPictAndRedraw() {
 }
 
 bool WDessin::w_IsDarkMode() const {
-  if (w_mode_display == 0) return view_->SystemIsDark();
-  return w_mode_display > 1;
+  if (file.w_mode_display == 0) return view_->SystemIsDark();
+  return file.w_mode_display > 1;
 }
 
 void WDessin::Active_Focus() {
@@ -231,62 +236,62 @@ void WDessin::Active_Focus() {
 void WDessin::UpDate_Dim_Dessin() {
   // A failure part-way must not leave the window unable to repaint its
   // scrolling.
-  ViewSupport::DrawAgain drawAgain(Fl_DoDessin);
+  ViewSupport::DrawAgain drawAgain(display.Fl_DoDessin);
   Guarded("WDessin:UpDate_Dim_Dessin", [&] {
-    Fl_DoDessin = false;
-    Largeur_Dessin =
-        Numbers::RoundToInt64(static_cast<double>(Largeur_Dessin_initiale) * Coef_Zoom);
-    Hauteur_Dessin =
-        Numbers::RoundToInt64(static_cast<double>(Hauteur_Dessin_initiale) * Coef_Zoom);
-    const bool rulers = w_Data_Prefs && w_Data_Prefs->fl_Rulers && !Is_WLibrary;
+    display.Fl_DoDessin = false;
+    display.Largeur_Dessin = Numbers::RoundToInt64(
+        static_cast<double>(display.Largeur_Dessin_initiale) * display.Coef_Zoom);
+    display.Hauteur_Dessin = Numbers::RoundToInt64(
+        static_cast<double>(display.Hauteur_Dessin_initiale) * display.Coef_Zoom);
+    const bool rulers = file.w_Data_Prefs && file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary;
     // How far a bar reaches: the drawing or the objects beyond it, less what
     // the window shows, plus the margins of the bars and rulers.
     auto maximum = [&](double size, double extent, std::int64_t offset, int window) {
       std::int64_t m = Numbers::ToInt64(std::max(size, extent) + static_cast<double>(offset) -
-                                        window / Coef_Zoom + 18 / Coef_Zoom);
-      if (rulers) m = Numbers::ToInt64(static_cast<double>(m) + 16 / Coef_Zoom);
+                                        window / display.Coef_Zoom + 18 / display.Coef_Zoom);
+      if (rulers) m = Numbers::ToInt64(static_cast<double>(m) + 16 / display.Coef_Zoom);
       return std::max<std::int64_t>(0, m);
     };
     const std::int64_t line = std::max<std::int64_t>(
-        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / Coef_Zoom));
+        1, Numbers::ToInt64(static_cast<double>(Module1::scrollbarSpeed) / display.Coef_Zoom));
     const int height = view_->WindowHeight();
     const int width = view_->WindowWidth();
     // The view stays where it is: a bar cannot hold a value above its
     // maximum, so the maximum never drops below the value shown.
-    ScrollBar2.LineStep = line;
-    ScrollBar2.PageStep = Numbers::ToInt64((height - 31) / Coef_Zoom);
-    ScrollBar2.Maximum =
-        std::max(ScrollBar2.Value,
-                 maximum(static_cast<double>(Hauteur_Dessin_initiale), extr_Y, Print_dy, height));
-    ScrollBar1.LineStep = line;
-    ScrollBar1.PageStep = Numbers::ToInt64((width - 31) / Coef_Zoom);
-    ScrollBar1.Maximum =
-        std::max(ScrollBar1.Value,
-                 maximum(static_cast<double>(Largeur_Dessin_initiale), extr_X, Print_dx, width));
+    display.ScrollBar2.LineStep = line;
+    display.ScrollBar2.PageStep = Numbers::ToInt64((height - 31) / display.Coef_Zoom);
+    display.ScrollBar2.Maximum = std::max(
+        display.ScrollBar2.Value, maximum(static_cast<double>(display.Hauteur_Dessin_initiale),
+                                          display.extr_Y, display.Print_dy, height));
+    display.ScrollBar1.LineStep = line;
+    display.ScrollBar1.PageStep = Numbers::ToInt64((width - 31) / display.Coef_Zoom);
+    display.ScrollBar1.Maximum = std::max(
+        display.ScrollBar1.Value, maximum(static_cast<double>(display.Largeur_Dessin_initiale),
+                                          display.extr_X, display.Print_dx, width));
     view_->ControlsChanged();
   });
 }
 
 void WDessin::Update_Extent() {
-  extr_X = 0;
-  extr_Y = 0;
-  for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-    const Layer& layer = *Tab_Layers[k];
+  display.extr_X = 0;
+  display.extr_Y = 0;
+  for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *drawing.Tab_Layers[k];
     if (!layer.Fl_Visible) continue;
     for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
       const Objet_Dessin& o = *Liste_Objet[i];
-      extr_X = std::max(extr_X, o.Max_x);
-      extr_Y = std::max(extr_Y, o.Max_y);
+      display.extr_X = std::max(display.extr_X, o.Max_x);
+      display.extr_Y = std::max(display.extr_Y, o.Max_y);
     }
   }
-  Set_Extent(extr_X, extr_Y);
+  Set_Extent(display.extr_X, display.extr_Y);
 }
 
 void WDessin::Set_Extent(double maxX, double maxY) {
   // Pixels of the canvas added to drawing units as they are.
-  extr_X = maxX + view_->CanvasWidth() / 4.0;
-  extr_Y = maxY + view_->CanvasHeight() / 4.0;
-  p_indexTabUndo = Undo_Revision;
+  display.extr_X = maxX + view_->CanvasWidth() / 4.0;
+  display.extr_Y = maxY + view_->CanvasHeight() / 4.0;
+  display.p_indexTabUndo = drawing.Undo_Revision;
   UpDate_Dim_Dessin();
 }
 
@@ -298,8 +303,8 @@ void WDessin::CalculDimDessin(std::int64_t margin) {
   const double maxX = box->LPointsX[1];
   const double maxY = box->LPointsY[1];
   const double n = static_cast<double>(margin);
-  Largeur_Dessin_initiale = Numbers::ToInt64(maxX - minX + 2 * n);
-  Hauteur_Dessin_initiale = Numbers::ToInt64(maxY - minY + 2 * n);
+  display.Largeur_Dessin_initiale = Numbers::ToInt64(maxX - minX + 2 * n);
+  display.Hauteur_Dessin_initiale = Numbers::ToInt64(maxY - minY + 2 * n);
   for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->Deplace(n - minX, n - minY);
 }
 
@@ -309,7 +314,7 @@ void WDessin::Calcul_hiDPI_scale() {
   // The cached picture follows the screen's pixels: drawn at twice the size
   // and scaled down on a 1x screen, every thin line came out as two grey
   // pixels. Anti-aliasing is the painter's own, on the screen's grid.
-  hiDPI_scale = view_->ScaleFactor() > 1 ? 2 : 1;
+  display.hiDPI_scale = view_->ScaleFactor() > 1 ? 2 : 1;
 }
 
 void WDessin::DoResized(bool) {
@@ -319,8 +324,8 @@ void WDessin::DoResized(bool) {
     if (!Make_WPict()) {
       // The drawing may hold unsaved work: the window stays, and painting
       // draws the objects directly until a picture can be made again.
-      if (!fl_DirectPainting) {
-        fl_DirectPainting = true;
+      if (!display.fl_DirectPainting) {
+        display.fl_DirectPainting = true;
         Services::instance().Beep();
         Services::instance().ShowMessage(QString::fromUtf8("Pas assez de m\u00e9moire"));
       }
@@ -329,17 +334,17 @@ void WDessin::DoResized(bool) {
     if (RulersShown()) {
       const QSize top = view_->RulerSize(true);
       const QSize left = view_->RulerSize(false);
-      topRuler.Width = top.width();
-      topRuler.Height = top.height();
-      leftRuler.Width = left.width();
-      leftRuler.Height = left.height();
-      if (topRuler.ruler) {
-        topRuler.ruler->ChangeSize(top.width(), top.height());
-        topRuler.BlitRuler(0, 0);
+      display.topRuler.Width = top.width();
+      display.topRuler.Height = top.height();
+      display.leftRuler.Width = left.width();
+      display.leftRuler.Height = left.height();
+      if (display.topRuler.ruler) {
+        display.topRuler.ruler->ChangeSize(top.width(), top.height());
+        display.topRuler.BlitRuler(0, 0);
       }
-      if (leftRuler.ruler) {
-        leftRuler.ruler->ChangeSize(left.width(), left.height());
-        leftRuler.BlitRuler(0, 0);
+      if (display.leftRuler.ruler) {
+        display.leftRuler.ruler->ChangeSize(left.width(), left.height());
+        display.leftRuler.BlitRuler(0, 0);
       }
     }
   });
@@ -349,14 +354,14 @@ void WDessin::DoResized(bool) {
 
 void WDessin::UpdatePrefGeneral() {
   Guarded("WDessin:UpdatePrefGeneral", [&] {
-    ScrollBar1.LineStep = Module1::scrollbarSpeed;
-    ScrollBar2.LineStep = Module1::scrollbarSpeed;
+    display.ScrollBar1.LineStep = Module1::scrollbarSpeed;
+    display.ScrollBar2.LineStep = Module1::scrollbarSpeed;
     view_->ControlsChanged();
-    const double unit = w_Data_Prefs->unite;
+    const double unit = file.w_Data_Prefs->unite;
     if (DocumentHost::instance().IsMenuChecked("WindowsMouseposition") && Module1::mWMousePosition)
       Module1::mWMousePosition->update_unitLabels(Module1::string_Unite(unit));
     if (DocumentHost::instance().IsMenuChecked("WindowsEdit") && Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Apply_Title(w_Data_Prefs->fl_Affiche_Unite, unit);
+      Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite, unit);
     view_->RefreshStatusBar();
     Everything_Changed();
     UpdateWPictAndRedraw();
@@ -367,12 +372,12 @@ void WDessin::UpdatePrefGeneral() {
 
 void WDessin::Update_Mouse_Cursor() {
   Guarded("WDessin:Update_Mouse_Cursor", [&] {
-    if (!Fl_isActive) return;
-    if (Fl_DuplicCircular) {
+    if (!file.Fl_isActive) return;
+    if (gesture.Fl_DuplicCircular) {
       Module1::Display_Cursor(Cursor::Target);
       return;
     }
-    if (Fl_SelectSpecial) {
+    if (gesture.Fl_SelectSpecial) {
       Module1::Display_Cursor(Cursor::SelectSpecial);
       return;
     }
@@ -397,7 +402,7 @@ void WDessin::Update_Mouse_Cursor() {
       case Cursor::Lasso:
       case Cursor::Target: Module1::Display_Cursor(id); break;
       default:
-        Module1::Display_Cursor(Ref_Perp_Abs > 0 ? Cursor::SnapPerpendicular : Cursor::Cross);
+        Module1::Display_Cursor(snap.Ref_Perp_Abs > 0 ? Cursor::SnapPerpendicular : Cursor::Cross);
     }
   });
 }
@@ -405,10 +410,10 @@ void WDessin::Update_Mouse_Cursor() {
 void WDessin::Update_Num_Displayed(std::int64_t step) {
   // With nothing selected there is no object to show.
   if (NbSelected < 1) return;
-  Num_Displayed += step;
-  if (Num_Displayed < 1) Num_Displayed = NbSelected;
-  if (Num_Displayed > NbSelected) Num_Displayed = 1;
-  const std::int64_t index = Liste_Selected[Num_Displayed];
+  gesture.Num_Displayed += step;
+  if (gesture.Num_Displayed < 1) gesture.Num_Displayed = NbSelected;
+  if (gesture.Num_Displayed > NbSelected) gesture.Num_Displayed = 1;
+  const std::int64_t index = Liste_Selected[gesture.Num_Displayed];
   const Ref<Objet_Dessin> o = Liste_Objet[index];
   Show_Displayed_Numbers(index);
   o->Affiche_Attributs();

@@ -15,15 +15,15 @@ constexpr int kViewsFixedItems = 3;
 
 // The first stored view of that name, or -1.
 long FindView(const WDessin& d, const QString& name) {
-  for (long i = 0; i <= d.Views_stored.LastIndex(); ++i)
-    if (d.Views_stored[i]->name_view == name) return i;
+  for (long i = 0; i <= d.drawing.Views_stored.LastIndex(); ++i)
+    if (d.drawing.Views_stored[i]->name_view == name) return i;
   return -1;
 }
 
 }  // namespace
 
 bool WDessin::MViews_Add() {
-  const long u = Views_stored.LastIndex();
+  const long u = drawing.Views_stored.LastIndex();
   std::int64_t n = 2;
   auto candidate = [&] { return Translation::dc_View() + " " + QString::number(u + n); };
   QString name = candidate();
@@ -48,12 +48,12 @@ void WDessin::Store_View(const QString& name) {
   clean.remove('\r');
   clean.remove('\n');
   view->name_view = clean;
-  view->deltaX_view = deltax;
-  view->deltaY_view = deltay;
-  view->zoom_View = Coef_Zoom;
-  Views_stored.Append(view);
-  if (!Fl_Fichiermodifie) {
-    Fl_Fichiermodifie = true;
+  view->deltaX_view = display.deltax;
+  view->deltaY_view = display.deltay;
+  view->zoom_View = display.Coef_Zoom;
+  drawing.Views_stored.Append(view);
+  if (!file.Fl_Fichiermodifie) {
+    file.Fl_Fichiermodifie = true;
     view_->SetDocumentEdited(true);
   }
   Update_Menu_Views();
@@ -62,18 +62,18 @@ void WDessin::Store_View(const QString& name) {
 void WDessin::MenuViewDisplay(const QString& name) {
   const long i = FindView(*this, name);
   if (i < 0) return;
-  const Ref<View_stored> v = Views_stored[i];
-  Coef_Zoom = v->zoom_View;
+  const Ref<View_stored> v = drawing.Views_stored[i];
+  display.Coef_Zoom = v->zoom_View;
   UpDate_Coef_Zoom(1, -v->deltaX_view, -v->deltaY_view);
 }
 
 void WDessin::MenuViewDelete(const QString& name) {
   const long i = FindView(*this, name);
   if (i >= 0) {
-    Views_stored.Remove(i);
+    drawing.Views_stored.Remove(i);
     // A deletion is a change like storing: closing must ask to keep it.
-    if (!Fl_Fichiermodifie) {
-      Fl_Fichiermodifie = true;
+    if (!file.Fl_Fichiermodifie) {
+      file.Fl_Fichiermodifie = true;
       view_->SetDocumentEdited(true);
     }
   }
@@ -97,8 +97,8 @@ void WDessin::Update_Menu_Views() {
       deleteMenu->removeAction(a);
       a->deleteLater();
     }
-    for (long i = 0; i <= Views_stored.LastIndex(); ++i) {
-      const QString& name = Views_stored[i]->name_view;
+    for (long i = 0; i <= drawing.Views_stored.LastIndex(); ++i) {
+      const QString& name = drawing.Views_stored[i]->name_view;
       auto* show = DocumentHost::instance().NewViewItem(name, "Display", menu);
       if (i < 9)
         show->setShortcut(QKeySequence(
@@ -106,7 +106,7 @@ void WDessin::Update_Menu_Views() {
       menu->addAction(show);
       deleteMenu->addAction(DocumentHost::instance().NewViewItem(name, "Delete", deleteMenu));
     }
-    if (Views_stored.empty()) {
+    if (drawing.Views_stored.empty()) {
       auto* none = DocumentHost::instance().NewViewItem(Translation::dc_Aucune(), QString(), menu);
       none->setEnabled(false);
       menu->addAction(none);

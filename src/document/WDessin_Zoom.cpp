@@ -28,8 +28,8 @@ void SelectionMiddle(WDessin& d, double& cx, double& cy) {
 // Zooms by factor around (cx, cy): the view's corner is worked out with the
 // zoom before the change.
 void ZoomAround(WDessin& d, double factor, double cx, double cy) {
-  const double left = cx - CanvasW(d) / d.Coef_Zoom / 2 / factor;
-  const double top = cy - CanvasH(d) / d.Coef_Zoom / 2 / factor;
+  const double left = cx - CanvasW(d) / d.display.Coef_Zoom / 2 / factor;
+  const double top = cy - CanvasH(d) / d.display.Coef_Zoom / 2 / factor;
   d.UpDate_Coef_Zoom(factor, left, top);
 }
 
@@ -48,7 +48,7 @@ void ZoomToFit(WDessin& d, double x0, double y0, double x1, double y1) {
       if (p > 0) z = static_cast<double>(p) / 100;
     }
   }
-  d.Coef_Zoom = z;
+  d.display.Coef_Zoom = z;
   d.UpDate_Coef_Zoom(1, (x0 + x1) * 0.5 - W / z * 0.5, (y0 + y1) * 0.5 - H / z * 0.5);
 }
 
@@ -64,11 +64,11 @@ void WDessin::DoZoomIn(double factor, bool aroundClick) {
     if (NbSelected > 0) {
       SelectionMiddle(*this, cx, cy);
     } else if (aroundClick) {
-      cx = XMDown;
-      cy = YMDown;
+      cx = gesture.XMDown;
+      cy = gesture.YMDown;
     } else {
-      cx = CanvasW(*this) / Coef_Zoom / 2 - deltax;
-      cy = CanvasH(*this) / Coef_Zoom / 2 - deltay;
+      cx = CanvasW(*this) / display.Coef_Zoom / 2 - display.deltax;
+      cy = CanvasH(*this) / display.Coef_Zoom / 2 - display.deltay;
     }
     ZoomAround(*this, factor, cx, cy);
     Affiche_MousePosition();
@@ -84,8 +84,8 @@ void WDessin::DoZoomOut(double factor) {
     if (NbSelected > 0) {
       SelectionMiddle(*this, cx, cy);
     } else {
-      cx = CanvasW(*this) / Coef_Zoom / 2 - deltax;
-      cy = CanvasH(*this) / Coef_Zoom / 2 - deltay;
+      cx = CanvasW(*this) / display.Coef_Zoom / 2 - display.deltax;
+      cy = CanvasH(*this) / display.Coef_Zoom / 2 - display.deltay;
     }
     ZoomAround(*this, factor, cx, cy);
     Affiche_MousePosition();
@@ -101,8 +101,8 @@ void WDessin::DoZoomObjects() {
     double maxX = 0;
     double maxY = 0;
     bool any = false;
-    for (long k = 0; k <= Tab_Layers.LastIndex(); ++k) {
-      const Layer& layer = *Tab_Layers[k];
+    for (long k = 0; k <= drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& layer = *drawing.Tab_Layers[k];
       if (!layer.Fl_Visible) continue;
       for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
         const Objet_Dessin& o = *Liste_Objet[i];
@@ -116,7 +116,7 @@ void WDessin::DoZoomObjects() {
     if (!any) {
       // Nothing to fit: the drawing is shown from its start at 100 %
       // rather than at the smallest zoom far outside it.
-      Coef_Zoom = 1;
+      display.Coef_Zoom = 1;
       UpDate_Coef_Zoom(1, 0, 0);
     } else {
       const double x0 = minX > 10 ? minX - 10 : 0;
@@ -138,10 +138,10 @@ void WDessin::DoZoomObjects() {
 void WDessin::DoZoomDrawing() {
   ViewSupport::WaitCursor wait;
   Guarded("WDessin:DoZoomDrawing", [&] {
-    const double x0 = static_cast<double>(Print_dx);
-    const double y0 = static_cast<double>(Print_dy);
-    const double x1 = static_cast<double>(Print_dx + Largeur_Dessin_initiale + 2);
-    const double y1 = static_cast<double>(Print_dy + Hauteur_Dessin_initiale + 2);
+    const double x0 = static_cast<double>(display.Print_dx);
+    const double y0 = static_cast<double>(display.Print_dy);
+    const double x1 = static_cast<double>(display.Print_dx + display.Largeur_Dessin_initiale + 2);
+    const double y1 = static_cast<double>(display.Print_dy + display.Hauteur_Dessin_initiale + 2);
     ZoomToFit(*this, x0, y0, x1, y1);
     Update_Mouse_Cursor();
   });
@@ -150,22 +150,22 @@ void WDessin::DoZoomDrawing() {
 // --- Zoom pop-up ---------------------------------------------------------------
 
 void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
-  if (fl_updatePMZoom) return;
-  PopupMenuZoom.ListIndex = row;
+  if (display.fl_updatePMZoom) return;
+  display.PopupMenuZoom.ListIndex = row;
   ViewSupport::WaitCursor wait;
   static constexpr double kPresets[8] = {32, 16, 8, 4, 2, 1, 0.5, 0.25};
   double m = 1;
   if (row >= 0 && row <= 7) {
-    m = kPresets[row] / Coef_Zoom;
+    m = kPresets[row] / display.Coef_Zoom;
   } else {
     DialogFontSize prompt;
     prompt.Fl_FontSize = true;
     prompt.Title = "Zoom";
     prompt.Label1 = "Zoom = ";
     prompt.Label2 = "%";
-    prompt.EditField1 = QString::number(Numbers::RoundToInt64(100 * Coef_Zoom));
+    prompt.EditField1 = QString::number(Numbers::RoundToInt64(100 * display.Coef_Zoom));
     prompt.ShowModal();
-    if (prompt.isOK) m = prompt.Value() / 100 / Coef_Zoom;
+    if (prompt.isOK) m = prompt.Value() / 100 / display.Coef_Zoom;
   }
   // A factor that is no number or not above 0 cannot be a zoom.
   if (!std::isfinite(m) || m <= 0) m = 1;
@@ -176,10 +176,10 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
   if (NbSelected != 0) {
     SelectionMiddle(*this, cx, cy);
   } else {
-    cx = static_cast<double>(ScrollBar1.Value) + W * 0.5 / Coef_Zoom;
-    cy = static_cast<double>(ScrollBar2.Value) + H * 0.5 / Coef_Zoom;
+    cx = static_cast<double>(display.ScrollBar1.Value) + W * 0.5 / display.Coef_Zoom;
+    cy = static_cast<double>(display.ScrollBar2.Value) + H * 0.5 / display.Coef_Zoom;
   }
-  UpDate_Coef_Zoom(m, cx - W * 0.5 / Coef_Zoom / m, cy - H * 0.5 / Coef_Zoom / m);
+  UpDate_Coef_Zoom(m, cx - W * 0.5 / display.Coef_Zoom / m, cy - H * 0.5 / display.Coef_Zoom / m);
   Update_Mouse_Cursor();
 }
 
@@ -187,17 +187,17 @@ void WDessin::PopupMenuZoom_SelectionChanged(std::int64_t row) {
 
 bool WDessin::DoToolZoom() {
   Module1::Display_Cursor(Cursor::Magnifier);
-  XP = Pointer.x - deltax;
-  YP = Pointer.y - deltay;
+  gesture.XP = gesture.Pointer.x - display.deltax;
+  gesture.YP = gesture.Pointer.y - display.deltay;
   const Ref<Objet_Dessin> r = Liste_Objet[0];
-  r->LPointsX[0] = r->LPointsX[1] = XP;
-  r->LPointsY[0] = r->LPointsY[1] = YP;
+  r->LPointsX[0] = r->LPointsX[1] = gesture.XP;
+  r->LPointsY[0] = r->LPointsY[1] = gesture.YP;
   r->isModif = true;
   r->isSelected = false;
   r->x_modif = 1;
   r->y_modif = 1;
   // Dashes and gaps of about ten pixels at any zoom.
-  const double d = static_cast<double>(Numbers::RoundToInt64(10 / Coef_Zoom));
+  const double d = static_cast<double>(Numbers::RoundToInt64(10 / display.Coef_Zoom));
   if (r->SPointille.isNil()) r->SPointille = Ref<TPointille>::make();
   r->SPointille->Affecte(std::vector<double>{d, d});
   if (NbSelected > 0) Dessine_All();
@@ -212,18 +212,18 @@ void WDessin::DoToolZoomIn() {
     const double W = CanvasW(*this);
     const double H = CanvasH(*this);
     if (dx != 0 && dy != 0) {
-      Coef_Zoom = std::min(std::abs(W / dx), std::abs(H / dy));
-    } else if (Coef_Zoom == 1) {
+      display.Coef_Zoom = std::min(std::abs(W / dx), std::abs(H / dy));
+    } else if (display.Coef_Zoom == 1) {
       // A click at 100 % leaves the zoom tool.
       Efface_Tab_Attir();
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       Update_Mouse_Cursor();
       return;
     } else {
-      Coef_Zoom = 1;
+      display.Coef_Zoom = 1;
     }
-    UpDate_Coef_Zoom(1, (r->LPointsX[1] + r->LPointsX[0]) * 0.5 - W / Coef_Zoom * 0.5,
-                     (r->LPointsY[1] + r->LPointsY[0]) * 0.5 - H / Coef_Zoom * 0.5);
+    UpDate_Coef_Zoom(1, (r->LPointsX[1] + r->LPointsX[0]) * 0.5 - W / display.Coef_Zoom * 0.5,
+                     (r->LPointsY[1] + r->LPointsY[0]) * 0.5 - H / display.Coef_Zoom * 0.5);
   });
 }

@@ -24,7 +24,7 @@ void WMousePosition::Event_Opening() {
   Guarded("MousePosition:Open", [&] {
     view().Move(static_cast<int>(Module1::DMousePos_X), static_cast<int>(Module1::DMousePos_Y));
     if (WDessin* front = Module1::Activ_FDessin)
-      update_unitLabels(Module1::string_Unite(front->w_Data_Prefs->unite));
+      update_unitLabels(Module1::string_Unite(front->file.w_Data_Prefs->unite));
   });
 }
 

@@ -60,7 +60,7 @@ void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, boo
   if (blockObject.isPointille && blockObject.SPointille)
     copy.APointille(true, blockObject.SPointille->valeurs.vec());
   copy.isGrouped = true;
-  copy.Num_Group.Append(d.Nb_groupe);
+  copy.Num_Group.Append(d.drawing.Nb_groupe);
   g_state.Copies_Made += 1;
 }
 

@@ -108,7 +108,7 @@ void Read_DXF_Dimension(PairReader& in) {
     const std::int64_t colour = g.common.Colour(&d);
     const std::int64_t layer = g.common.Layer();
     if (!g.blockName.isEmpty()) {
-      d.Nb_groupe += 1;
+      d.drawing.Nb_groupe += 1;
       Insertion ins;
       ins.BlockName = g.blockName;
       ins.Insert_Layer = layer;

@@ -101,8 +101,8 @@ bool EntityCommon::Accepted(QByteArrayView kind) const {
 std::int64_t EntityCommon::Colour(const WDessin* d) const {
   if (colourGiven_ || block_) return colour_;
   const std::int64_t layer = Layer();
-  if (!d || layer < 0 || layer > d->Tab_Layers.LastIndex()) return 7;
-  return d->Tab_Layers[layer]->Couleur;
+  if (!d || layer < 0 || layer > d->drawing.Tab_Layers.LastIndex()) return 7;
+  return d->drawing.Tab_Layers[layer]->Couleur;
 }
 
 void EntityCommon::Finish(Objet_Dessin& obj, Dash dash) const {

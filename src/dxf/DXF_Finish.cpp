@@ -168,8 +168,8 @@ void End_Read_DXF_File() {
     Guarded(kOrigin, [&] {
       LargDXF = LargDXF + 5;
       HautDXF = HautDXF + 5;
-      d.Largeur_Dessin_initiale = Numbers::ToInt64(LargDXF);
-      d.Hauteur_Dessin_initiale = Numbers::ToInt64(HautDXF);
+      d.display.Largeur_Dessin_initiale = Numbers::ToInt64(LargDXF);
+      d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(HautDXF);
       d.UpDate_Dim_Dessin();
     });
   }
@@ -198,7 +198,7 @@ void End_Read_DXF_File() {
     WDessin& d = *drawing;
     // The runs are made whatever failed before: every object in its layer's.
     Guarded(kOrigin, [&] {
-      const bool layers = d.Tab_Layers.LastIndex() > 0;
+      const bool layers = d.drawing.Tab_Layers.LastIndex() > 0;
       if (layers) window.Set_Section(Translation::dc_hierarchisation());
       d.Ordonne_Liste();
       if (layers) window.Set_Section(QString());

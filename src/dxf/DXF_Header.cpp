@@ -43,8 +43,8 @@ void Read_DXF_Header(PairReader& in) {
           in.Read();
           if (in.LVariant1 == 20) {
             HautDXF = in.Num();
-            d.Largeur_Dessin = Numbers::ToInt64(LargDXF);
-            d.Hauteur_Dessin = Numbers::ToInt64(HautDXF);
+            d.display.Largeur_Dessin = Numbers::ToInt64(LargDXF);
+            d.display.Hauteur_Dessin = Numbers::ToInt64(HautDXF);
           } else {
             readNext = false;
           }

@@ -83,12 +83,12 @@ void Read_DXF_Insert(PairReader& in) {
     ins.Insert_Layer = g.common.Layer();
     const std::int64_t layer = ins.Insert_Layer;
     ins.Insert_Color = g.colour >= 0 ? -g.colour
-                       : layer >= 0 && layer <= d.Tab_Layers.LastIndex()
-                           ? d.Tab_Layers[static_cast<long>(layer)]->Couleur
+                       : layer >= 0 && layer <= d.drawing.Tab_Layers.LastIndex()
+                           ? d.drawing.Tab_Layers[static_cast<long>(layer)]->Couleur
                            : 7;
     ins.Insert_LineWeight = g.lineWeight;
     ins.Fl_Insert = true;
-    d.Nb_groupe += 1;
+    d.drawing.Nb_groupe += 1;
     g_state.Inserts_Expanded += 1;
     Read_DXF_Block2(ins);
     if (g_state.Expansion_Capped) {

@@ -81,13 +81,14 @@ LayerRecord ReadRecord(PairReader& in) {
 class NewLayers {
  public:
   explicit NewLayers(WDessin& d) : d_(d) {
-    takeOver_ =
-        d.Tab_Layers.Count() == 1 &&
-        d.Tab_Layers[0]->NameLayer.compare(Translation::dc_Layer() + "0", Qt::CaseInsensitive) == 0;
+    takeOver_ = d.drawing.Tab_Layers.Count() == 1 &&
+                d.drawing.Tab_Layers[0]->NameLayer.compare(Translation::dc_Layer() + "0",
+                                                           Qt::CaseInsensitive) == 0;
     // A fresh drawing's layer is the first record's whatever that record's
     // name: its own name does not make a record of that name a duplicate.
     if (!takeOver_)
-      for (const Ref<Layer>& layer : d.Tab_Layers) names_[layer->NameLayer.toCaseFolded()] += 1;
+      for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
+        names_[layer->NameLayer.toCaseFolded()] += 1;
   }
 
   void Take(const LayerRecord& r) {
@@ -100,10 +101,10 @@ class NewLayers {
     if (takeOver_) {
       // The first record takes over a fresh drawing's one layer.
       takeOver_ = false;
-      layer = d_.Tab_Layers[0];
+      layer = d_.drawing.Tab_Layers[0];
     } else {
       layer = Ref<Layer>::make();
-      layer->Init(d_.w_Data_Prefs->echelle, QString());
+      layer->Init(d_.file.w_Data_Prefs->echelle, QString());
       added_.push_back(layer);
     }
     layer->NameLayer = name;
@@ -128,12 +129,12 @@ class NewLayers {
     const auto n = static_cast<std::int64_t>(added_.size());
     if (n == 0) return;
     std::vector<Ref<Layer>> layers(added_.rbegin(), added_.rend());
-    for (const Ref<Layer>& layer : d_.Tab_Layers) layers.push_back(layer);
-    d_.Tab_Layers.vec() = std::move(layers);
+    for (const Ref<Layer>& layer : d_.drawing.Tab_Layers) layers.push_back(layer);
+    d_.drawing.Tab_Layers.vec() = std::move(layers);
     added_.clear();
     for (std::int64_t j = 1; j <= d_.Dim_Liste; ++j) d_.Liste_Objet[j]->Num_Layer += n;
-    d_.Actif_Layer += n;
-    for (const Ref<Layout>& layout : d_.Layers_Layout) {
+    d_.drawing.Actif_Layer += n;
+    for (const Ref<Layout>& layout : d_.drawing.Layers_Layout) {
       if (!layout) continue;
       for (std::int64_t& k : layout->Tab_Num_Layers) k += n;
       layout->Activ_Layer += n;
@@ -153,18 +154,18 @@ class NewLayers {
 // A visible active layer: the first layer stays active when visible; else
 // the first visible one after it, else the first layer, shown.
 void SettleActiveLayer(WDessin& d) {
-  if (d.Tab_Layers[0]->Fl_Visible) return;
-  d.Tab_Layers[0]->Fl_Actif = false;
-  for (long i = 1; i <= d.Tab_Layers.LastIndex(); ++i) {
-    if (d.Tab_Layers[i]->Fl_Visible) {
-      d.Tab_Layers[i]->Fl_Actif = true;
-      d.Actif_Layer = i;
+  if (d.drawing.Tab_Layers[0]->Fl_Visible) return;
+  d.drawing.Tab_Layers[0]->Fl_Actif = false;
+  for (long i = 1; i <= d.drawing.Tab_Layers.LastIndex(); ++i) {
+    if (d.drawing.Tab_Layers[i]->Fl_Visible) {
+      d.drawing.Tab_Layers[i]->Fl_Actif = true;
+      d.drawing.Actif_Layer = i;
       return;
     }
   }
-  d.Tab_Layers[0]->Fl_Actif = true;
-  d.Tab_Layers[0]->Fl_Visible = true;
-  d.Actif_Layer = 0;
+  d.drawing.Tab_Layers[0]->Fl_Actif = true;
+  d.drawing.Tab_Layers[0]->Fl_Visible = true;
+  d.drawing.Actif_Layer = 0;
 }
 
 }  // namespace

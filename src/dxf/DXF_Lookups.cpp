@@ -46,16 +46,16 @@ void Count(std::map<QByteArray, std::int64_t>& counts, QByteArrayView kind) {
 // its lowest index.
 void Index_Layers(const WDessin& d) {
   State& s = g_state;
-  const std::int64_t last = std::min<std::int64_t>(Nb_Layers, d.Tab_Layers.LastIndex());
+  const std::int64_t last = std::min<std::int64_t>(Nb_Layers, d.drawing.Tab_Layers.LastIndex());
   if (s.Layer_Index_Of == &d && s.Layer_Index_Last == last &&
-      s.Layer_Index_Count == d.Tab_Layers.Count())
+      s.Layer_Index_Count == d.drawing.Tab_Layers.Count())
     return;
   s.Layer_Index.clear();
   for (std::int64_t i = last; i >= 0; --i)
-    s.Layer_Index.insert(d.Tab_Layers[static_cast<long>(i)]->NameLayer.toCaseFolded(), i);
+    s.Layer_Index.insert(d.drawing.Tab_Layers[static_cast<long>(i)]->NameLayer.toCaseFolded(), i);
   s.Layer_Index_Of = &d;
   s.Layer_Index_Last = last;
-  s.Layer_Index_Count = d.Tab_Layers.Count();
+  s.Layer_Index_Count = d.drawing.Tab_Layers.Count();
   s.Layers_Found.clear();
 }
 

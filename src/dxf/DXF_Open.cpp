@@ -59,33 +59,33 @@ void TidyPoints(WDessin& d) {
 // later ones lose the mark), else the first visible one from 1 up, else
 // layer 0.
 void OneActiveLayer(WDessin& d) {
-  const long last = d.Tab_Layers.LastIndex();
+  const long last = d.drawing.Tab_Layers.LastIndex();
   bool found = false;
   for (long i = 1; i <= last; ++i) {
-    Layer& layer = *d.Tab_Layers[i];
+    Layer& layer = *d.drawing.Tab_Layers[i];
     if (!layer.Fl_Actif) continue;
     if (found) {
       layer.Fl_Actif = false;
     } else {
       found = true;
       layer.Fl_Visible = true;
-      d.Actif_Layer = i;
+      d.drawing.Actif_Layer = i;
     }
   }
   for (long i = 1; i <= last && !found; ++i) {
-    Layer& layer = *d.Tab_Layers[i];
+    Layer& layer = *d.drawing.Tab_Layers[i];
     if (!layer.Fl_Visible) continue;
     layer.Fl_Actif = true;
-    d.Actif_Layer = i;
+    d.drawing.Actif_Layer = i;
     found = true;
   }
   if (found) {
-    d.Tab_Layers[0]->Fl_Actif = false;
+    d.drawing.Tab_Layers[0]->Fl_Actif = false;
     return;
   }
-  d.Tab_Layers[0]->Fl_Visible = true;
-  d.Tab_Layers[0]->Fl_Actif = true;
-  d.Actif_Layer = 0;
+  d.drawing.Tab_Layers[0]->Fl_Visible = true;
+  d.drawing.Tab_Layers[0]->Fl_Actif = true;
+  d.drawing.Actif_Layer = 0;
 }
 
 enum class FileKind { Dxf, NotDxf, Binary, Unreadable };
@@ -171,9 +171,9 @@ void Do_Open_DXF_File(const QString& path) {
 
   bool confirmed = false;
   Guarded(origin, [&] {
-    d.WName = DrawingName(LFiledxf);
-    d.SetTitle(d.WName);
-    DocumentHost::instance().RenameWindowItem(d, d.WName);
+    d.file.WName = DrawingName(LFiledxf);
+    d.SetTitle(d.file.WName);
+    DocumentHost::instance().RenameWindowItem(d, d.file.WName);
     Fl_It_is_an_XRef = false;
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
@@ -277,9 +277,9 @@ bool Init_Read_DXF_File() {
   Fl_Del_Layer_WObject = dialog.CheckBox4;
   DXF_Echelle = scale;
   WDessin& d = Drawing();
-  d.w_Data_Prefs->echelle = DXF_Echelle;
+  d.file.w_Data_Prefs->echelle = DXF_Echelle;
   // The drawing takes its active layer's scale when it comes to the front.
-  for (const Ref<Layer>& layer : d.Tab_Layers) layer->Scale = DXF_Echelle;
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) layer->Scale = DXF_Echelle;
 
   ExtMinX_DXF = ExtMinX_DXF / Coef_Ech;
   ExtMaxX_DXF = ExtMaxX_DXF / Coef_Ech;

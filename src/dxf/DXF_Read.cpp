@@ -188,7 +188,7 @@ void Read_DXF_File() {
         LetEventsRun();
         s.reader(in);
         if (s.reader == Read_DXF_LType) Nb_LType = LType_Name.size() - 1;
-        if (s.reader == Read_DXF_Layer) Nb_Layers = d.Tab_Layers.LastIndex();
+        if (s.reader == Read_DXF_Layer) Nb_Layers = d.drawing.Tab_Layers.LastIndex();
         break;
       }
       if (in.Finished()) break;

@@ -41,7 +41,7 @@ QByteArray DxfLineType(const Objet_Dessin& o) {
 
 QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
                      const QString& hex) {
-  const Layer& l = *w.Tab_Layers[layer];
+  const Layer& l = *w.drawing.Tab_Layers[layer];
   if (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur)) return "256";
   return QByteArray::number(Couleur_MacToPC(colour, hex));
 }

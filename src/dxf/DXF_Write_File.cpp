@@ -74,7 +74,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   State& st = g_state;
   st.Objects_Not_Written = 0;
   st.Tally.clear();
-  const double echelle = w.w_Data_Prefs->echelle;
+  const double echelle = w.file.w_Data_Prefs->echelle;
   Coef_Ech = echelle / Module1::rex;
   if (echelle == 1) Coef_Ech = Coef_Ech * 1000;
   Coef_Pointille = 1 / Module1::rex;

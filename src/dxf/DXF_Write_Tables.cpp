@@ -18,8 +18,8 @@ void Prepare_Layer_Names(const WDessin& window);
 void Collect_Texture_Blocks(const WDessin& window);
 
 bool Layer_Exported(const WDessin& window, std::int64_t index) {
-  if (index < 0 || index > window.Tab_Layers.LastIndex()) return false;
-  return Fl_AllLayers || window.Tab_Layers[index]->Fl_Visible;
+  if (index < 0 || index > window.drawing.Tab_Layers.LastIndex()) return false;
+  return Fl_AllLayers || window.drawing.Tab_Layers[index]->Fl_Visible;
 }
 
 // Every exported layer gets a name no other exported layer has, letter
@@ -27,14 +27,14 @@ bool Layer_Exported(const WDessin& window, std::int64_t index) {
 // layer record when none is exported.
 void Prepare_Layer_Names(const WDessin& window) {
   State& s = g_state;
-  const long count = window.Tab_Layers.Count();
+  const long count = window.drawing.Tab_Layers.Count();
   s.Layer_Names.assign(static_cast<std::size_t>(count), QByteArray());
   QSet<QString> used{QStringLiteral("0")};
   std::vector<QString> fitted(static_cast<std::size_t>(count));
   bool zeroTaken = false;
   for (long i = 0; i < count; ++i) {
     if (!Layer_Exported(window, i)) continue;
-    fitted[i] = VerifNomLayer(window.Tab_Layers[i]->NameLayer);
+    fitted[i] = VerifNomLayer(window.drawing.Tab_Layers[i]->NameLayer);
     if (!zeroTaken && fitted[i] == QLatin1String("0")) {
       s.Layer_Names[i] = "0";
       zeroTaken = true;
@@ -135,9 +135,9 @@ void DxfLayers(DXF_Stream& s, const WDessin* window) {
   std::int64_t n = 0;
   if (window) {
     if (Fl_AllLayers) {
-      n = window->Tab_Layers.LastIndex();
+      n = window->drawing.Tab_Layers.LastIndex();
     } else {
-      for (const Ref<Layer>& l : window->Tab_Layers)
+      for (const Ref<Layer>& l : window->drawing.Tab_Layers)
         if (l->Fl_Visible) ++n;
     }
   }
@@ -153,9 +153,9 @@ void DxfLayers(DXF_Stream& s, const WDessin* window) {
     }
     // Last layer first: a reader that puts each record before the ones
     // read, as this program's does, gets the drawing's order back.
-    for (long i = window->Tab_Layers.LastIndex(); i >= 0; --i) {
+    for (long i = window->drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
       if (!Layer_Exported(*window, i)) continue;
-      const Layer& l = *window->Tab_Layers[i];
+      const Layer& l = *window->drawing.Tab_Layers[i];
       DxfRecordHead(s, "LAYER", DxfCounted(), "2", "AcDbLayerTableRecord");
       s.Pair(2, st.Layer_Names[i]);
       s.Pair(70, "0");

@@ -22,6 +22,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Layout_Record.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
@@ -62,25 +63,25 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
   OpenLetEventsRun();
   const DocumentFields header(headerLine, ' ');
   if (header.Count() > 1) {
-    d.Fl_SelectWALayers = header.Is1(2);
-    d.Fl_AttirWALayers = header.Is1(3);
+    d.drawing.Fl_SelectWALayers = header.Is1(2);
+    d.drawing.Fl_AttirWALayers = header.Is1(3);
   }
   const std::int64_t n = header.Int(1);
-  d.Tab_Layers.clear();
+  d.drawing.Tab_Layers.clear();
   // One layer per line that is there: a damaged count reads no further
   // than the file.
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
-    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.Read_Incomplete = true;
-    d.Tab_Layers.Append(layer);
+    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.file.Read_Incomplete = true;
+    d.drawing.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
-      if (!model) d.SetTitle(d.WName + "-" + layer->NameLayer);
-      d.Actif_Layer = i;
+      if (!model) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
+      d.drawing.Actif_Layer = i;
     }
   }
   // Fewer layers than counted: the file was cut short.
-  if (d.Tab_Layers.Count() <= n) d.Read_Incomplete = true;
+  if (d.drawing.Tab_Layers.Count() <= n) d.file.Read_Incomplete = true;
 }
 
 // The drawing-settings section; gives back the two scroll values.
@@ -88,8 +89,8 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
                          double& scrollX, double& scrollY) {
   OpenProgressText(interactive, "Lecture préférences");
   OpenLetEventsRun();
-  Data_Prefs& P = *d.w_Data_Prefs;
-  Data_Cote& C = *d.w_Data_Cote;
+  Data_Prefs& P = *d.file.w_Data_Prefs;
+  Data_Cote& C = *d.file.w_Data_Cote;
   {
     const DocumentFields f(in.Next(), ' ');
     // Steps, spacings and divisions the preferences window would refuse
@@ -115,7 +116,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       P.fl_Grid_Isometric = f.Is1(9);
     }
     if (f.Count() > 9) P.grid_hexColor = QString::fromUtf8(f(10));
-    if (f.Count() > 10) d.w_mode_display = f.Int(11);
+    if (f.Count() > 10) d.file.w_mode_display = f.Int(11);
   }
   P.unite = Num(in.Next());
   P.unite_Angle = Num(in.Next());
@@ -148,7 +149,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_Option1 = f.Int(4 + extra);
       C.Cote_LineSize = f.Num(5 + extra);
       C.Cote_Frac_Denominator = f.Int(11 + extra);
-      if (f.Count() > 11) d.fl_AttrFreeLine = f.Int(12 + extra);
+      if (f.Count() > 11) d.file.fl_AttrFreeLine = f.Int(12 + extra);
     }
   }
   {
@@ -196,27 +197,29 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   if (v > 2.1) {
     if (v > 3.99) {
       const DocumentFields h(in.Next(), ' ');
-      if (h.Int(1) > 250) d.Largeur_Dessin_initiale = std::min(h.Int(1), kOpenMaxDrawingSize);
-      d.dx_origine = h.Num(2);
-      d.Print_dx = h.Int(3);
+      if (h.Int(1) > 250)
+        d.display.Largeur_Dessin_initiale = std::min(h.Int(1), kOpenMaxDrawingSize);
+      d.display.dx_origine = h.Num(2);
+      d.display.Print_dx = h.Int(3);
       scrollX = static_cast<double>(h.Int(4));
-      d.Coef_Zoom = h.Num(5);
-      if (d.Coef_Zoom == 0) d.Coef_Zoom = 1;
-      d.nb_pages_H = h.Num(6);
-      d.fl_onePage = h.Is1(7);
+      d.display.Coef_Zoom = h.Num(5);
+      if (d.display.Coef_Zoom == 0) d.display.Coef_Zoom = 1;
+      d.display.nb_pages_H = h.Num(6);
+      d.display.fl_onePage = h.Is1(7);
       const DocumentFields w(in.Next(), ' ');
-      if (w.Int(1) > 150) d.Hauteur_Dessin_initiale = std::min(w.Int(1), kOpenMaxDrawingSize);
-      d.dy_origine = w.Num(2);
-      d.Print_dy = w.Int(3);
+      if (w.Int(1) > 150)
+        d.display.Hauteur_Dessin_initiale = std::min(w.Int(1), kOpenMaxDrawingSize);
+      d.display.dy_origine = w.Num(2);
+      d.display.Print_dy = w.Int(3);
       scrollY = static_cast<double>(w.Int(4));
-      d.Elapsed_Time = w.Int(5);
-      d.nb_pages_V = w.Num(6);
-      if (d.topRuler.ruler) d.topRuler.SetOrigin(d.dx_origine);
-      if (d.leftRuler.ruler) d.leftRuler.SetOrigin(d.dy_origine);
+      d.file.Elapsed_Time = w.Int(5);
+      d.display.nb_pages_V = w.Num(6);
+      if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
+      if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {
-      d.Largeur_Dessin_initiale =
+      d.display.Largeur_Dessin_initiale =
           std::clamp(Int(in.Next()), -kOpenMaxDrawingSize, kOpenMaxDrawingSize);
-      d.Hauteur_Dessin_initiale =
+      d.display.Hauteur_Dessin_initiale =
           std::clamp(Int(in.Next()), -kOpenMaxDrawingSize, kOpenMaxDrawingSize);
     }
   }
@@ -225,14 +228,14 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
 void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interactive) {
   OpenProgressText(interactive, "Lecture configurations calques");
   const std::int64_t n = Int(in.Next());
-  d.Layers_Layout.clear();
+  d.drawing.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
     LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
-    d.Layers_Layout.Append(layout);
+    d.drawing.Layers_Layout.Append(layout);
   }
   const std::int64_t active = Int(in.Next());
-  d.Activ_Layout = std::min<std::int64_t>(active, d.Layers_Layout.LastIndex());
+  d.drawing.Activ_Layout = std::min<std::int64_t>(active, d.drawing.Layers_Layout.LastIndex());
 }
 
 void ReadViewsSection(WDessin& d, DocumentReader& in) {
@@ -243,7 +246,7 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
     view->deltaX_view = Num(in.Next());
     view->deltaY_view = Num(in.Next());
     view->zoom_View = Num(in.Next());
-    d.Views_stored.Append(view);
+    d.drawing.Views_stored.Append(view);
   }
 }
 
@@ -255,7 +258,7 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
     if (!device.open(QIODevice::ReadOnly))
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
                              " can not be opened.");
-    d.MyFile = Ref<QFileInfo>::make(file);
+    d.file.MyFile = Ref<QFileInfo>::make(file);
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());
@@ -264,20 +267,20 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
 }
 
 void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) {
-  d.Read_Damaged = false;
-  d.Read_Incomplete = false;
-  d.Read_Objects = 0;
+  d.file.Read_Damaged = false;
+  d.file.Read_Incomplete = false;
+  d.file.Read_Objects = 0;
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
-    const QString name = d.MyFile ? d.MyFile->fileName() : QString();
+    const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
     OpenProgressText(interactive, "Lecture entête");
     const bool model = in.Next() == QByteArrayView("MTWKD");
     if (interactive && !model) {
-      d.WName = name;
-      d.SetTitle(d.WName);
-      DocumentHost::instance().RenameLastWindowItem(d.WName);
+      d.file.WName = name;
+      d.SetTitle(d.file.WName);
+      DocumentHost::instance().RenameLastWindowItem(d.file.WName);
     }
     if (interactive) DocumentHost::instance().ShowReadProgress();
 
@@ -290,21 +293,21 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       v = Num(line.first(std::min<qsizetype>(4, line.size())));
       if (!(v > 0) || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
       if (line.size() > 4 && line[4] == 'c') {
-        d.Fl_Plan = false;
-        d.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
-        d.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
+        d.drawing.Fl_Plan = false;
+        d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
+        d.drawing.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
         const QString rest = QString::fromUtf8(line.sliced(std::min<qsizetype>(7, line.size())));
         const qsizetype a = rest.indexOf(QStringLiteral("//"));
         const qsizetype b = a < 0 ? -1 : rest.indexOf(QStringLiteral("//"), a + 2);
         const qsizetype c = b < 0 ? -1 : rest.indexOf(QStringLiteral("//"), b + 2);
-        d.Cahier_Intitule = a < 0 ? rest : rest.left(a);
-        d.Cahier_Number =
+        d.drawing.Cahier_Intitule = a < 0 ? rest : rest.left(a);
+        d.drawing.Cahier_Number =
             a < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(a + 2, b < 0 ? -1 : b - a - 2)));
-        d.Cahier_Position =
+        d.drawing.Cahier_Position =
             b < 0 ? 0 : Numbers::ToInt64(Numbers::Val(rest.mid(b + 2, c < 0 ? -1 : c - b - 2)));
-        d.Cahier_Intitule2 = c < 0 ? QString() : rest.mid(c + 2);
+        d.drawing.Cahier_Intitule2 = c < 0 ? QString() : rest.mid(c + 2);
       } else if (line.endsWith("AnnotatePDF")) {
-        d.fl_AnnotatePDF = true;
+        d.pdf.fl_AnnotatePDF = true;
       }
     }
     std::int64_t count = 0;
@@ -317,7 +320,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     }
     if (damaged) {
       count = 0;
-      d.Read_Incomplete = true;
+      d.file.Read_Incomplete = true;
     }
     if (v > 5.4) ui.ShowMessage(Translation::dc_old_version());
     const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
@@ -353,7 +356,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         OpenProgressText(interactive, "#dc_erroropeningfile");
         ui.Beep();
         ui.Beep();
-        d.Read_Incomplete = true;
+        d.file.Read_Incomplete = true;
         break;
       }
       accumulator += increment;
@@ -364,7 +367,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         }
         accumulator -= static_cast<double>(step);
       }
-      if (i == 1 && d.fl_AnnotatePDF) {
+      if (i == 1 && d.pdf.fl_AnnotatePDF) {
         // The page picture carries the PDF being annotated.
         while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
         }
@@ -381,7 +384,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         if (pdf.open()) {
           pdf.write(TextEncoding::DecodeBase64(text));
           pdf.flush();
-          d.ImportPDFtoAnnotate(pdf.fileName());
+          PdfFiles::ImportPDFtoAnnotate(d, pdf.fileName());
         }
         continue;
       }
@@ -395,8 +398,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         else
           Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
       }
-      if (d.Read_Damaged) {
-        d.Read_Incomplete = true;
+      if (d.file.Read_Damaged) {
+        d.file.Read_Incomplete = true;
         break;
       }
       if (d.Dim_Liste > before) {
@@ -407,17 +410,17 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         maxY = std::max(maxY, o.Max_y);
       }
     }
-    d.Read_Objects = d.Dim_Liste;
+    d.file.Read_Objects = d.Dim_Liste;
 
     // The extent; without any object the window keeps its size.
     if (d.Dim_Liste > 0 && std::isfinite(minX) && std::isfinite(maxX)) {
       if (minX > 0) minX = 0;
       if (minY > 0) minY = 0;
-      if (d.fl_AnnotatePDF) {
-        if (maxX > static_cast<double>(d.Largeur_Dessin_initiale))
-          d.Largeur_Dessin_initiale = std::min(Numbers::ToInt64(maxX), kOpenMaxDrawingSize);
-        if (maxY > static_cast<double>(d.Hauteur_Dessin_initiale))
-          d.Hauteur_Dessin_initiale = std::min(Numbers::ToInt64(maxY), kOpenMaxDrawingSize);
+      if (d.pdf.fl_AnnotatePDF) {
+        if (maxX > static_cast<double>(d.display.Largeur_Dessin_initiale))
+          d.display.Largeur_Dessin_initiale = std::min(Numbers::ToInt64(maxX), kOpenMaxDrawingSize);
+        if (maxY > static_cast<double>(d.display.Hauteur_Dessin_initiale))
+          d.display.Hauteur_Dessin_initiale = std::min(Numbers::ToInt64(maxY), kOpenMaxDrawingSize);
       } else {
         if (minX < 0 || minY < 0) {
           for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
@@ -428,9 +431,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
             o.isLocked = locked;
           }
         }
-        d.Largeur_Dessin_initiale =
+        d.display.Largeur_Dessin_initiale =
             std::clamp(Numbers::ToInt64(maxX - minX + 10), std::int64_t{0}, kOpenMaxDrawingSize);
-        d.Hauteur_Dessin_initiale =
+        d.display.Hauteur_Dessin_initiale =
             std::clamp(Numbers::ToInt64(maxY - minY + 10), std::int64_t{0}, kOpenMaxDrawingSize);
       }
     }
@@ -438,16 +441,16 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     double scrollX = 0, scrollY = 0;
     const bool endedAfterObjects = in.AtEnd();
     QByteArray layersHeader;
-    if (!endedAfterObjects && !d.Read_Damaged && !damaged) {
+    if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
       // Anything but a layer count here means the objects did not end where
       // their count said, or that no layers follow them.
       if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
         damaged = true;
-        d.Read_Incomplete = true;
+        d.file.Read_Incomplete = true;
       }
     }
-    if (endedAfterObjects || d.Read_Damaged || damaged) {
+    if (endedAfterObjects || d.file.Read_Damaged || damaged) {
       // Layers from the objects' layer numbers.
       std::int64_t l = 0;
       for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
@@ -456,8 +459,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
           l += 1;
           auto layer = Ref<Layer>::make();
           layer->Init(o.Ech_Obj, "Layer" + QString::number(l));
-          d.Tab_Layers.Redim(l);
-          d.Tab_Layers[l] = layer;
+          d.drawing.Tab_Layers.Redim(l);
+          d.drawing.Tab_Layers[l] = layer;
         }
       }
       v = 3;
@@ -481,19 +484,19 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         // A setup this platform cannot use (no page height) gives way to
         // the default one.
         const QString defaults = printer.SetupString();
-        d.MySetupString = setup;
+        d.file.MySetupString = setup;
         printer.SetSetupString(setup);
         if (printer.PageHeight() == 0) {
-          d.MySetupString = defaults;
+          d.file.MySetupString = defaults;
           printer.SetSetupString(defaults);
         }
       }
-      if (d.fl_onePage) {
-        d.PageW = static_cast<double>(d.Largeur_Dessin_initiale + 1);
-        d.PageH = static_cast<double>(d.Hauteur_Dessin_initiale + 1);
+      if (d.display.fl_onePage) {
+        d.display.PageW = static_cast<double>(d.display.Largeur_Dessin_initiale + 1);
+        d.display.PageH = static_cast<double>(d.display.Hauteur_Dessin_initiale + 1);
       } else {
-        d.PageW = printer.PageWidth();
-        d.PageH = printer.PageHeight();
+        d.display.PageW = printer.PageWidth();
+        d.display.PageH = printer.PageHeight();
       }
     }
 
@@ -501,31 +504,32 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       DocumentHost::instance().ReadProgressFinish();
       OpenLetEventsRun();
     }
-    d.PictPath.clear();
+    d.file.PictPath.clear();
     Fini_OpenFile(d, interactive, v);
-    d.SetScrollBarValue(d.ScrollBar1, -Numbers::ToInt64(scrollX));
-    d.SetScrollBarValue(d.ScrollBar2, -Numbers::ToInt64(scrollY));
-    if (model) d.MyFile = Ref<QFileInfo>();
-    if (d.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
+    d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
+    d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
+    if (model) d.file.MyFile = Ref<QFileInfo>();
+    if (d.file.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
   });
 }
 
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
   return name + "\r" +
-         (d.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                              : Translation::dc_FileDamaged().arg(d.Read_Objects));
+         (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                   : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
 }
 
 void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   // A drawing always keeps a layer, and the active one is one of them.
-  if (d.Tab_Layers.empty()) {
+  if (d.drawing.Tab_Layers.empty()) {
     auto layer = Ref<Layer>::make();
-    layer->Init(d.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
+    layer->Init(d.file.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
     layer->Fl_Actif = true;
-    d.Tab_Layers.Append(layer);
+    d.drawing.Tab_Layers.Append(layer);
   }
-  if (d.Actif_Layer < 0 || d.Actif_Layer > d.Tab_Layers.LastIndex()) d.Actif_Layer = 0;
-  const std::int64_t u = d.Tab_Layers.LastIndex();
+  if (d.drawing.Actif_Layer < 0 || d.drawing.Actif_Layer > d.drawing.Tab_Layers.LastIndex())
+    d.drawing.Actif_Layer = 0;
+  const std::int64_t u = d.drawing.Tab_Layers.LastIndex();
   if (u >= 1) {
     if (version < 3.1) {
       d.Ordonne_Liste();
@@ -534,14 +538,14 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
       // without overflow and used only within the list.
       std::int64_t sum = 0;
       bool sane = true;
-      for (const Ref<Layer>& layer : d.Tab_Layers) {
+      for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
         if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum) sane = false;
         if (sane) sum += layer->nombre_object;
       }
       if (!sane || sum != d.Dim_Liste) d.Ordonne_Liste();
-      if (u < d.Last_Time) {
+      if (u < d.gesture.Last_Time) {
         for (std::int64_t i = 0; i <= u; ++i) {
-          const Layer& layer = *d.Tab_Layers[i];
+          const Layer& layer = *d.drawing.Tab_Layers[i];
           const std::int64_t first =
               std::clamp<std::int64_t>(layer.first_object, 1, d.Dim_Liste + 1);
           const std::int64_t count = std::clamp<std::int64_t>(layer.nombre_object, 0, d.Dim_Liste);
@@ -551,7 +555,7 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
       }
     }
   } else {
-    DocumentEdit(d, DocumentEdit::Quiet).Place_Run(*d.Tab_Layers[0], 1, d.Dim_Liste);
+    DocumentEdit(d, DocumentEdit::Quiet).Place_Run(*d.drawing.Tab_Layers[0], 1, d.Dim_Liste);
     // Every object is on the one layer there is.
     for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) d.Liste_Objet[j]->Num_Layer = 0;
   }
@@ -559,8 +563,8 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   bool stray = false;
   for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
     Objet_Dessin& o = *d.Liste_Objet[j];
-    if (o.Num_Layer < 0 || o.Num_Layer > d.Tab_Layers.LastIndex()) {
-      o.Num_Layer = d.Actif_Layer;
+    if (o.Num_Layer < 0 || o.Num_Layer > d.drawing.Tab_Layers.LastIndex()) {
+      o.Num_Layer = d.drawing.Actif_Layer;
       stray = true;
     }
   }
@@ -579,10 +583,10 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   d.UpdateWPictAndRedraw();
   d.Update_Menu_Views();
   d.Update_Menu_LayersLayout();
-  if (d.w_Data_Prefs->fl_Rulers && !d.Is_WLibrary) d.UpDate_Ruler();
-  d.Array_UndoData.clear();
-  d.Fl_Fichiermodifie = true;
-  d.Array_UndoData.Append(d.Enregistre_Undo(true));
-  d.Fl_Fichiermodifie = false;
+  if (d.file.w_Data_Prefs->fl_Rulers && !d.file.Is_WLibrary) d.UpDate_Ruler();
+  d.drawing.Array_UndoData.clear();
+  d.file.Fl_Fichiermodifie = true;
+  d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.file.Fl_Fichiermodifie = false;
   d.view().SetDocumentEdited(false);
 }

@@ -18,7 +18,7 @@ void DocumentFile::Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t 
     const DocumentFields f(line, '\t');
     const std::int64_t kind = f.Int(1);
     const double width = f.Num(2);
-    d.w_Data_Prefs->echelle = f.Num(3);
+    d.file.w_Data_Prefs->echelle = f.Num(3);
     std::int64_t cLine = 255;
     qsizetype P = 7;
     if (version != 0) {

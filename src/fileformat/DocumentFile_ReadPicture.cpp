@@ -161,7 +161,7 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
   // stands as it is. For the path form it is also the object's path text.
-  const QString base = d.MyFile ? d.MyFile->absolutePath() : QDir::currentPath();
+  const QString base = d.file.MyFile ? d.file.MyFile->absolutePath() : QDir::currentPath();
   auto beside = [&](const QString& p) {
     return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
   };
@@ -187,7 +187,7 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
   bool picked = false;
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
     haveFile = false;
-    for (const auto& row : d.PictPath) {
+    for (const auto& row : d.file.PictPath) {
       if (row[0] == path) {
         file = QFileInfo(row[1]);
         haveFile = true;
@@ -213,7 +213,7 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
     return;
   }
   if (picked) {
-    d.PictPath.push_back({path, file.absoluteFilePath()});
+    d.file.PictPath.push_back({path, file.absoluteFilePath()});
     path = file.absoluteFilePath();
   }
   if (Ref<Picture> picture = OpenPictureFile(file))

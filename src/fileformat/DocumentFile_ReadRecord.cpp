@@ -193,7 +193,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (!obj) return;
     auto& t = static_cast<Objet_String&>(*obj);
-    if (d.Reading_Model) {
+    if (d.file.Reading_Model) {
       t.LPointsX[0] = s.x1;
       t.LPointsY[0] = s.y1;
       t.LPointsX[1] = s.x2;
@@ -363,7 +363,7 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   const QByteArrayView layerLine = in.Next();
   const DocumentFields layer(layerLine, ' ');
   const std::int64_t n = layer.Int(1);
-  if (n > d.Last_Time) d.Last_Time = n;
+  if (n > d.gesture.Last_Time) d.gesture.Last_Time = n;
   if (obj) {
     obj->Num_Layer = n;
     if (k == 15) {
@@ -446,12 +446,12 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         s.drawnWidth = f.Num(4);
         // The scale, one blank, then the model text.
         const QByteArrayView line = in.Next();
-        d.w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
+        d.file.w_Data_Prefs->echelle = DocumentFields(line, ' ').Num(1);
         const qsizetype blank = line.indexOf(' ');
         if (blank >= 0) s.modelText = line.sliced(blank + 1).toByteArray();
       } else {
         s.rotation = f.Num(2);
-        d.w_Data_Prefs->echelle = Num(in.Next());
+        d.file.w_Data_Prefs->echelle = Num(in.Next());
       }
     }
     Text_To_ObjectColor(in.Next(), version, s.cLine, s.trLine, s.hexLine);
@@ -463,7 +463,7 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
     // A record of a kind this reader does not know has no length it could
     // skip: the object section ends here.
     if (!KnownRecordKind(s.kind)) {
-      d.Read_Damaged = true;
+      d.file.Read_Damaged = true;
       return;
     }
     auto readFill = [&] {
@@ -514,7 +514,7 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
           if (!ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY)) {
-            d.Read_Damaged = true;
+            d.file.Read_Damaged = true;
             break;
           }
           d.Add_StoredObject(poly, RecordStyle(s));
@@ -525,7 +525,7 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
           if (!ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY)) {
-            d.Read_Damaged = true;
+            d.file.Read_Damaged = true;
             break;
           }
           curve->CalculCubicBezier();
@@ -537,8 +537,8 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
           curve->hexColorBack = s.hexFond;
           curve->TrFond = s.trFond;
           curve->isRempli = s.fill.filled;
-          curve->Ech_Obj = d.w_Data_Prefs->echelle;
-          curve->Num_Layer = d.Actif_Layer;
+          curve->Ech_Obj = d.file.w_Data_Prefs->echelle;
+          curve->Num_Layer = d.drawing.Actif_Layer;
           AppendRecordObject(d, curve);
         }
         break;
@@ -567,7 +567,7 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
         if (!ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY)) {
-          d.Read_Damaged = true;
+          d.file.Read_Damaged = true;
           break;
         }
         d.Add_StoredObject(spline, RecordStyle(s));
@@ -578,13 +578,13 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         auto texture = Objet_Dessin::Make<Objet_Texture>();
         texture->Tabx.clear();
         texture->Taby.clear();
-        texture->Ech_Obj = d.w_Data_Prefs->echelle;
+        texture->Ech_Obj = d.file.w_Data_Prefs->echelle;
         texture->Ep_Trait = s.width;
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
         if (!ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby)) {
-          d.Read_Damaged = true;
+          d.file.Read_Damaged = true;
           break;
         }
         AppendRecordObject(d, texture);
@@ -640,14 +640,14 @@ std::vector<Ref<Objet_Dessin>> DocumentFile::Read_ModelRecords(WDessin& d, Docum
   // Each record read sets the drawing's current scale from its own; a
   // model's records are the model's, and leave the drawing's scale as the
   // drawing's records set it.
-  const double scale = d.w_Data_Prefs->echelle;
-  const bool nested = d.Reading_Model;
-  d.Reading_Model = true;
+  const double scale = d.file.w_Data_Prefs->echelle;
+  const bool nested = d.file.Reading_Model;
+  d.file.Reading_Model = true;
   // A count from a file reads no further than its records go.
   for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i)
     Text_To_Object2(d, in, angleFactor, version);
-  d.Reading_Model = nested;
-  d.w_Data_Prefs->echelle = scale;
+  d.file.Reading_Model = nested;
+  d.file.w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;
   if (d.Dim_Liste <= first) return objects;
   objects.reserve(static_cast<std::size_t>(d.Dim_Liste - first));

@@ -80,8 +80,8 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
       if (buffer.pos() > before) ++count;
       return true;
     };
-    if (d.fl_AnnotatePDF && !d.Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(d.Liste_PDFPages[0]))) return false;
+    if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
+      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]))) return false;
     }
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
       if (!writeRecord(d.Liste_Objet[i])) return false;
@@ -89,30 +89,31 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
 
   QTextStream s(&out);
   s << (asModel ? "MTWKD" : "TWKD") << '\n';
-  if (d.Fl_Plan) {
+  if (d.drawing.Fl_Plan) {
     s << "5.40\n";
-  } else if (d.fl_AnnotatePDF && !d.Liste_PDFPages.empty()) {
+  } else if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
     s << "5.40-AnnotatePDF\n";
   } else {
-    s << "5.40c" << (d.Cahier_Fl_NPage ? "V" : "F") << (d.Cahier_Fl_Sauf1 ? "V" : "F")
-      << d.Cahier_Intitule << "//" << d.Cahier_Number << "//" << d.Cahier_Position << "//"
-      << d.Cahier_Intitule2 << '\n';
+    s << "5.40c" << (d.drawing.Cahier_Fl_NPage ? "V" : "F")
+      << (d.drawing.Cahier_Fl_Sauf1 ? "V" : "F") << d.drawing.Cahier_Intitule << "//"
+      << d.drawing.Cahier_Number << "//" << d.drawing.Cahier_Position << "//"
+      << d.drawing.Cahier_Intitule2 << '\n';
   }
   s << count << '\n';
   s.flush();
   out.write(records);
 
   // Layers.
-  s << d.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.Fl_SelectWALayers) << ' '
-    << SaveFlag(d.Fl_AttirWALayers) << '\n';
-  for (const Ref<Layer>& layer : d.Tab_Layers) {
+  s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '
+    << SaveFlag(d.drawing.Fl_AttirWALayers) << '\n';
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
     s << layer->Fichier_Texte() << '\n';
-    if (layer->Fl_Actif) d.SetTitle(d.WName + "-" + layer->NameLayer);
+    if (layer->Fl_Actif) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
   }
 
   // Drawing settings.
-  const Data_Prefs& P = *d.w_Data_Prefs;
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Prefs& P = *d.file.w_Data_Prefs;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const std::int64_t gridColour =
       P.grid_Color >= 0
           ? P.grid_Color
@@ -120,12 +121,13 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
     << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
     << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
-    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << d.w_mode_display << '\n';
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << d.file.w_mode_display
+    << '\n';
   s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
   s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
   s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
     << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
-    << d.fl_AttrFreeLine << '\n';
+    << d.file.fl_AttrFreeLine << '\n';
   s << C.Cote_L2;
   if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
   s << '\n';
@@ -135,24 +137,25 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
   s << P.s_DFName << '\n';
   s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
-  s << d.Largeur_Dessin_initiale << ' ' << SaveNum(d.dx_origine) << ' ' << d.Print_dx << ' '
-    << SaveNum(d.deltax) << ' ' << SaveNum(d.Coef_Zoom) << ' ' << SaveNum(d.nb_pages_H) << ' '
-    << SaveFlag(d.fl_onePage) << '\n';
-  s << d.Hauteur_Dessin_initiale << ' ' << SaveNum(d.dy_origine) << ' ' << d.Print_dy << ' '
-    << SaveNum(d.deltay) << ' ' << d.Elapsed_Time << ' ' << SaveNum(d.nb_pages_V) << '\n';
+  s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
+    << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
+    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage) << '\n';
+  s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
+    << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
+    << SaveNum(d.display.nb_pages_V) << '\n';
 
   // Layouts; an active layout beyond the list is none.
   std::int64_t layouts = 0;
-  for (const Ref<Layout>& layout : d.Layers_Layout)
+  for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
     if (layout) ++layouts;
   s << layouts - 1 << '\n';
-  for (const Ref<Layout>& layout : d.Layers_Layout)
+  for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
     if (layout) s << layout->Fichier_Texte() << '\n';
-  s << std::min<std::int64_t>(d.Activ_Layout, layouts - 1) << '\n';
+  s << std::min<std::int64_t>(d.drawing.Activ_Layout, layouts - 1) << '\n';
 
   // Stored views.
-  s << d.Views_stored.LastIndex() << '\n';
-  for (const Ref<View_stored>& view : d.Views_stored) {
+  s << d.drawing.Views_stored.LastIndex() << '\n';
+  for (const Ref<View_stored>& view : d.drawing.Views_stored) {
     s << view->name_view << '\n'
       << SaveNum(view->deltaX_view) << '\n'
       << SaveNum(view->deltaY_view) << '\n'
@@ -160,7 +163,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   }
 
   // The printer setup, to the end of the file.
-  s << QString::fromLatin1(TextEncoding::EncodeBase64(d.MySetupString.toUtf8())) << '\n';
+  s << QString::fromLatin1(TextEncoding::EncodeBase64(d.file.MySetupString.toUtf8())) << '\n';
   s.flush();
   return s.status() == QTextStream::Ok;
 }
@@ -174,11 +177,11 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       ui.Beep();
       ui.ShowMessage(Translation::dc_ErrorWritingFile());
     };
-    QString path = d.MyFile ? d.MyFile->absoluteFilePath() : QString();
+    QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     // A drawing whose file cannot be written is saved elsewhere, under its
     // own name, once the user knows why the dialog comes.
-    const bool blocked = d.MyFile && !SaveTargetWritable(path);
-    if (!d.MyFile || saveAs || blocked || asModel) {
+    const bool blocked = d.file.MyFile && !SaveTargetWritable(path);
+    if (!d.file.MyFile || saveAs || blocked || asModel) {
       if (blocked && !saveAs && !asModel) {
         const QFileInfo old(path);
         ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
@@ -189,10 +192,10 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";
-      else if (d.MyFile)
-        proposed = d.MyFile->fileName();
-      else if (!d.ImportedName.isEmpty())
-        proposed = d.ImportedName + ".twkd";
+      else if (d.file.MyFile)
+        proposed = d.file.MyFile->fileName();
+      else if (!d.file.ImportedName.isEmpty())
+        proposed = d.file.ImportedName + ".twkd";
       else
         proposed = Translation::dc_defautfilename() + ".twkd";
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
@@ -233,12 +236,12 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       d.Ordonne_Liste();
     }
 
-    const QString oldName = d.WName;
+    const QString oldName = d.file.WName;
     const QString oldTitle = d.Title();
-    if (!keepMenuItem) d.WName = target.fileName();
+    if (!keepMenuItem) d.file.WName = target.fileName();
     if (!Write_Document(d, file, asModel)) {
       file.cancelWriting();
-      d.WName = oldName;
+      d.file.WName = oldName;
       d.SetTitle(oldTitle);
       writeError();
       return;
@@ -250,27 +253,28 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
     const bool replaced =
-        d.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
     if (!replaced) {
-      d.WName = oldName;
+      d.file.WName = oldName;
       d.SetTitle(oldTitle);
       writeError();
       return;
     }
 
-    d.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (!keepMenuItem) {
-      DocumentHost::instance().RenameWindowItem(d, d.WName);
-      QString title = d.WName;
-      for (const Ref<Layer>& layer : d.Tab_Layers)
-        if (layer->Fl_Actif) title = d.WName + "-" + layer->NameLayer;
+      DocumentHost::instance().RenameWindowItem(d, d.file.WName);
+      QString title = d.file.WName;
+      for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
+        if (layer->Fl_Actif) title = d.file.WName + "-" + layer->NameLayer;
       d.SetTitle(title);
     }
-    d.Fl_Fichiermodifie = false;
+    d.file.Fl_Fichiermodifie = false;
     d.Restart_PeriodicSave();
     d.view().SetDocumentEdited(false);
     d.Reset_UndoData();
-    if (Module1::fl_Log_Saved_Files) Module1::Update_Log_Saved_Files(d.MyFile->absoluteFilePath());
+    if (Module1::fl_Log_Saved_Files)
+      Module1::Update_Log_Saved_Files(d.file.MyFile->absoluteFilePath());
     d.Update_Mouse_Cursor();
     // The creation date of the replaced file is not carried over: this
     // system keeps no settable creation date.
@@ -283,7 +287,7 @@ bool DocumentFile::FileSave(WDessin& d) {
   return Guarded("WDessin:FileSave", false, [&] {
     // A model window is saved into the library of composed lines, not to
     // a file of its own.
-    if (d.ComposedLine_ModelWindow) return d.Store_ComposedLineModel(false);
+    if (d.file.ComposedLine_ModelWindow) return d.Store_ComposedLineModel(false);
     Enregistre_Fichier(d, false, false, false);
     return true;
   });

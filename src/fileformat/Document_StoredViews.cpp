@@ -7,8 +7,8 @@
 namespace DocumentFile {
 
 void WriteStoredViews(QString& out, const WDessin& d) {
-  Module1::AppendIntegerLine(out, d.Views_stored.LastIndex());
-  for (const Ref<View_stored>& v : d.Views_stored) {
+  Module1::AppendIntegerLine(out, d.drawing.Views_stored.LastIndex());
+  for (const Ref<View_stored>& v : d.drawing.Views_stored) {
     Module1::AppendLine(out, QStringView(v->name_view));
     Module1::AppendNumberLine(out, v->deltaX_view);
     Module1::AppendNumberLine(out, v->deltaY_view);
@@ -30,7 +30,7 @@ void ReadStoredViews(QTextStream& in, WDessin& d) {
     v->deltaX_view = Numbers::Val(lines[1]);
     v->deltaY_view = Numbers::Val(lines[2]);
     v->zoom_View = Numbers::Val(lines[3]);
-    d.Views_stored.Append(v);
+    d.drawing.Views_stored.Append(v);
   }
 }
 

@@ -270,8 +270,8 @@ void PCXML_class::LoadPCDrawing() {
   Module1::Activ_FDessin = front;
   Module1::fl_doActiv_WDessin = false;
 
-  d.WName = fName;
-  d.ImportedName = QFileInfo(fName).completeBaseName();
+  d.file.WName = fName;
+  d.file.ImportedName = QFileInfo(fName).completeBaseName();
   d.SetTitle(fName);
   DocumentHost::instance().RenameWindowItem(d, fName);
   {
@@ -281,7 +281,7 @@ void PCXML_class::LoadPCDrawing() {
       ~Closing() { PCXML_class::edit = nullptr; }
     } closing;
     LoadPCLayers(d);
-    if (d.Tab_Layers.LastIndex() > 0) {
+    if (d.drawing.Tab_Layers.LastIndex() > 0) {
       d.Ordonne_Liste();
       building.Objects_Changed();
       building.Changed();
@@ -302,8 +302,8 @@ void PCXML_class::LoadPCDrawing() {
 
   d.Calcul_RectSelect(false);
   const Objet_Dessin& box = *d.Liste_Objet[0];
-  d.Largeur_Dessin_initiale = Numbers::ToInt64(box.LPointsX[1] + 25);
-  d.Hauteur_Dessin_initiale = Numbers::ToInt64(box.LPointsY[1] + 25);
+  d.display.Largeur_Dessin_initiale = Numbers::ToInt64(box.LPointsX[1] + 25);
+  d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(box.LPointsY[1] + 25);
   DrawingView& view = d.view();
   const QRect bounds = view.Bounds();
   auto fit = [](int current, double wanted, int minimum) {
@@ -312,14 +312,16 @@ void PCXML_class::LoadPCDrawing() {
     if (extent < minimum) extent = minimum;
     return extent;
   };
-  const int width = fit(bounds.width(),
-                        static_cast<double>(d.Print_dx) +
-                            d.Coef_Zoom * static_cast<double>(d.Largeur_Dessin_initiale) + 50,
-                        WDessin::MinWidth);
-  const int height = fit(bounds.height(),
-                         static_cast<double>(d.Print_dy) +
-                             d.Coef_Zoom * static_cast<double>(d.Hauteur_Dessin_initiale) + 50,
-                         WDessin::MinHeight);
+  const int width =
+      fit(bounds.width(),
+          static_cast<double>(d.display.Print_dx) +
+              d.display.Coef_Zoom * static_cast<double>(d.display.Largeur_Dessin_initiale) + 50,
+          WDessin::MinWidth);
+  const int height =
+      fit(bounds.height(),
+          static_cast<double>(d.display.Print_dy) +
+              d.display.Coef_Zoom * static_cast<double>(d.display.Hauteur_Dessin_initiale) + 50,
+          WDessin::MinHeight);
   if (width != bounds.width() || height != bounds.height())
     view.SetBounds(bounds.left(), bounds.top(), width, height);
   d.Update_Menu_Views();
@@ -383,13 +385,13 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
     // In front of the layer at that place, among the layers read so far
     // (the window's own stays first); a layer without an index, or with one
     // out of that range, goes to the nearest end.
-    const auto count = static_cast<std::int64_t>(window.Tab_Layers.Count());
+    const auto count = static_cast<std::int64_t>(window.drawing.Tab_Layers.Count());
     if (!positioned) position = count;
     position = std::clamp<std::int64_t>(position, 1, count);
-    auto& layers = window.Tab_Layers.vec();
+    auto& layers = window.drawing.Tab_Layers.vec();
     layers.insert(layers.begin() + position, layer);
-    window.Actif_Layer = position;
-    window.w_Data_Prefs->echelle = layer->Scale;
+    window.drawing.Actif_Layer = position;
+    window.file.w_Data_Prefs->echelle = layer->Scale;
     LayerObjects run;
     run.layer = layer;
     run.first = window.Dim_Liste + 1;
@@ -404,14 +406,14 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
   }
   // Each object to the place its layer ended at, in one pass.
   QHash<const Layer*, std::int64_t> placeOf;
-  for (long k = 0; k <= window.Tab_Layers.LastIndex(); ++k)
-    placeOf.insert(window.Tab_Layers[k].get(), k);
+  for (long k = 0; k <= window.drawing.Tab_Layers.LastIndex(); ++k)
+    placeOf.insert(window.drawing.Tab_Layers[k].get(), k);
   for (const LayerObjects& r : runs) {
-    const std::int64_t k = placeOf.value(r.layer.get(), window.Actif_Layer);
+    const std::int64_t k = placeOf.value(r.layer.get(), window.drawing.Actif_Layer);
     for (std::int64_t j = r.first; j <= r.last; ++j) window.Liste_Objet[j]->Num_Layer = k;
   }
   if (!runs.empty()) {
-    window.Actif_Layer = placeOf.value(runs.back().layer.get(), window.Actif_Layer);
+    window.drawing.Actif_Layer = placeOf.value(runs.back().layer.get(), window.drawing.Actif_Layer);
     if (edit) {
       edit->Objects_Changed();
       edit->Changed();

@@ -654,7 +654,8 @@ void DialogLayersWindow::setVisible(bool visible) {
     LayersFitTexts(this);
     LayersPlaceOnShow(this);
   }
-  QWidget::setVisible(visible);
+  // Through the palettes' rule: under a modal dialog the show waits for it.
+  PaletteWindowWidget::setVisible(visible);
 }
 
 void DialogLayersWindow::StartMinimizeTimer(int ms) { timerMinimize_.start(ms); }
@@ -804,7 +805,7 @@ void LittleDialogLayersWindow::Refresh() {
 
 void LittleDialogLayersWindow::setVisible(bool visible) {
   if (visible && !isVisible() && !gone_) LayersPlaceOnShow(this);
-  QWidget::setVisible(visible);
+  PaletteWindowWidget::setVisible(visible);
 }
 
 void LittleDialogLayersWindow::SetArrowCursor() {

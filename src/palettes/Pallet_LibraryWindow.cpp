@@ -187,8 +187,8 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
     if (!state_->ListBox2_CellAction(row, item->text())) {
       const bool was = updating_;
       updating_ = true;
-      if (state_->Library_WDessin && row <= state_->Library_WDessin->Tab_Layers.LastIndex())
-        item->setText(state_->Library_WDessin->Tab_Layers[row]->NameLayer);
+      if (state_->Library_WDessin && row <= state_->Library_WDessin->drawing.Tab_Layers.LastIndex())
+        item->setText(state_->Library_WDessin->drawing.Tab_Layers[row]->NameLayer);
       updating_ = was;
     }
   });

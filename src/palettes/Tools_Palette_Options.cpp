@@ -28,11 +28,11 @@ void Regular_Polygon_Options(WDessin& front) {
   const Tools_Palette_Calls::RegularPolygonAnswer a =
       Tools_Palette_Calls::instance().DialogRegularPolygon();
   if (!a.fl_isOK || asked.expired() || Module1::Activ_FDessin != &front) return;
-  front.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
-  front.regPoly_XType = a.lXType;
-  const std::int64_t storedMode = front.regPoly_modeDrawing;
+  front.gesture.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
+  front.gesture.regPoly_XType = a.lXType;
+  const std::int64_t storedMode = front.gesture.regPoly_modeDrawing;
   const std::int64_t mode = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
-  const Data_Prefs& prefs = *front.w_Data_Prefs;
+  const Data_Prefs& prefs = *front.file.w_Data_Prefs;
   double coef = 0;
   double factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
@@ -45,17 +45,17 @@ void Regular_Polygon_Options(WDessin& front) {
                                       : Module1::Evalue_Str_Finite(0, a.XValueText, coef, factor, 0,
                                                                    Numbers::ToInt64(prefs.unite));
   if (x && *x > 0)
-    front.regPoly_XValue = *x;
+    front.gesture.regPoly_XValue = *x;
   else if (x || (empty && mode == 2))
     Services::instance().Beep();
   // A fixed value the drawing lacks would make every drag draw nothing.
-  front.regPoly_modeDrawing =
-      mode == 2 && !(front.regPoly_XValue > 0) ? (storedMode == 2 ? 0 : storedMode) : mode;
-  if (front.regPoly_nbSides < MinSides) {
-    front.regPoly_nbSides = MinSides;
+  front.gesture.regPoly_modeDrawing =
+      mode == 2 && !(front.gesture.regPoly_XValue > 0) ? (storedMode == 2 ? 0 : storedMode) : mode;
+  if (front.gesture.regPoly_nbSides < MinSides) {
+    front.gesture.regPoly_nbSides = MinSides;
     Services::instance().Beep();
-  } else if (front.regPoly_nbSides > MaxSides) {
-    front.regPoly_nbSides = MaxSides;
+  } else if (front.gesture.regPoly_nbSides > MaxSides) {
+    front.gesture.regPoly_nbSides = MaxSides;
     Services::instance().Beep();
   }
 }

@@ -16,23 +16,27 @@ using Args = std::vector<Value>;
 constexpr Type D = Type::Double, I = Type::Integer, S = Type::String, B = Type::Boolean,
                O = Type::Object;
 
-Binding DoubleProperty(const char* name, double WDessin::*field, bool writable) {
+// A field of one of the drawing's state groups.
+template <class State>
+Binding DoubleProperty(const char* name, State WDessin::*group, double State::*field,
+                       bool writable) {
   Binding b;
   b.name = QLatin1String(name);
   b.type = D;
   b.writable = writable;
-  b.get = [field](WDessin& w) { return Value::Dbl(w.*field); };
-  if (writable) b.set = [field](WDessin& w, const Value& v) { w.*field = v.d; };
+  b.get = [group, field](WDessin& w) { return Value::Dbl((w.*group).*field); };
+  if (writable) b.set = [group, field](WDessin& w, const Value& v) { (w.*group).*field = v.d; };
   return b;
 }
 
-Binding TextProperty(const char* name, QString WDessin::*field) {
+template <class State>
+Binding TextProperty(const char* name, State WDessin::*group, QString State::*field) {
   Binding b;
   b.name = QLatin1String(name);
   b.type = S;
   b.writable = true;
-  b.get = [field](WDessin& w) { return Value::Str(w.*field); };
-  b.set = [field](WDessin& w, const Value& v) { w.*field = v.s; };
+  b.get = [group, field](WDessin& w) { return Value::Str((w.*group).*field); };
+  b.set = [group, field](WDessin& w, const Value& v) { (w.*group).*field = v.s; };
   return b;
 }
 
@@ -347,59 +351,63 @@ void AddQueries(BindingTable& t) {
 
 BindingTable MakeDrawingBindings() {
   BindingTable t;
-#define TARNWICK_SCRIPT_DOUBLE(name, writable) \
-  t.push_back(DoubleProperty(#name, &WDessin::name, writable))
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript1, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript2, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript3, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript4, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript5, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript6, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript7, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript8, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript9, true);
-  TARNWICK_SCRIPT_DOUBLE(GlobalScript10, true);
-  TARNWICK_SCRIPT_DOUBLE(Firstx, true);
-  TARNWICK_SCRIPT_DOUBLE(Firsty, true);
-  TARNWICK_SCRIPT_DOUBLE(Lastx, true);
-  TARNWICK_SCRIPT_DOUBLE(Lasty, true);
-  TARNWICK_SCRIPT_DOUBLE(BoundRectMinx, false);
-  TARNWICK_SCRIPT_DOUBLE(BoundRectMiny, false);
-  TARNWICK_SCRIPT_DOUBLE(BoundRectMaxx, false);
-  TARNWICK_SCRIPT_DOUBLE(BoundRectMaxy, false);
+#define TARNWICK_SCRIPT_DOUBLE(group, name, writable) \
+  t.push_back(DoubleProperty(#name, &WDessin::group, &decltype(WDessin::group)::name, writable))
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript1, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript2, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript3, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript4, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript5, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript6, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript7, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript8, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript9, true);
+  TARNWICK_SCRIPT_DOUBLE(script, GlobalScript10, true);
+  TARNWICK_SCRIPT_DOUBLE(gesture, Firstx, true);
+  TARNWICK_SCRIPT_DOUBLE(gesture, Firsty, true);
+  TARNWICK_SCRIPT_DOUBLE(snap, Lastx, true);
+  TARNWICK_SCRIPT_DOUBLE(snap, Lasty, true);
+  TARNWICK_SCRIPT_DOUBLE(drawing, BoundRectMinx, false);
+  TARNWICK_SCRIPT_DOUBLE(drawing, BoundRectMiny, false);
+  TARNWICK_SCRIPT_DOUBLE(drawing, BoundRectMaxx, false);
+  TARNWICK_SCRIPT_DOUBLE(drawing, BoundRectMaxy, false);
 #undef TARNWICK_SCRIPT_DOUBLE
-#define TARNWICK_SCRIPT_TEXT(name) t.push_back(TextProperty(#name, &WDessin::name))
-  TARNWICK_SCRIPT_TEXT(UserInput1);
-  TARNWICK_SCRIPT_TEXT(UserInput2);
-  TARNWICK_SCRIPT_TEXT(UserInput3);
-  TARNWICK_SCRIPT_TEXT(UserInput4);
-  TARNWICK_SCRIPT_TEXT(UserInput5);
-  TARNWICK_SCRIPT_TEXT(UserInput6);
-  TARNWICK_SCRIPT_TEXT(UserInput7);
-  TARNWICK_SCRIPT_TEXT(UserInput8);
-  TARNWICK_SCRIPT_TEXT(UserInput9);
-  TARNWICK_SCRIPT_TEXT(UserInput10);
-  TARNWICK_SCRIPT_TEXT(GblScriptString1);
-  TARNWICK_SCRIPT_TEXT(GblScriptString2);
-  TARNWICK_SCRIPT_TEXT(GblScriptString3);
-  TARNWICK_SCRIPT_TEXT(GblScriptString4);
-  TARNWICK_SCRIPT_TEXT(GblScriptString5);
+#define TARNWICK_SCRIPT_TEXT(group, name) \
+  t.push_back(TextProperty(#name, &WDessin::group, &decltype(WDessin::group)::name))
+  TARNWICK_SCRIPT_TEXT(script, UserInput1);
+  TARNWICK_SCRIPT_TEXT(script, UserInput2);
+  TARNWICK_SCRIPT_TEXT(script, UserInput3);
+  TARNWICK_SCRIPT_TEXT(script, UserInput4);
+  TARNWICK_SCRIPT_TEXT(script, UserInput5);
+  TARNWICK_SCRIPT_TEXT(script, UserInput6);
+  TARNWICK_SCRIPT_TEXT(script, UserInput7);
+  TARNWICK_SCRIPT_TEXT(script, UserInput8);
+  TARNWICK_SCRIPT_TEXT(script, UserInput9);
+  TARNWICK_SCRIPT_TEXT(script, UserInput10);
+  TARNWICK_SCRIPT_TEXT(script, GblScriptString1);
+  TARNWICK_SCRIPT_TEXT(script, GblScriptString2);
+  TARNWICK_SCRIPT_TEXT(script, GblScriptString3);
+  TARNWICK_SCRIPT_TEXT(script, GblScriptString4);
+  TARNWICK_SCRIPT_TEXT(script, GblScriptString5);
 #undef TARNWICK_SCRIPT_TEXT
   t.push_back(IntegerReading("Dim_Liste", [](const WDessin& w) { return w.Dim_Liste; }));
   t.push_back(IntegerReading("NbSelected", [](const WDessin& w) { return w.NbSelected; }));
-  t.push_back(IntegerReading("Actif_Layer", [](const WDessin& w) { return w.Actif_Layer; }));
+  t.push_back(
+      IntegerReading("Actif_Layer", [](const WDessin& w) { return w.drawing.Actif_Layer; }));
   // The drawing's length unit (the code: units in a metre, -1 its own
   // unit, -2 to -5 feet and inches), its current scale (1:echelle), its
   // user origin and whether its Y axis points up, so that a script can
   // write and take values as the user reads them.
   t.push_back(
-      Reading("unite", D, [](const WDessin& w) { return Value::Dbl(w.w_Data_Prefs->unite); }));
+      Reading("unite", D, [](const WDessin& w) { return Value::Dbl(w.file.w_Data_Prefs->unite); }));
+  t.push_back(Reading("echelle", D,
+                      [](const WDessin& w) { return Value::Dbl(w.file.w_Data_Prefs->echelle); }));
   t.push_back(
-      Reading("echelle", D, [](const WDessin& w) { return Value::Dbl(w.w_Data_Prefs->echelle); }));
-  t.push_back(Reading("dx_origine", D, [](const WDessin& w) { return Value::Dbl(w.dx_origine); }));
-  t.push_back(Reading("dy_origine", D, [](const WDessin& w) { return Value::Dbl(w.dy_origine); }));
+      Reading("dx_origine", D, [](const WDessin& w) { return Value::Dbl(w.display.dx_origine); }));
+  t.push_back(
+      Reading("dy_origine", D, [](const WDessin& w) { return Value::Dbl(w.display.dy_origine); }));
   t.push_back(Reading("fl_invert_Y_axis", B, [](const WDessin& w) {
-    return Value::Bool(w.w_Data_Prefs->fl_invert_Y_axis);
+    return Value::Bool(w.file.w_Data_Prefs->fl_invert_Y_axis);
   }));
   AddFactory(t);
   AddHelpers(t);

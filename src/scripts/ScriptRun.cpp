@@ -30,7 +30,7 @@ QString CompileReport(const Script::CompileError& e) {
 // again) at each use, as it was handed.
 std::shared_ptr<const Script::Program> ProgramOf(WDessin& w, const Script::BindingTable& table,
                                                  QString& report) {
-  auto& engine = w.Scripter1;
+  auto& engine = w.script.Scripter1;
   const bool own = &table == &Script::DrawingBindings();
   if (own && engine.Compiled)
     return std::static_pointer_cast<const Script::Program>(engine.Compiled);
@@ -53,7 +53,7 @@ class DrawingScriptEngine final : public ScriptEngine {
   void RunArmed(WDessin& w) override {
     // A script armed in another drawing (or none armed): no run here, and
     // the palette lets go of the script rather than stay pressed for nothing.
-    if (!w.Scripter1.HasSource || w.Scripter1.Handed != lastHanded) {
+    if (!w.script.Scripter1.HasSource || w.script.Scripter1.Handed != lastHanded) {
       Services::instance().Beep();
       if (ScriptTools* palette = Module1::mScriptTools) palette->DrawUp_BScript();
       if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
@@ -71,7 +71,7 @@ namespace ScriptRun {
 void Install() { ScriptEngine::install(std::make_unique<DrawingScriptEngine>()); }
 
 bool Precompile(WDessin& w, const Script::BindingTable& table) {
-  if (!w.Scripter1.HasSource) return false;
+  if (!w.script.Scripter1.HasSource) return false;
   QString report;
   const bool ok = ProgramOf(w, table, report) != nullptr;
   if (!report.isEmpty()) Services::instance().ShowMessage(report);
@@ -115,31 +115,33 @@ void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
   // The last new object fills the edit and attribute palettes; with none,
   // the list's last object does.
   const Ref<Objet_Dessin> last = w.Liste_Objet[n > 0 ? found.back().second : w.Dim_Liste];
-  w.w_Data_Prefs->echelle = last->Affiche_Donnees(
-      w.w_Data_Prefs->unite, Numbers::ToInt64(w.w_Data_Prefs->unite_Angle),
-      w.w_Data_Prefs->nb_virgule, w.dx_origine, w.dy_origine, w.w_Data_Prefs->fl_invert_Y_axis);
-  w.Num_Displayed = w.NbSelected;
+  w.file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+      w.file.w_Data_Prefs->unite, Numbers::ToInt64(w.file.w_Data_Prefs->unite_Angle),
+      w.file.w_Data_Prefs->nb_virgule, w.display.dx_origine, w.display.dy_origine,
+      w.file.w_Data_Prefs->fl_invert_Y_axis);
+  w.gesture.Num_Displayed = w.NbSelected;
   last->Affiche_Attributs();
   if (Module1::mEdit_Palette)
-    Module1::mEdit_Palette->Update_NbSelected(w.Num_Displayed, w.NbSelected);
+    Module1::mEdit_Palette->Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
 
   if (n > 0 && !last->isGrouped) w.Group_Selection();
 
   // The factory appended every new object after the layer runs: one pass
   // puts them at the end of the active layer's run, in their order.
   std::int64_t placed = 0;
-  for (long k = 0; k <= w.Tab_Layers.LastIndex(); ++k) placed += w.Tab_Layers[k]->nombre_object;
+  for (long k = 0; k <= w.drawing.Tab_Layers.LastIndex(); ++k)
+    placed += w.drawing.Tab_Layers[k]->nombre_object;
   if (n > 0 && w.Dim_Liste > placed) {
     for (const auto& [k, i] : found)
-      if (i > placed) w.Liste_Objet[i]->Num_Layer = w.Actif_Layer;
+      if (i > placed) w.Liste_Objet[i]->Num_Layer = w.drawing.Actif_Layer;
     w.Hierarchise_Objets(placed + 1);
     const auto moved = findAll();
     select(moved);
-    w.Last_Object_Script = moved.back().second;
+    w.drawing.Last_Object_Script = moved.back().second;
   } else if (n > 0) {
-    w.Last_Object_Script = found.back().second;
+    w.drawing.Last_Object_Script = found.back().second;
   }
-  w.Num_Displayed = w.NbSelected;
+  w.gesture.Num_Displayed = w.NbSelected;
   edit.Objects_Changed();
   edit.Selection_Changed();
 }
@@ -147,7 +149,7 @@ void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
 void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   // An engine that was never handed a source (a script tool used in a
   // drawing where no script was started) runs nothing.
-  if (!w.Scripter1.HasSource) return;
+  if (!w.script.Scripter1.HasSource) return;
   QString report;
   {
     DocumentEdit edit(w);
@@ -190,10 +192,10 @@ void TScript::ExecuteScript() const {
       return;
     }
   }
-  w->Scripter1.Source = Source;
-  w->Scripter1.HasSource = true;
-  w->Scripter1.Compiled.reset();
-  w->Scripter1.Handed = ++lastHanded;
+  w->script.Scripter1.Source = Source;
+  w->script.Scripter1.HasSource = true;
+  w->script.Scripter1.Compiled.reset();
+  w->script.Scripter1.Handed = ++lastHanded;
   if (FlRunImmediatly)
     w->Call_Scripter();
   else

@@ -22,7 +22,7 @@ using ToolSteps::Then;
 Then CreateCircle3Points(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
+  c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = false;
   c.Dash(c.Added());
   return Then::Tail;
@@ -34,9 +34,9 @@ Then CreateArcGuide(Creation& c) {
   const bool threePoints = c.tool == Tool::Arc3Points;
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  if (threePoints) c.w.Fl_Polygone = true;
+  if (threePoints) c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = false;
-  if (threePoints) c.w.Fl_Create = true;
+  if (threePoints) c.w.gesture.Fl_Create = true;
   c.Dash(c.Added());
   return Then::Tail;
 }
@@ -46,7 +46,7 @@ Then CreateArc(Creation& c) {
   style.selected = true;
   c.w.Add_Arc(c.x, c.y, 0, 0, 0, 180, style);
   if (c.tool == Tool::ArcEllipse) c.Added().isSelected = true;
-  c.w.Fl_Create = true;
+  c.w.gesture.Fl_Create = true;
   c.Dash(c.Added());
   return Then::Tail;
 }
@@ -55,7 +55,7 @@ Then CreateArc(Creation& c) {
 Then CreatePolygon(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = true;
+  c.w.gesture.Fl_Polygone = true;
   c.Added().isSelected = true;
   c.Dash(c.Added());
   return Then::Tail;
@@ -65,8 +65,8 @@ Then CreatePolygon(Creation& c) {
 Then CreateSpline(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.Fl_Polygone = false;
-  c.w.Fl_Arc = true;
+  c.w.gesture.Fl_Polygone = false;
+  c.w.gesture.Fl_Arc = true;
   c.Added().isSelected = true;
   c.Dash(c.Added());
   return Then::Tail;
@@ -75,8 +75,8 @@ Then CreateSpline(Creation& c) {
 // The three-point circle and arc finish their guide polygon once it holds
 // its points; the arc goes on to its own finisher until then.
 void ReleaseCircle3Points(WDessin& w) {
-  if (w.Fl_Polygone) {
-    w.Fl_Create = true;
+  if (w.gesture.Fl_Polygone) {
+    w.gesture.Fl_Create = true;
     ClickByClick::DoToolPolygone(w);
   }
 }
@@ -84,8 +84,8 @@ void ReleaseCircle3Points(WDessin& w) {
 void ReleaseArc(WDessin& w);
 
 void ReleaseArc3Points(WDessin& w) {
-  if (w.Fl_Polygone) {
-    w.Fl_Create = true;
+  if (w.gesture.Fl_Polygone) {
+    w.gesture.Fl_Create = true;
     ClickByClick::DoToolPolygone(w);
   } else {
     ReleaseArc(w);
@@ -93,22 +93,22 @@ void ReleaseArc3Points(WDessin& w) {
 }
 
 void ReleaseArc(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   ClickByClick::DoToolArc(w);
 }
 
 void ReleasePolygon(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   ClickByClick::DoToolPolygone(w);
 }
 
 void ReleaseSpline(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   ClickByClick::DoToolSpline(w);
 }
 
 void ReleaseBezier(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   ClickByClick::DoToolBezier(w);
 }
 
@@ -150,10 +150,10 @@ class ClickByClickTool final : public DrawingTool {
   const ToolSteps::Steps* Steps() const override { return RowFor(Id()); }
 
   // The polygon of the clicks is open until its end.
-  bool Building(const WDessin& d) const override { return d.Fl_Polygone; }
+  bool Building(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
   // The arc through three points, past its guide, is an arc in progress.
   bool TakesFurtherPresses(const WDessin& d) const override {
-    return d.Fl_Polygone || (Id() == Tool::Arc3Points && d.Fl_Arc);
+    return d.gesture.Fl_Polygone || (Id() == Tool::Arc3Points && d.gesture.Fl_Arc);
   }
 
   void Finish(WDessin& d) override {

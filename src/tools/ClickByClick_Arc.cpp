@@ -17,15 +17,15 @@
 void ClickByClick::DoToolArc(WDessin& d) {
   Guarded("WDessin:DoToolArc", [&] {
     const Tool::Id T = ToolSupport::Tool();
-    if (d.Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
+    if (d.gesture.Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(d)) return;
       const Ref<Objet_Dessin> last = d.Liste_Objet[d.Dim_Liste];
       last->x_modif = 0;
       last->y_modif = 0;
-      d.Fl_Arc = false;
+      d.gesture.Fl_Arc = false;
       d.Efface_Tab_Attir();
-      d.MMouseDown = 0;
-      d.Fl_Create = false;
+      d.gesture.MMouseDown = 0;
+      d.gesture.Fl_Create = false;
       if (d.Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(d, false);
       // An arc without size (a click with the diameter or ellipse tool, a
       // sweep never opened) is discarded by the release: an undo step for it
@@ -50,14 +50,14 @@ void ClickByClick::DoToolArc(WDessin& d) {
     ToolFinish::DiscardLast(d);
     if (!(r > 0)) {
       d.Efface_Tab_Attir();
-      d.MMouseDown = 0;
-      d.Fl_Arc = false;
-      d.Fl_Polygone = false;
+      d.gesture.MMouseDown = 0;
+      d.gesture.Fl_Arc = false;
+      d.gesture.Fl_Polygone = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       d.Update_Mouse_Cursor();
       return;
     }
-    d.Fl_Arc = true;
+    d.gesture.Fl_Arc = true;
     Attribut_Palette& pal = Attribut_Palette::Current();
     ObjectStyle style = d.Style_FromAttributes();
     style.selected = true;
@@ -68,10 +68,10 @@ void ClickByClick::DoToolArc(WDessin& d) {
     arc->x_modif = 2;
     arc->y_modif = 2;
     arc->isModif = true;
-    if (Module1::fl_ClicClic) d.MMouseDown = 1;
-    d.Objet_Drag = d.Dim_Liste;
+    if (Module1::fl_ClicClic) d.gesture.MMouseDown = 1;
+    d.gesture.Objet_Drag = d.Dim_Liste;
     if (Keys::IsAlt_Option_Command_KeyDown() &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      d.Fl_DoObjPara = true;
+      d.gesture.Fl_DoObjPara = true;
   });
 }

@@ -17,11 +17,11 @@ void ClickByClick::DoToolBezier(WDessin& d) {
   Guarded("WDessin:DoToolBezier", [&] {
     if (!ToolFinish::GestureShapePresent(d)) return;
     const std::int64_t a = d.Liste_Selected[1];
-    if (!d.Fl_Polygone) return;
-    if (d.Fl_DoubleClick) d.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.Fl_Polygone = false;
+    if (!d.gesture.Fl_Polygone) return;
+    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
 
-    if (d.Fl_Polygone) {
+    if (d.gesture.Fl_Polygone) {
       const Ref<Objet_Dessin> o = d.Liste_Objet[a];
       if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
         curve->AddPoint();
@@ -49,8 +49,8 @@ void ClickByClick::DoToolBezier(WDessin& d) {
     }
 
     d.Efface_Tab_Attir();
-    d.MMouseDown = 0;
-    d.Fl_Create = false;
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
     const Ref<Objet_Dessin> o = d.Liste_Objet[a];
     if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
       const long m = curve->mPtsX.LastIndex();
@@ -71,7 +71,7 @@ void ClickByClick::DoToolBezier(WDessin& d) {
           d.Objects_Changed();
           edit.Resize_Selection(0);
         }
-        d.Objet_Drag = 0;
+        d.gesture.Objet_Drag = 0;
         if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         return;
       }

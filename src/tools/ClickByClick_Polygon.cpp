@@ -20,13 +20,13 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
     const Ref<Objet_Dessin> P = d.Liste_Objet[d.Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();
 
-    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && d.Fl_Polygone) {
+    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && d.gesture.Fl_Polygone) {
       Attribut_Palette& pal = Attribut_Palette::Current();
       if (P->Taille_Nulle()) {
         d.Efface_Tab_Attir();
-        d.MMouseDown = 0;
-        d.Fl_Polygone = false;
-        d.Fl_Create = false;
+        d.gesture.MMouseDown = 0;
+        d.gesture.Fl_Polygone = false;
+        d.gesture.Fl_Create = false;
         {
           DocumentEdit edit(d, DocumentEdit::Quiet);
           edit.Take_Object(d.Liste_Selected[1]);
@@ -38,8 +38,8 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
       } else if (m != 1) {
         // Third click: the construction polygon gives way to the shape.
         d.Efface_Tab_Attir();
-        d.MMouseDown = 0;
-        d.Fl_Polygone = false;
+        d.gesture.MMouseDown = 0;
+        d.gesture.Fl_Polygone = false;
         {
           DocumentEdit edit(d, DocumentEdit::Quiet);
           edit.Take_Object(d.Liste_Selected[1]);
@@ -49,8 +49,8 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
         if (d.Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(d, false);
         ToolFinish::PlaceInActiveLayer(d);
         ToolFinish::PlacedStep(d);
-        d.Last_Attirant = 0;
-        d.Last_Attirant2 = 0;
+        d.snap.Last_Attirant = 0;
+        d.snap.Last_Attirant2 = 0;
       } else {
         ToolFinish::AddMovingPoint(*P);
         const ObjectStyle palette = d.Style_FromAttributes();
@@ -63,28 +63,28 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
         ToolFinish::PaletteStyle(*C, pal);
         C->isSelected = true;
         C->isModif = true;
-        d.Fl_Create = true;
+        d.gesture.Fl_Create = true;
         edit.Resize_Selection(2);
         edit.Select_At(2, d.Dim_Liste);
-        d.Last_Attirant = 0;
-        d.Last_Attirant2 = 0;
+        d.snap.Last_Attirant = 0;
+        d.snap.Last_Attirant2 = 0;
       }
       return;
     }
 
-    if (d.Fl_DoubleClick) d.Fl_Polygone = false;
+    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
     if (m > 0 && P->LPointsX[m] == P->LPointsX[0] && P->LPointsY[m] == P->LPointsY[0])
-      d.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.Fl_Polygone = false;
+      d.gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
 
-    if (d.Fl_Polygone) {
+    if (d.gesture.Fl_Polygone) {
       ToolFinish::AddMovingPoint(*P);
       return;
     }
 
     d.Efface_Tab_Attir();
-    d.MMouseDown = 0;
-    d.Fl_Create = false;
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
     if (d.Preview_Paralleles_Holds()) ToolFinish::HandOverParallels(d, true);
     ToolFinish::RemoveRepeatedPoints(*P);
     if (d.NbSelected >= 1) {
@@ -93,11 +93,11 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
         ToolFinish::PlaceInActiveLayer(d);
         if (Module1::mEdit_Palette) Module1::mEdit_Palette->SegmentEdit = 1;
         ToolFinish::ShowInEditPalette(d, Q);
-        d.Num_Displayed = 1;
+        d.gesture.Num_Displayed = 1;
         ToolFinish::PlacedStep(d);
       }
     }
-    if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
+    if (d.gesture.Fl_DoPeriodicSave) d.DoPeriodicSave();
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   });
 }

@@ -17,8 +17,8 @@
 void ClickByClick::DoToolSpline(WDessin& d) {
   Guarded("WDessin:DoToolSpline", [&] {
     if (!ToolFinish::GestureShapePresent(d)) return;
-    if (!d.Fl_Polygone) {
-      d.Fl_Arc = false;
+    if (!d.gesture.Fl_Polygone) {
+      d.gesture.Fl_Arc = false;
       const Ref<Objet_Dessin> t = d.Liste_Objet[d.Liste_Selected[1]];
       const double x0 = t->LPointsX[0];
       const double y0 = t->LPointsY[0];
@@ -35,7 +35,7 @@ void ClickByClick::DoToolSpline(WDessin& d) {
         d.Update_Mouse_Cursor();
         return;
       }
-      d.Fl_Polygone = true;
+      d.gesture.Fl_Polygone = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
       ObjectStyle style = d.Style_FromAttributes();
       style.selected = true;
@@ -47,23 +47,23 @@ void ClickByClick::DoToolSpline(WDessin& d) {
       s->y_modif = 2;
       s->isModif = true;
       ToolFinish::AddEditSegment(1);
-      d.Objet_Drag = d.Dim_Liste;
+      d.gesture.Objet_Drag = d.Dim_Liste;
       return;
     }
 
     const Ref<Objet_Dessin> s = d.Liste_Objet[d.Liste_Selected[1]];
     const long last = s->LPointsX.LastIndex();
-    if (d.Fl_DoubleClick) d.Fl_Polygone = false;
+    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
     if (last > 0 && s->LPointsX[last] == s->LPointsX[0] && s->LPointsY[last] == s->LPointsY[0])
-      d.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.Fl_Polygone = false;
-    if (d.Fl_Polygone) {
+      d.gesture.Fl_Polygone = false;
+    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
+    if (d.gesture.Fl_Polygone) {
       ToolFinish::AddMovingPoint(*s);
       return;
     }
     d.Efface_Tab_Attir();
-    d.MMouseDown = 0;
-    d.Fl_Create = false;
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
     if (last < 2 || s->Taille_Nulle()) {
       ToolFinish::DiscardLast(d);
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);

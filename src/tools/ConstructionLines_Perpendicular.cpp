@@ -143,20 +143,21 @@ void ConstructionLines::Ligne_Perpendiculaire(WDessin& d, std::int64_t i, double
   Guarded("WDessin:Ligne_Perpendiculaire", [&] {
     // A reference that no longer names another object of the list (the
     // list changed under the gesture) leaves the line as it is.
-    if (i == d.Ref_Perp || !ToolSupport::ValidObject(d, d.Ref_Perp)) return;
+    if (i == d.snap.Ref_Perp || !ToolSupport::ValidObject(d, d.snap.Ref_Perp)) return;
     const Ref<Objet_Dessin> line = d.Liste_Objet[i];
-    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.Ref_Perp];
+    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.snap.Ref_Perp];
 
     // Splines, rectangles and rounded rectangles stand in as their outline,
     // a polygon of this call only: the drawing's list never holds it.
     if (const Ref<Objet_Spline> spline = ref.as<Objet_Spline>()) {
-      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), d.Ref_Perp_Poly, x, y);
+      OutlineCase(*line, spline->LocalPointsX(), spline->LocalPointsY(), d.snap.Ref_Perp_Poly, x,
+                  y);
     } else if (ref.as<Objet_Rect>() || ref.as<Objet_RRect>()) {
       const Ref<Objet_Polygon> outline = ref.as<Objet_Rect>()
                                              ? Geometrie::DoConvertRectToPolygon(ref)
                                              : Geometrie::DoConvertRRectToPolygon(ref);
       if (!outline) return;  // the conversion reported its failure
-      OutlineCase(*line, outline->LPointsX, outline->LPointsY, d.Ref_Perp_Poly, x, y);
+      OutlineCase(*line, outline->LPointsX, outline->LPointsY, d.snap.Ref_Perp_Poly, x, y);
     } else {
       const QString kind = d.Return_Type_Objet(ref);
       if (kind == QLatin1String("O_Line")) {
@@ -164,13 +165,13 @@ void ConstructionLines::Ligne_Perpendiculaire(WDessin& d, std::int64_t i, double
                                                          ref->LPointsX[1], ref->LPointsY[1]);
         SetLine(*line, f.X, f.Y, x, y);
       } else if (kind == QLatin1String("O_Polygon")) {
-        OutlineCase(*line, ref->LPointsX, ref->LPointsY, d.Ref_Perp_Poly, x, y);
+        OutlineCase(*line, ref->LPointsX, ref->LPointsY, d.snap.Ref_Perp_Poly, x, y);
       } else if (kind == QLatin1String("O_Oval")) {
-        SolveFoot(d.Perp_Frame, x, y);
-        SetLine(*line, d.Perp_Frame.solx, d.Perp_Frame.soly, x, y);
+        SolveFoot(d.snap.Perp_Frame, x, y);
+        SetLine(*line, d.snap.Perp_Frame.solx, d.snap.Perp_Frame.soly, x, y);
       } else if (kind == QLatin1String("O_Arc")) {
-        SolveFoot(d.Perp_Frame, x, y);
-        ArcCase(*line, *ref, d.Perp_Frame, x, y);
+        SolveFoot(d.snap.Perp_Frame, x, y);
+        ArcCase(*line, *ref, d.snap.Perp_Frame, x, y);
       } else {
         BoxCase(*line, *ref, x, y);
       }

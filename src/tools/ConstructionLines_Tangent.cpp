@@ -103,28 +103,28 @@ bool Finite(const Point& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 }  // namespace
 
 bool ConstructionLines::Test_tangente_2_cercles(WDessin& d) {
-  if (!(0 < d.Last_Attirant && d.Last_Attirant <= d.Dim_Liste)) return false;
-  const Ref<Objet_Dessin> target = d.Liste_Objet[d.Last_Attirant];
+  if (!(0 < d.snap.Last_Attirant && d.snap.Last_Attirant <= d.Dim_Liste)) return false;
+  const Ref<Objet_Dessin> target = d.Liste_Objet[d.snap.Last_Attirant];
   if (!target.as<Objet_Arc>() && !target.as<Objet_Oval>()) return false;
   if (!target->is_Circle()) return false;
-  return d.Liste_Objet[d.Ref_Perp]->is_Circle();
+  return d.Liste_Objet[d.snap.Ref_Perp]->is_Circle();
 }
 
 void ConstructionLines::Ligne_Tangente(WDessin& d, std::int64_t i, double x, double y) {
   Guarded("WDessin:Ligne_Tangente", [&] {
-    if (d.Last_Attirant == d.Ref_Perp) return;
+    if (d.snap.Last_Attirant == d.snap.Ref_Perp) return;
     // A reference that no longer names a curve of the list other than the
     // line (the list changed under the gesture) leaves the line as it is.
-    if (i == d.Ref_Perp || !ToolSupport::ValidObject(d, d.Ref_Perp)) return;
-    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.Ref_Perp];
+    if (i == d.snap.Ref_Perp || !ToolSupport::ValidObject(d, d.snap.Ref_Perp)) return;
+    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.snap.Ref_Perp];
     const Ref<Objet_Arc> arc = ref.as<Objet_Arc>();
     if (!arc && !ref.as<Objet_Oval>()) return;
     const Ref<Objet_Dessin> line = d.Liste_Objet[i];
 
-    if (Test_tangente_2_cercles(d) && !d.FlDes_Ancrage) {
+    if (Test_tangente_2_cercles(d) && !d.snap.FlDes_Ancrage) {
       // Tangent to both circles: the common tangent nearest the line as it is.
       const Circle refCircle = CircleOf(ref);
-      const Circle target = CircleOf(d.Liste_Objet[d.Last_Attirant]);
+      const Circle target = CircleOf(d.Liste_Objet[d.snap.Last_Attirant]);
       const bool refIsLarge = refCircle.r > target.r;
       const Circle& L = refIsLarge ? refCircle : target;
       const Circle& S = refIsLarge ? target : refCircle;
@@ -164,9 +164,9 @@ void ConstructionLines::Ligne_Tangente(WDessin& d, std::int64_t i, double x, dou
 
     // Tangent from the pointer, the search starting from the tangent point
     // found last.
-    Tang_Oval::TO_Resolution(d.Tang_Frame, x, y, d.Tang_Frame.solx, d.Tang_Frame.soly,
-                             d.Tang_Frame.Tolerance());
-    const double sx = d.Tang_Frame.solx, sy = d.Tang_Frame.soly;
+    Tang_Oval::TO_Resolution(d.snap.Tang_Frame, x, y, d.snap.Tang_Frame.solx,
+                             d.snap.Tang_Frame.soly, d.snap.Tang_Frame.Tolerance());
+    const double sx = d.snap.Tang_Frame.solx, sy = d.snap.Tang_Frame.soly;
     line->LPointsX[0] = sx;
     line->LPointsY[0] = sy;
     line->LPointsX[1] = x;

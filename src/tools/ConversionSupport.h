@@ -21,7 +21,7 @@ namespace Conversion {
 inline void RemoveMarked(DocumentEdit& edit, const std::vector<char>& gone, bool updateRuns) {
   WDessin& d = edit.doc();
   const std::int64_t n = d.Dim_Liste;
-  const long lastLayer = d.Tab_Layers.LastIndex();
+  const long lastLayer = d.drawing.Tab_Layers.LastIndex();
   std::vector<std::int64_t> leaving(static_cast<std::size_t>(lastLayer + 1), 0);
   std::vector<Ref<Objet_Dessin>> kept;
   kept.reserve(static_cast<std::size_t>(n + 1));
@@ -36,7 +36,7 @@ inline void RemoveMarked(DocumentEdit& edit, const std::vector<char>& gone, bool
     removed += 1;
     const std::int64_t L = o->Num_Layer;
     if (L < 0 || L > lastLayer) continue;
-    const Layer& layer = *d.Tab_Layers[L];
+    const Layer& layer = *d.drawing.Tab_Layers[L];
     if (i >= layer.first_object && i < layer.first_object + layer.nombre_object)
       leaving[static_cast<std::size_t>(L)] += 1;
   }
@@ -45,7 +45,7 @@ inline void RemoveMarked(DocumentEdit& edit, const std::vector<char>& gone, bool
   if (!updateRuns) return;
   std::int64_t before = 0;
   for (long k = 0; k <= lastLayer; ++k) {
-    const Layer& layer = *d.Tab_Layers[k];
+    const Layer& layer = *d.drawing.Tab_Layers[k];
     const std::int64_t out = leaving[static_cast<std::size_t>(k)];
     if (out != 0 || before != 0)
       edit.Set_Run(k, layer.first_object - before, layer.nombre_object - out);
@@ -79,7 +79,7 @@ inline void FinishSelection(DocumentEdit& edit,
   if (d.NbSelected > 0) {
     d.Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
   } else {
     d.Efface_EditPalette(true);
   }

@@ -128,7 +128,7 @@ void Conversion::DoConverttoLines(WDessin& d) {
     if (s < d.Dim_Liste) d.Hierarchise_Objets(s + 1);
     d.Rebuild_SelectedListe();
     edit.Selection_Changed();
-    d.Num_Displayed = d.NbSelected;
+    d.gesture.Num_Displayed = d.NbSelected;
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(d.NbSelected, d.NbSelected);
     // Even with nothing converted the command is one step.

@@ -263,7 +263,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       DialogEnterNumber prompt;
       prompt.Title = Translation::dc_Converttopolygon();
       prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(d.nbSeg);
+      prompt.EditField1 = QString::number(d.gesture.nbSeg);
       prompt.ShowModal();
       const std::int64_t n = prompt.Number();
       if (n > DialogEnterNumber::MaxCount) {
@@ -271,10 +271,11 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
         beeped = true;
         return true;
       }
-      d.nbSeg = n;
+      d.gesture.nbSeg = n;
       if (prompt.fl_isOK) {
         const std::int64_t i = d.Liste_Selected[1];
-        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.nbSeg);
+        const Ref<Objet_Polygon> p =
+            Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.gesture.nbSeg);
         if (p) {
           d.Adopt_Object(p);
           edit.Put_Object(i, p);

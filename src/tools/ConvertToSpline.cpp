@@ -25,20 +25,20 @@ void Conversion::DoConverttoSpline(WDessin& d, bool finish) {
       DialogEnterNumber prompt;
       prompt.Title = Translation::dc_ConverttoSpline();
       prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(d.nbSeg);
+      prompt.EditField1 = QString::number(d.gesture.nbSeg);
       prompt.ShowModal();
       const std::int64_t n = prompt.Number();
       if (n > DialogEnterNumber::MaxCount) {
         Services::instance().Beep();
         return;
       }
-      d.nbSeg = n;
+      d.gesture.nbSeg = n;
     }
     for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
       const std::int64_t i = d.Liste_Selected[k];
       Ref<Objet_Dessin> obj = d.Liste_Objet[i];
       if (obj.as<Objet_Line>()) {
-        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(obj, d.nbSeg);
+        const Ref<Objet_Polygon> p = Geometrie::DoConvertLineToPolygon(obj, d.gesture.nbSeg);
         // A conversion that failed has said so; the line stays.
         if (!p) continue;
         obj = p;

@@ -121,8 +121,8 @@ class Batch {
   std::vector<Ref<Objet_Dessin>> Sources() const {
     std::vector<Ref<Objet_Dessin>> out;
     out.reserve(static_cast<std::size_t>(d_.NbSelected));
-    for (long n = 0; n <= d_.Tab_Layers.LastIndex(); ++n) {
-      const Layer& layer = *d_.Tab_Layers[n];
+    for (long n = 0; n <= d_.drawing.Tab_Layers.LastIndex(); ++n) {
+      const Layer& layer = *d_.drawing.Tab_Layers[n];
       if (!layer.Fl_Visible) continue;
       const std::int64_t end = layer.first_object + layer.nombre_object;
       for (std::int64_t j = layer.first_object; j < end; ++j)
@@ -133,7 +133,7 @@ class Batch {
 
   // One duplication of `from` (in list order); the copies, in that order.
   std::vector<Ref<Objet_Dessin>> Duplicate(const std::vector<Ref<Objet_Dessin>>& from) {
-    GroupRenumbering groups(d_.Nb_groupe);
+    GroupRenumbering groups(d_.drawing.Nb_groupe);
     std::vector<Ref<Objet_Dessin>> copies(from.size());
     // From the last, as the drawing's duplication hands out group numbers.
     for (std::size_t k = from.size(); k-- > 0;) {
@@ -142,7 +142,7 @@ class Batch {
       if (from[k]->isGrouped) groups.Renumber(*from[k], *copy);
       copies[k] = copy;
     }
-    d_.Nb_groupe += groups.Count();
+    d_.drawing.Nb_groupe += groups.Count();
     made_.insert(made_.end(), copies.begin(), copies.end());
     return copies;
   }

@@ -144,7 +144,7 @@ void TrimByArc(WDessin& d, std::int64_t i, const Ref<Objet_Dessin>& arc, const F
           if (on(k, t)) move(line, out, k);
       } else {
         // Three pixels at the window's zoom.
-        const double px = 3 / d.Coef_Zoom;
+        const double px = 3 / d.display.Coef_Zoom;
         const bool on0 = on(0, px), on1 = on(1, px);
         if (on0 || on1) {
           const std::int64_t k = on0 ? 0 : 1;

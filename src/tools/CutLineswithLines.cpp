@@ -107,7 +107,8 @@ void Cutting::DoCutLineswithLines(WDessin& d) {
       const std::int64_t lowest = allWithAll ? 1 : S < 2 ? S + 1 : S;
       auto lineAt = [&](std::int64_t p) -> Ref<Objet_Dessin> {
         const Ref<Objet_Dessin>& o = d.Liste_Objet[d.Liste_Selected[p]];
-        if (!o.as<Objet_Line>() || o->Num_Layer < 0 || o->Num_Layer > d.Tab_Layers.LastIndex())
+        if (!o.as<Objet_Line>() || o->Num_Layer < 0 ||
+            o->Num_Layer > d.drawing.Tab_Layers.LastIndex())
           return nullptr;
         return o;
       };

@@ -112,11 +112,11 @@ void RemoveMarked(WDessin& d, DocumentEdit& edit) {
   std::vector<Ref<Objet_Dessin>> kept;
   kept.reserve(static_cast<std::size_t>(d.Dim_Liste + 1));
   kept.push_back(d.Liste_Objet[0]);
-  const long lastLayer = d.Tab_Layers.LastIndex();
+  const long lastLayer = d.drawing.Tab_Layers.LastIndex();
   std::vector<std::int64_t> counts(static_cast<std::size_t>(lastLayer + 1), 0);
   std::int64_t placed = 0;
   for (long k = 0; k <= lastLayer; ++k) {
-    const Layer& l = *d.Tab_Layers[k];
+    const Layer& l = *d.drawing.Tab_Layers[k];
     for (std::int64_t i = l.first_object; i < l.first_object + l.nombre_object; ++i) {
       if (d.Liste_Objet[i]->isSelected) continue;
       kept.push_back(d.Liste_Objet[i]);
@@ -194,7 +194,7 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
       if (!line.isSelected && !SameEnds(line, ends)) edit.Object_Touched(i);
     };
     auto validLayer = [&](const Objet_Dessin& o) {
-      return o.Num_Layer >= 0 && o.Num_Layer <= d.Tab_Layers.LastIndex();
+      return o.Num_Layer >= 0 && o.Num_Layer <= d.drawing.Tab_Layers.LastIndex();
     };
 
     if (allLines) {
@@ -219,7 +219,7 @@ void Cutting::CutLineswithRO(WDessin& d, bool allLines, bool deleteInside, bool 
       for (std::int64_t i = N; i >= 1; --i) {
         Objet_Dessin& o = *d.Liste_Objet[i];
         if (!dynamic_cast<Objet_Line*>(&o) || !validLayer(o) ||
-            !d.Tab_Layers[o.Num_Layer]->Fl_Visible)
+            !d.drawing.Tab_Layers[o.Num_Layer]->Fl_Visible)
           continue;
         if (!near.empty() && !near[static_cast<std::size_t>(i)]) {
           if (deleteOutside) o.isSelected = true;

@@ -127,7 +127,7 @@ void TextureClip::CutTextureWithArc(WDessin& d, const Ref<Objet_Dessin>& outline
               outside = S(1);
           } else {
             // Three screen pixels at the window's zoom.
-            const double p = 3 / d.Coef_Zoom;
+            const double p = 3 / d.display.Coef_Zoom;
             const Pt S0 = S(0), S1 = S(1), S2 = S(2);
             const bool on0 = onStroke(S0, p);
             if (on0 || onStroke(S1, p)) {

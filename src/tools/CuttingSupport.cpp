@@ -80,7 +80,7 @@ Ref<Objet_Dessin> ObjectAt(const WDessin& d, std::int64_t i) {
 void OneTimeTool(WDessin& d, bool endPress) {
   if (!Module1::fl_SelectOneTime) return;
   if (endPress) {
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
   }
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);

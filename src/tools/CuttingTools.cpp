@@ -43,8 +43,8 @@ void ReleaseCutStrokeWith(WDessin& d, void (*finisher)(WDessin&)) {
     finisher(d);
   }
   if (DocumentHost::instance().IsMenuChecked("WindowAttribut") && Module1::mAttribut_Palette)
-    Module1::mAttribut_Palette->SetLSize(d.Pr_LSize);
-  d.Fl_ObjetModif = false;
+    Module1::mAttribut_Palette->SetLSize(d.gesture.Pr_LSize);
+  d.gesture.Fl_ObjetModif = false;
 }
 
 void ReleaseCutExtend(WDessin& d) { ReleaseCutStrokeWith(d, CuttingTools::DoToolIntersection); }

@@ -121,9 +121,9 @@ void CornerTool(WDessin& d, bool fillet, const char* origin) {
     const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(d);
     d.Efface_EditPalette(true);
     CuttingSupport::Run(d, origin, [&](CuttingSupport::Cut& cut) {
-      if (!(d.Last_Attirant > 0 && d.Last_Attirant != d.First_Attirant)) return;
+      if (!(d.snap.Last_Attirant > 0 && d.snap.Last_Attirant != d.snap.First_Attirant)) return;
       // The snapped indices are checked against the list without the stroke.
-      const std::int64_t i1 = d.First_Attirant, i2 = d.Last_Attirant;
+      const std::int64_t i1 = d.snap.First_Attirant, i2 = d.snap.Last_Attirant;
       const Ref<Objet_Dessin> L1 = CuttingSupport::ObjectAt(d, i1);
       const Ref<Objet_Dessin> L2 = CuttingSupport::ObjectAt(d, i2);
       if (!L1.as<Objet_Line>() || !L2.as<Objet_Line>()) return;

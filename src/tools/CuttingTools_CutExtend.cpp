@@ -16,8 +16,8 @@ void CuttingTools::DoToolIntersection(WDessin& d) {
     const CuttingSupport::StrokeEnds s = CuttingSupport::TakeStroke(d);
     d.Efface_EditPalette(true);
     // The snapped indices are checked against the list without the stroke.
-    if (d.Last_Attirant > 0 && d.Last_Attirant != d.First_Attirant)
-      ProlongAndCutLines(d, s.x0, s.y0, s.x1, s.y1, d.First_Attirant, d.Last_Attirant);
+    if (d.snap.Last_Attirant > 0 && d.snap.Last_Attirant != d.snap.First_Attirant)
+      ProlongAndCutLines(d, s.x0, s.y0, s.x1, s.y1, d.snap.First_Attirant, d.snap.Last_Attirant);
     d.UpdateWPictAndRedraw();
     CuttingSupport::OneTimeTool(d, false);
   });
@@ -67,7 +67,7 @@ void CuttingTools::ProlongAndCutLines(WDessin& d, double x1, double y1, double x
     } else if (kind == "O_Polygon") {
       // The first edge, in point order, on which the stroke's end lies
       // within half a handle decides alone.
-      const double tol = static_cast<double>(Module1::z_dim_handles_2) / d.Coef_Zoom;
+      const double tol = static_cast<double>(Module1::z_dim_handles_2) / d.display.Coef_Zoom;
       const auto& X = ref->LPointsX;
       const auto& Y = ref->LPointsY;
       long edge = 0;

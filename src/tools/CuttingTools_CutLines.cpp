@@ -18,8 +18,8 @@ namespace {
 // Objects on a visible layer cut, whether the layer is active or not; a
 // layer number naming no layer is no visible layer.
 bool OnVisibleLayer(const WDessin& d, const Objet_Dessin& o) {
-  return o.Num_Layer >= 0 && o.Num_Layer <= d.Tab_Layers.LastIndex() &&
-         d.Tab_Layers[o.Num_Layer]->Fl_Visible;
+  return o.Num_Layer >= 0 && o.Num_Layer <= d.drawing.Tab_Layers.LastIndex() &&
+         d.drawing.Tab_Layers[o.Num_Layer]->Fl_Visible;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool CuttingTools::DoToolDecoupe(WDessin& d) {
   return Guarded("WDessin:DoToolDecoupe", false, [&]() -> bool {
     const Geometrie::SnapPoint click = d.Do_Find_Object_Clicked(1);
     if (d.NbSelected != 1) {
-      d.MMouseDown = 0;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       d.Update_Mouse_Cursor();
@@ -36,7 +36,7 @@ bool CuttingTools::DoToolDecoupe(WDessin& d) {
     }
     const std::int64_t index = d.Liste_Selected[1];
     if (!d.Liste_Objet[index].as<Objet_Line>()) {
-      d.MMouseDown = 0;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       DocumentEdit(d, DocumentEdit::NoUndo).Clear_Selection();
       Services::instance().ShowMessage(Translation::dc_only_with_a_line());
@@ -94,7 +94,7 @@ bool CuttingTools::DoToolDecoupe_Line(WDessin& d, std::int64_t index,
       cut.Touched(index);
       L->Min_Max();
       if (L->Taille_Nulle()) remove();
-    } else if (Geometrie::Point_In_Line(click.x, click.y, c1x, c1y, c2x, c2y, d.sensitivity)) {
+    } else if (Geometrie::Point_In_Line(click.x, click.y, c1x, c1y, c2x, c2y, d.snap.sensitivity)) {
       const std::int64_t count0 = d.Dim_Liste;
       // The piece from each end to its nearer crossing, unless that end lies
       // on it; distances on the line's own points, which do not move.
@@ -121,8 +121,8 @@ bool CuttingTools::DoToolDecoupe_Line(WDessin& d, std::int64_t index,
     // crossings: the line stays.
   });
   // The edit palette shows nothing and the snap memory starts afresh.
-  d.Num_Displayed = 0;
-  d.Last_Attirant = 0;
-  d.Last_Attirant2 = 0;
+  d.gesture.Num_Displayed = 0;
+  d.snap.Last_Attirant = 0;
+  d.snap.Last_Attirant2 = 0;
   return done;
 }

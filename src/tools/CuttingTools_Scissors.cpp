@@ -238,7 +238,7 @@ bool CuttingTools::DoToolScissors(WDessin& d) {
         DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(2);
     }
     if (d.NbSelected == 0) {
-      d.MMouseDown = 0;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       d.Update_Mouse_Cursor();
@@ -247,7 +247,7 @@ bool CuttingTools::DoToolScissors(WDessin& d) {
     // Both kinds are tested before anything is cut.
     for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
       if (ScissorsStepOf(d.Liste_Objet[d.Liste_Selected[i]])) continue;
-      d.MMouseDown = 0;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
       Services::instance().Beep();

@@ -24,7 +24,7 @@ LentArrows::LentArrows(const WDessin& d) {
   Attribut_Palette& p = Attribut_Palette::Current();
   begin_.Affecte_avec(p.ArrowBegin.get());
   end_.Affecte_avec(p.ArrowEnd.get());
-  const Ref<TArrow>& head = d.w_Data_Cote->Cote_Fleche;
+  const Ref<TArrow>& head = d.file.w_Data_Cote->Cote_Fleche;
   // A failure here leaves the palette's heads as they were.
   p.ArrowBegin->Affecte_avec(head);
   p.ArrowEnd->Affecte_avec(head);
@@ -80,7 +80,8 @@ TextStyle StyleOf(std::int64_t code) {
 }
 
 void Factors(const WDessin& d, double& k, double& f) {
-  Module1::Calcul_Coef_Ech_LUnite(k, f, d.w_Data_Cote->Cote_Unite, d.w_Data_Prefs->echelle, false);
+  Module1::Calcul_Coef_Ech_LUnite(k, f, d.file.w_Data_Cote->Cote_Unite,
+                                  d.file.w_Data_Prefs->echelle, false);
 }
 
 namespace {
@@ -93,7 +94,7 @@ Objet_Dessin& Appended(WDessin& d, std::int64_t before) {
 
 ObjectStyle LineLook(const WDessin& d, bool atStart, bool atEnd) {
   const Attribut_Palette& p = Attribut_Palette::Current();
-  return ObjectStyle{.width = d.w_Data_Cote->Cote_LineSize,
+  return ObjectStyle{.width = d.file.w_Data_Cote->Cote_LineSize,
                      .lineColour = p.LColor,
                      .lineHex = p.hexColorLine,
                      .lineOpacity = 100,
@@ -134,7 +135,7 @@ void AddText(WDessin& d, const QString& text, double x, double y, std::int64_t a
 
 void AddText(WDessin& d, const QString& text, double x, double y, std::int64_t alignment,
              double angle, const ObjectStyle& look) {
-  const Data_Cote& c = *d.w_Data_Cote;
+  const Data_Cote& c = *d.file.w_Data_Cote;
   const TextStyle style = StyleOf(c.Cote_Option1);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(text, x, y,
@@ -150,13 +151,13 @@ void AddText(WDessin& d, const QString& text, double x, double y, std::int64_t a
 }
 
 void Stroke(const WDessin& d, Graphics& g, const Segment& s) {
-  const double z = d.Coef_Zoom;
-  g.DrawLine((s.x1 + d.deltax) * z, (s.y1 + d.deltay) * z, (s.x2 + d.deltax) * z,
-             (s.y2 + d.deltay) * z);
+  const double z = d.display.Coef_Zoom;
+  g.DrawLine((s.x1 + d.display.deltax) * z, (s.y1 + d.display.deltay) * z,
+             (s.x2 + d.display.deltax) * z, (s.y2 + d.display.deltay) * z);
 }
 
 void DashLast(WDessin& d) {
-  const TPointille& dash = *d.w_Data_Cote->mPointille;
+  const TPointille& dash = *d.file.w_Data_Cote->mPointille;
   d.Liste_Objet[d.Dim_Liste]->APointille(dash.Longueur() > 0, dash.valeurs.vec());
 }
 
@@ -164,7 +165,7 @@ void DashLast(WDessin& d) {
 
 bool IsoConstruct(const WDessin& d, double ax, double ay, double bx, double by, double px,
                   double py, bool alongXRefused, IsoLinear& out) {
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const double L1 = static_cast<double>(C.Cote_L1);
   const double L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
@@ -226,12 +227,12 @@ bool IsoConstruct(const WDessin& d, double ax, double ay, double bx, double by, 
 
 bool IsoChainLink(const WDessin& d, double ax, double ay, double bx, double by, double mx,
                   double my, IsoLink& out) {
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const double L1 = static_cast<double>(C.Cote_L1);
   const double L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const double t = std::tan(Iso30), c = std::cos(Iso30), s = std::sin(Iso30);
-  const double sx = d.sensx, sy = d.sensy;
+  const double sx = d.gesture.sensx, sy = d.gesture.sensy;
   IsoLink r;
   double dx = 0, dy = 0;
   if (std::abs(ax - bx) < 1e-5) {
@@ -292,7 +293,7 @@ bool RadiusOf(const WDessin& d, double px, double py, bool diameter, RadiusPoint
 bool AngularExtension(const WDessin& d, double px, double py, double e1x, double e1y, double e2x,
                       double e2y, Segment& out) {
   if (Geometrie::Point_In_Line(px, py, e1x, e1y, e2x, e2y, 0.01)) return false;
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const double d1 = Geometrie::Distance(px, py, e1x, e1y);
   const double d2 = Geometrie::Distance(px, py, e2x, e2y);
   const double reach = C.Cote_L2Fixed ? static_cast<double>(C.Cote_L2)
@@ -307,23 +308,23 @@ bool AngularExtension(const WDessin& d, double px, double py, double e1x, double
 }
 
 bool ArcPending(const WDessin& d) {
-  const Ref<Objet_Dessin>& arc = d.Arc_Cote_Angulaire;
-  return d.Fl_Cote_Angulaire && arc && d.Dim_Liste >= 1 && d.Liste_Objet[d.Dim_Liste] == arc &&
-         d.Dim_Liste > d.ObjetsHierarchises();
+  const Ref<Objet_Dessin>& arc = d.gesture.Arc_Cote_Angulaire;
+  return d.gesture.Fl_Cote_Angulaire && arc && d.Dim_Liste >= 1 &&
+         d.Liste_Objet[d.Dim_Liste] == arc && d.Dim_Liste > d.ObjetsHierarchises();
 }
 
 void BackToArrow(WDessin& d) {
-  d.Fl_ObjetModif = false;
-  d.Objet_Drag = 0;
+  d.gesture.Fl_ObjetModif = false;
+  d.gesture.Objet_Drag = 0;
   if (!Module1::mTools_Palette) throw NilObjectException();
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
   d.Update_Mouse_Cursor();
 }
 
 void DropPendingArc(WDessin& d) {
-  const Ref<Objet_Dessin> arc = d.Arc_Cote_Angulaire;
-  d.Fl_Cote_Angulaire = false;
-  d.Arc_Cote_Angulaire = nullptr;
+  const Ref<Objet_Dessin> arc = d.gesture.Arc_Cote_Angulaire;
+  d.gesture.Fl_Cote_Angulaire = false;
+  d.gesture.Arc_Cote_Angulaire = nullptr;
   if (!arc) return;
   // The arc was never filed: it can only be after the layer runs.
   for (std::int64_t i = d.Dim_Liste; i > d.ObjetsHierarchises(); --i) {
@@ -339,9 +340,9 @@ void DropPendingArc(WDessin& d) {
 // --- The common ending ------------------------------------------------------------------
 
 void FileInActiveLayer(WDessin& d, std::int64_t from) {
-  const std::int64_t grabbed = d.Objet_Drag;
+  const std::int64_t grabbed = d.gesture.Objet_Drag;
   ToolFinish::PlaceInActiveLayer(d, from);
-  d.Objet_Drag = grabbed;
+  d.gesture.Objet_Drag = grabbed;
 }
 
 void Finish(WDessin& d, std::int64_t nOld, Row row) {
@@ -363,19 +364,19 @@ void Finish(WDessin& d, std::int64_t nOld, Row row) {
     }
     // The palettes show the last new object.
     d.Show_Last_Selected();
-    if (row == Row::Angular) d.Num_Displayed = d.NbSelected;
+    if (row == Row::Angular) d.gesture.Num_Displayed = d.NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
     // The first link of a chain waits for the chain's end to be grouped.
-    if (!(row == Row::Linear && d.Fl_CoteM)) {
-      d.Fl_Create = false;
+    if (!(row == Row::Linear && d.gesture.Fl_CoteM)) {
+      d.gesture.Fl_Create = false;
       d.Group_Selection();
       d.String_Selected();
     }
   }
   if (row != Row::Angular) {
-    d.Last_Attirant = 0;
-    d.Last_Attirant2 = 0;
+    d.snap.Last_Attirant = 0;
+    d.snap.Last_Attirant2 = 0;
   }
   if (row != Row::Linear && Module1::fl_SelectOneTime) {
     if (row == Row::Angular) Module1::fl_MouseDown = false;

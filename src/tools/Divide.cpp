@@ -40,8 +40,9 @@ struct NewObjects {
   std::int64_t colour = 0;
   QString hex;
 
-  explicit NewObjects(const WDessin& d) : layer(d.Actif_Layer), scale(d.w_Data_Prefs->echelle) {
-    const Layer& l = *d.Tab_Layers[d.Actif_Layer];
+  explicit NewObjects(const WDessin& d)
+      : layer(d.drawing.Actif_Layer), scale(d.file.w_Data_Prefs->echelle) {
+    const Layer& l = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
     layerColour = l.Fl_Color;
     colour = l.Couleur;
     hex = l.hexCouleur;
@@ -307,9 +308,9 @@ void Selection(WDessin& d, std::int64_t parts) {
     }
     Conversion::FinishSelection(edit, [](const Ref<Objet_Dessin>&) { return true; });
     if (d.NbSelected > 0) {
-      d.Num_Displayed = d.NbSelected;
+      d.gesture.Num_Displayed = d.NbSelected;
       if (Module1::mEdit_Palette)
-        Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+        Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
     }
   });
 }
@@ -327,7 +328,7 @@ bool AskParts(WDessin& d, std::int64_t& parts) {
   DialogEnterNumber prompt;
   prompt.Title = Translation::dc_diviser();
   prompt.Label1 = Translation::dc_NbParts();
-  prompt.EditField1 = QString::number(d.NbPartsToDivide);
+  prompt.EditField1 = QString::number(d.gesture.NbPartsToDivide);
   prompt.ShowModal();
   const std::int64_t n = prompt.Number();
   if (n <= 1) return false;
@@ -335,7 +336,7 @@ bool AskParts(WDessin& d, std::int64_t& parts) {
     Services::instance().Beep();
     return false;
   }
-  d.NbPartsToDivide = n;
+  d.gesture.NbPartsToDivide = n;
   parts = n;
   return true;
 }

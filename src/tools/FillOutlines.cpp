@@ -408,9 +408,9 @@ void FillOutlines::Keep_Strokes() {
     strokes->Tabx = Module1::GTabx;
     strokes->Taby = Module1::GTaby;
     strokes->Ep_Trait = Module1::Epaisseur_Hachure;
-    strokes->Ech_Obj = d_.w_Data_Prefs->echelle;
-    strokes->Num_Layer = d_.Actif_Layer;
-    const Layer& layer = *d_.Tab_Layers[d_.Actif_Layer];
+    strokes->Ech_Obj = d_.file.w_Data_Prefs->echelle;
+    strokes->Num_Layer = d_.drawing.Actif_Layer;
+    const Layer& layer = *d_.drawing.Tab_Layers[d_.drawing.Actif_Layer];
     if (layer.Fl_Color) {
       strokes->CLine = layer.Couleur;
       strokes->hexColorLine = layer.hexCouleur;
@@ -488,7 +488,8 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
   if (made > 0) d.Hierarchise_Objets(before + 1);
   edit.Objects_Changed();
   std::int64_t end = 0;
-  for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) end += d.Tab_Layers[k]->nombre_object;
+  for (std::int64_t k = 0; k <= d.drawing.Actif_Layer; ++k)
+    end += d.drawing.Tab_Layers[k]->nombre_object;
   CheckedArray<std::int64_t> selected(made);
   for (std::int64_t j = 1; j <= made; ++j) {
     selected[j] = end - made + j;
@@ -502,15 +503,15 @@ void RunFillCommand(WDessin& d, const char* origin, FillPalette palette,
     const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
     if (palette == FillPalette::Always || DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
       d.Expand_Attribut_and_Edit_Palette();
-      const Data_Prefs& p = *d.w_Data_Prefs;
-      d.w_Data_Prefs->echelle =
+      const Data_Prefs& p = *d.file.w_Data_Prefs;
+      d.file.w_Data_Prefs->echelle =
           last->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                d.dx_origine, d.dy_origine, p.fl_invert_Y_axis);
-      d.Num_Displayed = d.NbSelected;
+                                d.display.dx_origine, d.display.dy_origine, p.fl_invert_Y_axis);
+      d.gesture.Num_Displayed = d.NbSelected;
     }
     last->Affiche_Attributs();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
   }
   ClearFillScratch();
   d.Update_Mouse_Cursor();

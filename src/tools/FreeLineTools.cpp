@@ -25,7 +25,7 @@ Then CreatePencil(Creation& c) {
 bool PressLasso(WDessin& w, const CanvasPoint&) { return w.DoToolLasso(); }
 
 void ReleasePencil(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   FreeLine::DoToolFreeLine(w);
 }
 

@@ -19,13 +19,13 @@ void FreeLine::DoToolFreeLine(WDessin& d) {
     if (!ToolFinish::GestureLastPresent(d)) return;
     const Ref<Objet_Dessin> stroke = d.Liste_Objet[d.Dim_Liste];
     const long n = stroke->LPointsX.LastIndex();
-    ToolFinish::ThinStroke(*stroke, d.Coef_Zoom);
+    ToolFinish::ThinStroke(*stroke, d.display.Coef_Zoom);
 
     if (n < 2) {
       // A click, or a single move, draws nothing, and leaves no shape
       // under construction behind it.
       ToolFinish::DiscardLast(d);
-      d.Fl_Create = false;
+      d.gesture.Fl_Create = false;
       if (T == Tool::Lasso) {
         // Objects a Shift press kept selected stay selected, and listed.
         d.Update_SelectedListe();
@@ -66,8 +66,8 @@ void FreeLine::DoToolFreeLine(WDessin& d) {
       d.Objects_Changed();
     }
     d.Efface_Tab_Attir();
-    d.MMouseDown = 0;
-    d.Fl_Create = false;
+    d.gesture.MMouseDown = 0;
+    d.gesture.Fl_Create = false;
     if (d.NbSelected > 0) {
       ToolFinish::PlaceInActiveLayer(d);
       ToolFinish::PlacedStep(d);

@@ -144,7 +144,7 @@ void WindowSweepBox(WDessin& d, WindowSweep kind, double x1, double y1, double x
                     double space4, const Ref<Objet_Dessin>& oval) {
   // A spacing that is not a number passes here and skips its family below.
   if (space1 <= 0 && space3 <= 0) return;
-  d.Nb_groupe += 1;
+  d.drawing.Nb_groupe += 1;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
     throw RuntimeException();
   // Both families are checked before either lays a stroke.

@@ -17,8 +17,8 @@ using ToolSteps::Then;
 // head.
 Then CreateLeader(Creation& c) {
   WDessin& w = c.w;
-  w.Fl_Spline = c.tool == Tool::TextWithSpline;
-  if (w.Fl_Spline) {
+  w.gesture.Fl_Spline = c.tool == Tool::TextWithSpline;
+  if (w.gesture.Fl_Spline) {
     w.Add_Spline(c.x, c.y, c.x, c.y,
                  ObjectStyle{.width = Module1::PTTA_LineSize,
                              .lineColour = c.palette.lineColour,
@@ -51,7 +51,7 @@ Then CreateLeader(Creation& c) {
 }
 
 void ReleaseLeader(WDessin& w) {
-  w.Fl_Create = true;
+  w.gesture.Fl_Create = true;
   Leaders::DoToolTextWithLine(w);
 }
 

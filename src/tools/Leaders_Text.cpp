@@ -33,22 +33,22 @@ void DropLeaderStroke(WDessin& d, std::int64_t i) {
 void Leaders::DoToolTextWithLine(WDessin& d) {
   Guarded("WDessin:DoToolTextWithLine", [&] {
     Attribut_Palette& pal = Attribut_Palette::Current();
-    if (!d.Fl_Arc) {
+    if (!d.gesture.Fl_Arc) {
       const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste];
       DocumentEdit(d, DocumentEdit::Quiet).Resize_Selection(0);
       if (first->Taille_Nulle()) {
         // Nothing is made: no creation stays pending.
-        d.Fl_Create = false;
+        d.gesture.Fl_Create = false;
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(d.Dim_Liste - 1);
         d.Objects_Changed();
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         d.Update_Mouse_Cursor();
         return;
       }
-      const long p = d.Fl_Spline ? 3 : 1;
+      const long p = d.gesture.Fl_Spline ? 3 : 1;
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
-      d.Fl_Arc = true;
+      d.gesture.Fl_Arc = true;
       DocumentEdit edit(d, DocumentEdit::Quiet);
       d.Add_Line(x, y, x, y,
                  ObjectStyle{.width = Module1::PTTA_LineSize,
@@ -64,8 +64,8 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
       shoulder->x_modif = 1;
       shoulder->y_modif = -1;
       shoulder->isModif = true;
-      d.Objet_Drag = d.Dim_Liste;
-      if (d.Fl_ClicClicLocal) d.MMouseDown = 1;
+      d.gesture.Objet_Drag = d.Dim_Liste;
+      if (d.gesture.Fl_ClicClicLocal) d.gesture.MMouseDown = 1;
       return;
     }
 
@@ -73,15 +73,15 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
     const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste - 1];
     shoulder->x_modif = 0;
     shoulder->y_modif = 0;
-    d.Fl_Arc = false;
+    d.gesture.Fl_Arc = false;
     d.Efface_Tab_Attir();
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     d.Deselect_All(true);
 
     const bool shoulderEmpty = shoulder->Longueur_Objet(1.0) == 0;
     const bool firstEmpty = first->Longueur_Objet(1.0) == 0;
     if (shoulderEmpty && firstEmpty) {
-      d.Fl_Create = false;
+      d.gesture.Fl_Create = false;
       DocumentEdit(d, DocumentEdit::Quiet).Resize_List(d.Dim_Liste - 2);
       d.Objects_Changed();
       return;
@@ -99,8 +99,8 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
         DropLeaderStroke(d, d.Dim_Liste - 1);
         shoulder->isSelected = true;
       }
-      d.Fl_Spline = false;
-    } else if (d.Fl_Spline) {
+      d.gesture.Fl_Spline = false;
+    } else if (d.gesture.Fl_Spline) {
       sx = shoulder->LPointsX[0];
       first->isSelected = true;
       shoulder->isSelected = true;
@@ -113,7 +113,7 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
       poly->hexColorLine = first->hexColorLine;
       poly->TrLine = first->TrLine;
       poly->isRempli = false;
-      poly->Ech_Obj = d.w_Data_Prefs->echelle;
+      poly->Ech_Obj = d.file.w_Data_Prefs->echelle;
       poly->LPointsX.Redim(2);
       poly->LPointsY.Redim(2);
       poly->LPointsX[0] = first->LPointsX[0];
@@ -159,12 +159,12 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
                                .fillHex = pal.hexColorBack});
     }
 
-    const std::int64_t count = d.Fl_Spline ? 3 : 2;
-    d.Nb_groupe += 1;
+    const std::int64_t count = d.gesture.Fl_Spline ? 3 : 2;
+    d.drawing.Nb_groupe += 1;
     for (std::int64_t k = d.Dim_Liste - count + 1; k <= d.Dim_Liste; ++k) {
       const Ref<Objet_Dessin>& o = d.Liste_Objet[k];
       o->isGrouped = true;
-      o->Num_Group.Append(d.Nb_groupe);
+      o->Num_Group.Append(d.drawing.Nb_groupe);
     }
     const std::int64_t firstIndex = d.Dim_Liste - count + 1;
     const Ref<Objet_Dessin> text = d.Liste_Objet[d.Dim_Liste];
@@ -178,14 +178,15 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
     }
 
     std::int64_t at = 1;
-    for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) at += d.Tab_Layers[k]->nombre_object;
-    d.NumStringEdit = at;
+    for (std::int64_t k = 0; k <= d.drawing.Actif_Layer; ++k)
+      at += d.drawing.Tab_Layers[k]->nombre_object;
+    d.gesture.NumStringEdit = at;
     ToolFinish::PlaceInActiveLayer(d);
 
     text->isSelected = true;
-    d.Num_Displayed = d.NbSelected;
+    d.gesture.Num_Displayed = d.NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
     d.EditString_NoStyled(ex);
   });
 }

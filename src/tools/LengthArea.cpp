@@ -69,11 +69,11 @@ QString AreaText(const Data_Prefs& p, const Units& u, double a) {
 
 // The centre mark of a polygon: a cross and a circle around it, one group.
 void CentreMark(WDessin& d, double cx, double cy) {
-  d.Nb_groupe += 1;
+  d.drawing.Nb_groupe += 1;
   auto grouped = [&] {
     Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
     o.isGrouped = true;
-    o.Num_Group.Append(d.Nb_groupe);
+    o.Num_Group.Append(d.drawing.Nb_groupe);
   };
   const ObjectStyle arm{.width = 0.35, .lineColour = 7, .lineOpacity = 100};
   std::int64_t before = d.Dim_Liste;
@@ -126,7 +126,7 @@ void Dimension::DoLengthArea(WDessin& d) {
     ViewSupport::WaitCursor wait;
     DocumentEdit edit(d);
     Dimension::FiledOnFailure filed(d);
-    const Data_Prefs& p = *d.w_Data_Prefs;
+    const Data_Prefs& p = *d.file.w_Data_Prefs;
     const Attribut_Palette& pal = Attribut_Palette::Current();
     const TextFormat format{
         .size = static_cast<double>(p.s_DFSize), .alignment = 1, .font = p.s_DFName};

@@ -19,7 +19,7 @@ void MoveTools::DoDuplicCircular(WDessin& d, double x, double y) { DuplicCircula
 bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
   return Guarded("WDessin:DoDuplicCircular", false, [&]() -> bool {
     const DialogMove& m = DialogMove::Instance();
-    const CopySeries::Lengths lengths(*d.w_Data_Prefs);
+    const CopySeries::Lengths lengths(*d.file.w_Data_Prefs);
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     const std::int64_t N = CopySeries::Count(m.EditField[13]);
     if (N <= 0) {
@@ -27,7 +27,7 @@ bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
       return true;
     }
     const std::int64_t M = CopySeries::Count(m.EditField[16]);
-    const double angleUnit = d.w_Data_Prefs->unite_Angle;
+    const double angleUnit = d.file.w_Data_Prefs->unite_Angle;
     const std::optional<double> A = CopySeries::Angle(m.EditField[14], angleUnit);
     const std::optional<double> s0 =
         A ? CopySeries::Angle(m.EditField[18], angleUnit) : std::nullopt;

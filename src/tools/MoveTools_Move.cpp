@@ -84,7 +84,7 @@ std::optional<bool> OneDirection(WDessin& d, DocumentEdit& edit, const DialogMov
   const auto v =
       moveFirst ? ReadLengths(m, lengths, {2, 3, 20, 21}) : ReadLengths(m, lengths, {5, 6, 22, 23});
   if (!v) return std::nullopt;
-  const double sign = d.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
+  const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
   const double dx = (*v)[0], dy = sign * (*v)[1], ix = (*v)[2], iy = sign * (*v)[3];
   Series series(d);
   if (!CopySeries::WithinBound(n, series.Objects())) return std::nullopt;
@@ -108,7 +108,7 @@ std::optional<bool> TwoDirections(WDessin& d, DocumentEdit& edit, const DialogMo
   const std::int64_t c2 = CopySeries::Count(m.EditField[10]);
   const auto v = ReadLengths(m, lengths, {8, 9, 11, 12, 24, 25, 26, 27});
   if (!v) return std::nullopt;
-  const double sign = d.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
+  const double sign = d.file.w_Data_Prefs->fl_invert_Y_axis ? -1 : 1;
   const double dx1 = (*v)[0], dy1 = sign * (*v)[1], dx2 = (*v)[2], dy2 = sign * (*v)[3];
   const double ix1 = (*v)[4], iy1 = sign * (*v)[5], ix2 = (*v)[6], iy2 = sign * (*v)[7];
   Series series(d);
@@ -146,7 +146,7 @@ void MoveTools::End_Move(WDessin& d, bool reported) {
   if (d.NbSelected > 0) {
     d.Show_Last_Selected();
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(d.Num_Displayed, d.NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
   } else {
     d.Efface_EditPalette(true);
   }
@@ -158,21 +158,21 @@ void MoveTools::DoMove(WDessin& d) {
     DialogMove& m = DialogMove::Instance();
     for (;;) {
       // A centre click that was awaited, or that has just been made.
-      if (d.Fl_DuplicCircular) {
+      if (d.gesture.Fl_DuplicCircular) {
         End_Move(d);
-        d.Fl_DuplicCircular = false;
+        d.gesture.Fl_DuplicCircular = false;
       }
       m.ShowModal();
       if (!m.IsOK) return;
       if (m.TabPanel1 == 2 && m.CheckBox1) {
         // The next press on the canvas gives the centre.
-        d.Fl_DuplicCircular = true;
+        d.gesture.Fl_DuplicCircular = true;
         d.Update_Mouse_Cursor();
         return;
       }
       Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
       Module1::cur_Cursor = Cursor::None;
-      const Lengths lengths(*d.w_Data_Prefs);
+      const Lengths lengths(*d.file.w_Data_Prefs);
       std::optional<bool> reported = false;
       {
         DocumentEdit edit(d);

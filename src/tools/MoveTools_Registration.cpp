@@ -22,10 +22,10 @@ void PressDuplicCircular(WDessin& d, double x, double y) {
     DocumentEdit edit(d);
     MoveTools::DoDuplicCircular(d, x, y);
     Module1::fl_MouseDown = false;
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     MoveTools::End_Move(d);
   }
-  d.Fl_DuplicCircular = false;
+  d.gesture.Fl_DuplicCircular = false;
   if (DialogMove::Instance().CheckBox3) MoveTools::DoMove(d);
 }
 

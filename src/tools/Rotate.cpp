@@ -97,20 +97,20 @@ void Transforms::DialRotate(WDessin& d) {
     if (!prompt.isOk) return;
     // An arithmetic expression, in the drawing's angle unit.
     double a = Module1::Calcul(prompt.EditField1);
-    const double unit = d.w_Data_Prefs->unite_Angle;
+    const double unit = d.file.w_Data_Prefs->unite_Angle;
     if (unit == 2)
       a = a / 180 * 3.141592653589793;
     else if (unit == 3)
       a = a / 200 * 3.141592653589793;
     if (prompt.RadioButton3) {
       // The rotation tool turns the selection about the next click.
-      d.angleRotation = a;
+      d.gesture.angleRotation = a;
       ToolSupport::Palette().DoSelectTools(Tool::Rotate);
       if (Rotation::Gesture* rotation = Rotation::At_Work(d)) rotation->step = Rotation::Armed;
       return;
     }
     DocumentEdit edit(d);
-    d.angleRotation = 0;
+    d.gesture.angleRotation = 0;
     Transforms::DoRotate(d, a, true, prompt.RadioButton2);
     // One step, also for a turn by 0; the picture was told of the selection.
     edit.Selection_Touched();

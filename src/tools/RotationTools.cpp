@@ -59,13 +59,13 @@ void Apply(const Turn& t, Each each) {
 // thin, unselected, opaque, at the drawing's scale, in the layer's own
 // colour when the layer draws in one.
 void Guide(const WDessin& d, Objet_Dessin& o, std::int64_t colour, const QString& hex) {
-  const Layer& layer = *d.Tab_Layers[d.Actif_Layer];
+  const Layer& layer = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
   o.CLine = layer.Fl_Color ? layer.Couleur : colour;
   o.hexColorLine = layer.Fl_Color ? layer.hexCouleur : hex;
   o.TrLine = 100;
   o.Ep_Trait = 0.0001;
-  o.Ech_Obj = d.w_Data_Prefs->echelle;
-  o.Num_Layer = d.Actif_Layer;
+  o.Ech_Obj = d.file.w_Data_Prefs->echelle;
+  o.Num_Layer = d.drawing.Actif_Layer;
   o.isSelected = false;
 }
 
@@ -73,18 +73,18 @@ void Guide(const WDessin& d, Objet_Dessin& o, std::int64_t colour, const QString
 // the drawing's scale, which the palette hands back.
 void ShowNumbers(WDessin& d, Objet_Dessin& guide) {
   if (!DocumentHost::instance().IsMenuChecked("WindowsEdit")) return;
-  const Data_Prefs& p = *d.w_Data_Prefs;
-  d.w_Data_Prefs->echelle =
-      guide.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.dx_origine,
-                            d.dy_origine, p.fl_invert_Y_axis);
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
+  d.file.w_Data_Prefs->echelle =
+      guide.Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                            d.display.dx_origine, d.display.dy_origine, p.fl_invert_Y_axis);
 }
 
 void EndPress(WDessin& d, Rotation::Gesture& g) {
   g.step = Rotation::Off;
-  d.MMouseDown = 0;
-  d.Fl_Create = false;
+  d.gesture.MMouseDown = 0;
+  d.gesture.Fl_Create = false;
   Module1::fl_MouseDown = false;
-  d.Fl_KeyOptionDown = false;
+  d.gesture.Fl_KeyOptionDown = false;
 }
 
 // Whether the copies shown still answer the selection, object for object:
@@ -150,7 +150,7 @@ class RotationTool final : public DrawingTool {
       return d.DoToolSelectWithArrow(at.x, at.y);
     }
     gesture.step += 1;
-    return DoToolRotation(d, d.XMDown, d.YMDown);
+    return DoToolRotation(d, d.gesture.XMDown, d.gesture.YMDown);
   }
 
   bool DoToolRotation(WDessin& d, double x, double y);
@@ -185,8 +185,8 @@ bool RotationTool::DoToolRotation(WDessin& d, double x, double y) {
         line->LPointsX[0] = line->LPointsX[1] = x;
         line->LPointsY[0] = line->LPointsY[1] = y;
         line->Min_Max();
-        d.Drag_Points.Pivot_x = x;
-        d.Drag_Points.Pivot_y = y;
+        d.gesture.Drag_Points.Pivot_x = x;
+        d.gesture.Drag_Points.Pivot_y = y;
         line->x_modif = 1;
         line->y_modif = 1;
         line->isModif = true;
@@ -197,7 +197,7 @@ bool RotationTool::DoToolRotation(WDessin& d, double x, double y) {
       }
       case Rotation::ZeroDirection: {
         if (!preview.line) return GiveUp(d);
-        d.Fl_ObjetModif = true;
+        d.gesture.Fl_ObjetModif = true;
         if (ToolSupport::ShiftOrKey39Down())
           preview.line->Modifie_Contraint(x, y, d.Handle_Drag());
         else
@@ -233,8 +233,8 @@ bool RotationTool::DoToolRotation(WDessin& d, double x, double y) {
         arc->LPointsX[2] = 0;
         arc->LPointsY[2] = L;
         arc->Min_Max();
-        d.Drag_Points.Pivot_x = x;
-        d.Drag_Points.Pivot_y = y;
+        d.gesture.Drag_Points.Pivot_x = x;
+        d.gesture.Drag_Points.Pivot_y = y;
         arc->x_modif = 2;
         arc->y_modif = 2;
         arc->isModif = true;
@@ -246,12 +246,12 @@ bool RotationTool::DoToolRotation(WDessin& d, double x, double y) {
       }
       case Rotation::Sweep: {
         if (!preview.arc) return GiveUp(d);
-        d.Fl_ObjetModif = true;
+        d.gesture.Fl_ObjetModif = true;
         Objet_Dessin& arc = *preview.arc;
         if (ToolSupport::ShiftOrKey39Down()) {
           // The constrained sweep is measured from the pivot.
-          d.Drag_Points.Pivot_x = arc.LPointsX[0];
-          d.Drag_Points.Pivot_y = arc.LPointsY[0];
+          d.gesture.Drag_Points.Pivot_x = arc.LPointsX[0];
+          d.gesture.Drag_Points.Pivot_y = arc.LPointsY[0];
           arc.Modifie_Contraint(x, y, d.Handle_Drag());
         } else {
           arc.Modifie(x, y, d.Handle_Drag());
@@ -301,9 +301,9 @@ bool RotationTool::DoToolRotation(WDessin& d, double x, double y) {
     if (gesture.step <= Rotation::Off) return false;
 
     // The click of the armed rotation: its angle about the press.
-    const double a = d.angleRotation;
-    d.Drag_Points.Pivot_x = x;
-    d.Drag_Points.Pivot_y = y;
+    const double a = d.gesture.angleRotation;
+    d.gesture.Drag_Points.Pivot_x = x;
+    d.gesture.Drag_Points.Pivot_y = y;
     DocumentEdit edit(d);
     const Turn t = TurnAbout(d, x, y, a);
     Apply(t, [&](auto&& f) {
@@ -327,10 +327,11 @@ ToolSteps::Then DragRotation(WDessin& d, const ToolSteps::DragAt& at) {
   RotationTool* tool = Of(d);
   if (!tool) return ToolSteps::Then::Done;
   const std::int64_t step = tool->gesture.step;
-  if (step >= Rotation::Pivot && step <= Rotation::Place && (at.x != d.XP || at.y != d.YP)) {
+  if (step >= Rotation::Pivot && step <= Rotation::Place &&
+      (at.x != d.gesture.XP || at.y != d.gesture.YP)) {
     tool->DoToolRotation(d, at.x, at.y);
-    d.XP = at.x;
-    d.YP = at.y;
+    d.gesture.XP = at.x;
+    d.gesture.YP = at.y;
   }
   return ToolSteps::Then::Done;
 }

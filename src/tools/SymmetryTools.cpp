@@ -18,7 +18,7 @@ Then CreateSymmetryAxis(Creation& c) {
   c.w.Add_Line(c.x, c.y, c.x, c.y, ObjectStyle{.width = 0.1, .lineColour = 250});
   c.Added().isSelected = false;
   c.Added().APointille(true, {40, 10, 1, 10});
-  c.w.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
+  c.w.script.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
   return Then::Tail;
 }
 

@@ -85,7 +85,7 @@ void Symmetry::DoSymetrie(WDessin& d) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   edit.Selection_Touched();
   const bool finished = Guarded("WDessin:DoSymetrie", false, [&] {
-    const Mirror mirror(d.Firstx, d.Firsty, d.Lastx, d.Lasty);
+    const Mirror mirror(d.gesture.Firstx, d.gesture.Firsty, d.snap.Lastx, d.snap.Lasty);
     for (std::int64_t i = 1; i <= d.NbSelected; ++i) {
       const std::int64_t k = d.Liste_Selected[i];
       Ref<Objet_Dessin> o = d.Liste_Objet[k];
@@ -118,10 +118,11 @@ void Symmetry::DoSymetrie(WDessin& d) {
 
     d.Expand_Attribut_and_Edit_Palette();
     const Ref<Objet_Dessin> last = d.Liste_Objet[d.Liste_Selected[d.NbSelected]];
-    d.w_Data_Prefs->echelle = last->Affiche_Donnees(
-        d.w_Data_Prefs->unite, Numbers::ToInt64(d.w_Data_Prefs->unite_Angle),
-        d.w_Data_Prefs->nb_virgule, d.dx_origine, d.dy_origine, d.w_Data_Prefs->fl_invert_Y_axis);
-    d.Num_Displayed = d.NbSelected;
+    d.file.w_Data_Prefs->echelle = last->Affiche_Donnees(
+        d.file.w_Data_Prefs->unite, Numbers::ToInt64(d.file.w_Data_Prefs->unite_Angle),
+        d.file.w_Data_Prefs->nb_virgule, d.display.dx_origine, d.display.dy_origine,
+        d.file.w_Data_Prefs->fl_invert_Y_axis);
+    d.gesture.Num_Displayed = d.NbSelected;
     last->Affiche_Attributs();
     ToolSupport::Palette().Tool_Selected = Tool::Arrow;
     Module1::IDCursor = 0;

@@ -46,7 +46,7 @@ void Hatches::Texture_Rect(WDessin& d, double x1, double y1, double x2, double y
       prepared.emplace(B->LPointsX, B->LPointsY);
       preparedScope.emplace(*prepared, B.get());
     }
-    d.Nb_groupe += 1;
+    d.drawing.Nb_groupe += 1;
     const std::int64_t nx = Numbers::ToInt64(W / sx + 1);
     const std::int64_t ny = Numbers::ToInt64(H / sy + 1);
 

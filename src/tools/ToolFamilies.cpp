@@ -27,7 +27,9 @@ std::unique_ptr<DrawingTool> MakeRowTool(Tool::Id id) {
 
 }  // namespace
 
-bool RowTool::TakesFurtherPresses(const WDessin& d) const { return severalPresses_ && d.Fl_Arc; }
+bool RowTool::TakesFurtherPresses(const WDessin& d) const {
+  return severalPresses_ && d.gesture.Fl_Arc;
+}
 
 void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows, bool severalPresses) {
   for (const ToolSteps::Steps* row : rows) {
@@ -59,6 +61,7 @@ void Install() {
   Register_RegularPolygon();
   Register_Construction();
   Register_Rotation();
+  Register_Dimensions();
 }
 
 }  // namespace ToolFamilies

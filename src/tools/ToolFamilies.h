@@ -18,6 +18,8 @@ void Register_ClickByClick();
 void Register_Cutting();
 // The rotation.
 void Register_Rotation();
+// The linear, angular, radius and diameter dimensions and the measure.
+void Register_Dimensions();
 // The pencil and the lasso.
 void Register_FreeLine();
 // The leader texts, with a line or a spline.

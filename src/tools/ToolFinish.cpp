@@ -55,7 +55,8 @@ void RemoveRepeatedPoints(Objet_Dessin& o) {
 void PlaceInActiveLayer(WDessin& d, std::int64_t from) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   std::int64_t pos = 1;
-  for (std::int64_t k = 0; k <= d.Actif_Layer; ++k) pos += d.Tab_Layers[k]->nombre_object;
+  for (std::int64_t k = 0; k <= d.drawing.Actif_Layer; ++k)
+    pos += d.drawing.Tab_Layers[k]->nombre_object;
   const std::int64_t count = std::max<std::int64_t>(0, d.NbSelected - from + 1);
   for (std::int64_t j = from; j <= d.NbSelected; ++j) {
     const std::int64_t s = d.Liste_Selected[j];
@@ -65,16 +66,16 @@ void PlaceInActiveLayer(WDessin& d, std::int64_t from) {
     pos += 1;
   }
   {
-    const Layer& active = *d.Tab_Layers[d.Actif_Layer];
-    edit.Set_Run(d.Actif_Layer, active.first_object, active.nombre_object + count);
+    const Layer& active = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
+    edit.Set_Run(d.drawing.Actif_Layer, active.first_object, active.nombre_object + count);
   }
-  for (long k = d.Actif_Layer + 1; k <= d.Tab_Layers.LastIndex(); ++k) {
-    const Layer& l = *d.Tab_Layers[k];
+  for (long k = d.drawing.Actif_Layer + 1; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& l = *d.drawing.Tab_Layers[k];
     edit.Set_Run(k, l.first_object + count, l.nombre_object);
   }
   // The release's clean-up then works on the placed shape, not on whatever
   // object took its old index.
-  if (count >= 1) d.Objet_Drag = d.Liste_Selected[from];
+  if (count >= 1) d.gesture.Objet_Drag = d.Liste_Selected[from];
 }
 
 void PlacedStep(WDessin& d) { DocumentEdit(d, DocumentEdit::NoRepaint).Selection_Touched(); }
@@ -82,7 +83,7 @@ void PlacedStep(WDessin& d) { DocumentEdit(d, DocumentEdit::NoRepaint).Selection
 void ClosingSteps(WDessin& d) {
   // The release's tail repaints.
   PlacedStep(d);
-  if (d.Fl_DoPeriodicSave) d.DoPeriodicSave();
+  if (d.gesture.Fl_DoPeriodicSave) d.DoPeriodicSave();
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 
@@ -96,14 +97,15 @@ void HandOverParallels(WDessin& d, bool controlRemovesShape) {
     i -= 1;
   }
   for (std::int64_t k = i + 1; k <= d.Dim_Liste; ++k) d.Selectionne_Objet(k, true);
-  d.Fl_DoObjPara = false;
+  d.gesture.Fl_DoObjPara = false;
 }
 
 void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {
-  const Data_Prefs& p = *d.w_Data_Prefs;
-  const double scale = o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
-                                          d.dx_origine, d.dy_origine, p.fl_invert_Y_axis);
-  if (std::isfinite(scale) && scale > 0) d.w_Data_Prefs->echelle = scale;
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
+  const double scale =
+      o->Affiche_Donnees(p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule,
+                         d.display.dx_origine, d.display.dy_origine, p.fl_invert_Y_axis);
+  if (std::isfinite(scale) && scale > 0) d.file.w_Data_Prefs->echelle = scale;
 }
 
 void DiscardLast(WDessin& d) {
@@ -158,7 +160,7 @@ bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& ve
                   double& dy) {
   double coef = 0;
   double factor = 0;
-  const Data_Prefs& p = *d.w_Data_Prefs;
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);
   const std::int64_t unit = Numbers::ToInt64(p.unite);
   const std::optional<double> x = Module1::Evalue_Str_Finite(0, horizontal, coef, factor, 0, unit);

@@ -20,62 +20,67 @@ namespace {
 // The plain construction: the link through DoLigneCote, then its extension
 // line from the chain's line towards the press.
 void PlainLink(WDessin& d, double mx, double my) {
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const std::int64_t L1 = C.Cote_L1, L2 = C.Cote_L2, L3 = C.Cote_L3;
   const bool fixed = C.Cote_L2Fixed;
-  if (d.Clic_x1 == d.Clic_x2) {
-    if (std::abs(my - d.Clic_y2) > std::abs(my - d.Clic_y1)) std::swap(d.Clic_y1, d.Clic_y2);
-    const double fx = d.Clic_x2, fy = my;
-    d.DoLigneCote(fx, fy, d.Clic_x2, d.Clic_y2, fx, fy, true, true, QString());
-    const double bx = d.Clic_x2;
+  if (d.gesture.Clic_x1 == d.gesture.Clic_x2) {
+    if (std::abs(my - d.gesture.Clic_y2) > std::abs(my - d.gesture.Clic_y1))
+      std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
+    const double fx = d.gesture.Clic_x2, fy = my;
+    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    const double bx = d.gesture.Clic_x2;
     if (!fixed) {
       const double s = mx <= bx ? 1 : -1;
       Dimension::AddExtension(
           d, Segment{bx + s * static_cast<double>(L1), my, mx + s * static_cast<double>(L3), my});
     } else if (!(L1 + L2 < 1)) {
-      if (mx < d.Clic_x1)
+      if (mx < d.gesture.Clic_x1)
         Dimension::AddExtension(
             d, Segment{bx + static_cast<double>(L1), my, bx - static_cast<double>(L2), my});
       else
         Dimension::AddExtension(
             d, Segment{bx + static_cast<double>(L2), my, bx - static_cast<double>(L1), my});
     }
-    d.Clic_y2 = my;
-  } else if (d.Clic_y1 == d.Clic_y2) {
-    if (std::abs(mx - d.Clic_x2) > std::abs(mx - d.Clic_x1)) std::swap(d.Clic_x1, d.Clic_x2);
-    const double fx = mx, fy = d.Clic_y2;
-    d.DoLigneCote(fx, fy, d.Clic_x2, d.Clic_y2, fx, fy, true, true, QString());
-    const double by = d.Clic_y2;
+    d.gesture.Clic_y2 = my;
+  } else if (d.gesture.Clic_y1 == d.gesture.Clic_y2) {
+    if (std::abs(mx - d.gesture.Clic_x2) > std::abs(mx - d.gesture.Clic_x1))
+      std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
+    const double fx = mx, fy = d.gesture.Clic_y2;
+    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    const double by = d.gesture.Clic_y2;
     if (!fixed) {
       const double s = my <= by ? 1 : -1;
       Dimension::AddExtension(
           d, Segment{mx, by + s * static_cast<double>(L1), mx, my + s * static_cast<double>(L3)});
     } else if (!(L1 + L2 < 1)) {
-      if (my < d.Clic_y1)
+      if (my < d.gesture.Clic_y1)
         Dimension::AddExtension(
             d, Segment{mx, by + static_cast<double>(L1), mx, by - static_cast<double>(L2)});
       else
         Dimension::AddExtension(
             d, Segment{mx, by + static_cast<double>(L2), mx, by - static_cast<double>(L1)});
     }
-    d.Clic_x2 = mx;
+    d.gesture.Clic_x2 = mx;
   } else {
-    const double theta = Geometrie::Angle2Pt(d.Clic_x1, d.Clic_y1, d.Clic_x2, d.Clic_y2);
+    const double theta = Geometrie::Angle2Pt(d.gesture.Clic_x1, d.gesture.Clic_y1,
+                                             d.gesture.Clic_x2, d.gesture.Clic_y2);
     const double nx = std::sin(theta), ny = -std::cos(theta);
-    const double m = (d.Clic_y2 - d.Clic_y1) / (d.Clic_x2 - d.Clic_x1);
-    const double b = d.Clic_y1 - m * d.Clic_x1;
+    const double m =
+        (d.gesture.Clic_y2 - d.gesture.Clic_y1) / (d.gesture.Clic_x2 - d.gesture.Clic_x1);
+    const double b = d.gesture.Clic_y1 - m * d.gesture.Clic_x1;
     const double c = my + mx / m;
     const double fx = (c - b) / (m + 1 / m);
     const double fy = m * fx + b;
-    if (Geometrie::Distance(d.Clic_x2, d.Clic_y2, fx, fy) >
-        Geometrie::Distance(d.Clic_x1, d.Clic_y1, fx, fy)) {
-      std::swap(d.Clic_x1, d.Clic_x2);
-      std::swap(d.Clic_y1, d.Clic_y2);
+    if (Geometrie::Distance(d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy) >
+        Geometrie::Distance(d.gesture.Clic_x1, d.gesture.Clic_y1, fx, fy)) {
+      std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
+      std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
     }
-    d.DoLigneCote(fx, fy, d.Clic_x2, d.Clic_y2, fx, fy, true, true, QString());
-    d.Clic_x2 = fx;
-    d.Clic_y2 = fy;
-    const double E = Geometrie::Dist_Point_Line(mx, my, d.Clic_x1, d.Clic_y1, fx, fy);
+    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    d.gesture.Clic_x2 = fx;
+    d.gesture.Clic_y2 = fy;
+    const double E =
+        Geometrie::Dist_Point_Line(mx, my, d.gesture.Clic_x1, d.gesture.Clic_y1, fx, fy);
     const double tx = fx + static_cast<double>(L1) * nx, ty = fy + static_cast<double>(L1) * ny;
     const double e = fixed ? static_cast<double>(L2) : E - static_cast<double>(L3);
     if (L1 + L2 > 0 || !fixed) {
@@ -93,33 +98,34 @@ void PlainLink(WDessin& d, double mx, double my) {
 // isometric axes. False for a chain along x, which has no isometric link.
 bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const QString& suffix) {
   Dimension::IsoLink link;
-  if (!Dimension::IsoChainLink(d, d.Clic_x1, d.Clic_y1, d.Clic_x2, d.Clic_y2, mx, my, link))
+  if (!Dimension::IsoChainLink(d, d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
+                               d.gesture.Clic_y2, mx, my, link))
     return false;
   if (link.swap) {
-    if (!link.vertical) std::swap(d.Clic_x1, d.Clic_x2);
-    std::swap(d.Clic_y1, d.Clic_y2);
+    if (!link.vertical) std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
+    std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
   }
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const double TS = static_cast<double>(C.Cote_TextSize);
   const double lift = C.Cote_Tolerance == 2 ? TS * 0.5 : 0;
   const bool turned = C.Cote_Flag_Tournetexte;
   const QString text = d.Do_Text_Cote(link.length * k, f, suffix);
   if (link.vertical) {
-    const double ty = (link.fy + d.Clic_y2) * 0.5 + TS * 0.5;
+    const double ty = (link.fy + d.gesture.Clic_y2) * 0.5 + TS * 0.5;
     if (turned)
-      Dimension::AddText(d, text, d.Clic_x2 - 3 - lift, ty - 5, 1, 270);
+      Dimension::AddText(d, text, d.gesture.Clic_x2 - 3 - lift, ty - 5, 1, 270);
     else
-      Dimension::AddText(d, text, d.Clic_x2 - 3 - lift, ty, 2, 0);
+      Dimension::AddText(d, text, d.gesture.Clic_x2 - 3 - lift, ty, 2, 0);
   } else {
     const double a = std::atan(link.slope);
-    Dimension::AddText(d, text, (d.Clic_x2 + link.fx) * 0.5 + 3 * std::sin(a),
-                       (d.Clic_y2 + link.fy) * 0.5 - 3 * std::cos(a) - lift, 1,
+    Dimension::AddText(d, text, (d.gesture.Clic_x2 + link.fx) * 0.5 + 3 * std::sin(a),
+                       (d.gesture.Clic_y2 + link.fy) * 0.5 - 3 * std::cos(a) - lift, 1,
                        turned ? a * 57.29577951308232 : 0);
   }
   Dimension::AddLine(d, link.line, true, true);
   Dimension::AddExtension(d, link.ext);
-  d.Clic_x2 = link.fx;
-  d.Clic_y2 = link.fy;
+  d.gesture.Clic_x2 = link.fx;
+  d.gesture.Clic_y2 = link.fy;
   return true;
 }
 
@@ -134,10 +140,10 @@ void WDessin::Continue_CoteLineaire(const Geometrie::SnapPoint& at) {
     Dimension::Factors(*this, k, f);
     const QString suffix = Return_Str_Unite();
     const std::int64_t selectedBefore = NbSelected;
-    const double mx = at.x - deltax;
-    const double my = at.y - deltay;
+    const double mx = at.x - display.deltax;
+    const double my = at.y - display.deltay;
     Dimension::FiledOnFailure filed(*this);
-    if (w_Data_Prefs->fl_Grid_Isometric) {
+    if (file.w_Data_Prefs->fl_Grid_Isometric) {
       if (!IsometricLink(*this, mx, my, k, f, suffix)) {
         Services::instance().Beep();
         Services::instance().Beep();
@@ -147,9 +153,9 @@ void WDessin::Continue_CoteLineaire(const Geometrie::SnapPoint& at) {
       PlainLink(*this, mx, my);
     }
     Dimension::FileInActiveLayer(*this, selectedBefore + 1);
-    Num_Displayed = NbSelected;
+    gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
     arrows.Restore();
   });
 }
@@ -158,11 +164,11 @@ void WDessin::End_CoteChain() {
   Guarded("WDessin:End_CoteChain", [&] {
     // The chain's one step, also when its pieces cannot be grouped.
     DocumentEdit edit(*this);
-    Fl_Create = false;
+    gesture.Fl_Create = false;
     Group_Selection();
     String_Selected();
-    Fl_CoteM = false;
-    MMouseDown = 0;
+    gesture.Fl_CoteM = false;
+    gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     if (NbSelected > 0) edit.Selection_Touched();
   });

@@ -23,7 +23,7 @@ bool WDessin::InitToolCot_R_D() {
   return Guarded("WDessin:InitToolCot_R_D", false, [&]() -> bool {
     Do_Find_Object_Clicked(1);
     if (NbSelected != 1) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       if (!Module1::mTools_Palette) throw NilObjectException();
       Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
@@ -51,7 +51,7 @@ bool WDessin::InitToolCot_R_D() {
       circle = false;
     }
     if (!(circle && std::abs(x1 - x0) > 0)) {
-      MMouseDown = 0;
+      gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       Services::instance().ShowMessage(Translation::dc_only_with_a_circle());
       return false;
@@ -63,9 +63,9 @@ bool WDessin::InitToolCot_R_D() {
     box->LPointsY[1] = y1;
     box->isModif = false;
     box->Min_Max();
-    Objet_Drag = 0;
-    Fl_Create = true;
-    Fl_CoteRD = true;
+    gesture.Objet_Drag = 0;
+    gesture.Fl_Create = true;
+    gesture.Fl_CoteRD = true;
     return true;
   });
 }
@@ -73,11 +73,11 @@ bool WDessin::InitToolCot_R_D() {
 void WDessin::DoToolCot_RD(const Geometrie::SnapPoint& at) {
   Guarded("WDessin:DoToolCot_RD", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    Fl_CoteRD = false;
+    gesture.Fl_CoteRD = false;
     if (!Module1::mTools_Palette) throw NilObjectException();
     const bool diameter = Module1::mTools_Palette->Tool_Selected == Tool::DimensionDiameter;
-    const Data_Cote& C = *w_Data_Cote;
-    const double px = at.x - deltax, py = at.y - deltay;
+    const Data_Cote& C = *file.w_Data_Cote;
+    const double px = at.x - display.deltax, py = at.y - display.deltay;
     const std::int64_t nOld = Dim_Liste;
     Dimension::FiledOnFailure filed(*this);
     Dimension::RadiusPoints rd;

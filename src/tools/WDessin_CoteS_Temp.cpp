@@ -19,17 +19,18 @@ using Dimension::Stroke;
 void WDessin::Dessine_CoteS_Temp(Graphics& g, double x, double y) const {
   g.SetPenSize(1);
   g.SetColor(Module1::g_IsDarkMode ? Module1::white : Module1::black);
-  const Data_Cote& C = *w_Data_Cote;
+  const Data_Cote& C = *file.w_Data_Cote;
   const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const bool fixed = C.Cote_L2Fixed;
-  const double x1 = Clic_x1, y1 = Clic_y1, x2 = Clic_x2, y2 = Clic_y2;
+  const double x1 = gesture.Clic_x1, y1 = gesture.Clic_y1, x2 = gesture.Clic_x2,
+               y2 = gesture.Clic_y2;
   const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
   const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
   const double dX = std::min(std::abs(x - minX), std::abs(x - maxX));
   const double dY = std::min(std::abs(y - minY), std::abs(y - maxY));
 
-  if (w_Data_Prefs->fl_Grid_Isometric) {
+  if (file.w_Data_Prefs->fl_Grid_Isometric) {
     // A base line along x has no isometric dimension: nothing then.
     Dimension::IsoLinear iso;
     if (!Dimension::IsoConstruct(*this, x1, y1, x2, y2, x, y, true, iso)) return;

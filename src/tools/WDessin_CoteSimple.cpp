@@ -29,25 +29,27 @@ Tool::Id CurrentTool() {
 // The isometric construction: value text, dimension line, two extension
 // lines (dashed on a slanted base line only).
 void BuildIsometric(WDessin& d, double xp, double yp, double k, double f, const QString& suffix) {
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   Dimension::IsoLinear iso;
-  Dimension::IsoConstruct(d, d.Clic_x1, d.Clic_y1, d.Clic_x2, d.Clic_y2, xp, yp, false, iso);
-  d.sensx = iso.sensx;
-  d.sensy = iso.sensy;
+  Dimension::IsoConstruct(d, d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
+                          d.gesture.Clic_y2, xp, yp, false, iso);
+  d.gesture.sensx = iso.sensx;
+  d.gesture.sensy = iso.sensy;
   const double TS = static_cast<double>(C.Cote_TextSize);
   const double lift = C.Cote_Tolerance == 2 ? TS * 0.5 : 0;
   const bool turned = C.Cote_Flag_Tournetexte;
   if (iso.vertical) {
-    const double length = std::abs(d.Clic_y2 - d.Clic_y1);
+    const double length = std::abs(d.gesture.Clic_y2 - d.gesture.Clic_y1);
     const QString text = d.Do_Text_Cote(length * k, f, suffix);
-    const double ymid = (d.Clic_y1 + d.Clic_y2) / 2;
+    const double ymid = (d.gesture.Clic_y1 + d.gesture.Clic_y2) / 2;
     const double rise = iso.rise;
     if (turned)
       Dimension::AddText(d, text, xp - 3 - lift, ymid + TS * 0.5 - 5 + rise, 1, 270);
     else
       Dimension::AddText(d, text, xp - 3 - lift, ymid + TS * 0.5 + rise, 2, 0);
   } else {
-    const double length = Geometrie::Distance(d.Clic_x1, d.Clic_y1, d.Clic_x2, d.Clic_y2);
+    const double length = Geometrie::Distance(d.gesture.Clic_x1, d.gesture.Clic_y1,
+                                              d.gesture.Clic_x2, d.gesture.Clic_y2);
     const QString text = d.Do_Text_Cote(length * k, f, suffix);
     const double theta = std::atan(iso.slope);
     const double tx = (iso.line.x1 + iso.line.x2) / 2 + 3 * std::sin(theta);
@@ -57,23 +59,23 @@ void BuildIsometric(WDessin& d, double xp, double yp, double k, double f, const 
   Dimension::AddLine(d, iso.line, true, true);
   Dimension::AddExtension(d, iso.extA, !iso.vertical);
   Dimension::AddExtension(d, iso.extB, !iso.vertical);
-  d.Clic_x1 = iso.line.x1;
-  d.Clic_y1 = iso.line.y1;
-  d.Clic_x2 = iso.line.x2;
-  d.Clic_y2 = iso.line.y2;
+  d.gesture.Clic_x1 = iso.line.x1;
+  d.gesture.Clic_y1 = iso.line.y1;
+  d.gesture.Clic_x2 = iso.line.x2;
+  d.gesture.Clic_y2 = iso.line.y2;
 }
 
 // The two extension lines of a horizontal (alongX) or vertical dimension
 // placed at (xp, yp), each from L1 past the dimension line towards its own
 // measured point.
 void StraightExtensions(WDessin& d, bool alongX, double xp, double yp) {
-  const Data_Cote& C = *d.w_Data_Cote;
+  const Data_Cote& C = *d.file.w_Data_Cote;
   const std::int64_t L1 = C.Cote_L1, L2 = C.Cote_L2, L3 = C.Cote_L3;
   const bool fixed = C.Cote_L2Fixed;
   if (fixed && !(L1 + L2 > 0)) return;
   for (int end = 0; end < 2; ++end) {
-    const double x = end == 0 ? d.Clic_x1 : d.Clic_x2;
-    const double y = end == 0 ? d.Clic_y1 : d.Clic_y2;
+    const double x = end == 0 ? d.gesture.Clic_x1 : d.gesture.Clic_x2;
+    const double y = end == 0 ? d.gesture.Clic_y1 : d.gesture.Clic_y2;
     const double offset = alongX ? yp - y : xp - x;
     const std::int64_t s = offset < 0 ? -1 : 1;
     const double over = static_cast<double>(L1 * s);
@@ -90,13 +92,13 @@ void StraightExtensions(WDessin& d, bool alongX, double xp, double yp) {
 void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
   Guarded("WDessin:Fini_CoteSimple", [&] {
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    Fl_CoteS = false;
+    gesture.Fl_CoteS = false;
     Dimension::LentArrows arrows(*this);
     double k = 0, f = 0;
     Dimension::Factors(*this, k, f);
     const QString suffix = Return_Str_Unite();
-    const double xp = at.x - deltax;
-    const double yp = at.y - deltay;
+    const double xp = at.x - display.deltax;
+    const double yp = at.y - display.deltay;
 
     if (CurrentTool() == Tool::Measure) {
       // The measured segment is the measuring line the press made, the last
@@ -105,13 +107,14 @@ void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
           !Liste_Objet[Dim_Liste].as<Objet_Line>())
         return;
       const Ref<Objet_Dessin> line = Liste_Objet[Dim_Liste];
-      Clic_x1 = line->LPointsX[0];
-      Clic_y1 = line->LPointsY[0];
-      Clic_x2 = line->LPointsX[1];
-      Clic_y2 = line->LPointsY[1];
+      gesture.Clic_x1 = line->LPointsX[0];
+      gesture.Clic_y1 = line->LPointsY[0];
+      gesture.Clic_x2 = line->LPointsX[1];
+      gesture.Clic_y2 = line->LPointsY[1];
       edit.Truncate(Dim_Liste - 1);
       edit.Clear_Selection();
-      if (Geometrie::Distance(Clic_x1, Clic_y1, Clic_x2, Clic_y2) < 0.0001) {
+      if (Geometrie::Distance(gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2, gesture.Clic_y2) <
+          0.0001) {
         arrows.Restore();
         Dimension::BackToArrow(*this);
         return;
@@ -120,14 +123,16 @@ void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
 
     const std::int64_t nOld = Dim_Liste;
     Dimension::FiledOnFailure filed(*this);
-    const double xmin = std::min(Clic_x1, Clic_x2), xmax = std::max(Clic_x1, Clic_x2);
-    const double ymin = std::min(Clic_y1, Clic_y2), ymax = std::max(Clic_y1, Clic_y2);
+    const double xmin = std::min(gesture.Clic_x1, gesture.Clic_x2),
+                 xmax = std::max(gesture.Clic_x1, gesture.Clic_x2);
+    const double ymin = std::min(gesture.Clic_y1, gesture.Clic_y2),
+                 ymax = std::max(gesture.Clic_y1, gesture.Clic_y2);
     const double dxmin = std::min(std::abs(xp - xmin), std::abs(xp - xmax));
     const double dymin = std::min(std::abs(yp - ymin), std::abs(yp - ymax));
     const bool inX = xmin <= xp && xp <= xmax;
     const bool inY = ymin <= yp && yp <= ymax;
 
-    if (w_Data_Prefs->fl_Grid_Isometric) {
+    if (file.w_Data_Prefs->fl_Grid_Isometric) {
       if (CurrentTool() == Tool::Measure) {
         Services::instance().Beep();
         Services::instance().Beep();
@@ -139,57 +144,59 @@ void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
       // tool is always aligned.
       const bool measure = CurrentTool() == Tool::Measure;
       bool alongX = false, alongY = false;
-      double x2 = Clic_x2, y2 = Clic_y2;
+      double x2 = gesture.Clic_x2, y2 = gesture.Clic_y2;
       if (inX && !measure) {
         if (inY && dxmin < dymin) {
           alongY = true;
-          x2 = Clic_x1;
+          x2 = gesture.Clic_x1;
         } else {
           alongX = true;
-          y2 = Clic_y1;
+          y2 = gesture.Clic_y1;
         }
       } else if (inY && !measure) {
         alongY = true;
-        x2 = Clic_x1;
+        x2 = gesture.Clic_x1;
       }
-      DoLigneCote(xp, yp, Clic_x1, Clic_y1, x2, y2, true, true, QString());
+      DoLigneCote(xp, yp, gesture.Clic_x1, gesture.Clic_y1, x2, y2, true, true, QString());
 
       if (alongX || alongY) {
         StraightExtensions(*this, alongX, xp, yp);
-        if (alongX) Clic_y1 = Clic_y2 = yp;
-        if (alongY) Clic_x1 = Clic_x2 = xp;
-      } else if (Clic_x1 != Clic_x2 && Clic_y1 != Clic_y2) {
+        if (alongX) gesture.Clic_y1 = gesture.Clic_y2 = yp;
+        if (alongY) gesture.Clic_x1 = gesture.Clic_x2 = xp;
+      } else if (gesture.Clic_x1 != gesture.Clic_x2 && gesture.Clic_y1 != gesture.Clic_y2) {
         // Aligned: the extension lines run along the normal on the placing
         // point's side, and the base line moves onto the dimension line.
-        const double dist = Geometrie::Dist_Point_Line(xp, yp, Clic_x1, Clic_y1, Clic_x2, Clic_y2);
-        const double a = Geometrie::Angle2Pt(Clic_x1, Clic_y1, Clic_x2, Clic_y2);
+        const double dist = Geometrie::Dist_Point_Line(xp, yp, gesture.Clic_x1, gesture.Clic_y1,
+                                                       gesture.Clic_x2, gesture.Clic_y2);
+        const double a =
+            Geometrie::Angle2Pt(gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2, gesture.Clic_y2);
         const double nx = std::sin(a), ny = -std::cos(a);
-        const double d2 =
-            Geometrie::Dist_Point_Line(xp, yp, Clic_x1 + dist * nx, Clic_y1 + dist * ny,
-                                       Clic_x2 + dist * nx, Clic_y2 + dist * ny);
+        const double d2 = Geometrie::Dist_Point_Line(
+            xp, yp, gesture.Clic_x1 + dist * nx, gesture.Clic_y1 + dist * ny,
+            gesture.Clic_x2 + dist * nx, gesture.Clic_y2 + dist * ny);
         const double sx = d2 < dist ? nx : -nx, sy = d2 < dist ? ny : -ny;
         if (measure) {
-          Clic_x1 += dist * nx;
-          Clic_y1 += dist * ny;
-          Clic_x2 += dist * nx;
-          Clic_y2 += dist * ny;
+          gesture.Clic_x1 += dist * nx;
+          gesture.Clic_y1 += dist * ny;
+          gesture.Clic_x2 += dist * nx;
+          gesture.Clic_y2 += dist * ny;
         } else {
-          const Data_Cote& C = *w_Data_Cote;
+          const Data_Cote& C = *file.w_Data_Cote;
           const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
           const double L3 = static_cast<double>(C.Cote_L3);
           if (C.Cote_L1 + C.Cote_L2 > 0 || !C.Cote_L2Fixed) {
             for (int end = 0; end < 2; ++end) {
-              const double x = end == 0 ? Clic_x1 : Clic_x2;
-              const double y = end == 0 ? Clic_y1 : Clic_y2;
+              const double x = end == 0 ? gesture.Clic_x1 : gesture.Clic_x2;
+              const double y = end == 0 ? gesture.Clic_y1 : gesture.Clic_y2;
               const double inner = C.Cote_L2Fixed ? dist - L2 : L3;
               Dimension::AddExtension(*this, Segment{x + (dist + L1) * sx, y + (dist + L1) * sy,
                                                      x + inner * sx, y + inner * sy});
             }
           }
-          Clic_x1 += dist * sx;
-          Clic_y1 += dist * sy;
-          Clic_x2 += dist * sx;
-          Clic_y2 += dist * sy;
+          gesture.Clic_x1 += dist * sx;
+          gesture.Clic_y1 += dist * sy;
+          gesture.Clic_x2 += dist * sx;
+          gesture.Clic_y2 += dist * sy;
         }
       }
     }

@@ -40,33 +40,35 @@ void ArcEndPoints(const Objet_Dessin& arc, double& sx, double& sy, double& tx, d
 
 void WDessin::Update_Preview_Cote(double x, double y) {
   Guarded("WDessin:Update_Preview_Cote", [&] {
-    const bool isometric = w_Data_Prefs->fl_Grid_Isometric;
-    if (Fl_CoteS && isometric) {
+    const bool isometric = file.w_Data_Prefs->fl_Grid_Isometric;
+    if (gesture.Fl_CoteS && isometric) {
       Dimension::IsoLinear iso;
-      if (Dimension::IsoConstruct(*this, Clic_x1, Clic_y1, Clic_x2, Clic_y2, x, y, true, iso)) {
-        sensx = iso.sensx;
-        sensy = iso.sensy;
+      if (Dimension::IsoConstruct(*this, gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2,
+                                  gesture.Clic_y2, x, y, true, iso)) {
+        gesture.sensx = iso.sensx;
+        gesture.sensy = iso.sensy;
       }
-    } else if (Fl_CoteM && !Fl_CoteS && isometric) {
+    } else if (gesture.Fl_CoteM && !gesture.Fl_CoteS && isometric) {
       // The chain goes on from the end nearer the pointer.
       Dimension::IsoLink link;
-      if (Dimension::IsoChainLink(*this, Clic_x1, Clic_y1, Clic_x2, Clic_y2, x, y, link) &&
+      if (Dimension::IsoChainLink(*this, gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2,
+                                  gesture.Clic_y2, x, y, link) &&
           link.swap) {
-        if (!link.vertical) std::swap(Clic_x1, Clic_x2);
-        std::swap(Clic_y1, Clic_y2);
+        if (!link.vertical) std::swap(gesture.Clic_x1, gesture.Clic_x2);
+        std::swap(gesture.Clic_y1, gesture.Clic_y2);
       }
     }
-    if (Fl_Cote_Angulaire) {
+    if (gesture.Fl_Cote_Angulaire) {
       if (!Dimension::ArcPending(*this)) {
         Dimension::DropPendingArc(*this);
         return;
       }
       // The arc runs from the first side to the second through the sector
       // that holds the pointer, at the pointer's distance from the vertex.
-      Objet_Dessin& arc = *Arc_Cote_Angulaire;
+      Objet_Dessin& arc = *gesture.Arc_Cote_Angulaire;
       const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-      Drag_Points.Pivot_x = vx;
-      Drag_Points.Pivot_y = vy;
+      gesture.Drag_Points.Pivot_x = vx;
+      gesture.Drag_Points.Pivot_y = vy;
       const double R = Geometrie::Distance(vx, vy, x, y);
       const double A = Geometrie::Angle2Pt(vx, vy, x, y);
       const double a1 = Geometrie::geo_angle1, a2 = Geometrie::geo_angle2;
@@ -85,18 +87,20 @@ void WDessin::Update_Preview_Cote(double x, double y) {
 }
 
 void WDessin::Dessine_CoteM_Temp(Graphics& g, double x, double y) const {
-  const std::int64_t dx = static_cast<std::int64_t>(deltax);
-  const std::int64_t dy = static_cast<std::int64_t>(deltay);
+  const std::int64_t dx = static_cast<std::int64_t>(display.deltax);
+  const std::int64_t dy = static_cast<std::int64_t>(display.deltay);
   for (std::int64_t i = 1; i <= NbSelected; ++i)
-    Liste_Objet[Liste_Selected[i]]->Dessine(&g, dx, dy, Coef_Zoom, w_Data_Prefs->fl_zoom_lineWidth);
+    Liste_Objet[Liste_Selected[i]]->Dessine(&g, dx, dy, display.Coef_Zoom,
+                                            file.w_Data_Prefs->fl_zoom_lineWidth);
   PreviewPen(g);
-  const Data_Cote& C = *w_Data_Cote;
+  const Data_Cote& C = *file.w_Data_Cote;
   const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const bool fixed = C.Cote_L2Fixed;
-  const double ax = Clic_x1, ay = Clic_y1, bx = Clic_x2, by = Clic_y2;
+  const double ax = gesture.Clic_x1, ay = gesture.Clic_y1, bx = gesture.Clic_x2,
+               by = gesture.Clic_y2;
 
-  if (w_Data_Prefs->fl_Grid_Isometric) {
+  if (file.w_Data_Prefs->fl_Grid_Isometric) {
     // A chain along x has no isometric link: nothing then.
     Dimension::IsoLink link;
     if (!Dimension::IsoChainLink(*this, ax, ay, bx, by, x, y, link)) return;
@@ -151,27 +155,29 @@ void WDessin::Dessine_CoteRD_Temp(Graphics& g, double x, double y) const {
   const double a = Geometrie::Angle2Pt(rd.nx, rd.ny, rd.sx, rd.sy);
   PreviewPen(g);
   Stroke(*this, g, Segment{rd.sx, rd.sy, rd.nx, rd.ny});
-  const double z = Coef_Zoom;
-  const TArrow& head = *w_Data_Cote->Cote_Fleche;
-  ArrowDrawing::Draw_Arrow(head, &g, (rd.nx + deltax) * z, (rd.ny + deltay) * z, 1, a, z, 7,
-                           QString(), 100);
+  const double z = display.Coef_Zoom;
+  const TArrow& head = *file.w_Data_Cote->Cote_Fleche;
+  ArrowDrawing::Draw_Arrow(head, &g, (rd.nx + display.deltax) * z, (rd.ny + display.deltay) * z, 1,
+                           a, z, 7, QString(), 100);
   if (diameter)
-    ArrowDrawing::Draw_Arrow(head, &g, (rd.sx + deltax) * z, (rd.sy + deltay) * z, 1,
-                             a - 3.141592653589793, z, 7, QString(), 100);
+    ArrowDrawing::Draw_Arrow(head, &g, (rd.sx + display.deltax) * z, (rd.sy + display.deltay) * z,
+                             1, a - 3.141592653589793, z, 7, QString(), 100);
   if (!Geometrie::Point_In_Oval(x, y, Liste_Objet[0])) {
     Stroke(*this, g, Segment{rd.nx, rd.ny, x, y});
-    const double L4 = static_cast<double>(w_Data_Cote->Cote_L4);
-    if (L4 > 0) Stroke(*this, g, Segment{x, y, w_Data_Cote->Cote_Flag_RD_G ? x - L4 : x + L4, y});
+    const double L4 = static_cast<double>(file.w_Data_Cote->Cote_L4);
+    if (L4 > 0)
+      Stroke(*this, g, Segment{x, y, file.w_Data_Cote->Cote_Flag_RD_G ? x - L4 : x + L4, y});
   }
 }
 
 void WDessin::Dessine_Cote_Angulaire_Temp(Graphics& g, double, double) const {
   // The arc as the last pointer move swung it.
   if (!Dimension::ArcPending(*this)) return;
-  const Objet_Dessin& arc = *Arc_Cote_Angulaire;
+  const Objet_Dessin& arc = *gesture.Arc_Cote_Angulaire;
   PreviewPen(g);
-  arc.Dessine(&g, static_cast<std::int64_t>(deltax), static_cast<std::int64_t>(deltay), Coef_Zoom,
-              w_Data_Prefs->fl_zoom_lineWidth);
+  arc.Dessine(&g, static_cast<std::int64_t>(display.deltax),
+              static_cast<std::int64_t>(display.deltay), display.Coef_Zoom,
+              file.w_Data_Prefs->fl_zoom_lineWidth);
   double sx = 0, sy = 0, tx = 0, ty = 0;
   ArcEndPoints(arc, sx, sy, tx, ty);
   Segment ext;

@@ -5,7 +5,7 @@
 #include "document/WDessin.h"
 
 QString WDessin::Return_Str_Unite() const {
-  const Data_Cote& c = *w_Data_Cote;
+  const Data_Cote& c = *file.w_Data_Cote;
   if (!c.Cote_AfficheU) return QString();
   const double u = c.Cote_Unite;
   if (u == 0.001) return QStringLiteral(" km");
@@ -19,7 +19,7 @@ QString WDessin::Return_Str_Unite() const {
 }
 
 QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffix) const {
-  const Data_Cote& c = *w_Data_Cote;
+  const Data_Cote& c = *file.w_Data_Cote;
   const double v = length * factor;
   QString text;
   if (c.Cote_Unite > -4)

@@ -14,7 +14,7 @@ using Dimension::Segment;
 
 void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
                           bool arrowAtStart, bool arrowAtEnd, const QString& prefix) {
-  const Data_Cote& C = *w_Data_Cote;
+  const Data_Cote& C = *file.w_Data_Cote;
   Dimension::LentArrows arrows(*this);
   double coef = 0, factor = 0;
   Dimension::Factors(*this, coef, factor);

@@ -54,23 +54,23 @@ QString AngleText(const Data_Cote& C, double v) {
 
 void WDessin::Fini_Cote_Angulaire() {
   Guarded("WDessin:Fini_Cote_Angulaire", [&] {
-    const Data_Cote& C = *w_Data_Cote;
+    const Data_Cote& C = *file.w_Data_Cote;
     DocumentEdit edit(*this, DocumentEdit::NoUndo);
     const bool pending = Dimension::ArcPending(*this);
     // The pending state ends here, whatever follows.
     if (!pending) {
       Dimension::DropPendingArc(*this);
-      Fl_Create = false;
+      gesture.Fl_Create = false;
       Module1::fl_MouseDown = false;
       return;
     }
-    Fl_Cote_Angulaire = false;
-    const Ref<Objet_Dessin> arc = Arc_Cote_Angulaire;
-    Arc_Cote_Angulaire = nullptr;
+    gesture.Fl_Cote_Angulaire = false;
+    const Ref<Objet_Dessin> arc = gesture.Arc_Cote_Angulaire;
+    gesture.Arc_Cote_Angulaire = nullptr;
     const std::int64_t nOld = Dim_Liste - 1;
     Dimension::FiledOnFailure filed(*this);
     // The arc is filed with the rest of the dimension, in the layer active now.
-    arc->Num_Layer = Actif_Layer;
+    arc->Num_Layer = drawing.Actif_Layer;
     for (std::int64_t j = 1; j <= NbSelected; ++j)
       Liste_Objet[Liste_Selected[j]]->isSelected = false;
     edit.Clear_Selection();
@@ -81,8 +81,8 @@ void WDessin::Fini_Cote_Angulaire() {
     const double R = arc->LPointsX[1], A = arc->LPointsY[1], S = arc->LPointsX[2];
     const double cx = arc->LPointsX[0], cy = arc->LPointsY[0];
     const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-    Drag_Points.Pivot_x = vx;
-    Drag_Points.Pivot_y = vy;
+    gesture.Drag_Points.Pivot_x = vx;
+    gesture.Drag_Points.Pivot_y = vy;
     const double p1x = cx + R * std::cos(A / 57.29577951308232);
     const double p1y = cy + R * std::sin(A / 57.29577951308232);
     const double p2x = cx + R * std::cos((A + S) / 57.29577951308232);

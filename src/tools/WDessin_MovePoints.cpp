@@ -196,11 +196,11 @@ void Transforms::DoMovePoints(WDessin& d, double dx, double dy, bool lasso) {
     // the index, in list order and so layer by layer.
     const std::vector<std::int64_t> near = d.Objects_Meeting(r.Min_x, r.Min_y, r.Max_x, r.Max_y);
     auto it = near.begin();
-    for (const Ref<Layer>& layer : d.Tab_Layers) {
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
       const std::int64_t first = layer->first_object;
       const std::int64_t last = first + layer->nombre_object - 1;
       while (it != near.end() && *it < first) ++it;
-      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && d.Fl_SelectWALayers);
+      const bool reached = layer->Fl_Actif || (layer->Fl_Visible && d.drawing.Fl_SelectWALayers);
       for (; it != near.end() && *it <= last; ++it) {
         if (!reached) continue;
         const std::int64_t j = *it;

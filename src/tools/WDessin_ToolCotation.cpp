@@ -11,12 +11,12 @@
 
 void WDessin::DoToolCotation() {
   Guarded("WDessin:DoToolCotation", [&] {
-    if (Fl_CoteS || Fl_CoteM) return;
+    if (gesture.Fl_CoteS || gesture.Fl_CoteM) return;
     const Ref<Objet_Dessin> line = Liste_Objet[Dim_Liste];
-    Clic_x1 = line->LPointsX[0];
-    Clic_y1 = line->LPointsY[0];
-    Clic_x2 = line->LPointsX[1];
-    Clic_y2 = line->LPointsY[1];
+    gesture.Clic_x1 = line->LPointsX[0];
+    gesture.Clic_y1 = line->LPointsY[0];
+    gesture.Clic_x2 = line->LPointsX[1];
+    gesture.Clic_y2 = line->LPointsY[1];
     {
       DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       edit.Truncate(Dim_Liste - 1);
@@ -24,18 +24,19 @@ void WDessin::DoToolCotation() {
     }
     if (!Module1::mTools_Palette) throw NilObjectException();
     const Tool::Id tool = Module1::mTools_Palette->Tool_Selected;
-    const bool onArc = Last_Attirant >= 0 && Last_Attirant <= Dim_Liste &&
-                       Liste_Objet[Last_Attirant].as<Objet_Arc>();
-    if (Clic_x1 == Clic_x2 && Clic_y1 == Clic_y2 && (tool != Tool::DimensionAngular || !onArc)) {
+    const bool onArc = snap.Last_Attirant >= 0 && snap.Last_Attirant <= Dim_Liste &&
+                       Liste_Objet[snap.Last_Attirant].as<Objet_Arc>();
+    if (gesture.Clic_x1 == gesture.Clic_x2 && gesture.Clic_y1 == gesture.Clic_y2 &&
+        (tool != Tool::DimensionAngular || !onArc)) {
       // A click without a line only goes back to the arrow.
       Dimension::BackToArrow(*this);
     } else if (tool == Tool::DimensionSingle) {
-      Fl_CoteS = true;
+      gesture.Fl_CoteS = true;
     } else if (tool == Tool::DimensionMultiple) {
-      Fl_CoteS = true;
-      Fl_CoteM = true;
-    } else if (tool == Tool::DimensionAngular && Last_Attirant > 0) {
-      Fl_Cote_Angulaire = DoToolCotation_Angulaire();
+      gesture.Fl_CoteS = true;
+      gesture.Fl_CoteM = true;
+    } else if (tool == Tool::DimensionAngular && snap.Last_Attirant > 0) {
+      gesture.Fl_Cote_Angulaire = DoToolCotation_Angulaire();
     }
   });
 }

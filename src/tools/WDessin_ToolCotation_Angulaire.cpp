@@ -68,19 +68,23 @@ bool Refused() {
 bool WDessin::DoToolCotation_Angulaire() {
   return Guarded("WDessin:DoToolCotation_Angulaire", false, [&]() -> bool {
     using namespace Geometrie;
-    const Ref<Objet_Dessin> B = Liste_Objet[Last_Attirant];
+    const Ref<Objet_Dessin> B = Liste_Objet[snap.Last_Attirant];
     const QString kindB = Return_Type_Objet(B);
     const bool arc = kindB == "O_Arc";
     if (!arc) {
-      if (First_Attirant != 0 && !Straight(Return_Type_Objet(Liste_Objet[First_Attirant])))
+      if (snap.First_Attirant != 0 &&
+          !Straight(Return_Type_Objet(Liste_Objet[snap.First_Attirant])))
         return Refused();
       if (!Straight(kindB)) return Refused();
     }
-    const double tolerance = static_cast<double>(w_Data_Prefs->dim_handles + 2) / Coef_Zoom;
+    const double tolerance =
+        static_cast<double>(file.w_Data_Prefs->dim_handles + 2) / display.Coef_Zoom;
     geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
     if (!arc) {
-      SideUnder(*this, First_Attirant, Clic_x1, Clic_y1, tolerance, geo_x1, geo_y1, geo_x2, geo_y2);
-      SideUnder(*this, Last_Attirant, Clic_x2, Clic_y2, tolerance, geo_x3, geo_y3, geo_x4, geo_y4);
+      SideUnder(*this, snap.First_Attirant, gesture.Clic_x1, gesture.Clic_y1, tolerance, geo_x1,
+                geo_y1, geo_x2, geo_y2);
+      SideUnder(*this, snap.Last_Attirant, gesture.Clic_x2, gesture.Clic_y2, tolerance, geo_x3,
+                geo_y3, geo_x4, geo_y4);
     } else {
       // Both sides are the arc's radii to its two ends.
       const double cx = B->LPointsX[0], cy = B->LPointsY[0];
@@ -106,12 +110,12 @@ bool WDessin::DoToolCotation_Angulaire() {
 
     // Each side leaves the vertex towards the part of it that was clicked.
     geo_Dist1 = Distance(vx, vy, geo_x1, geo_y1);
-    geo_Dist2 = Distance(Clic_x1, Clic_y1, geo_x1, geo_y1);
+    geo_Dist2 = Distance(gesture.Clic_x1, gesture.Clic_y1, geo_x1, geo_y1);
     geo_angle1 = (geo_Dist2 < geo_Dist1 ? Angle2Pt(vx, vy, geo_x1, geo_y1)
                                         : Angle2Pt(vx, vy, geo_x2, geo_y2)) *
                  57.29577951308232;
     geo_Dist3 = Distance(vx, vy, geo_x3, geo_y3);
-    geo_Dist4 = Distance(Clic_x2, Clic_y2, geo_x3, geo_y3);
+    geo_Dist4 = Distance(gesture.Clic_x2, gesture.Clic_y2, geo_x3, geo_y3);
     geo_angle2 = (geo_Dist4 < geo_Dist3 ? Angle2Pt(vx, vy, geo_x3, geo_y3)
                                         : Angle2Pt(vx, vy, geo_x4, geo_y4)) *
                  57.29577951308232;
@@ -130,13 +134,13 @@ bool WDessin::DoToolCotation_Angulaire() {
     }
     if (!(std::abs(geo_angle1 - geo_angle2) > 0.99)) return Refused();
 
-    const double r = Distance(vx, vy, Clic_x2, Clic_y2);
+    const double r = Distance(vx, vy, gesture.Clic_x2, gesture.Clic_y2);
     const std::int64_t before = Dim_Liste;
     {
       Dimension::LentArrows arrows(*this);
       DocumentEdit edit(*this, DocumentEdit::Quiet);
       Add_Arc(vx, vy, r, r, geo_angle1, geo_angle2 - geo_angle1,
-              ObjectStyle{.width = w_Data_Cote->Cote_LineSize,
+              ObjectStyle{.width = file.w_Data_Cote->Cote_LineSize,
                           .lineColour = 7,
                           .fillColour = 0,
                           .filled = false,
@@ -146,7 +150,7 @@ bool WDessin::DoToolCotation_Angulaire() {
                           .arrowAtEnd = true});
     }
     if (Dim_Liste != before + 1) return false;
-    Arc_Cote_Angulaire = Liste_Objet[Dim_Liste];
+    gesture.Arc_Cote_Angulaire = Liste_Objet[Dim_Liste];
     geo_cx = vx;
     geo_cy = vy;
     return true;

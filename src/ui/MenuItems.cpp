@@ -124,7 +124,7 @@ bool MPutOnLayer::Event_Action() {
   // layer went: only a layer of the front drawing is taken.
   WDessin* w = Module1::Activ_FDessin;
   const std::int64_t tag = data().toLongLong();
-  if (!w || tag < 0 || tag > w->Tab_Layers.LastIndex()) return false;
+  if (!w || tag < 0 || tag > w->drawing.Tab_Layers.LastIndex()) return false;
   Call(gMenuItemTargets.DoPutOnLayer, tag);
   return false;
 }

@@ -27,7 +27,8 @@ bool Menu_LayersLayout::Event_MenuItemSelected() {
   if (!front) return false;
   const std::int64_t t = Tag();
   // A stale item, left from before a layout was deleted, does nothing.
-  if (t < 0 || t > front->Layers_Layout.LastIndex() || !front->Layers_Layout[t]) return false;
+  if (t < 0 || t > front->drawing.Layers_Layout.LastIndex() || !front->drawing.Layers_Layout[t])
+    return false;
   // The layers window and its strip follow from there.
   front->Update_Activ_Layout(t);
   return false;

@@ -134,7 +134,7 @@ QColor returnColor(std::int64_t index, const QString& hex, std::int64_t opacity)
   QColor result(red, green, blue, 255 - static_cast<int>(transparency));
 
   if (g_IsDarkMode && !fl_Imprimante && Activ_FDessin != nullptr &&
-      !Activ_FDessin->fl_AnnotatePDF) {
+      !Activ_FDessin->pdf.fl_AnnotatePDF) {
     if (result.rgba() == black.rgba()) {
       result = white;
     } else if (result.rgba() == white.rgba()) {

@@ -113,7 +113,7 @@ void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
   pressTaken_ = doc_.Canvas1_MouseDown(p.x(), p.y(), contextual);
   // A contextual press the drawing declined, between gestures, asks for
   // the contextual menu.
-  if (contextual && !pressTaken_ && doc_.MMouseDown == 0)
+  if (contextual && !pressTaken_ && doc_.gesture.MMouseDown == 0)
     ShowContextualMenu(p, event->globalPosition().toPoint());
 }
 
@@ -406,8 +406,8 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
 
 WDessinWindow::~WDessinWindow() {
   FloatingWindows::StopKeepingOff(this);
-  doc_->topRuler.Refresh = nullptr;
-  doc_->leftRuler.Refresh = nullptr;
+  doc_->display.topRuler.Refresh = nullptr;
+  doc_->display.leftRuler.Refresh = nullptr;
   doc_->AttachView(nullptr);
 }
 
@@ -432,7 +432,7 @@ void WDessinWindow::CreateControls() {
   QFont small = PopupMenuZoom->font();
   small.setPointSize(11);
   PopupMenuZoom->setFont(small);
-  FillZoomPopup(zoom, d.PopupMenuZoom.Rows);
+  FillZoomPopup(zoom, d.display.PopupMenuZoom.Rows);
   PopupMenuZoom->setCurrentIndex(6);
   // activated, not currentIndexChanged: choosing the row already selected
   // (the custom percentage) asks again.
@@ -455,7 +455,8 @@ void WDessinWindow::CreateControls() {
     connect(bar, &QScrollBar::valueChanged, this,
             GuardedSlot("WDessin:ScrollBar.ValueChanged", [this, bar](int v) {
               if (syncing_) return;
-              doc_->SetScrollBarValue(bar == ScrollBar1 ? doc_->ScrollBar1 : doc_->ScrollBar2, v);
+              doc_->SetScrollBarValue(
+                  bar == ScrollBar1 ? doc_->display.ScrollBar1 : doc_->display.ScrollBar2, v);
             }));
   }
 
@@ -497,9 +498,9 @@ void WDessinWindow::CreateControls() {
             if (EditField1->isVisible()) doc_->EditField1_SelectionChanged();
           }));
 
-  topRuler = new RulerWidget(d.topRuler, content_);
+  topRuler = new RulerWidget(d.display.topRuler, content_);
   Add(topRuler, "topRuler", {16, 0, 844, 16}, true, true, true, false);
-  leftRuler = new RulerWidget(d.leftRuler, content_);
+  leftRuler = new RulerWidget(d.display.leftRuler, content_);
   Add(leftRuler, "leftRuler", {0, 16, 16, 534}, true, true, false, true);
   Originator = new OriginCorner(d, content_);
   Originator->setToolTip(Translation::dc_ht_origine());
@@ -548,7 +549,7 @@ void WDessinWindow::CreateControls() {
     f->setStyleSheet("QLineEdit { background: rgb(255,255,255); color: rgb(0,0,0); }");
     f->installEventFilter(this);
     connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      doc_->CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;
+      doc_->display.CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;
     });
     Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
         true);
@@ -579,14 +580,14 @@ void WDessinWindow::CreateControls() {
   // The arrow-key step: it takes typing only from a press on it until the
   // pointer leaves it. A disabled field would receive no press, so it is
   // read-only and out of the focus chain meanwhile.
-  TextField1 = new QLineEdit(d.TextField1.Text, content_);
+  TextField1 = new QLineEdit(d.display.TextField1.Text, content_);
   TextField1->setReadOnly(true);
   TextField1->setFocusPolicy(Qt::NoFocus);
   TextField1->setAlignment(Qt::AlignCenter);
   TextField1->installEventFilter(this);
   connect(TextField1, &QLineEdit::textEdited, this,
           GuardedSlot("WDessin:TextField1.TextChanged", [this](const QString& text) {
-            doc_->TextField1.Text = text;
+            doc_->display.TextField1.Text = text;
             doc_->TextField1_TextChanged();
           }));
   TextField1->setToolTip(Translation::dc_dMoveArrow());
@@ -884,24 +885,25 @@ void WDessinWindow::ControlsChanged() {
     bar->setPageStep(static_cast<int>(std::clamp<std::int64_t>(s.PageStep, 0, 2147483647)));
     bar->setValue(static_cast<int>(std::clamp<std::int64_t>(s.Value, 0, 2147483647)));
   };
-  sync(ScrollBar1, d.ScrollBar1);
-  sync(ScrollBar2, d.ScrollBar2);
-  if (PopupMenuZoom->count() != d.PopupMenuZoom.Rows.size() ||
-      PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) != d.PopupMenuZoom.Rows.value(9)) {
-    FillZoomPopup(static_cast<ZoomPopup*>(PopupMenuZoom), d.PopupMenuZoom.Rows);
+  sync(ScrollBar1, d.display.ScrollBar1);
+  sync(ScrollBar2, d.display.ScrollBar2);
+  if (PopupMenuZoom->count() != d.display.PopupMenuZoom.Rows.size() ||
+      PopupMenuZoom->itemText(PopupMenuZoom->count() - 1) !=
+          d.display.PopupMenuZoom.Rows.value(9)) {
+    FillZoomPopup(static_cast<ZoomPopup*>(PopupMenuZoom), d.display.PopupMenuZoom.Rows);
   }
-  PopupMenuZoom->setCurrentIndex(static_cast<int>(d.PopupMenuZoom.ListIndex));
-  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
-  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
-  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
+  PopupMenuZoom->setCurrentIndex(static_cast<int>(d.display.PopupMenuZoom.ListIndex));
+  SyncTimer(TimerPeriodicSave, d.display.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.display.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.display.TimerHideScrollBar, hideStarts_);
   syncing_ = false;
 }
 
 void WDessinWindow::TimersChanged() {
   WDessin& d = *doc_;
-  SyncTimer(TimerPeriodicSave, d.TimerPeriodicSave, periodicStarts_);
-  SyncTimer(TimerKeypressed, d.TimerKeypressed, keyStarts_);
-  SyncTimer(TimerHideScrollBar, d.TimerHideScrollBar, hideStarts_);
+  SyncTimer(TimerPeriodicSave, d.display.TimerPeriodicSave, periodicStarts_);
+  SyncTimer(TimerKeypressed, d.display.TimerKeypressed, keyStarts_);
+  SyncTimer(TimerHideScrollBar, d.display.TimerHideScrollBar, hideStarts_);
 }
 
 void WDessinWindow::UpdateRulers() {
@@ -953,7 +955,7 @@ void WDessinWindow::PlaceVerticalBar(int top, int h) {
 void WDessinWindow::RefreshOriginCorner() { Originator->update(); }
 
 void WDessinWindow::StatusFieldChanged() {
-  const WDessin::TextFieldState& f = doc_->TextField1;
+  const ViewState::TextFieldState& f = doc_->display.TextField1;
   if (TextField1->text() != f.Text) TextField1->setText(f.Text);
   if (f.Enabled == !TextField1->isReadOnly()) return;
   TextField1->setReadOnly(!f.Enabled);
@@ -1019,7 +1021,7 @@ void WDessinWindow::ShowCommandLine(bool show) {
 }
 
 void WDessinWindow::CommandLineChanged() {
-  const WDessin::CommandLineState& c = doc_->CommandLine;
+  const ViewState::CommandLineState& c = doc_->display.CommandLine;
   if (Command_Label->text() != c.Command_Label) Command_Label->setText(c.Command_Label);
   for (std::size_t i = 0; i < 9; ++i) {
     if (data_Labels[i]->text() != c.data_Labels[i]) data_Labels[i]->setText(c.data_Labels[i]);
@@ -1062,7 +1064,7 @@ bool WDessinWindow::MouseButtonDown() const {
 }
 
 void WDessinWindow::RulerMousePosition(bool top, int x, int y) {
-  (top ? doc_->topRuler : doc_->leftRuler).MousePosition(x, y);
+  (top ? doc_->display.topRuler : doc_->display.leftRuler).MousePosition(x, y);
 }
 
 void WDessinWindow::ShowScrollBars() {
@@ -1100,6 +1102,9 @@ StyledText WDessinWindow::EditField1Text() const {
 void WDessinWindow::SetEditField1Text(const StyledText& text) {
   const QSignalBlocker quiet(EditField1);
   StyledTextToDocument(text, *EditField1->document(), EditField1PointsPerSize());
+  // The text the editor opens with is not typing to undo: undone, the
+  // emptied editor would remove the text as it closed.
+  EditField1->document()->clearUndoRedoStacks();
 }
 void WDessinWindow::SetEditField1TypingFont(const QString& name, float size) {
   QTextCharFormat f;
@@ -1331,6 +1336,14 @@ bool WDessinWindow::eventFilter(QObject* watched, QEvent* event) {
     // takes still reaches the field). Select All stays the field's: in an
     // empty field it selects the drawing through the field's own rule.
     const auto* key = static_cast<QKeyEvent*>(event);
+    // Undo and redo while the styled editor is open are the drawing's,
+    // which commits the typing first; the editor keeps them only when the
+    // menu item takes no key.
+    if (watched == EditField1 &&
+        (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))) {
+      event->ignore();
+      return true;
+    }
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
         !key->matches(QKeySequence::SelectAll))
       for (QLineEdit* field : Command_Input)

@@ -31,7 +31,7 @@ TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) 
   TestSupport::Building(*doc)->Add_Line(100, 120, 400, 120,
                                         ObjectStyle{.width = 3, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Deselect_All(false);
   const QColor background = PixelAt(250, 160);
   const QColor drawn = PixelAt(250, 120);
@@ -61,7 +61,7 @@ TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) 
   EXPECT_TRUE(okOnTheRight);
   ASSERT_TRUE(doc->Liste_Objet[1].as<Objet_Polygon>());
   EXPECT_EQ(doc->Liste_Objet[1]->LPointsX.Count(), 4);
-  EXPECT_EQ(doc->nbSeg, 3);
+  EXPECT_EQ(doc->gesture.nbSeg, 3);
   EXPECT_EQ(doc->NbSelected, 1);
 
   services->onModal = nullptr;

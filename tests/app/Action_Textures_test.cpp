@@ -37,7 +37,7 @@ TEST_F(ActionTexturesTest, TheSelectedRectangleIsFilledOnTheCanvasAndUndoTakesIt
   TestSupport::Building(*doc)->Add_Rect(100, 100, 300, 220,
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   const QRect box(100, 100, 200, 120);
   ASSERT_EQ(Inked(box), 0);
   doc->Selectionne_Objet(1, false);

@@ -32,17 +32,18 @@ class ActionTransforms : public DrawingAppFixture {
     DrawingAppFixture::SetUp();
     if (HasFatalFailure()) return;
     canvas = window->canvas();
-    doc->w_Data_Prefs->unite = -1;
-    doc->w_Data_Prefs->echelle = 1;
-    doc->w_Data_Prefs->unite_Angle = 2;
+    doc->file.w_Data_Prefs->unite = -1;
+    doc->file.w_Data_Prefs->echelle = 1;
+    doc->file.w_Data_Prefs->unite_Angle = 2;
   }
 
   QWindow* Win() const { return window->windowHandle(); }
   // A drawing point on the window, through the canvas's zoom and scroll.
   QPoint At(double x, double y) const {
-    return canvas->mapTo(window,
-                         QPoint(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
-                                static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom))));
+    return canvas->mapTo(
+        window,
+        QPoint(static_cast<int>(std::lround((x + doc->display.deltax) * doc->display.Coef_Zoom)),
+               static_cast<int>(std::lround((y + doc->display.deltay) * doc->display.Coef_Zoom))));
   }
   std::int64_t Rect(double x0, double y0, double x1, double y1) {
     TestSupport::Building(*doc)->Add_Rect(x0, y0, x1, y1, ObjectStyle{.width = 1});
@@ -88,7 +89,7 @@ TEST_F(ActionTransforms, TheItemsFollowTheSelection) {
 TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   const std::int64_t a = Rect(100, 100, 200, 150);
   doc->Selectionne_Objet(a, false);
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({{"EditField1", "90"}});
   Choose("ActionRotate");
   EXPECT_EQ(services->modals.back(), "Rotation...");
@@ -100,7 +101,7 @@ TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   EXPECT_EQ(services->modals.back(), "Resize...");
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 2);
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 2);
   EXPECT_FALSE(Crashed());
 }
 
@@ -201,13 +202,13 @@ TEST_F(ActionTransforms, TheNextClickTurnsTheSelectionAndTheArrowComesBack) {
 }
 
 TEST_F(ActionTransforms, TheDrawingSizeDialogSetsTheWidthInPages) {
-  doc->PageW = 595;
-  doc->PageH = 842;
+  doc->display.PageW = 595;
+  doc->display.PageH = 842;
   Answer({{"EditField1", "*2"}});
   Choose("EditDrawingsize");
   EXPECT_EQ(services->modals.back(), "Drawing size...");
-  EXPECT_EQ(doc->nb_pages_H, 2);
-  EXPECT_EQ(doc->Largeur_Dessin_initiale, 1189);
+  EXPECT_EQ(doc->display.nb_pages_H, 2);
+  EXPECT_EQ(doc->display.Largeur_Dessin_initiale, 1189);
   EXPECT_FALSE(Crashed());
 }
 

@@ -53,14 +53,14 @@ TEST_F(ActionTrimming, CutLinesWithACircleThroughItsPrompt) {
   doc->Selectionne_Objet(line, true);
   EXPECT_TRUE(Enabled("ActionCutlinesWRO"));
   EXPECT_TRUE(Enabled("ActionCutlineswithlines"));
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({"RadioButton2"});
   Choose("ActionCutlinesWRO");
   EXPECT_EQ(services->modals.back(), "Cut lines with object...");
   ASSERT_EQ(doc->Dim_Liste, 2);
   ExpectEnds(line, 200, 150, 100, 150);
   EXPECT_EQ(doc->NbSelected, 0);
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 

@@ -29,11 +29,11 @@ TEST_F(AnnotateCommand, APdfBecomesANewSheetOfItsPagesAndCanBeExported) {
   ASSERT_EQ(Drawings().size(), 2);
   WDessin* sheet = Module1::FDessin;
   ASSERT_NE(sheet, doc);
-  EXPECT_TRUE(sheet->fl_AnnotatePDF);
-  EXPECT_FALSE(sheet->Fl_Plan);
-  ASSERT_EQ(sheet->Liste_PDFPages.Count(), 2);
-  EXPECT_EQ(sheet->Liste_PDFPages[1]->LPointsY[0], 862);
-  EXPECT_EQ(sheet->Hauteur_Dessin_initiale, 1714);
+  EXPECT_TRUE(sheet->pdf.fl_AnnotatePDF);
+  EXPECT_FALSE(sheet->drawing.Fl_Plan);
+  ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 2);
+  EXPECT_EQ(sheet->pdf.Liste_PDFPages[1]->LPointsY[0], 862);
+  EXPECT_EQ(sheet->display.Hauteur_Dessin_initiale, 1714);
   EXPECT_EQ(Module1::previous_folder, QFileInfo(pdf).absolutePath());
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
   EXPECT_FALSE(DialogRead::Exists());

@@ -137,8 +137,9 @@ class DrawingAppFixture : public AppFixture {
   QWindow* Win() const { return window->windowHandle(); }
   // The window point of a drawing point, through the canvas's zoom and scroll.
   QPoint At(double x, double y) const {
-    const QPoint p(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
-                   static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom)));
+    const QPoint p(
+        static_cast<int>(std::lround((x + doc->display.deltax) * doc->display.Coef_Zoom)),
+        static_cast<int>(std::lround((y + doc->display.deltay) * doc->display.Coef_Zoom)));
     return window->canvas()->mapTo(window, p);
   }
   // The left button on the canvas, each press past the last one's

@@ -267,12 +267,12 @@ TEST_F(AppTest, QuickPressesFarApartAreNotADoubleClick) {
     Move(p.x(), p.y());
     QTest::mousePress(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
     QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
-    EXPECT_TRUE(doc->Fl_Polygone);
+    EXPECT_TRUE(doc->gesture.Fl_Polygone);
   }
   // A real double click ends it.
   Move(100, 200);
   QTest::mouseDClick(Win(), Qt::LeftButton, {}, At(100, 200));
-  EXPECT_FALSE(doc->Fl_Polygone);
+  EXPECT_FALSE(doc->gesture.Fl_Polygone);
   EXPECT_EQ(doc->Dim_Liste, before + 1);
   EXPECT_GE(doc->Liste_Objet[doc->Dim_Liste]->LPointsX.Count(), 4);
 }
@@ -297,14 +297,14 @@ TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
   // A quit cancelled by a drawing with unsaved work leaves the palette.
   TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Fl_Fichiermodifie = true;
+  doc->file.Fl_Fichiermodifie = true;
   services->answers = {1};  // Cancel
   MenuItem("FileQuit")->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(ToolsPaletteWindow::Shared(), palette);
   EXPECT_TRUE(palette->isVisible());
-  doc->Fl_Fichiermodifie = false;
+  doc->file.Fl_Fichiermodifie = false;
 }
 
 // At start the tool palette floats beside the first drawing window, clear
@@ -350,7 +350,8 @@ TEST_F(AppTest, CommandsAreEnabledAsTheirStateAllows) {
     if (it.kind == MenuDescription::Kind::Menu || it.kind == MenuDescription::Kind::Submenu)
       continue;
     if (!it.built) continue;
-    EXPECT_TRUE(doc->MenuHandlers.count(it.name) || app.count(it.name)) << it.name.toStdString();
+    EXPECT_TRUE(doc->display.MenuHandlers.count(it.name) || app.count(it.name))
+        << it.name.toStdString();
   }
 }
 
@@ -376,7 +377,7 @@ TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
   TestSupport::Building(*doc)->Add_Line(10, 10, 5000, 4000,
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   canvas->repaint();
   EXPECT_GT(h->maximum(), widthBefore);
   EXPECT_GE(h->maximum(), 5000 - canvas->width());
@@ -384,7 +385,7 @@ TEST_F(AppTest, ScrollBarsReachWhatLiesBeyondTheWindow) {
   EXPECT_GT(h->pageStep(), 0);
   // Moving the bar scrolls the view.
   h->setValue(1000);
-  EXPECT_DOUBLE_EQ(doc->deltax, -1000);
+  EXPECT_DOUBLE_EQ(doc->display.deltax, -1000);
   EXPECT_FALSE(Crashed());
 }
 
@@ -408,7 +409,7 @@ TEST_F(AppTest, TheFileAndActionMenusOfAWindowWithASelection) {
   EXPECT_TRUE(MenuBar::IsEnabled("ActionDuplicate"));
   EXPECT_FALSE(MenuBar::IsEnabled("ActionGroup"));
   // The selection's layer is offered, for when putting on a layer is built.
-  EXPECT_EQ(MenuBar::Menu("ActionPut0nLayer")->actions().size(), doc->Tab_Layers.Count());
+  EXPECT_EQ(MenuBar::Menu("ActionPut0nLayer")->actions().size(), doc->drawing.Tab_Layers.Count());
   QTest::keyClick(action, Qt::Key_Escape);
 
   QMenu* file = open("MenuFile");
@@ -425,7 +426,7 @@ TEST_F(AppTest, FileCloseClosesTheWindowAsItsCloseBoxDoes) {
   Click(10, 10);
   Type("l");
   Drag(100, 100, 200, 150);
-  doc->Fl_Fichiermodifie = true;
+  doc->file.Fl_Fichiermodifie = true;
   const std::int64_t open = Module1::Nb_0penWindows;
   // Cmd+W: the question about unsaved work, answered Cancel, keeps it.
   services->answers = {1};
@@ -462,8 +463,8 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   };
   // The newest object of the layer's run, of the kind asked for.
   auto finished = [&](std::int64_t kind, const char* what) {
-    EXPECT_FALSE(doc->Fl_Polygone) << what;
-    EXPECT_FALSE(doc->Fl_Arc) << what;
+    EXPECT_FALSE(doc->gesture.Fl_Polygone) << what;
+    EXPECT_FALSE(doc->gesture.Fl_Arc) << what;
     EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste) << what;
     ASSERT_GE(doc->NbSelected, 1) << what;
     EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]]->Return_type(), kind) << what;
@@ -510,13 +511,13 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   finished(7, "pencil");
 
   choose("Text_Textwithline", 16);
-  const std::int64_t groups = doc->Nb_groupe;
+  const std::int64_t groups = doc->drawing.Nb_groupe;
   Drag(450, 100, 500, 150);
   hover(560, 150);
   Click(560, 150);
   finished(5, "leader text");
   EXPECT_EQ(doc->NbSelected, 2);
-  EXPECT_EQ(doc->Nb_groupe, groups + 1);
+  EXPECT_EQ(doc->drawing.Nb_groupe, groups + 1);
   // Its text is typed in the editor the leader opened, then committed.
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), "A");
@@ -555,7 +556,7 @@ TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
   EXPECT_EQ(services->modals.count("Pencil tool"), 1);
 
   const std::int64_t before = doc->Dim_Liste;
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   Press(400, 250);
   for (int a = 10; a <= 360; a += 10) {
     const double t = a / 57.29577951308232;
@@ -567,7 +568,7 @@ TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
   const Ref<Objet_Oval> circle = doc->Liste_Objet[doc->Dim_Liste].as<Objet_Oval>();
   ASSERT_TRUE(circle);
   EXPECT_NEAR(circle->Max_x - circle->Min_x, circle->Max_y - circle->Min_y, 1e-6);
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(doc->Index_Consistent());
   Module1::fl_Vectorize = vectorize;
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
@@ -650,19 +651,19 @@ class ViewAppTest : public AppTest {
 
 TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
   ClickControl("Canvas3");
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 2);
   EXPECT_EQ(window->zoomPopup()->currentText(), "200");
   ClickControl("Canvas2");
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 1);
   // Released off the face: nothing.
   QWidget* plus = window->control("Canvas3");
   QTest::mousePress(Win(), Qt::LeftButton, {}, plus->mapTo(window, QPoint(5, 5)));
   QTest::mouseMove(Win(), plus->mapTo(window, QPoint(40, 5)));
   QTest::mouseRelease(Win(), Qt::LeftButton, {}, plus->mapTo(window, QPoint(40, 5)));
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 1);
 
   ChooseZoomRow(6);  // "50"
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 0.5);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 0.5);
   EXPECT_EQ(window->zoomPopup()->currentText(), "50");
   services->onModal = [](QDialog& p) {
     EXPECT_EQ(DialogHand::Text(p, "EditField1"), "50");
@@ -673,7 +674,7 @@ TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
     DialogHand::Press(p, "PushButton1");
   };
   ChooseZoomRow(9);
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1.37);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 1.37);
   EXPECT_EQ(window->zoomPopup()->currentText(), "137...");
   EXPECT_EQ(window->zoomPopup()->currentIndex(), 9);
   // The canvas keeps the keys.
@@ -681,9 +682,9 @@ TEST_F(ViewAppTest, TheStatusBarButtonsAndThePopupZoom) {
 
   // The Window menu's items and the keyboard zoom too.
   MenuItem("MZoomIn")->trigger();
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2.74);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 2.74);
   MenuItem("MZoomOut")->trigger();
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 1.37);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 1.37);
   EXPECT_FALSE(Crashed());
 }
 
@@ -691,29 +692,29 @@ TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
   TestSupport::Building(*doc)->Add_Line(10, 10, 5000, 4000,
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(doc->Dim_Liste);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   canvas->repaint();  // the drawing's extent, as painting finds it
-  doc->Coef_Zoom = 1;
+  doc->display.Coef_Zoom = 1;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   QScrollBar* v = window->verticalBar();
   ASSERT_GT(v->maximum(), 200);
-  const std::int64_t step = doc->ScrollBar2.LineStep;
+  const std::int64_t step = doc->display.ScrollBar2.LineStep;
   // Half a notch does nothing yet; the other half makes a whole step.
   Wheel(QPoint(0, -60));
   EXPECT_EQ(v->value(), 0);
   Wheel(QPoint(0, -60));
   EXPECT_EQ(v->value(), step);
-  EXPECT_DOUBLE_EQ(doc->deltay, -static_cast<double>(step));
+  EXPECT_DOUBLE_EQ(doc->display.deltay, -static_cast<double>(step));
   Wheel(QPoint(0, 120));
   EXPECT_EQ(v->value(), 0);
 
   // Option and the wheel zoom, even as X11 hands the notch over sideways.
   services->modifiers.option = true;
-  doc->XMDown = 0;
-  doc->YMDown = 0;
+  doc->gesture.XMDown = 0;
+  doc->gesture.YMDown = 0;
   Wheel(QPoint(120, 0), Qt::AltModifier);
   services->modifiers.option = false;
-  EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12);
+  EXPECT_NEAR(doc->display.Coef_Zoom, 1.025, 1e-12);
   EXPECT_EQ(window->zoomPopup()->currentText(), "102...");  // 102.4999…
   EXPECT_FALSE(Crashed());
 }
@@ -723,20 +724,20 @@ TEST_F(ViewAppTest, TheWheelScrollsAndWithOptionZooms) {
 // carries, whatever the keyboard says a moment later.
 TEST_F(ViewAppTest, TheWheelWithCtrlZoomsAsWithAlt) {
   for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
-    doc->Coef_Zoom = 1;
+    doc->display.Coef_Zoom = 1;
     doc->UpDate_Coef_Zoom(1, 0, 0);
-    doc->XMDown = 0;
-    doc->YMDown = 0;
+    doc->gesture.XMDown = 0;
+    doc->gesture.YMDown = 0;
     Wheel(QPoint(0, 120), m);
-    EXPECT_NEAR(doc->Coef_Zoom, 1.025, 1e-12) << static_cast<int>(m);
+    EXPECT_NEAR(doc->display.Coef_Zoom, 1.025, 1e-12) << static_cast<int>(m);
     Wheel(QPoint(0, -120), m);
-    EXPECT_LT(doc->Coef_Zoom, 1.025) << static_cast<int>(m);
-    EXPECT_GT(doc->Coef_Zoom, 1) << static_cast<int>(m);
+    EXPECT_LT(doc->display.Coef_Zoom, 1.025) << static_cast<int>(m);
+    EXPECT_GT(doc->display.Coef_Zoom, 1) << static_cast<int>(m);
   }
   // Without them the wheel scrolls and leaves the zoom.
-  const double zoom = doc->Coef_Zoom;
+  const double zoom = doc->display.Coef_Zoom;
   Wheel(QPoint(0, -120));
-  EXPECT_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_FALSE(Crashed());
 }
 
@@ -747,7 +748,7 @@ TEST_F(ViewAppTest, TheZoomPopupShowsEveryRowWhole) {
   EXPECT_EQ(popup->width(), 65);
   EXPECT_EQ(popup->x(), 35);
   for (double zoom : {1.0, 1.37, 0.03, 1000.0, 0.0001, 0.5}) {
-    doc->Coef_Zoom = 1;
+    doc->display.Coef_Zoom = 1;
     doc->UpDate_Coef_Zoom(zoom, 0, 0);
     QStyleOptionComboBox option;
     option.initFrom(popup);
@@ -780,7 +781,7 @@ TEST_F(ViewAppTest, TheZoomFieldShowsItsValueWhole) {
                {0.0001, "0.01...", "0.01"},
                {1, "100", "100"}};
   for (const auto& c : cases) {
-    doc->Coef_Zoom = 1;
+    doc->display.Coef_Zoom = 1;
     doc->UpDate_Coef_Zoom(c.zoom, 0, 0);
     EXPECT_EQ(popup->currentText(), c.row) << c.zoom;
     const QString face = WDessinWindow::ZoomFaceText(popup);
@@ -791,9 +792,9 @@ TEST_F(ViewAppTest, TheZoomFieldShowsItsValueWhole) {
 }
 
 TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {
-  doc->w_Data_Prefs->fl_Rulers = true;
-  doc->w_Data_Prefs->unite = 1;
-  doc->w_Data_Prefs->echelle = 50;
+  doc->file.w_Data_Prefs->fl_Rulers = true;
+  doc->file.w_Data_Prefs->unite = 1;
+  doc->file.w_Data_Prefs->echelle = 50;
   doc->UpDate_Ruler();
   QWidget* top = window->rulerWidget(true);
   ASSERT_EQ(top->height(), 16);
@@ -803,7 +804,7 @@ TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {
   for (int x : {57, 113, 170}) EXPECT_TRUE(dark(x, 1)) << x;
   EXPECT_FALSE(dark(85, 1));
   // Hidden, they make room for the canvas.
-  doc->w_Data_Prefs->fl_Rulers = false;
+  doc->file.w_Data_Prefs->fl_Rulers = false;
   doc->UpDate_Ruler();
   EXPECT_EQ(canvas->pos(), QPoint(0, 0));
   EXPECT_FALSE(top->isVisible());
@@ -811,7 +812,7 @@ TEST_F(ViewAppTest, TheRulersAreGraduatedInTheDrawingsUnitAndScale) {
 }
 
 TEST_F(ViewAppTest, DraggingFromTheCornerSetsTheOrigin) {
-  doc->w_Data_Prefs->fl_Rulers = true;
+  doc->file.w_Data_Prefs->fl_Rulers = true;
   doc->UpDate_Ruler();
   Dialog_Origin::Presenter = [](Dialog_Origin& p) { p.PushButton1_Pressed(); };
   QWidget* corner = window->control("Originator");
@@ -822,10 +823,10 @@ TEST_F(ViewAppTest, DraggingFromTheCornerSetsTheOrigin) {
   for (int i = 1; i <= 5; ++i) QTest::mouseMove(Win(), from + (to - from) * i / 5);
   QTest::mouseRelease(Win(), Qt::LeftButton, {}, to);
   // The grid may pull the point a little.
-  EXPECT_NEAR(doc->dx_origine, 200, 10);
-  EXPECT_NEAR(doc->dy_origine, 100, 10);
-  const GraphicRuler& r = *doc->topRuler.ruler;
-  EXPECT_NEAR(r.position * r.scale - static_cast<double>(r.offset), doc->dx_origine, 1e-9);
+  EXPECT_NEAR(doc->display.dx_origine, 200, 10);
+  EXPECT_NEAR(doc->display.dy_origine, 100, 10);
+  const GraphicRuler& r = *doc->display.topRuler.ruler;
+  EXPECT_NEAR(r.position * r.scale - static_cast<double>(r.offset), doc->display.dx_origine, 1e-9);
   EXPECT_FALSE(Crashed());
 }
 
@@ -835,10 +836,10 @@ TEST_F(ViewAppTest, StoredViewsComeBackFromTheViewsMenu) {
     p.TextField1 = "Detail";
     p.PushButton1_Pressed();
   };
-  doc->Coef_Zoom = 2;
+  doc->display.Coef_Zoom = 2;
   doc->UpDate_Coef_Zoom(1, 300, 200);
   MenuItem("MViews_Add")->trigger();
-  doc->Coef_Zoom = 1;
+  doc->display.Coef_Zoom = 1;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   QAction* item = nullptr;
   for (QAction* a : MenuBar::MenuViews()->actions())
@@ -846,12 +847,12 @@ TEST_F(ViewAppTest, StoredViewsComeBackFromTheViewsMenu) {
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+1"));
   item->trigger();
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, 2);
   EXPECT_EQ(window->horizontalBar()->value(), 300);
   EXPECT_EQ(window->verticalBar()->value(), 200);
   EXPECT_EQ(window->zoomPopup()->currentText(), "200");
-  EXPECT_TRUE(doc->Fl_Fichiermodifie);
-  doc->Fl_Fichiermodifie = false;
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+  doc->file.Fl_Fichiermodifie = false;
 }
 
 }  // namespace
@@ -871,14 +872,14 @@ TEST_F(AppTest, SaveAsThenOpenBringsTheDrawingBackInANewWindow) {
   MenuItem("SaveasTarnwickfile")->trigger();
   const QString saved = path + ".twkd";
   ASSERT_TRUE(QFileInfo::exists(saved));
-  EXPECT_EQ(doc->WName, "drawn.twkd");
+  EXPECT_EQ(doc->file.WName, "drawn.twkd");
   EXPECT_TRUE(window->windowTitle().startsWith("drawn.twkd"));
-  EXPECT_FALSE(doc->Fl_Fichiermodifie);
+  EXPECT_FALSE(doc->file.Fl_Fichiermodifie);
 
   // Changed again, closed, and saved by the answer "Save".
   Type("l");
   Drag(300, 60, 340, 200);
-  ASSERT_TRUE(doc->Fl_Fichiermodifie);
+  ASSERT_TRUE(doc->file.Fl_Fichiermodifie);
   App().Event_DocumentCreated();
   WDessin* second = Module1::FDessin;
   ASSERT_NE(second, doc);
@@ -893,10 +894,10 @@ TEST_F(AppTest, SaveAsThenOpenBringsTheDrawingBackInANewWindow) {
   QApplication::processEvents();
   WDessin* opened = Module1::FDessin;
   ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(opened->WName, "drawn.twkd");
+  EXPECT_EQ(opened->file.WName, "drawn.twkd");
   EXPECT_EQ(opened->Dim_Liste, 3);
   EXPECT_TRUE(opened->view().IsVisible());
-  EXPECT_FALSE(opened->Fl_Fichiermodifie);
+  EXPECT_FALSE(opened->file.Fl_Fichiermodifie);
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
 }
 
@@ -918,7 +919,7 @@ TEST_F(AppTest, SavingOverAReadOnlyFileSaysSoAndProposesTheDrawingsName) {
   }();
 
   Drag(300, 60, 340, 200);
-  ASSERT_TRUE(doc->Fl_Fichiermodifie);
+  ASSERT_TRUE(doc->file.Fl_Fichiermodifie);
   services->messages.clear();
   QStringList toldBeforeTheDialog;
   services->duringSave = [&] { toldBeforeTheDialog = services->messages; };
@@ -931,8 +932,8 @@ TEST_F(AppTest, SavingOverAReadOnlyFileSaysSoAndProposesTheDrawingsName) {
   EXPECT_TRUE(toldBeforeTheDialog[0].startsWith("\"locked.twkd\" is read-only."))
       << toldBeforeTheDialog[0].toStdString();
   EXPECT_TRUE(QFileInfo::exists(copy));
-  EXPECT_EQ(doc->WName, "unlocked.twkd");
-  EXPECT_FALSE(doc->Fl_Fichiermodifie);
+  EXPECT_EQ(doc->file.WName, "unlocked.twkd");
+  EXPECT_FALSE(doc->file.Fl_Fichiermodifie);
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
@@ -953,8 +954,8 @@ class AppSelection : public AppTest {
     AppTest::SetUp();
     Click(5, 5);
     Type(Qt::Key_Escape);
-    doc->Coef_Zoom = 1;
-    doc->deltax = doc->deltay = 0;
+    doc->display.Coef_Zoom = 1;
+    doc->display.deltax = doc->display.deltay = 0;
   }
   std::int64_t Line(double x1, double y1, double x2, double y2) {
     TestSupport::Building(*doc)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1, .lineColour = 7});
@@ -976,11 +977,11 @@ TEST_F(AppSelection, MarqueeShowsItsCandidatesLiveAndSelectsThemAtRelease) {
   Line(400, 100, 450, 120);
   Press(80, 80);
   for (int i = 1; i <= 6; ++i) Move(80 + 15 * i, 80 + 10 * i);
-  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 1);
+  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 1);
   EXPECT_EQ(doc->NbSelected, 0);
   Release(170, 140);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{a});
-  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 0);
+  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 0);
 }
 
 TEST_F(AppSelection, ShiftClickAddsAndRemoves) {
@@ -1001,7 +1002,7 @@ TEST_F(AppSelection, LassoSelectsWhatItEncloses) {
   Press(100, 100);
   for (const QPoint p : {QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(101, 101)})
     Move(p.x(), p.y());
-  EXPECT_EQ(doc->Liste_PreviewSelected.Count(), 1);
+  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 1);
   Release(101, 101);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{inside});
   EXPECT_EQ(doc->Dim_Liste, before);

@@ -67,7 +67,7 @@ class AttributWindowTest : public DrawingAppFixture {
   }
   void Select(std::initializer_list<std::int64_t> objects) { SelectAfterStep(*doc, objects); }
   Objet_Dessin& Obj(std::int64_t i) const { return *doc->Liste_Objet[i]; }
-  long Steps() const { return doc->Array_UndoData.Count(); }
+  long Steps() const { return doc->drawing.Array_UndoData.Count(); }
 
   // n steps since before: Edit > Undo n times gives its bytes back, Redo
   // those of after.

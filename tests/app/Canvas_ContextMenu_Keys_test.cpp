@@ -51,7 +51,7 @@ TEST_F(CanvasContextMenuAppTest, ARightClickOffersTheToolsOrTheActionMenu) {
   EXPECT_EQ(tops.value(0), "Select");
   EXPECT_EQ(tops.value(13), "Layer layouts");
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
-  EXPECT_EQ(doc->MMouseDown, 0);
+  EXPECT_EQ(doc->gesture.MMouseDown, 0);
   EXPECT_EQ(doc->Dim_Liste, 0);  // the click drew nothing
 
   AddSelectedLine();
@@ -72,17 +72,17 @@ TEST_F(CanvasContextMenuAppTest, AnArrowTypedInTheToolPaletteNudgesWithOneUndoSt
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
   doc->Selectionne_Objet(i, true);
   const double x = doc->Liste_Objet[i]->LPointsX[0];
-  doc->dMoveArrow = 5;
-  const long steps = doc->Array_UndoData.Count();
+  doc->gesture.dMoveArrow = 5;
+  const long steps = doc->drawing.Array_UndoData.Count();
   services->keysDown = {124};
   QTest::keyPress(palette, Qt::Key_Right);
   QTest::keyPress(palette, Qt::Key_Right, {}, -1);  // auto-repeat
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x + 10);
-  EXPECT_EQ(doc->TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(doc->display.TimerKeypressed.RunMode, TimerState::Multiple);
   services->keysDown = {};
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return doc->TimerKeypressed.RunMode == TimerState::Off; }, 2000));
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }, 2000));
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   Choose("EditUndo");
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x);
 }

@@ -67,7 +67,7 @@ TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowThe
     ASSERT_TRUE(button->isVisible()) << name;
     button->installEventFilter(&counter);
   }
-  doc->Coef_Zoom = 1.5;
+  doc->display.Coef_Zoom = 1.5;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   LetPaint();
   counter.paints = 0;
@@ -113,9 +113,9 @@ TEST_F(CanvasRefreshAppTest, ZoomObjectsFitsThemWhereTheScrollBarsLeaveTheCanvas
     Choose("MZoomObjects");
     // The fitted box, the objects and 10 units about them, in canvas pixels.
     const Objet_Dessin& box = *doc->Liste_Objet[0];
-    const double x1 = (box.LPointsX[1] + doc->deltax) * doc->Coef_Zoom;
-    const double y1 = (box.LPointsY[1] + doc->deltay) * doc->Coef_Zoom;
-    EXPECT_GE(doc->Coef_Zoom, 1);  // not cut to a whole percentage
+    const double x1 = (box.LPointsX[1] + doc->display.deltax) * doc->display.Coef_Zoom;
+    const double y1 = (box.LPointsY[1] + doc->display.deltay) * doc->display.Coef_Zoom;
+    EXPECT_GE(doc->display.Coef_Zoom, 1);  // not cut to a whole percentage
     EXPECT_LE(x1, shownW + 0.5);
     EXPECT_LE(y1, shownH + 0.5);
     // It fills the visible part one way.

@@ -20,12 +20,12 @@ class CommandLineWindowTest : public DrawingAppFixture {
     DrawingAppFixture::SetUp();
     if (HasFatalFailure()) return;
     // Lengths typed in pixels at scale 1 from the corner.
-    Data_Prefs& p = *doc->w_Data_Prefs;
+    Data_Prefs& p = *doc->file.w_Data_Prefs;
     p.unite = -1;
     p.echelle = 1;
-    for (const Ref<Layer>& layer : doc->Tab_Layers) layer->Scale = 1;
-    doc->dx_origine = 0;
-    doc->dy_origine = 0;
+    for (const Ref<Layer>& layer : doc->drawing.Tab_Layers) layer->Scale = 1;
+    doc->display.dx_origine = 0;
+    doc->display.dy_origine = 0;
     Choose("WindowsCommandLine");
     ASSERT_TRUE(Field(0)->isVisible());
   }
@@ -94,7 +94,7 @@ TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {
   Type(1, "0");
   Key(1, Qt::Key_Tab);
   Type(2, "50");
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   Key(2, Qt::Key_Return);
   ASSERT_EQ(doc->Dim_Liste, 1);
   auto& rect = dynamic_cast<Objet_Rect&>(*doc->Liste_Objet[1]);
@@ -104,7 +104,7 @@ TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {
   EXPECT_EQ(rect.LPointsY[1], 50);
   EXPECT_FALSE(rect.isRempli);
   EXPECT_TRUE(rect.isSelected);
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(Field(i)->text(), "") << i;
   EXPECT_EQ(QApplication::focusWidget(), Field(0));
 
@@ -177,7 +177,7 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   Press(30, 40);
   // The press point as the drawing took it, snapped or not.
   QString x, y;
-  doc->Command_PressTexts(doc->XMDown, doc->YMDown, x, y);
+  doc->Command_PressTexts(doc->gesture.XMDown, doc->gesture.YMDown, x, y);
   EXPECT_EQ(Field(0)->text(), x);
   EXPECT_EQ(Field(1)->text(), y);
   EXPECT_FALSE(x.isEmpty());
@@ -192,7 +192,7 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
   Type(2, "100");
   Key(2, Qt::Key_Return);
   ASSERT_EQ(doc->Dim_Liste, 1);
-  EXPECT_NEAR(doc->Liste_Objet[1]->Min_x, doc->XMDown, 1e-3);
+  EXPECT_NEAR(doc->Liste_Objet[1]->Min_x, doc->gesture.XMDown, 1e-3);
   // The next tool chosen prepares its own command.
   ChooseTool(2);
   EXPECT_EQ(window->findChild<QLabel*>("Command_Label")->text(), "Line");
@@ -202,8 +202,8 @@ TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {
 // Numbers wider than their fields show from their first digit, whether the
 // press filled them or Tab selected one.
 TEST_F(CommandLineWindowTest, NumbersShowFromTheirFirstDigit) {
-  doc->dx_origine = -1234567;
-  doc->dy_origine = -7654321;
+  doc->display.dx_origine = -1234567;
+  doc->display.dy_origine = -7654321;
   ChooseTool(3);
   Press(30, 40);
   Release(30, 40);

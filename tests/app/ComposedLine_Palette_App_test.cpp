@@ -40,10 +40,10 @@ TEST_F(ComposedLinePaletteAppTest, TheToolsOptionsShowTheLibraryAndPlusAddsAMode
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   WDessin* model = nullptr;
   for (WDessinWindow* w : Drawings())
-    if (w->doc().WName == "Edit composite line number " + QString::number(models))
+    if (w->doc().file.WName == "Edit composite line number " + QString::number(models))
       model = &w->doc();
   ASSERT_NE(model, nullptr);
-  EXPECT_TRUE(model->ComposedLine_ModelWindow);
+  EXPECT_TRUE(model->file.ComposedLine_ModelWindow);
   services->answers = {0};
   EXPECT_FALSE(model->Event_CancelClosing(false));
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), models + 1);

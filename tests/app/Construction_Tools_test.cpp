@@ -39,7 +39,8 @@ class ConstructionToolsApp : public DrawingAppFixture {
 TEST_F(ConstructionToolsApp, TheSelectionMirroredAboutADraggedAxisThenUndone) {
   TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 140, ObjectStyle{.width = 2});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));  // the drawing as the user made it
+  doc->drawing.Array_UndoData.Append(
+      doc->Enregistre_Undo(true));  // the drawing as the user made it
   doc->Selectionne_Objet(1, false);
   Choose("ActionSymetrie");
   ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::SymmetryAxis);
@@ -63,7 +64,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   doc->Selectionne_Objet(a, false);
   Choose("Construct_Rotate");
   ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rotate);
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   // The pivot pressed, the zero direction dragged along +x.
   Press(100, 100);
   Move(150, 100);
@@ -81,7 +82,7 @@ TEST_F(ConstructionToolsApp, TheRotationToolInThreeClicks) {
   EXPECT_NEAR(Obj(a).LPointsY[1], 250, 1e-6);
   EXPECT_EQ(doc->Dim_Liste, 1);
   EXPECT_TRUE(Rotation::Shown(*doc).preview.empty());
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 
@@ -158,7 +159,7 @@ TEST_F(ConstructionToolsApp, ALineStartedOnAMiddleIsHeldSquareToItsObject) {
       EXPECT_NEAR(line.LPointsY[0], c.sy, 1e-6) << c.object;
     }
     // The hold ends with the line.
-    EXPECT_EQ(doc->Ref_Perp_Abs, 0);
+    EXPECT_EQ(doc->snap.Ref_Perp_Abs, 0);
   }
   EXPECT_FALSE(Crashed());
 }

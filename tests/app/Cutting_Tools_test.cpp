@@ -70,9 +70,9 @@ TEST_F(CuttingToolsApp, ThePalettesOptionsCommandOpensEachToolsDialog) {
 // OK stores it back, and the other meaning with its field left empty
 // gives the tool up.
 TEST_F(CuttingToolsApp, TheFilletDialogInTheDrawingsUnit) {
-  doc->w_Data_Prefs->unite = 1;
-  doc->w_Data_Prefs->echelle = 50;
-  doc->w_Data_Prefs->nb_virgule = 4;
+  doc->file.w_Data_Prefs->unite = 1;
+  doc->file.w_Data_Prefs->echelle = 50;
+  doc->file.w_Data_Prefs->nb_virgule = 4;
   Module1::OptionToolConge = 1;
   Module1::g_DimToolConge = 50;
   QString shown;
@@ -101,7 +101,7 @@ TEST_F(CuttingToolsApp, AFilletStrokedWithTheMouse) {
   const std::int64_t l2 = AddLine(300, 100, 300, 300);
   Choose("Construct_With_Fillet");
   ASSERT_EQ(Tools().Tool_Selected, Tool::Fillet);
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Press(200, 100);
   Move(250, 150);
   Move(300, 200);
@@ -113,7 +113,7 @@ TEST_F(CuttingToolsApp, AFilletStrokedWithTheMouse) {
   EXPECT_NEAR(arc->LPointsY[0], 140, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[l1]->LPointsX[1], 260, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[l2]->LPointsY[0], 140, 1e-9);
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 

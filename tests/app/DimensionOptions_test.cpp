@@ -31,10 +31,10 @@ class DimensionOptionsApp : public ToolPaletteAppFixture {
     if (HasFatalFailure()) return;
     Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
     Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
-    doc->w_Data_Cote->Cote_Unite = -1;
-    doc->w_Data_Cote->Cote_Nb_virgule = 0;
-    doc->w_Data_Prefs->echelle = 1;
-    for (const Ref<Layer>& l : doc->Tab_Layers) l->Scale = 1;
+    doc->file.w_Data_Cote->Cote_Unite = -1;
+    doc->file.w_Data_Cote->Cote_Nb_virgule = 0;
+    doc->file.w_Data_Prefs->echelle = 1;
+    for (const Ref<Layer>& l : doc->drawing.Tab_Layers) l->Scale = 1;
   }
 
   // The tool chosen from the menu, then its options asked on the palette
@@ -112,7 +112,7 @@ TEST_F(DimensionOptionsApp, OkStylesTheNextDimensionAndTouchesNothingDrawn) {
   const CanvasRenderer& picture = window->canvas()->renderer();
   const std::int64_t rebuilds = picture.WPict_Rebuilds;
   const std::int64_t partials = picture.WPict_Partials;
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   const std::int64_t objects = doc->Dim_Liste;
 
   OptionsOfTheTool(Tool::DimensionSingle, [](QDialog& box) {
@@ -122,9 +122,9 @@ TEST_F(DimensionOptionsApp, OkStylesTheNextDimensionAndTouchesNothingDrawn) {
     box.findChild<QPushButton*>("PushButton1")->click();
   });
   EXPECT_EQ(Module1::g_Data_Cote->Cote_Unite, 1000);
-  EXPECT_EQ(doc->w_Data_Cote->Cote_Nb_virgule, 2);
+  EXPECT_EQ(doc->file.w_Data_Cote->Cote_Nb_virgule, 2);
   // Nothing drawn changed: no undo step, no new picture, the same objects.
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
   EXPECT_EQ(doc->Dim_Liste, objects);
   EXPECT_FALSE(picture.need_update_wPict());
   window->canvas()->repaint();

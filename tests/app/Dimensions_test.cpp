@@ -27,11 +27,11 @@ class DimensionsAppTest : public DrawingAppFixture {
     Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
     Module1::fl_SelectOneTime = false;
     // Values in pixels at scale 1, no decimals.
-    doc->w_Data_Cote->Cote_Unite = -1;
-    doc->w_Data_Cote->Cote_Nb_virgule = 0;
-    doc->w_Data_Cote->Cote_AfficheU = false;
-    doc->w_Data_Prefs->echelle = 1;
-    for (const Ref<Layer>& l : doc->Tab_Layers) l->Scale = 1;
+    doc->file.w_Data_Cote->Cote_Unite = -1;
+    doc->file.w_Data_Cote->Cote_Nb_virgule = 0;
+    doc->file.w_Data_Cote->Cote_AfficheU = false;
+    doc->file.w_Data_Prefs->echelle = 1;
+    for (const Ref<Layer>& l : doc->drawing.Tab_Layers) l->Scale = 1;
   }
   QWindow* Win() const { return window->windowHandle(); }
   QPoint At(int x, int y) const { return canvas->mapTo(window, QPoint(x, y)); }
@@ -68,13 +68,13 @@ TEST_F(DimensionsAppTest, ASingleDimensionIsDraggedPreviewedAndPlaced) {
   Choose("Dimension_Single");
   ASSERT_EQ(Tool::Number(Tool()), 10);
   Drag(100, 100, 300, 100);
-  ASSERT_TRUE(doc->Fl_CoteS);
+  ASSERT_TRUE(doc->gesture.Fl_CoteS);
   Move(204, 154);
   Move(200, 150);
   // The preview shows the dimension line through the pointer.
   EXPECT_NE(PixelAt(250, 150), background);
   Place(200, 150);
-  EXPECT_FALSE(doc->Fl_CoteS);
+  EXPECT_FALSE(doc->gesture.Fl_CoteS);
   ASSERT_EQ(doc->Dim_Liste, 4);
   EXPECT_EQ(doc->Liste_Objet[1].as<Objet_String>()->Texte, "200");
   EXPECT_TRUE(doc->Liste_Objet[1]->isGrouped);
@@ -93,13 +93,13 @@ TEST_F(DimensionsAppTest, AChainEndsWithEscapeAndStaysWithItsTool) {
   Choose("Dimension_Multiple");
   Drag(100, 100, 200, 100);
   Place(150, 140);
-  ASSERT_TRUE(doc->Fl_CoteM);
+  ASSERT_TRUE(doc->gesture.Fl_CoteM);
   Place(260, 160);
   Place(330, 160);
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   QTest::keyClick(Win(), Qt::Key_Escape);
-  EXPECT_FALSE(doc->Fl_CoteM);
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_FALSE(doc->gesture.Fl_CoteM);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_EQ(Tool::Number(Tool()), 31);
   EXPECT_EQ(doc->NbSelected, doc->Dim_Liste);
   EXPECT_EQ(doc->Dim_Liste, 10);
@@ -110,7 +110,7 @@ TEST_F(DimensionsAppTest, LengthAreaIsChosenFromTheActionMenu) {
   TestSupport::Building(*doc)->Add_Line(100, 100, 400, 100,
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Selectionne_Objet(1, false);
   Choose("ActionLengthArea");
   ASSERT_EQ(doc->Dim_Liste, 2);

@@ -16,6 +16,7 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "document/Layer.h"
+#include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "platform/Folders.h"
@@ -65,12 +66,12 @@ class DwgExport : public DrawingAppFixture {
     const QString path = dir.filePath(name);
     services->files.push_back(path);
     EXPECT_TRUE(DocumentFile::Enregistre_Fichier(d, true, false, false));
-    EXPECT_TRUE(d.MyFile);
-    const QString saved = d.MyFile ? d.MyFile->absoluteFilePath() : QString();
+    EXPECT_TRUE(d.file.MyFile);
+    const QString saved = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     if (saved != path) {
       QFile::remove(path);
       EXPECT_TRUE(QFile::rename(saved, path));
-      d.MyFile = Ref<QFileInfo>::make(path);
+      d.file.MyFile = Ref<QFileInfo>::make(path);
     }
     return path;
   }
@@ -172,12 +173,12 @@ TEST_F(DwgExport, TheBatchExportNamesTheTargetAfterTheDrawingWithoutAsking) {
                {"Plan.bak", "Plan.bak.dwg"},
                {"Plan3", "Plan3.dwg"}};
   // A hidden layer: the batch still exports all layers, without the window.
-  doc->Tab_Layers[0]->Fl_Visible = false;
+  doc->drawing.Tab_Layers[0]->Fl_Visible = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     SavedDrawing(*doc, c.file);
     services->modals.clear();
-    doc->DoSaveasDWGfile(false);
+    DXF_Module::DoSaveasDWGfile(*doc, false);
     EXPECT_TRUE(Read(dir.filePath(c.dwg)).startsWith("DWG\n"));
     EXPECT_TRUE(services->modals.isEmpty()) << services->modals.join('|').toStdString();
     EXPECT_TRUE(DXF_Module::Fl_AllLayers);
@@ -194,7 +195,7 @@ TEST_F(DwgExport, FileConvertTurnsEachDrawingOfTheFolderIntoDwgAndNothingElse) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
   ASSERT_TRUE(QFile::copy(c, dir.filePath("sub/d.twkd")));
   WriteTestFile(dir.filePath("b.dwg"), "old");
-  doc->MyFile = Ref<QFileInfo>();
+  doc->file.MyFile = Ref<QFileInfo>();
 
   QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();
   const auto recent = [&] {

@@ -82,12 +82,12 @@ class DxfSaveAs : public DrawingAppFixture {
 
 TEST_F(DxfSaveAs, TheFixtureDrawingSavesAtBothScalesAndLayerChoicesAndPassesTheAudit) {
   DxfExportDrawing::Build(*doc);
-  const std::int64_t undoSteps = doc->Array_UndoData.Count();
+  const std::int64_t undoSteps = doc->drawing.Array_UndoData.Count();
   const std::int64_t objects = doc->Dim_Liste;
   QStringList files;
   std::map<QString, QHash<QByteArray, std::int64_t>> tallies;
   for (const double scale : {1.0, 50.0}) {
-    doc->w_Data_Prefs->echelle = scale;
+    doc->file.w_Data_Prefs->echelle = scale;
     for (const bool all : {true, false}) {
       allLayers = all;
       optionWindows = 0;
@@ -109,7 +109,7 @@ TEST_F(DxfSaveAs, TheFixtureDrawingSavesAtBothScalesAndLayerChoicesAndPassesTheA
     }
   }
   // The export changed nothing in the drawing.
-  EXPECT_EQ(doc->Array_UndoData.Count(), undoSteps);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undoSteps);
   EXPECT_EQ(doc->Dim_Liste, objects);
   EXPECT_FALSE(Crashed());
   // The visible layers' file leaves the hidden layers' objects out.
@@ -341,7 +341,7 @@ TEST_F(DxfSaveAs, TheImportReadsEveryKindBackWithItsLayerColourAndDashes) {
   // Both files first: the drawings read come in front of the original.
   allLayers = true;
   for (const Case c : cases) {
-    doc->w_Data_Prefs->echelle = c.scale;
+    doc->file.w_Data_Prefs->echelle = c.scale;
     SaveAs(QString("round-%1.dxf").arg(c.scale));
   }
   WDessin* original = doc;
@@ -408,8 +408,8 @@ TEST_F(DxfSaveAs, TheImportReadsEveryKindBackWithItsLayerColourAndDashes) {
       SCOPED_TRACE(want[i].kind);
       const Objet_Dessin& o = *want[i].from;
       const Objet_Dessin& r = *read[found[i]];
-      const Layer& ol = *original->Tab_Layers[o.Num_Layer];
-      const Layer& rl = *back->Tab_Layers[r.Num_Layer];
+      const Layer& ol = *original->drawing.Tab_Layers[o.Num_Layer];
+      const Layer& rl = *back->drawing.Tab_Layers[r.Num_Layer];
       EXPECT_FALSE(rl.NameLayer.isEmpty());
       EXPECT_EQ(rl.Fl_Visible, ol.Fl_Visible) << rl.NameLayer.toStdString();
       if (want[i].fill) {

@@ -67,8 +67,8 @@ QByteArray SiteDxf() {
 TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   const QString path = dir.filePath("site.dxf");
   WriteTestFile(path, SiteDxf());
-  doc->Tab_Layers[0]->NameLayer = "FRONT";
-  const double frontScale = doc->Tab_Layers[0]->Scale;
+  doc->drawing.Tab_Layers[0]->NameLayer = "FRONT";
+  const double frontScale = doc->drawing.Tab_Layers[0]->Scale;
   WDessin* front = doc;
   QString shown;
   services->onModal = [&](QDialog& box) {
@@ -95,10 +95,10 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(Module1::Activ_FDessin, d);
-  EXPECT_EQ(d->WName, "site");
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->file.WName, "site");
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(d->Dim_Liste, 3);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
   EXPECT_FALSE(DXFReading::Exists());
   // Undo has nothing to take away.
   MenuBar::Event_MenuBarSelected();
@@ -109,8 +109,8 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
     rows << row.Cells[0].Text;  // the name column
   EXPECT_EQ(rows, QStringList({"0", "WALLS", "DOORS"}));
   // The drawing that was in front is as it was.
-  EXPECT_EQ(front->Tab_Layers[0]->NameLayer, "FRONT");
-  EXPECT_EQ(front->Tab_Layers[0]->Scale, frontScale);
+  EXPECT_EQ(front->drawing.Tab_Layers[0]->NameLayer, "FRONT");
+  EXPECT_EQ(front->drawing.Tab_Layers[0]->Scale, frontScale);
   EXPECT_EQ(front->Dim_Liste, 0);
   EXPECT_FALSE(Crashed());
 }

@@ -27,7 +27,7 @@ TEST_F(AppEdit, CopyPasteDeleteUndoAndRedoFromTheKeyboard) {
     TestSupport::Building(*doc)->Add_Line(100, 100 + 40 * i, 200, 100 + 40 * i,
                                           ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   EXPECT_FALSE(Enabled("EditCopy"));
   EXPECT_FALSE(Enabled("EditPaste"));
 
@@ -67,30 +67,31 @@ TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
   ASSERT_NE(other, doc);
   auto* otherWindow = dynamic_cast<WDessinWindow*>(&other->view());
   ASSERT_NE(otherWindow, nullptr);
-  const long steps = other->Array_UndoData.Count();
+  const long steps = other->drawing.Array_UndoData.Count();
   MenuBar::Event_MenuBarSelected();
   QAction* paste = ItemOf(otherWindow, "EditPaste");
   ASSERT_TRUE(paste->isEnabled());
   paste->trigger();
   ASSERT_EQ(other->Dim_Liste, 1);
   EXPECT_EQ(other->Liste_Objet[1]->LPointsX[1], 60);
-  EXPECT_EQ(other->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(other->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 
 TEST_F(AppEdit, TheSnapNameGoesWithThePointUnderIt) {
   Module1::fl_AttirExt = true;
-  doc->w_Data_Prefs->fl_AttractionName = true;
+  doc->file.w_Data_Prefs->fl_AttractionName = true;
   TestSupport::Building(*doc)->Add_Line(100, 200, 300, 200,
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   doc->Selectionne_Objet(1, false);
   // Dark pixels where the name's box stands, up and right of the pointer.
   auto nameInk = [&] {
     QApplication::processEvents();
     const QImage shot = window->canvas()->grab().toImage();
-    const QRect box(static_cast<int>(doc->XPre) + 8, static_cast<int>(doc->YPre) - 30, 50, 24);
+    const QRect box(static_cast<int>(doc->gesture.XPre) + 8,
+                    static_cast<int>(doc->gesture.YPre) - 30, 50, 24);
     int dark = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
       for (int x = box.left(); x <= box.right(); ++x)
@@ -99,18 +100,18 @@ TEST_F(AppEdit, TheSnapNameGoesWithThePointUnderIt) {
   };
   QTest::mouseMove(Win(), At(298, 201));
   QTest::mouseMove(Win(), At(299, 200));
-  ASSERT_EQ(doc->type_Attirance, 1);
+  ASSERT_EQ(doc->snap.type_Attirance, 1);
   EXPECT_GT(nameInk(), 0);
   Key(Qt::Key_Delete);
   ASSERT_EQ(doc->Dim_Liste, 0);
-  EXPECT_EQ(doc->type_Attirance, 0);
+  EXPECT_EQ(doc->snap.type_Attirance, 0);
   EXPECT_EQ(nameInk(), 0);
   // The line back under a pointer that did not move: no name until it moves.
   Key(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(nameInk(), 0);
   QTest::mouseMove(Win(), At(300, 201));
-  EXPECT_EQ(doc->type_Attirance, 1);
+  EXPECT_EQ(doc->snap.type_Attirance, 1);
   EXPECT_FALSE(Crashed());
 }
 

@@ -25,8 +25,8 @@ class AppEditGroups : public DrawingAppFixture {
   void SetUp() override {
     DrawingAppFixture::SetUp();
     if (HasFatalFailure()) return;
-    doc->Coef_Zoom = 1;
-    doc->deltax = doc->deltay = 0;
+    doc->display.Coef_Zoom = 1;
+    doc->display.deltax = doc->display.deltay = 0;
   }
   void TearDown() override {
     Module1::mPallet_Library->Library_WDessin = nullptr;
@@ -57,7 +57,7 @@ TEST_F(AppEditGroups, GroupAndUngroupFromTheActionMenu) {
   QAction* group = Item("ActionGroup");
   ASSERT_TRUE(group->isEnabled());
   group->trigger();
-  EXPECT_EQ(doc->Nb_groupe, 1);
+  EXPECT_EQ(doc->drawing.Nb_groupe, 1);
   for (std::int64_t i = 1; i <= 3; ++i) EXPECT_TRUE(doc->Liste_Objet[i]->isGrouped);
   // A click on one member now takes the whole group.
   Click(600, 500);
@@ -120,7 +120,7 @@ TEST_F(AppEditGroups, ReturnInAnEditPaletteFieldAppliesItToTheFrontDrawing) {
   Line(100, 200, 200, 200);
   Item("EditSelectAll")->trigger();
   ASSERT_EQ(doc->NbSelected, 2);
-  doc->Num_Displayed = 2;
+  doc->gesture.Num_Displayed = 2;
   Module1::Activ_FDessin = doc;
   Edit_Palette& palette = *Module1::mEdit_Palette;
   palette.EditField1.Text = "50";
@@ -130,9 +130,9 @@ TEST_F(AppEditGroups, ReturnInAnEditPaletteFieldAppliesItToTheFrontDrawing) {
     void TakeFocus() override {}
     void SetCaret(int) override {}
   } field;
-  const long snapshots = doc->Array_UndoData.Count();
+  const long snapshots = doc->drawing.Array_UndoData.Count();
   EXPECT_TRUE(NumberEntry::KeyDown(QString(QChar(13)), field));
-  EXPECT_EQ(doc->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), snapshots + 1);
   EXPECT_NE(doc->Liste_Objet[1]->LPointsX[0], 100);
   EXPECT_EQ(doc->Liste_Objet[1]->LPointsX[0], doc->Liste_Objet[2]->LPointsX[0]);
   EXPECT_TRUE(palette.EditField1.Text.isEmpty());

@@ -44,7 +44,7 @@ TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverla
       150, 150, 250, 250,
       ObjectStyle{.width = 1, .lineColour = 7, .fillColour = 5, .filled = true});
   doc->Hierarchise_Objets(1);
-  doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
   const QColor first = PixelAt(120, 120);
   const QColor second = PixelAt(230, 230);
   ASSERT_NE(first, second);
@@ -67,14 +67,14 @@ TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
                                         ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
   doc->Selectionne_Objet(1, false);
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   Choose("ActionDuplicate");
   ASSERT_EQ(doc->Dim_Liste, 2);
   EXPECT_EQ(doc->NbSelected, 1);
   EXPECT_EQ(doc->Liste_Selected[1], 2);
   EXPECT_FALSE(doc->Liste_Objet[1]->isSelected);
   EXPECT_EQ(doc->Liste_Objet[2]->Min_x, doc->Liste_Objet[1]->Min_x);
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_FALSE(Crashed());
 }
 
@@ -92,7 +92,7 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
     box.findChild<QPushButton*>("PushButton1")->click();
   };
   Choose("EditPasteSpecial");
-  ASSERT_TRUE(doc->Fl_PasteSpecial);
+  ASSERT_TRUE(doc->gesture.Fl_PasteSpecial);
   EXPECT_EQ(doc->NbSelected, 0);
   QWindow* win = window->windowHandle();
   const Objet_Dessin& r = *doc->Liste_Objet[0];
@@ -106,7 +106,7 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
   EXPECT_DOUBLE_EQ(r.LPointsX[1] - x0, doc->Liste_Objet[1]->Max_x - doc->Liste_Objet[1]->Min_x);
   services->ticks += 60;
   QTest::mouseClick(win, Qt::LeftButton, {}, canvas->mapTo(window, QPoint(280, 290)));
-  EXPECT_FALSE(doc->Fl_PasteSpecial);
+  EXPECT_FALSE(doc->gesture.Fl_PasteSpecial);
   ASSERT_EQ(doc->Dim_Liste, 2);
   ASSERT_EQ(doc->NbSelected, 1);
   const Objet_Dessin& pasted = *doc->Liste_Objet[doc->Liste_Selected[1]];

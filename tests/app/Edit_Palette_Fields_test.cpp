@@ -22,8 +22,8 @@ class EditPaletteFields : public DrawingAppFixture {
   void SetUp() override {
     DrawingAppFixture::SetUp();
     if (HasFatalFailure()) return;
-    doc->w_Data_Prefs->unite = -1;
-    doc->w_Data_Prefs->echelle = 1;
+    doc->file.w_Data_Prefs->unite = -1;
+    doc->file.w_Data_Prefs->echelle = 1;
     palette = Edit_PaletteWindow::Existing();
     ASSERT_NE(palette, nullptr);
     palette->ShowWindow();
@@ -80,20 +80,20 @@ TEST_F(EditPaletteFields, TypedValuesApplyOnReturnAndEnter) {
   for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Enter}) {
     SCOPED_TRACE(close == Qt::Key_Return ? "Return" : "Enter");
     const double wanted = width + (close == Qt::Key_Return ? 8 : 16);
-    long undos = doc->Array_UndoData.LastIndex();
+    long undos = doc->drawing.Array_UndoData.LastIndex();
     TypeInto("EditField10", QString::number(wanted), close);
     EXPECT_NEAR(cl->largDrawnCL, wanted, 1e-9);
-    EXPECT_EQ(doc->Array_UndoData.LastIndex(), undos + 1);
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos + 1);
     // The copies are laid out again that far apart.
     ASSERT_EQ(cl->drawnObjects.Count(), 2);
     EXPECT_NEAR(std::abs(cl->drawnObjects[1]->LPointsY[0] - cl->drawnObjects[0]->LPointsY[0]),
                 wanted, 1e-6);
     EXPECT_EQ(qobject_cast<QLineEdit*>(palette->Control("EditField10"))->text(), "");
 
-    undos = doc->Array_UndoData.LastIndex();
+    undos = doc->drawing.Array_UndoData.LastIndex();
     TypeInto("EditField1", close == Qt::Key_Return ? "5" : "7", close);
     EXPECT_NEAR(cl->LPointsX[0], close == Qt::Key_Return ? 5 : 7, 1e-9);
-    EXPECT_EQ(doc->Array_UndoData.LastIndex(), undos + 1);
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos + 1);
     EXPECT_EQ(qobject_cast<QLineEdit*>(palette->Control("EditField1"))->text(), "");
     TypeInto("EditField7", "50", close);
     EXPECT_NEAR(std::hypot(cl->LPointsX[1] - cl->LPointsX[0], cl->LPointsY[1] - cl->LPointsY[0]),

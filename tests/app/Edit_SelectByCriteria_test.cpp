@@ -58,9 +58,10 @@ class SelectSpecial : public DrawingAppFixture {
     return box.findChild<QRadioButton*>(QString("RadioButton%1").arg(n));
   }
   QPoint At(double x, double y) const {
-    return canvas->mapTo(window,
-                         QPoint(static_cast<int>(std::lround((x + doc->deltax) * doc->Coef_Zoom)),
-                                static_cast<int>(std::lround((y + doc->deltay) * doc->Coef_Zoom))));
+    return canvas->mapTo(
+        window,
+        QPoint(static_cast<int>(std::lround((x + doc->display.deltax) * doc->display.Coef_Zoom)),
+               static_cast<int>(std::lround((y + doc->display.deltay) * doc->display.Coef_Zoom))));
   }
 
   QWidget* canvas = nullptr;
@@ -99,12 +100,12 @@ TEST_F(SelectSpecial, TheKindBoxesFollowAllSomeAndNone) {
         EXPECT_TRUE(box.findChild<QComboBox*>("PopupMenu1")->isEnabled());
       },
       false);
-  const std::int64_t steps = doc->Array_UndoData.LastIndex();
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Choose("EditSelectSpecial");
   EXPECT_EQ(services->modals.back(), "Special select...");
   // Cancel: nothing selected, no step.
   EXPECT_EQ(doc->NbSelected, 0);
-  EXPECT_EQ(doc->Array_UndoData.LastIndex(), steps);
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps);
   // The next use is a new prompt: back to All.
   Answer([](QDialog& box) {
     EXPECT_TRUE(Radio(box, 1)->isChecked());
@@ -168,7 +169,7 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
     Radio(box, 5)->click();
   });
   Choose("EditSelectSpecial");
-  EXPECT_TRUE(doc->Fl_SelectSpecial);
+  EXPECT_TRUE(doc->gesture.Fl_SelectSpecial);
   EXPECT_EQ(doc->NbSelected, 0);
   QWindow* win = window->windowHandle();
   services->ticks += 60;
@@ -176,7 +177,7 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
   QTest::mouseMove(win, At(150, 150));
   QTest::mouseMove(win, At(200, 200));
   QTest::mouseRelease(win, Qt::LeftButton, {}, At(200, 200));
-  EXPECT_FALSE(doc->Fl_SelectSpecial);
+  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{in}));
   EXPECT_FALSE(Crashed());
 }
@@ -185,7 +186,7 @@ TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   WDessin* first = doc;
   Answer([](QDialog& box) { Radio(box, 5)->click(); });
   Choose("EditSelectSpecial");
-  ASSERT_TRUE(first->Fl_SelectSpecial);
+  ASSERT_TRUE(first->gesture.Fl_SelectSpecial);
   // A second drawing in front: the whole drawing at once.
   App().Event_DocumentCreated();
   doc = Module1::FDessin;
@@ -199,8 +200,8 @@ TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   const std::int64_t r = Rect(10, 10, 50, 50);
   Answer([](QDialog& box) { Radio(box, 4)->click(); });
   Choose("EditSelectSpecial");
-  EXPECT_FALSE(first->Fl_SelectSpecial);
-  EXPECT_FALSE(doc->Fl_SelectSpecial);
+  EXPECT_FALSE(first->gesture.Fl_SelectSpecial);
+  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{r}));
   EXPECT_EQ(first->NbSelected, 0);
   EXPECT_FALSE(Crashed());

@@ -27,10 +27,10 @@ TEST_F(ExtractPdfTest, TheChosenPdfOpensInANewWindowWithItsCount) {
   ASSERT_NE(made, nullptr);
   ASSERT_NE(made, before);
   EXPECT_EQ(made->Dim_Liste, 2);
-  EXPECT_EQ(made->Tab_Layers.LastIndex(), 1);
-  EXPECT_EQ(made->Tab_Layers[1]->NameLayer, "Page 2");
-  EXPECT_EQ(made->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(made->Fl_Fichiermodifie);
+  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 1);
+  EXPECT_EQ(made->drawing.Tab_Layers[1]->NameLayer, "Page 2");
+  EXPECT_EQ(made->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(made->file.Fl_Fichiermodifie);
   EXPECT_TRUE(made->Index_Consistent());
   ASSERT_FALSE(services->messages.isEmpty());
   EXPECT_EQ(services->messages.back(), "2 objects, equivalent to 5 lines, imported in 0s.");
@@ -59,7 +59,7 @@ TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
   ASSERT_NE(made, doc);
   EXPECT_GT(made->Dim_Liste, 0);
   EXPECT_LT(made->Dim_Liste, 3000);
-  EXPECT_EQ(made->Tab_Layers.LastIndex(), 0);  // the second page is not begun
+  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 0);  // the second page is not begun
   for (std::int64_t i = 1; i <= made->Dim_Liste; ++i) {
     const Objet_Dessin& o = *made->Liste_Objet[i];
     ASSERT_EQ(o.Return_type(), 1) << i;

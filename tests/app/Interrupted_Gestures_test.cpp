@@ -73,7 +73,7 @@ class Interrupted : public DrawingAppFixture {
 
   // Objects held by the layers (not those under construction), and undo steps.
   std::int64_t Objects() const { return doc->ObjetsHierarchises(); }
-  std::int64_t Steps() const { return doc->Array_UndoData.LastIndex(); }
+  std::int64_t Steps() const { return doc->drawing.Array_UndoData.LastIndex(); }
   bool Enabled(const char* name) {
     MenuBar::Event_MenuBarSelected();
     return ItemOf(window, name)->isEnabled();
@@ -98,18 +98,18 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   Click(200, 200);
   Move(160, 240);
   Move(150, 250);  // the moving point follows the pointer
-  ASSERT_TRUE(doc->Fl_Polygone);
+  ASSERT_TRUE(doc->gesture.Fl_Polygone);
   // Meanwhile the commands that would change the list or the selection wait.
   for (const char* item : {"EditUndo", "EditSelectAll", "ActionDuplicate", "EditPaste"})
     EXPECT_FALSE(Enabled(item)) << item;
   Type(Qt::Key_Z, Qt::ControlModifier);
   Type(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(doc->Fl_Polygone);
+  EXPECT_TRUE(doc->gesture.Fl_Polygone);
   EXPECT_EQ(Objects(), 1);
 
   Type(Qt::Key_Escape);
-  EXPECT_FALSE(doc->Fl_Polygone);
-  EXPECT_FALSE(doc->Fl_Create);
+  EXPECT_FALSE(doc->gesture.Fl_Polygone);
+  EXPECT_FALSE(doc->gesture.Fl_Create);
   EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
   ASSERT_EQ(Objects(), 2);
   ASSERT_EQ(doc->Dim_Liste, 2);
@@ -151,11 +151,11 @@ TEST_F(Interrupted, EscapeBetweenTheClicksOfAnArcRemovesIt) {
   Drag(150, 150, 250, 150);
   Move(240, 200);
   Move(230, 230);
-  ASSERT_TRUE(doc->Fl_Arc);
+  ASSERT_TRUE(doc->gesture.Fl_Arc);
   ASSERT_GT(doc->Dim_Liste, Objects());
 
   Type(Qt::Key_Escape);
-  EXPECT_FALSE(doc->Fl_Arc);
+  EXPECT_FALSE(doc->gesture.Fl_Arc);
   EXPECT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(doc->NbSelected, 0);
   EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
@@ -206,7 +206,7 @@ TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
   Move(200, 185);
   Move(200, 170);
   QApplication::processEvents();
-  ASSERT_EQ(doc->Liste_Preview.Count(), 2);
+  ASSERT_EQ(doc->gesture.Liste_Preview.Count(), 2);
   ASSERT_EQ(doc->Dim_Liste, 1);
 
   // Closed without saving: the series goes with the window, and no report.
@@ -214,7 +214,7 @@ TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
   services->answers = {2};  // don't save
   window->CloseWindow();
   QApplication::processEvents();
-  EXPECT_TRUE(closed->Liste_Preview.empty());
+  EXPECT_TRUE(closed->gesture.Liste_Preview.empty());
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 

@@ -48,16 +48,16 @@ class LayoutsWindowAppTest : public DrawingAppFixture {
     ASSERT_NE(layers, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
     // Layers L0 to L3, all shown, L0 active.
-    while (doc->Tab_Layers.LastIndex() < 3) doc->New_Layer(true, true);
+    while (doc->drawing.Tab_Layers.LastIndex() < 3) doc->New_Layer(true, true);
     for (std::int64_t i = 0; i <= 3; ++i) {
-      Layer& l = *doc->Tab_Layers[i];
+      Layer& l = *doc->drawing.Tab_Layers[i];
       l.NameLayer = "L" + QString::number(i);
       l.Fl_Visible = true;
       l.Fl_Actif = i == 0;
     }
-    doc->Actif_Layer = 0;
-    doc->Layers_Layout.clear();
-    doc->Activ_Layout = -1;
+    doc->drawing.Actif_Layer = 0;
+    doc->drawing.Layers_Layout.clear();
+    doc->drawing.Activ_Layout = -1;
     Refill();
   }
 
@@ -74,7 +74,7 @@ class LayoutsWindowAppTest : public DrawingAppFixture {
     l->Name = name;
     for (std::int64_t k : shown) l->Tab_Num_Layers.Append(k);
     l->Activ_Layer = active;
-    doc->Layers_Layout.Append(l);
+    doc->drawing.Layers_Layout.Append(l);
   }
   // The window and the menu shown again from the drawing, as on activation.
   void Refill() {
@@ -94,13 +94,13 @@ class LayoutsWindowAppTest : public DrawingAppFixture {
   }
   std::string Visibility() const {
     std::string s;
-    for (const Ref<Layer>& l : doc->Tab_Layers) s += l->Fl_Visible ? 'T' : 'F';
+    for (const Ref<Layer>& l : doc->drawing.Tab_Layers) s += l->Fl_Visible ? 'T' : 'F';
     return s;
   }
   QList<QAction*> MenuItems() const {
     return DocumentHost::instance().Menu("MenuLayersLayout")->actions();
   }
-  std::int64_t Steps() const { return doc->Array_UndoData.LastIndex(); }
+  std::int64_t Steps() const { return doc->drawing.Array_UndoData.LastIndex(); }
 
   DialogLayersWindow* layers = nullptr;
 };
@@ -108,7 +108,7 @@ class LayoutsWindowAppTest : public DrawingAppFixture {
 TEST_F(LayoutsWindowAppTest, NewUpdateAndClearAreUndoableCommands) {
   AddLayout("X", {0}, 0);
   AddLayout("Y", {1}, 1);
-  doc->Activ_Layout = 0;
+  doc->drawing.Activ_Layout = 0;
   Refill();
   doc->Reset_UndoData();
   const std::int64_t steps = Steps();
@@ -116,33 +116,33 @@ TEST_F(LayoutsWindowAppTest, NewUpdateAndClearAreUndoableCommands) {
   TypeName("A");
   ASSERT_TRUE(layers->Button(5)->isEnabled());
   Click(layers->Button(5));
-  EXPECT_EQ(doc->Activ_Layout, 2);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 2);
   EXPECT_EQ(layers->LayoutsPopup()->count(), 3);
   EXPECT_EQ(layers->LayoutsPopup()->currentIndex(), 2);
   ASSERT_EQ(MenuItems().size(), 3);
   EXPECT_EQ(MenuItems()[2]->text(), "A");
   EXPECT_EQ(Visibility(), "TTTT");
-  EXPECT_EQ(doc->Layers_Layout[2]->Tab_Num_Layers.LastIndex(), 3);
+  EXPECT_EQ(doc->drawing.Layers_Layout[2]->Tab_Num_Layers.LastIndex(), 3);
   EXPECT_EQ(Steps(), steps + 1);
-  EXPECT_TRUE(doc->Fl_Fichiermodifie);
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
   ItemOf(window, "EditUndo")->trigger();
   QApplication::processEvents();
-  EXPECT_EQ(doc->Layers_Layout.LastIndex(), 1);
+  EXPECT_EQ(doc->drawing.Layers_Layout.LastIndex(), 1);
   // The menu lists the layouts the undo left.
   ASSERT_EQ(MenuItems().size(), 2);
   EXPECT_EQ(MenuItems()[1]->text(), "Y");
 
   // With no layer active the layout keeps its own active layer; a name
   // holding a tab is kept on one line.
-  doc->Activ_Layout = 1;
+  doc->drawing.Activ_Layout = 1;
   Refill();
-  for (const Ref<Layer>& l : doc->Tab_Layers) l->Fl_Actif = false;
-  doc->Tab_Layers[3]->Fl_Visible = false;
+  for (const Ref<Layer>& l : doc->drawing.Tab_Layers) l->Fl_Actif = false;
+  doc->drawing.Tab_Layers[3]->Fl_Visible = false;
   layers->state().EditField1.Text = "Y\tnew";
   layers->state().PushButton6_Pressed();
-  EXPECT_EQ(doc->Layers_Layout[1]->Activ_Layer, 1);
-  EXPECT_EQ(doc->Layers_Layout[1]->Tab_Num_Layers.LastIndex(), 2);
-  EXPECT_EQ(doc->Layers_Layout[1]->Name, "Y new");
+  EXPECT_EQ(doc->drawing.Layers_Layout[1]->Activ_Layer, 1);
+  EXPECT_EQ(doc->drawing.Layers_Layout[1]->Tab_Num_Layers.LastIndex(), 2);
+  EXPECT_EQ(doc->drawing.Layers_Layout[1]->Name, "Y new");
   EXPECT_EQ(MenuItems()[1]->text(), "Y new");
 
   // An empty name leaves the buttons off; the handler refuses it aloud.
@@ -154,25 +154,25 @@ TEST_F(LayoutsWindowAppTest, NewUpdateAndClearAreUndoableCommands) {
   layers->state().PushButton5_Pressed();
   EXPECT_EQ(services->beeps, beeps + 1);
   EXPECT_EQ(services->messages.last(), "You must enter a name for the layout");
-  EXPECT_EQ(doc->Layers_Layout.LastIndex(), 1);
+  EXPECT_EQ(doc->drawing.Layers_Layout.LastIndex(), 1);
 }
 
 TEST_F(LayoutsWindowAppTest, DeletingShowsTheNameOfTheLayoutNowActive) {
   AddLayout("P", {0}, 0);
   AddLayout("Q", {1}, 1);
-  doc->Activ_Layout = 0;
+  doc->drawing.Activ_Layout = 0;
   Refill();
   const std::int64_t steps = Steps();
   Click(layers->Button(7));
-  EXPECT_EQ(doc->Activ_Layout, 0);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 0);
   EXPECT_EQ(layers->LayoutName()->text(), "Q");
   ASSERT_EQ(MenuItems().size(), 1);
   EXPECT_EQ(MenuItems()[0]->text(), "Q");
   EXPECT_EQ(Steps(), steps + 1);
-  EXPECT_TRUE(doc->Fl_Fichiermodifie);
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
 
   Click(layers->Button(7));
-  EXPECT_EQ(doc->Activ_Layout, -1);
+  EXPECT_EQ(doc->drawing.Activ_Layout, -1);
   ASSERT_EQ(layers->LayoutsPopup()->count(), 1);
   EXPECT_EQ(layers->LayoutsPopup()->itemText(0), "No layout");
   EXPECT_EQ(layers->LayoutName()->text(), "");
@@ -191,7 +191,7 @@ TEST_F(LayoutsWindowAppTest, LayoutKeysWorkFromThePalettes) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
   QTest::keyClick(layers, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "FTFT");
-  EXPECT_EQ(doc->Activ_Layout, 1);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 1);
 
   ToolsPaletteWindow::ShowShared();
   ToolsPaletteWindow* tools = ToolsPaletteWindow::Shared();
@@ -200,15 +200,15 @@ TEST_F(LayoutsWindowAppTest, LayoutKeysWorkFromThePalettes) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(tools));
   QTest::keyClick(tools, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "TFFF");
-  EXPECT_EQ(doc->Activ_Layout, 0);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 0);
   EXPECT_FALSE(Crashed());
 }
 
 TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {
   // An object on L1, selected.
-  doc->Tab_Layers[0]->Fl_Actif = false;
-  doc->Tab_Layers[1]->Fl_Actif = true;
-  doc->Actif_Layer = 1;
+  doc->drawing.Tab_Layers[0]->Fl_Actif = false;
+  doc->drawing.Tab_Layers[1]->Fl_Actif = true;
+  doc->drawing.Actif_Layer = 1;
   TestSupport::Building(*doc)->Add_Line(20, 20, 200, 20, ObjectStyle{});
   ASSERT_EQ(doc->Liste_Objet[doc->Dim_Liste]->Num_Layer, 1);
   doc->Selectionne_Objet(doc->Dim_Liste, false);
@@ -216,34 +216,34 @@ TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {
   AddLayout("Walls", {0, 2}, 2);
   AddLayout("Far", {1}, 9);
   Refill();
-  doc->Tab_Layers[3]->Fl_AImprimer = false;
+  doc->drawing.Tab_Layers[3]->Fl_AImprimer = false;
   const std::int64_t steps = Steps();
-  doc->Fl_Fichiermodifie = false;
+  doc->file.Fl_Fichiermodifie = false;
 
   MenuItems()[0]->trigger();
   QApplication::processEvents();
   EXPECT_EQ(Visibility(), "TFTF");
-  EXPECT_EQ(doc->Actif_Layer, 2);
-  EXPECT_TRUE(doc->Tab_Layers[2]->Fl_Actif);
-  EXPECT_FALSE(doc->Tab_Layers[1]->Fl_Actif);
+  EXPECT_EQ(doc->drawing.Actif_Layer, 2);
+  EXPECT_TRUE(doc->drawing.Tab_Layers[2]->Fl_Actif);
+  EXPECT_FALSE(doc->drawing.Tab_Layers[1]->Fl_Actif);
   EXPECT_TRUE(window->windowTitle().endsWith("-L2"));
   EXPECT_EQ(doc->NbSelected, 0);
   EXPECT_EQ(Steps(), steps);
-  EXPECT_FALSE(doc->Fl_Fichiermodifie);
-  EXPECT_FALSE(doc->Tab_Layers[3]->Fl_AImprimer);
+  EXPECT_FALSE(doc->file.Fl_Fichiermodifie);
+  EXPECT_FALSE(doc->drawing.Tab_Layers[3]->Fl_AImprimer);
   EXPECT_EQ(layers->LayoutsPopup()->currentIndex(), 0);
 
   // An active layer the drawing lacks gives L0, shown.
   MenuItems()[1]->trigger();
   EXPECT_EQ(Visibility(), "TTFF");
-  EXPECT_EQ(doc->Actif_Layer, 0);
-  EXPECT_EQ(doc->Activ_Layout, 1);
+  EXPECT_EQ(doc->drawing.Actif_Layer, 0);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 1);
 
   // A stale item past the last layout does nothing.
-  doc->Layers_Layout.Remove(1);
-  doc->Activ_Layout = 0;
+  doc->drawing.Layers_Layout.Remove(1);
+  doc->drawing.Activ_Layout = 0;
   MenuItems()[1]->trigger();
-  EXPECT_EQ(doc->Activ_Layout, 0);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 0);
   EXPECT_EQ(Visibility(), "TTFF");
 }
 
@@ -265,7 +265,7 @@ TEST_F(LayoutsWindowAppTest, BothWindowsShowTheLayoutJustApplied) {
   AddLayout("All", {0, 1, 2, 3}, 0);
   AddLayout("Ground", {0}, 0);
   AddLayout("Upper", {1, 3}, 3);
-  doc->Activ_Layout = 0;
+  doc->drawing.Activ_Layout = 0;
   Refill();
   PrefsHost::instance().MinimizeLayersDialog();
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
@@ -280,7 +280,7 @@ TEST_F(LayoutsWindowAppTest, BothWindowsShowTheLayoutJustApplied) {
   EXPECT_EQ(little->NameLabel()->text(), "L3");
   QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "TFFF");
-  EXPECT_EQ(doc->Activ_Layout, 1);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 1);
   EXPECT_EQ(little->NameLabel()->text(), "L0");
 
   // The strip gives way to the full window, which shows "Ground".
@@ -304,12 +304,12 @@ TEST_F(LayoutsWindowAppTest, BothWindowsShowTheLayoutJustApplied) {
 
   // Update keeps every layout its own name and layers.
   Click(layers->Button(6));
-  ASSERT_EQ(doc->Layers_Layout.LastIndex(), 2);
-  EXPECT_EQ(doc->Layers_Layout[0]->Name, "All");
-  EXPECT_EQ(doc->Layers_Layout[1]->Name, "Ground");
-  EXPECT_EQ(doc->Layers_Layout[2]->Name, "Upper");
-  EXPECT_EQ(doc->Layers_Layout[2]->Tab_Num_Layers.LastIndex(), 1);
-  EXPECT_EQ(doc->Layers_Layout[2]->Activ_Layer, 3);
+  ASSERT_EQ(doc->drawing.Layers_Layout.LastIndex(), 2);
+  EXPECT_EQ(doc->drawing.Layers_Layout[0]->Name, "All");
+  EXPECT_EQ(doc->drawing.Layers_Layout[1]->Name, "Ground");
+  EXPECT_EQ(doc->drawing.Layers_Layout[2]->Name, "Upper");
+  EXPECT_EQ(doc->drawing.Layers_Layout[2]->Tab_Num_Layers.LastIndex(), 1);
+  EXPECT_EQ(doc->drawing.Layers_Layout[2]->Activ_Layer, 3);
   EXPECT_EQ(layers->LayoutsPopup()->itemText(2), "Upper");
   EXPECT_FALSE(Crashed());
 }
@@ -336,21 +336,21 @@ TEST_F(LayoutsWindowAppTest, TheMenuListsEveryLayoutWithTheFirstNineOnKeys) {
 TEST_F(LayoutsWindowAppTest, EqualNamesApplyTheRowChosen) {
   AddLayout("A", {0}, 0);
   AddLayout("a", {3}, 3);
-  doc->Activ_Layout = 0;
+  doc->drawing.Activ_Layout = 0;
   Refill();
   QComboBox* popup = layers->LayoutsPopup();
   popup->setCurrentIndex(1);
   emit popup->activated(1);
   QApplication::processEvents();
-  EXPECT_EQ(doc->Activ_Layout, 1);
+  EXPECT_EQ(doc->drawing.Activ_Layout, 1);
   EXPECT_EQ(Visibility(), "FFFT");
-  EXPECT_EQ(doc->Actif_Layer, 3);
+  EXPECT_EQ(doc->drawing.Actif_Layer, 3);
 
   // The row already shown applies again, from the pop-up and from code.
-  doc->Tab_Layers[0]->Fl_Visible = true;
+  doc->drawing.Tab_Layers[0]->Fl_Visible = true;
   emit popup->activated(1);
   EXPECT_EQ(Visibility(), "FFFT");
-  doc->Tab_Layers[0]->Fl_Visible = true;
+  doc->drawing.Tab_Layers[0]->Fl_Visible = true;
   layers->state().Update_Menu_Layout(1);
   EXPECT_EQ(Visibility(), "FFFT");
   layers->state().Update_Menu_Layout(0);
@@ -430,7 +430,7 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
   QApplication::processEvents();
   WDessin* book = Module1::Activ_FDessin;
   ASSERT_NE(book, nullptr);
-  ASSERT_FALSE(book->Fl_Plan);
+  ASSERT_FALSE(book->drawing.Fl_Plan);
   layers->state().Update();
   QApplication::processEvents();
   EXPECT_EQ(layers->PageField(2)->text(), "Page ");
@@ -448,12 +448,12 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
   QTest::keyClick(before, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(services->beeps, beeps + 1);
-  EXPECT_EQ(book->Cahier_Intitule, "Page ");
+  EXPECT_EQ(book->drawing.Cahier_Intitule, "Page ");
   EXPECT_EQ(before->text(), "Page ");
 
   // Typed, not committed, then saved from the closing question.
   TestSupport::Building(*book)->Add_Line(20, 20, 200, 20, ObjectStyle{});
-  book->Fl_Fichiermodifie = true;
+  book->file.Fl_Fichiermodifie = true;
   QTest::keyClick(layers->PageField(4), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(layers->PageField(4), " of 9");
   QApplication::processEvents();

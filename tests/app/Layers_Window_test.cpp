@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -102,7 +103,8 @@ class LayersWindowAppTest : public DrawingAppFixture {
   // The drawing's layers as "name*" for the active one, bottom layer first.
   std::string Layers() const {
     QStringList names;
-    for (const Ref<Layer>& l : doc->Tab_Layers) names << l->NameLayer + (l->Fl_Actif ? "*" : "");
+    for (const Ref<Layer>& l : doc->drawing.Tab_Layers)
+      names << l->NameLayer + (l->Fl_Actif ? "*" : "");
     return names.join(' ').toStdString();
   }
   std::vector<std::int64_t> ObjectLayers() const {
@@ -124,7 +126,7 @@ TEST_F(LayersWindowAppTest, TheWindowMenuShowsAndHidesTheLayersWindow) {
   EXPECT_EQ(layers->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(layers->windowTitle(), "Layers");
   ASSERT_EQ(layers->List()->rowCount(), 1);
-  EXPECT_EQ(layers->List()->item(0, 0)->text(), doc->Tab_Layers[0]->NameLayer);
+  EXPECT_EQ(layers->List()->item(0, 0)->text(), doc->drawing.Tab_Layers[0]->NameLayer);
   item->trigger();
   EXPECT_FALSE(layers->isVisible());
   EXPECT_FALSE(item->isChecked());
@@ -137,14 +139,14 @@ TEST_F(LayersWindowAppTest, TheWindowMenuShowsAndHidesTheLayersWindow) {
 
 TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   Click(Center(layers->Button(1)));
-  ASSERT_EQ(doc->Tab_Layers.Count(), 2);
+  ASSERT_EQ(doc->drawing.Tab_Layers.Count(), 2);
   ASSERT_EQ(layers->List()->rowCount(), 2);
   EXPECT_EQ(layers->List()->item(0, 0)->text(), "Layer1");
 
   // Untick the visibility of the new layer, in the top row.
   Click(CheckBoxOf(0, 4));
-  EXPECT_FALSE(doc->Tab_Layers[1]->Fl_Visible);
-  EXPECT_TRUE(doc->Fl_Fichiermodifie);
+  EXPECT_FALSE(doc->drawing.Tab_Layers[1]->Fl_Visible);
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
   EXPECT_EQ(layers->List()->item(0, 4)->checkState(), Qt::Unchecked);
 
   // Select the row, open its name for editing, type and confirm.
@@ -157,7 +159,7 @@ TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   for (char c : std::string("Walls")) QTest::keyClick(Win(), c);
   QTest::keyClick(Win(), Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(doc->Tab_Layers[1]->NameLayer, "Walls");
+  EXPECT_EQ(doc->drawing.Tab_Layers[1]->NameLayer, "Walls");
   EXPECT_EQ(layers->List()->item(0, 0)->text(), "Walls");
   EXPECT_FALSE(layers->Button(2)->isEnabled());
   EXPECT_FALSE(Crashed());
@@ -170,7 +172,7 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(little));
   EXPECT_FALSE(layers->isVisible());
   EXPECT_TRUE(Module1::mDialogLayers->Fl_minimize);
-  EXPECT_EQ(little->NameLabel()->text(), doc->Tab_Layers[0]->NameLayer);
+  EXPECT_EQ(little->NameLabel()->text(), doc->drawing.Tab_Layers[0]->NameLayer);
 
   // The offscreen platform makes no enter event of a move: it is sent as the
   // window system sends it.
@@ -193,16 +195,50 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   EXPECT_FALSE(little->isVisible());
 }
 
+// The pair steps back under a modal dialog as the other palettes do: a
+// retract or a return that falls while the dialog shows waits for it, and
+// only the window it left to show comes back.
+TEST_F(LayersWindowAppTest, UnderAModalDialogThePairWaitsAndOnlyOneOfItComesBack) {
+  const QPointF at(50, 10);
+  for (bool retract : {true, false}) {
+    SCOPED_TRACE(retract ? "retracted under the dialog" : "brought back under the dialog");
+    if (!retract) PrefsHost::instance().MinimizeLayersDialog();
+    LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
+    QDialog dialog(window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    if (retract) {
+      PrefsHost::instance().MinimizeLayersDialog();
+      little = LittleDialogLayersWindow::Existing();
+    } else {
+      ASSERT_NE(little, nullptr);
+      QEnterEvent enter(at, at, little->mapToGlobal(at));
+      QApplication::sendEvent(little, &enter);
+    }
+    QApplication::processEvents();
+    ASSERT_NE(little, nullptr);
+    EXPECT_FALSE(layers->isVisible());
+    EXPECT_FALSE(little->isVisible());
+
+    dialog.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(little->isVisible(), retract);
+    EXPECT_EQ(layers->isVisible(), !retract);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 // Layers made with New: Action > Put on the layer lists every one of them,
 // top layer first, and undoing a later Duplicate keeps them (New takes no
 // step of its own).
 TEST_F(LayersWindowAppTest, NewLayersReachPutOnTheLayerAndOutliveALaterUndo) {
   DrawRectangle(60, 60, 160, 120);
   ASSERT_EQ(doc->NbSelected, 1);
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   for (int i = 0; i < 3; ++i) Click(Center(layers->Button(1)));  // New
   ASSERT_EQ(Rows(), "Layer3 Layer2 Layer1 Layer0");
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
 
   MenuBar::Event_MenuBarSelected();
   QAction* put = ItemOf(window, "ActionPut0nLayer");
@@ -219,12 +255,12 @@ TEST_F(LayersWindowAppTest, NewLayersReachPutOnTheLayerAndOutliveALaterUndo) {
   ItemOf(window, "EditUndo")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(doc->Dim_Liste, 1);
-  EXPECT_EQ(doc->Tab_Layers.Count(), 4);
+  EXPECT_EQ(doc->drawing.Tab_Layers.Count(), 4);
   EXPECT_EQ(Rows(), "Layer3 Layer2 Layer1 Layer0");
   ItemOf(window, "EditRedo")->trigger();
   QApplication::processEvents();
   EXPECT_EQ(doc->Dim_Liste, 2);
-  EXPECT_EQ(doc->Tab_Layers.Count(), 4);
+  EXPECT_EQ(doc->drawing.Tab_Layers.Count(), 4);
   EXPECT_FALSE(Crashed());
 }
 
@@ -252,7 +288,7 @@ TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
   Click(Cell(1, 0));
   Click(Cell(0, 0));
   EXPECT_EQ(Layers(), "Ground Walls*");
-  EXPECT_EQ(doc->Actif_Layer, 1);
+  EXPECT_EQ(doc->drawing.Actif_Layer, 1);
   EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
   EXPECT_EQ(layers->List()->item(0, 3)->checkState(), Qt::Checked);
   EXPECT_EQ(layers->List()->item(1, 3)->checkState(), Qt::Unchecked);
@@ -287,7 +323,7 @@ TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
   QApplication::processEvents();
   doc = Module1::FDessin;
   ASSERT_NE(doc, nullptr);
-  ASSERT_EQ(doc->WName, "layers.twkd");
+  ASSERT_EQ(doc->file.WName, "layers.twkd");
   window = dynamic_cast<WDessinWindow*>(&doc->view());
   ASSERT_NE(window, nullptr);
   window->activateWindow();
@@ -406,7 +442,7 @@ TEST_F(LayersWindowAppTest, TheCompactWindowWritesInThePalettesTextColour) {
     ~Restore() { QApplication::setPalette(p); }
   } restore{saved};
   QApplication::setPalette(dark);
-  doc->Tab_Layers[0]->NameLayer = "Ground";
+  doc->drawing.Tab_Layers[0]->NameLayer = "Ground";
   Module1::mDialogLayers->Affiche_Layers();
   PrefsHost::instance().MinimizeLayersDialog();
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();

@@ -32,18 +32,18 @@ namespace {
 // line given by its corners, layer 0 at scale 50.
 void WriteLibraryFile(const QString& path, const QStringList& names, int lines = 1) {
   Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
-  while (d->Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
+  while (d->drawing.Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
   for (long k = 0; k < names.size(); ++k) {
-    d->Tab_Layers[k]->NameLayer = names[k];
-    d->Tab_Layers[k]->Scale = 50 + 10 * k;
-    d->Actif_Layer = k;
+    d->drawing.Tab_Layers[k]->NameLayer = names[k];
+    d->drawing.Tab_Layers[k]->Scale = 50 + 10 * k;
+    d->drawing.Actif_Layer = k;
     for (int j = 0; j < lines; ++j) {
       TestSupport::Building(*d)->Add_Line(100, 50 + k + 20 * j, 280, 130 + 20 * j,
                                           ObjectStyle{.width = 1});
       d->Hierarchise_Objets(d->Dim_Liste);
     }
   }
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
@@ -120,7 +120,7 @@ class LibraryPaletteAppTest : public DrawingAppFixture {
   static long LayersIn(const QString& path) {
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
     DocumentFile::Open_File(*d, QFileInfo(path), false);
-    return d->Tab_Layers.Count();
+    return d->drawing.Tab_Layers.Count();
   }
 
   LibraryPaletteRoot root;
@@ -135,17 +135,17 @@ TEST_F(LibraryPaletteAppTest, TreeListsLibrariesAndOpensOne) {
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
   EXPECT_EQ(win->symbols()->currentRow(), 0);
   const WDessin& lib = *state->Library_WDessin;
-  EXPECT_TRUE(lib.Tab_Layers[0]->Fl_Visible);
-  EXPECT_FALSE(lib.Tab_Layers[1]->Fl_Visible);
-  EXPECT_FALSE(lib.Tab_Layers[2]->Fl_Visible);
+  EXPECT_TRUE(lib.drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(lib.drawing.Tab_Layers[1]->Fl_Visible);
+  EXPECT_FALSE(lib.drawing.Tab_Layers[2]->Fl_Visible);
   EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(50));
   EXPECT_TRUE(win->button(3)->isEnabled());
   EXPECT_TRUE(Row("Stairs")->flags() & Qt::ItemIsEditable);
   EXPECT_FALSE(Row("Lib")->flags() & Qt::ItemIsEditable);
   // Row 2 alone shows, its scale read out.
   win->symbols()->setCurrentRow(2);
-  EXPECT_FALSE(lib.Tab_Layers[0]->Fl_Visible);
-  EXPECT_TRUE(lib.Tab_Layers[2]->Fl_Visible);
+  EXPECT_FALSE(lib.drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_TRUE(lib.drawing.Tab_Layers[2]->Fl_Visible);
   EXPECT_EQ(win->scaleLabel()->text(), Numbers::ShowLocal(70));
 
   // The open library's row chosen again: no library stays open.
@@ -212,11 +212,11 @@ TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
   EXPECT_EQ(services->beeps, beeps + 1);
   EXPECT_EQ(door->text(), "Door");
   door->setText("Door 2");
-  EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 2");
+  EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[0]->NameLayer, "Door 2");
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
   DocumentFile::Open_File(*written, QFileInfo(root.filePath("Stairs.twkd")), false);
-  ASSERT_EQ(written->Tab_Layers.Count(), 3);
-  EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 2");
+  ASSERT_EQ(written->drawing.Tab_Layers.Count(), 3);
+  EXPECT_EQ(written->drawing.Tab_Layers[0]->NameLayer, "Door 2");
 
   win->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
@@ -268,7 +268,7 @@ TEST_F(LibraryPaletteAppTest, PreviewFitsTheSymbolAndPaintingChangesNothing) {
   TestSupport::Building(*lib)->Add_Line(100, 50, 280, 130,
                                         ObjectStyle{.width = 2, .lineColour = 5});
   lib->Hierarchise_Objets(1);
-  lib->Tab_Layers[0]->Fl_Visible = true;
+  lib->drawing.Tab_Layers[0]->Fl_Visible = true;
   state->Library_WDessin = lib;
   struct Case {
     double minX, minY, maxX, maxY;
@@ -332,9 +332,9 @@ TEST_F(LibraryPaletteAppTest, DroppedSymbolArrivesAtTheLayersScale) {
   const Objet_Dessin& box = *state->Library_WDessin->Liste_Objet[0];
   ASSERT_EQ(box.LPointsX[0], 90);
   ASSERT_EQ(box.LPointsY[0], 40);
-  doc->Coef_Zoom = 2;
-  doc->deltax = doc->deltay = 0;
-  doc->Tab_Layers[doc->Actif_Layer]->Scale = 100;
+  doc->display.Coef_Zoom = 2;
+  doc->display.deltax = doc->display.deltay = 0;
+  doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]->Scale = 100;
   win->scaling()->setChecked(true);
   ASSERT_EQ(state->Label3.Text, Numbers::ShowLocal(50));
   // The dragged rectangle: 200 x 100 units at zoom 2, halved by the scales.
@@ -344,7 +344,7 @@ TEST_F(LibraryPaletteAppTest, DroppedSymbolArrivesAtTheLayersScale) {
   const std::int64_t before = doc->Dim_Liste;
   EXPECT_FALSE(doc->Canvas1_DropObject(text, 300, 200));
   EXPECT_EQ(doc->Dim_Liste, before);
-  const long undo = doc->Array_UndoData.Count();
+  const long undo = doc->drawing.Array_UndoData.Count();
   std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
   ASSERT_TRUE(doc->Canvas1_DropObject(*data, 300, 200));
   ASSERT_EQ(doc->Dim_Liste, before + 1);
@@ -355,7 +355,7 @@ TEST_F(LibraryPaletteAppTest, DroppedSymbolArrivesAtTheLayersScale) {
   EXPECT_DOUBLE_EQ(copy.Max_x, 250);
   EXPECT_DOUBLE_EQ(copy.Max_y, 150);
   EXPECT_EQ(copy.Ech_Obj, 100);
-  EXPECT_EQ(doc->Array_UndoData.Count(), undo + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undo + 1);
 }
 
 TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
@@ -391,7 +391,7 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   win->button(2)->click();
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair", "Chair"}));
   EXPECT_EQ(win->symbols()->currentRow(), 0);
-  EXPECT_EQ(state->Library_WDessin->Tab_Layers[3]->Scale, 20);
+  EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[3]->Scale, 20);
   EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 4);
 
   // "-" on the symbol just added, the library's active layer: the question
@@ -416,7 +416,7 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   services->answers = {1};
   services->prompts = {""};
   win->button(2)->click();
-  EXPECT_EQ(state->Library_WDessin->Tab_Layers.Count(), 3);
+  EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers.Count(), 3);
   EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 3);
   // Cancel changes nothing either; a typed library name stays in the root.
   services->answers = {2};
@@ -465,13 +465,13 @@ TEST_F(LibraryPaletteAppTest, OneDropIsOneUndoStep) {
   Select("Multi");
   ASSERT_EQ(Symbols(), QStringList{"Pair"});
   const std::int64_t before = doc->Dim_Liste;
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
   ASSERT_TRUE(doc->Canvas1_DropObject(*data, 300, 200));
   ASSERT_EQ(doc->Dim_Liste, before + 3);
   EXPECT_EQ(doc->NbSelected, 3);
   EXPECT_TRUE(doc->Liste_Objet[doc->Dim_Liste]->isGrouped);
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   window->activateWindow();
   QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(doc->Dim_Liste, before);
@@ -522,7 +522,7 @@ TEST_F(LibraryPaletteAppTest, SymbolNamesThatCouldNameFilesOutsideAreRefused) {
     door->setText(bad);
     EXPECT_EQ(services->beeps, beeps + 1);
     EXPECT_EQ(door->text(), "Door");
-    EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door");
+    EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[0]->NameLayer, "Door");
   }
   QFile f(root.filePath("Stairs.twkd"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -562,7 +562,7 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
   }
   for (int row = 0; row < win->symbols()->count(); ++row) {
     win->symbols()->setCurrentRow(row);
-    const Layer& layer = *state->Library_WDessin->Tab_Layers[row];
+    const Layer& layer = *state->Library_WDessin->drawing.Tab_Layers[row];
     bool shows = false;
     for (std::int64_t i = layer.first_object;
          i < layer.first_object + layer.nombre_object && i <= state->Library_WDessin->Dim_Liste;
@@ -657,13 +657,13 @@ TEST_F(LibraryPaletteAppTest, RenamesKeepOneTrashCopyPerSession) {
   Select("Stairs");
   const QString original = library();
   for (const char* name : {"Door 2", "Door 3", "Door 4"}) win->symbols()->item(0)->setText(name);
-  EXPECT_EQ(state->Library_WDessin->Tab_Layers[0]->NameLayer, "Door 4");
+  EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[0]->NameLayer, "Door 4");
   const QStringList afterRenames = kept();
   ASSERT_EQ(afterRenames.size(), start + 1);
   EXPECT_TRUE(afterRenames.contains(original));
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();
   DocumentFile::Open_File(*written, QFileInfo(root.filePath("Stairs.twkd")), false);
-  EXPECT_EQ(written->Tab_Layers[0]->NameLayer, "Door 4");
+  EXPECT_EQ(written->drawing.Tab_Layers[0]->NameLayer, "Door 4");
   // Closed and opened again: a new session keeps the library as it was
   // before its first rename.
   const QString beforeSecond = library();

@@ -95,7 +95,7 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
   EXPECT_TRUE(listed == want);
 
   // In grades 45 degrees show as 50 with one decimal.
-  doc->w_Data_Prefs->unite_Angle = 3;
+  doc->file.w_Data_Prefs->unite_Angle = 3;
   Module1::Tab_Fleche[0]->Affecte(2, 10, 5, 45, false, 1, 0);
   services->onModal = [&](QDialog& box) {
     EXPECT_EQ(Text(box, "angleEditField"), "50.0");

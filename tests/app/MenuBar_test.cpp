@@ -427,7 +427,7 @@ TEST_F(MenuEnabling, WithoutADrawingOnlyTheApplicationItemsAreSet) {
 
 TEST_F(MenuEnabling, ANewPlanEnablesItsCommandsButNotTheSelectionOnes) {
   Ref<WDessin> d = NewDrawing();
-  ASSERT_EQ(d->Array_UndoData.Count(), 1);
+  ASSERT_EQ(d->drawing.Array_UndoData.Count(), 1);
   Pass();
   ExpectAll({"EditUndo", "EditRedo", "EditPaste", "EditPasteSpecial", "ActionDecomposeCL",
              "FileExportPDF"},
@@ -461,11 +461,11 @@ TEST_F(MenuEnabling, ANewPlanEnablesItsCommandsButNotTheSelectionOnes) {
   EXPECT_TRUE(MenuBar::Item("FileClose")->isEnabled());
 
   // A recorded change enables Undo; an undone one, Redo.
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   Pass();
   EXPECT_TRUE(On("EditUndo"));
   EXPECT_FALSE(On("EditRedo"));
-  d->Array_RedoData.Append(d->Enregistre_Undo(false));
+  d->drawing.Array_RedoData.Append(d->Enregistre_Undo(false));
   Pass();
   EXPECT_TRUE(On("EditRedo"));
 }
@@ -540,7 +540,7 @@ TEST_F(MenuEnabling, TheFrontDrawingDecidesAndItsWindowEntriesAreEnabled) {
 
   // An annotated PDF can be exported; the clipboard and the open editor
   // decide the pastes.
-  second->fl_AnnotatePDF = true;
+  second->pdf.fl_AnnotatePDF = true;
   tools.Dim_Copie = 0;
   Headless(second->view()).editField1Visible = true;
   Pass();
@@ -562,10 +562,10 @@ TEST_F(MenuEnabling, TheFrontDrawingDecidesAndItsWindowEntriesAreEnabled) {
 
 TEST_F(MenuEnabling, PutOnLayerListsTheLayersFromTheTopWithTheirIndices) {
   Ref<WDessin> d = NewDrawing();
-  while (d->Tab_Layers.Count() < 3) d->New_Layer(false, true);
-  d->Tab_Layers[0]->NameLayer = "A";
-  d->Tab_Layers[1]->NameLayer = "B & C";
-  d->Tab_Layers[2]->NameLayer = "C";
+  while (d->drawing.Tab_Layers.Count() < 3) d->New_Layer(false, true);
+  d->drawing.Tab_Layers[0]->NameLayer = "A";
+  d->drawing.Tab_Layers[1]->NameLayer = "B & C";
+  d->drawing.Tab_Layers[2]->NameLayer = "C";
   Rect(*d, true);
   Pass();
   Pass();  // rebuilt, never doubled

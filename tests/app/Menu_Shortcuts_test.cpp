@@ -80,15 +80,15 @@ TEST_F(MenuShortcutsAppTest, SendForwardAndZoomObjectsEachAnswerTheirOwnKey) {
   Rect(400, 300, 420, 320);
   const Objet_Dessin* first = doc->Liste_Objet[a].get();
   doc->Selectionne_Objet(a, false);
-  const double zoom = doc->Coef_Zoom;
+  const double zoom = doc->display.Coef_Zoom;
 
   Key(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
   // One place forward (the step drops the selection), the view unchanged.
   EXPECT_EQ(doc->Liste_Objet[a + 1].get(), first);
-  EXPECT_DOUBLE_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, zoom);
 
   Key(Qt::Key_F, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_NE(doc->Coef_Zoom, zoom);
+  EXPECT_NE(doc->display.Coef_Zoom, zoom);
   EXPECT_EQ(doc->Liste_Objet[a + 1].get(), first);
   EXPECT_FALSE(Crashed());
 }

@@ -103,7 +103,7 @@ class PrefsDimensionsTest : public DrawingAppFixture {
     Choose("EditPref");
     services->onModal = nullptr;
   }
-  Data_Cote& Cote() { return *doc->w_Data_Cote; }
+  Data_Cote& Cote() { return *doc->file.w_Data_Cote; }
 };
 
 TEST_F(PrefsDimensionsTest, OpensOnTheDrawingsStyle) {
@@ -257,8 +257,8 @@ TEST_F(PrefsDimensionsTest, TheNextDimensionTakesTheStyleAndNothingElseChanges) 
   Module1::fl_AttirExt = Module1::fl_AttirCentre = Module1::fl_AttirGrille = false;
   Module1::fl_AttirInters = Module1::fl_AttirPerp = Module1::fl_AttirTang = false;
   Module1::fl_SelectOneTime = false;
-  doc->w_Data_Prefs->echelle = 1;
-  for (const Ref<Layer>& l : doc->Tab_Layers) l->Scale = 1;
+  doc->file.w_Data_Prefs->echelle = 1;
+  for (const Ref<Layer>& l : doc->drawing.Tab_Layers) l->Scale = 1;
   Cote().Cote_Unite = -1;
   Cote().Cote_Nb_virgule = 0;
   Cote().Cote_AfficheU = false;
@@ -285,16 +285,16 @@ TEST_F(PrefsDimensionsTest, TheNextDimensionTakesTheStyleAndNothingElseChanges) 
   doc->Deselect_All(false);
   canvas->repaint();
   const QImage picture = canvas->grab().toImage();
-  const std::int64_t steps = doc->Undo_Revision;
-  const long undoCount = doc->Array_UndoData.Count();
+  const std::int64_t steps = doc->drawing.Undo_Revision;
+  const long undoCount = doc->drawing.Array_UndoData.Count();
   Run([](DialogPrefNewWindow& w) {
     Pick(w, "PopupMenu4", 3);  // millimetres
     Pick(w, "PopupMenu5", 2);  // 2 decimals
     Tick(w, "CheckBox3");      // unit shown
     DimOK(w);
   });
-  EXPECT_EQ(doc->Undo_Revision, steps);  // no step of its own
-  EXPECT_EQ(doc->Array_UndoData.Count(), undoCount);
+  EXPECT_EQ(doc->drawing.Undo_Revision, steps);  // no step of its own
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undoCount);
   EXPECT_EQ(doc->Liste_Objet[1].as<Objet_String>()->Texte, firstText);
   canvas->repaint();
   const QImage after = canvas->grab().toImage();
@@ -307,7 +307,7 @@ TEST_F(PrefsDimensionsTest, TheNextDimensionTakesTheStyleAndNothingElseChanges) 
 
 TEST_F(PrefsDimensionsTest, AnotherDrawingKeepsItsStyle) {
   WDessin* first = doc;
-  const std::int64_t size = first->w_Data_Cote->Cote_TextSize;
+  const std::int64_t size = first->file.w_Data_Cote->Cote_TextSize;
   App().Event_DocumentCreated();
   WDessin* second = Module1::FDessin;
   ASSERT_NE(second, first);
@@ -316,8 +316,8 @@ TEST_F(PrefsDimensionsTest, AnotherDrawingKeepsItsStyle) {
     Pick(w, "PopupMenu7", 7);  // "36"
     DimOK(w);
   });
-  EXPECT_EQ(second->w_Data_Cote->Cote_TextSize, 36);
-  EXPECT_EQ(first->w_Data_Cote->Cote_TextSize, size);
+  EXPECT_EQ(second->file.w_Data_Cote->Cote_TextSize, 36);
+  EXPECT_EQ(first->file.w_Data_Cote->Cote_TextSize, size);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ class PrefsWindowTest : public DrawingAppFixture {
     Choose("EditPref");
     services->onModal = nullptr;
   }
-  Data_Prefs& P() { return *doc->w_Data_Prefs; }
+  Data_Prefs& P() { return *doc->file.w_Data_Prefs; }
   // A drawing in millimetres at scale 50 with a snap step of 2 mm.
   void Millimetres() {
     P().unite = 1000;
@@ -198,17 +198,17 @@ TEST_F(PrefsWindowTest, OKWithoutEditsChangesNothing) {
   P().grid_Y = 7.000000000000001;
   P().pas_Grille = 3.3333333333333335;
   P().periodicSave_Time = 7;
-  doc->TimerPeriodicSave.Period = 900000;
+  doc->display.TimerPeriodicSave.Period = 900000;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
   const std::vector<double> prefs = Fields(P());
-  const std::vector<double> cote = Fields(*doc->w_Data_Cote);
+  const std::vector<double> cote = Fields(*doc->file.w_Data_Cote);
   const std::vector<double> settings = Settings();
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(Get<QLineEdit>(w, "EditField9")->text(), "15");
     PressOK(w);
   });
   EXPECT_EQ(Fields(P()), prefs);
-  EXPECT_EQ(Fields(*doc->w_Data_Cote), cote);
+  EXPECT_EQ(Fields(*doc->file.w_Data_Cote), cote);
   EXPECT_EQ(Settings(), settings);
   const std::vector<double> angles = {0, 45, 90, 135};
   ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 4);
@@ -221,7 +221,7 @@ TEST_F(PrefsWindowTest, CancelAfterEditingEveryTabKeepsAllButOneTimeTools) {
   const std::vector<double> prefs = Fields(P());
   const std::vector<double> settings = Settings();
   const bool oneTime = Module1::fl_SelectOneTime;
-  const std::int64_t cap = doc->w_LineCap;
+  const std::int64_t cap = doc->file.w_LineCap;
   Run([](DialogPrefNewWindow& w) {
     ChooseRow(w, "PopupMenu1", 1);
     Type(w, "EditField1", "3");
@@ -241,7 +241,7 @@ TEST_F(PrefsWindowTest, CancelAfterEditingEveryTabKeepsAllButOneTimeTools) {
   });
   EXPECT_EQ(Fields(P()), prefs);
   EXPECT_EQ(Settings(), settings);
-  EXPECT_EQ(doc->w_LineCap, cap);
+  EXPECT_EQ(doc->file.w_LineCap, cap);
   EXPECT_EQ(Module1::Tab_ConstrainAngle.Count(), 4);
   EXPECT_EQ(Module1::fl_SelectOneTime, !oneTime);
 }
@@ -252,7 +252,7 @@ TEST_F(PrefsWindowTest, GeneralAndDisplayValuesAsTyped) {
   P().pas_Grille = 2;
   P().grid_X = 4;
   const double stepBefore = P().grid_X;
-  doc->Coef_Zoom = 1;
+  doc->display.Coef_Zoom = 1;
   Run([](DialogPrefNewWindow& w) {
     Type(w, "EditField1", "0.1");
     Type(w, "EditField8", "12.6");
@@ -266,7 +266,7 @@ TEST_F(PrefsWindowTest, GeneralAndDisplayValuesAsTyped) {
   });
   EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
   EXPECT_EQ(Module1::scrollbarSpeed, 13);
-  EXPECT_EQ(doc->ScrollBar1.LineStep, 13);  // the drawing took it at once
+  EXPECT_EQ(doc->display.ScrollBar1.LineStep, 13);  // the drawing took it at once
   EXPECT_EQ(P().dim_handles, 8);
   EXPECT_EQ(Module1::z_dim_handles_2, 4);
   EXPECT_EQ(P().grid_Divisions, 3);
@@ -356,14 +356,14 @@ TEST_F(PrefsWindowTest, UnitChangeSwapsTheAccuracyPopupAndReshowsLengths) {
 TEST_F(PrefsWindowTest, OKRewritesTheNudgeFieldInTheUnit) {
   P().unite = 1;
   P().echelle = 50;
-  doc->dMoveArrow = 5.669291338582678;
+  doc->gesture.dMoveArrow = 5.669291338582678;
   Run([](DialogPrefNewWindow& w) { PressOK(w); });
-  EXPECT_EQ(doc->TextField1.Text, "0.1");
+  EXPECT_EQ(doc->display.TextField1.Text, "0.1");
   Run([](DialogPrefNewWindow& w) {
     ChooseRow(w, "PopupMenu1", 3);
     PressOK(w);
   });
-  EXPECT_EQ(doc->TextField1.Text, "100");
+  EXPECT_EQ(doc->display.TextField1.Text, "100");
 }
 
 TEST_F(PrefsWindowTest, AFailingStepClosesTheWindowAndAppliesNothing) {
@@ -649,8 +649,8 @@ TEST_F(PrefsWindowTest, ToolsMenuBoxesAndAll) {
 }
 
 TEST_F(PrefsWindowTest, CapAndJoinReachTheDrawing) {
-  doc->w_LineCap = 1;
-  doc->w_LineJoin = 3;
+  doc->file.w_LineCap = 1;
+  doc->file.w_LineJoin = 3;
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(w.state().lLineJoin, 3);
     ShowTab(w, 1);
@@ -660,8 +660,8 @@ TEST_F(PrefsWindowTest, CapAndJoinReachTheDrawing) {
     EXPECT_EQ(w.state().lLineJoin, 1);
     PressOK(w);
   });
-  EXPECT_EQ(doc->w_LineCap, 3);
-  EXPECT_EQ(doc->w_LineJoin, 1);
+  EXPECT_EQ(doc->file.w_LineCap, 3);
+  EXPECT_EQ(doc->file.w_LineJoin, 1);
 }
 
 TEST_F(PrefsWindowTest, TypedValuesInAGermanLocale) {

@@ -80,7 +80,7 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   EXPECT_TRUE(Module1::mScriptTools->IsPressed(door));
 
   window->activateWindow();
-  const long undos = doc->Array_UndoData.Count();
+  const long undos = doc->drawing.Array_UndoData.Count();
   for (int drag = 0; drag < 2; ++drag) {
     Press(10, 20);
     for (int i = 1; i <= 6; ++i) Move(10 + 20 * i, 20 + 70 * i / 6.0);
@@ -97,7 +97,7 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
     }
   EXPECT_EQ(arcs, 2);
   EXPECT_EQ(doc->NbSelected, 3);  // the last drag's door
-  EXPECT_EQ(doc->Array_UndoData.Count(), undos + 2);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 2);
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::RectangleInput);
 
   // A reload with fewer scripts takes the buttons with it.

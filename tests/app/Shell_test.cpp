@@ -102,7 +102,7 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
       EXPECT_TRUE(Module1::FDessin->view().IsVisible()) << c.name;
     }
     if (c.reader == Dxf) {
-      EXPECT_EQ(Module1::FDessin->WName, QFileInfo(c.name).completeBaseName()) << c.name;
+      EXPECT_EQ(Module1::FDessin->file.WName, QFileInfo(c.name).completeBaseName()) << c.name;
       EXPECT_TRUE(services->messages.isEmpty()) << c.name;
     }
     if (c.reader == None) {
@@ -129,8 +129,8 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   Module1::Do_OpenTWKDFile(path);
   WDessin* doc = Module1::FDessin;
   ASSERT_NE(doc, nullptr);
-  const double wanted =
-      double(doc->Print_dx) + doc->Coef_Zoom * double(doc->Largeur_Dessin_initiale) + 20;
+  const double wanted = double(doc->display.Print_dx) +
+                        doc->display.Coef_Zoom * double(doc->display.Largeur_Dessin_initiale) + 20;
   EXPECT_LE(doc->view().Bounds().width(), std::max<double>(wanted, WDessin::MinWidth));
   EXPECT_TRUE(doc->view().IsVisible());
   auto* window = dynamic_cast<WDessinWindow*>(&doc->view());
@@ -154,7 +154,7 @@ TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
 
   // A file named like an open drawing, in another folder.
   App().Event_DocumentCreated();
-  const QString same = dir.filePath(Module1::FDessin->WName);
+  const QString same = dir.filePath(Module1::FDessin->file.WName);
   WriteTestFile(same, "TWKD\n");
   services->answers = {1};
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(same); }), 0);
@@ -399,9 +399,9 @@ TEST_F(ShellTest, NativeTextOnTheClipboardBecomesADrawingWhenTheUserSaysYes) {
   EXPECT_EQ(services->questions.size(), 2);
   WDessin* drawing = Module1::FDessin;
   ASSERT_NE(drawing, nullptr);
-  EXPECT_TRUE(drawing->MyFile.isNil());
-  EXPECT_TRUE(drawing->Fl_Fichiermodifie);
-  EXPECT_TRUE(drawing->WName.startsWith("Untitled"));
+  EXPECT_TRUE(drawing->file.MyFile.isNil());
+  EXPECT_TRUE(drawing->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(drawing->file.WName.startsWith("Untitled"));
   EXPECT_TRUE(clipboard->text().isEmpty());
   EXPECT_TRUE(QDir(App().TemporaryFolder()).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(QDir::currentPath() + "/TempClipBoardFile"));
@@ -442,10 +442,10 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
   App().Event_Activated();
   WDessin* drawing = Module1::FDessin;
   ASSERT_NE(drawing, nullptr);
-  EXPECT_EQ(drawing->WName, untitled);
-  EXPECT_TRUE(drawing->MyFile.isNil());
-  EXPECT_TRUE(drawing->Fl_Fichiermodifie);
-  EXPECT_EQ(drawing->Tab_Layers[0]->NameLayer, QString::fromUtf8("Murs \u20ac"));
+  EXPECT_EQ(drawing->file.WName, untitled);
+  EXPECT_TRUE(drawing->file.MyFile.isNil());
+  EXPECT_TRUE(drawing->file.Fl_Fichiermodifie);
+  EXPECT_EQ(drawing->drawing.Tab_Layers[0]->NameLayer, QString::fromUtf8("Murs \u20ac"));
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
@@ -492,7 +492,7 @@ TEST_F(ShellTest, ACancelledQuitGivesBackThePalettesAndActivation) {
   WDessin* doc = Module1::FDessin;
   TestSupport::Building(*doc)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
   doc->Hierarchise_Objets(1);
-  doc->Fl_Fichiermodifie = true;
+  doc->file.Fl_Fichiermodifie = true;
   ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
   App().ApplicationStateChanged(Qt::ApplicationActive);
   palette->hide();
@@ -505,7 +505,7 @@ TEST_F(ShellTest, ACancelledQuitGivesBackThePalettesAndActivation) {
   EXPECT_FALSE(palette->isVisible());
   App().ApplicationStateChanged(Qt::ApplicationActive);
   EXPECT_TRUE(palette->isVisible());
-  doc->Fl_Fichiermodifie = false;
+  doc->file.Fl_Fichiermodifie = false;
 }
 
 // --- Window menu -------------------------------------------------------------------------
@@ -594,17 +594,17 @@ TEST_F(CommandTest, NewPlanAndNewWorkbook) {
   ItemOf(window, "CNewPlan")->trigger();
   WDessin* plan = Module1::FDessin;
   ASSERT_NE(plan, nullptr);
-  EXPECT_TRUE(plan->Fl_Plan);
+  EXPECT_TRUE(plan->drawing.Fl_Plan);
   EXPECT_TRUE(plan->view().IsVisible());
   ItemOf(window, "CNewCahier")->trigger();
   WDessin* book = Module1::FDessin;
   ASSERT_NE(book, plan);
-  EXPECT_FALSE(book->Fl_Plan);
-  EXPECT_EQ(book->Tab_Layers[0]->NameLayer, "Page 1");
-  EXPECT_TRUE(book->Cahier_Fl_NPage);
-  EXPECT_TRUE(book->Cahier_Fl_Sauf1);
-  EXPECT_EQ(book->Cahier_Intitule, "Page ");
-  EXPECT_EQ(book->Cahier_Position, 4);
+  EXPECT_FALSE(book->drawing.Fl_Plan);
+  EXPECT_EQ(book->drawing.Tab_Layers[0]->NameLayer, "Page 1");
+  EXPECT_TRUE(book->drawing.Cahier_Fl_NPage);
+  EXPECT_TRUE(book->drawing.Cahier_Fl_Sauf1);
+  EXPECT_EQ(book->drawing.Cahier_Intitule, "Page ");
+  EXPECT_EQ(book->drawing.Cahier_Position, 4);
   EXPECT_EQ(Drawings().size(), 3);
   EXPECT_FALSE(AppCommands::Run("FileNew"));
 }
@@ -620,16 +620,16 @@ TEST_F(CommandTest, SpecialSelection) {
   dialogs->answer = {};  // Cancel
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 1);
-  EXPECT_FALSE(doc->Fl_SelectSpecial);
+  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
 
   dialogs->answer = {true, true, true};  // with the mouse
   Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(3);
   EXPECT_TRUE(App().EditSelectSpecial());
-  EXPECT_TRUE(doc->Fl_SelectSpecial);
+  EXPECT_TRUE(doc->gesture.Fl_SelectSpecial);
   EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
   EXPECT_EQ(dialogs->closed, 1);  // it keeps the criteria
 
-  doc->Fl_SelectSpecial = false;
+  doc->gesture.Fl_SelectSpecial = false;
   dialogs->answer = {true, false, true};  // all objects at once
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 2);

@@ -266,7 +266,7 @@ class RunTest : public StartupTest {
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [this] {
       for (WDessinWindow* w : Drawings()) {
-        seen.append(w->doc().WName);
+        seen.append(w->doc().file.WName);
         w->close();
       }
     });
@@ -393,7 +393,7 @@ TEST_F(RunTest, APropertyListThatCannotBeImportedLeavesTheProgramOpen) {
   QStringList shownDuringMessage;
   services->duringMessage = [&] {
     QTest::qWait(50);
-    for (WDessinWindow* w : Drawings()) shownDuringMessage << w->doc().WName;
+    for (WDessinWindow* w : Drawings()) shownDuringMessage << w->doc().file.WName;
   };
   const int result = RunWith({file});
   services->duringMessage = nullptr;

@@ -18,7 +18,7 @@ namespace {
 class TextCaseApp : public DrawingAppFixture {
  protected:
   QTextEdit* Editor() const { return window->findChild<QTextEdit*>("EditField1"); }
-  long Undos() const { return doc->Array_UndoData.Count(); }
+  long Undos() const { return doc->drawing.Array_UndoData.Count(); }
 };
 
 }  // namespace

@@ -37,8 +37,8 @@ class PalettesAppTest : public DrawingAppFixture {
     DrawingAppFixture::SetUp();
     if (HasFatalFailure()) return;
     // A drawing in pixels at scale 1.
-    doc->w_Data_Prefs->unite = -1;
-    doc->w_Data_Prefs->echelle = 1;
+    doc->file.w_Data_Prefs->unite = -1;
+    doc->file.w_Data_Prefs->echelle = 1;
   }
   void TearDown() override {
     gMenuItemTargets.DoFontFontName = nullptr;
@@ -49,12 +49,12 @@ class PalettesAppTest : public DrawingAppFixture {
   // The objects made so far become a step of their own; then these are
   // selected as clicks select them, the last shown in the palettes.
   void Select(std::initializer_list<std::int64_t> objects) {
-    doc->Array_UndoData.Append(doc->Enregistre_Undo(true));
+    doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
     doc->Deselect_All(false);
     for (std::int64_t i : objects) doc->Selectionne_Objet(i, true);
     doc->Show_Last_Selected();
   }
-  long Steps() const { return doc->Array_UndoData.Count(); }
+  long Steps() const { return doc->drawing.Array_UndoData.Count(); }
   void ExpectUndoneAndRedone(const QByteArray& before, long stepsBefore) {
     ASSERT_EQ(Steps(), stepsBefore + 1);
     const QByteArray after = SavedBytes(*doc);
@@ -237,7 +237,7 @@ TEST_F(PalettesAppTest, FontDialogOkRebuildsTheMenuAndCancelOrCloseRestoresTheLi
       // The default's tick moves; it cannot be cleared.
       w.FontMenu()->item(1, 1)->setCheckState(Qt::Checked);
       EXPECT_EQ(Module1::g_Data_Prefs->s_DFName, "Helvetica");
-      EXPECT_EQ(doc->w_Data_Prefs->s_DFName, "Helvetica");
+      EXPECT_EQ(doc->file.w_Data_Prefs->s_DFName, "Helvetica");
       const int beeps = services->beeps;
       w.FontMenu()->item(1, 1)->setCheckState(Qt::Unchecked);
       EXPECT_EQ(services->beeps, beeps + 1);
@@ -309,10 +309,10 @@ TEST_F(PalettesAppTest, EditPaletteStepsThroughTheSelectionAndSwitchesCentreMode
   p.LayerButton.Enabled = true;
   w->Refresh();
   const int beeps = services->beeps;
-  const std::int64_t layer = doc->Actif_Layer;
+  const std::int64_t layer = doc->drawing.Actif_Layer;
   Click(w->Control("LayerButton"));
   EXPECT_GT(services->beeps, beeps);
-  EXPECT_EQ(doc->Actif_Layer, layer);
+  EXPECT_EQ(doc->drawing.Actif_Layer, layer);
 }
 
 TEST_F(PalettesAppTest, EditPaletteMinusRemovesAShownPointOrBeeps) {
@@ -420,7 +420,7 @@ TEST_F(PalettesAppTest, PointerWindowShowsDistanceAndAngleFromThePress) {
     const QLabel* l = w->Label(name);
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name;
   }
-  Data_Prefs& p = *doc->w_Data_Prefs;
+  Data_Prefs& p = *doc->file.w_Data_Prefs;
   p.unite = 1000;  // millimetres
   p.nb_virgule = 1;
   p.unite_Angle = 2;

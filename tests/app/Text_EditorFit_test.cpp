@@ -107,7 +107,7 @@ TEST_F(TextEditorFitApp, RestylingTheSelectionRefitsTheEditorAndTheCommitKeepsOn
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->Texte, "Hello world");
   EXPECT_FALSE(Wraps(*t));
-  EXPECT_NEAR((t->LPointsX[1] - t->LPointsX[0]) * doc->Coef_Zoom, shown.width(), 1.0);
+  EXPECT_NEAR((t->LPointsX[1] - t->LPointsX[0]) * doc->display.Coef_Zoom, shown.width(), 1.0);
 }
 
 // Typing on at the end of a short text: the editor grows on one line, and a
@@ -127,7 +127,7 @@ TEST_F(TextEditorFitApp, TypingOnIntoAShortTextGrowsTheEditorAndABoxNeverSized) 
   ChooseTextTool();
   Click((t->LPointsX[0] + t->LPointsX[1]) / 2, (t->LPointsY[0] + t->LPointsY[1]) / 2);
   ASSERT_TRUE(Editor()->isVisible());
-  ASSERT_EQ(doc->NumStringEdit, made);
+  ASSERT_EQ(doc->gesture.NumStringEdit, made);
   QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
   Type(" defghij klmnop");
   EXPECT_EQ(EditorLines(), 1);
@@ -137,7 +137,7 @@ TEST_F(TextEditorFitApp, TypingOnIntoAShortTextGrowsTheEditorAndABoxNeverSized) 
   ASSERT_EQ(t->Texte, "abc defghij klmnop");
   EXPECT_GT(t->LPointsX[1] - t->LPointsX[0], 2 * oldWidth);
   EXPECT_FALSE(Wraps(*t));
-  EXPECT_NEAR((t->LPointsX[1] - t->LPointsX[0]) * doc->Coef_Zoom, shown, 1.0);
+  EXPECT_NEAR((t->LPointsX[1] - t->LPointsX[0]) * doc->display.Coef_Zoom, shown, 1.0);
 
   // The user narrows the box: the text wraps, and typing on keeps that width.
   t->LPointsX[1] = t->LPointsX[0] + (t->LPointsX[1] - t->LPointsX[0]) / 2;
@@ -148,11 +148,11 @@ TEST_F(TextEditorFitApp, TypingOnIntoAShortTextGrowsTheEditorAndABoxNeverSized) 
   ChooseTextTool();
   Click((t->LPointsX[0] + t->LPointsX[1]) / 2, (t->LPointsY[0] + t->LPointsY[1]) / 2);
   ASSERT_TRUE(Editor()->isVisible());
-  ASSERT_EQ(doc->NumStringEdit, made);
+  ASSERT_EQ(doc->gesture.NumStringEdit, made);
   QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
   Type(" q");
   // The editor shows the text wrapped in that box, as it is stored.
-  EXPECT_NEAR(Editor()->width(), sized * doc->Coef_Zoom + 10, 1.0);
+  EXPECT_NEAR(Editor()->width(), sized * doc->display.Coef_Zoom + 10, 1.0);
   EXPECT_GE(EditorLines(), 2);
   EXPECT_TRUE(EditorShowsAll());
   Enter();
@@ -274,7 +274,7 @@ TEST_F(TextEditorFitApp, AtAnyZoomTheSizeChosenInTheEditorIsTheSizeStored) {
   ASSERT_NE(big, nullptr);
   double x = 60;
   for (double zoom : {0.7, 1.3, 0.3}) {
-    doc->Coef_Zoom = zoom;
+    doc->display.Coef_Zoom = zoom;
     ChooseTextTool();
     const std::int64_t made = doc->Dim_Liste + 1;
     Click(x, 50);
@@ -297,7 +297,7 @@ TEST_F(TextEditorFitApp, AtAnyZoomTheSizeChosenInTheEditorIsTheSizeStored) {
       doc->Selectionne_Objet(made, false);
       doc->Update_Menus_Font();
       EXPECT_EQ(TextEditorFitMarked("TextSize"), QStringList{"24"}) << zoom;
-      doc->NumStringEdit = made;
+      doc->gesture.NumStringEdit = made;
       doc->EditString(0);
       ASSERT_TRUE(Editor()->isVisible());
       doc->Ferme_EditField1();

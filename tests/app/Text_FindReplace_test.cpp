@@ -105,10 +105,10 @@ TEST_F(FindReplaceApp, FindReplaceAndReplaceAllChangeTheFrontDrawingsTexts) {
   Click("PushButton1");
   EXPECT_EQ(Dialog()->state().FirstNumber, 1);
   EXPECT_TRUE(doc->Liste_Objet[1]->isSelected);
-  const long undos = doc->Array_UndoData.Count();
+  const long undos = doc->drawing.Array_UndoData.Count();
   Click("PushButton3");
   EXPECT_EQ(Texte(1), "baanaanaa");
-  EXPECT_EQ(doc->Array_UndoData.Count(), undos + 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
   // After the pause the search has gone on to the next text holding "a".
   ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog()->state().FirstNumber == 3; }, 2000));
   EXPECT_TRUE(doc->Liste_Objet[3]->isSelected);
@@ -117,7 +117,7 @@ TEST_F(FindReplaceApp, FindReplaceAndReplaceAllChangeTheFrontDrawingsTexts) {
   EXPECT_EQ(Texte(1), "baaaanaaaanaaaa");
   EXPECT_EQ(Texte(2), "cherry");
   EXPECT_EQ(Texte(3), "paapaayaa");
-  EXPECT_EQ(doc->Array_UndoData.Count(), undos + 2);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 2);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Dialog(), nullptr);
   // One undo takes the whole Replace all back.
@@ -138,13 +138,15 @@ TEST_F(FindReplaceApp, TheWindowStandsClearOfTheTextItFinds) {
   const QPoint under = canvas->mapFromGlobal(w->frameGeometry().center());
   ASSERT_TRUE(canvas->rect().contains(under));
   TestSupport::Building(*doc)->Add_String(
-      "kiwi", under.x() / doc->Coef_Zoom - doc->deltax, under.y() / doc->Coef_Zoom - doc->deltay,
+      "kiwi", under.x() / doc->display.Coef_Zoom - doc->display.deltax,
+      under.y() / doc->display.Coef_Zoom - doc->display.deltay,
       TextFormat{.size = 12, .font = "DejaVu Sans"}, ObjectStyle{});
   doc->Hierarchise_Objets(doc->Dim_Liste);
   const Objet_Dessin& kiwi = *doc->Liste_Objet[doc->Dim_Liste];
   auto onScreen = [&](double x, double y) {
-    return canvas->mapToGlobal(QPoint(static_cast<int>((x + doc->deltax) * doc->Coef_Zoom),
-                                      static_cast<int>((y + doc->deltay) * doc->Coef_Zoom)));
+    return canvas->mapToGlobal(
+        QPoint(static_cast<int>((x + doc->display.deltax) * doc->display.Coef_Zoom),
+               static_cast<int>((y + doc->display.deltay) * doc->display.Coef_Zoom)));
   };
   TypeInto("EditField1", "kiwi");
   Click("PushButton1");

@@ -22,7 +22,7 @@ namespace {
 class LeaderToolApp : public DrawingAppFixture {
  protected:
   QTextEdit* Editor() const { return window->findChild<QTextEdit*>("EditField_NoStyled"); }
-  long Undos() const { return doc->Array_UndoData.Count(); }
+  long Undos() const { return doc->drawing.Array_UndoData.Count(); }
   // A leader from (100, 100) down to (150, 150), its shoulder to (200, 150).
   void DrawLeader() {
     Module1::mTools_Palette->DoSelectTools(Tool::TextWithLine);
@@ -70,7 +70,7 @@ TEST_F(LeaderToolApp, TheTypedTextCommitsGroupedWithItsLeaderAsOneStep) {
     ASSERT_TRUE(editor->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
     ASSERT_EQ(doc->Dim_Liste, count + 2);
-    const std::int64_t i = doc->NumStringEdit;
+    const std::int64_t i = doc->gesture.NumStringEdit;
     ASSERT_NE(TextAt(i), nullptr);
     EXPECT_EQ(Undos(), undos);
 
@@ -107,7 +107,7 @@ TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
   Press(100, 100);
   for (int k = 1; k <= 5; ++k) Move(100 + 10 * k, 100 + 10 * k);
   Release(150, 150);
-  ASSERT_TRUE(doc->Fl_Arc);
+  ASSERT_TRUE(doc->gesture.Fl_Arc);
   const bool snaps[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
                         Module1::fl_AttirCentre};
   const int beeps = services->beeps;
@@ -118,7 +118,7 @@ TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
                         Module1::fl_AttirCentre};
   EXPECT_TRUE(std::equal(std::begin(snaps), std::end(snaps), std::begin(after)));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
-  EXPECT_TRUE(doc->Fl_Arc);
+  EXPECT_TRUE(doc->gesture.Fl_Arc);
 
   // The second click opens the editor, and the keys go there.
   for (int k = 1; k <= 5; ++k) Move(150 + 10 * k, 150);

@@ -27,7 +27,7 @@ namespace {
 
 class TextToolApp : public TextAppFixture {
  protected:
-  long Undos() const { return doc->Array_UndoData.Count(); }
+  long Undos() const { return doc->drawing.Array_UndoData.Count(); }
   void Key(Qt::Key key) { QTest::keyClick(Win(), key); }
   const Objet_String* TextAt(std::int64_t i) const {
     if (i < 1 || i > doc->Dim_Liste) return nullptr;
@@ -69,8 +69,10 @@ TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyp
   const Objet_String* made = TextAt(count + 1);
   ASSERT_NE(made, nullptr);
   EXPECT_NEAR(made->LPointsX[0], 100, 3);  // the grid draws the press to it
-  EXPECT_EQ(editor->x(), static_cast<int>(doc->view().RulerSize(false).width() +
-                                          (made->LPointsX[0] + doc->deltax) * doc->Coef_Zoom - 5));
+  EXPECT_EQ(
+      editor->x(),
+      static_cast<int>(doc->view().RulerSize(false).width() +
+                       (made->LPointsX[0] + doc->display.deltax) * doc->display.Coef_Zoom - 5));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Text);  // letters typed, no tool chosen
   Key(Qt::Key_Return);  // a new paragraph, the editor stays
   Type("d");
@@ -80,7 +82,7 @@ TEST_F(TextToolApp, AClickOpensTheEditorWhereTheUserClickedAndEnterCommitsTheTyp
   EXPECT_GT(editor->height(), oneLine + oneLine / 3);
   Key(Qt::Key_Enter);
   EXPECT_FALSE(editor->isVisible());
-  const Objet_String* t = TextAt(doc->NumStringEdit == 0 ? count + 1 : -1);
+  const Objet_String* t = TextAt(doc->gesture.NumStringEdit == 0 ? count + 1 : -1);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Texte, "abc\nd");
   EXPECT_TRUE(t->isSelected);
@@ -123,6 +125,52 @@ TEST_F(TextToolApp, EscapeAndAPressOutsideCommitAndADoubleClickEditsAgain) {
   Key(Qt::Key_Enter);
   EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
   EXPECT_EQ(Undos(), undos + 3);
+}
+
+// Undo while the editor is open is the drawing's: the typing is committed
+// and that step undone, so the text is back as it was; the editor never
+// undoes its way past the text it opened with.
+TEST_F(TextToolApp, UndoInTheEditorTakesBackTheTypingAndKeepsTheText) {
+  ChooseTextTool();
+  const std::int64_t count = doc->Dim_Liste;
+  Click(100, 50);
+  Type("one");
+  Key(Qt::Key_Escape);
+  const Objet_String* one = TextAt(count + 1);
+  ASSERT_NE(one, nullptr);
+  ASSERT_EQ(one->Texte, "one");
+  const long undos = Undos();
+
+  ChooseTextTool();
+  Click((one->LPointsX[0] + one->LPointsX[1]) / 2, (one->LPointsY[0] + one->LPointsY[1]) / 2);
+  ASSERT_TRUE(Editor()->isVisible());
+  ASSERT_EQ(Editor()->toPlainText(), "one");
+  Type("!");
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(Editor()->isVisible());
+  ASSERT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one");
+  EXPECT_EQ(Undos(), undos);
+  QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
+
+  // With no step to undo (the history starts again at a save), the
+  // editor's own undo takes back the typing only, never the text it opened
+  // with, whose emptied editor would remove it with no step to bring it back.
+  doc->Reset_UndoData();
+  ChooseTextTool();
+  Click((one->LPointsX[0] + one->LPointsX[1]) / 2, (one->LPointsY[0] + one->LPointsY[1]) / 2);
+  ASSERT_TRUE(Editor()->isVisible());
+  Type("?");
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Editor(), Qt::Key_Z, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Editor()->toPlainText(), "one!");
+  Key(Qt::Key_Escape);
+  ASSERT_EQ(doc->Dim_Liste, count + 1);
+  EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
+  EXPECT_FALSE(Crashed());
 }
 
 namespace {

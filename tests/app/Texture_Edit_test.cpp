@@ -47,13 +47,13 @@ TEST_F(TextureEditTest, TheTextureOpensAsADrawingAndComesBackUnchanged) {
   WDessin* w = Open(7);
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w, doc);
-  EXPECT_EQ(w->Texture_Edited, 7);
-  EXPECT_EQ(w->WName, "Edit texture number 7");
+  EXPECT_EQ(w->file.Texture_Edited, 7);
+  EXPECT_EQ(w->file.WName, "Edit texture number 7");
   EXPECT_TRUE(Drawings().contains(dynamic_cast<WDessinWindow*>(&w->view())));
   ASSERT_EQ(w->Dim_Liste, saved.TabLines.Count() + 1);
   EXPECT_TRUE(w->Liste_Objet[1].as<Objet_Rect>());
-  EXPECT_GE(w->Coef_Zoom, 0.5);
-  EXPECT_LE(w->Coef_Zoom, 32);
+  EXPECT_GE(w->display.Coef_Zoom, 0.5);
+  EXPECT_LE(w->display.Coef_Zoom, 32);
   CloseAnswering(w, 0);
   EXPECT_EQ(services->questions.last(), "This drawing is a texture.");
   // Back through one move of the whole content: equal but for rounding.

@@ -56,8 +56,8 @@ class ToolOptionsApp : public ToolPaletteAppFixture {
     bool operator==(const Polygon&) const = default;
   };
   Polygon Settings() const {
-    return {doc->regPoly_nbSides, doc->regPoly_modeDrawing, doc->regPoly_XType,
-            doc->regPoly_XValue};
+    return {doc->gesture.regPoly_nbSides, doc->gesture.regPoly_modeDrawing,
+            doc->gesture.regPoly_XType, doc->gesture.regPoly_XValue};
   }
   static QLineEdit* Field(QDialog& b, const char* n) { return b.findChild<QLineEdit*>(n); }
   static void Click(QDialog& b, const char* n) { b.findChild<QPushButton*>(n)->click(); }
@@ -67,13 +67,13 @@ class ToolOptionsApp : public ToolPaletteAppFixture {
 // value measures a side, 10 mm in drawing units; the drawing and its
 // picture untouched; the triangle then drawn has that side.
 TEST_F(ToolOptionsApp, RegularPolygonOkStoresIntoTheDrawingAndTheNextPolygonFollows) {
-  doc->w_Data_Prefs->unite = 1000;
-  doc->w_Data_Prefs->echelle = 1;
+  doc->file.w_Data_Prefs->unite = 1000;
+  doc->file.w_Data_Prefs->echelle = 1;
   window->canvas()->repaint();
   const CanvasRenderer& picture = window->canvas()->renderer();
   const std::int64_t rebuilds = picture.WPict_Rebuilds;
   const std::int64_t partials = picture.WPict_Partials;
-  const long steps = doc->Array_UndoData.Count();
+  const long steps = doc->drawing.Array_UndoData.Count();
   const int beeps = services->beeps;
   Options(Tool::RegularPolygon, [](QDialog& box) {
     EXPECT_EQ(Field(box, "EditField1")->text(), "6");
@@ -87,7 +87,7 @@ TEST_F(ToolOptionsApp, RegularPolygonOkStoresIntoTheDrawingAndTheNextPolygonFoll
   EXPECT_EQ(Settings(), (Polygon{3, 2, 2, 28.346456692913385}));
   EXPECT_EQ(services->beeps, beeps + 1);
   QApplication::processEvents();
-  EXPECT_EQ(doc->Array_UndoData.Count(), steps);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
   EXPECT_EQ(picture.WPict_Rebuilds, rebuilds);
   EXPECT_EQ(picture.WPict_Partials, partials);
 
@@ -103,8 +103,8 @@ TEST_F(ToolOptionsApp, RegularPolygonOkStoresIntoTheDrawingAndTheNextPolygonFoll
 // A fixed value that is no length (empty, not finite, not above 0) keeps the
 // stored one with a beep; Cancel and a close store nothing.
 TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
-  doc->w_Data_Prefs->unite = 1000;
-  doc->w_Data_Prefs->echelle = 1;
+  doc->file.w_Data_Prefs->unite = 1000;
+  doc->file.w_Data_Prefs->echelle = 1;
   const Polygon stored{5, 2, 1, 50};
   const struct {
     const char* name;
@@ -123,10 +123,10 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    doc->regPoly_nbSides = stored.sides;
-    doc->regPoly_modeDrawing = stored.mode;
-    doc->regPoly_XType = stored.type;
-    doc->regPoly_XValue = stored.value;
+    doc->gesture.regPoly_nbSides = stored.sides;
+    doc->gesture.regPoly_modeDrawing = stored.mode;
+    doc->gesture.regPoly_XType = stored.type;
+    doc->gesture.regPoly_XValue = stored.value;
     const int beeps = services->beeps;
     Options(Tool::RegularPolygon, [&](QDialog& box) {
       Field(box, "EditField1")->setText(c.sides);
@@ -145,7 +145,7 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
 // the field left empty beeps and keeps drawing by the drag, so the next drag
 // still makes a polygon.
 TEST_F(ToolOptionsApp, RegularPolygonFixedValueLeftEmptyStillDraws) {
-  ASSERT_EQ(doc->regPoly_XValue, 0);
+  ASSERT_EQ(doc->gesture.regPoly_XValue, 0);
   const int beeps = services->beeps;
   Options(Tool::RegularPolygon, [](QDialog& box) {
     box.findChild<QRadioButton*>("RadioButton3")->click();
@@ -153,7 +153,7 @@ TEST_F(ToolOptionsApp, RegularPolygonFixedValueLeftEmptyStillDraws) {
     Click(box, "PushButton1");
   });
   EXPECT_EQ(services->beeps, beeps + 1);
-  EXPECT_NE(doc->regPoly_modeDrawing, 2);
+  EXPECT_NE(doc->gesture.regPoly_modeDrawing, 2);
   const std::int64_t count = doc->Dim_Liste;
   Objet_Dessin& o = Drawn(Tool::RegularPolygon, QPoint(200, 200), QPoint(260, 230));
   ASSERT_EQ(doc->Dim_Liste, count + 1);
@@ -176,14 +176,14 @@ TEST_F(ToolOptionsApp, RegularPolygonAnswerForADrawingClosedMeanwhile) {
     Click(box, "PushButton1");
   });
   EXPECT_EQ(Settings(), before);
-  EXPECT_EQ(second->regPoly_nbSides, 6);
+  EXPECT_EQ(second->gesture.regPoly_nbSides, 6);
   EXPECT_FALSE(Crashed());
 }
 
 // The constrained line's angles set in degrees; the line then drawn snaps
 // to 20 degrees. The application's command opens the same dialog.
 TEST_F(ToolOptionsApp, ConstraintAnglesFromThePaletteAndTheCommand) {
-  doc->w_Data_Prefs->unite_Angle = 2;
+  doc->file.w_Data_Prefs->unite_Angle = 2;
   Options(Tool::ConstrainedLine, [](QDialog& box) {
     const char* typed[9] = {"200", "-30", "180", "540", "179.5", "45", "45", "", ""};
     for (int i = 0; i < 9; ++i)

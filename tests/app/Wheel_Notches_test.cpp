@@ -36,10 +36,10 @@ class WheelNotchesAppTest : public DrawingAppFixture {
   // Shows the drawing at zoom z from its corner, painted, with the last
   // press (which a zoom in keeps in view) in the drawing's middle.
   void ShowAt(double z) {
-    doc->Coef_Zoom = z;
+    doc->display.Coef_Zoom = z;
     doc->UpDate_Coef_Zoom(1, 0, 0);
-    doc->XMDown = 240;
-    doc->YMDown = 170;
+    doc->gesture.XMDown = 240;
+    doc->gesture.YMDown = 170;
     window->canvas()->repaint();
   }
 
@@ -75,7 +75,7 @@ TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
     Notch(n);
     LetPaint();
   }
-  const double zoom = doc->Coef_Zoom, dx = doc->deltax, dy = doc->deltay;
+  const double zoom = doc->display.Coef_Zoom, dx = doc->display.deltax, dy = doc->display.deltay;
   const QImage separate = Picture();
   ASSERT_GT(zoom, 0.5);
 
@@ -84,9 +84,9 @@ TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
   for (int n : notches) Notch(n);
   LetPaint();
   EXPECT_EQ(Rebuilds(), before + 1);
-  EXPECT_EQ(doc->Coef_Zoom, zoom);
-  EXPECT_EQ(doc->deltax, dx);
-  EXPECT_EQ(doc->deltay, dy);
+  EXPECT_EQ(doc->display.Coef_Zoom, zoom);
+  EXPECT_EQ(doc->display.deltax, dx);
+  EXPECT_EQ(doc->display.deltay, dy);
   EXPECT_TRUE(Picture() == separate);
   EXPECT_FALSE(Crashed());
 }
@@ -102,7 +102,7 @@ TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
     Notch(-1);
     LetPaint();
   }
-  const double zoom = doc->Coef_Zoom, dx = doc->deltax, dy = doc->deltay;
+  const double zoom = doc->display.Coef_Zoom, dx = doc->display.deltax, dy = doc->display.deltay;
   const QImage separate = Picture();
 
   // The gathering is made long, so that a slow machine cannot end it early.
@@ -112,14 +112,14 @@ TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
   Notch(-1);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before);
-  EXPECT_EQ(doc->Coef_Zoom, 0.49);
+  EXPECT_EQ(doc->display.Coef_Zoom, 0.49);
   EXPECT_TRUE(window->wheelGatherTimer().isActive());
   for (int i = 0; i < 4; ++i) Notch(-1);
   LetPaint();
   EXPECT_EQ(Rebuilds(), before + 1);
-  EXPECT_EQ(doc->Coef_Zoom, zoom);
-  EXPECT_EQ(doc->deltax, dx);
-  EXPECT_EQ(doc->deltay, dy);
+  EXPECT_EQ(doc->display.Coef_Zoom, zoom);
+  EXPECT_EQ(doc->display.deltax, dx);
+  EXPECT_EQ(doc->display.deltay, dy);
   EXPECT_TRUE(Picture() == separate);
 
   ShowAt(0.49);
@@ -128,7 +128,7 @@ TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
                    window->canvas()->mapToGlobal(QPointF(210, 160)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(window->canvas(), &move);
-  EXPECT_EQ(doc->Coef_Zoom, zoom);
+  EXPECT_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_FALSE(window->wheelGatherTimer().isActive());
   EXPECT_FALSE(Crashed());
 }

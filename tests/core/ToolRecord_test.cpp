@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QString>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/CursorId.h"
 
@@ -34,6 +36,48 @@ TEST(ToolRecordRows, LookupAnswersOnlyThePalettesTools) {
   EXPECT_EQ(Tool::RecordOf(Tool::LineInput), nullptr);
   EXPECT_EQ(Tool::RecordOf(Tool::SymmetryAxis), nullptr);
   EXPECT_EQ(Tool::RecordOf(Tool::Count), nullptr);
+}
+
+// Every palette tool can be chosen and drawn on its button, and each Tools
+// menu item leads back to its own tool.
+TEST(ToolRecordRows, EachToolHasItsChoiceIconAndOwnMenuItem) {
+  std::set<std::string> items;
+  for (const Tool::Record& r : Tool::Records()) {
+    EXPECT_NE(r.choose, nullptr) << r.name;
+    EXPECT_NE(r.icon, nullptr) << r.name;
+    if (!r.menuItem) continue;
+    EXPECT_TRUE(items.insert(r.menuItem).second) << r.menuItem << " names two tools";
+    const Tool::Record* back = Tool::OfMenuItem(QString::fromLatin1(r.menuItem));
+    ASSERT_NE(back, nullptr) << r.menuItem;
+    EXPECT_EQ(back->id, r.id) << r.menuItem;
+  }
+  EXPECT_EQ(Tool::OfMenuItem("Select_Nothing"), nullptr);
+}
+
+// The states set from elsewhere answer as the tools they stand for: a
+// script's line snaps like the line tool, the mirror axis leaves the
+// selection in place; a number that names nothing has no trait.
+TEST(ToolRecordRows, StatesAnswerTheirTraits) {
+  const struct {
+    Tool::Id id;
+    Tool::Trait trait;
+    bool has;
+  } cases[] = {
+      {Tool::LineInput, Tool::SnapsPerpendicular, true},
+      {Tool::LineInput, Tool::SnapsTangent, true},
+      {Tool::LineInput, Tool::ScriptInput, true},
+      {Tool::RectangleInput, Tool::ScriptInput, true},
+      {Tool::RectangleInput, Tool::SnapsPerpendicular, false},
+      {Tool::SymmetryAxis, Tool::LeavesSelectionInPlace, true},
+      {Tool::SymmetryAxis, Tool::ScriptInput, false},
+      {Tool::Line, Tool::SnapsPerpendicular, true},
+      {Tool::Rect, Tool::SnapsPerpendicular, false},
+      {Tool::FromNumber(-1), Tool::Home, false},
+      {Tool::Count, Tool::IgnoresGrid, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Tool::Has(c.id, c.trait), c.has)
+        << Tool::Number(c.id) << " trait " << static_cast<std::uint64_t>(c.trait);
 }
 
 }  // namespace

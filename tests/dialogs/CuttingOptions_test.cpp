@@ -38,7 +38,7 @@ class CuttingOptionsTest : public ::testing::Test {
   void SetUp() override {
     front = WDessin::Make();
     Module1::Activ_FDessin = front.get();
-    Data_Prefs& p = *front->w_Data_Prefs;
+    Data_Prefs& p = *front->file.w_Data_Prefs;
     p.unite = 1;
     p.echelle = 50;
     p.nb_virgule = 4;
@@ -223,7 +223,7 @@ TEST_F(CuttingOptionsTest, TheUnitsOfTheSettingsInForce) {
   } cases[] = {{-4, "2' 10 23/32\"", ""}, {-5, "34 23/32\"", ""}, {-1, "2500.0000", "pixel"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unite);
-    front->w_Data_Prefs->unite = c.unite;
+    front->file.w_Data_Prefs->unite = c.unite;
     DialOptionToolConge d;
     EXPECT_EQ(d.EditField1, c.field);
     EXPECT_EQ(d.Label1, c.label);

@@ -121,8 +121,8 @@ class PrefCotesTest : public ::testing::Test {
 };
 
 TEST_F(PrefCotesTest, OpensOnTheFrontDrawingsStyleOrTheDefaultOne) {
-  front->w_Data_Cote->Cote_L1 = 33;
-  front->w_Data_Cote->Cote_TextFont = "times";
+  front->file.w_Data_Cote->Cote_L1 = 33;
+  front->file.w_Data_Cote->Cote_TextFont = "times";
   Module1::g_Data_Cote->Cote_L1 = 7;
   Look([](QDialog& box) {
     EXPECT_EQ(box.windowTitle(), "Preferences dimensions");
@@ -250,8 +250,8 @@ TEST_F(PrefCotesTest, TheDisplayPutsEachStoredValueInItsControl) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    front->w_Data_Cote->Affecte(Data_Cote());
-    c.set(*front->w_Data_Cote);
+    front->file.w_Data_Cote->Affecte(Data_Cote());
+    c.set(*front->file.w_Data_Cote);
     Look(c.check);
   }
 }
@@ -343,13 +343,13 @@ TEST_F(PrefCotesTest, OkReadsTheFieldsByTheirRules) {
     });
     EXPECT_EQ(Module1::g_Data_Cote->Cote_L1, c.length);
     EXPECT_DOUBLE_EQ(Module1::g_Data_Cote->Cote_LineSize, c.thickness);
-    EXPECT_EQ(front->w_Data_Cote->Cote_L1, c.length);
+    EXPECT_EQ(front->file.w_Data_Cote->Cote_L1, c.length);
   }
 }
 
 TEST_F(PrefCotesTest, OkWritesEveryControlIntoBothStyles) {
   Ref<WDessin> other = WDessin::Make();
-  other->w_Data_Cote->Cote_L2 = 99;
+  other->file.w_Data_Cote->Cote_L2 = 99;
   Run([](QDialog& box) {
     Field(box, "EditField2")->setText("8");
     Field(box, "EditField3")->setText("3");
@@ -365,7 +365,7 @@ TEST_F(PrefCotesTest, OkWritesEveryControlIntoBothStyles) {
     Check(box, "CheckBox6")->click();
     Button(box, "PushButton1")->click();
   });
-  for (const Data_Cote* d : {Module1::g_Data_Cote.get(), front->w_Data_Cote.get()}) {
+  for (const Data_Cote* d : {Module1::g_Data_Cote.get(), front->file.w_Data_Cote.get()}) {
     EXPECT_EQ(d->Cote_L2, 8);
     EXPECT_EQ(d->Cote_L3, 3);
     EXPECT_FALSE(d->Cote_L2Fixed);
@@ -383,7 +383,7 @@ TEST_F(PrefCotesTest, OkWritesEveryControlIntoBothStyles) {
     EXPECT_EQ(d->Cote_AdText_R, "R = ");
   }
   // Another drawing keeps its own style.
-  EXPECT_EQ(other->w_Data_Cote->Cote_L2, 99);
+  EXPECT_EQ(other->file.w_Data_Cote->Cote_L2, 99);
 }
 
 TEST_F(PrefCotesTest, TheToolDecidesWhatSomeControlsMeanAtOk) {
@@ -417,7 +417,7 @@ TEST_F(PrefCotesTest, TheToolDecidesWhatSomeControlsMeanAtOk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Tool::Number(c.tool));
     Module1::g_Data_Cote->Affecte(Data_Cote());
-    front->w_Data_Cote->Affecte(Data_Cote());
+    front->file.w_Data_Cote->Affecte(Data_Cote());
     Tool(c.tool);
     Run([&](QDialog& box) {
       Field(box, "EditField1")->setText("44");
@@ -440,11 +440,11 @@ TEST_F(PrefCotesTest, WithNoDrawingOpenOkChangesOnlyTheDefault) {
     Button(box, "PushButton1")->click();
   });
   EXPECT_EQ(Module1::g_Data_Cote->Cote_L1, 21);
-  EXPECT_EQ(front->w_Data_Cote->Cote_L1, 5);
+  EXPECT_EQ(front->file.w_Data_Cote->Cote_L1, 5);
 }
 
 TEST_F(PrefCotesTest, AUnitWithNoRowIsKeptUntilTheUserPicksOne) {
-  front->w_Data_Cote->Cote_Unite = 0.5;
+  front->file.w_Data_Cote->Cote_Unite = 0.5;
   Run([](QDialog& box) { Button(box, "PushButton1")->click(); });
   EXPECT_EQ(Module1::g_Data_Cote->Cote_Unite, 0.5);
   Run([](QDialog& box) {
@@ -468,7 +468,7 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
   };
   sizeHand = [](QDialog& box) { AnswerSize(box, "30", true); };
   PopupMenu::Chooser = [](QMenu& menu, const QPoint&) { return menu.actions().value(3); };
-  const std::vector<double> frontDashes = front->w_Data_Cote->mPointille->valeurs.vec();
+  const std::vector<double> frontDashes = front->file.w_Data_Cote->mPointille->valeurs.vec();
   for (const auto& [name, end] : endings) {
     SCOPED_TRACE(name);
     Run([&](QDialog& box) {
@@ -488,7 +488,7 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
       end(box);
     });
     const Data_Cote fresh;
-    for (const Data_Cote* d : {Module1::g_Data_Cote.get(), front->w_Data_Cote.get()}) {
+    for (const Data_Cote* d : {Module1::g_Data_Cote.get(), front->file.w_Data_Cote.get()}) {
       EXPECT_EQ(d->Cote_L1, fresh.Cote_L1);
       EXPECT_EQ(d->Cote_LineSize, fresh.Cote_LineSize);
       EXPECT_EQ(d->Cote_TextSize, fresh.Cote_TextSize);
@@ -498,14 +498,14 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
       EXPECT_EQ(d->Cote_Fleche->Type, fresh.Cote_Fleche->Type);
     }
     EXPECT_EQ(Module1::g_Data_Cote->mPointille->valeurs.Count(), 0);
-    EXPECT_EQ(front->w_Data_Cote->mPointille->valeurs.vec(), frontDashes);
+    EXPECT_EQ(front->file.w_Data_Cote->mPointille->valeurs.vec(), frontDashes);
   }
 }
 
 // The style's own size chosen by the display reaches no handler; the user's
 // choice of "Other..." asks for a size prefilled with the stored one.
 TEST_F(PrefCotesTest, TheTextSizePopupAndItsOtherPrompt) {
-  front->w_Data_Cote->Cote_TextSize = 11;
+  front->file.w_Data_Cote->Cote_TextSize = 11;
   int asked = 0;
   QString prefilled;
   QString typed = "14.7";
@@ -558,7 +558,7 @@ TEST_F(PrefCotesTest, ThePickersCopyTheChosenHeadAndPattern) {
   Module1::Tab_Pointille[1]->valeurs.vec() = {4, 2, 0, 3, 6, 1};
   int row = 0;
   PopupMenu::Chooser = [&](QMenu& menu, const QPoint&) { return menu.actions().value(row); };
-  front->w_Data_Cote->Cote_Fleche->Longueur1 = 6;
+  front->file.w_Data_Cote->Cote_Fleche->Longueur1 = 6;
   Run([&](QDialog& box) {
     box.show();
     row = 3;  // Tab_Fleche[2]

@@ -27,8 +27,9 @@ class InputScriptDialogTest : public DrawingTest {
     DrawingTest::TearDown();
   }
   std::vector<QString> Inputs() const {
-    return {d->UserInput1, d->UserInput2, d->UserInput3, d->UserInput4, d->UserInput5,
-            d->UserInput6, d->UserInput7, d->UserInput8, d->UserInput9, d->UserInput10};
+    return {d->script.UserInput1, d->script.UserInput2, d->script.UserInput3, d->script.UserInput4,
+            d->script.UserInput5, d->script.UserInput6, d->script.UserInput7, d->script.UserInput8,
+            d->script.UserInput9, d->script.UserInput10};
   }
   Ref<WDessin> d;
   std::array<QString, 10> prompts, defaults;
@@ -59,7 +60,7 @@ TEST_F(InputScriptDialogTest, TheDialogIsAsHighAsItsRows) {
 }
 
 TEST_F(InputScriptDialogTest, OkWritesEveryInputAndCancelNone) {
-  d->UserInput5 = "left over";
+  d->script.UserInput5 = "left over";
   ui->onModal = [&](QDialog& box) {
     EXPECT_EQ(DialogHand::Text(box, "Edit_Input1"), "value 1");
     DialogHand::Type(box, "Edit_Input0", "typed");

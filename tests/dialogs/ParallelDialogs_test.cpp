@@ -26,7 +26,7 @@ class ParallelDialogs : public ::testing::Test {
   void SetUp() override {
     front = WDessin::Make();
     Module1::Activ_FDessin = front.get();
-    Data_Prefs& p = *front->w_Data_Prefs;
+    Data_Prefs& p = *front->file.w_Data_Prefs;
     p.unite = 1;  // metres
     p.echelle = 50;
     p.nb_virgule = 2;

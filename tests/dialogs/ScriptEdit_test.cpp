@@ -303,7 +303,7 @@ TEST_F(ScriptEditWindowTest, RunArmsAnArmedScriptAndEachDragRunsIt) {
   Source()->setPlainText(
       "GlobalScript1 = GlobalScript1 + Val(UserInput1)\n"
       "Add_Line(Firstx, Firsty, Lastx, Lasty, Val(UserInput2), 7, False, False, False, 100)");
-  d->GlobalScript1 = 0;
+  d->script.GlobalScript1 = 0;
   int asked = 0;
   ui->onModal = [&](QDialog& box) {
     ++asked;
@@ -318,7 +318,7 @@ TEST_F(ScriptEditWindowTest, RunArmsAnArmedScriptAndEachDragRunsIt) {
   EXPECT_TRUE(d->Liste_Objet[1].as<Objet_Line>());
   Gesture(10, 60, 30, 80);
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(d->GlobalScript1, 10);
+  EXPECT_EQ(d->script.GlobalScript1, 10);
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);  // still armed
 

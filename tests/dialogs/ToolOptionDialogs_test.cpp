@@ -177,11 +177,11 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonOpensOnANewDrawingsSettings) {
 }
 
 TEST_F(ToolOptionDialogsTest, RegularPolygonFixedValueFramesItsKindAndTakesTheTyping) {
-  front->regPoly_XType = 1;
-  front->regPoly_XValue = 28.346456692913385;  // 10 mm at 1:1
-  front->w_Data_Prefs->unite = 1000;
-  front->w_Data_Prefs->echelle = 1;
-  front->w_Data_Prefs->nb_virgule = 2;
+  front->gesture.regPoly_XType = 1;
+  front->gesture.regPoly_XValue = 28.346456692913385;  // 10 mm at 1:1
+  front->file.w_Data_Prefs->unite = 1000;
+  front->file.w_Data_Prefs->echelle = 1;
+  front->file.w_Data_Prefs->nb_virgule = 2;
   DialogRegularPolygon d;
   Run(d, [&](QDialog& box) {
     QLineEdit* x = Field(box, "XValueText");
@@ -214,14 +214,14 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonFixedValueFramesItsKindAndTakesTheTy
   EXPECT_EQ(d.XValueText, "10");
   EXPECT_EQ(d.lXType, 2);
   // The dialog stores nothing itself.
-  EXPECT_EQ(front->regPoly_XType, 1);
-  EXPECT_EQ(front->regPoly_nbSides, 6);
+  EXPECT_EQ(front->gesture.regPoly_XType, 1);
+  EXPECT_EQ(front->gesture.regPoly_nbSides, 6);
 }
 
 // A mode outside the three opens with none on; a close without a button is
 // a Cancel.
 TEST_F(ToolOptionDialogsTest, RegularPolygonUnknownModeAndAClose) {
-  front->regPoly_modeDrawing = 5;
+  front->gesture.regPoly_modeDrawing = 5;
   DialogRegularPolygon d;
   Run(d, [&](QDialog& box) {
     for (const char* r : {"RadioButton1", "RadioButton2", "RadioButton3"})
@@ -235,12 +235,12 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonUnknownModeAndAClose) {
 // In fractional feet and inches, or inches, X shows with a fraction and no
 // unit name.
 TEST_F(ToolOptionDialogsTest, RegularPolygonFractionalUnits) {
-  front->w_Data_Prefs->echelle = 1;
-  front->w_Data_Prefs->frac_Denominator = 8;
-  front->regPoly_XValue = 72 * 14.5;  // 14 1/2 inches in drawing units
+  front->file.w_Data_Prefs->echelle = 1;
+  front->file.w_Data_Prefs->frac_Denominator = 8;
+  front->gesture.regPoly_XValue = 72 * 14.5;  // 14 1/2 inches in drawing units
   for (auto [unit, text] : {std::pair{-5.0, "14 1/2\""}, std::pair{-4.0, "1' 2 1/2\""}}) {
     SCOPED_TRACE(unit);
-    front->w_Data_Prefs->unite = unit;
+    front->file.w_Data_Prefs->unite = unit;
     DialogRegularPolygon d;
     EXPECT_EQ(d.XValueText, text);
     EXPECT_EQ(d.Label4, "");
@@ -286,7 +286,7 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonPictures) {
 
 TEST_F(ToolOptionDialogsTest, ConstraintAnglesShowTheTableAndOkRewritesIt) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
-  front->w_Data_Prefs->unite_Angle = 2;
+  front->file.w_Data_Prefs->unite_Angle = 2;
   {
     DialogConstrainAngles d;
     EXPECT_EQ(d.Title, "Constraint angles...");
@@ -349,7 +349,7 @@ TEST_F(ToolOptionDialogsTest, ConstraintAnglesInTheDrawingsAngleUnit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.unit << (c.drawing ? " drawing" : " defaults"));
     Module1::Tab_ConstrainAngle = CheckedArray<double>{90};
-    front->w_Data_Prefs->unite_Angle = c.drawing ? c.unit : 2;
+    front->file.w_Data_Prefs->unite_Angle = c.drawing ? c.unit : 2;
     Module1::g_Data_Prefs->unite_Angle = c.unit;
     Module1::Activ_FDessin = c.drawing ? front.get() : nullptr;
     DialogConstrainAngles d;

@@ -241,7 +241,7 @@ TEST_F(PromptTest, TheRotatePromptNamesTheFrontDrawingsAngleUnit) {
   for (const auto& [unit, name] : std::vector<std::pair<double, const char*>>{
            {1, "radians"}, {2, "degrees"}, {3, "grades"}, {7, ""}}) {
     SCOPED_TRACE(name);
-    front->w_Data_Prefs->unite_Angle = unit;
+    front->file.w_Data_Prefs->unite_Angle = unit;
     DialogRotate rotate;
     ui->onModal = [&](QDialog& box) {
       EXPECT_EQ(box.findChild<QLabel*>("Label2")->text(), name);
@@ -263,7 +263,7 @@ TEST_F(PromptTest, TheMovePointsPromptKeepsItsTextsAndShowsTheUnit) {
   DialogMovePoints& points = DialogMovePoints::Instance();
   points.EditField1.clear();
   points.EditField2.clear();
-  front->w_Data_Prefs->unite = 1000;
+  front->file.w_Data_Prefs->unite = 1000;
   QString unit0, unit1;
   ui->onModal = [&](QDialog& box) {
     EXPECT_EQ(Field(box, "EditField1")->text(), "");
@@ -278,7 +278,7 @@ TEST_F(PromptTest, TheMovePointsPromptKeepsItsTextsAndShowsTheUnit) {
   EXPECT_EQ(unit1, "mm");
   EXPECT_FALSE(points.isOK);
   // Fractional inches name no unit; the texts typed before are still there.
-  front->w_Data_Prefs->unite = -5;
+  front->file.w_Data_Prefs->unite = -5;
   ui->onModal = [&](QDialog& box) {
     EXPECT_EQ(Field(box, "EditField1")->text(), "12");
     EXPECT_EQ(Field(box, "EditField2")->text(), "-3");
@@ -293,11 +293,11 @@ TEST_F(PromptTest, TheMovePointsPromptKeepsItsTextsAndShowsTheUnit) {
 }
 
 TEST_F(PromptTest, TheDrawingSizeWindowShowsThePageAndStartsInTheFirstMode) {
-  front->w_Data_Prefs->unite = 100;
-  front->PageW = 595;
-  front->PageH = 842;
-  front->Largeur_Dessin_initiale = 595;
-  front->Hauteur_Dessin_initiale = 842;
+  front->file.w_Data_Prefs->unite = 100;
+  front->display.PageW = 595;
+  front->display.PageH = 842;
+  front->display.Largeur_Dessin_initiale = 595;
+  front->display.Hauteur_Dessin_initiale = 842;
   DDrawingSize size(front.get());
   ui->onModal = [&](QDialog& box) {
     EXPECT_EQ(box.findChild<QLabel*>("Label10")->text(), "29.7");

@@ -68,14 +68,14 @@ class CanvasContextMenuTest : public DrawingTest {
     EXPECT_FALSE(d->Canvas1_ContextualMenuItemSelected(chosen));
   }
   void Flags(std::initializer_list<int> on) {
-    for (long i = 0; i <= 39; ++i) d->w_Data_Prefs->tools_In_Menu[i] = false;
-    for (int i : on) d->w_Data_Prefs->tools_In_Menu[i] = true;
+    for (long i = 0; i <= 39; ++i) d->file.w_Data_Prefs->tools_In_Menu[i] = false;
+    for (int i : on) d->file.w_Data_Prefs->tools_In_Menu[i] = true;
   }
   void AddView(const QString& name, double zoom) {
     auto v = Ref<View_stored>::make();
     v->name_view = name;
     v->zoom_View = zoom;
-    d->Views_stored.Append(v);
+    d->drawing.Views_stored.Append(v);
   }
   void AddLayout(const QString& name, std::int64_t layer) {
     auto l = Ref<Layout>::make();
@@ -83,7 +83,7 @@ class CanvasContextMenuTest : public DrawingTest {
     l->Name = name;
     l->Tab_Num_Layers.Append(layer);
     l->Activ_Layer = layer;
-    d->Layers_Layout.Append(l);
+    d->drawing.Layers_Layout.Append(l);
   }
 
   Ref<WDessin> d;
@@ -154,7 +154,7 @@ TEST_F(CanvasContextMenuTest, EntriesFollowTheTableNotTheirFlagsOrder) {
 // The views and layouts are the clicked drawing's, whatever the shared
 // menus show; each entry acts by its tag, never by its caption.
 TEST_F(CanvasContextMenuTest, ViewAndLayoutEntriesAreTheDrawingsOwnAndActByTheirTag) {
-  while (d->Tab_Layers.Count() < 3) d->New_Layer(false, true);
+  while (d->drawing.Tab_Layers.Count() < 3) d->New_Layer(false, true);
   AddView("near", 2);
   AddView("Same", 3);
   AddView("far", 0.5);
@@ -171,16 +171,16 @@ TEST_F(CanvasContextMenuTest, ViewAndLayoutEntriesAreTheDrawingsOwnAndActByTheir
   EXPECT_EQ(Captions(Submenu(base, "Layer layouts")), QStringList({"Same", "Same", "Zoom"}));
 
   Choose(base, "Views", 2);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 0.5);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 0.5);
   Choose(base, "Layer layouts", 1);  // the second of two equal names
-  EXPECT_EQ(d->Activ_Layout, 1);
-  EXPECT_TRUE(d->Tab_Layers[2]->Fl_Visible);
-  EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
+  EXPECT_EQ(d->drawing.Activ_Layout, 1);
+  EXPECT_TRUE(d->drawing.Tab_Layers[2]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[1]->Fl_Visible);
   Choose(base, "Views", 1);  // a view named like a layout
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 3);
-  EXPECT_EQ(d->Activ_Layout, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 3);
+  EXPECT_EQ(d->drawing.Activ_Layout, 1);
   Choose(base, "Layer layouts", 2);  // a layout named like a tool
-  EXPECT_EQ(d->Activ_Layout, 2);
+  EXPECT_EQ(d->drawing.Activ_Layout, 2);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
 }
 

@@ -20,19 +20,19 @@ class CanvasPointer : public DrawingTest {
     d->AddMenuHandlers();
     Module1::Activ_FDessin = d.get();
     Module1::mWMousePosition = &readout;
-    d->sensitivity = 3;
-    d->AccrocheCarre = 0.01;
-    d->w_Data_Prefs->pas_Grille = 10;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 0.01;
+    d->file.w_Data_Prefs->pas_Grille = 10;
     Module1::fl_AttirGrille = true;
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
     Module1::fl_MouseDown = false;
     tools.Tool_Selected = Tool::FromNumber(2);
     Module1::IDCursor = 256;
-    d->Pointer.x = -100;
-    d->Pointer.y = -100;
-    d->XPre = -1;
-    d->YPre = -1;
+    d->gesture.Pointer.x = -100;
+    d->gesture.Pointer.y = -100;
+    d->gesture.XPre = -1;
+    d->gesture.YPre = -1;
   }
   void TearDown() override {
     Module1::mWMousePosition = nullptr;
@@ -68,7 +68,7 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
   }
   std::set<std::int64_t> seen;
   int items = 0;
-  for (const auto& [name, handler] : d->MenuHandlers) {
+  for (const auto& [name, handler] : d->display.MenuHandlers) {
     // Select all chooses the arrow after selecting: it is no Tools item.
     if (name == "EditSelectAll") continue;
     tools.Tool_Selected = Tool::FromNumber(-5);
@@ -95,7 +95,7 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
 
 TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
   tools.Tool_Selected = Tool::FromNumber(7);
-  d->Fl_Polygone = true;
+  d->gesture.Fl_Polygone = true;
   const int beeps = ui->beeps;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 7);
@@ -105,11 +105,11 @@ TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
 // --- Hover ------------------------------------------------------------------------
 
 TEST_F(CanvasPointer, RepeatedPixelDoesNothing) {
-  d->XPre = 5;
-  d->YPre = 5;
+  d->gesture.XPre = 5;
+  d->gesture.YPre = 5;
   d->Canvas1_MouseMove(5, 5);
   EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
-  EXPECT_EQ(d->Pointer.x, -100);
+  EXPECT_EQ(d->gesture.Pointer.x, -100);
 }
 
 TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
@@ -123,42 +123,42 @@ TEST_F(CanvasPointer, ScrollBarsShowNearTheEdges) {
 
 TEST_F(CanvasPointer, HoverSnapsToTheGrid) {
   d->Canvas1_MouseMove(14, 16);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 10);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 20);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 10);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 20);
 }
 
 TEST_F(CanvasPointer, HoverOverABackWindowSearchesNothing) {
   Module1::Activ_FDessin = nullptr;
   d->Canvas1_MouseMove(14, 16);
-  EXPECT_EQ(d->XPre, 14);
-  EXPECT_EQ(d->Pointer.x, -100);
+  EXPECT_EQ(d->gesture.XPre, 14);
+  EXPECT_EQ(d->gesture.Pointer.x, -100);
 }
 
 TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   Module1::fl_AttirExt = true;
-  d->AccrocheCarre = 25;
+  d->snap.AccrocheCarre = 25;
   const std::int64_t line = AddLine(0, 50, 100, 50);
   tools.Tool_Selected = Tool::FromNumber(0);
   Module1::IDCursor = 0;
   d->Canvas1_MouseMove(50, 51);
-  EXPECT_EQ(d->Last_Attirant, line);
-  EXPECT_EQ(d->type_Attirance, 0);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 50);  // on the object: no grid
+  EXPECT_EQ(d->snap.Last_Attirant, line);
+  EXPECT_EQ(d->snap.type_Attirance, 0);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 50);  // on the object: no grid
 
   // A point-placing tool takes the end point near the pointer.
   tools.Tool_Selected = Tool::FromNumber(2);
   Module1::IDCursor = 256;
   d->Canvas1_MouseMove(98, 52);
-  EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 50);
+  EXPECT_EQ(d->snap.type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 50);
 }
 
 // The hovered object is named by its place in the list: a command that
 // adds, removes or reorders objects keeps the name on that object or
 // clears it, never leaving it on another object or past the list.
 TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList) {
-  d->AccrocheCarre = 25;
+  d->snap.AccrocheCarre = 25;
   tools.Tool_Selected = Tool::Arrow;
   Module1::IDCursor = 0;
   AddLine(0, 10, 100, 10);
@@ -204,25 +204,25 @@ TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList
     const std::int64_t index = c.hovered ? c.hovered : d->Dim_Liste;
     d->Canvas1_MouseMove(300, 300);  // away, so that the next move searches
     d->Canvas1_MouseMove(50, static_cast<std::int64_t>(d->Liste_Objet[index]->Min_y) + 1);
-    ASSERT_GE(d->Last_Attirant, 1);  // it or another at that height
-    const Objet_Dessin* hovered = d->Liste_Objet[d->Last_Attirant].get();
+    ASSERT_GE(d->snap.Last_Attirant, 1);  // it or another at that height
+    const Objet_Dessin* hovered = d->Liste_Objet[d->snap.Last_Attirant].get();
     const double y = hovered->Min_y;
     c.command();
-    ASSERT_LE(d->Last_Attirant, d->Dim_Liste);
+    ASSERT_LE(d->snap.Last_Attirant, d->Dim_Liste);
     if (c.expect == Same) {
-      ASSERT_GE(d->Last_Attirant, 1);
-      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant].get(), hovered);
-    } else if (c.expect == Cleared || d->Last_Attirant == 0) {
-      EXPECT_EQ(d->Last_Attirant, 0);
+      ASSERT_GE(d->snap.Last_Attirant, 1);
+      EXPECT_EQ(d->Liste_Objet[d->snap.Last_Attirant].get(), hovered);
+    } else if (c.expect == Cleared || d->snap.Last_Attirant == 0) {
+      EXPECT_EQ(d->snap.Last_Attirant, 0);
     } else {
-      EXPECT_EQ(d->Liste_Objet[d->Last_Attirant]->Min_y, y);
+      EXPECT_EQ(d->Liste_Objet[d->snap.Last_Attirant]->Min_y, y);
     }
   }
 }
 
 TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
   Module1::fl_AttirGrille = false;
-  d->Fl_PasteSpecial = true;
+  d->gesture.Fl_PasteSpecial = true;
   Module1::fl_Pos_Ancrage = 3;
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
   r->LPointsX[0] = 0;
@@ -234,28 +234,28 @@ TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
   EXPECT_DOUBLE_EQ(r->LPointsX[1], 110);
   EXPECT_DOUBLE_EQ(r->LPointsY[0], 46);
   EXPECT_DOUBLE_EQ(r->LPointsY[1], 50);
-  EXPECT_TRUE(d->fl_Draw_Zero);
+  EXPECT_TRUE(d->gesture.fl_Draw_Zero);
   Module1::fl_Pos_Ancrage = 0;
 }
 
 TEST_F(CanvasPointer, LeavingTheCanvasKeepsAFollowingCreation) {
   Module1::cur_Cursor = 256;
-  d->Fl_ClicClicLocal = true;
-  d->MMouseDown = 1;
+  d->gesture.Fl_ClicClicLocal = true;
+  d->gesture.MMouseDown = 1;
   const int refreshes = Headless(d->view()).refreshes;
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, 256);
   EXPECT_EQ(Headless(d->view()).refreshes, refreshes);
 
-  d->Fl_ClicClicLocal = false;
-  d->Fl_Cote_Angulaire = true;  // does not hold the exit back
+  d->gesture.Fl_ClicClicLocal = false;
+  d->gesture.Fl_Cote_Angulaire = true;  // does not hold the exit back
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, -1);
   EXPECT_GT(Headless(d->view()).refreshes, refreshes);
 }
 
 TEST_F(CanvasPointer, LeavingTheWindowClearsTheRulerMarks) {
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   d->view().RulerMousePosition(true, 40, 0);
   d->Event_MouseExit();
   EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(-1, -1));
@@ -266,14 +266,14 @@ TEST_F(CanvasPointer, LeavingTheWindowClearsTheRulerMarks) {
 
 TEST_F(CanvasPointer, ReadoutHiddenWritesNothing) {
   readout.xMP.Text = "untouched";
-  d->Pointer.x = 72;
+  d->gesture.Pointer.x = 72;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.xMP.Text, "untouched");
 }
 
 TEST_F(CanvasPointer, ReadoutInTheDrawingsUnits) {
   ShowReadout();
-  Data_Prefs& p = *d->w_Data_Prefs;
+  Data_Prefs& p = *d->file.w_Data_Prefs;
   p.nb_virgule = 3;
   p.unite_Angle = 2;
   struct Case {
@@ -284,10 +284,10 @@ TEST_F(CanvasPointer, ReadoutInTheDrawingsUnits) {
   for (const Case& c : cases) {
     p.unite = c.unite;
     p.echelle = c.echelle;
-    d->XMDown = 0;
-    d->YMDown = 0;
-    d->Pointer.x = c.mx;
-    d->Pointer.y = 0;
+    d->gesture.XMDown = 0;
+    d->gesture.YMDown = 0;
+    d->gesture.Pointer.x = c.mx;
+    d->gesture.Pointer.y = 0;
     d->Affiche_MousePosition();
     EXPECT_EQ(readout.xMP.Text, c.x) << c.unite;
   }
@@ -295,18 +295,18 @@ TEST_F(CanvasPointer, ReadoutInTheDrawingsUnits) {
 
 TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
   ShowReadout();
-  Data_Prefs& p = *d->w_Data_Prefs;
+  Data_Prefs& p = *d->file.w_Data_Prefs;
   p.unite = -1;
   p.echelle = 1;
   p.nb_virgule = 3;
   p.unite_Angle = 2;
-  d->dx_origine = 10;
-  d->dy_origine = 20;
-  d->XMDown = 10;
-  d->YMDown = 20;
-  d->deltax = -5;  // scrolled: the canvas units include the offsets
-  d->Pointer.x = 14 - 5;
-  d->Pointer.y = 17;
+  d->display.dx_origine = 10;
+  d->display.dy_origine = 20;
+  d->gesture.XMDown = 10;
+  d->gesture.YMDown = 20;
+  d->display.deltax = -5;  // scrolled: the canvas units include the offsets
+  d->gesture.Pointer.x = 14 - 5;
+  d->gesture.Pointer.y = 17;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.value_dx.Text, "4.000");
   EXPECT_EQ(readout.value_dy.Text, "-3.000");
@@ -320,7 +320,7 @@ TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
   // Fractional feet and inches refresh the pointer and the angle only.
   p.unite = -4;
   p.frac_Denominator = 16;
-  d->Pointer.x = 30;
+  d->gesture.Pointer.x = 30;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.value_L.Text, "5.000");
   EXPECT_NE(readout.xMP.Text, "4.000");
@@ -333,29 +333,29 @@ TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
   const std::int64_t b = AddLine(0, 20, 10, 20);
   d->Selectionne_Objet(a, true);
   d->Selectionne_Objet(b, true);
-  d->dMoveArrow = 2;
-  const long snapshots = d->Array_UndoData.Count();
+  d->gesture.dMoveArrow = 2;
+  const long snapshots = d->drawing.Array_UndoData.Count();
   const int refreshes = Headless(d->view()).refreshes;
 
   EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));
   EXPECT_TRUE(d->Event_KeyDown(QString(QChar(29))));  // auto-repeat
   EXPECT_GT(Headless(d->view()).refreshes, refreshes);
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
-  EXPECT_EQ(d->TimerKeypressed.Period, 100);
-  EXPECT_EQ(d->code_KeyDown, 124);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->display.TimerKeypressed.Period, 100);
+  EXPECT_EQ(d->gesture.code_KeyDown, 124);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[a]->LPointsX[0], 4);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[b]->LPointsX[1], 14);
 
   ui->keysDown = {124};
   d->TimerKeypressed_Action();  // still held
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Multiple);
 
   ui->keysDown = {};
   d->TimerKeypressed_Action();
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Off);
-  EXPECT_EQ(d->code_KeyDown, 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Off);
+  EXPECT_EQ(d->gesture.code_KeyDown, 0);
 }
 
 TEST_F(CanvasPointer, LettersTypedInTheWindowChooseTools) {
@@ -367,23 +367,23 @@ TEST_F(CanvasPointer, LettersTypedInTheWindowChooseTools) {
 }
 
 TEST_F(CanvasPointer, KeyTimerWithoutANudgeRecordsNothing) {
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   EXPECT_TRUE(d->Event_KeyDown("q"));
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Multiple);
   d->TimerKeypressed_Action();
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Off);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Off);
 
   // An arrow with nothing selected nudges nothing and records nothing.
   EXPECT_TRUE(d->Event_KeyDown(QString(QChar(28))));
-  EXPECT_EQ(d->code_KeyDown, 0);
+  EXPECT_EQ(d->gesture.code_KeyDown, 0);
   d->TimerKeypressed_Action();
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
 
   // The selection cleared while the arrow was held: no snapshot either.
-  d->code_KeyDown = 123;
+  d->gesture.code_KeyDown = 123;
   d->TimerKeypressed_Action();
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
-  EXPECT_EQ(d->code_KeyDown, 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->gesture.code_KeyDown, 0);
 }
 
 }  // namespace

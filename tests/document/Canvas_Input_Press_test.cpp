@@ -17,9 +17,9 @@ class CanvasPress : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->sensitivity = 3;
-    d->AccrocheCarre = 0.01;
-    d->w_Data_Prefs->pas_Grille = 10;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 0.01;
+    d->file.w_Data_Prefs->pas_Grille = 10;
     Module1::fl_AttirGrille = true;
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
@@ -39,7 +39,7 @@ class CanvasPress : public DrawingTest {
   }
 
   void Idle() {
-    d->MMouseDown = 0;
+    d->gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
   }
 
@@ -48,19 +48,19 @@ class CanvasPress : public DrawingTest {
 
 TEST_F(CanvasPress, ContextualPressFromIdleChangesNothing) {
   Tool(15, 268);
-  d->XP = 42;
+  d->gesture.XP = 42;
   ui->ticks = 500;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10, true));
   ui->modifiers.control = true;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10, false));
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(Module1::Time0, 0);
-  EXPECT_EQ(d->XP, 42);
+  EXPECT_EQ(d->gesture.XP, 42);
 
   // Between the clicks of a click-click action it is a press like any other.
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   EXPECT_TRUE(d->Canvas1_MouseDown(10, 10, true));
-  EXPECT_EQ(d->MMouseDown, 2);
+  EXPECT_EQ(d->gesture.MMouseDown, 2);
   EXPECT_EQ(Module1::Time0, 500);
 }
 
@@ -77,41 +77,41 @@ TEST_F(CanvasPress, DoubleClickBoundaryIsThirtyTicks) {
     Idle();
     ui->ticks = 1000 + c.gap;
     ASSERT_TRUE(d->Canvas1_MouseDown(12, 10));
-    EXPECT_EQ(d->Fl_DoubleClick, c.doubleClick) << c.gap;
-    EXPECT_EQ(d->Last_Time, 1000);
+    EXPECT_EQ(d->gesture.Fl_DoubleClick, c.doubleClick) << c.gap;
+    EXPECT_EQ(d->gesture.Last_Time, 1000);
   }
 }
 
 TEST_F(CanvasPress, PendingPasteSpecialTakesThePressAlone) {
   Tool(0, 0);
-  d->Fl_PasteSpecial = true;
+  d->gesture.Fl_PasteSpecial = true;
   ui->ticks = 777;
   EXPECT_FALSE(d->Canvas1_MouseDown(5, 5));
-  EXPECT_FALSE(d->Fl_PasteSpecial);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(Module1::Time0, 0);
-  EXPECT_EQ(d->XP, -1);
+  EXPECT_EQ(d->gesture.XP, -1);
 }
 
 TEST_F(CanvasPress, CreationInProgressTakesThePressUnsnapped) {
   Tool(7, 256);
-  d->Fl_Polygone = true;
-  d->MMouseDown = 1;
-  d->Pointer.x = 123;
-  d->Pointer.y = 456;
+  d->gesture.Fl_Polygone = true;
+  d->gesture.MMouseDown = 1;
+  d->gesture.Pointer.x = 123;
+  d->gesture.Pointer.y = 456;
   EXPECT_TRUE(d->Canvas1_MouseDown(14, 16));
-  EXPECT_EQ(d->MMouseDown, 2);
-  EXPECT_EQ(d->Pointer.x, 123);
-  EXPECT_EQ(d->Pointer.y, 456);
+  EXPECT_EQ(d->gesture.MMouseDown, 2);
+  EXPECT_EQ(d->gesture.Pointer.x, 123);
+  EXPECT_EQ(d->gesture.Pointer.y, 456);
 }
 
 TEST_F(CanvasPress, SecondPressOfClickClickIsTakenWithoutDispatch) {
   Tool(15, 268);
-  d->MMouseDown = 1;
-  d->Objet_Drag = 7;
+  d->gesture.MMouseDown = 1;
+  d->gesture.Objet_Drag = 7;
   EXPECT_TRUE(d->Canvas1_MouseDown(30, 30));
-  EXPECT_EQ(d->MMouseDown, 2);
-  EXPECT_EQ(d->Objet_Drag, 7);
+  EXPECT_EQ(d->gesture.MMouseDown, 2);
+  EXPECT_EQ(d->gesture.Objet_Drag, 7);
 }
 
 TEST_F(CanvasPress, PressPointSnapsToGridWithOriginZoomAndScroll) {
@@ -132,30 +132,30 @@ TEST_F(CanvasPress, PressPointSnapsToGridWithOriginZoomAndScroll) {
   };
   for (const Case& c : cases) {
     Idle();
-    d->Coef_Zoom = c.zoom;
-    d->deltax = c.dx;
-    d->deltay = c.dy;
-    d->dx_origine = c.ox;
-    d->dy_origine = c.oy;
+    d->display.Coef_Zoom = c.zoom;
+    d->display.deltax = c.dx;
+    d->display.deltay = c.dy;
+    d->display.dx_origine = c.ox;
+    d->display.dy_origine = c.oy;
     d->Canvas1_MouseDown(c.px, c.py);
-    EXPECT_DOUBLE_EQ(d->XMDown, c.x) << c.px << "," << c.py << " zoom " << c.zoom;
-    EXPECT_DOUBLE_EQ(d->YMDown, c.y) << c.px << "," << c.py << " zoom " << c.zoom;
+    EXPECT_DOUBLE_EQ(d->gesture.XMDown, c.x) << c.px << "," << c.py << " zoom " << c.zoom;
+    EXPECT_DOUBLE_EQ(d->gesture.YMDown, c.y) << c.px << "," << c.py << " zoom " << c.zoom;
     EXPECT_EQ(Module1::MDx, c.px);
   }
 }
 
 TEST_F(CanvasPress, ZoomHandLassoAndSelectSpecialTakeTheRawPoint) {
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   for (std::int64_t cursor : {264, 268, 270}) {
     Idle();
     Tool(15, cursor);
     d->Canvas1_MouseDown(15, 17);
-    EXPECT_DOUBLE_EQ(d->XMDown, 7.5);
-    EXPECT_DOUBLE_EQ(d->YMDown, 8.5);
+    EXPECT_DOUBLE_EQ(d->gesture.XMDown, 7.5);
+    EXPECT_DOUBLE_EQ(d->gesture.YMDown, 8.5);
   }
   Idle();
   Tool(2, 256);
-  d->Fl_SelectSpecial = true;
+  d->gesture.Fl_SelectSpecial = true;
   EXPECT_TRUE(d->Canvas1_MouseDown(15, 17));
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
   EXPECT_DOUBLE_EQ(r->LPointsX[0], 7.5);
@@ -185,9 +185,9 @@ TEST_F(CanvasPress, CornerGrabOnlyForAFrameCornerGivenAsTwoPoints) {
   ui->modifiers.option = true;
 
   EXPECT_TRUE(d->Canvas1_MouseDown(51, 41));
-  EXPECT_TRUE(d->fl_scale_selected);
-  EXPECT_DOUBLE_EQ(d->XP, 50);
-  EXPECT_DOUBLE_EQ(d->YP, 40);
+  EXPECT_TRUE(d->gesture.fl_scale_selected);
+  EXPECT_DOUBLE_EQ(d->gesture.XP, 50);
+  EXPECT_DOUBLE_EQ(d->gesture.YP, 40);
 
   // A turned frame names its corner by one number: that is no grab, and
   // nothing fails.
@@ -199,7 +199,7 @@ TEST_F(CanvasPress, CornerGrabOnlyForAFrameCornerGivenAsTwoPoints) {
   const auto y = static_cast<std::int64_t>(std::lround(frame->LocalPointsY[2]));
   const int reportsBefore = ui->messages.size();
   d->Canvas1_MouseDown(x, y);
-  EXPECT_FALSE(d->fl_scale_selected);
+  EXPECT_FALSE(d->gesture.fl_scale_selected);
   EXPECT_EQ(ui->messages.size(), reportsBefore);
 }
 
@@ -210,12 +210,12 @@ TEST_F(CanvasPress, StaticParallelTakesThePickedObjectAsReference) {
   d->Liste_Objet[0]->isSelected = true;  // element 0 is never the reference
 
   EXPECT_TRUE(d->Canvas1_MouseDown(50, 21));
-  EXPECT_EQ(d->Ref_Perp, line);
-  EXPECT_TRUE(d->Fl_Create);
+  EXPECT_EQ(d->snap.Ref_Perp, line);
+  EXPECT_TRUE(d->gesture.Fl_Create);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[line]->isSelected);
   EXPECT_TRUE(d->Liste_Objet[0]->isSelected);
-  EXPECT_DOUBLE_EQ(d->Liste_Objet[0]->LPointsX[1], d->XMDown);
+  EXPECT_DOUBLE_EQ(d->Liste_Objet[0]->LPointsX[1], d->gesture.XMDown);
   Module1::g_para_modeStatic = 0;
 }
 
@@ -224,8 +224,8 @@ TEST_F(CanvasPress, StaticParallelOnEmptyCanvasReturnsToTheArrow) {
   Tool(13, 259);
   Module1::g_para_modeStatic = 1;
   EXPECT_FALSE(d->Canvas1_MouseDown(50, 200));
-  EXPECT_EQ(d->MMouseDown, 0);
-  EXPECT_EQ(d->Objet_Drag, -1);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
+  EXPECT_EQ(d->gesture.Objet_Drag, -1);
   EXPECT_FALSE(Module1::fl_MouseDown);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::g_para_modeStatic = 0;
@@ -234,26 +234,26 @@ TEST_F(CanvasPress, StaticParallelOnEmptyCanvasReturnsToTheArrow) {
 TEST_F(CanvasPress, ChainedDimensionEndsOnDoubleClick) {
   Tool(31, 256);
   Module1::fl_SelectOneTime = true;
-  d->Fl_CoteM = true;
-  d->Fl_Create = true;
+  d->gesture.Fl_CoteM = true;
+  d->gesture.Fl_Create = true;
   ui->ticks = 5000;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10));  // the chain goes on
-  EXPECT_TRUE(d->Fl_CoteM);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_TRUE(d->gesture.Fl_CoteM);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 31);
   ui->ticks = 5010;
   EXPECT_FALSE(d->Canvas1_MouseDown(12, 10));
-  EXPECT_FALSE(d->Fl_CoteM);
-  EXPECT_FALSE(d->Fl_Create);
+  EXPECT_FALSE(d->gesture.Fl_CoteM);
+  EXPECT_FALSE(d->gesture.Fl_Create);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::fl_SelectOneTime = false;
 }
 
 TEST_F(CanvasPress, DragForwarderFiltersRepeatsAndFeedsTheRulers) {
   Tool(2, 256);
-  d->w_Data_Prefs->fl_Rulers = true;
-  d->XPre = 20;
-  d->YPre = 30;
+  d->file.w_Data_Prefs->fl_Rulers = true;
+  d->gesture.XPre = 20;
+  d->gesture.YPre = 30;
   const int before = Headless(d->view()).refreshes;
   d->Canvas1_MouseDrag(20, 30);
   EXPECT_EQ(Headless(d->view()).refreshes, before);
@@ -261,24 +261,24 @@ TEST_F(CanvasPress, DragForwarderFiltersRepeatsAndFeedsTheRulers) {
 
   // Click-click mode keeps the drags from the tool cycle but the rulers
   // follow and the canvas repaints.
-  d->Fl_ClicClicLocal = true;
+  d->gesture.Fl_ClicClicLocal = true;
   d->Canvas1_MouseDrag(25, 35);
   EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(25, -1));
   EXPECT_EQ(Headless(d->view()).leftRulerMark, QPoint(-1, 35));
   EXPECT_GT(Headless(d->view()).refreshes, before);
 
-  d->Is_WLibrary = true;
+  d->file.Is_WLibrary = true;
   d->Canvas1_MouseDrag(40, 45);
   EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(25, -1));
 }
 
 TEST_F(CanvasPress, ArrowDragAfterTheButtonWentUpIsIgnored) {
   Tool(0, 0);
-  d->Fl_ClicClicLocal = true;
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->gesture.Fl_ClicClicLocal = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   Headless(d->view()).mouseButtonDown = false;
   d->Canvas1_MouseDrag(60, 70);
-  EXPECT_EQ(d->XPre, 60);
+  EXPECT_EQ(d->gesture.XPre, 60);
   EXPECT_EQ(Headless(d->view()).topRulerMark, QPoint(-1, -1));
 }
 

@@ -15,8 +15,8 @@ class ShiftClick : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->sensitivity = 3;
-    d->AccrocheCarre = 0.01;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 0.01;
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
     Module1::fl_AttirGrille = false;
@@ -33,7 +33,7 @@ class ShiftClick : public DrawingTest {
   }
 
   bool Press(std::int64_t x, std::int64_t y) {
-    d->MMouseDown = 0;
+    d->gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     return d->Canvas1_MouseDown(x, y);
   }
@@ -50,7 +50,7 @@ class ShiftClick : public DrawingTest {
 TEST_F(ShiftClick, OnEmptyCanvasStartsADashedMarqueeKeepingTheSelection) {
   const std::int64_t line = AddLine(0, 0, 100, 0);
   d->Selectionne_Objet(line, true);
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   EXPECT_TRUE(Press(40, 60));
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{line});
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
@@ -69,7 +69,7 @@ TEST_F(ShiftClick, AddsAndRemovesTheObjectUnderThePointer) {
 
   EXPECT_TRUE(Press(50, 50));
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{a, b}));
-  EXPECT_EQ(d->Objet_Drag, b);
+  EXPECT_EQ(d->gesture.Objet_Drag, b);
   EXPECT_FALSE(d->Liste_Objet[0]->isModif);
 
   EXPECT_TRUE(Press(50, 10));
@@ -80,16 +80,16 @@ TEST_F(ShiftClick, AddsAndRemovesTheObjectUnderThePointer) {
 TEST_F(ShiftClick, SkipsObjectsOfLayersSelectionDoesNotReach) {
   FillLayers(*d, {0, 1});
   const std::int64_t onOther = d->Dim_Liste;
-  d->Tab_Layers[1]->Fl_Visible = true;
-  d->Tab_Layers[1]->Fl_Actif = false;
-  d->Tab_Layers[0]->Fl_Actif = true;
-  d->Fl_SelectWALayers = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[0]->Fl_Actif = true;
+  d->drawing.Fl_SelectWALayers = false;
   // The line of layer 1 runs from (1, 0) to (2, 1).
   EXPECT_TRUE(Press(1, 0));
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_TRUE(d->Liste_Objet[0]->isModif);  // a marquee started
 
-  d->Fl_SelectWALayers = true;
+  d->drawing.Fl_SelectWALayers = true;
   EXPECT_TRUE(Press(1, 0));
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{onOther});
 }
@@ -97,21 +97,21 @@ TEST_F(ShiftClick, SkipsObjectsOfLayersSelectionDoesNotReach) {
 TEST_F(ShiftClick, SelectedObjectMissedBySnapSearchIsRemovedAndPressEnds) {
   const std::int64_t a = AddLine(0, 10, 100, 10);
   d->Selectionne_Objet(a, true);
-  d->Pointer.x = 50;
-  d->Pointer.y = 10;
-  d->First_Attirant = a;
-  d->Fl_SelectWALayers = false;
-  d->Tab_Layers[0]->Fl_Actif = false;  // the layer no longer qualifies
-  d->Tab_Layers[0]->Fl_Visible = true;
+  d->gesture.Pointer.x = 50;
+  d->gesture.Pointer.y = 10;
+  d->snap.First_Attirant = a;
+  d->drawing.Fl_SelectWALayers = false;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;  // the layer no longer qualifies
+  d->drawing.Tab_Layers[0]->Fl_Visible = true;
   EXPECT_FALSE(d->ClicWithArrowAndShift());
   EXPECT_EQ(d->NbSelected, 0);
 }
 
 TEST_F(ShiftClick, IndexNamingNoObjectIsNothingFound) {
   AddLine(0, 10, 100, 10);
-  d->First_Attirant = 99;
-  d->Pointer.x = 50;
-  d->Pointer.y = 10;
+  d->snap.First_Attirant = 99;
+  d->gesture.Pointer.x = 50;
+  d->gesture.Pointer.y = 10;
   const int messages = ui->messages.size();
   EXPECT_TRUE(d->ClicWithArrowAndShift());
   EXPECT_EQ(ui->messages.size(), messages);
@@ -123,12 +123,12 @@ TEST_F(ShiftClick, WhenTheReportedObjectMissesTheLatestHitIsAdded) {
   AddLine(0, 10, 100, 10);
   const std::int64_t top = AddLine(0, 10, 100, 10);
   const std::int64_t far = AddLine(0, 500, 100, 500);
-  d->First_Attirant = far;
-  d->Pointer.x = 50;
-  d->Pointer.y = 10;
+  d->snap.First_Attirant = far;
+  d->gesture.Pointer.x = 50;
+  d->gesture.Pointer.y = 10;
   EXPECT_TRUE(d->ClicWithArrowAndShift());
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{top});
-  EXPECT_EQ(d->Objet_Drag, top);
+  EXPECT_EQ(d->gesture.Objet_Drag, top);
 }
 
 // --- Selection list -----------------------------------------------------------
@@ -147,7 +147,7 @@ TEST_F(ShiftClick, GroupIsSelectedAndDeselectedWhole) {
 
   d->Selectionne_Objet(b, true);
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{a, b, c}));
-  EXPECT_EQ(d->Num_Displayed, 3);
+  EXPECT_EQ(d->gesture.Num_Displayed, 3);
   EXPECT_EQ(edit.Label16.Text, "3/3");
 
   d->Selectionne_Objet(alone, true);
@@ -162,17 +162,17 @@ TEST_F(ShiftClick, DeselectingOnePositionKeepsTheOthersInOrder) {
   d->Deselectionne_Objet(2);
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{7, 9}));
   EXPECT_EQ(d->Liste_Selected.LastIndex(), 2);
-  EXPECT_EQ(d->Num_Displayed, 2);
+  EXPECT_EQ(d->gesture.Num_Displayed, 2);
   EXPECT_FALSE(d->Liste_Objet[4]->isSelected);
 }
 
 TEST_F(ShiftClick, UngroupedObjectOnHiddenLayerIsSelected) {
   const std::int64_t a = AddLine(0, 0, 10, 0);
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[0]->Fl_Visible = false;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[0]->Fl_Visible = false;
   d->Selectionne_Objet(a, false);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{a});
-  EXPECT_EQ(d->Num_Displayed, 0);
+  EXPECT_EQ(d->gesture.Num_Displayed, 0);
 }
 
 // --- Selection bounds ----------------------------------------------------------
@@ -208,7 +208,7 @@ TEST_F(ShiftClick, SelectionBounds) {
 TEST_F(ShiftClick, DrawingBoundsCountVisibleOrActiveLayersOnly) {
   FillLayers(*d, {1, 1});  // lines (0,0)-(1,1) and (1,0)-(2,1)
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
-  for (const Ref<Layer>& l : d->Tab_Layers) {
+  for (const Ref<Layer>& l : d->drawing.Tab_Layers) {
     l->Fl_Visible = false;
     l->Fl_Actif = false;
   }
@@ -216,7 +216,7 @@ TEST_F(ShiftClick, DrawingBoundsCountVisibleOrActiveLayersOnly) {
   EXPECT_EQ(r->LPointsX[1], 0);
   EXPECT_EQ(r->LPointsY[1], 0);
 
-  d->Tab_Layers[1]->Fl_Actif = true;  // hidden but active
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;  // hidden but active
   d->Calcul_RectSelect(false);
   EXPECT_EQ(r->LPointsX[0], 1);
   EXPECT_EQ(r->LPointsX[1], 2);

@@ -54,24 +54,24 @@ TEST_F(CanvasWindow, DoubleClickIsTheSecondPressThenTheDoublePress) {
   ui->ticks = 1000;
   Send(QEvent::MouseButtonPress, {40, 40});
   EXPECT_EQ(Module1::Time0, 1000);
-  EXPECT_EQ(d->MMouseDown, 1);
+  EXPECT_EQ(d->gesture.MMouseDown, 1);
   Send(QEvent::MouseButtonRelease, {40, 40});
 
   // Far apart in ticks: the press alone would not make a double click, so
   // the flag tells the double press ran after it.
   ui->ticks = 1100;
-  d->MMouseDown = 0;
+  d->gesture.MMouseDown = 0;
   Send(QEvent::MouseButtonDblClick, {41, 40});
-  EXPECT_EQ(d->Last_Time, 1000);
+  EXPECT_EQ(d->gesture.Last_Time, 1000);
   EXPECT_EQ(Module1::Time0, 1100);
-  EXPECT_EQ(d->XPre, 41);
-  EXPECT_TRUE(d->Fl_DoubleClick);
+  EXPECT_EQ(d->gesture.XPre, 41);
+  EXPECT_TRUE(d->gesture.Fl_DoubleClick);
   Send(QEvent::MouseButtonRelease, {41, 40});
   EXPECT_FALSE(Module1::fl_MouseDown);
 }
 
 TEST_F(CanvasWindow, ContextualPressIsNotTakenAndItsDragsStayOut) {
-  d->XPre = 0;
+  d->gesture.XPre = 0;
   // The press asks for the contextual menu, dismissed here.
   int menus = 0;
   PopupMenu::Chooser = [&](QMenu&, const QPoint&) -> QAction* {
@@ -81,22 +81,22 @@ TEST_F(CanvasWindow, ContextualPressIsNotTakenAndItsDragsStayOut) {
   Send(QEvent::MouseButtonPress, {30, 30}, Qt::RightButton);
   PopupMenu::Chooser = nullptr;
   EXPECT_EQ(menus, 1);
-  EXPECT_EQ(d->MMouseDown, 0);
-  EXPECT_EQ(d->XPre, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
+  EXPECT_EQ(d->gesture.XPre, 0);
   Send(QEvent::MouseMove, {35, 35}, Qt::RightButton);
-  EXPECT_EQ(d->XPre, 0);
+  EXPECT_EQ(d->gesture.XPre, 0);
 }
 
 TEST_F(CanvasWindow, ArrowKeysNudgeTheSelection) {
   TestSupport::Building(*d)->Add_Line(0, 0, 10, 0, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(d->Dim_Liste);
   d->Selectionne_Objet(d->Dim_Liste, true);
-  d->dMoveArrow = 3;
+  d->gesture.dMoveArrow = 3;
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QApplication::sendEvent(w, &press);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[d->Dim_Liste]->LPointsY[0], 3);
-  EXPECT_EQ(d->code_KeyDown, 125);
-  EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->gesture.code_KeyDown, 125);
+  EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Multiple);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class CanvasKeysTest : public DrawingTest {
     Module1::Activ_FDessin = d.get();
     Module1::fl_MouseDown = false;
     tools.Tool_Selected = Tool::Arrow;
-    d->WName = "Name";
+    d->file.WName = "Name";
   }
   void TearDown() override {
     CheckEditPalette(false);
@@ -46,22 +46,22 @@ class CanvasKeysTest : public DrawingTest {
 
   // Layers named by letters, the first active; hidden ones as given.
   void Layers(const QString& names, const QString& hidden = {}) {
-    while (d->Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
+    while (d->drawing.Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
     for (int i = 0; i < names.size(); ++i) {
-      Layer& l = *d->Tab_Layers[i];
+      Layer& l = *d->drawing.Tab_Layers[i];
       l.NameLayer = names.at(i);
       l.Fl_Visible = !hidden.contains(names.at(i));
       l.Fl_Actif = i == 0;
       l.Scale = 10 * (i + 1);
     }
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2, std::int64_t layer = 0) {
-    d->Actif_Layer = layer;
+    d->drawing.Actif_Layer = layer;
     TestSupport::Building(*d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(d->Dim_Liste);
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
     return d->Dim_Liste;
   }
   std::int64_t AddRect() {
@@ -91,34 +91,34 @@ TEST_F(CanvasKeysTest, UpAndDownStepTheShownLayersOrThePages) {
     Layers("ABC", "B");
     const int redraws = Headless(d->view()).refreshes;
     Type(*d, tools, from, QString(kUp));
-    EXPECT_EQ(d->Actif_Layer, 2);
+    EXPECT_EQ(d->drawing.Actif_Layer, 2);
     EXPECT_EQ(d->Title(), "Name-C");
-    EXPECT_EQ(d->w_Data_Prefs->echelle, 30);
+    EXPECT_EQ(d->file.w_Data_Prefs->echelle, 30);
     EXPECT_EQ(edit.EditField8.Text, "30");
-    EXPECT_TRUE(d->Tab_Layers[2]->Fl_Actif);
-    EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
+    EXPECT_TRUE(d->drawing.Tab_Layers[2]->Fl_Actif);
+    EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
     EXPECT_GT(Headless(d->view()).refreshes, redraws);
     Type(*d, tools, from, QString(kUp));  // C is the last one
-    EXPECT_EQ(d->Actif_Layer, 2);
+    EXPECT_EQ(d->drawing.Actif_Layer, 2);
     Type(*d, tools, from, QString(kDown));  // over the hidden B
-    EXPECT_EQ(d->Actif_Layer, 0);
-    EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
+    EXPECT_EQ(d->drawing.Actif_Layer, 0);
+    EXPECT_FALSE(d->drawing.Tab_Layers[1]->Fl_Visible);
   }
 
   // A workbook shows one page: down shows the next one only.
   Ref<WDessin> book = NewDrawing(false);
   Module1::Activ_FDessin = book.get();
-  while (book->Tab_Layers.Count() < 3) book->New_Layer(false, true);
+  while (book->drawing.Tab_Layers.Count() < 3) book->New_Layer(false, true);
   for (long i = 0; i <= 2; ++i) {
-    book->Tab_Layers[i]->Fl_Visible = i == 0;
-    book->Tab_Layers[i]->Fl_Actif = i == 0;
+    book->drawing.Tab_Layers[i]->Fl_Visible = i == 0;
+    book->drawing.Tab_Layers[i]->Fl_Actif = i == 0;
   }
-  book->Actif_Layer = 0;
+  book->drawing.Actif_Layer = 0;
   book->Event_KeyDown(QString(kUp));  // no page before the first
-  EXPECT_EQ(book->Actif_Layer, 0);
+  EXPECT_EQ(book->drawing.Actif_Layer, 0);
   book->Event_KeyDown(QString(kDown));
-  EXPECT_EQ(book->Actif_Layer, 1);
-  for (long i = 0; i <= 2; ++i) EXPECT_EQ(book->Tab_Layers[i]->Fl_Visible, i == 1) << i;
+  EXPECT_EQ(book->drawing.Actif_Layer, 1);
+  for (long i = 0; i <= 2; ++i) EXPECT_EQ(book->drawing.Tab_Layers[i]->Fl_Visible, i == 1) << i;
 }
 
 TEST_F(CanvasKeysTest, ShiftUsesTheKeyUpAndMetaAndCommandStopBeforeTheRedraw) {
@@ -165,17 +165,17 @@ TEST_F(CanvasKeysTest, ShiftArrowsAlignTwoOrMoreSelectedObjects) {
   const std::int64_t b = AddLine(40, 10, 60, 10);
   d->Selectionne_Objet(b, true);
   ui->modifiers = {.shift = true};
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   d->Event_KeyDown(QString(kLeft));  // one object: nothing to align with
   EXPECT_DOUBLE_EQ(d->Liste_Objet[b]->Min_x, 40);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps);
-  EXPECT_EQ(d->code_KeyDown, 0);  // and no nudge
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->gesture.code_KeyDown, 0);  // and no nudge
 
   d->Selectionne_Objet(a, true);
   d->Event_KeyDown(QString(kLeft));
   EXPECT_DOUBLE_EQ(d->Liste_Objet[a]->Min_x, 10);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[b]->Min_x, 10);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   ui->modifiers = {};
 }
 
@@ -184,7 +184,7 @@ TEST_F(CanvasKeysTest, NumbersGoToTheLengthOfAShownLineOnly) {
   const std::int64_t line = AddLine(0, 0, 30, 0);
   const std::int64_t rect = AddRect();
   d->Selectionne_Objet(line, true);
-  ASSERT_GE(d->Num_Displayed, 1);
+  ASSERT_GE(d->gesture.Num_Displayed, 1);
   edit.EditField7.Text.clear();
   d->Event_KeyDown("0");
   d->Event_KeyDown("5");
@@ -195,7 +195,7 @@ TEST_F(CanvasKeysTest, NumbersGoToTheLengthOfAShownLineOnly) {
 
   d->Deselect_All(false);
   d->Selectionne_Objet(rect, true);
-  ASSERT_GE(d->Num_Displayed, 1);
+  ASSERT_GE(d->gesture.Num_Displayed, 1);
   edit.view().focusedField.clear();
   const QString before = edit.EditField7.Text;
   d->Event_KeyDown("0");
@@ -212,26 +212,26 @@ TEST_F(CanvasKeysTest, ANudgeRunIsOneUndoStepFromTheCanvasAndFromAPalette) {
     d->Deselect_All(false);
     const std::int64_t i = AddLine(0, 0, 10, 0);
     d->Selectionne_Objet(i, true);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));  // the state undo goes back to
-    d->dMoveArrow = 5;
-    d->TimerKeypressed.RunMode = TimerState::Off;
-    const long steps = d->Array_UndoData.Count();
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));  // the state undo goes back to
+    d->gesture.dMoveArrow = 5;
+    d->display.TimerKeypressed.RunMode = TimerState::Off;
+    const long steps = d->drawing.Array_UndoData.Count();
     const std::int64_t followed = d->Edit_Log().followedSteps;
 
     ui->keysDown = {124};
     Type(*d, tools, from, QString(kRight));
-    EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Multiple);
+    EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Multiple);
     EXPECT_DOUBLE_EQ(d->Liste_Objet[i]->LPointsX[0], 5);
     d->TimerKeypressed_Action();             // held: the run goes on
     Type(*d, tools, from, QString(kRight));  // auto-repeat
     EXPECT_DOUBLE_EQ(d->Liste_Objet[i]->LPointsX[0], 10);
-    EXPECT_EQ(d->Array_UndoData.Count(), steps);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
 
     ui->keysDown = {};
     d->TimerKeypressed_Action();
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
     EXPECT_EQ(d->Edit_Log().followedSteps, followed + 1);  // the picture follows it
-    EXPECT_EQ(d->TimerKeypressed.RunMode, TimerState::Off);
+    EXPECT_EQ(d->display.TimerKeypressed.RunMode, TimerState::Off);
 
     ASSERT_TRUE(d->EditUndo());
     EXPECT_DOUBLE_EQ(d->Liste_Objet[i]->LPointsX[0], 0);
@@ -246,8 +246,8 @@ TEST_F(CanvasKeysTest, TabCentresTheSelectionAndPutsTheCaretInX1) {
   const std::int64_t toolBefore = Tool::Number(tools.Tool_Selected);
   d->Event_KeyDown(QString(QChar(9)));
   const HeadlessDrawingView& v = Headless(d->view());
-  EXPECT_NEAR((2050 + d->deltax) * d->Coef_Zoom, v.width / 2.0, 1);
-  EXPECT_NEAR((1530 + d->deltay) * d->Coef_Zoom, v.height / 2.0, 1);
+  EXPECT_NEAR((2050 + d->display.deltax) * d->display.Coef_Zoom, v.width / 2.0, 1);
+  EXPECT_NEAR((1530 + d->display.deltay) * d->display.Coef_Zoom, v.height / 2.0, 1);
   EXPECT_EQ(edit.view().focusedField, "EditField1");
   EXPECT_TRUE(edit.EditField1.Text.isEmpty());
   EXPECT_EQ(d->NbSelected, 1);
@@ -278,7 +278,7 @@ TEST_F(CanvasKeysTest, OptionTabStepsThroughShownObjectsAndEndsWhenNoneIs) {
   d->Event_KeyDown(QString(QChar(9)));
   EXPECT_EQ(selected(), a);
 
-  for (const Ref<Layer>& l : d->Tab_Layers) l->Fl_Visible = false;
+  for (const Ref<Layer>& l : d->drawing.Tab_Layers) l->Fl_Visible = false;
   d->Event_KeyDown(QString(QChar(9)));
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[b]->isSelected);
@@ -289,31 +289,31 @@ TEST_F(CanvasKeysTest, OptionUpAndDownStepTheLayouts) {
   Layers("AB");
   ui->modifiers = {.option = true};
   d->Event_KeyDown(QString(kDown));  // no layouts: nothing to step to
-  EXPECT_EQ(d->Activ_Layout, -1);
+  EXPECT_EQ(d->drawing.Activ_Layout, -1);
 
-  d->Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
   ASSERT_TRUE(d->New_Layout("only A"));
-  d->Tab_Layers[0]->Fl_Visible = false;
-  d->Tab_Layers[1]->Fl_Visible = true;
-  d->Tab_Layers[1]->Fl_Actif = true;
-  d->Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[0]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
   ASSERT_TRUE(d->New_Layout("only B"));
-  ASSERT_EQ(d->Activ_Layout, 1);
+  ASSERT_EQ(d->drawing.Activ_Layout, 1);
 
   d->Event_KeyDown(QString(kDown));  // from the last one to the first
-  EXPECT_EQ(d->Activ_Layout, 0);
-  EXPECT_TRUE(d->Tab_Layers[0]->Fl_Visible);
-  EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
-  d->Activ_Layout = -1;
+  EXPECT_EQ(d->drawing.Activ_Layout, 0);
+  EXPECT_TRUE(d->drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[1]->Fl_Visible);
+  d->drawing.Activ_Layout = -1;
   d->Event_KeyDown(QString(kUp));  // from none to the last one
-  EXPECT_EQ(d->Activ_Layout, 1);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Visible);
-  EXPECT_TRUE(d->Tab_Layers[1]->Fl_Visible);
+  EXPECT_EQ(d->drawing.Activ_Layout, 1);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Visible);
 
   // With a selection the arrows nudge instead.
   d->Selectionne_Objet(AddLine(0, 0, 10, 0, 1), true);
   d->Event_KeyDown(QString(kDown));
-  EXPECT_EQ(d->Activ_Layout, 1);
+  EXPECT_EQ(d->drawing.Activ_Layout, 1);
   ui->modifiers = {};
 }
 

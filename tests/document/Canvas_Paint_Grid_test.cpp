@@ -26,15 +26,15 @@ std::vector<double> VerticalXs(const RecordingGraphics& g) {
 }
 
 void PlainGrid(WDessin& d, double spacing, std::int64_t divisions) {
-  Data_Prefs& p = *d.w_Data_Prefs;
+  Data_Prefs& p = *d.file.w_Data_Prefs;
   p.grid_X = spacing;
   p.grid_Y = spacing;
   p.grid_Divisions = divisions;
   p.fl_Grid_dotted = false;
   p.fl_Grid_Isometric = false;
-  d.hiDPI_scale = 1;
-  d.deltax = d.deltay = 0;
-  d.dx_origine = d.dy_origine = 0;
+  d.display.hiDPI_scale = 1;
+  d.display.deltax = d.display.deltay = 0;
+  d.display.dx_origine = d.display.dy_origine = 0;
 }
 
 }  // namespace
@@ -82,14 +82,14 @@ TEST_F(CanvasPaintGrid, MinorLinesNeedDivisionsAndRoom) {
 TEST_F(CanvasPaintGrid, MajorLinesPassThroughTheUserOriginAndFollowTheScroll) {
   Ref<WDessin> d = NewDrawing();
   PlainGrid(*d, 1, 1);
-  d->dx_origine = 7.5;
+  d->display.dx_origine = 7.5;
   RecordingGraphics g(nullptr, 300, 200);
   d->Dessine_Grid(g, 30);
   std::vector<double> xs = VerticalXs(g);
   EXPECT_NE(std::find(xs.begin(), xs.end(), 225.0), xs.end());
   EXPECT_EQ(xs.front(), 15);
   // Scrolling by one whole spacing leaves the lines where they were.
-  d->deltax = -1;
+  d->display.deltax = -1;
   RecordingGraphics h(nullptr, 300, 200);
   d->Dessine_Grid(h, 30);
   EXPECT_EQ(VerticalXs(h).front(), 15);
@@ -98,8 +98,8 @@ TEST_F(CanvasPaintGrid, MajorLinesPassThroughTheUserOriginAndFollowTheScroll) {
 TEST_F(CanvasPaintGrid, AnIsometricGridDrawsSlopingPairs) {
   Ref<WDessin> d = NewDrawing();
   PlainGrid(*d, 1, 1);
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
-  d->w_Data_Prefs->fl_Grid_dotted = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_dotted = true;
   RecordingGraphics g(nullptr, 300, 200);
   d->Dessine_Grid(g, 60);
   // Dotted majors are one-segment paths dashed 5 on, 20 off.
@@ -117,13 +117,13 @@ TEST_F(CanvasPaintGrid, PageBoundariesAndClosingEdges) {
   for (const Case& c :
        {Case{1190, {0, 595, 1190}}, Case{1200, {0, 595, 1190, 1200}}, Case{500, {0, 500}}}) {
     Ref<WDessin> d = NewDrawing();
-    d->hiDPI_scale = 1;
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
-    d->PageW = 595;
-    d->PageH = 842;
-    d->Largeur_Dessin_initiale = d->Largeur_Dessin = c.width;
-    d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 500;
+    d->display.hiDPI_scale = 1;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
+    d->display.PageW = 595;
+    d->display.PageH = 842;
+    d->display.Largeur_Dessin_initiale = d->display.Largeur_Dessin = c.width;
+    d->display.Hauteur_Dessin_initiale = d->display.Hauteur_Dessin = 500;
     RecordingGraphics g(nullptr, 2000, 1000);
     d->Dessine_PageBreak(g, 1);
     EXPECT_EQ(VerticalXs(g), c.xs) << c.width;
@@ -137,11 +137,11 @@ TEST_F(CanvasPaintGrid, PageBoundariesAndClosingEdges) {
 
 TEST_F(CanvasPaintGrid, PageBreaksOffTheCanvasOrWithoutAPageSize) {
   Ref<WDessin> d = NewDrawing();
-  d->hiDPI_scale = 2;
-  d->Largeur_Dessin_initiale = d->Largeur_Dessin = 1200;
-  d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 800;
-  d->PageW = 0;
-  d->PageH = 842;
+  d->display.hiDPI_scale = 2;
+  d->display.Largeur_Dessin_initiale = d->display.Largeur_Dessin = 1200;
+  d->display.Hauteur_Dessin_initiale = d->display.Hauteur_Dessin = 800;
+  d->display.PageW = 0;
+  d->display.PageH = 842;
   {
     RecordingGraphics g(nullptr, 3000, 3000);
     d->Dessine_PageBreak(g, 7);
@@ -152,10 +152,10 @@ TEST_F(CanvasPaintGrid, PageBreaksOffTheCanvasOrWithoutAPageSize) {
   }
   // Scrolled past the first page's left edge: that line goes, and the
   // horizontal lines still start at its negative position.
-  d->hiDPI_scale = 1;
-  d->PageW = 595;
-  d->deltax = -10;
-  d->deltay = 0;
+  d->display.hiDPI_scale = 1;
+  d->display.PageW = 595;
+  d->display.deltax = -10;
+  d->display.deltay = 0;
   RecordingGraphics g(nullptr, 2000, 2000);
   d->Dessine_PageBreak(g, 1);
   EXPECT_EQ(VerticalXs(g), (std::vector<double>{585, 1180, 1190}));
@@ -165,12 +165,12 @@ TEST_F(CanvasPaintGrid, PageBreaksOffTheCanvasOrWithoutAPageSize) {
 
 TEST_F(CanvasPaintGrid, ATinyPageSizeDrawsEachPixelColumnOnce) {
   Ref<WDessin> d = NewDrawing();
-  d->hiDPI_scale = 1;
-  d->deltax = d->deltay = 0;
-  d->Largeur_Dessin_initiale = d->Largeur_Dessin = 300;
-  d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 100;
-  d->PageW = 1e-12;
-  d->PageH = 1e9;
+  d->display.hiDPI_scale = 1;
+  d->display.deltax = d->display.deltay = 0;
+  d->display.Largeur_Dessin_initiale = d->display.Largeur_Dessin = 300;
+  d->display.Hauteur_Dessin_initiale = d->display.Hauteur_Dessin = 100;
+  d->display.PageW = 1e-12;
+  d->display.PageH = 1e9;
   RecordingGraphics g(nullptr, 400, 200);
   d->Dessine_PageBreak(g, 1);
   std::vector<double> xs = VerticalXs(g);
@@ -197,9 +197,9 @@ TEST_F(CanvasPaintGrid, HugeSpacingsAndDivisionsDrawOnlyTheVisibleLines) {
                      << c.spacing << " " << c.divisions << " " << iso << " " << anchored);
         Ref<WDessin> d = NewDrawing();
         PlainGrid(*d, c.spacing, c.divisions);
-        d->w_Data_Prefs->fl_Grid_Isometric = iso;
-        d->deltax = -123456.5;
-        d->deltay = -98765.25;
+        d->file.w_Data_Prefs->fl_Grid_Isometric = iso;
+        d->display.deltax = -123456.5;
+        d->display.deltay = -98765.25;
         RecordingGraphics g(nullptr, 300, 200);
         d->Dessine_Grid(g, 1, anchored);
         EXPECT_LE(g.ops.size(), 600u);
@@ -209,7 +209,7 @@ TEST_F(CanvasPaintGrid, HugeSpacingsAndDivisionsDrawOnlyTheVisibleLines) {
   // Minors 10 pixels apart still show, from the canvas's near edge on.
   Ref<WDessin> d = NewDrawing();
   PlainGrid(*d, 1e6, 100000);
-  d->deltax = -500000;
+  d->display.deltax = -500000;
   RecordingGraphics g(nullptr, 300, 200);
   d->Dessine_Grid(g, 1, true);
   EXPECT_GE(OpsOf(g, "DrawPath").size(), 30u);

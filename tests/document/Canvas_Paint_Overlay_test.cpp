@@ -23,9 +23,9 @@ class CanvasPaintOverlay : public DrawingTest {
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     d = NewDrawing();
     renderer = std::make_unique<CanvasRenderer>(*d);
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
-    for (long i = 0; i <= 2; ++i) d->Tab_Attir_PointX[i] = d->Tab_Attir_PointY[i] = -1;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
+    for (long i = 0; i <= 2; ++i) d->snap.Tab_Attir_PointX[i] = d->snap.Tab_Attir_PointY[i] = -1;
     Module1::IDCursor = 0;
   }
 
@@ -72,8 +72,8 @@ TEST_F(CanvasPaintOverlay, HandleSizesFollowTheZoom) {
   };
   for (const Case& c : {Case{8, 1, 8, 4}, Case{8, 0.5, 6, 3}, Case{8, 0.8999, 8, 4},
                         Case{7, 1, 7, 3}, Case{7, 0.5, 5, 2}}) {
-    d->w_Data_Prefs->dim_handles = c.dim;
-    d->Coef_Zoom = c.zoom;
+    d->file.w_Data_Prefs->dim_handles = c.dim;
+    d->display.Coef_Zoom = c.zoom;
     RecordingGraphics g(nullptr, 400, 300);
     d->Dessine_Selected(g);
     EXPECT_EQ(Module1::z_dim_handles, c.size) << c.dim << " " << c.zoom;
@@ -87,7 +87,7 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   AddLine(5000, 60, 5100, 60);
   AddLine(10, 80, 110, 80);
   Select({4, 1, 3});
-  d->NumStringEdit = 2;  // not selected: no effect here
+  d->gesture.NumStringEdit = 2;  // not selected: no effect here
   RecordingGraphics g(nullptr, 400, 300);
   d->Dessine_Selected(g);
   EXPECT_TRUE(Stroked(g, 10, 80, 110));
@@ -103,7 +103,7 @@ TEST_F(CanvasPaintOverlay, TheSelectionIsDrawnInSelectionOrderWhereVisible) {
   EXPECT_EQ((*first)->values[1], 80);
 
   // A text edited in place is left to its editor.
-  d->NumStringEdit = 1;
+  d->gesture.NumStringEdit = 1;
   RecordingGraphics h(nullptr, 400, 300);
   d->Dessine_Selected(h);
   EXPECT_FALSE(Stroked(h, 10, 20, 110));
@@ -135,7 +135,7 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
       if (op->state.DrawingColor == QColor(0, 0, 255)) ++n;
     return n;
   };
-  d->fl_Draw_NewHandle = true;
+  d->gesture.fl_Draw_NewHandle = true;
   Select({1});
   EXPECT_EQ(blueDots(), 0u);  // one line alone
   Select({1, 2});
@@ -143,7 +143,7 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
   d->Liste_Objet[0]->isModif = true;  // a handle of the frame is grabbed
   EXPECT_EQ(blueDots(), 0u);
   d->Liste_Objet[0]->isModif = false;
-  d->fl_Draw_NewHandle = false;
+  d->gesture.fl_Draw_NewHandle = false;
   EXPECT_EQ(blueDots(), 0u);
   ui->modifiers.option = true;
   EXPECT_EQ(blueDots(), 4u);
@@ -155,10 +155,10 @@ TEST_F(CanvasPaintOverlay, SelectionCornerMarkersNeedAFrameWorthMarking) {
 }
 
 TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
-  d->w_Data_Prefs->fl_LongCrossHair = true;
-  d->w_Data_Prefs->fl_Dotted_LongCrossHair = false;
-  d->Pointer.x = 100;
-  d->Pointer.y = 50;
+  d->file.w_Data_Prefs->fl_LongCrossHair = true;
+  d->file.w_Data_Prefs->fl_Dotted_LongCrossHair = false;
+  d->gesture.Pointer.x = 100;
+  d->gesture.Pointer.y = 50;
   auto lines = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     g.SetColor(QColor(1, 2, 3));
@@ -171,9 +171,9 @@ TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
   // The arrow tool at rest shows none; a drag of an object or a drawing
   // cursor does.
   EXPECT_TRUE(lines().empty());
-  d->Fl_ObjetModif = true;
+  d->gesture.Fl_ObjetModif = true;
   EXPECT_EQ(lines().size(), 4u);
-  d->Fl_ObjetModif = false;
+  d->gesture.Fl_ObjetModif = false;
   Module1::IDCursor = 256;
   EXPECT_EQ(lines(),
             (std::vector<std::vector<double>>{
@@ -181,8 +181,8 @@ TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
 
   // Dotted: one-pixel dots every 6 pixels; none above a pointer 3 pixels
   // from the top.
-  d->w_Data_Prefs->fl_Dotted_LongCrossHair = true;
-  d->Pointer.y = 3;
+  d->file.w_Data_Prefs->fl_Dotted_LongCrossHair = true;
+  d->gesture.Pointer.y = 3;
   const auto dots = lines();
   EXPECT_EQ(dots.size(), 0u + 49u + 16u + 50u);
   for (const auto& v : dots) {
@@ -192,16 +192,16 @@ TEST_F(CanvasPaintOverlay, TheLongCrossHairLeavesAGapAroundThePointer) {
     EXPECT_EQ(std::max(v[2] - v[0], v[3] - v[1]), 1);
   }
   // A pointer far outside the canvas (an autoscroll drag) costs no more.
-  d->Pointer.y = -1e12;
+  d->gesture.Pointer.y = -1e12;
   EXPECT_LT(lines().size(), 200u);
 }
 
 TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
-  d->w_Data_Prefs->fl_LongCrossHair = false;
+  d->file.w_Data_Prefs->fl_LongCrossHair = false;
   const double px[3] = {10, 50, 90};
   for (long i = 0; i <= 2; ++i) {
-    d->Tab_Attir_PointX[i] = px[i];
-    d->Tab_Attir_PointY[i] = 20;
+    d->snap.Tab_Attir_PointX[i] = px[i];
+    d->snap.Tab_Attir_PointY[i] = 20;
   }
   struct Square {
     double side, pen;
@@ -218,8 +218,8 @@ TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
   for (const Case& c :
        {Case{612, true, {grey, black, black}, 2}, Case{630, true, {black, grey, grey}, 1},
         Case{612, false, {grey, grey, grey}, 0}}) {
-    d->type_Attirance = c.type;
-    d->w_Data_Prefs->fl_AttractionName = c.names;
+    d->snap.type_Attirance = c.type;
+    d->file.w_Data_Prefs->fl_AttractionName = c.names;
     RecordingGraphics g(nullptr, 400, 300);
     d->Dessine_Ancrage_and_LongCrossHair(g);
     const auto squares = OpsOf(g, "DrawRectangle");
@@ -236,8 +236,8 @@ TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
     EXPECT_EQ(g.state().PenSize, 1);
   }
   // 612: a vertical guide through point 1, a horizontal one through point 2.
-  d->type_Attirance = 612;
-  d->w_Data_Prefs->fl_AttractionName = true;
+  d->snap.type_Attirance = 612;
+  d->file.w_Data_Prefs->fl_AttractionName = true;
   RecordingGraphics g(nullptr, 400, 300);
   d->Dessine_Ancrage_Alignment(g);
   const auto guides = OpsOf(g, "DrawLine");
@@ -245,17 +245,17 @@ TEST_F(CanvasPaintOverlay, StoredPointsAndAlignmentGuides) {
   EXPECT_EQ(guides[0]->values, (std::vector<double>{50, 5, 50, 35}));
   EXPECT_EQ(guides[1]->values, (std::vector<double>{75, 20, 105, 20}));
   // The guide variant that ignores the setting.
-  d->w_Data_Prefs->fl_AttractionName = false;
+  d->file.w_Data_Prefs->fl_AttractionName = false;
   RecordingGraphics h(nullptr, 400, 300);
   d->Dessine_Ancrage_Alignment1(h);
   EXPECT_EQ(OpsOf(h, "DrawLine").size(), 2u);
 }
 
 TEST_F(CanvasPaintOverlay, TheSnapCircleTakesTheColourLeftByTheSquares) {
-  d->w_Data_Prefs->fl_LongCrossHair = false;
-  d->FlDes_Ancrage = true;
-  d->Pointer.x = 30;
-  d->Pointer.y = 40;
+  d->file.w_Data_Prefs->fl_LongCrossHair = false;
+  d->snap.FlDes_Ancrage = true;
+  d->gesture.Pointer.x = 30;
+  d->gesture.Pointer.y = 40;
   RecordingGraphics g(nullptr, 400, 300);
   g.SetColor(QColor(9, 9, 9));
   d->Dessine_Ancrage_and_LongCrossHair(g);
@@ -266,15 +266,15 @@ TEST_F(CanvasPaintOverlay, TheSnapCircleTakesTheColourLeftByTheSquares) {
 }
 
 TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
-  d->w_Data_Prefs->fl_AttractionName = true;
-  d->XPre = 200;
-  d->YPre = 100;
+  d->file.w_Data_Prefs->fl_AttractionName = true;
+  d->gesture.XPre = 200;
+  d->gesture.YPre = 100;
   struct Case {
     std::int64_t type;
     QString text;
   };
   for (const Case& c : {Case{4, "Intersection"}, Case{1, "Point"}, Case{617, "Align"}}) {
-    d->type_Attirance = c.type;
+    d->snap.type_Attirance = c.type;
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
     const auto texts = OpsOf(g, "DrawText");
@@ -290,7 +290,7 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
     EXPECT_EQ(box[3], 14);
     EXPECT_EQ(boxes.back()->state.DrawingColor, QColor(255, 255, 255));
   }
-  d->type_Attirance = 0;
+  d->snap.type_Attirance = 0;
   RecordingGraphics g(nullptr, 400, 300);
   renderer->Canvas1_Paint(g);
   EXPECT_TRUE(OpsOf(g, "DrawText").empty());
@@ -298,8 +298,8 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
 
 TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
   tools.Tool_Selected = Tool::FromNumber(0);
-  d->fl_Draw_Zero = true;
-  d->MMouseDown = 1;
+  d->gesture.fl_Draw_Zero = true;
+  d->gesture.MMouseDown = 1;
   Objet_Dessin& r = *d->Liste_Objet[0];
   struct Case {
     double pressX, pressY, pointerX, pointerY;
@@ -311,15 +311,15 @@ TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
        {Case{20, 10, 100, 50, true, "In", 25, 25}, Case{100, 50, 20, 10, true, "In/Cut", 15, 7},
         Case{100, 50, 20, 10, false, "In", 15, 7}}) {
     // The press set both corners; the drag moved the second one.
-    d->XMDown = c.pressX;
-    d->YMDown = c.pressY;
+    d->gesture.XMDown = c.pressX;
+    d->gesture.YMDown = c.pressY;
     r.LPointsX[0] = c.pressX;
     r.LPointsY[0] = c.pressY;
     r.LPointsX[1] = c.pointerX;
     r.LPointsY[1] = c.pointerY;
-    d->XPre = static_cast<std::int64_t>(c.pointerX);
-    d->YPre = static_cast<std::int64_t>(c.pointerY);
-    d->w_Data_Prefs->fl_Option_InCutted = c.inCut;
+    d->gesture.XPre = static_cast<std::int64_t>(c.pointerX);
+    d->gesture.YPre = static_cast<std::int64_t>(c.pointerY);
+    d->file.w_Data_Prefs->fl_Option_InCutted = c.inCut;
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
     const auto texts = OpsOf(g, "DrawText");
@@ -356,12 +356,12 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   AddLine(10, 60, 110, 60);
   const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
   tools.Tool_Selected = Tool::FromNumber(2);
-  d->Fl_DoObjPara = true;
+  d->gesture.Fl_DoObjPara = true;
   Select({1});  // the object being drawn is not the last of the list
   auto copy = Ref<Objet_Line>::make();
   copy->LPointsX[0] = 10, copy->LPointsY[0] = 30, copy->LPointsX[1] = 110, copy->LPointsY[1] = 30;
   copy->Min_Max();
-  d->Liste_Preview.Append(copy);
+  d->gesture.Liste_Preview.Append(copy);
   RecordingGraphics g(nullptr, 400, 300);
   renderer->Canvas1_Paint(g);
   renderer->Canvas1_Paint(g);
@@ -373,7 +373,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   // Remaking the preview restores the list and the selection exactly, also
   // in the second-object case of a multi-click oval.
   tools.Tool_Selected = Tool::FromNumber(5);
-  d->Fl_Polygone = true;
+  d->gesture.Fl_Polygone = true;
   Select({1, 3});
   d->Update_Preview_Paralleles();
   EXPECT_EQ(d->Liste_Objet.vec(), before);
@@ -381,11 +381,11 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 1, 3}));
 
   // The release takes the copies into the drawing.
-  d->Liste_Preview.Append(copy);
+  d->gesture.Liste_Preview.Append(copy);
   EXPECT_EQ(d->Adopt_Preview_Paralleles(), 1);
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_EQ(d->Liste_Objet[4], copy);
-  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
 }
 
 TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
@@ -394,7 +394,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   TestSupport::Building(*d)->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> copy = d->Liste_Objet[d->Dim_Liste];
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d->Dim_Liste - 1);
-  d->Liste_Preview.Append(copy);
+  d->gesture.Liste_Preview.Append(copy);
   auto strokedNow = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
@@ -411,11 +411,11 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   EXPECT_TRUE(strokedNow());
   Module1::g_para_modeStatic = 0;
   EXPECT_FALSE(strokedNow());
-  d->Liste_Preview.clear();
+  d->gesture.Liste_Preview.clear();
 }
 
 TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
-  d->w_Data_Prefs->fl_HighlightObjects = true;
+  d->file.w_Data_Prefs->fl_HighlightObjects = true;
   for (double y : {20.0, 40.0, 60.0}) AddLine(10, y, 110, y);
   for (std::int64_t k : {1, 2}) {
     d->Liste_Objet[k]->isGrouped = true;
@@ -423,7 +423,7 @@ TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
   }
   d->Liste_Objet[3]->isGrouped = true;
   d->Liste_Objet[3]->Num_Group.Append(8);
-  d->Last_Attirant = 1;
+  d->snap.Last_Attirant = 1;
   auto highlighted = [&] {
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
@@ -437,11 +437,11 @@ TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
   tools.Tool_Selected = Tool::FromNumber(2);
   EXPECT_EQ(highlighted(), (std::vector<double>{20}));
   // The second object of an intersection snap, only while the first is set.
-  d->Last_Attirant2 = 3;
+  d->snap.Last_Attirant2 = 3;
   EXPECT_EQ(highlighted(), (std::vector<double>{20, 60}));
-  d->Last_Attirant = 0;
+  d->snap.Last_Attirant = 0;
   EXPECT_TRUE(highlighted().empty());
-  d->Last_Attirant = 1;
-  d->w_Data_Prefs->fl_HighlightObjects = false;
+  d->snap.Last_Attirant = 1;
+  d->file.w_Data_Prefs->fl_HighlightObjects = false;
   EXPECT_TRUE(highlighted().empty());
 }

@@ -91,8 +91,8 @@ class CanvasPaintPartial : public DragTest {
     // A rectangle with thick hatch lines, whose caps reach past its outline.
     Obj(10)->Affecte_Hatch(30, 5, 0, 0, 0, 0, 14);
     Obj(10)->Min_Max();
-    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
-    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->drawing.Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
     DrawingTestAccess::NbSelected(*d) = 0;
     DrawingTestAccess::Liste_Selected(*d).Redim(0);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->isSelected = false;
@@ -169,7 +169,7 @@ class CanvasPaintPartial : public DragTest {
     d->New_Layer(false, true);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) Obj(i)->Num_Layer = i % 3;
     d->Ordonne_Liste();
-    d->Actif_Layer = active;
+    d->drawing.Actif_Layer = active;
     d->Reset_UndoData();
     r->WP_Coef_Zoom = -1;
     Paint();
@@ -179,7 +179,7 @@ class CanvasPaintPartial : public DragTest {
 
   // The canvas pixel of a drawing point.
   std::int64_t Px(double v, double delta) const {
-    return static_cast<std::int64_t>((v + delta) * d->Coef_Zoom);
+    return static_cast<std::int64_t>((v + delta) * d->display.Coef_Zoom);
   }
 
   // Objects added and placed in their layer's run, then painted.
@@ -196,8 +196,8 @@ class CanvasPaintPartial : public DragTest {
     ASSERT_EQ(tools.Tool_Selected, tool);
     auto px = [&](const std::pair<double, double>& p) {
       return std::pair<std::int64_t, std::int64_t>{
-          std::lround((p.first + d->deltax) * d->Coef_Zoom),
-          std::lround((p.second + d->deltay) * d->Coef_Zoom)};
+          std::lround((p.first + d->display.deltax) * d->display.Coef_Zoom),
+          std::lround((p.second + d->display.deltay) * d->display.Coef_Zoom)};
     };
     const auto [x0, y0] = px(points.front());
     Press(x0, y0);
@@ -215,9 +215,9 @@ TEST_F(CanvasPaintPartial, SmallChangesRedrawOnlyTheirAreaAndMatchAWholeRebuild)
   for (const double zoom : {1.0, 0.63}) {
     SCOPED_TRACE(zoom);
     if (zoom != 1) SetUp();  // a new drawing
-    d->Coef_Zoom = zoom;
-    d->deltax = zoom == 1 ? 0 : -17;
-    d->deltay = zoom == 1 ? 0 : -9;
+    d->display.Coef_Zoom = zoom;
+    d->display.deltax = zoom == 1 ? 0 : -17;
+    d->display.deltay = zoom == 1 ? 0 : -9;
     Paint();
     RunSmallChanges();
   }
@@ -243,7 +243,7 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          const double cx = (Obj(k)->Min_x + Obj(k)->Max_x) / 2;
          const double cy = (Obj(k)->Min_y + Obj(k)->Max_y) / 2;
-         const std::int64_t x = Px(cx, d->deltax), y = Px(cy, d->deltay);
+         const std::int64_t x = Px(cx, d->display.deltax), y = Px(cy, d->display.deltay);
          Gesture(x, y, x + 37, y + 21);
        },
        true},
@@ -256,7 +256,8 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          d->Selectionne_Objet(10, false);
          PaintAndCompare();
-         const std::int64_t x = Px(Obj(10)->Min_x, d->deltax), y = Px(Obj(10)->Min_y, d->deltay);
+         const std::int64_t x = Px(Obj(10)->Min_x, d->display.deltax),
+                            y = Px(Obj(10)->Min_y, d->display.deltay);
          Gesture(x, y, x + 29, y + 17);
          d->Deselectionne_Objet(1);
        },
@@ -265,7 +266,7 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"an untold change",
        [&] {
          Obj(5)->CLine = 2;
-         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+         d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
        },
        false},
       // Deleting, the list shrinking under the record.
@@ -565,7 +566,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          ui->ticks += 10;
          d->Canvas1_MouseDown(780, 130);
          tools.Tool_Selected = Tool::Arrow;
-         ASSERT_FALSE(d->Fl_CoteM);
+         ASSERT_FALSE(d->gesture.Fl_CoteM);
          ASSERT_EQ(d->NbSelected, 10);
          ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
        },
@@ -626,7 +627,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          SelectSpecialCriteria c;
          c.Rect = true;
          c.WithMouse = true;
-         d->SelectSpecial_Criteria = c;
+         d->gesture.SelectSpecial_Criteria = c;
          Objet_Dessin& r = *Obj(0);
          r.LPointsX[0] = 590;
          r.LPointsY[0] = 290;
@@ -861,7 +862,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          const std::int64_t before = d->Dim_Liste;
          Module1::g_para_modeStatic = 0;
          tools.DoSelectTools(Tool::Parallels);
-         const std::int64_t x = Px(670, d->deltax), y = Px(450, d->deltay);
+         const std::int64_t x = Px(670, d->display.deltax), y = Px(450, d->display.deltay);
          Press(x, y);
          Release(x, y);
          EXPECT_EQ(d->Dim_Liste, before + 2);
@@ -872,19 +873,19 @@ void CanvasPaintPartial::RunSmallChanges() {
          Module1::g_para_modeStatic = 1;
          Module1::g_para_number = 2;
          const std::int64_t before = d->Dim_Liste;
-         const std::int64_t x = Px(670, d->deltax);
-         Press(x, Px(450, d->deltay));
-         Drag(x, Px(460, d->deltay));
+         const std::int64_t x = Px(670, d->display.deltax);
+         Press(x, Px(450, d->display.deltay));
+         Drag(x, Px(460, d->display.deltay));
          Paint();  // the press's deselection
-         Drag(x, Px(470, d->deltay));
+         Drag(x, Px(470, d->display.deltay));
          EXPECT_EQ(d->Dim_Liste, before);
-         EXPECT_EQ(d->Liste_Preview.Count(), 2);
+         EXPECT_EQ(d->gesture.Liste_Preview.Count(), 2);
          // The live copies leave the cached picture alone.
          const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
          Paint();
          EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
          EXPECT_EQ(r->WPict_Partials, partials);
-         Release(x, Px(470, d->deltay));
+         Release(x, Px(470, d->display.deltay));
          EXPECT_EQ(d->Dim_Liste, before + 2);
          Module1::g_para_modeStatic = 0;
          tools.DoSelectTools(Tool::Arrow);
@@ -905,8 +906,8 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          d->Deselect_All(false);
          PaintAndCompare();
-         d->w_Data_Prefs->unite = -1;
-         d->w_Data_Prefs->echelle = 1;
+         d->file.w_Data_Prefs->unite = -1;
+         d->file.w_Data_Prefs->echelle = 1;
          const Ref<Objet_Dessin> line = Obj(FirstOf(
              [](const Objet_Dessin& o) { return bool(dynamic_cast<const Objet_Line*>(&o)); }));
          const double ex = line->LPointsX[1], ey = line->LPointsY[1];
@@ -924,8 +925,10 @@ void CanvasPaintPartial::RunSmallChanges() {
            for (const auto& [ux, uy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}})
              if (!found && clear(ex + ux * r, ey + uy * r)) {
                found = true;
-               const std::int64_t x0 = Px(ex + ux * r, d->deltax), y0 = Px(ey + uy * r, d->deltay);
-               const std::int64_t x1 = Px(ex - ux * 3, d->deltax), y1 = Px(ey - uy * 3, d->deltay);
+               const std::int64_t x0 = Px(ex + ux * r, d->display.deltax),
+                                  y0 = Px(ey + uy * r, d->display.deltay);
+               const std::int64_t x1 = Px(ex - ux * 3, d->display.deltax),
+                                  y1 = Px(ey - uy * 3, d->display.deltay);
                Answer({{"EditField1", "7"}, {"EditField2", "3"}});
                Press(x0, y0);
                Drag((x0 + x1) / 2, (y0 + y1) / 2);
@@ -947,14 +950,14 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Deselect_All(false);
          d->Selectionne_Objet(i, false);
          PaintAndCompare();
-         d->Num_Displayed = d->NbSelected;
+         d->gesture.Num_Displayed = d->NbSelected;
          const double x0 = Obj(i)->LPointsX[0];
          // A value in the drawing's unit, from its origin: the end moves.
          Module1::mEdit_Palette->EditField1.Text = "40";
-         const long steps = d->Array_UndoData.Count();
+         const long steps = d->drawing.Array_UndoData.Count();
          d->Lit_Donnees_EditPalette();
          EXPECT_NE(Obj(i)->LPointsX[0], x0);
-         EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+         EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
        },
        true},
       {"remove a polygon's point with the edit palette's minus",
@@ -972,7 +975,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Selectionne_Objet(i, false);
          PaintAndCompare();
          Module1::Activ_FDessin = d.get();
-         d->Num_Displayed = d->NbSelected;
+         d->gesture.Num_Displayed = d->NbSelected;
          Edit_Palette& palette = *Module1::mEdit_Palette;
          palette.PolyEdit = d->Liste_Objet[i];
          palette.SegmentEdit = 2;
@@ -1013,7 +1016,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          DialogPrefCotes options;
          options.ShowModal();
          ui->onModal = nullptr;
-         ASSERT_EQ(d->w_Data_Cote->Cote_LineSize, 3);
+         ASSERT_EQ(d->file.w_Data_Cote->Cote_LineSize, 3);
          // Nothing to redraw, in part or whole.
          const std::int64_t partials = r->WPict_Partials, rebuilds = r->WPict_Rebuilds;
          Paint();
@@ -1046,7 +1049,7 @@ void CanvasPaintPartial::RunSmallChanges() {
       {"edit it again and commit",
        [&] {
          styled = d->Liste_Selected[1];
-         d->NumStringEdit = styled;
+         d->gesture.NumStringEdit = styled;
          d->EditString(0);
          Headless(d->view()).TypeInEditField1(" too");
          d->Ferme_EditField1();
@@ -1105,23 +1108,23 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
                  << (look.pages ? " pages" : ""));
     const double zoom = look.zoom;
     SetUp();  // a new drawing
-    Data_Prefs& p = *d->w_Data_Prefs;
+    Data_Prefs& p = *d->file.w_Data_Prefs;
     p.fl_Grid_visible = look.grid;
     p.fl_Grid_dotted = look.dotted;
     p.fl_Grid_Isometric = false;
     p.grid_X = 100;
     p.grid_Y = 90;
     p.grid_Divisions = 3;
-    d->dx_origine = 13.3;
-    d->dy_origine = -7.6;
+    d->display.dx_origine = 13.3;
+    d->display.dy_origine = -7.6;
     p.fl_DessinePage = look.pages;
-    d->PageW = 130.5;
-    d->PageH = 170.25;
-    d->Largeur_Dessin_initiale = d->Largeur_Dessin = 700;
-    d->Hauteur_Dessin_initiale = d->Hauteur_Dessin = 500;
-    d->Coef_Zoom = zoom;
-    d->deltax = -40;
-    d->deltay = -25;
+    d->display.PageW = 130.5;
+    d->display.PageH = 170.25;
+    d->display.Largeur_Dessin_initiale = d->display.Largeur_Dessin = 700;
+    d->display.Hauteur_Dessin_initiale = d->display.Hauteur_Dessin = 500;
+    d->display.Coef_Zoom = zoom;
+    d->display.deltax = -40;
+    d->display.deltay = -25;
     d->Selectionne_Objet(11, false);  // drawn over the picture, not in it
     Paint();
     struct Step {
@@ -1143,8 +1146,8 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
     for (const Step& s : steps) {
       SCOPED_TRACE(s.name);
       const std::int64_t pans = r->WPict_Pans;
-      d->deltax += std::round(s.x / zoom);
-      d->deltay += std::round(s.y / zoom);
+      d->display.deltax += std::round(s.x / zoom);
+      d->display.deltay += std::round(s.y / zoom);
       EXPECT_EQ(PaintAndCompare(), s.moved);
       EXPECT_EQ(r->WPict_Pans, pans + (s.moved ? 1 : 0));
     }
@@ -1155,11 +1158,11 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
 // (typed in the command line, or with Shift held), the objects it moved,
 // and the rulers only when what they show changed.
 TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove) {
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   d->UpDate_Ruler();
   d->New_Layer(false, true);
-  d->Tab_Layers[0]->Scale = 1;
-  d->Tab_Layers[1]->Scale = 50;
+  d->drawing.Tab_Layers[0]->Scale = 1;
+  d->drawing.Tab_Layers[1]->Scale = 50;
   d->Set_Activ_Layer(0);
   Paint();
   enum Redraw { Nothing, Areas, Whole };
@@ -1197,7 +1200,7 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
       c.before();
       Paint();
     }
-    const void* rulers = d->topRuler.ruler.get();
+    const void* rulers = d->display.topRuler.ruler.get();
     const std::int64_t partials = r->WPict_Partials;
     ui->modifiers = c.held;
     d->Event_KeyDown(c.key);
@@ -1205,7 +1208,7 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
     const bool whole = PaintRebuiltWhole();
     const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
     EXPECT_EQ(redrawn, c.picture);
-    EXPECT_EQ(d->topRuler.ruler.get() != rulers, c.rulers);
+    EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers);
   }
   d->TimerKeypressed_Action();
 }
@@ -1214,7 +1217,8 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
 // the picture as a scroll, not as a whole rebuild.
 TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
   const std::vector<std::pair<const char*, std::function<void()>>> scrolls = {
-      {"the scroll bar", [&] { d->SetScrollBarValue(d->ScrollBar1, d->ScrollBar1.Value + 25); }},
+      {"the scroll bar",
+       [&] { d->SetScrollBarValue(d->display.ScrollBar1, d->display.ScrollBar1.Value + 25); }},
       {"the wheel", [&] { d->Event_MouseWheel(300, 200, 0, 1); }},
       {"the hand tool",
        [&] {
@@ -1228,17 +1232,17 @@ TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {
   for (const auto& [name, scroll] : scrolls) {
     SCOPED_TRACE(name);
     SetUp();
-    d->w_Data_Prefs->fl_Grid_visible = true;
-    d->w_Data_Prefs->grid_X = d->w_Data_Prefs->grid_Y = 50;
-    d->ScrollBar1.Maximum = d->ScrollBar2.Maximum = 2000;
-    d->ScrollBar1.LineStep = d->ScrollBar2.LineStep = 16;
+    d->file.w_Data_Prefs->fl_Grid_visible = true;
+    d->file.w_Data_Prefs->grid_X = d->file.w_Data_Prefs->grid_Y = 50;
+    d->display.ScrollBar1.Maximum = d->display.ScrollBar2.Maximum = 2000;
+    d->display.ScrollBar1.LineStep = d->display.ScrollBar2.LineStep = 16;
     r->WP_Coef_Zoom = -1;  // the grid shown, as opening the drawing shows it
     Paint();
     for (int again = 0; again < 2; ++again) {
-      const double x = d->deltax, y = d->deltay;
+      const double x = d->display.deltax, y = d->display.deltay;
       const std::int64_t pans = r->WPict_Pans;
       scroll();
-      EXPECT_TRUE(d->deltax != x || d->deltay != y);
+      EXPECT_TRUE(d->display.deltax != x || d->display.deltay != y);
       EXPECT_TRUE(PaintAndCompare());
       EXPECT_GE(r->WPict_Pans, pans + 1);
     }
@@ -1263,8 +1267,8 @@ TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
     TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(bits), 300.3, 100.6, 351.2, 141.7,
                                         QString());
     d->Hierarchise_Objets(first);
-    d->Coef_Zoom = zoom;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = zoom;
+    d->display.deltax = d->display.deltay = 0;
     d->Reset_UndoData();
     Paint();
     ASSERT_GE(Obj(first)->Draw_Overhang(zoom, true), 0);
@@ -1272,8 +1276,8 @@ TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
     // The oval 11 lies a few pixels left of the turned picture.
     d->Selectionne_Objet(11, false);
     EXPECT_TRUE(PaintAndCompare());
-    const std::int64_t x = Px(Obj(11)->Min_x + 5, d->deltax);
-    const std::int64_t y = Px(Obj(11)->Min_y + 5, d->deltay);
+    const std::int64_t x = Px(Obj(11)->Min_x + 5, d->display.deltax);
+    const std::int64_t y = Px(Obj(11)->Min_y + 5, d->display.deltay);
     Gesture(x, y, x + 9, y - 6);
     EXPECT_TRUE(PaintAndCompare());
     d->Deselect_All(false);
@@ -1282,7 +1286,7 @@ TEST_F(CanvasPaintPartial, APictureRedrawsOnlyAroundItsBox) {
     // Scrolled so that the flat picture crosses the left edge, then on.
     for (const double to : {-320.0, -327.0, -340.0}) {
       const std::int64_t pans = r->WPict_Pans;
-      d->deltax = std::round(to * 0.63 / zoom);
+      d->display.deltax = std::round(to * 0.63 / zoom);
       EXPECT_TRUE(PaintAndCompare());
       EXPECT_EQ(r->WPict_Pans, pans + 1);
     }
@@ -1385,19 +1389,20 @@ TEST_F(CanvasPaintPartial, DrawingAShapeNeverRebuildsTheWholePicture) {
 // which would make a redraw there a whole one).
 TEST_F(CanvasPaintPartial, TheReleaseTouchesTheNewShapeNotTheObjectAtItsPlace) {
   ThreeLayers(0);
-  const std::int64_t next = d->Tab_Layers[1]->first_object;
+  const std::int64_t next = d->drawing.Tab_Layers[1]->first_object;
   auto arrow = Ref<TArrow>::make();
   arrow->Affecte(1, 12, 30);
   const double x = Obj(next)->Min_x, y = Obj(next)->Max_y + 6;
-  d->Actif_Layer = 2;
+  d->drawing.Actif_Layer = 2;
   TestSupport::Building(*d)->Add_Line(x, y, x + 30, y + 8,
                                       ObjectStyle{.width = 1, .lineColour = 7});
   d->Liste_Objet[d->Dim_Liste]->AArrow(arrow, false, true);
   d->Hierarchise_Objets(d->Dim_Liste);
   DrawingTestAccess::NbSelected(*d) = 0;
   DrawingTestAccess::Liste_Selected(*d).Redim(0);
-  Obj(d->Tab_Layers[2]->first_object + d->Tab_Layers[2]->nombre_object - 1)->isSelected = false;
-  d->Actif_Layer = 0;
+  Obj(d->drawing.Tab_Layers[2]->first_object + d->drawing.Tab_Layers[2]->nombre_object - 1)
+      ->isSelected = false;
+  d->drawing.Actif_Layer = 0;
   r->WP_Coef_Zoom = -1;
   Paint();
   Tool(2);
@@ -1449,15 +1454,15 @@ TEST_F(CanvasPaintPartial, ObjectsMovedWithoutANoticeAreRedrawnWhereTheyWereAndA
     EXPECT_TRUE(PaintAndCompare());
   }
   ThreeLayers(0);
-  d->Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
   r->WP_Coef_Zoom = -1;
   Paint();
-  const std::int64_t hiddenOne = d->Tab_Layers[1]->first_object;
-  const std::int64_t shownOne = d->Tab_Layers[2]->first_object;
+  const std::int64_t hiddenOne = d->drawing.Tab_Layers[1]->first_object;
+  const std::int64_t shownOne = d->drawing.Tab_Layers[2]->first_object;
   Obj(hiddenOne)->Deplace(31, 7);
   Obj(shownOne)->Deplace(-12, 18);
   d->Deselect_All(false);
-  d->Selectionne_Objet(d->Tab_Layers[0]->first_object, false);
+  d->Selectionne_Objet(d->drawing.Tab_Layers[0]->first_object, false);
   EXPECT_TRUE(PaintAndCompare());
 }
 
@@ -1518,7 +1523,7 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   r->WP_Coef_Zoom = -1;
   Paint();  // the texts' first paint at this zoom: laid out, not shaped
   const Ref<Objet_Dessin> text = Obj(first);
-  const float laidOut = text->Draw_Overhang(d->Coef_Zoom, true);
+  const float laidOut = text->Draw_Overhang(d->display.Coef_Zoom, true);
   std::int64_t far = 0;
   for (std::int64_t i = d->Dim_Liste; i >= 1 && !far; --i)
     if (Obj(i)->Min_x > 450) far = i;
@@ -1541,7 +1546,7 @@ TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
     step();
     EXPECT_FALSE(PaintRebuiltWhole());
     // Shaped by now, they reach less far.
-    EXPECT_LT(text->Draw_Overhang(d->Coef_Zoom, true), laidOut);
+    EXPECT_LT(text->Draw_Overhang(d->display.Coef_Zoom, true), laidOut);
   }
 }
 
@@ -1581,24 +1586,24 @@ TEST_F(CanvasPaintPartial, AnObjectThatMayDrawBeyondItsBoundsKeepsTheRedrawWhole
 // rebuilt at another zoom, as a wheel step does, before each scroll.
 TEST_F(CanvasPaintPartial, ObjectsOutsideTheViewAtARebuildAreDrawnWhenScrolledIn) {
   d->Selectionne_Objet(23, false);  // drawn over the picture, not in it
-  d->deltax = -320;
-  d->deltay = -150;
+  d->display.deltax = -320;
+  d->display.deltay = -150;
   r = std::make_unique<CanvasRenderer>(*d);
   Paint();
   std::int64_t outside = 0;
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
-    if (Obj(i)->Max_x + d->deltax < 0 || Obj(i)->Max_y + d->deltay < 0) ++outside;
+    if (Obj(i)->Max_x + d->display.deltax < 0 || Obj(i)->Max_y + d->display.deltay < 0) ++outside;
   ASSERT_GT(outside, 10);
   for (const double zoom : {0.9, 1.0}) {
     SCOPED_TRACE(zoom);
-    d->Coef_Zoom = zoom;
+    d->display.Coef_Zoom = zoom;
     const std::int64_t rebuilds = r->WPict_Rebuilds;
     Paint();
     ASSERT_EQ(r->WPict_Rebuilds, rebuilds + 1);
     for (int step = 0; step < 4; ++step) {
       SCOPED_TRACE(step);
-      d->deltax += 40;
-      d->deltay += 20;
+      d->display.deltax += 40;
+      d->display.deltay += 20;
       const std::int64_t pans = r->WPict_Pans;
       // A whole rebuild is compared with: the next scroll starts from it.
       EXPECT_TRUE(PaintAndCompare());
@@ -1657,7 +1662,7 @@ TEST_F(CanvasPaintPartial, UndoAndRedoOfASmallStepRedrawOnlyItsArea) {
          PaintAndCompare();
          const double cx = (Obj(k)->Min_x + Obj(k)->Max_x) / 2;
          const double cy = (Obj(k)->Min_y + Obj(k)->Max_y) / 2;
-         const std::int64_t x = Px(cx, d->deltax), y = Px(cy, d->deltay);
+         const std::int64_t x = Px(cx, d->display.deltax), y = Px(cy, d->display.deltay);
          Gesture(x, y, x + 37, y + 21);
        }},
       {"recolour one",
@@ -1706,9 +1711,9 @@ TEST_F(CanvasPaintPartial, UndoAndRedoOfASmallStepRedrawOnlyItsArea) {
     PaintAndCompare();
     const DrawingRecords before = RecordsOf(*d);
     const Objet_Dessin* untouched = &*Obj(2);
-    const std::int64_t steps = d->Array_UndoData.Count();
+    const std::int64_t steps = d->drawing.Array_UndoData.Count();
     c.step();
-    ASSERT_EQ(d->Array_UndoData.Count(), steps + 1);
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
     PaintAndCompare();
     const DrawingRecords after = RecordsOf(*d);
     ASSERT_FALSE(after == before);

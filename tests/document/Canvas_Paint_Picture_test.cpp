@@ -56,17 +56,17 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   // alone redraws only the objects it concerns).
   const std::vector<std::function<void(WDessin&)>> changes = {
       [](WDessin& w) { w.Everything_Changed(); },
-      [](WDessin& w) { w.Coef_Zoom = 0.3; },
-      [](WDessin& w) { w.deltax = -40; },
-      [](WDessin& w) { w.Print_dx = 12; },
+      [](WDessin& w) { w.display.Coef_Zoom = 0.3; },
+      [](WDessin& w) { w.display.deltax = -40; },
+      [](WDessin& w) { w.display.Print_dx = 12; },
       [](WDessin& w) { AddLine(w, 0, 0, 5, 5); },
       [](WDessin& w) {
         w.Liste_Objet[1]->isSelected = true;
         DrawingTestAccess::Liste_Selected(w).Append(1);
         DrawingTestAccess::NbSelected(w) = 1;
       },
-      [](WDessin& w) { w.Array_UndoData.Append(w.Enregistre_Undo(true)); },
-      [](WDessin& w) { w.w_mode_display = 2; },  // the appearance turns dark
+      [](WDessin& w) { w.drawing.Array_UndoData.Append(w.Enregistre_Undo(true)); },
+      [](WDessin& w) { w.file.w_mode_display = 2; },  // the appearance turns dark
   };
   std::int64_t expected = r.WPict_Rebuilds + r.WPict_Partials;
   for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -77,13 +77,13 @@ TEST_F(CanvasPaintPicture, ThePictureIsRebuiltOnlyWhenStale) {
   }
   // The zoom the user set is what stays, also when the picture is drawn at
   // the screen's twice resolution.
-  EXPECT_EQ(d->hiDPI_scale, 2);
-  EXPECT_EQ(d->Coef_Zoom, 0.3);
+  EXPECT_EQ(d->display.hiDPI_scale, 2);
+  EXPECT_EQ(d->display.Coef_Zoom, 0.3);
   EXPECT_EQ(r.WP_Coef_Zoom, 0.3);
 
   // A scroll offset with a fraction is stored truncated: every paint
   // rebuilds.
-  d->deltax = -10.5;
+  d->display.deltax = -10.5;
   Paint(*d, r);
   EXPECT_EQ(r.WP_deltax, -10);
   Paint(*d, r);
@@ -107,8 +107,8 @@ TEST_F(CanvasPaintPicture, AThinLineIsOneCrispRowOfPixels) {
   // one row in full colour on a 1x screen.
   Ref<WDessin> d = NewDrawing();
   CanvasRenderer r(*d);
-  d->Coef_Zoom = 1;
-  d->w_mode_display = 1;
+  d->display.Coef_Zoom = 1;
+  d->file.w_mode_display = 1;
   ASSERT_TRUE(Module1::fl_AntiAliasing);
   AddLine(*d, 10, 50, 110, 50, 1);
   AddLine(*d, 200, 10, 200, 110, 1);
@@ -134,7 +134,7 @@ TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
   // In dark appearance the black line shows white on RGB (27, 27, 27).
   for (const Case& c : {Case{1, QColor(255, 255, 255), QColor(0, 0, 0)},
                         Case{2, QColor(27, 27, 27), QColor(255, 255, 255)}}) {
-    d->w_mode_display = c.mode;
+    d->file.w_mode_display = c.mode;
     Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
     r.Canvas1_Paint(canvas.graphics());
     const QImage& image = canvas.image();
@@ -153,23 +153,23 @@ TEST_F(CanvasPaintPicture, DarkAndLightBackgroundsOnARealPicture) {
 TEST_F(CanvasPaintPicture, TheCachedPictureLeavesOutSelectedHiddenAndEditedObjects) {
   Ref<WDessin> d = NewDrawing();
   CanvasRenderer r(*d);
-  d->Coef_Zoom = 1;
-  d->w_mode_display = 1;
+  d->display.Coef_Zoom = 1;
+  d->file.w_mode_display = 1;
   AddLine(*d, 10, 20, 110, 20, 4);    // 1: selected
   AddLine(*d, 10, 60, 110, 60, 4);    // 2: edited in place
   AddLine(*d, 10, 100, 110, 100, 4);  // 3: shown
   d->Liste_Objet[1]->isSelected = true;
   DrawingTestAccess::Liste_Selected(*d).Append(1);
   DrawingTestAccess::NbSelected(*d) = 1;
-  d->NumStringEdit = 2;
+  d->gesture.NumStringEdit = 2;
   Paint(*d, r);
   const QImage& image = r.WPict->image();
   EXPECT_EQ(image.pixelColor(60, 20).rgb(), QColor(255, 255, 255).rgb());
   EXPECT_EQ(image.pixelColor(60, 60).rgb(), QColor(255, 255, 255).rgb());
   EXPECT_EQ(image.pixelColor(60, 100).rgb(), QColor(0, 0, 0).rgb());
   // A hidden layer is never in the picture.
-  d->NumStringEdit = 0;
-  d->Tab_Layers[0]->Fl_Visible = false;
+  d->gesture.NumStringEdit = 0;
+  d->drawing.Tab_Layers[0]->Fl_Visible = false;
   r.WP_Coef_Zoom = -1;
   Paint(*d, r);
   EXPECT_EQ(r.WPict->image().pixelColor(60, 100).rgb(), QColor(255, 255, 255).rgb());
@@ -180,20 +180,20 @@ TEST_F(CanvasPaintPicture, TheExtentCountsTheVisibleLayersAtEachUndoStep) {
   CanvasRenderer r(*d);
   AddLine(*d, 0, 0, 500, 300);
   d->New_Layer(false, true);
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   AddLine(*d, 0, 0, 3000, 3000);
-  d->Tab_Layers[1]->Fl_Visible = false;
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
-  EXPECT_EQ(d->extr_X, 500 + w / 4);
-  EXPECT_EQ(d->extr_Y, 300 + h / 4);
+  EXPECT_EQ(d->display.extr_X, 500 + w / 4);
+  EXPECT_EQ(d->display.extr_Y, 300 + h / 4);
 
   // Moving an object without an undo step leaves the extent as it was.
   d->Liste_Objet[1]->Max_x = 900;
   Paint(*d, r);
-  EXPECT_EQ(d->extr_X, 500 + w / 4);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  EXPECT_EQ(d->extr_X, 900 + w / 4);
+  EXPECT_EQ(d->display.extr_X, 500 + w / 4);
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  EXPECT_EQ(d->display.extr_X, 900 + w / 4);
 }
 
 // The extent an undo step takes while writing its records is the one a
@@ -203,26 +203,26 @@ TEST_F(CanvasPaintPicture, TheExtentOfAStepIsTheVisibleRunsExtent) {
   Ref<WDessin> d = NewDrawing();
   AddLine(*d, 0, 0, 700, 200);
   d->New_Layer(false, true);
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   AddLine(*d, 0, 0, 4000, 4000);
   AddLine(*d, 0, 0, 300, 900);
-  d->Tab_Layers[1]->Fl_Visible = false;
-  d->Actif_Layer = 0;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Actif_Layer = 0;
   TestSupport::Building(*d)->Add_Line(0, 0, 6000, 6000, ObjectStyle{.width = 1, .lineColour = 7});
-  ASSERT_EQ(d->Tab_Layers[0]->first_object + d->Tab_Layers[0]->nombre_object +
-                d->Tab_Layers[1]->nombre_object,
+  ASSERT_EQ(d->drawing.Tab_Layers[0]->first_object + d->drawing.Tab_Layers[0]->nombre_object +
+                d->drawing.Tab_Layers[1]->nombre_object,
             d->Dim_Liste);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  const double stepX = d->extr_X, stepY = d->extr_Y;
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  const double stepX = d->display.extr_X, stepY = d->display.extr_Y;
   d->Update_Extent();
-  EXPECT_EQ(stepX, d->extr_X);
-  EXPECT_EQ(stepY, d->extr_Y);
+  EXPECT_EQ(stepX, d->display.extr_X);
+  EXPECT_EQ(stepY, d->display.extr_Y);
   EXPECT_EQ(stepX, 700 + d->view().CanvasWidth() / 4.0);
 }
 
 TEST_F(CanvasPaintPicture, AnEmptyDrawingHasAQuarterCanvasExtent) {
   Ref<WDessin> d = NewDrawing();
   CanvasRenderer r(*d);
-  EXPECT_EQ(d->extr_X, d->view().CanvasWidth() / 4.0);
-  EXPECT_EQ(d->extr_Y, d->view().CanvasHeight() / 4.0);
+  EXPECT_EQ(d->display.extr_X, d->view().CanvasWidth() / 4.0);
+  EXPECT_EQ(d->display.extr_Y, d->view().CanvasHeight() / 4.0);
 }

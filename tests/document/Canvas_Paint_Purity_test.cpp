@@ -105,12 +105,14 @@ QByteArray DerivedState(const WDessin& d) {
   }
   out << qint64(d.Dim_Liste) << qint64(d.NbSelected);
   for (std::int64_t k : d.Liste_Selected) out << qint64(k);
-  for (double v : {d.extr_X, d.extr_Y, d.Lastx, d.Lasty, d.deltax, d.deltay, d.Coef_Zoom})
+  for (double v : {d.display.extr_X, d.display.extr_Y, d.snap.Lastx, d.snap.Lasty, d.display.deltax,
+                   d.display.deltay, d.display.Coef_Zoom})
     Put(out, v);
-  out << qint64(d.p_indexTabUndo) << qint64(d.Largeur_Dessin) << qint64(d.Hauteur_Dessin)
-      << qint64(d.hiDPI_scale) << qint64(d.ScrollBar1.Value) << qint64(d.ScrollBar1.Maximum)
-      << qint64(d.ScrollBar2.Value) << qint64(d.ScrollBar2.Maximum)
-      << qint64(d.PopupMenuZoom.ListIndex) << d.Fl_Fichiermodifie;
+  out << qint64(d.display.p_indexTabUndo) << qint64(d.display.Largeur_Dessin)
+      << qint64(d.display.Hauteur_Dessin) << qint64(d.display.hiDPI_scale)
+      << qint64(d.display.ScrollBar1.Value) << qint64(d.display.ScrollBar1.Maximum)
+      << qint64(d.display.ScrollBar2.Value) << qint64(d.display.ScrollBar2.Maximum)
+      << qint64(d.display.PopupMenuZoom.ListIndex) << d.file.Fl_Fichiermodifie;
   return bytes;
 }
 
@@ -225,7 +227,7 @@ class CanvasPaintPurity : public DrawingTest {
     DrawingTestAccess::Dim_Liste(*d) = DrawingTestAccess::Liste_Objet(*d).LastIndex();
     d->Hierarchise_Objets(1);
     for (std::int64_t i = 2; i <= d->Dim_Liste; i += 2) d->Selectionne_Objet(i, false);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
 
   // Paints the canvas into a picture of the canvas's size.
@@ -245,7 +247,7 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
   const QByteArray snapshot = SnapshotBytes(*d);
   const QByteArray derived = DerivedState(*d);
   const int controls = view.controlsChanged;
-  const std::int64_t layerColour = d->Tab_Layers[0]->Couleur;
+  const std::int64_t layerColour = d->drawing.Tab_Layers[0]->Couleur;
 
   struct Step {
     const char* name;
@@ -254,45 +256,46 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
   const Step steps[] = {
       {"cached picture", [] {}},
       {"again, nothing stale", [] {}},
-      {"direct painting", [&] { d->fl_DirectPainting = true; }},
-      {"corner markers", [&] { d->fl_Draw_NewHandle = true; }},
+      {"direct painting", [&] { d->display.fl_DirectPainting = true; }},
+      {"corner markers", [&] { d->gesture.fl_Draw_NewHandle = true; }},
       {"marquee with candidates",
        [&] {
-         d->fl_Draw_Zero = true;
-         d->MMouseDown = 1;
-         d->Liste_PreviewSelected.clear();
-         for (std::int64_t i = 1; i <= d->Dim_Liste; i += 2) d->Liste_PreviewSelected.Append(i);
+         d->gesture.fl_Draw_Zero = true;
+         d->gesture.MMouseDown = 1;
+         d->gesture.Liste_PreviewSelected.clear();
+         for (std::int64_t i = 1; i <= d->Dim_Liste; i += 2)
+           d->gesture.Liste_PreviewSelected.Append(i);
        }},
       {"hover and intersection highlight",
        [&] {
-         d->Last_Attirant = 1;
-         d->Last_Attirant2 = 3;
-         d->type_Attirance = 4;
-         d->w_Data_Prefs->fl_HighlightObjects = true;
-         d->w_Data_Prefs->fl_AttractionName = true;
-         d->Num_Displayed = 2;
+         d->snap.Last_Attirant = 1;
+         d->snap.Last_Attirant2 = 3;
+         d->snap.type_Attirance = 4;
+         d->file.w_Data_Prefs->fl_HighlightObjects = true;
+         d->file.w_Data_Prefs->fl_AttractionName = true;
+         d->gesture.Num_Displayed = 2;
        }},
       {"layer colour, grid and page breaks",
        [&] {
-         d->Tab_Layers[0]->Fl_Color = true;
-         d->Tab_Layers[0]->Couleur = 5;
-         d->w_Data_Prefs->fl_Grid_visible = true;
-         d->w_Data_Prefs->fl_DessinePage = true;
-         d->fl_DirectPainting = false;
+         d->drawing.Tab_Layers[0]->Fl_Color = true;
+         d->drawing.Tab_Layers[0]->Couleur = 5;
+         d->file.w_Data_Prefs->fl_Grid_visible = true;
+         d->file.w_Data_Prefs->fl_DessinePage = true;
+         d->display.fl_DirectPainting = false;
          renderer->fl_need_update_wPict = true;
        }},
       {"dark appearance and long cross-hair",
        [&] {
-         d->w_mode_display = 2;
-         d->w_Data_Prefs->fl_LongCrossHair = true;
-         d->FlDes_Ancrage = true;
+         d->file.w_mode_display = 2;
+         d->file.w_Data_Prefs->fl_LongCrossHair = true;
+         d->snap.FlDes_Ancrage = true;
        }},
       {"zoomed and scrolled picture",
        [&] {
          renderer->WP_Coef_Zoom = -1;
-         d->Coef_Zoom = 2.5;
-         d->deltax = -40;
-         d->deltay = -30;
+         d->display.Coef_Zoom = 2.5;
+         d->display.deltax = -40;
+         d->display.deltay = -30;
        }},
   };
   for (const Step& step : steps) {
@@ -303,11 +306,11 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
     EXPECT_EQ(view.controlsChanged, controls) << step.name;
   }
   // Put back what the steps set that the snapshot records.
-  d->Coef_Zoom = 1;
-  d->deltax = 0;
-  d->deltay = 0;
-  d->Tab_Layers[0]->Fl_Color = false;
-  d->Tab_Layers[0]->Couleur = layerColour;
+  d->display.Coef_Zoom = 1;
+  d->display.deltax = 0;
+  d->display.deltay = 0;
+  d->drawing.Tab_Layers[0]->Fl_Color = false;
+  d->drawing.Tab_Layers[0]->Couleur = layerColour;
   EXPECT_EQ(DerivedState(*d), derived);
   EXPECT_EQ(SnapshotBytes(*d), snapshot);
 }
@@ -317,9 +320,9 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
 TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
   TestSupport::Building(*d)->Add_Line(10, 10, 60, 10, ObjectStyle{.width = 1, .lineColour = 7});
   TestSupport::Building(*d)->Add_Rect(10, 30, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
-  d->fl_Draw_Zero = true;
-  d->Liste_PreviewSelected.Append(1);
-  d->Liste_PreviewSelected.Append(2);
+  d->gesture.fl_Draw_Zero = true;
+  d->gesture.Liste_PreviewSelected.Append(1);
+  d->gesture.Liste_PreviewSelected.Append(2);
   Paint();
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
@@ -330,20 +333,20 @@ TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
 TEST_F(CanvasPaintPurity, TheExtentFollowsTheUndoStepsNotThePaint) {
   TestSupport::Building(*d)->Add_Line(0, 0, 500, 300, ObjectStyle{.width = 1, .lineColour = 7});
   d->Hierarchise_Objets(1);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const double w = view.width, h = view.height;
-  EXPECT_EQ(d->extr_X, 500 + w / 4);
-  EXPECT_EQ(d->extr_Y, 300 + h / 4);
-  EXPECT_EQ(d->p_indexTabUndo, d->Undo_Revision);
+  EXPECT_EQ(d->display.extr_X, 500 + w / 4);
+  EXPECT_EQ(d->display.extr_Y, 300 + h / 4);
+  EXPECT_EQ(d->display.p_indexTabUndo, d->drawing.Undo_Revision);
 
   d->Liste_Objet[1]->Max_x = 900;
   d->Object_Changed(d->Liste_Objet[1].get());
   const int controls = view.controlsChanged;
   Paint();
-  EXPECT_EQ(d->extr_X, 500 + w / 4);
+  EXPECT_EQ(d->display.extr_X, 500 + w / 4);
   EXPECT_EQ(view.controlsChanged, controls);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  EXPECT_EQ(d->extr_X, 900 + w / 4);
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  EXPECT_EQ(d->display.extr_X, 900 + w / 4);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ class CanvasRendererTest : public DrawingTest {
   // A few objects apart from one another, in the active layer's run.
   Ref<WDessin> NewFilledDrawing() {
     Ref<WDessin> d = NewDrawing();
-    d->Coef_Zoom = 1;
-    d->w_mode_display = 1;
+    d->display.Coef_Zoom = 1;
+    d->file.w_mode_display = 1;
     for (int i = 0; i < 6; ++i) {
       const double x = 20 + 90 * i;
       if (i % 2 == 0)
@@ -37,8 +37,8 @@ class CanvasRendererTest : public DrawingTest {
         TestSupport::Building(*d)->Add_Rect(x, 40, x + 60, 90,
                                             ObjectStyle{.width = 2, .lineColour = 7});
     }
-    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
-    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->drawing.Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
     d->Reset_UndoData();
     return d;
   }
@@ -73,12 +73,12 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        [](WDessin& d) {
          d.Selectionne_Objet(4, false);
          d.Liste_Objet[4]->CLine = 5;
-         d.Array_UndoData.Append(d.Enregistre_Undo(true));
+         d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
          d.Selection_Touched();
        },
        Partial},
       {"an undo step nobody told about",
-       [](WDessin& d) { d.Array_UndoData.Append(d.Enregistre_Undo(true)); }, Whole},
+       [](WDessin& d) { d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true)); }, Whole},
       {"an object appended to the list",
        [](WDessin& d) {
          TestSupport::Building(d)->Add_Rect(300, 200, 340, 230,
@@ -93,9 +93,9 @@ TEST_F(CanvasRendererTest, EachNoticeLeadsToAPartialRedrawOrAWholeRebuild) {
        },
        Whole},
       {"everything changed", [](WDessin& d) { d.Everything_Changed(); }, Whole},
-      {"zoomed", [](WDessin& d) { d.Coef_Zoom = 2; }, Whole},
-      {"scrolled", [](WDessin& d) { d.deltax = -30; }, Partial},
-      {"dark appearance", [](WDessin& d) { d.w_mode_display = 2; }, Whole},
+      {"zoomed", [](WDessin& d) { d.display.Coef_Zoom = 2; }, Whole},
+      {"scrolled", [](WDessin& d) { d.display.deltax = -30; }, Partial},
+      {"dark appearance", [](WDessin& d) { d.file.w_mode_display = 2; }, Whole},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,8 +128,8 @@ TEST_F(CanvasRendererTest, ARendererHearsOnlyItsOwnDrawing) {
   b->Object_Touched(2);
   b->Selection_Changed();
   b->Objects_Changed();
-  EXPECT_NE(rb.WP_Coef_Zoom, b->Coef_Zoom);
-  EXPECT_EQ(ra.WP_Coef_Zoom, a->Coef_Zoom);
+  EXPECT_NE(rb.WP_Coef_Zoom, b->display.Coef_Zoom);
+  EXPECT_EQ(ra.WP_Coef_Zoom, a->display.Coef_Zoom);
   Paint(*a, ra);
   EXPECT_EQ(ra.WPict_Rebuilds, 1);
   EXPECT_EQ(ra.WPict_Partials, 0);

@@ -18,14 +18,14 @@ class CommandLineRulesTest : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    Data_Prefs& p = *d->w_Data_Prefs;
+    Data_Prefs& p = *d->file.w_Data_Prefs;
     p.unite = -1;
     p.echelle = 1;
     p.unite_Angle = 2;
     p.fl_invert_Y_axis = false;
-    for (const Ref<Layer>& layer : d->Tab_Layers) layer->Scale = 1;
-    d->dx_origine = 0;
-    d->dy_origine = 0;
+    for (const Ref<Layer>& layer : d->drawing.Tab_Layers) layer->Scale = 1;
+    d->display.dx_origine = 0;
+    d->display.dy_origine = 0;
     attributes.LSize = 1;
     attributes.LColor = 7;
     for (std::int64_t n = 0; n <= 7; ++n) Module1::options_CL[n] = 0;
@@ -33,19 +33,19 @@ class CommandLineRulesTest : public DrawingTest {
 
   QString Captions() const {
     QStringList out;
-    for (const QString& c : d->CommandLine.data_Labels) out << (c.isEmpty() ? "-" : c);
+    for (const QString& c : d->display.CommandLine.data_Labels) out << (c.isEmpty() ? "-" : c);
     return out.join(' ');
   }
   QString Enabled() const {
     QString out;
-    for (const auto& f : d->CommandLine.Command_Input) out += f.Enabled ? '1' : '0';
+    for (const auto& f : d->display.CommandLine.Command_Input) out += f.Enabled ? '1' : '0';
     return out;
   }
   // Types the fields' texts and presses Return in field 0.
   void Run(const QString& command, std::initializer_list<const char*> texts) {
     d->update_for_command(command);
     std::size_t i = 0;
-    for (const char* t : texts) d->CommandLine.Command_Input[i++].Text = t;
+    for (const char* t : texts) d->display.CommandLine.Command_Input[i++].Text = t;
     d->Command_Input_KeyDown(0, QString(QChar(13)));
   }
   Objet_Dessin& Last() const { return *d->Liste_Objet[d->Dim_Liste]; }
@@ -73,7 +73,7 @@ TEST_F(CommandLineRulesTest, CaptionsAndFieldsPerCommand) {
   };
   for (const Case& c : cases) {
     d->update_for_command(c.command);
-    EXPECT_EQ(d->CommandLine.Command_Label, c.command);
+    EXPECT_EQ(d->display.CommandLine.Command_Label, c.command);
     EXPECT_EQ(Captions(), c.captions) << c.command;
     EXPECT_EQ(Enabled(), c.enabled) << c.command;
   }
@@ -89,7 +89,7 @@ TEST_F(CommandLineRulesTest, EntryModeKeysInFieldTwo) {
   const QString left(QChar(28));
   const QString right(QChar(29));
   d->update_for_command("Line");
-  d->CommandLine.Command_Input[2].Text = "12";
+  d->display.CommandLine.Command_Input[2].Text = "12";
   struct Step {
     QString key;
     std::int64_t mode;
@@ -99,9 +99,10 @@ TEST_F(CommandLineRulesTest, EntryModeKeysInFieldTwo) {
   for (const Step& s : line) {
     EXPECT_TRUE(d->Command_Input_KeyDown(2, s.key));
     EXPECT_EQ(Module1::options_CL[0], s.mode);
-    EXPECT_EQ(d->CommandLine.data_Labels[2] + " " + d->CommandLine.data_Labels[3], s.captions);
+    EXPECT_EQ(d->display.CommandLine.data_Labels[2] + " " + d->display.CommandLine.data_Labels[3],
+              s.captions);
   }
-  EXPECT_EQ(d->CommandLine.Command_Input[2].Text, "12");
+  EXPECT_EQ(d->display.CommandLine.Command_Input[2].Text, "12");
 
   d->update_for_command("Rect");
   EXPECT_TRUE(d->Command_Input_KeyDown(2, left));
@@ -129,10 +130,10 @@ TEST_F(CommandLineRulesTest, FieldKeysPassOnOrWalk) {
   } cases[] = {{"Line", 5, 0}, {"Line", 1, 2}, {"Arc", 6, 7}, {"RdRect", 8, 0}};
   for (const Case& c : cases) {
     d->update_for_command(c.command);
-    const std::int64_t asked = d->CommandLine.FocusAsked;
+    const std::int64_t asked = d->display.CommandLine.FocusAsked;
     EXPECT_TRUE(d->Command_Input_KeyDown(c.from, tab));
-    EXPECT_EQ(d->CommandLine.Focus, c.to) << c.command << " " << c.from;
-    EXPECT_EQ(d->CommandLine.FocusAsked, asked + 1);
+    EXPECT_EQ(d->display.CommandLine.Focus, c.to) << c.command << " " << c.from;
+    EXPECT_EQ(d->display.CommandLine.FocusAsked, asked + 1);
   }
   d->update_for_command("Line");
   // Letters and the characters up to "}" are shortcuts, never typed.
@@ -146,7 +147,7 @@ TEST_F(CommandLineRulesTest, FieldKeysPassOnOrWalk) {
   EXPECT_TRUE(d->Command_Input_KeyDown(2, "="));
   const QString backspace(QChar(8));
   EXPECT_TRUE(d->Command_Input_KeyDown(3, backspace));
-  d->CommandLine.Command_Input[3].Text = "4";
+  d->display.CommandLine.Command_Input[3].Text = "4";
   EXPECT_FALSE(d->Command_Input_KeyDown(3, backspace));
   EXPECT_FALSE(d->Command_Input_KeyDown(3, QString(QChar(27))));
 }
@@ -158,9 +159,9 @@ TEST_F(CommandLineRulesTest, ReturnMakesTheShapeAndEmptiesTheFields) {
   EXPECT_EQ(Last().LPointsY[1], 50);
   EXPECT_FALSE(Last().isRempli);
   EXPECT_EQ(d->NbSelected, 1);
-  EXPECT_EQ(d->Firstx, 50);
-  for (const auto& f : d->CommandLine.Command_Input) EXPECT_TRUE(f.Text.isEmpty());
-  EXPECT_EQ(d->CommandLine.Focus, 0);
+  EXPECT_EQ(d->gesture.Firstx, 50);
+  for (const auto& f : d->display.CommandLine.Command_Input) EXPECT_TRUE(f.Text.isEmpty());
+  EXPECT_EQ(d->display.CommandLine.Focus, 0);
 
   Run("Line", {"=", "=", "100"});
   EXPECT_EQ(Last().LPointsX[0], 50);
@@ -194,42 +195,42 @@ TEST_F(CommandLineRulesTest, LineAndArcAngles) {
   Run("Line", {"0", "0", "10", "-90"});
   EXPECT_EQ(Last().LPointsX[1], 10 * std::cos(A));
   EXPECT_EQ(Last().LPointsY[1], 10 * std::sin(A));
-  d->w_Data_Prefs->fl_invert_Y_axis = true;
+  d->file.w_Data_Prefs->fl_invert_Y_axis = true;
   const double B = 6.2831853071796 - A;
   EXPECT_EQ(B, 1.5707963267948966);
   Run("Line", {"0", "0", "10", "-90"});
   EXPECT_EQ(Last().LPointsX[1], 10 * std::cos(B));
   EXPECT_EQ(Last().LPointsY[1], 10 * std::sin(B));
-  d->w_Data_Prefs->fl_invert_Y_axis = false;
+  d->file.w_Data_Prefs->fl_invert_Y_axis = false;
 
-  d->w_Data_Prefs->unite_Angle = 1;
+  d->file.w_Data_Prefs->unite_Angle = 1;
   Run("Arc", {"0", "0", "10", "1", "0.5"});
   auto& a = dynamic_cast<Objet_Arc&>(Last());
   EXPECT_EQ(a.LPointsY[1], 57.29577951308232 * 1);
   EXPECT_EQ(a.LPointsX[2], 57.29577951308232 * 0.5);
-  EXPECT_EQ(d->Firstx, 10 * std::cos(1.5));
+  EXPECT_EQ(d->gesture.Firstx, 10 * std::cos(1.5));
 }
 
 TEST_F(CommandLineRulesTest, BadEntriesBeepOnceAndKeepTheFields) {
   Run("Rect", {"0", "0", "50"});
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   const std::int64_t count = d->Dim_Liste;
   const int beeps = ui->beeps;
   Run("Arc", {"0", "0", "10", "1e400", "5"});
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(ui->beeps, beeps + 1);
-  EXPECT_EQ(d->CommandLine.Command_Input[3].Text, "1e400");
+  EXPECT_EQ(d->display.CommandLine.Command_Input[3].Text, "1e400");
   Run("Line", {"0", "0", "inf"});
   EXPECT_EQ(ui->beeps, beeps + 2);
   // Nothing to make: no beep, nothing selected or counted.
   Run("Rect", {"0", "0", "0"});
-  d->CommandLine.Command_Label = "Command";
+  d->display.CommandLine.Command_Label = "Command";
   d->Command_Input_KeyDown(0, QString(QChar(13)));
   EXPECT_EQ(ui->beeps, beeps + 2);
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(d->ObjetsHierarchises(), count);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps);
-  EXPECT_EQ(d->Firstx, 50);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->gesture.Firstx, 50);
 }
 
 // A number with an exponent is that number; one without a finite value is
@@ -269,8 +270,8 @@ TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {
     EXPECT_NEAR(a.Longueur_Objet(1), 1.5707963267948966, 1e-9) << r;
     EXPECT_NEAR(a.Max_x, 7, 1e-9) << r;
     // The next command starts at the arc's end, on the curve.
-    EXPECT_NEAR(d->Firstx, 6, 1e-9) << r;
-    EXPECT_NEAR(d->Firsty, 15, 1e-9) << r;
+    EXPECT_NEAR(d->gesture.Firstx, 6, 1e-9) << r;
+    EXPECT_NEAR(d->gesture.Firsty, 15, 1e-9) << r;
   }
   for (const char* rx : {"-0.5", "0.5"}) {
     Run("RdRect", {"19", "9", "24", "11", rx, "-0.25"});
@@ -281,3 +282,30 @@ TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {
 }
 
 }  // namespace
+
+// A row of the command line's pop-up is a command-line name: it chooses the
+// first tool announcing that name; a name no tool announces chooses none.
+TEST_F(CommandLineRulesTest, PopupRowsChooseTheToolOfTheirName) {
+  const struct {
+    const char* row;
+    Tool::Id tool;
+  } cases[] = {
+      {"Line", Tool::Line},
+      {"Line by center", Tool::LineFromCentre},
+      {"Rect", Tool::Rect},
+      {"Rect by center", Tool::RectFromCentre},
+      {"RdRect", Tool::RoundRect},
+      {"RdRect by center", Tool::RoundRectFromCentre},
+      {"Oval", Tool::Oval},
+      {"Circle by diameter", Tool::CircleDiameter},
+      {"Circle by center", Tool::CircleRadius},
+      {"Arc", Tool::ArcCentreRadius},
+      {"Oval by center", Tool::Arrow},
+      {"", Tool::Arrow},
+  };
+  for (const auto& c : cases) {
+    tools.DoSelectTools(Tool::Arrow);
+    d->PopupMenu1_SelectionChanged(c.row);
+    EXPECT_EQ(tools.Tool_Selected, c.tool) << c.row;
+  }
+}

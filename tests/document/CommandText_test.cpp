@@ -20,21 +20,21 @@ class CommandTextTest : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    Data_Prefs& p = *d->w_Data_Prefs;
+    Data_Prefs& p = *d->file.w_Data_Prefs;
     p.unite = -1;
     p.echelle = 1;
     // Deselecting takes the active layer's scale back into the drawing.
-    for (const Ref<Layer>& layer : d->Tab_Layers) layer->Scale = 1;
+    for (const Ref<Layer>& layer : d->drawing.Tab_Layers) layer->Scale = 1;
     p.unite_Angle = 2;
     p.fl_invert_Y_axis = false;
-    d->dx_origine = 0;
-    d->dy_origine = 0;
+    d->display.dx_origine = 0;
+    d->display.dy_origine = 0;
     attributes.LSize = 1;
     attributes.LColor = 7;
   }
 
   Objet_Dessin& Last() const { return *d->Liste_Objet[d->Dim_Liste]; }
-  long Steps() const { return d->Array_UndoData.Count(); }
+  long Steps() const { return d->drawing.Array_UndoData.Count(); }
 
   Ref<WDessin> d;
 };
@@ -62,7 +62,7 @@ TEST_F(CommandTextTest, GotoAndDLinesDrawJoinedLinesOneStepEach) {
   EXPECT_FALSE(first.isSelected);
   EXPECT_TRUE(second.isSelected);
   EXPECT_EQ(Steps(), steps + 2);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 2);
 }
 
 TEST_F(CommandTextTest, ShapesTakeTheirFieldsAndAttributes) {
@@ -94,8 +94,8 @@ TEST_F(CommandTextTest, ShapesTakeTheirFieldsAndAttributes) {
     EXPECT_EQ(a.LPointsY[1], 330);
     EXPECT_EQ(a.LPointsX[2], 40);
     // The next command starts at the arc's end, at 370 degrees.
-    EXPECT_NEAR(d->Firstx, 10 * std::cos(370 / 57.29577951308232), 1e-12);
-    EXPECT_NEAR(d->Firsty, 10 * std::sin(370 / 57.29577951308232), 1e-12);
+    EXPECT_NEAR(d->gesture.Firstx, 10 * std::cos(370 / 57.29577951308232), 1e-12);
+    EXPECT_NEAR(d->gesture.Firsty, 10 * std::sin(370 / 57.29577951308232), 1e-12);
   }
   d->Do_Command_Line("RdRect 0 0 100 50  8");
   {
@@ -113,19 +113,19 @@ TEST_F(CommandTextTest, ShapesTakeTheirFieldsAndAttributes) {
     auto& t = dynamic_cast<Objet_String&>(Last());
     EXPECT_EQ(t.Texte, "Hello");
     EXPECT_EQ(t.Ep_Trait, 12);
-    EXPECT_EQ(d->Firstx, 10);
-    EXPECT_EQ(d->Firsty, 10);
+    EXPECT_EQ(d->gesture.Firstx, 10);
+    EXPECT_EQ(d->gesture.Firsty, 10);
   }
 
   d->Do_Command_Line("Circle_by_center 0 0 5");
   EXPECT_EQ(Last().LPointsX[0], -5);
   EXPECT_EQ(Last().LPointsY[1], 5);
-  EXPECT_EQ(d->Firstx, 5);
-  EXPECT_EQ(d->Firsty, 5);
+  EXPECT_EQ(d->gesture.Firstx, 5);
+  EXPECT_EQ(d->gesture.Firsty, 5);
 }
 
 TEST_F(CommandTextTest, InvertedYAxisRewritesTheTypedHeightOnly) {
-  d->w_Data_Prefs->fl_invert_Y_axis = true;
+  d->file.w_Data_Prefs->fl_invert_Y_axis = true;
   d->Do_Command_Line("Rect 0 0 10 10");
   EXPECT_EQ(Last().Min_y, -10);  // upward
   EXPECT_NEAR(Last().Max_y, 0, 1e-9);
@@ -147,7 +147,7 @@ TEST_F(CommandTextTest, AnglesInRadiansAndGrades) {
                {2, "Arc 0 0 10 10 720", 10, 360},
                {2, "Arc 0 0 10 10 -400", 10, -40}};
   for (const Case& c : cases) {
-    d->w_Data_Prefs->unite_Angle = c.unit;
+    d->file.w_Data_Prefs->unite_Angle = c.unit;
     d->Do_Command_Line(c.line);
     auto& a = dynamic_cast<Objet_Arc&>(Last());
     EXPECT_DOUBLE_EQ(a.LPointsY[1], c.start) << c.line;
@@ -162,21 +162,21 @@ TEST_F(CommandTextTest, BadLinesLeaveEverythingAsItWas) {
   d->Do_Command_Line("Goto 3 4");
   d->Do_Command_Line("Rect 200 200 10 10");
   const std::int64_t count = d->Dim_Liste;
-  const std::int64_t inLayer = d->Tab_Layers[0]->nombre_object;
+  const std::int64_t inLayer = d->drawing.Tab_Layers[0]->nombre_object;
   const std::int64_t selected = d->Liste_Selected[1];
-  const double fx = d->Firstx;
-  const double fy = d->Firsty;
+  const double fx = d->gesture.Firstx;
+  const double fy = d->gesture.Firsty;
   const long steps = Steps();
   for (const char* line :
        {"Foo 1 2", "Command 1 2", "Arc 0 0 10 1e400 5", "Arc 0 0 10 5 -inf", "Line 0 0 nan 5",
         "Rect 0 0 0 0", "Line 1 1 0 0", "Text    ", "Circle_by_center 0 0 0", ""}) {
     d->Do_Command_Line(line);
     EXPECT_EQ(d->Dim_Liste, count) << line;
-    EXPECT_EQ(d->Tab_Layers[0]->nombre_object, inLayer) << line;
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, inLayer) << line;
     EXPECT_EQ(d->NbSelected, 1) << line;
     EXPECT_EQ(d->Liste_Selected[1], selected) << line;
-    EXPECT_EQ(d->Firstx, fx) << line;
-    EXPECT_EQ(d->Firsty, fy) << line;
+    EXPECT_EQ(d->gesture.Firstx, fx) << line;
+    EXPECT_EQ(d->gesture.Firsty, fy) << line;
     EXPECT_EQ(Steps(), steps) << line;
   }
   EXPECT_EQ(ui->beeps, 0) << "a script hears no beep";
@@ -221,12 +221,12 @@ TEST_F(CommandTextTest, AZeroSizeShapeReplacesNothingSelected) {
 
 TEST_F(CommandTextTest, NewObjectGoesToTheEndOfTheActiveLayer) {
   FillLayers(*d, {2, 3});
-  for (const Ref<Layer>& layer : d->Tab_Layers) layer->Scale = 1;
-  d->Actif_Layer = 0;
+  for (const Ref<Layer>& layer : d->drawing.Tab_Layers) layer->Scale = 1;
+  d->drawing.Actif_Layer = 0;
   const EditLog before = d->Edit_Log();
   d->Do_Command_Line("Rect 0 0 10 10");
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 4);
   EXPECT_EQ(d->Liste_Selected[1], 3);
   EXPECT_NE(dynamic_cast<Objet_Rect*>(&*d->Liste_Objet[3]), nullptr);
   // One step the cached picture follows: no whole snapshot.
@@ -260,8 +260,8 @@ TEST_F(CommandTextTest, ExponentsAndNegativeRadii) {
   auto& a = dynamic_cast<Objet_Arc&>(Last());
   EXPECT_EQ(a.LPointsX[1], 1);
   EXPECT_EQ(a.LPointsY[2], 1);
-  EXPECT_NEAR(d->Firstx, 6, 1e-9);
-  EXPECT_NEAR(d->Firsty, 15, 1e-9);
+  EXPECT_NEAR(d->gesture.Firstx, 6, 1e-9);
+  EXPECT_NEAR(d->gesture.Firsty, 15, 1e-9);
   d->Do_Command_Line("RdRect 19 9 5 2 -0.5 -0.25");
   auto& rr = dynamic_cast<Objet_RRect&>(Last());
   EXPECT_EQ(rr.Diam1, 1);

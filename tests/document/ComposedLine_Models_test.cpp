@@ -88,13 +88,13 @@ TEST_F(ComposedLineModelsTest, PlusOpensANewModelAndClosingAppendsIt) {
   Module1::g_Data_Cote->Cote_L1 = userL1;
   ASSERT_TRUE(d);
   // The user's default dimension style stays out of a model window.
-  EXPECT_EQ(d->w_Data_Cote->Cote_L1, Data_Cote().Cote_L1);
-  EXPECT_EQ(d->WName, "Edit composite line number 5");
-  EXPECT_EQ(d->Title(), d->WName);
-  EXPECT_TRUE(d->ComposedLine_ModelWindow);
+  EXPECT_EQ(d->file.w_Data_Cote->Cote_L1, Data_Cote().Cote_L1);
+  EXPECT_EQ(d->file.WName, "Edit composite line number 5");
+  EXPECT_EQ(d->Title(), d->file.WName);
+  EXPECT_TRUE(d->file.ComposedLine_ModelWindow);
   EXPECT_TRUE(Headless(d->view()).visible);
-  ASSERT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_EQ(d->Actif_Layer, 0);
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
   // The red line, then the two hints on the second layer.
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->Liste_Objet[1]->CLine, 1);
@@ -102,13 +102,13 @@ TEST_F(ComposedLineModelsTest, PlusOpensANewModelAndClosingAppendsIt) {
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
   EXPECT_EQ(d->Liste_Objet[3]->Num_Layer, 1);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_DOUBLE_EQ(d->dx_origine, d->Liste_Objet[1]->LPointsX[0]);
-  EXPECT_DOUBLE_EQ(d->dy_origine, d->Liste_Objet[1]->LPointsY[0]);
-  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
+  EXPECT_DOUBLE_EQ(d->display.dx_origine, d->Liste_Objet[1]->LPointsX[0]);
+  EXPECT_DOUBLE_EQ(d->display.dy_origine, d->Liste_Objet[1]->LPointsY[0]);
+  EXPECT_EQ(d->file.w_Data_Prefs->unite, -1);
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 5);
 
-  const double x0 = d->dx_origine;
-  const double y0 = d->dy_origine;
+  const double x0 = d->display.dx_origine;
+  const double y0 = d->display.dy_origine;
   TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 5, x0 + 60, y0 - 5, ObjectStyle{.width = 1});
   d->Ordonne_Liste();
   ui->answers = {OK};
@@ -202,10 +202,10 @@ TEST_F(ComposedLineModelsTest, OptionsFollowPositionsAndLaterLayersComeLast) {
     // third layer's come after the first's, on what is then layer 1.
     const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
     d->New_Layer(true, true);
-    d->Actif_Layer = 2;
+    d->drawing.Actif_Layer = 2;
     TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
     d->Ordonne_Liste();
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
     TestSupport::Building(*d)->Add_Line(1, 1, 6, 6, ObjectStyle{.width = 1});
     d->Ordonne_Liste();
     ui->answers = {OK};
@@ -223,13 +223,13 @@ TEST_F(ComposedLineModelsTest, OptionsFollowPositionsAndLaterLayersComeLast) {
 TEST_F(ComposedLineModelsTest, AUserDrawingNamedLikeAModelWindowIsOrdinary) {
   Library(3);
   Ref<WDessin> d = NewDrawing();
-  d->WName = "Edit composite line number 2";
+  d->file.WName = "Edit composite line number 2";
   FillLayers(*d, {1, 1});
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   ui->answers = {1};  // Cancel in the save question
   EXPECT_TRUE(d->Event_CancelClosing(false));
-  EXPECT_EQ(ui->questions, QStringList{d->WName});
-  EXPECT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 3);
   EXPECT_EQ(Module1::Tab_ComposedLines[2]->baseLength, 102);
   // The composed-line tool is not refused there.
@@ -274,14 +274,14 @@ TEST_F(ComposedLineModelsTest, ModelObjectsOfLaterLayersOpenOnTheFirstLayer) {
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
   ASSERT_EQ(d->Dim_Liste, 5);
   for (std::int64_t i = 1; i <= 3; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0) << i;
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 2);
 }
 
 TEST_F(ComposedLineModelsTest, AnEmptyOrInvalidModelKeepsItsWindow) {
   Library(1);
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   {
     DocumentEdit edit(*d);
     edit.Take_Object(1);
@@ -296,7 +296,7 @@ TEST_F(ComposedLineModelsTest, AnEmptyOrInvalidModelKeepsItsWindow) {
   EXPECT_TRUE(opened.empty());
   // The hint layer made active: its deletion is refused, the window stays.
   const Ref<WDessin> e = Module1::EditAdd_CompositeLine(1);
-  e->Actif_Layer = 1;
+  e->drawing.Actif_Layer = 1;
   ui->answers = {OK};
   EXPECT_TRUE(e->Event_CancelClosing(false));
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
@@ -329,7 +329,7 @@ TEST_F(ComposedLineModelsTest, TheEditorsOutcomeReachesTheLibrary) {
   Module1::Affiche_DialEditComposedLine();
   EXPECT_EQ(Module1::Tab_ComposedLines[1]->optionObjects[0], 0);
   ASSERT_EQ(DocumentHost::instance().madeDrawings.size(), 1u);
-  EXPECT_EQ(DocumentHost::instance().madeDrawings[0]->WName, "Edit composite line number 1");
+  EXPECT_EQ(DocumentHost::instance().madeDrawings[0]->file.WName, "Edit composite line number 1");
   // A window open on the entry while the editor replaces it still replaces
   // it when it closes.
   outcomes = "O";
@@ -366,14 +366,14 @@ TEST_F(ComposedLineModelsTest, UndoInAModelWindowBringsBackWhatWasDeleted) {
   EXPECT_EQ(d->Liste_Objet[1]->CLine, 1);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[1]->LPointsX[1], x1);
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 1);
-  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
-  EXPECT_EQ(d->Tab_Layers[0]->Scale, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 1);
+  EXPECT_EQ(d->file.w_Data_Prefs->unite, -1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, 1);
   // Nothing before the opening to undo: the window stays as it opened.
   d->EditUndo();
   EXPECT_EQ(d->Dim_Liste, 3);
-  EXPECT_EQ(d->w_Data_Prefs->unite, -1);
+  EXPECT_EQ(d->file.w_Data_Prefs->unite, -1);
 }
 
 // A store that is refused changes nothing: the hints stay, and the message
@@ -390,8 +390,8 @@ TEST_F(ComposedLineModelsTest, ARefusedStoreKeepsTheHintsAndSaysWhy) {
   EXPECT_EQ(ui->questions.last(), "Error in the model of the composite line.");
   EXPECT_EQ(ui->explanations.last(), "The red length line must be the first object of the model.");
   ASSERT_EQ(d->Dim_Liste, 2);
-  ASSERT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 2);
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 2);
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
   EXPECT_TRUE(opened.empty());
 
@@ -411,8 +411,8 @@ TEST_F(ComposedLineModelsTest, ARefusedStoreKeepsTheHintsAndSaysWhy) {
 TEST_F(ComposedLineModelsTest, SaveInAModelWindowStoresTheModel) {
   Library(1);
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(1);
-  const double x0 = d->dx_origine;
-  const double y0 = d->dy_origine;
+  const double x0 = d->display.dx_origine;
+  const double y0 = d->display.dy_origine;
   TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 5, x0 + 60, y0 - 5, ObjectStyle{.width = 1});
   d->Ordonne_Liste();
   EXPECT_TRUE(DocumentFile::FileSave(*d));

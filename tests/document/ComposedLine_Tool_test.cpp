@@ -73,7 +73,7 @@ class ComposedLineToolTest : public DragTest {
 
 TEST_F(ComposedLineToolTest, TheToolDrawsALineOfTheSelectedModelAsOneStep) {
   d->New_Layer(false, true);
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   const long undos = Undos();
   const auto cl = Draw(100, 100, 125, 100);
   ASSERT_TRUE(cl);
@@ -106,8 +106,8 @@ TEST_F(ComposedLineToolTest, TheEditPalettesWidthWidensTheLineAsOneStep) {
   auto model = Model({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10);
   const auto cl = Put(model, 0, 0, 40, 0);
   SelectOnly(1);
-  d->Num_Displayed = 1;
-  cl->Affiche_Donnees(d->w_Data_Prefs->unite, 0, 2, 0, 0, false);
+  d->gesture.Num_Displayed = 1;
+  cl->Affiche_Donnees(d->file.w_Data_Prefs->unite, 0, 2, 0, 0, false);
   EXPECT_EQ(edit.Label24.Text, "w =");
   EXPECT_TRUE(edit.EditField10.Visible);
   const long undos = Undos();
@@ -129,7 +129,7 @@ TEST_F(ComposedLineToolTest, BreakdownGivesTheSelectedGroupedPiecesAsOneStep) {
   std::swap(DrawingTestAccess::Liste_Objet(*d)[1], DrawingTestAccess::Liste_Objet(*d)[3]);
   d->Reset_UndoData();
   SelectOnly(1);
-  const std::int64_t groups = d->Nb_groupe;
+  const std::int64_t groups = d->drawing.Nb_groupe;
   const long undos = Undos();
   ASSERT_TRUE(d->HandleMenuItem("ActionDecomposeCL"));
   ASSERT_EQ(d->Dim_Liste, 5);
@@ -238,16 +238,16 @@ TEST_F(ComposedLineToolTest, MovingAWideLineRedrawsOnlyItsAreaAndMatchesAWholeRe
 // The width shows what was typed, to the palette's decimals, in the
 // drawing's unit at its scale: not the last digits its conversion leaves.
 TEST_F(ComposedLineToolTest, TheWidthShowsWhatWasTyped) {
-  d->w_Data_Prefs->unite = 1;  // metres
-  d->w_Data_Prefs->echelle = 50;
+  d->file.w_Data_Prefs->unite = 1;  // metres
+  d->file.w_Data_Prefs->echelle = 50;
   auto model = Model({LooseLine(0, -5, 10, -5), LooseLine(0, 5, 10, 5)}, 1, 10);
   const auto cl = Put(model, 0, 0, 400, 0);
   SelectOnly(1);
-  d->Num_Displayed = 1;
-  cl->Affiche_Donnees(d->w_Data_Prefs->unite, 0, 2, 0, 0, false);
+  d->gesture.Num_Displayed = 1;
+  cl->Affiche_Donnees(d->file.w_Data_Prefs->unite, 0, 2, 0, 0, false);
   edit.EditField10.Text = "1.5";
   d->Lit_Donnees_EditPalette();
-  cl->Affiche_Donnees(d->w_Data_Prefs->unite, 0, 2, 0, 0, false);
+  cl->Affiche_Donnees(d->file.w_Data_Prefs->unite, 0, 2, 0, 0, false);
   EXPECT_EQ(edit.Label24.Text, "w =");
   EXPECT_EQ(edit.Label17.Text, "1.50");
 }

@@ -43,8 +43,8 @@ class LayersWindowTest : public DrawingTest {
   Ref<WDessin> Front(const std::vector<int>& counts, bool plan = true) {
     Ref<WDessin> d = NewDrawing(plan);
     FillLayers(*d, counts);
-    for (long k = 0; k <= d->Tab_Layers.LastIndex(); ++k)
-      d->Tab_Layers[k]->NameLayer = QString(QChar('A' + static_cast<int>(k)));
+    for (long k = 0; k <= d->drawing.Tab_Layers.LastIndex(); ++k)
+      d->drawing.Tab_Layers[k]->NameLayer = QString(QChar('A' + static_cast<int>(k)));
     Module1::Activ_FDessin = d.get();
     layers.Update();
     return d;
@@ -52,7 +52,7 @@ class LayersWindowTest : public DrawingTest {
 
   static QString Names(const WDessin& d) {
     QString s;
-    for (const Ref<Layer>& l : d.Tab_Layers) s += l->NameLayer;
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers) s += l->NameLayer;
     return s;
   }
   QString Rows() const {
@@ -62,8 +62,8 @@ class LayersWindowTest : public DrawingTest {
   }
   // Every object lies in the run of the layer it was made on.
   static void ExpectObjectsFollow(const WDessin& d) {
-    for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-      const Layer& l = *d.Tab_Layers[k];
+    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& l = *d.drawing.Tab_Layers[k];
       const int original = l.NameLayer.at(0).unicode() - 'A';
       for (std::int64_t i = l.first_object; i < l.first_object + l.nombre_object; ++i) {
         EXPECT_EQ(d.Liste_Objet[i]->Num_Layer, k);
@@ -109,25 +109,25 @@ TEST(LayerLine, NamesLoseTabsAndLineBreaksAndOpacitiesStayPercentages) {
 
 TEST_F(LayersWindowTest, TheListShowsPlanLayersLastOnTopAndPagesInOrder) {
   Ref<WDessin> d = Front({1, 1, 1});
-  d->Tab_Layers[1]->Fl_Actif = true;
-  d->Tab_Layers[2]->Fl_Actif = true;
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[2]->Fl_Visible = false;
-  d->Actif_Layer = 4;
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;
+  d->drawing.Tab_Layers[2]->Fl_Actif = true;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[2]->Fl_Visible = false;
+  d->drawing.Actif_Layer = 4;
   layers.Affiche_Layers();
   EXPECT_EQ(Rows(), "CBA");
-  EXPECT_EQ(d->Actif_Layer, 1);
-  EXPECT_FALSE(d->Tab_Layers[2]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
+  EXPECT_FALSE(d->drawing.Tab_Layers[2]->Fl_Actif);
   EXPECT_TRUE(layers.ListBox1[1].Cells[3].Checked);
   EXPECT_FALSE(layers.ListBox1[0].Cells[4].Checked);
   EXPECT_EQ(layers.ListBox1[0].Cells[1].Text, "1/");
   EXPECT_EQ(layers.ListBox1[0].Cells[7].Text, "100");
   EXPECT_TRUE(layers.ListBox1[0].Cells[5].IsCheck);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(layers.Title, "Layers");
 
   Ref<WDessin> pages = Front({1, 1, 1}, false);
-  pages->Tab_Layers[2]->Fl_AImprimer = false;
+  pages->drawing.Tab_Layers[2]->Fl_AImprimer = false;
   layers.Update();
   EXPECT_EQ(Rows(), "ABC");
   EXPECT_FALSE(layers.ListBox1[2].Cells[4].Checked);
@@ -149,17 +149,17 @@ TEST_F(LayersWindowTest, TheListShowsPlanLayersLastOnTopAndPagesInOrder) {
 
 TEST_F(LayersWindowTest, TickingActivatesShowsAndRefusesToHideTheActiveLayer) {
   Ref<WDessin> d = Front({1, 1, 1});
-  d->Tab_Layers[2]->Fl_Visible = false;
-  d->Tab_Layers[2]->Scale = 20;
+  d->drawing.Tab_Layers[2]->Fl_Visible = false;
+  d->drawing.Tab_Layers[2]->Scale = 20;
   layers.Affiche_Layers();
   layers.ToggleCell(0, 3);  // layer 2, hidden
-  EXPECT_EQ(d->Actif_Layer, 2);
-  EXPECT_TRUE(d->Tab_Layers[2]->Fl_Actif);
-  EXPECT_TRUE(d->Tab_Layers[2]->Fl_Visible);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Actif_Layer, 2);
+  EXPECT_TRUE(d->drawing.Tab_Layers[2]->Fl_Actif);
+  EXPECT_TRUE(d->drawing.Tab_Layers[2]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
   EXPECT_TRUE(layers.ListBox1[0].Cells[4].Checked);
   EXPECT_FALSE(layers.ListBox1[2].Cells[3].Checked);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
   EXPECT_TRUE(d->Title().endsWith("-C"));
   EXPECT_EQ(little.Label1.Text, "C");
 
@@ -167,8 +167,8 @@ TEST_F(LayersWindowTest, TickingActivatesShowsAndRefusesToHideTheActiveLayer) {
   layers.ToggleCell(0, 4);  // hide the active layer
   EXPECT_EQ(ui->beeps, beeps + 1);
   EXPECT_TRUE(layers.ListBox1[0].Cells[4].Checked);
-  EXPECT_TRUE(d->Tab_Layers[2]->Fl_Visible);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->drawing.Tab_Layers[2]->Fl_Visible);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(LayersWindowTest, OptionClickGivesTheStateToTheOtherLayers) {
@@ -177,25 +177,25 @@ TEST_F(LayersWindowTest, OptionClickGivesTheStateToTheOtherLayers) {
   d->Update_SelectedListe();
   ui->modifiers.option = true;
   layers.ToggleCell(2, 4);  // hide layer 1 and every other non-active layer
-  EXPECT_TRUE(d->Tab_Layers[0]->Fl_Visible);
-  for (int k : {1, 2, 3}) EXPECT_FALSE(d->Tab_Layers[k]->Fl_Visible) << k;
+  EXPECT_TRUE(d->drawing.Tab_Layers[0]->Fl_Visible);
+  for (int k : {1, 2, 3}) EXPECT_FALSE(d->drawing.Tab_Layers[k]->Fl_Visible) << k;
   EXPECT_EQ(d->NbSelected, 0);
   layers.ToggleCell(1, 5);  // colour, the active layer included
-  for (int k : {0, 1, 2, 3}) EXPECT_TRUE(d->Tab_Layers[k]->Fl_Color) << k;
+  for (int k : {0, 1, 2, 3}) EXPECT_TRUE(d->drawing.Tab_Layers[k]->Fl_Color) << k;
 }
 
 TEST_F(LayersWindowTest, PagesTickingAnotherSheetMovesTheActiveFlags) {
   Ref<WDessin> d = Front({1, 1}, false);
-  d->Tab_Layers[0]->Fl_Color = true;
+  d->drawing.Tab_Layers[0]->Fl_Color = true;
   layers.Affiche_Layers();
   layers.ToggleCell(1, 3);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Visible);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Color);
-  EXPECT_TRUE(d->Tab_Layers[1]->Fl_Actif);
-  EXPECT_EQ(d->Actif_Layer, 1);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Color);
+  EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
   layers.ToggleCell(0, 4);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_AImprimer);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_AImprimer);
 }
 
 // --- Writing back ---------------------------------------------------------------------
@@ -203,11 +203,11 @@ TEST_F(LayersWindowTest, PagesTickingAnotherSheetMovesTheActiveFlags) {
 TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   Ref<WDessin> d = Front({1, 1});
-  d->Tab_Layers[0]->Scale = 12.5;
+  d->drawing.Tab_Layers[0]->Scale = 12.5;
   layers.Affiche_Layers();
   EXPECT_EQ(layers.ListBox1[1].Cells[2].Text, "12.5");
   layers.Lit_Donnees();  // a focus change with nothing typed
-  EXPECT_EQ(d->Tab_Layers[0]->Scale, 12.5);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, 12.5);
 
   const struct {
     const char* scale;
@@ -218,15 +218,15 @@ TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
                {"0", 12.5, "55.9", 55},    {"-3", 12.5, "", 100},   {"inf", 12.5, "40", 40}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
-    d->Tab_Layers[0]->Scale = 12.5;
-    d->Tab_Layers[0]->Trans = 100;
+    d->drawing.Tab_Layers[0]->Scale = 12.5;
+    d->drawing.Tab_Layers[0]->Trans = 100;
     layers.Affiche_Layers();
     layers.SelectRow(1);
     layers.ListBox1[1].Cells[2].Text = c.scale;
     layers.ListBox1[1].Cells[7].Text = c.trans;
     layers.ListBox1_FocusLost();
-    EXPECT_EQ(d->Tab_Layers[0]->Scale, c.expected);
-    EXPECT_EQ(d->Tab_Layers[0]->Trans, c.opacity);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, c.expected);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->Trans, c.opacity);
   }
 }
 
@@ -239,10 +239,10 @@ TEST_F(LayersWindowTest, ReturnInACellCommitsTheNameWithoutTabs) {
   layers.ListBox1[0].Cells[0].Text = "Walls\tnorth";
   EXPECT_FALSE(layers.ListBox1_CellKeyDown(0, 0, "x"));
   EXPECT_TRUE(layers.ListBox1_CellKeyDown(0, 0, QString(QChar(13))));
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, "Walls north");
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Walls north");
   EXPECT_EQ(layers.Row_Selected, -1);
   EXPECT_FALSE(layers.PushButton2.Enabled);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
@@ -255,7 +255,7 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
   } cases[] = {
       {"undo rebuilds the same count of records",
        [](Ref<WDessin>& d, Ref<WDessin>&) -> WDessin& {
-         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+         d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
          d->Lit_Undo();
          return *d;
        },
@@ -263,7 +263,7 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
       {"undo brings back a deleted layer",
        [](Ref<WDessin>& d, Ref<WDessin>&) -> WDessin& {
          EXPECT_TRUE(d->Delete_Layer(0, false));
-         d->Array_UndoData.Append(d->Enregistre_Undo(true));
+         d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
          d->Lit_Undo();
          return *d;
        },
@@ -283,21 +283,21 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
   };
   auto describe = [](const WDessin& d) {
     QStringList out;
-    for (const Ref<Layer>& l : d.Tab_Layers) out << l->NameLayer + (l->Fl_Actif ? "*" : "");
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers) out << l->NameLayer + (l->Fl_Actif ? "*" : "");
     return out.join(' ');
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Ref<WDessin> other = NewDrawing(true);
     FillLayers(*other, {1, 1});
-    other->Tab_Layers[0]->NameLayer = "X";
-    other->Tab_Layers[1]->NameLayer = "Y";
-    other->Tab_Layers[0]->Fl_Actif = false;
-    other->Tab_Layers[1]->Fl_Actif = true;
+    other->drawing.Tab_Layers[0]->NameLayer = "X";
+    other->drawing.Tab_Layers[1]->NameLayer = "Y";
+    other->drawing.Tab_Layers[0]->Fl_Actif = false;
+    other->drawing.Tab_Layers[1]->Fl_Actif = true;
     Ref<WDessin> d = Front({1, 1});
-    d->Tab_Layers[0]->Fl_Actif = false;
-    d->Tab_Layers[1]->Fl_Actif = true;
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Tab_Layers[0]->Fl_Actif = false;
+    d->drawing.Tab_Layers[1]->Fl_Actif = true;
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     layers.Affiche_Layers();
     ASSERT_EQ(Rows(), "BA");
     // Typed and ticked in the window, not yet written back.
@@ -313,12 +313,12 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
     layers.ToggleCell(1, 3);
     EXPECT_EQ(ui->beeps, beeps + 1);
     EXPECT_EQ(describe(now), before);
-    ASSERT_EQ(layers.ListBox1.size(), static_cast<std::size_t>(now.Tab_Layers.Count()));
-    EXPECT_EQ(layers.ListBox1.back().Cells[0].Text, now.Tab_Layers[0]->NameLayer);
+    ASSERT_EQ(layers.ListBox1.size(), static_cast<std::size_t>(now.drawing.Tab_Layers.Count()));
+    EXPECT_EQ(layers.ListBox1.back().Cells[0].Text, now.drawing.Tab_Layers[0]->NameLayer);
     // Rows read from the drawing are written again.
     layers.ListBox1.back().Cells[0].Text = "Typed";
     layers.Lit_Donnees();
-    EXPECT_EQ(now.Tab_Layers[0]->NameLayer, "Typed");
+    EXPECT_EQ(now.drawing.Tab_Layers[0]->NameLayer, "Typed");
   }
 }
 
@@ -328,27 +328,27 @@ TEST_F(LayersWindowTest, NewLayerGoesOnTopInPlanAndBottomInPages) {
   Ref<WDessin> d = Front({2});
   layers.PushButton1_Pressed();
   EXPECT_EQ(layers.ListBox1[0].Cells[0].Text, "Layer1");
-  EXPECT_EQ(d->Actif_Layer, 0);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
   Ref<WDessin> p = Front({1, 1, 1}, false);
-  const auto snapshots = p->Array_UndoData.Count();
+  const auto snapshots = p->drawing.Array_UndoData.Count();
   layers.PushButton1_Pressed();
   EXPECT_EQ(layers.ListBox1[3].Cells[0].Text, "Page3");
-  EXPECT_EQ(p->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(p->drawing.Array_UndoData.Count(), snapshots);
 }
 
 TEST_F(LayersWindowTest, DeleteTakesTheRowsLayerAndNeverAStaleRow) {
   Ref<WDessin> d = Front({3, 2, 4});
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[2]->Fl_Actif = true;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[2]->Fl_Actif = true;
   layers.Affiche_Layers();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  const auto snapshots = d->Array_UndoData.Count();
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   layers.SelectRow(1);  // layer B
   layers.PushButton2_Pressed();
   EXPECT_EQ(Names(*d), "AC");
   EXPECT_EQ(d->Dim_Liste, 7);
-  EXPECT_EQ(d->Actif_Layer, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
   ExpectObjectsFollow(*d);
   // The rebuilt list has no selected row: a second press deletes nothing.
   EXPECT_EQ(layers.Row_Selected, -1);
@@ -385,11 +385,11 @@ TEST_F(LayersWindowTest, MoveButtonsGiveTheRecordOrders) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.plan << c.up << c.option << c.row);
     Ref<WDessin> d = Front({1, 2, 1, 3}, c.plan);
-    d->Tab_Layers[0]->Fl_Actif = false;
-    d->Tab_Layers[1]->Fl_Actif = true;
+    d->drawing.Tab_Layers[0]->Fl_Actif = false;
+    d->drawing.Tab_Layers[1]->Fl_Actif = true;
     layers.Affiche_Layers();
-    d->Fl_Fichiermodifie = false;
-    const auto snapshots = d->Array_UndoData.Count();
+    d->file.Fl_Fichiermodifie = false;
+    const auto snapshots = d->drawing.Array_UndoData.Count();
     layers.SelectRow(c.row);
     ui->modifiers.option = c.option;
     if (c.up)
@@ -399,8 +399,8 @@ TEST_F(LayersWindowTest, MoveButtonsGiveTheRecordOrders) {
     ui->modifiers.option = false;
     EXPECT_EQ(Names(*d), c.order);
     EXPECT_EQ(Rows(), c.rows);
-    EXPECT_EQ(d->Tab_Layers[d->Actif_Layer]->NameLayer, "B");
-    EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+    EXPECT_EQ(d->drawing.Tab_Layers[d->drawing.Actif_Layer]->NameLayer, "B");
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
     ExpectObjectsFollow(*d);
   }
 }
@@ -419,7 +419,7 @@ TEST_F(LayersWindowTest, DraggingARowMovesItsLayerAndTheLayouts) {
     auto layout = Ref<Layout>::make();
     layout->Tab_Num_Layers = CheckedArray<std::int64_t>{0, 3};
     layout->Activ_Layer = 3;
-    d->Layers_Layout = CheckedArray<Ref<Layout>>{layout};
+    d->drawing.Layers_Layout = CheckedArray<Ref<Layout>>{layout};
     d->Liste_Objet[1]->isSelected = true;
     d->Update_SelectedListe();
     layers.SelectRow(c.row);
@@ -460,14 +460,16 @@ TEST_F(LayersWindowTest, ThePanelsColoursGoToThePressedLayerUntilItCloses) {
   layers.fl_color_edited = DialogLayers::ColorEditing;
   layers.Fl_ColorPalette = true;
   layers.LayerColorPicker_ColorSelected(QColor(0x12, 0x34, 0x56));
-  EXPECT_EQ(d->Tab_Layers[2]->Couleur, -1);
-  EXPECT_EQ(Module1::returnColor(-1, d->Tab_Layers[2]->hexCouleur, 100), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->Couleur, -1);
+  EXPECT_EQ(Module1::returnColor(-1, d->drawing.Tab_Layers[2]->hexCouleur, 100),
+            QColor(0x12, 0x34, 0x56));
   // Closing a drawing leaves the window alone while the panel is open.
   layers.Efface_Layers();
   EXPECT_EQ(layers.ListBox1.size(), 3u);
   layers.LayerColorPicker_Closed();
   layers.LayerColorPicker_ColorSelected(QColor(Qt::red));
-  EXPECT_EQ(Module1::returnColor(-1, d->Tab_Layers[2]->hexCouleur, 100), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(Module1::returnColor(-1, d->drawing.Tab_Layers[2]->hexCouleur, 100),
+            QColor(0x12, 0x34, 0x56));
   EXPECT_FALSE(layers.Fl_ColorPalette);
 
   // The swatch of the layer's row: the frame in table entry 0, then the colour.
@@ -487,13 +489,13 @@ TEST_F(LayersWindowTest, ThePanelsColoursGoToThePressedLayerUntilItCloses) {
 
 TEST_F(LayersWindowTest, TheCompactWindowFollowsTheActiveLayer) {
   Ref<WDessin> d = Front({1, 1});
-  d->Tab_Layers[1]->Scale = 100;
-  d->Tab_Layers[1]->Couleur = 9999;  // as a damaged file may give it
-  d->Tab_Layers[1]->Trans = 40;
+  d->drawing.Tab_Layers[1]->Scale = 100;
+  d->drawing.Tab_Layers[1]->Couleur = 9999;  // as a damaged file may give it
+  d->drawing.Tab_Layers[1]->Trans = 40;
   d->Set_Activ_Layer(1);
-  EXPECT_EQ(d->Actif_Layer, 1);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 100);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 100);
   EXPECT_EQ(little.Label1.Text, "B");
   EXPECT_EQ(little.Label3.Text, "100");
   EXPECT_EQ(little.Label4.Text, "40");
@@ -503,8 +505,8 @@ TEST_F(LayersWindowTest, TheCompactWindowFollowsTheActiveLayer) {
   // Numbers outside the layers change nothing.
   for (std::int64_t n : {-1, 2, 1000}) {
     d->Set_Activ_Layer(n);
-    EXPECT_EQ(d->Actif_Layer, 1);
-    EXPECT_TRUE(d->Tab_Layers[1]->Fl_Actif);
+    EXPECT_EQ(d->drawing.Actif_Layer, 1);
+    EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
     EXPECT_FALSE(d->Delete_Layer(n, false));
     d->ChangeNumLayer(n, 0);
     EXPECT_EQ(Names(*d), "AB");
@@ -513,7 +515,7 @@ TEST_F(LayersWindowTest, TheCompactWindowFollowsTheActiveLayer) {
 
   Ref<WDessin> pages = Front({1, 1}, false);
   pages->Set_Activ_Layer(1);
-  EXPECT_EQ(pages->Actif_Layer, 0);
+  EXPECT_EQ(pages->drawing.Actif_Layer, 0);
   EXPECT_FALSE(little.Canvas1.Visible);
   EXPECT_FALSE(little.CheckBox3.Visible);
 

@@ -46,7 +46,8 @@ class DocumentEditTest : public DragTest {
     const std::int64_t whole = now.wholeSteps - before.wholeSteps;
     const std::int64_t followed = now.followedSteps - before.followedSteps;
     r.steps = whole + followed;
-    EXPECT_EQ(d->Array_UndoData.Count() - undos, r.steps) << "the steps the log counts are taken";
+    EXPECT_EQ(d->drawing.Array_UndoData.Count() - undos, r.steps)
+        << "the steps the log counts are taken";
     r.step = whole > 0 ? Step::Whole : followed > 0 ? Step::Followed : Step::None;
     r.listNotices = now.listNotices - before.listNotices;
     r.menus = now.menuRefreshes - before.menuRefreshes;
@@ -77,9 +78,9 @@ TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
       {"nudge with the arrow key, then let go",
        [&] {
          Select({2});
-         d->dMoveArrow = 1;
+         d->gesture.dMoveArrow = 1;
          d->KeyPressed(QString(QChar(29)));
-         d->code_KeyDown = 124;
+         d->gesture.code_KeyDown = 124;
        },
        [&] { d->TimerKeypressed_Action(); }, Step::Followed, false, 0},
       {"line colour from the palette",
@@ -131,7 +132,7 @@ TEST_F(DocumentEditTest, EachCommandRecordsItsStepAndRefreshesOnce) {
     SetUp();  // a fresh drawing per case
     c.setup();
     const EditLog before = d->Edit_Log();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     c.command();
     const Done done = Since(before, undos);
     EXPECT_EQ(done.step, c.step);
@@ -268,7 +269,7 @@ TEST_F(DocumentEditTest, TheMutatorsKeepCountAndIndexWithTheList) {
 
 TEST_F(DocumentEditTest, TheQuietMutatorsChangeTheStorageAndReportNothing) {
   const EditLog before = d->Edit_Log();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   const Ref<Objet_Dessin> second = d->Liste_Objet[2];
   {
     DocumentEdit edit(*d, DocumentEdit::Quiet);
@@ -277,7 +278,7 @@ TEST_F(DocumentEditTest, TheQuietMutatorsChangeTheStorageAndReportNothing) {
     edit.Insert_Object(4, second);
     EXPECT_EQ(d->Dim_Liste, 4);
     EXPECT_EQ(d->Liste_Objet[4], second);
-    edit.Place_Run(*d->Tab_Layers[0], 1, 4);
+    edit.Place_Run(*d->drawing.Tab_Layers[0], 1, 4);
     edit.Select_Append(4);
     edit.Select_Append(1);
     edit.Select_Take(1);

@@ -32,8 +32,8 @@ TEST_F(DocumentHostTest, TheWindowMenuFollowsTheDrawings) {
   Ref<WDessin> b = NewDrawing();
   QList<QAction*> entries = host().Menu("MenuWindows")->actions();
   ASSERT_EQ(entries.size(), 2);
-  EXPECT_EQ(entries[0]->text(), a->WName);
-  EXPECT_EQ(entries[1]->text(), b->WName);
+  EXPECT_EQ(entries[0]->text(), a->file.WName);
+  EXPECT_EQ(entries[1]->text(), b->file.WName);
   EXPECT_FALSE(entries[0]->isChecked());
   EXPECT_TRUE(entries[1]->isChecked());
   EXPECT_EQ(Module1::Nb_0penWindows, 2);
@@ -45,7 +45,7 @@ TEST_F(DocumentHostTest, TheWindowMenuFollowsTheDrawings) {
   b->Event_Closing();
   entries = host().Menu("MenuWindows")->actions();
   ASSERT_EQ(entries.size(), 1);
-  EXPECT_EQ(entries[0]->text(), a->WName);
+  EXPECT_EQ(entries[0]->text(), a->file.WName);
   EXPECT_EQ(Module1::Nb_0penWindows, 1);
 }
 

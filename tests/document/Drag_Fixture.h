@@ -34,30 +34,30 @@ class DragTest : public DrawingTest {
     Module1::fl_MouseDown = false;
     Module1::IDCursor = 0;
     Module1::Time0 = 0;  // the previous test's last click is no double click
-    d->XP = d->YP = -1;
+    d->gesture.XP = d->gesture.YP = -1;
     Module1::MDx = Module1::MDy = 0;
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
     tools.Tool_Selected = Tool::Arrow;
   }
 
   void Tool(Tool::Id t) { tools.Tool_Selected = t; }
   void Tool(std::int64_t n) { Tool(Tool::FromNumber(n)); }
   Ref<Objet_Dessin> Obj(std::int64_t i) const { return d->Liste_Objet[i]; }
-  long Undos() const { return d->Array_UndoData.Count(); }
+  long Undos() const { return d->drawing.Array_UndoData.Count(); }
 
   // What a press leaves for the drags: the press point, a fresh bookkeeping
   // and one press counted.
   void Pressed(double x, double y) {
-    d->XMDown = x;
-    d->YMDown = y;
-    d->XP = d->YP = -1;
+    d->gesture.XMDown = x;
+    d->gesture.YMDown = y;
+    d->gesture.XP = d->gesture.YP = -1;
     Module1::MDx = static_cast<std::int64_t>(x);
     Module1::MDy = static_cast<std::int64_t>(y);
     Module1::fl_MouseDown = true;
-    d->MMouseDown += 1;
-    d->Objet_Drag = 0;
-    d->Fl_ObjetModif = false;
+    d->gesture.MMouseDown += 1;
+    d->gesture.Objet_Drag = 0;
+    d->gesture.Fl_ObjetModif = false;
   }
 
   // Selects object i alone with handle 1 grabbed, as a drawing tool's
@@ -68,8 +68,8 @@ class DragTest : public DrawingTest {
     Obj(i)->isSelected = true;
     Obj(i)->isModif = true;
     Obj(i)->x_modif = Obj(i)->y_modif = 1;
-    d->Objet_Drag = i;
-    d->Fl_Create = true;
+    d->gesture.Objet_Drag = i;
+    d->gesture.Fl_Create = true;
   }
 
   void SelectAll() {

@@ -50,16 +50,16 @@ TEST_F(DragStepTest, AutoscrollMovesOneLineStepTowardsTheEdgesReached) {
       {-5, 10, 4, 100, true, 0, 100},                // within a step of the minimum
   };
   for (const Case& c : cases) {
-    for (ScrollBarState* bar : {&d->ScrollBar1, &d->ScrollBar2}) {
+    for (ScrollBarState* bar : {&d->display.ScrollBar1, &d->display.ScrollBar2}) {
       bar->Minimum = 0;
       bar->Maximum = 1000;
       bar->LineStep = 10;
     }
-    d->ScrollBar1.Value = c.h0;
-    d->ScrollBar2.Value = c.v0;
+    d->display.ScrollBar1.Value = c.h0;
+    d->display.ScrollBar2.Value = c.v0;
     EXPECT_EQ(d->DoAutoScroll(c.x, c.y), c.scrolled) << c.x << "," << c.y;
-    EXPECT_EQ(d->ScrollBar1.Value, c.h1) << c.x << "," << c.y;
-    EXPECT_EQ(d->ScrollBar2.Value, c.v1) << c.x << "," << c.y;
+    EXPECT_EQ(d->display.ScrollBar1.Value, c.h1) << c.x << "," << c.y;
+    EXPECT_EQ(d->display.ScrollBar2.Value, c.v1) << c.x << "," << c.y;
   }
 }
 
@@ -72,14 +72,14 @@ TEST_F(DragStepTest, DispatcherSkipsTheLastPixelAndRecordsEachProcessedStep) {
   Pressed(10, 10);
 
   d->DoMouseDrag(d->Pointer_At(10, 10));  // the press pixel: nothing at all
-  EXPECT_EQ(d->XP, -1);
-  EXPECT_FALSE(d->Fl_ObjetModif);
+  EXPECT_EQ(d->gesture.XP, -1);
+  EXPECT_FALSE(d->gesture.Fl_ObjetModif);
 
   d->DoMouseDrag(d->Pointer_At(40, 30));
   EXPECT_EQ(Module1::MDx, 40);
   EXPECT_EQ(Module1::MDy, 30);
-  EXPECT_EQ(d->XP, 40);
-  EXPECT_EQ(d->YP, 30);
+  EXPECT_EQ(d->gesture.XP, 40);
+  EXPECT_EQ(d->gesture.YP, 30);
   // The first processed step found XP at -1 and took its point as the
   // previous one, so the rectangle did not move in it.
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
@@ -94,15 +94,15 @@ TEST_F(DragStepTest, DispatcherStopsEarlyWithoutGrabAndWhileADimensionIsPlaced) 
   Grab(1);
   Tool(3);
   Pressed(10, 10);
-  d->Objet_Drag = -1;
+  d->gesture.Objet_Drag = -1;
   d->DoMouseDrag(d->Pointer_At(40, 30));
-  EXPECT_EQ(d->XP, -1);
+  EXPECT_EQ(d->gesture.XP, -1);
   EXPECT_EQ(Module1::MDx, 10);
 
-  d->Objet_Drag = 1;
-  d->Fl_CoteS = true;
+  d->gesture.Objet_Drag = 1;
+  d->gesture.Fl_CoteS = true;
   d->DoMouseDrag(d->Pointer_At(40, 30));
-  EXPECT_EQ(d->XP, 40);         // the first point is kept
+  EXPECT_EQ(d->gesture.XP, 40);  // the first point is kept
   EXPECT_EQ(Module1::MDx, 10);  // but the pixel is not
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
 }
@@ -111,37 +111,37 @@ TEST_F(DragStepTest, DispatcherStopsEarlyWithoutGrabAndWhileADimensionIsPlaced) 
 
 TEST_F(DragStepTest, HandPansByPixelsOverZoomTruncatingTheNewValue) {
   Tool(15);
-  d->Coef_Zoom = 4;
-  d->ScrollBar1 = ScrollBarState{10, -100, 100, 1, 10};
-  d->ScrollBar2 = ScrollBarState{10, -100, 100, 1, 10};
+  d->display.Coef_Zoom = 4;
+  d->display.ScrollBar1 = ScrollBarState{10, -100, 100, 1, 10};
+  d->display.ScrollBar2 = ScrollBarState{10, -100, 100, 1, 10};
   Module1::MDx = 100;
   Module1::MDy = 100;
   d->DoMouseDrag_Main(101, 100, 0, 0);  // one pixel right
-  EXPECT_EQ(d->ScrollBar1.Value, 9);
-  EXPECT_EQ(d->ScrollBar2.Value, 10);
-  d->ScrollBar1.Value = 10;
+  EXPECT_EQ(d->display.ScrollBar1.Value, 9);
+  EXPECT_EQ(d->display.ScrollBar2.Value, 10);
+  d->display.ScrollBar1.Value = 10;
   d->DoMouseDrag_Main(99, 100, 0, 0);  // one pixel left: 10.25 truncated
-  EXPECT_EQ(d->ScrollBar1.Value, 10);
-  EXPECT_TRUE(d->Fl_DoDessin);
+  EXPECT_EQ(d->display.ScrollBar1.Value, 10);
+  EXPECT_TRUE(d->display.Fl_DoDessin);
 
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   d->DoMouseDrag_Main(100, 500, 0, 0);  // past the maximum
-  EXPECT_EQ(d->ScrollBar2.Value, -100);
+  EXPECT_EQ(d->display.ScrollBar2.Value, -100);
   d->DoMouseDrag_Main(100, -500, 0, 0);
-  EXPECT_EQ(d->ScrollBar2.Value, 100);
+  EXPECT_EQ(d->display.ScrollBar2.Value, 100);
 }
 
 TEST_F(DragStepTest, HandWithOptionMovesThePrintOffsetNeverBelowZero) {
   CanvasRenderer r(*d);
   Tool(15);
-  d->Fl_KeyOptionDown = true;
-  d->Print_dx = 5;
-  d->Print_dy = 5;
-  d->XP = 10;
-  d->YP = 10;
+  d->gesture.Fl_KeyOptionDown = true;
+  d->display.Print_dx = 5;
+  d->display.Print_dy = 5;
+  d->gesture.XP = 10;
+  d->gesture.YP = 10;
   d->DoMouseDrag_Main(0, 0, 13.7, 2);
-  EXPECT_EQ(d->Print_dx, 8);
-  EXPECT_EQ(d->Print_dy, 0);
+  EXPECT_EQ(d->display.Print_dx, 8);
+  EXPECT_EQ(d->display.Print_dy, 0);
   EXPECT_EQ(r.WP_Coef_Zoom, -1);
 }
 
@@ -153,7 +153,7 @@ TEST_F(DragStepTest, LassoStaysClosedAndPencilAppends) {
   d->DoMouseDrag_Lasso(9, 1);
   EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 5, 9, 0}));
   EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 5, 1, 0}));
-  EXPECT_TRUE(d->fl_Draw_Zero);
+  EXPECT_TRUE(d->gesture.fl_Draw_Zero);
 
   Tool(30);
   d->DoMouseDrag_Lasso(3, 4);
@@ -168,8 +168,8 @@ TEST_F(DragStepTest, SelectionMovesFreelyOrAlongTheNearestConstraintAngle) {
   Line(0, 0, 10, 0);
   SelectAll();
   Pressed(0, 0);
-  d->XP = 0;
-  d->YP = 0;
+  d->gesture.XP = 0;
+  d->gesture.YP = 0;
   const double rad = 3.141592653589793 / 180;
   const double px = 20 * std::cos(20 * rad);
   const double py = 20 * std::sin(20 * rad);
@@ -179,7 +179,7 @@ TEST_F(DragStepTest, SelectionMovesFreelyOrAlongTheNearestConstraintAngle) {
   EXPECT_NEAR(Obj(1)->LPointsY[0], py, 1e-12);
 
   SetKeys(true);  // Shift: 20 degrees snaps to 0, the move is horizontal
-  d->XP = px;
+  d->gesture.XP = px;
   d->DoMouseDrag_Objet(px, py + 0.5);
   EXPECT_NEAR(Obj(1)->LPointsX[0], px, 1e-12);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 0, 1e-12);
@@ -193,13 +193,13 @@ TEST_F(DragStepTest, WithNoConstraintAngleTheSelectionMovesFreely) {
   Line(0, 0, 10, 0);
   SelectAll();
   Pressed(0, 0);
-  d->XP = 0;
-  d->YP = 0;
+  d->gesture.XP = 0;
+  d->gesture.YP = 0;
   d->DoMouseDrag_Objet(7, 3);
   EXPECT_NEAR(Obj(1)->LPointsX[0], 7, 1e-12);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 3, 1e-12);
   SetKeys(true);
-  d->XP = 7;
+  d->gesture.XP = 7;
   d->DoMouseDrag_Objet(9, 8);
   EXPECT_NEAR(Obj(1)->LPointsX[0], 9, 1e-9);
   EXPECT_NEAR(Obj(1)->LPointsY[0], 8, 1e-9);
@@ -220,15 +220,15 @@ TEST_F(DragStepTest, SteepOrShallowConstrainedMovesNeverThrowTheSelectionAway) {
   for (const Case& c : cases) {
     DrawingTestAccess::Liste_Objet(*d).Redim(0);
     DrawingTestAccess::Dim_Liste(*d) = 0;
-    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 0;
+    DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = 0;
     d->Liste_Objet[0]->LPointsX = CheckedArray<double>{0, 0};
     d->Liste_Objet[0]->LPointsY = CheckedArray<double>{0, 0};
     Line(0, 0, 10, 0);
     SelectAll();
     Module1::Tab_ConstrainAngle = CheckedArray<double>{c.angle};
     Pressed(0, 0);
-    d->XP = 0;
-    d->YP = 0;
+    d->gesture.XP = 0;
+    d->gesture.YP = 0;
     SetKeys(true);
     d->DoMouseDrag_Objet(c.px, c.py);
     EXPECT_NEAR(Obj(1)->LPointsX[0], c.dx, 1e-9) << c.angle << " " << c.px;
@@ -241,15 +241,15 @@ TEST_F(DragStepTest, GrabbedHandleFollowsThePointerAndShiftMakesASquare) {
   Grab(1);
   Tool(3);
   Pressed(10, 10);
-  d->XP = 10;
-  d->YP = 10;
+  d->gesture.XP = 10;
+  d->gesture.YP = 10;
   d->DoMouseDrag_Objet(40, 20);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 40);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_y, 20);
-  EXPECT_TRUE(d->Fl_ObjetModif);
+  EXPECT_TRUE(d->gesture.Fl_ObjetModif);
 
   SetKeys(true);
-  d->XP = 40;
+  d->gesture.XP = 40;
   d->DoMouseDrag_Objet(40, 25);
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x - Obj(1)->Min_x, Obj(1)->Max_y - Obj(1)->Min_y);
 }
@@ -262,7 +262,7 @@ TEST_F(DragStepTest, ConstrainedLineToolsConstrainWithoutShiftAndFreelyWithIt) {
     Grab(1);
     Tool(11);
     Pressed(0, 0);
-    d->XP = d->YP = 0;
+    d->gesture.XP = d->gesture.YP = 0;
     SetKeys(shift);
     d->DoMouseDrag_Objet(30, 4);
     if (shift)
@@ -288,9 +288,9 @@ class ScaleTest : public DragStepTest {
     zero->isModif = true;
     zero->x_modif = xm;
     zero->y_modif = ym;
-    d->fl_scale_selected = true;
-    d->XP = zero->LPointsX[xm];
-    d->YP = zero->LPointsY[ym];
+    d->gesture.fl_scale_selected = true;
+    d->gesture.XP = zero->LPointsX[xm];
+    d->gesture.YP = zero->LPointsY[ym];
   }
 };
 
@@ -304,9 +304,9 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
   for (const Case& c : cases) {
     DrawingTestAccess::Liste_Objet(*d).Redim(0);
     DrawingTestAccess::Dim_Liste(*d) = 0;
-    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 0;
+    DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = 0;
     SetUpScaling(c.xm, 1);
-    d->DoMouseDrag_0(c.px, d->YP);
+    d->DoMouseDrag_0(c.px, d->gesture.YP);
     EXPECT_DOUBLE_EQ(Obj(1)->LPointsX[0], c.at10);
     EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], c.at30);
     EXPECT_DOUBLE_EQ(Obj(2)->LPointsY[1], 20);  // vertical factor 1
@@ -316,14 +316,14 @@ TEST_F(ScaleTest, TheSelectionScalesAboutTheFixedSides) {
 TEST_F(ScaleTest, StepFactorsMultiplyAndShiftTakesTheirMean) {
   SetUpScaling(1, 1);
   d->DoMouseDrag_0(40, 20);
-  d->XP = 40;
+  d->gesture.XP = 40;
   d->DoMouseDrag_0(50, 20);
   EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 50);  // (50 - 10) / (30 - 10) = 2 in all
   EXPECT_DOUBLE_EQ(Obj(1)->LPointsX[0], 10);
 
   SetKeys(true);
-  d->XP = 50;
-  d->YP = 20;
+  d->gesture.XP = 50;
+  d->gesture.YP = 20;
   const double y0 = Obj(2)->LPointsY[1];
   d->DoMouseDrag_0(70, 20);  // factors 1.5 and 1: both axes 1.25
   EXPECT_DOUBLE_EQ(Obj(2)->LPointsX[1], 10 + 40 * 1.25);
@@ -333,7 +333,7 @@ TEST_F(ScaleTest, StepFactorsMultiplyAndShiftTakesTheirMean) {
 TEST_F(ScaleTest, AZeroDivisorLeavesThatAxisAndLockedObjectsStay) {
   SetUpScaling(1, 1);
   Obj(1)->isLocked = true;
-  d->XP = 10;  // the pointer on the fixed side: divisor 0
+  d->gesture.XP = 10;  // the pointer on the fixed side: divisor 0
   d->DoMouseDrag_0(25, 30);
   for (std::int64_t i : {1, 2})
     for (long k = 0; k <= 1; ++k) {
@@ -353,24 +353,24 @@ TEST_F(DragStepTest, MarqueeFollowsThePointerAndStaysOrdered) {
   zero->LPointsY = CheckedArray<double>{50, 50};
   zero->isModif = true;
   zero->x_modif = zero->y_modif = 1;
-  d->XP = d->YP = 50;
+  d->gesture.XP = d->gesture.YP = 50;
   d->DoMouseDrag_0(50, 50);
-  EXPECT_FALSE(d->fl_Draw_Zero);  // no move, no outline
+  EXPECT_FALSE(d->gesture.fl_Draw_Zero);  // no move, no outline
   d->DoMouseDrag_0(20, 10);
-  EXPECT_TRUE(d->fl_Draw_Zero);
+  EXPECT_TRUE(d->gesture.fl_Draw_Zero);
   EXPECT_EQ(zero->LPointsX, (CheckedArray<double>{20, 50}));
   EXPECT_EQ(zero->LPointsY, (CheckedArray<double>{10, 50}));
-  d->XP = 20;
-  d->YP = 10;
+  d->gesture.XP = 20;
+  d->gesture.YP = 10;
   d->DoMouseDrag_0(70, 60);
   EXPECT_EQ(zero->LPointsX, (CheckedArray<double>{50, 70}));
   EXPECT_EQ(zero->LPointsY, (CheckedArray<double>{50, 60}));
 
-  d->fl_Draw_Zero = false;
+  d->gesture.fl_Draw_Zero = false;
   Tool(3);  // another tool: nothing
-  d->XP = 0;
+  d->gesture.XP = 0;
   d->DoMouseDrag_0(90, 90);
-  EXPECT_FALSE(d->fl_Draw_Zero);
+  EXPECT_FALSE(d->gesture.fl_Draw_Zero);
 }
 
 }  // namespace

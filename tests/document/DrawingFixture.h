@@ -72,15 +72,16 @@ class DrawingTest : public ::testing::Test {
   // Gives the drawing layers holding the given numbers of lines, in their
   // runs, each line at (layer, index in layer).
   static void FillLayers(WDessin& d, const std::vector<int>& counts) {
-    while (d.Tab_Layers.Count() < static_cast<long>(counts.size())) d.New_Layer(false, true);
+    while (d.drawing.Tab_Layers.Count() < static_cast<long>(counts.size()))
+      d.New_Layer(false, true);
     for (std::size_t k = 0; k < counts.size(); ++k) {
       for (int i = 0; i < counts[k]; ++i) {
-        d.Actif_Layer = static_cast<std::int64_t>(k);
+        d.drawing.Actif_Layer = static_cast<std::int64_t>(k);
         TestSupport::Building(d)->Add_Line(k, i, k + 1, i + 1, ObjectStyle{.width = 1});
         d.Hierarchise_Objets(d.Dim_Liste);
       }
     }
-    d.Actif_Layer = 0;
+    d.drawing.Actif_Layer = 0;
   }
 
   ScopedServices ui;

@@ -14,9 +14,9 @@ inline std::string EditStateFingerprint(const WDessin& d) {
   QStringList out;
   out << QString("objects %1 groups %2 active %3")
              .arg(d.Dim_Liste)
-             .arg(d.Nb_groupe)
-             .arg(d.Actif_Layer);
-  for (const Ref<Layer>& l : d.Tab_Layers)
+             .arg(d.drawing.Nb_groupe)
+             .arg(d.drawing.Actif_Layer);
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers)
     out << QString("layer %1 run %2+%3")
                .arg(l->NameLayer)
                .arg(l->first_object)

@@ -57,9 +57,9 @@ class EditAttributesTest : public DrawingTest {
   // before and after it.
   void ExpectOneUndoableStep(WDessin& d, const std::function<void()>& command) {
     const std::string before = EditStateFingerprint(d);
-    const long snapshots = d.Array_UndoData.Count();
+    const long snapshots = d.drawing.Array_UndoData.Count();
     command();
-    EXPECT_EQ(d.Array_UndoData.Count(), snapshots + 1);
+    EXPECT_EQ(d.drawing.Array_UndoData.Count(), snapshots + 1);
     const std::string after = EditStateFingerprint(d);
     EXPECT_NE(after, before);
     d.Lit_Undo();
@@ -130,7 +130,7 @@ TEST_F(EditAttributesTest, NothingSelectedOrNoWidthChangesNothing) {
   Ref<WDessin> d = Drawing();
   const std::string before = EditStateFingerprint(*d);
   for (double w : {0.0, -1.0, std::nan("")}) d->EpaisseurTrait_Change(w, true);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   d->Deselect_All(true);
   d->Pointille_Change(true, true);
   d->Rempli_Change(true, true);
@@ -138,10 +138,10 @@ TEST_F(EditAttributesTest, NothingSelectedOrNoWidthChangesNothing) {
   d->Transparency_Line_Change(10);
   d->EpaisseurTrait_Change(3, true);
   EXPECT_EQ(EditStateFingerprint(*d), before);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   // Lock and unlock take their snapshot even so.
   d->Lock_Selection();
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
 }
 
 TEST_F(EditAttributesTest, OneObjectOperationsCheckTheirIndex) {
@@ -157,21 +157,21 @@ TEST_F(EditAttributesTest, OneObjectOperationsCheckTheirIndex) {
   d->Pointille_Object(1, {3, 1});
   EXPECT_TRUE(d->Liste_Objet[1]->isPointille);
   EXPECT_EQ(d->Liste_Objet[1]->SPointille->valeurs.vec(), (std::vector<double>{3, 1}));
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
 }
 
 TEST_F(EditAttributesTest, ClearingThePalettesWaitsOutTheQuit) {
   Ref<WDessin> d = Drawing();
   edit.Label16.Text = "2/3";
-  d->Num_Displayed = 2;
+  d->gesture.Num_Displayed = 2;
   Module1::time_appQuitting = ui->ticks - 20;
   d->Efface_EditPalette(true);
   EXPECT_EQ(edit.Label16.Text, "2/3");
-  EXPECT_EQ(d->Num_Displayed, 2);
+  EXPECT_EQ(d->gesture.Num_Displayed, 2);
   Module1::time_appQuitting = ui->ticks - 31;
   d->Efface_EditPalette(true);
   EXPECT_EQ(edit.Label16.Text, "");
-  EXPECT_EQ(d->Num_Displayed, 0);
+  EXPECT_EQ(d->gesture.Num_Displayed, 0);
   EXPECT_TRUE(edit.TimerArmed);
 }
 
@@ -189,25 +189,25 @@ TEST_F(EditAttributesTest, ReturnInTheEditPaletteAppliesToTheShownKind) {
   d->Reset_UndoData();
   const Objet_Dessin& rectangle = *d->Liste_Objet[3];
   const std::vector<double> rectX = rectangle.LPointsX.vec();
-  const double scale = d->w_Data_Prefs->echelle;
+  const double scale = d->file.w_Data_Prefs->echelle;
 
   // Position 0 would take the reserved element 0, past the end nothing.
   for (std::int64_t shown : {std::int64_t{0}, std::int64_t{5}}) {
-    d->Num_Displayed = shown;
+    d->gesture.Num_Displayed = shown;
     edit.EditField1.Text = "10";
     const std::string before = EditStateFingerprint(*d);
     d->Lit_Donnees_EditPalette();
     EXPECT_EQ(EditStateFingerprint(*d), before);
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   }
 
-  d->Num_Displayed = 2;
+  d->gesture.Num_Displayed = 2;
   edit.EditField1.Text = "10";
   edit.EditField8.Text = "0";  // no usable scale: the drawing keeps its own
   const std::string before = EditStateFingerprint(*d);
   d->Lit_Donnees_EditPalette();
-  EXPECT_EQ(d->w_Data_Prefs->echelle, scale);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, scale);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
   EXPECT_TRUE(edit.EditField1.Text.isEmpty());
   const double x = d->Liste_Objet[2]->LPointsX[0];
   EXPECT_NE(x, 5);
@@ -224,20 +224,20 @@ TEST_F(EditAttributesTest, ReturnInTheEditPaletteAppliesToTheShownKind) {
   // it, and no snapshot is taken.
   for (std::int64_t i = 1; i <= 4; ++i) d->Liste_Objet[i]->isSelected = true;
   d->Update_SelectedListe();
-  d->Num_Displayed = 1;
+  d->gesture.Num_Displayed = 1;
   for (const char* typed : {"-5", "abc"}) {
     edit.EditField8.Text = typed;
     edit.Fl_Echelle_Change = true;
     d->Lit_Donnees_EditPalette();
-    EXPECT_EQ(d->w_Data_Prefs->echelle, scale) << typed;
+    EXPECT_EQ(d->file.w_Data_Prefs->echelle, scale) << typed;
   }
   edit.EditField8.Text = "12,5";
   edit.Fl_Echelle_Change = true;
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   d->Lit_Donnees_EditPalette();
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 12.5);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 12.5);
   for (std::int64_t i = 1; i <= 4; ++i) EXPECT_EQ(d->Liste_Objet[i]->Ech_Obj, 12.5);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   EXPECT_FALSE(edit.Fl_Echelle_Change);
 }
 

@@ -30,15 +30,16 @@ QString Content(const WDessin& d) {
     for (std::int64_t g : o.Num_Group) s += QString::number(g) + ",";
     s += QString("]%1%2\n").arg(o.isGrouped ? "G" : "").arg(o.isLocked ? "K" : "");
   }
-  for (const Ref<Layer>& l : d.Tab_Layers)
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers)
     s += QString("run(%1,%2) ").arg(l->first_object).arg(l->nombre_object);
-  s += QString("groups %1 active %2").arg(d.Nb_groupe).arg(d.Actif_Layer);
+  s += QString("groups %1 active %2").arg(d.drawing.Nb_groupe).arg(d.drawing.Actif_Layer);
   return s;
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> Runs(const WDessin& d) {
   std::vector<std::pair<std::int64_t, std::int64_t>> r;
-  for (const Ref<Layer>& l : d.Tab_Layers) r.emplace_back(l->first_object, l->nombre_object);
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers)
+    r.emplace_back(l->first_object, l->nombre_object);
   return r;
 }
 
@@ -63,11 +64,11 @@ class EditCommands : public DrawingTest {
 
   // A line of layer `layer` from (x1, y1) to (x2, y2), in its run.
   static void Line(WDessin& d, std::int64_t layer, double x1, double y1, double x2, double y2) {
-    const std::int64_t active = d.Actif_Layer;
-    d.Actif_Layer = layer;
+    const std::int64_t active = d.drawing.Actif_Layer;
+    d.drawing.Actif_Layer = layer;
     TestSupport::Building(d)->Add_Line(x1, y1, x2, y2, ObjectStyle{.width = 1});
     d.Hierarchise_Objets(d.Dim_Liste);
-    d.Actif_Layer = active;
+    d.drawing.Actif_Layer = active;
   }
 };
 
@@ -80,7 +81,7 @@ TEST_F(EditCommands, ClearKeepsLockedObjectsSelectedAndRebuildsTheRuns) {
   Record(*d);
   const QString before = Content(*d);
   for (std::int64_t i : {1, 2, 3}) d->Selectionne_Objet(i, true);
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
 
   ASSERT_TRUE(d->HandleMenuItem("EditClear"));
   ASSERT_EQ(d->Dim_Liste, 2);
@@ -89,10 +90,10 @@ TEST_F(EditCommands, ClearKeepsLockedObjectsSelectedAndRebuildsTheRuns) {
   EXPECT_EQ(Runs(*d), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {2, 0}, {2, 1}}));
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1}));
   EXPECT_TRUE(b->isSelected);
-  EXPECT_EQ(d->Num_Displayed, 1);
+  EXPECT_EQ(d->gesture.Num_Displayed, 1);
   EXPECT_EQ(edit.Label16.Text, "1/1");
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
-  EXPECT_EQ(d->Last_Attirant, 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->snap.Last_Attirant, 0);
   EXPECT_TRUE(d->Index_Consistent());
   ExpectUndoRedo(*d, before, Content(*d));
 }
@@ -116,20 +117,20 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
     Ref<WDessin> d = NewDrawing();
     FillLayers(*d, {3});
     d->Selectionne_Objet(2, true);
-    const long steps = d->Array_UndoData.Count();
+    const long steps = d->drawing.Array_UndoData.Count();
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1) << key;
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1) << key;
     // Nothing selected: nothing to delete and no empty undo step.
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1) << key;
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1) << key;
     // A shape being built keeps the key.
     d->Selectionne_Objet(1, true);
-    d->Fl_Polygone = true;
+    d->gesture.Fl_Polygone = true;
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
-    d->Fl_Polygone = false;
+    d->gesture.Fl_Polygone = false;
   }
 }
 
@@ -137,7 +138,7 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
 // Yes: the line is halved and the groups renumbered past the drawing's.
 TEST_F(EditCommands, PasteRescalesRenumbersGroupsAndPlacesInTheActiveRun) {
   Ref<WDessin> source = NewDrawing();
-  source->Tab_Layers[0]->Scale = 50;
+  source->drawing.Tab_Layers[0]->Scale = 50;
   Line(*source, 0, 10, 4, 20, 8);
   Line(*source, 0, 0, 0, 1, 1);
   Line(*source, 0, 2, 2, 3, 3);
@@ -152,17 +153,17 @@ TEST_F(EditCommands, PasteRescalesRenumbersGroupsAndPlacesInTheActiveRun) {
 
   Ref<WDessin> target = NewDrawing();
   FillLayers(*target, {2, 1, 2});
-  for (const Ref<Layer>& l : target->Tab_Layers) l->Scale = 100;
-  target->Actif_Layer = 1;
-  target->Nb_groupe = 10;
+  for (const Ref<Layer>& l : target->drawing.Tab_Layers) l->Scale = 100;
+  target->drawing.Actif_Layer = 1;
+  target->drawing.Nb_groupe = 10;
   Record(*target);
   const QString before = Content(*target);
-  const long steps = target->Array_UndoData.Count();
+  const long steps = target->drawing.Array_UndoData.Count();
   ui->answers = {0};  // Yes
 
   ASSERT_TRUE(target->HandleMenuItem("EditPaste"));
   EXPECT_EQ(ui->questions, QStringList{"Scale the objects from 1/50 to 1/100"});
-  EXPECT_EQ(target->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(target->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_EQ(Runs(*target),
             (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 2}, {3, 4}, {7, 2}}));
   EXPECT_EQ(Selected(*target), (std::vector<std::int64_t>{4, 5, 6}));
@@ -175,8 +176,8 @@ TEST_F(EditCommands, PasteRescalesRenumbersGroupsAndPlacesInTheActiveRun) {
   EXPECT_EQ(line.Num_Layer, 1);
   EXPECT_EQ(target->Liste_Objet[5]->Num_Group.vec(), (std::vector<std::int64_t>{11, 12}));
   EXPECT_EQ(target->Liste_Objet[6]->Num_Group.vec(), (std::vector<std::int64_t>{13, 12}));
-  EXPECT_EQ(target->Nb_groupe, 13);
-  EXPECT_EQ(target->Actif_Layer, 1);
+  EXPECT_EQ(target->drawing.Nb_groupe, 13);
+  EXPECT_EQ(target->drawing.Actif_Layer, 1);
   EXPECT_TRUE(target->Index_Consistent());
   const QString after = Content(*target);
   ExpectUndoRedo(*target, before, after);
@@ -187,7 +188,7 @@ TEST_F(EditCommands, PasteRescalesRenumbersGroupsAndPlacesInTheActiveRun) {
   EXPECT_EQ(target->Liste_Objet[7]->LPointsX[1], 20);
   EXPECT_EQ(target->Liste_Objet[7]->Ech_Obj, 100);
   EXPECT_EQ(target->Liste_Objet[8]->Num_Group.vec(), (std::vector<std::int64_t>{14, 15}));
-  EXPECT_EQ(target->Nb_groupe, 16);
+  EXPECT_EQ(target->drawing.Nb_groupe, 16);
 
   // Into the drawing copied from: the scales agree, nothing is asked.
   ui->questions.clear();
@@ -209,7 +210,7 @@ TEST_F(EditCommands, UnusableScalesKeepTheSizeWithoutAQuestion) {
     d->Liste_Objet[1]->Ech_Obj = from;
     d->Selectionne_Objet(1, true);
     ASSERT_TRUE(d->HandleMenuItem("EditCopy"));
-    d->Tab_Layers[0]->Scale = to;
+    d->drawing.Tab_Layers[0]->Scale = to;
     ui->questions.clear();
     ASSERT_TRUE(d->HandleMenuItem("EditPaste"));
     EXPECT_TRUE(ui->questions.isEmpty()) << from << " " << to;
@@ -223,13 +224,13 @@ TEST_F(EditCommands, PasteWithAnEmptyClipboardDoesNothing) {
   FillLayers(*d, {2});
   d->Selectionne_Objet(1, true);
   const QString before = Content(*d);
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   ASSERT_EQ(tools.Dim_Copie, 0);
   EXPECT_TRUE(d->HandleMenuItem("EditPaste"));
   EXPECT_EQ(d->Liste_Paste(true), 0);
   EXPECT_EQ(Content(*d), before);
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1}));
-  EXPECT_EQ(d->Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
 }
 
 TEST_F(EditCommands, CutCopiesEverythingAndDeletesAllButTheLocked) {
@@ -239,7 +240,7 @@ TEST_F(EditCommands, CutCopiesEverythingAndDeletesAllButTheLocked) {
   Record(*d);
   const QString before = Content(*d);
   for (std::int64_t i : {3, 2, 1}) d->Selectionne_Objet(i, true);
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   ASSERT_TRUE(d->HandleMenuItem("EditCut"));
   ASSERT_EQ(tools.Dim_Copie, 3);
   // In selection order, unlocked.
@@ -249,7 +250,7 @@ TEST_F(EditCommands, CutCopiesEverythingAndDeletesAllButTheLocked) {
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1}));
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   ExpectUndoRedo(*d, before, Content(*d));
 }
 
@@ -268,35 +269,35 @@ TEST_F(EditCommands, TheOpenTextEditorKeepsCopyCutAndPasteButNotClear) {
   // A shape under construction or a press in progress also keeps Cut.
   Headless(d->view()).editField1Visible = false;
   d->Selectionne_Objet(1, true);
-  d->Fl_Arc = true;
+  d->gesture.Fl_Arc = true;
   EXPECT_FALSE(d->HandleMenuItem("EditCut"));
   EXPECT_EQ(d->Dim_Liste, 1);
-  d->Fl_Arc = false;
+  d->gesture.Fl_Arc = false;
 }
 
 TEST_F(EditCommands, UndoAndRedoGuards) {
   Ref<WDessin> d = NewDrawing();
-  ASSERT_EQ(d->Array_UndoData.Count(), 1);
-  d->Tab_Attir_PointX[0] = 5;
+  ASSERT_EQ(d->drawing.Array_UndoData.Count(), 1);
+  d->snap.Tab_Attir_PointX[0] = 5;
   EXPECT_TRUE(d->HandleMenuItem("EditUndo"));
   EXPECT_EQ(ui->beeps, 1);
-  EXPECT_EQ(d->Tab_Attir_PointX[0], -1);
+  EXPECT_EQ(d->snap.Tab_Attir_PointX[0], -1);
   // Undo back to the first snapshot leaves the document unmodified.
   FillLayers(*d, {1});
   Record(*d);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
-  d->Fl_Create = true;
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+  d->gesture.Fl_Create = true;
   EXPECT_TRUE(d->HandleMenuItem("EditUndo"));
   EXPECT_EQ(ui->beeps, 2);
   EXPECT_EQ(d->Dim_Liste, 1);
-  d->Fl_Create = false;
+  d->gesture.Fl_Create = false;
   EXPECT_TRUE(d->HandleMenuItem("EditUndo"));
   EXPECT_EQ(d->Dim_Liste, 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   EXPECT_FALSE(Headless(d->view()).documentEdited);
   EXPECT_TRUE(d->HandleMenuItem("EditRedo"));
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(EditCommands, MoveShiftsTheSelectionButNotLockedObjects) {
@@ -306,20 +307,20 @@ TEST_F(EditCommands, MoveShiftsTheSelectionButNotLockedObjects) {
   Record(*d);
   const QString before = Content(*d);
   for (std::int64_t i : {1, 2, 3}) d->Selectionne_Objet(i, true);
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   d->Liste_Move(5, -3, true, true);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 5);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsY[1], -2);
   EXPECT_EQ(d->Liste_Objet[2]->LPointsX[0], 0);
   EXPECT_EQ(d->Liste_Objet[3]->LPointsY[0], -1);
   EXPECT_EQ(ui->beeps, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
   ExpectUndoRedo(*d, before, Content(*d));
   // The program's own callers move without a step.
   d->Selectionne_Objet(1, true);
   d->Liste_Move(1, 1, false, false);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
 }
 
 TEST_F(EditCommands, PutOnLayerMovesTheSelectionToTheEndOfTheTargetRun) {
@@ -331,7 +332,7 @@ TEST_F(EditCommands, PutOnLayerMovesTheSelectionToTheEndOfTheTargetRun) {
   d->Selectionne_Objet(1, true);
   d->Selectionne_Objet(4, true);
   tools.Dim_Copie = 0;
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   Module1::Activ_FDessin = d.get();
   MPutOnLayer item("Layer1", 1);
   item.Event_Action();
@@ -343,11 +344,11 @@ TEST_F(EditCommands, PutOnLayerMovesTheSelectionToTheEndOfTheTargetRun) {
   EXPECT_EQ(d->Liste_Objet[3]->LPointsY[0], a->LPointsY[0]);
   EXPECT_EQ(d->Liste_Objet[4]->LPointsX[0], 2);  // the object of layer 2
   EXPECT_EQ(d->Liste_Objet[4]->Num_Layer, 1);
-  EXPECT_EQ(d->Actif_Layer, 0);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
   EXPECT_EQ(tools.Dim_Copie, 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   ExpectUndoRedo(*d, before, Content(*d));
-  EXPECT_EQ(d->Actif_Layer, 0);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
 
   // A layer that is not there does nothing.
   d->Select_All();
@@ -360,12 +361,12 @@ TEST_F(EditCommands, PutOnLayerMovesTheSelectionToTheEndOfTheTargetRun) {
 TEST_F(EditCommands, PutOnLayerPutsEverythingBackWhenThePasteFails) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {3, 1});
-  d->Tab_Layers[1]->Scale = 200;  // the paste asks: the test fails it there
+  d->drawing.Tab_Layers[1]->Scale = 200;  // the paste asks: the test fails it there
   d->Liste_Objet[2]->isLocked = true;
   Record(*d);
   const QString before = Content(*d);
   for (std::int64_t i : {1, 2}) d->Selectionne_Objet(i, true);
-  const long steps = d->Array_UndoData.Count();
+  const long steps = d->drawing.Array_UndoData.Count();
   ui->duringAsk = [&] { tools.Liste_Copie[1] = Ref<Objet_Dessin>(); };
   d->DoPutOnLayer(1);
   ui->duringAsk = nullptr;
@@ -377,8 +378,8 @@ TEST_F(EditCommands, PutOnLayerPutsEverythingBackWhenThePasteFails) {
   EXPECT_EQ(Selected(*d), (std::vector<std::int64_t>{1, 2}));
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
   EXPECT_FALSE(d->Liste_Objet[3]->isSelected);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps);
-  EXPECT_EQ(d->Actif_Layer, 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
   EXPECT_TRUE(d->Index_Consistent());
 }
 

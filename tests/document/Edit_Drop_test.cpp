@@ -28,7 +28,7 @@ class EditDropTest : public DrawingTest {
     // rectangle in group 5, its frame's top-left at (15.5, 0).
     library = NewDrawing();
     FillLayers(*library, {1, 0});
-    library->Actif_Layer = 1;
+    library->drawing.Actif_Layer = 1;
     TestSupport::Building(*library)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1});
     TestSupport::Building(*library)->Add_Rect(20, 20, 40, 30, ObjectStyle{.width = 1});
     library->Hierarchise_Objets(2);
@@ -43,10 +43,10 @@ class EditDropTest : public DrawingTest {
     // handed out up to 7, zoom 2, scrolled by -100 horizontally.
     d = NewDrawing();
     FillLayers(*d, {3, 2, 4});
-    d->Actif_Layer = 1;
-    d->Nb_groupe = 7;
-    d->Coef_Zoom = 2;
-    d->deltax = -100;
+    d->drawing.Actif_Layer = 1;
+    d->drawing.Nb_groupe = 7;
+    d->display.Coef_Zoom = 2;
+    d->display.deltax = -100;
     d->Liste_Objet[1]->isSelected = true;
     d->Update_SelectedListe();
     d->Reset_UndoData();
@@ -85,8 +85,8 @@ TEST_F(EditDropTest, ASymbolLandsAtTheEndOfTheActiveRunGroupedAndUndoable) {
   ASSERT_TRUE(Drop("1"));
   // 20 / 2 - 15.5 = -5.5 goes to -5; less the scroll, 95 to the right.
   EXPECT_EQ(d->Dim_Liste, 11);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 4);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 8);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 8);
   const Objet_Dessin& line = *d->Liste_Objet[6];
   EXPECT_EQ(line.LPointsX[0], 115);
   EXPECT_EQ(line.LPointsY[0], 30);
@@ -94,14 +94,14 @@ TEST_F(EditDropTest, ASymbolLandsAtTheEndOfTheActiveRunGroupedAndUndoable) {
   EXPECT_TRUE(d->Liste_Objet[7].as<Objet_Rect>());
   EXPECT_EQ(d->Liste_Objet[6]->Num_Group.vec(), (std::vector<std::int64_t>{9, 13}));
   EXPECT_EQ(d->Liste_Objet[7]->Num_Group.vec(), (std::vector<std::int64_t>{12, 13}));
-  EXPECT_EQ(d->Nb_groupe, 13);
+  EXPECT_EQ(d->drawing.Nb_groupe, 13);
   EXPECT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 6);
   EXPECT_EQ(d->Liste_Selected[2], 7);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(edit.Label16.Text, "2/2");
   // The grouping folds into the drop's one step.
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
   EXPECT_EQ(EditStateFingerprint(*library), libraryBefore);
   EXPECT_TRUE(d->Index_Consistent());
 
@@ -116,20 +116,20 @@ TEST_F(EditDropTest, OneObjectOrNoneTakesOneSnapshot) {
   ASSERT_TRUE(Drop("0"));
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_FALSE(d->Liste_Selected.empty() || d->Liste_Objet[d->Liste_Selected[1]]->isGrouped);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
   // An empty symbol still drops the selection and records the step.
   library->New_Layer(false, true);
-  DrawingTestAccess::first_object(*library->Tab_Layers[2]) = library->Dim_Liste + 1;
+  DrawingTestAccess::first_object(*library->drawing.Tab_Layers[2]) = library->Dim_Liste + 1;
   ASSERT_TRUE(Drop("2"));
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Dim_Liste, 10);
   EXPECT_EQ(edit.Label16.Text, "0/0");
-  EXPECT_EQ(d->Array_UndoData.Count(), 3);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 3);
 }
 
 TEST_F(EditDropTest, PutAtTheScaleResizesAboutTheTopLeft) {
   palette->CheckBox1.Value = true;
-  d->Tab_Layers[1]->Scale = 50;
+  d->drawing.Tab_Layers[1]->Scale = 50;
   ASSERT_TRUE(Drop("1"));
   const Objet_Dessin& line = *d->Liste_Objet[6];
   const Objet_Dessin& rect = *d->Liste_Objet[7];
@@ -160,13 +160,13 @@ TEST_F(EditDropTest, BadDropsChangeNothing) {
   EXPECT_TRUE(Drop("9"));
   // A symbol whose run runs past the library's list, or whose group
   // numbers would overflow the drawing's.
-  DrawingTestAccess::nombre_object(*library->Tab_Layers[1]) = 5;
+  DrawingTestAccess::nombre_object(*library->drawing.Tab_Layers[1]) = 5;
   EXPECT_TRUE(Drop("1"));
-  DrawingTestAccess::nombre_object(*library->Tab_Layers[1]) = 2;
+  DrawingTestAccess::nombre_object(*library->drawing.Tab_Layers[1]) = 2;
   library->Liste_Objet[3]->Num_Group[0] = std::numeric_limits<std::int64_t>::max() - 3;
   EXPECT_TRUE(Drop("1"));
   EXPECT_EQ(EditStateFingerprint(*d), before);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(d->NbSelected, 1);
 }
 

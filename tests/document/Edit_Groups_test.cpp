@@ -45,9 +45,9 @@ class EditGroupsTest : public DrawingTest {
   // undo and redo give back the states before and after it.
   void CommandUndoRedo(WDessin& d, const QString& item) {
     const std::string before = EditStateFingerprint(d);
-    const long snapshots = d.Array_UndoData.Count();
+    const long snapshots = d.drawing.Array_UndoData.Count();
     ASSERT_TRUE(d.HandleMenuItem(item));
-    EXPECT_EQ(d.Array_UndoData.Count(), snapshots + 1);
+    EXPECT_EQ(d.drawing.Array_UndoData.Count(), snapshots + 1);
     const std::string after = EditStateFingerprint(d);
     d.Lit_Undo();
     EXPECT_EQ(EditStateFingerprint(d), before);
@@ -70,7 +70,7 @@ TEST_F(EditGroupsTest, GroupingNestsANewOuterGroupAndUndoes) {
   };
   for (const Case& c : cases) {
     Ref<WDessin> d = Drawing(c.before);
-    d->Nb_groupe = c.counter;
+    d->drawing.Nb_groupe = c.counter;
     d->Liste_Objet[1]->isLocked = true;  // locked objects group like any other
     d->Reset_UndoData();
     std::vector<std::int64_t> all;
@@ -79,7 +79,7 @@ TEST_F(EditGroupsTest, GroupingNestsANewOuterGroupAndUndoes) {
     CommandUndoRedo(*d, "ActionGroup");
     for (std::size_t i = 0; i < c.after.size(); ++i)
       EXPECT_EQ(Groups(*d, static_cast<std::int64_t>(i + 1)), c.after[i]) << i;
-    EXPECT_EQ(d->Nb_groupe, c.counterAfter);
+    EXPECT_EQ(d->drawing.Nb_groupe, c.counterAfter);
     EXPECT_TRUE(d->Liste_Objet[1]->isGrouped);
   }
 }
@@ -89,7 +89,7 @@ TEST_F(EditGroupsTest, GroupingRefusesWhatAddsNothingOrSpansLayers) {
   Ref<WDessin> one = Drawing({{}});
   Select(*one, {1});
   Ref<WDessin> same = Drawing({{5, 7}, {5, 7}});
-  same->Nb_groupe = 7;
+  same->drawing.Nb_groupe = 7;
   Select(*same, {1, 2});
   Ref<WDessin> layers = Drawing({{}, {}}, {1, 1});
   Select(*layers, {1, 2});
@@ -104,7 +104,7 @@ TEST_F(EditGroupsTest, GroupingRefusesWhatAddsNothingOrSpansLayers) {
     const auto messages = ui->messages.size();
     ASSERT_TRUE(c.d->HandleMenuItem("ActionGroup"));
     EXPECT_EQ(EditStateFingerprint(*c.d), before);
-    EXPECT_EQ(c.d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(c.d->drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(ui->beeps - beeps, c.beeps);
     EXPECT_EQ(ui->messages.size() - messages, c.messages);
   }
@@ -146,7 +146,7 @@ TEST_F(EditGroupsTest, UngroupingInItsThreeModes) {
   };
   for (const auto& c : cases) {
     Ref<WDessin> d = Drawing({{3, 7}, {3, 7}, {5, 7}, {7}, {}});
-    d->Nb_groupe = 7;
+    d->drawing.Nb_groupe = 7;
     d->Reset_UndoData();
     Select(*d, {1, 2, 3, 4, 5});
     ui->modifiers.option = c.alt;
@@ -158,7 +158,7 @@ TEST_F(EditGroupsTest, UngroupingInItsThreeModes) {
       EXPECT_EQ(d->Liste_Objet[i1]->isGrouped, !c.after[i].empty());
     }
     EXPECT_EQ(d->NbSelected, 0);  // undo emptied it
-    EXPECT_EQ(d->Nb_groupe, 7);
+    EXPECT_EQ(d->drawing.Nb_groupe, 7);
   }
   EXPECT_EQ(ui->questions.size(), 2);
   ui->modifiers.option = false;
@@ -172,7 +172,7 @@ TEST_F(EditGroupsTest, UngroupCancelledChangesNothing) {
   const std::string before = EditStateFingerprint(*d);
   ASSERT_TRUE(d->HandleMenuItem("ActionUnGroup"));
   EXPECT_EQ(EditStateFingerprint(*d), before);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   ui->modifiers.option = false;
 }
 
@@ -186,11 +186,11 @@ TEST_F(EditGroupsTest, RenumberingGoesLayerByLayerWhateverTheNumbers) {
   EXPECT_EQ(Groups(*d, 2), (std::vector<std::int64_t>{2, 1}));
   EXPECT_EQ(Groups(*d, 3), (std::vector<std::int64_t>{3}));
   EXPECT_EQ(Groups(*d, 4), (std::vector<std::int64_t>{4}));
-  EXPECT_EQ(d->Nb_groupe, 4);
+  EXPECT_EQ(d->drawing.Nb_groupe, 4);
   // A run that ends past the list is cut back to its end.
-  DrawingTestAccess::nombre_object(*d->Tab_Layers[2]) = 9;
+  DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[2]) = 9;
   d->Renum_Decompos_Groupe();
-  EXPECT_EQ(d->Tab_Layers[2]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->nombre_object, 2);
   EXPECT_EQ(Groups(*d, 1), (std::vector<std::int64_t>{5}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(EditGroupsTest, OpeningSettlesTheLayerRunsBeforeRenumbering) {
   EXPECT_EQ(Groups(*d, 1), (std::vector<std::int64_t>{1}));
   EXPECT_EQ(Groups(*d, 2), (std::vector<std::int64_t>{2}));
   EXPECT_EQ(Groups(*d, 3), (std::vector<std::int64_t>{2}));
-  EXPECT_EQ(d->Nb_groupe, 2);
+  EXPECT_EQ(d->drawing.Nb_groupe, 2);
 }
 
 }  // namespace

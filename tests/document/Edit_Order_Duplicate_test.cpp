@@ -17,8 +17,8 @@ class EditOrderTest : public DrawingTest {
   Ref<WDessin> Drawing(const std::vector<int>& counts) {
     Ref<WDessin> d = NewDrawing();
     FillLayers(*d, counts);
-    for (const Ref<Layer>& layer : d->Tab_Layers) layer->Fl_Visible = true;
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    for (const Ref<Layer>& layer : d->drawing.Tab_Layers) layer->Fl_Visible = true;
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     return d;
   }
 
@@ -48,9 +48,9 @@ class EditOrderTest : public DrawingTest {
       for (std::int64_t g : o.Num_Group.vec()) groups << QString::number(g);
       out << QString("L%1(%2)").arg(o.Num_Layer).arg(groups.join(','));
     }
-    for (const Ref<Layer>& layer : d.Tab_Layers)
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
       out << QString("run %1+%2").arg(layer->first_object).arg(layer->nombre_object);
-    out << QString("groups %1").arg(d.Nb_groupe);
+    out << QString("groups %1").arg(d.drawing.Nb_groupe);
     return out.join(' ').toStdString();
   }
 
@@ -88,12 +88,12 @@ TEST_F(EditOrderTest, SendToBackAndFrontWithinARun) {
       Ref<WDessin> d = Drawing({c.count});
       Select(*d, c.selected);
       const std::string before = State(*d);
-      const long snapshots = d->Array_UndoData.Count();
+      const long snapshots = d->drawing.Array_UndoData.Count();
       ASSERT_TRUE(d->HandleMenuItem(back ? "ActionSendToBack" : "ActionSendToFront"));
       EXPECT_EQ(Order(*d), back ? c.back : c.front) << c.front;
       EXPECT_EQ(d->NbSelected, 0);
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
-      EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+      EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
       ExpectUndoRedo(*d, before);
     }
   }
@@ -101,9 +101,9 @@ TEST_F(EditOrderTest, SendToBackAndFrontWithinARun) {
 
 TEST_F(EditOrderTest, EachLayerReordersOnlyItsOwnRunAndHiddenLayersStay) {
   Ref<WDessin> d = Drawing({3, 2, 2});
-  d->Tab_Layers[2]->Fl_Visible = false;
-  d->Actif_Layer = 1;
-  d->Tab_Layers[1]->Scale = 20;
+  d->drawing.Tab_Layers[2]->Fl_Visible = false;
+  d->drawing.Actif_Layer = 1;
+  d->drawing.Tab_Layers[1]->Scale = 20;
   // The last of layer 0, the last of layer 1 and the first of the hidden layer 2.
   Select(*d, {3, 5, 6});
   const std::string before = State(*d);
@@ -111,25 +111,25 @@ TEST_F(EditOrderTest, EachLayerReordersOnlyItsOwnRunAndHiddenLayersStay) {
   EXPECT_EQ(Order(*d), "0.2 0.0 0.1 1.1 1.0 2.0 2.1");
   const std::int64_t runs[3][2] = {{1, 3}, {4, 2}, {6, 2}};
   for (long k = 0; k < 3; ++k) {
-    EXPECT_EQ(d->Tab_Layers[k]->first_object, runs[k][0]);
-    EXPECT_EQ(d->Tab_Layers[k]->nombre_object, runs[k][1]);
+    EXPECT_EQ(d->drawing.Tab_Layers[k]->first_object, runs[k][0]);
+    EXPECT_EQ(d->drawing.Tab_Layers[k]->nombre_object, runs[k][1]);
   }
   // The hidden layer's object neither moved nor left the selection.
   EXPECT_EQ(Selection(*d), std::vector<std::int64_t>{6});
   EXPECT_TRUE(d->Liste_Objet[6]->isSelected);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
   EXPECT_EQ(edit.EditField8.Text, "20");
   ExpectUndoRedo(*d, before);
 }
 
 TEST_F(EditOrderTest, SendingAnEmptySelectionStillRecordsAStep) {
   Ref<WDessin> d = Drawing({2});
-  d->Fl_Fichiermodifie = false;
-  const long snapshots = d->Array_UndoData.Count();
+  d->file.Fl_Fichiermodifie = false;
+  const long snapshots = d->drawing.Array_UndoData.Count();
   d->HandleMenuItem("ActionSendToFront");
   EXPECT_EQ(Order(*d), "0.0 0.1");
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(EditOrderTest, DuplicatePutsCopiesAtTheEndOfTheirRunsAndSelectsThem) {
@@ -141,8 +141,8 @@ TEST_F(EditOrderTest, DuplicatePutsCopiesAtTheEndOfTheirRunsAndSelectsThem) {
   EXPECT_EQ(Order(*d), "0.0 0.1 0.2 1.0 1.1 1.2 1.3 1.4 1.5 1.1 1.3 1.4 2.0 2.1");
   EXPECT_EQ(Selection(*d), (std::vector<std::int64_t>{10, 11, 12}));
   EXPECT_FALSE(d->Liste_Objet[5]->isSelected);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 9);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 13);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 9);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 13);
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
   // Each copy is a separate object lying over its source.
   EXPECT_NE(d->Liste_Objet[10].get(), d->Liste_Objet[5].get());
@@ -168,14 +168,14 @@ TEST_F(EditOrderTest, DuplicatedGroupsGetNewNumbersInTheOrderMet) {
   for (const Case& c : cases) {
     Ref<WDessin> d = NewDrawing();
     FillLayers(*d, {2});
-    d->Nb_groupe = 9;
+    d->drawing.Nb_groupe = 9;
     for (int i = 0; i < 2; ++i) {
       Objet_Dessin& o = *d->Liste_Objet[i + 1];
       o.Num_Group = CheckedArray<std::int64_t>();
       for (std::int64_t g : c.groups[static_cast<std::size_t>(i)]) o.Num_Group.Append(g);
       o.isGrouped = !o.Num_Group.empty();
     }
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     Select(*d, {1, 2});
     const std::string before = State(*d);
     d->HandleMenuItem("ActionDuplicate");
@@ -183,41 +183,41 @@ TEST_F(EditOrderTest, DuplicatedGroupsGetNewNumbersInTheOrderMet) {
       EXPECT_EQ(d->Liste_Objet[i + 3]->Num_Group.vec(), c.copies[static_cast<std::size_t>(i)]);
       EXPECT_EQ(d->Liste_Objet[i + 1]->Num_Group.vec(), c.groups[static_cast<std::size_t>(i)]);
     }
-    EXPECT_EQ(d->Nb_groupe, c.counter);
+    EXPECT_EQ(d->drawing.Nb_groupe, c.counter);
     ExpectUndoRedo(*d, before);
   }
 }
 
 TEST_F(EditOrderTest, DuplicateLeavesHiddenLayersAloneAndWithoutUndoRecordsNothing) {
   Ref<WDessin> d = Drawing({2, 2});
-  d->Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
   Select(*d, {1, 3});
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   d->Liste_Duplique(false);
   EXPECT_EQ(Order(*d), "0.0 0.1 0.0 1.0 1.1");
   // The copy, and the hidden layer's object, which stays selected.
   EXPECT_EQ(Selection(*d), (std::vector<std::int64_t>{3, 4}));
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
 
   // Nothing selected: no copy, yet the command is one step.
   Ref<WDessin> e = Drawing({2});
-  const long steps = e->Array_UndoData.Count();
+  const long steps = e->drawing.Array_UndoData.Count();
   e->HandleMenuItem("ActionDuplicate");
   EXPECT_EQ(e->Dim_Liste, 2);
-  EXPECT_EQ(e->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(e->drawing.Array_UndoData.Count(), steps + 1);
 }
 
 TEST_F(EditOrderTest, OrderingMovesObjectsOfNoLayerToTheActiveLayer) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 1, 1});
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   d->Liste_Objet[1]->Num_Layer = 7;
   d->Liste_Objet[4]->Num_Layer = -1;
   d->Ordonne_Liste();
   EXPECT_EQ(Order(*d), "0.1 0.0 1.0 2.0");
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 5);
-  EXPECT_EQ(d->Tab_Layers[2]->nombre_object, 0);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->nombre_object, 0);
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
   EXPECT_EQ(d->Liste_Objet[4]->Num_Layer, 1);
 }

@@ -33,19 +33,19 @@ class PasteSpecialTest : public DrawingTest {
   // the first active, its first state recorded.
   Ref<WDessin> Target(const QStringList& names, bool plan = true, double scale = 100) {
     Ref<WDessin> d = NewDrawing(plan);
-    while (d->Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
+    while (d->drawing.Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
     for (long k = 0; k < names.size(); ++k) {
-      d->Tab_Layers[k]->NameLayer = names.at(k);
-      d->Tab_Layers[k]->Scale = scale;
-      d->Tab_Layers[k]->Fl_Visible = true;
-      DrawingTestAccess::first_object(*d->Tab_Layers[k]) = 1;
+      d->drawing.Tab_Layers[k]->NameLayer = names.at(k);
+      d->drawing.Tab_Layers[k]->Scale = scale;
+      d->drawing.Tab_Layers[k]->Fl_Visible = true;
+      DrawingTestAccess::first_object(*d->drawing.Tab_Layers[k]) = 1;
     }
-    d->Actif_Layer = 0;
-    d->w_Data_Prefs->echelle = scale;
-    d->Largeur_Dessin_initiale = 595;
-    d->Hauteur_Dessin_initiale = 842;
+    d->drawing.Actif_Layer = 0;
+    d->file.w_Data_Prefs->echelle = scale;
+    d->display.Largeur_Dessin_initiale = 595;
+    d->display.Hauteur_Dessin_initiale = 842;
     Module1::Activ_FDessin = d.get();
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     return d;
   }
 
@@ -113,13 +113,13 @@ class PasteSpecialTest : public DrawingTest {
       out << QString::fromStdString(Bounds(o)) +
                  QString(" L%1 [%2] c%3").arg(o.Num_Layer).arg(groups.join(',')).arg(o.CLine);
     }
-    for (const Ref<Layer>& l : d.Tab_Layers)
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers)
       out << QString("%1 %2+%3 %4")
                  .arg(l->NameLayer)
                  .arg(l->first_object)
                  .arg(l->nombre_object)
                  .arg(l->Fl_Visible);
-    out << QString("groups %1").arg(d.Nb_groupe);
+    out << QString("groups %1").arg(d.drawing.Nb_groupe);
     return out.join('\n').toStdString();
   }
 
@@ -133,8 +133,8 @@ class PasteSpecialTest : public DrawingTest {
 
   static void ExpectRunsCoverTheList(const WDessin& d) {
     EXPECT_EQ(d.ObjetsHierarchises(), d.Dim_Liste);
-    for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-      const Layer& l = *d.Tab_Layers[k];
+    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& l = *d.drawing.Tab_Layers[k];
       for (std::int64_t i = l.first_object; i < l.first_object + l.nombre_object; ++i)
         EXPECT_EQ(d.Liste_Objet[i]->Num_Layer, k) << i;
     }
@@ -154,17 +154,17 @@ TEST_F(PasteSpecialTest, OnTheDrawingEachAnchorPlacesTheBoundsOnThePage) {
     Ref<WDessin> d = Target({"Layer0"});
     TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(1);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     Clipboard({{10, 10, 110, 60, 0, {}}}, {"Layer0"});
     const std::string before = State(*d);
-    const long snapshots = d->Array_UndoData.Count();
+    const long snapshots = d->drawing.Array_UndoData.Count();
     Answer(false, false, false, true, c.anchor);
     ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
     EXPECT_EQ(Module1::Option_PasteSpecial, 10);
     ASSERT_EQ(d->Dim_Liste, 2);
     EXPECT_EQ(Bounds(*d->Liste_Objet[2]), c.lands) << c.anchor;
     EXPECT_EQ(d->NbSelected, 1);
-    EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
     EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
     ExpectUndoRedo(*d, before);
   }
@@ -189,27 +189,27 @@ TEST_F(PasteSpecialTest, BoundsThatDoNotFitThePageKeepTheirPlaceAfterTwoBeeps) {
 
 TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   Ref<WDessin> d = Target({"Layer0"});
-  d->Coef_Zoom = 2;
-  d->deltax = 10;
-  d->deltay = 5;
+  d->display.Coef_Zoom = 2;
+  d->display.deltax = 10;
+  d->display.deltay = 5;
   Headless(d->view()).pointer = QPoint(100, 50);
   Clipboard({{200, 300, 220, 310, 0, {}}, {210, 305, 230, 320, 0, {}}}, {"Layer0"});
   Module1::Activ_FDessin = d.get();
   TestSupport::Building(*d)->Add_Line(1, 1, 2, 2,
                                       ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   d->Hierarchise_Objets(1);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const std::string before = State(*d);
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   tools.Tool_Selected = Tool::FromNumber(3);
   Answer(true, false, false, false, 1);
   ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
   // The placement waits: nothing pasted, nothing selected, the arrow tool.
-  EXPECT_TRUE(d->Fl_PasteSpecial);
+  EXPECT_TRUE(d->gesture.Fl_PasteSpecial);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   // A clipboard 30 wide and 20 high, its top left at the pointer.
   EXPECT_EQ(Bounds(*d->Liste_Objet[0]), "(40, 20)-(70, 40)");
 
@@ -222,7 +222,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
 
   // The press pastes where the rectangle is and starts nothing else.
   EXPECT_FALSE(d->Canvas1_MouseDown(300, 200));
-  EXPECT_FALSE(d->Fl_PasteSpecial);
+  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->NbSelected, 2);
   d->Calcul_RectSelect(true);
@@ -231,7 +231,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
                 .arg(Num(s.LPointsX[0]), Num(s.LPointsY[0]), Num(s.LPointsX[1]), Num(s.LPointsY[1]))
                 .toStdString(),
             placed);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
   ExpectUndoRedo(*d, before);
 }
 
@@ -274,15 +274,15 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
   const Case cases[] = {{false, {1, 0, 0, 0}, 2}, {true, {1, 2, 2, 0}, 3}};
   for (const Case& c : cases) {
     Ref<WDessin> d = Target({"Layer0", "Walls"});
-    d->Tab_Layers[1]->Fl_Visible = false;
-    d->Tab_Layers[1]->Fl_Color = true;
-    d->Tab_Layers[1]->Couleur = 3;
+    d->drawing.Tab_Layers[1]->Fl_Visible = false;
+    d->drawing.Tab_Layers[1]->Fl_Color = true;
+    d->drawing.Tab_Layers[1]->Couleur = 3;
     TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1, .lineColour = 7});
     TestSupport::Building(*d)->Add_Line(3, 3, 4, 4, ObjectStyle{.width = 1, .lineColour = 7});
     d->Liste_Objet[2]->Num_Layer = 1;
     d->Ordonne_Liste();
-    d->Nb_groupe = 10;
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Nb_groupe = 10;
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     Clipboard({{10, 10, 20, 20, 1, {5, 7}},
                {30, 30, 40, 40, 2, {6, 7}},
                {50, 50, 60, 60, 2, {}},
@@ -293,10 +293,10 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
     ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
     EXPECT_EQ(Module1::Option_PasteSpecial, c.create ? 6 : 2);
     ASSERT_EQ(d->Dim_Liste, 6);
-    ASSERT_EQ(d->Tab_Layers.Count(), c.layerCount);
-    EXPECT_TRUE(d->Tab_Layers[1]->Fl_Visible);
+    ASSERT_EQ(d->drawing.Tab_Layers.Count(), c.layerCount);
+    EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Visible);
     if (c.create) {
-      EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "Doors");
+      EXPECT_EQ(d->drawing.Tab_Layers[2]->NameLayer, "Doors");
     }
     ExpectRunsCoverTheList(*d);
     EXPECT_EQ(d->NbSelected, 4);
@@ -315,24 +315,24 @@ TEST_F(PasteSpecialTest, ThroughLayersEachCopyFindsTheLayerOfItsSourceName) {
         EXPECT_EQ(o.Num_Group.vec(), (std::vector<std::int64_t>{13, 12}));
       }
     }
-    EXPECT_EQ(d->Nb_groupe, 13);
+    EXPECT_EQ(d->drawing.Nb_groupe, 13);
     ExpectUndoRedo(*d, before);
   }
 }
 
 TEST_F(PasteSpecialTest, OnANewPageThePreviousPageHidesAndTheNewOneIsNamedAfterTheSource) {
   Ref<WDessin> d = Target({"Page0"}, false);
-  d->WName = "Plan";
+  d->file.WName = "Plan";
   Clipboard({{10, 10, 20, 20, 1, {}}}, {"Base", "Cover"});
   const std::string before = State(*d);
   Answer(false, true, false, false, -1);
   ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
-  ASSERT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Visible);
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Actif);
-  EXPECT_TRUE(d->Tab_Layers[1]->Fl_Actif);
-  EXPECT_EQ(d->Actif_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, "Cover");
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
+  EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Cover");
   EXPECT_EQ(d->Title(), "Plan-Cover");
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 1);
@@ -358,7 +358,7 @@ TEST_F(PasteSpecialTest, OnANewTurnedPageTheObjectsTurnAQuarterTurn) {
 TEST_F(PasteSpecialTest, AnEmptiedClipboardOrCancelPastesNothing) {
   Ref<WDessin> d = Target({"Layer0"});
   Clipboard({{10, 10, 20, 20, 0, {}}}, {"Layer0"});
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   // Cancel: the arrow tool, an anchor chosen stays, nothing else.
   tools.Tool_Selected = Tool::FromNumber(3);
   Answer(false, false, false, true, 4, false);
@@ -370,13 +370,13 @@ TEST_F(PasteSpecialTest, AnEmptiedClipboardOrCancelPastesNothing) {
   // A placement waits, then the clipboard is emptied: the press pastes nothing.
   Answer(true, false, false, false, 1);
   d->HandleMenuItem("EditPasteSpecial");
-  ASSERT_TRUE(d->Fl_PasteSpecial);
+  ASSERT_TRUE(d->gesture.Fl_PasteSpecial);
   tools.Dim_Copie = 0;
   tools.Liste_Copie.Redim(0);
   d->Canvas1_MouseDown(50, 50);
-  EXPECT_FALSE(d->Fl_PasteSpecial);
+  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
   EXPECT_EQ(d->Dim_Liste, 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   // The command with an empty clipboard asks nothing.
   ui->modals.clear();
   EXPECT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
@@ -449,12 +449,12 @@ TEST_F(PasteSpecialTest, AFailurePartWayThroughLayersLeavesTheDrawingWhole) {
   // The last clipboard entry is missing: copying it fails.
   tools.Liste_Copie.Append(Ref<Objet_Dessin>());
   tools.Dim_Copie = 3;
-  const long snapshots = d->Array_UndoData.Count();
+  const long snapshots = d->drawing.Array_UndoData.Count();
   Module1::Option_PasteSpecial = 2;
   d->Liste_Paste_Special();
   EXPECT_EQ(d->Dim_Liste, 1);
   ExpectRunsCoverTheList(*d);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ std::vector<int> RunsOnRow(const QImage& img, int y, int x0, int x1) {
 }  // namespace
 
 TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
-  d->w_Data_Prefs->fl_Grid_visible = false;
-  d->w_Data_Prefs->fl_DessinePage = false;
+  d->file.w_Data_Prefs->fl_Grid_visible = false;
+  d->file.w_Data_Prefs->fl_DessinePage = false;
   attributes.SetLSize(Module1::Tab_LSize[4]);  // 2
 
   // Medium dashes, 20 on and 20 off.

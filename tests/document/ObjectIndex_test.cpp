@@ -65,8 +65,8 @@ class ObjectIndexTest : public DrawingTest {
       }
       if (i % 5 == 0) d->Liste_Objet[d->Dim_Liste]->Rotate(x, y, turn(rng));
     }
-    DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
-    DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+    DrawingTestAccess::first_object(*d->drawing.Tab_Layers[0]) = 1;
+    DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
   }
 
   // At points all over the drawing and beyond, every object whose hit test
@@ -138,10 +138,10 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
       {"mirror", [&] { d->Liste_Objet[6]->MirrorH(450); }},
       {"delete", [&] { d->Delete_Objet(2, true); }},
       {"clone", [&] { d->Clone_Objet(7, 1); }},
-      {"record", [&] { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }},
+      {"record", [&] { d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true)); }},
       {"to the front",
        [&] {
-         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste - 1;
+         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste - 1;
          d->Hierarchise_Objets(d->Dim_Liste);
        }},
       {"reorder", [&] { d->Ordonne_Liste(); }},
@@ -210,9 +210,9 @@ TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
       {"clone", [&] { d->Clone_Objet(33, 1); }},
       {"to the front",
        [&] {
-         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste - 1;
+         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste - 1;
          d->Hierarchise_Objets(d->Dim_Liste);
-         DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
        }},
       {"insert, replace and remove at once",
        [&] {

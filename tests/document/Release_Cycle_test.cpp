@@ -34,27 +34,27 @@ TEST_F(ReleaseTest, TheFirstClickOfClickClickModeAndAReleaseWithoutPressChangeNo
   TestSupport::Building(*d)->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
-  d->Fl_ClicClicLocal = true;
-  d->MMouseDown = 1;
+  d->gesture.Fl_ClicClicLocal = true;
+  d->gesture.MMouseDown = 1;
   DrawingTestAccess::NbSelected(*d) = -1;  // left by a live marquee
   Module1::fl_MouseDown = true;
   d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_FALSE(Module1::fl_MouseDown);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->MMouseDown, 1);
+  EXPECT_EQ(d->gesture.MMouseDown, 1);
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_TRUE(d->Fl_Create);
+  EXPECT_TRUE(d->gesture.Fl_Create);
 }
 
 TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
   TestSupport::Building(*d)->Add_Rect(0, 0, 0, 0, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
-  d->MMouseDown = 1;
-  d->NumStringEdit = 1;
+  d->gesture.MMouseDown = 1;
+  d->gesture.NumStringEdit = 1;
   d->DoMouseUp(d->Pointer_At(0, 0));
-  EXPECT_EQ(d->MMouseDown, 0);
-  EXPECT_EQ(d->Objet_Drag, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
+  EXPECT_EQ(d->gesture.Objet_Drag, 0);
   EXPECT_FALSE(Obj(1)->isModif);
   EXPECT_EQ(d->Dim_Liste, 1);  // the empty rectangle is not discarded here
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
@@ -63,42 +63,42 @@ TEST_F(ReleaseTest, WhileTheTextEditorIsOpenOnlyThePressStateIsReset) {
 // --- Printable area -----------------------------------------------------------------------
 
 TEST_F(ReleaseTest, ThePrintableAreaRectangleSetsThePagesAndLeaves) {
-  d->fl_drawingPrintArea = true;
+  d->display.fl_drawingPrintArea = true;
   TestSupport::Building(*d)->Add_Rect(10.7, 20.2, 110.2, 80.9,
                                       ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   const long undos = Undos();
   d->DoMouseUp(d->Pointer_At(0, 0));
-  EXPECT_EQ(d->Print_dx, 10);
-  EXPECT_EQ(d->Print_dy, 20);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 98);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 59);
-  EXPECT_EQ(d->PageW, 99);
-  EXPECT_EQ(d->PageH, 60);
-  EXPECT_EQ(d->nb_pages_H, 1);
+  EXPECT_EQ(d->display.Print_dx, 10);
+  EXPECT_EQ(d->display.Print_dy, 20);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 98);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 59);
+  EXPECT_EQ(d->display.PageW, 99);
+  EXPECT_EQ(d->display.PageH, 60);
+  EXPECT_EQ(d->display.nb_pages_H, 1);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
-  EXPECT_FALSE(d->fl_drawingPrintArea);
+  EXPECT_FALSE(d->display.fl_drawingPrintArea);
   EXPECT_EQ(Undos(), undos);
 }
 
 TEST_F(ReleaseTest, APrintableAreaClickWithoutDragIsRefused) {
-  d->Print_dx = 3;
-  const std::int64_t width = d->Largeur_Dessin_initiale;
-  const double pageW = d->PageW;
-  d->fl_drawingPrintArea = true;
+  d->display.Print_dx = 3;
+  const std::int64_t width = d->display.Largeur_Dessin_initiale;
+  const double pageW = d->display.PageW;
+  d->display.fl_drawingPrintArea = true;
   TestSupport::Building(*d)->Add_Rect(10, 20, 10, 20, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
   Tool(3);
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(ui->beeps, 1);
-  EXPECT_EQ(d->Print_dx, 3);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, width);
-  EXPECT_EQ(d->PageW, pageW);
+  EXPECT_EQ(d->display.Print_dx, 3);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, width);
+  EXPECT_EQ(d->display.PageW, pageW);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
 }
@@ -113,7 +113,7 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
     const std::int64_t before = d->Dim_Liste;
     TestSupport::Building(*d)->Add_Rect(0, 0, 30, 20, ObjectStyle{.width = 1, .fillColour = 7});
     Grab(d->Dim_Liste);
-    d->MMouseDown = 1;
+    d->gesture.MMouseDown = 1;
     d->DoMouseUp(d->Pointer_At(30, 20));
     EXPECT_EQ(d->Dim_Liste, before + 1);
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
@@ -121,8 +121,8 @@ TEST_F(ReleaseTest, ADrawnRectangleJoinsItsLayerWithOneSnapshot) {
     EXPECT_FALSE(Obj(d->Liste_Selected[1])->isModif);
     EXPECT_EQ(Undos(), undos + (oneTime ? 0 : 1));
     EXPECT_EQ(Tool::Number(tools.Tool_Selected), oneTime ? 0 : 3);
-    EXPECT_FALSE(d->Fl_Create);
-    EXPECT_EQ(d->Objet_Drag, 0);
+    EXPECT_FALSE(d->gesture.Fl_Create);
+    EXPECT_EQ(d->gesture.Objet_Drag, 0);
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(ReleaseTest, AClickWithoutDragLeavesNothingAndTheArrow) {
   Tool(3);
   TestSupport::Building(*d)->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
   Grab(1);
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   const long undos = Undos();
   d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
@@ -146,8 +146,8 @@ TEST_F(ReleaseTest, AnExistingEmptyTextClickedWithTheArrowIsKept) {
   ASSERT_TRUE(Obj(1)->Taille_Nulle());
   SelectAll();
   Tool(0);
-  d->Fl_Create = false;
-  d->MMouseDown = 1;
+  d->gesture.Fl_Create = false;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(10, 10));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 1);
@@ -158,8 +158,8 @@ TEST_F(ReleaseTest, TwoSelectedObjectsAreNeverDiscarded) {
   TestSupport::Building(*d)->Add_Rect(5, 5, 5, 5, ObjectStyle{.width = 1, .fillColour = 7});
   TestSupport::Building(*d)->Add_Rect(6, 6, 6, 6, ObjectStyle{.width = 1, .fillColour = 7});
   SelectAll();
-  d->Fl_Create = true;
-  d->MMouseDown = 1;
+  d->gesture.Fl_Create = true;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 2);
 }
@@ -173,8 +173,8 @@ TEST_F(ReleaseTest, RepeatedVerticesOfTheGrabbedPolygonAreRemoved) {
   Obj(1)->LPointsY = CheckedArray<double>{0, 0, 0, 5, 5, 0};
   SelectAll();
   Tool(0);
-  d->MMouseDown = 1;
-  d->Objet_Drag = 1;
+  d->gesture.MMouseDown = 1;
+  d->gesture.Objet_Drag = 1;
   d->DoMouseUp(d->Pointer_At(0, 0));
   EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 5, 5.000000001, 0}));
   EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 5, 5, 0}));
@@ -182,8 +182,8 @@ TEST_F(ReleaseTest, RepeatedVerticesOfTheGrabbedPolygonAreRemoved) {
   // Still being drawn: left alone.
   Obj(1)->LPointsX = CheckedArray<double>{0, 0};
   Obj(1)->LPointsY = CheckedArray<double>{0, 0};
-  d->Fl_Polygone = true;
-  d->Objet_Drag = 1;
+  d->gesture.Fl_Polygone = true;
+  d->gesture.Objet_Drag = 1;
   d->Release_PolygonCleanUp();
   EXPECT_EQ(Obj(1)->LPointsX.Count(), 2);
 }
@@ -200,14 +200,14 @@ TEST_F(ReleaseTest, ArrowReleaseTakesOneSnapshotPerScalingOrMove) {
   };
   const Case cases[] = {{true, true, true, 1}, {false, true, false, 1}, {false, false, false, 0}};
   for (const Case& c : cases) {
-    d->fl_scale_selected = c.scale;
-    d->Fl_ObjetModif = c.modif;
+    d->gesture.fl_scale_selected = c.scale;
+    d->gesture.Fl_ObjetModif = c.modif;
     Obj(0)->isModif = c.zeroGrabbed;
-    d->MMouseDown = 1;
+    d->gesture.MMouseDown = 1;
     const long undos = Undos();
     d->DoMouseUp(d->Pointer_At(0, 0));
     EXPECT_EQ(Undos(), undos + c.snapshots);
-    EXPECT_FALSE(d->Fl_ObjetModif);
+    EXPECT_FALSE(d->gesture.Fl_ObjetModif);
     EXPECT_FALSE(Obj(0)->isModif);
   }
 }
@@ -220,14 +220,14 @@ TEST_F(ReleaseTest, TheMarqueeSelectsWhatItTakesIn) {
   zero->LPointsX = CheckedArray<double>{-5, 20};
   zero->LPointsY = CheckedArray<double>{-5, -5};  // no height: one extent is enough
   zero->isModif = true;
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(20, -5));
   EXPECT_EQ(d->NbSelected, 0);  // the line is not inside a flat marquee
 
   zero->LPointsX = CheckedArray<double>{-5, 20};
   zero->LPointsY = CheckedArray<double>{-5, 20};
   zero->isModif = true;
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   const long undos = Undos();
   d->DoMouseUp(d->Pointer_At(20, 20));
   EXPECT_EQ(d->NbSelected, 1);
@@ -236,7 +236,7 @@ TEST_F(ReleaseTest, TheMarqueeSelectsWhatItTakesIn) {
 
   // With Option held the stretch dialog is asked for; cancelled, nothing.
   zero->isModif = true;
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   SetKeys(false, true);
   d->DoMouseUp(d->Pointer_At(20, 20));
   EXPECT_EQ(Undos(), undos);
@@ -254,14 +254,14 @@ TEST_F(ReleaseTest, TheMirrorAxisIsConsumedAndLeavesTheSelection) {
   DrawingTestAccess::NbSelected(*d) = 3;
   DrawingTestAccess::Liste_Selected(*d).Append(3);
   Obj(3)->isModif = true;
-  d->Fl_Create = true;
-  d->MMouseDown = 1;
+  d->gesture.Fl_Create = true;
+  d->gesture.MMouseDown = 1;
   const long undos = Undos();
   d->DoMouseUp(d->Pointer_At(3, 4));
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->NbSelected, 2);
-  EXPECT_EQ(d->Lastx, 3);
-  EXPECT_EQ(d->Lasty, 4);
+  EXPECT_EQ(d->snap.Lastx, 3);
+  EXPECT_EQ(d->snap.Lasty, 4);
   EXPECT_EQ(Undos(), undos + 1);
 }
 
@@ -271,7 +271,7 @@ TEST_F(ReleaseTest, AStillCutStrokeIsRemovedAndTheArrowReturns) {
   Tool(33);
   TestSupport::Building(*d)->Add_Line(5, 5, 5, 5, ObjectStyle{.width = 0.0001});
   Grab(1);
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(5, 5));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
@@ -283,7 +283,7 @@ TEST_F(ReleaseTest, TheRotationCounterAdvancesOnlyFromTwoInPressDragMode) {
     for (bool clicClic : {false, true}) {
       Module1::fl_ClicClic = clicClic;
       Rotation::At_Work(*d)->step = state;
-      d->MMouseDown = 1;
+      d->gesture.MMouseDown = 1;
       d->DoMouseUp(d->Pointer_At(0, 0));
       EXPECT_EQ(Rotation::Shown(*d).step, state == 2 && !clicClic ? 3 : state);
     }
@@ -354,7 +354,7 @@ TEST_F(GestureTest, APolygonEndsOnADoubleClickWithoutItsRepeatedVertex) {
   Drag(25, 0);
   Drag(50, 0);
   Release(50, 0);
-  EXPECT_TRUE(d->Fl_Polygone);
+  EXPECT_TRUE(d->gesture.Fl_Polygone);
   Press(50, 0);
   Drag(50, 20);
   Drag(50, 40);
@@ -369,7 +369,7 @@ TEST_F(GestureTest, APolygonEndsOnADoubleClickWithoutItsRepeatedVertex) {
   ui->ticks += 10;
   d->Canvas1_MouseDown(10, 40);
   Release(10, 40);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   ASSERT_EQ(d->Dim_Liste, 1);
   const Ref<Objet_Dessin> p = Obj(1);
   EXPECT_EQ(p->Return_type(), 7);
@@ -386,7 +386,7 @@ TEST_F(GestureTest, APolygonsLaterVerticesFollowThePointerBetweenClicks) {
   Drag(25, 0);
   Drag(50, 0);
   Release(50, 0);
-  ASSERT_TRUE(d->Fl_Polygone);
+  ASSERT_TRUE(d->gesture.Fl_Polygone);
   // With the button up the pointer drags the next vertex along.
   d->Canvas1_MouseMove(50, 20);
   d->Canvas1_MouseMove(50, 40);
@@ -403,7 +403,7 @@ TEST_F(GestureTest, APolygonsLaterVerticesFollowThePointerBetweenClicks) {
   ui->ticks += 10;
   d->Canvas1_MouseDown(10, 40);
   Release(10, 40);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 50, 50, 10}));
   EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 0, 40, 40}));
@@ -437,7 +437,7 @@ TEST_F(GestureTest, SplinesBeziersArcsAndThePencilDrawFully) {
   Release(60, 30);
   Press(60, 30);
   d->Canvas1_DoublePressed(60, 30);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->Return_type(), 9);
 
@@ -455,11 +455,11 @@ TEST_F(GestureTest, SplinesBeziersArcsAndThePencilDrawFully) {
   // Arc by centre: radius, then sweep.
   Tool(6);
   Gesture(300, 300, 340, 300);
-  EXPECT_TRUE(d->Fl_Arc);
+  EXPECT_TRUE(d->gesture.Fl_Arc);
   d->Canvas1_MouseMove(300, 340);
   Press(300, 340);
   Release(300, 340);
-  EXPECT_FALSE(d->Fl_Arc);
+  EXPECT_FALSE(d->gesture.Fl_Arc);
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(Obj(d->Liste_Selected[1])->Return_type(), 8);
 
@@ -487,9 +487,9 @@ TEST_F(GestureTest, AMarqueeDragSelectsAndAMoveRecordsOneSnapshot) {
   Pressed(0, 0);
   Drag(30, 30);
   Drag(50, 50);
-  EXPECT_TRUE(d->fl_Draw_Zero);
+  EXPECT_TRUE(d->gesture.fl_Draw_Zero);
   Release(50, 50);
-  EXPECT_FALSE(d->fl_Draw_Zero);
+  EXPECT_FALSE(d->gesture.fl_Draw_Zero);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 1);
 

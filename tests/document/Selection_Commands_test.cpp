@@ -57,15 +57,15 @@ class SelectionCommands : public DrawingTest {
 
 TEST_F(SelectionCommands, SelectAllTakesTheReachedLayersInOrder) {
   FillLayers(*d, {3, 2});
-  d->Tab_Layers[0]->Fl_Actif = true;
-  d->Tab_Layers[1]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Visible = true;
+  d->drawing.Tab_Layers[0]->Fl_Actif = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
   struct Case {
     bool allVisible;
     std::vector<std::int64_t> expected;
   };
   for (const Case& c : {Case{false, {1, 2, 3}}, Case{true, {1, 2, 3, 4, 5}}}) {
-    d->Fl_SelectWALayers = c.allVisible;
+    d->drawing.Fl_SelectWALayers = c.allVisible;
     EXPECT_TRUE(d->HandleMenuItem("EditSelectAll"));
     EXPECT_EQ(Selection(), c.expected);
     EXPECT_EQ(edit.Label16.Text.section('/', 1), QString::number(c.expected.size()));
@@ -77,8 +77,8 @@ TEST_F(SelectionCommands, SelectAllTakesTheReachedLayersInOrder) {
 
 TEST_F(SelectionCommands, RebuiltSelectionLeavesNoFlagOnUnreachedObjects) {
   FillLayers(*d, {2, 1});
-  d->Tab_Layers[1]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
   d->Selectionne_Objet(3, false);  // an ungrouped object of a hidden layer
   d->Select_All();
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{1, 2}));
@@ -89,13 +89,13 @@ TEST_F(SelectionCommands, RedrawSelectedRepaintsATextEditedInPlace) {
   AddLine(0, 0, 10, 10);
   HeadlessDrawingView& view = Headless(d->view());
   for (const std::int64_t edited : {0, 1}) {
-    d->NumStringEdit = edited;
+    d->gesture.NumStringEdit = edited;
     const int canvas = view.refreshes, editor = view.editField1Refreshes;
     d->Redraw_Selected();
     EXPECT_EQ(view.refreshes, canvas + 1);
     EXPECT_EQ(view.editField1Refreshes, editor + edited);
   }
-  d->NumStringEdit = 0;
+  d->gesture.NumStringEdit = 0;
 }
 
 TEST_F(SelectionCommands, JoinedLinesFollowAClosedOutline) {
@@ -108,7 +108,7 @@ TEST_F(SelectionCommands, JoinedLinesFollowAClosedOutline) {
   d->Selectionne_Objet(a, true);
   EXPECT_TRUE(d->HandleMenuItem("ActionSelectjoinedlines"));
   EXPECT_EQ(Selection(), (std::vector<std::int64_t>{1, 4, 3, 2}));
-  EXPECT_EQ(d->Num_Displayed, 4);
+  EXPECT_EQ(d->gesture.Num_Displayed, 4);
   EXPECT_EQ(edit.Label16.Text, "4/4");
 }
 
@@ -140,19 +140,19 @@ TEST_F(SelectionCommands, JoinedLinesRefusedWithoutOneLine) {
 
 TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
   FillLayers(*d, {0, 0});
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   AddLine(0, 0, 10, 0);                                 // 1: a line
   TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});  // 2: a rectangle
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 20, 10, 20);  // 3, 4: a group
   AddLine(0, 30, 10, 30);
   Group({3, 4}, 9);
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   AddLine(0, 40, 10, 40);  // 5: a line on another visible layer
-  d->Actif_Layer = 0;
-  d->Tab_Layers[0]->Fl_Actif = true;
-  d->Tab_Layers[1]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Visible = true;
+  d->drawing.Actif_Layer = 0;
+  d->drawing.Tab_Layers[0]->Fl_Actif = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
 
   struct Case {
     bool lines, group, attractionAllLayers;
@@ -166,28 +166,28 @@ TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
   };
   for (const Case& c : cases) {
     d->Deselect_All(false);
-    d->SelectSpecial_Criteria = SelectSpecialCriteria{};
-    d->SelectSpecial_Criteria.Line = c.lines;
-    d->SelectSpecial_Criteria.Group = c.group;
-    d->Fl_AttirWALayers = c.attractionAllLayers;
+    d->gesture.SelectSpecial_Criteria = SelectSpecialCriteria{};
+    d->gesture.SelectSpecial_Criteria.Line = c.lines;
+    d->gesture.SelectSpecial_Criteria.Group = c.group;
+    d->drawing.Fl_AttirWALayers = c.attractionAllLayers;
     d->DoSelectSpecial();
     EXPECT_EQ(Selection(), c.expected);
-    EXPECT_FALSE(d->Fl_SelectSpecial);
+    EXPECT_FALSE(d->gesture.Fl_SelectSpecial);
   }
 
   // A group with a member the search does not reach is not taken at all.
   d->Liste_Objet[5]->isGrouped = true;
   d->Liste_Objet[5]->Num_Group = CheckedArray<std::int64_t>{9};
   d->Deselect_All(false);
-  d->Fl_AttirWALayers = false;
-  d->SelectSpecial_Criteria.Group = true;
+  d->drawing.Fl_AttirWALayers = false;
+  d->gesture.SelectSpecial_Criteria.Group = true;
   d->DoSelectSpecial();
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{1});
 }
 
 TEST_F(SelectionCommands, SelectSpecialCriteria) {
   const std::int64_t line = AddLine(0, 0, 10, 0);
-  SelectSpecialCriteria& c = d->SelectSpecial_Criteria;
+  SelectSpecialCriteria& c = d->gesture.SelectSpecial_Criteria;
   c.Line = true;
   c.PenSizeOn = true;
   c.PenSize = "0.5";
@@ -286,7 +286,7 @@ TEST_F(SelectionCommands, HiddenLayersLeaveTheSelection) {
   Group({1, 2}, 3);
   d->Selectionne_Objet(1, false);
   d->Selectionne_Objet(2, false);
-  d->Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
   d->DeselectionneOnLayerInvisible();
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{1});  // groups are not followed
 }

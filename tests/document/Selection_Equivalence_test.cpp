@@ -27,8 +27,8 @@ class SelectionEquivalence : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     tools.Tool_Selected = Tool::FromNumber(0);
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
   }
 
   double Uniform(double lo, double hi) {
@@ -72,21 +72,21 @@ class SelectionEquivalence : public DrawingTest {
   // a flag the list misses.
   void MakeDrawing() {
     const int layers = Pick(1, 4);
-    while (d->Tab_Layers.Count() < layers) d->New_Layer(false, true);
+    while (d->drawing.Tab_Layers.Count() < layers) d->New_Layer(false, true);
     for (int k = 0; k < layers; ++k) {
-      d->Actif_Layer = k;
+      d->drawing.Actif_Layer = k;
       for (int i = Pick(0, 60); i > 0; --i) {
         AddRandomObject();
         d->Hierarchise_Objets(d->Dim_Liste);
       }
     }
     const int active = Pick(0, layers - 1);
-    d->Actif_Layer = active;
+    d->drawing.Actif_Layer = active;
     for (int k = 0; k < layers; ++k) {
-      d->Tab_Layers[k]->Fl_Actif = k == active;
-      d->Tab_Layers[k]->Fl_Visible = Chance(0.6);
+      d->drawing.Tab_Layers[k]->Fl_Actif = k == active;
+      d->drawing.Tab_Layers[k]->Fl_Visible = Chance(0.6);
     }
-    d->Fl_SelectWALayers = Chance(0.5);
+    d->drawing.Fl_SelectWALayers = Chance(0.5);
 
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
       Objet_Dessin& o = *d->Liste_Objet[i];
@@ -130,13 +130,13 @@ class SelectionEquivalence : public DrawingTest {
       out.flags.push_back(d->Liste_Objet[i]->isSelected);
     std::unordered_set<std::int64_t> touched, broken;
     auto reached = [&](std::int64_t k) {
-      const Layer& l = *d->Tab_Layers[k];
-      return l.Fl_Actif || (l.Fl_Visible && d->Fl_SelectWALayers);
+      const Layer& l = *d->drawing.Tab_Layers[k];
+      return l.Fl_Actif || (l.Fl_Visible && d->drawing.Fl_SelectWALayers);
     };
     auto each = [&](const std::function<void(std::int64_t, Objet_Dessin&)>& f) {
-      for (std::int64_t k = 0; k <= d->Tab_Layers.LastIndex(); ++k) {
+      for (std::int64_t k = 0; k <= d->drawing.Tab_Layers.LastIndex(); ++k) {
         if (!reached(k)) continue;
-        const Layer& l = *d->Tab_Layers[k];
+        const Layer& l = *d->drawing.Tab_Layers[k];
         for (std::int64_t n = l.first_object; n < l.first_object + l.nombre_object; ++n)
           f(n, *d->Liste_Objet[n]);
       }
@@ -182,15 +182,15 @@ class SelectionEquivalence : public DrawingTest {
     for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = o.flags[i];
   }
   std::vector<std::int64_t> Preview() const {
-    return std::vector<std::int64_t>(d->Liste_PreviewSelected.begin(),
-                                     d->Liste_PreviewSelected.end());
+    return std::vector<std::int64_t>(d->gesture.Liste_PreviewSelected.begin(),
+                                     d->gesture.Liste_PreviewSelected.end());
   }
   // The release's flags: the reference's on reached layers, none elsewhere.
   std::vector<bool> ReleasedFlags(const Outcome& ref) const {
     std::vector<bool> f = ref.flags;
-    for (std::int64_t k = 0; k <= d->Tab_Layers.LastIndex(); ++k) {
-      const Layer& l = *d->Tab_Layers[k];
-      if (l.Fl_Actif || (l.Fl_Visible && d->Fl_SelectWALayers)) continue;
+    for (std::int64_t k = 0; k <= d->drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& l = *d->drawing.Tab_Layers[k];
+      if (l.Fl_Actif || (l.Fl_Visible && d->drawing.Fl_SelectWALayers)) continue;
       for (std::int64_t n = l.first_object; n < l.first_object + l.nombre_object; ++n) f[n] = false;
     }
     return f;
@@ -220,8 +220,8 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
       const double x0 = Uniform(-10, 210), y0 = Uniform(-10, 210);
       const double x1 = Uniform(-10, 210), y1 = Uniform(-10, 210);
       const bool crossing = x1 <= x0 && Chance(0.7);
-      d->w_Data_Prefs->fl_Option_InCutted = crossing;
-      d->XMDown = x0;
+      d->file.w_Data_Prefs->fl_Option_InCutted = crossing;
+      d->gesture.XMDown = x0;
       const Ref<Objet_Dessin> r = d->Liste_Objet[0];
       r->LPointsX[0] = x0;
       r->LPointsY[0] = y0;
@@ -229,8 +229,8 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
       r->LPointsY[1] = y1;
       r->Min_Max();
       const std::int64_t px = static_cast<std::int64_t>(std::floor(x1));
-      const bool mode =
-          d->w_Data_Prefs->fl_Option_InCutted && !(static_cast<double>(px) - d->XMDown > 0);
+      const bool mode = d->file.w_Data_Prefs->fl_Option_InCutted &&
+                        !(static_cast<double>(px) - d->gesture.XMDown > 0);
       const Outcome ref = Reference(
           [&](const Ref<Objet_Dessin>& o) {
             return o->is_In_Rect(r) || (mode && Geometrie::Objet_Cut_By(o, r));
@@ -238,7 +238,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
           mode);
 
       d->Select_In_Rect_Live(0, px, 0);
-      EXPECT_TRUE(d->selectionGesture_) << "the step walked every object";
+      EXPECT_TRUE(d->gesture.selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
       EXPECT_EQ(Now().flags, kept.flags);
       d->Select_In_Rect_Live(0, px, 0, {.plainWalk = true});
@@ -289,7 +289,7 @@ TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
           false);
 
       d->Select_In_Polygon_Live(p, 0, 0);
-      EXPECT_TRUE(d->selectionGesture_) << "the step walked every object";
+      EXPECT_TRUE(d->gesture.selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
       d->Select_In_Polygon_Live(p, 0, 0, {.plainWalk = true});
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape << ", plain walk";

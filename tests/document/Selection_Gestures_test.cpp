@@ -18,9 +18,9 @@ class SelectionGestures : public DragTest {
  protected:
   void SetUp() override {
     DragTest::SetUp();
-    d->sensitivity = 3;
-    d->AccrocheCarre = 25;
-    d->w_Data_Prefs->dim_handles = 8;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 25;
+    d->file.w_Data_Prefs->dim_handles = 8;
     Headless(d->view()).mouseButtonDown = true;
   }
 
@@ -43,8 +43,8 @@ class SelectionGestures : public DragTest {
     return s;
   }
   std::vector<std::int64_t> Preview() const {
-    return std::vector<std::int64_t>(d->Liste_PreviewSelected.begin(),
-                                     d->Liste_PreviewSelected.end());
+    return std::vector<std::int64_t>(d->gesture.Liste_PreviewSelected.begin(),
+                                     d->gesture.Liste_PreviewSelected.end());
   }
   std::vector<bool> Flags() const {
     std::vector<bool> f;
@@ -79,7 +79,7 @@ TEST_F(SelectionGestures, ClickSelectsTheGroupAndEmptyCanvasStartsAMarquee) {
   SelectAll();
   Press(300, 300);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->Objet_Drag, 0);
+  EXPECT_EQ(d->gesture.Objet_Drag, 0);
   const Ref<Objet_Dessin> r = Obj(0);
   EXPECT_TRUE(r->isModif);
   EXPECT_EQ(r->LPointsX[0], r->LPointsX[1]);
@@ -95,11 +95,12 @@ TEST_F(SelectionGestures, HoldIgnoresDragsUntilThirtyTicksOrSixPixels) {
   };
   for (const Step s : {Step{10, 6, false}, Step{5, 7, true}, Step{30, 0, true}}) {
     Press(50, 10);
-    ASSERT_EQ(d->Objet_Drag, a);
+    ASSERT_EQ(d->gesture.Objet_Drag, a);
     ui->ticks += s.ticks;
     d->Canvas1_MouseDrag(50 + s.dx, s.dx == 0 ? 12 : 10);
     // A drag taken is one the window has recorded.
-    EXPECT_EQ(d->XPre != 50 || d->YPre != 10, s.moves) << s.ticks << " ticks, " << s.dx << " px";
+    EXPECT_EQ(d->gesture.XPre != 50 || d->gesture.YPre != 10, s.moves)
+        << s.ticks << " ticks, " << s.dx << " px";
     Release(50 + s.dx, 10);
   }
 }
@@ -112,7 +113,7 @@ TEST_F(SelectionGestures, HoldLeavesTheEventLoopRunning) {
   // The press has returned: events queued meanwhile are delivered.
   QCoreApplication::processEvents();
   EXPECT_TRUE(fired);
-  EXPECT_EQ(d->MMouseDown, 1);
+  EXPECT_EQ(d->gesture.MMouseDown, 1);
   Release(50, 10);
 }
 
@@ -122,7 +123,7 @@ TEST_F(SelectionGestures, MarqueeInsideOrCrossingWithGroups) {
   const std::int64_t g1 = AddLine(30, 60, 40, 60);  // inside
   const std::int64_t g2 = AddLine(300, 60, 310, 60);
   Group({g1, g2}, 8);
-  d->w_Data_Prefs->fl_Option_InCutted = true;
+  d->file.w_Data_Prefs->fl_Option_InCutted = true;
 
   struct Case {
     std::int64_t x0, x1;
@@ -146,7 +147,7 @@ TEST_F(SelectionGestures, MarqueeInsideOrCrossingWithGroups) {
     Release(c.x1, 80);
     EXPECT_EQ(Selection(), c.expected);
     EXPECT_EQ(live, c.expected);  // the live count matches the release
-    EXPECT_FALSE(d->Fl_LiveSelection);
+    EXPECT_FALSE(d->gesture.Fl_LiveSelection);
   }
 }
 
@@ -158,12 +159,12 @@ TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRe
   Headless(d->view()).pointer = QPoint(100, 100);
   d->Canvas1_MouseDrag(100, 100);
   EXPECT_EQ(d->NbSelected, 0);  // never -1: Copy, Cut and Clear stay right
-  EXPECT_TRUE(d->Fl_LiveSelection);
+  EXPECT_TRUE(d->gesture.Fl_LiveSelection);
   EXPECT_EQ(edit.Label16.Text, "1");
   // The drag ends without a selecting release (Escape).
   d->KeyPressed(QString(QChar(27)));
   d->Canvas1_MouseUp(100, 100);
-  EXPECT_FALSE(d->Fl_LiveSelection);
+  EXPECT_FALSE(d->gesture.Fl_LiveSelection);
   EXPECT_EQ(d->NbSelected, 0);
 }
 
@@ -174,8 +175,8 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   for (std::int64_t i = 0; i < n; ++i)
     TestSupport::Building(*d)->Add_Line(20, 20 + i * 0.001, 30, 20 + i * 0.001,
                                         ObjectStyle{.width = 1});
-  DrawingTestAccess::first_object(*d->Tab_Layers[0]) = 1;
-  DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = d->Dim_Liste;
+  DrawingTestAccess::first_object(*d->drawing.Tab_Layers[0]) = 1;
+  DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
   // A window that receives newer pointer moves while a step runs, when told.
   struct Outrun : HeadlessDrawingView {
     bool outrun = false;
@@ -188,7 +189,7 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   ui->ticks += 31;
   d->Canvas1_MouseDrag(50, 50);
   d->Canvas1_MouseDrag(100, 100);
-  EXPECT_EQ(d->Liste_PreviewSelected.Count(), n);
+  EXPECT_EQ(d->gesture.Liste_PreviewSelected.Count(), n);
 
   // The step stops at its first look, having taken the objects it visited
   // before it, and leaves the selection as it was; the next step redoes it.
@@ -204,7 +205,7 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   EXPECT_EQ(d->NbSelected, 0);
   view.outrun = false;
   d->Canvas1_MouseDrag(102, 100);
-  EXPECT_EQ(d->Liste_PreviewSelected.Count(), n);
+  EXPECT_EQ(d->gesture.Liste_PreviewSelected.Count(), n);
 
   view.outrun = true;
   Release(102, 100);
@@ -231,11 +232,11 @@ TEST_F(SelectionGestures, TheMarqueeMovingLeavesTheIndexCurrent) {
 
 TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
   FillLayers(*d, {1, 1});  // line 1 on layer 0, line 2 on layer 1
-  d->Tab_Layers[1]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Visible = true;
-  d->Fl_SelectWALayers = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
+  d->drawing.Fl_SelectWALayers = true;
   d->Selectionne_Objet(2, false);
-  d->Fl_SelectWALayers = false;  // layer 1 is no longer reached
+  d->drawing.Fl_SelectWALayers = false;  // layer 1 is no longer reached
   ui->modifiers.shift = true;
   Marquee(-10, -10, 5, 5);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{1});
@@ -245,7 +246,7 @@ TEST_F(SelectionGestures, ShiftMarqueeDropsObjectsOfLayersNoLongerReached) {
 TEST_F(SelectionGestures, LassoAtZoomTwoSelectsWhatItEncloses) {
   const std::int64_t in = AddLine(20, 20, 30, 30);
   AddLine(20, 20, 80, 30);  // leaves the outline
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   Tool(14);
   Module1::IDCursor = 270;
   const std::int64_t before = d->Dim_Liste;
@@ -273,7 +274,7 @@ TEST_F(SelectionGestures, LassoOutlineGoesWhenItsReleaseNeverComes) {
   Tool(14);
   Module1::IDCursor = 270;
   Press(10, 10);
-  d->MMouseDown = 0;  // the release was lost
+  d->gesture.MMouseDown = 0;  // the release was lost
   Press(10, 10);      // the next press starts a fresh outline
   EXPECT_EQ(d->Dim_Liste, before + 1);
   d->Canvas1_MouseUp(10, 10);
@@ -302,40 +303,40 @@ class SnapGestures : public SelectionGestures {
 };
 
 TEST_F(SnapGestures, EndPointThenAlignmentThenCrossing) {
-  ASSERT_DOUBLE_EQ(d->AccrocheCarre, 100);
+  ASSERT_DOUBLE_EQ(d->snap.AccrocheCarre, 100);
   AddLine(100, 100, 200, 100);
   Hover(104, 97);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 100);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 100);
   EXPECT_EQ(Module1::cur_Cursor, 400);
 
   Hover(103, 250);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 250);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 250);
   EXPECT_EQ(Module1::cur_Cursor, 4002);
 
   Module1::fl_AttirInters = true;
   AddLine(150, 50, 150, 150);
   Hover(152, 102);
-  EXPECT_EQ(d->type_Attirance, 4);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 150);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 100);
+  EXPECT_EQ(d->snap.type_Attirance, 4);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 150);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 100);
 }
 
 TEST_F(SnapGestures, FailedSearchGivesThePositionBackInCanvasUnits) {
   AddLine(0, 10, 100, 10);
-  DrawingTestAccess::nombre_object(*d->Tab_Layers[0]) = 5;  // a run longer than the list
-  d->deltax = 10;
-  d->deltay = 20;
+  DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = 5;  // a run longer than the list
+  d->display.deltax = 10;
+  d->display.deltay = 20;
   for (const bool objectSearch : {true, false}) {
-    d->Pointer.x = 60;
-    d->Pointer.y = 80;
+    d->gesture.Pointer.x = 60;
+    d->gesture.Pointer.y = 80;
     if (objectSearch)
       d->Find_Objet(60, 80, true);
     else
       d->Find_Ancrage(60, 80, true);
-    EXPECT_DOUBLE_EQ(d->Pointer.x, 60);
-    EXPECT_DOUBLE_EQ(d->Pointer.y, 80);
+    EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 60);
+    EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 80);
   }
 }
 

@@ -14,17 +14,17 @@ class GridSnap : public DrawingTest {
   void SetUp() override {
     DrawingTest::SetUp();
     d = NewDrawing();
-    d->w_Data_Prefs->pas_Grille = 10;
-    d->w_Data_Prefs->fl_Grid_Isometric = false;
+    d->file.w_Data_Prefs->pas_Grille = 10;
+    d->file.w_Data_Prefs->fl_Grid_Isometric = false;
     Module1::fl_AttirGrille = true;
     tools.Tool_Selected = Tool::FromNumber(2);
   }
 
   std::pair<double, double> Snap(double x, double y) {
-    d->Pointer.x = x;
-    d->Pointer.y = y;
+    d->gesture.Pointer.x = x;
+    d->gesture.Pointer.y = y;
     d->Attirance_Grille();
-    return {d->Pointer.x, d->Pointer.y};
+    return {d->gesture.Pointer.x, d->gesture.Pointer.y};
   }
 
   Ref<WDessin> d;
@@ -41,8 +41,8 @@ TEST_F(GridSnap, NearestNodeFromTheUserOrigin) {
       {0, -2.5, 0, 0, 0, -2.5},
   };
   for (const Case& c : cases) {
-    d->dx_origine = c.ox;
-    d->dy_origine = c.oy;
+    d->display.dx_origine = c.ox;
+    d->display.dy_origine = c.oy;
     const auto [x, y] = Snap(c.x, c.y);
     EXPECT_DOUBLE_EQ(x, c.sx) << c.x << "," << c.y;
     EXPECT_DOUBLE_EQ(y, c.sy) << c.x << "," << c.y;
@@ -51,8 +51,8 @@ TEST_F(GridSnap, NearestNodeFromTheUserOrigin) {
 
 TEST_F(GridSnap, ScrollingDoesNotMoveTheGridInTheDocument) {
   for (double scroll : {0.0, -37.0, 120.0}) {
-    d->deltax = scroll;
-    d->deltay = -scroll;
+    d->display.deltax = scroll;
+    d->display.deltay = -scroll;
     const auto [x, y] = Snap(14 + scroll, 16 - scroll);
     EXPECT_DOUBLE_EQ(x - scroll, 10);
     EXPECT_DOUBLE_EQ(y + scroll, 20);
@@ -60,22 +60,22 @@ TEST_F(GridSnap, ScrollingDoesNotMoveTheGridInTheDocument) {
 }
 
 TEST_F(GridSnap, IsometricStepsAndZeroStep) {
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   const double sx = 10 * std::cos(0.5235987756);
   const double sy = 10 * std::sin(0.5235987756);
   auto [x, y] = Snap(9, 6);
   EXPECT_DOUBLE_EQ(x, sx);
   EXPECT_DOUBLE_EQ(y, sy);
 
-  d->w_Data_Prefs->fl_Grid_Isometric = false;
-  d->w_Data_Prefs->pas_Grille = 0;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = false;
+  d->file.w_Data_Prefs->pas_Grille = 0;
   std::tie(x, y) = Snap(1.23456, 2.0004);
   EXPECT_NEAR(x, 1.235, 1e-12);
   EXPECT_NEAR(y, 2.000, 1e-12);
 }
 
 TEST_F(GridSnap, EndlessStepLeavesThePointer) {
-  d->w_Data_Prefs->pas_Grille = INFINITY;
+  d->file.w_Data_Prefs->pas_Grille = INFINITY;
   const auto [x, y] = Snap(14, 16);
   EXPECT_EQ(x, 14);
   EXPECT_EQ(y, 16);

@@ -18,12 +18,12 @@ class SnapIntersections : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->Coef_Zoom = 1;
-    d->deltax = 0;
-    d->deltay = 0;
-    d->sensitivity = 3;
-    d->AccrocheCarre = 4;  // radius 2
-    d->w_Data_Prefs->dim_handles = 8;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = 0;
+    d->display.deltay = 0;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 4;  // radius 2
+    d->file.w_Data_Prefs->dim_handles = 8;
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
     Module1::fl_AttirInters = true;
@@ -32,10 +32,10 @@ class SnapIntersections : public DrawingTest {
     Module1::IDCursor = 256;
     tools.Tool_Selected = Tool::FromNumber(2);  // the line tool
     d->Efface_Tab_Attir();
-    d->Pointer.x = -100;
-    d->Pointer.y = -100;
-    d->XPre = -1;
-    d->YPre = -1;
+    d->gesture.Pointer.x = -100;
+    d->gesture.Pointer.y = -100;
+    d->gesture.XPre = -1;
+    d->gesture.YPre = -1;
   }
   void TearDown() override {
     Module1::fl_AttirInters = false;
@@ -48,9 +48,9 @@ class SnapIntersections : public DrawingTest {
   void ExpectCrossingAt(std::int64_t x, std::int64_t y) {
     Module1::cur_Cursor = -1;
     d->Canvas1_MouseMove(x, y);
-    EXPECT_TRUE(d->FlTrouvePoint);
-    EXPECT_EQ(d->type_Attirance, 4);
-    EXPECT_NE(d->Last_Attirant2, 0);
+    EXPECT_TRUE(d->snap.FlTrouvePoint);
+    EXPECT_EQ(d->snap.type_Attirance, 4);
+    EXPECT_NE(d->snap.Last_Attirant2, 0);
     EXPECT_EQ(Module1::cur_Cursor, 402);
   }
 
@@ -63,14 +63,14 @@ TEST_F(SnapIntersections, TwoLines) {
   TestSupport::Building(*d)->Add_Line(0, 100, 100, 0, ObjectStyle{.width = 1});
   Placed();
   ExpectCrossingAt(51, 49);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 50);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 50);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 50);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 50);
 
   // Intersections off: the pointer stays where it is.
   Module1::fl_AttirInters = false;
   d->Canvas1_MouseMove(52, 48);
-  EXPECT_FALSE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 52);
+  EXPECT_FALSE(d->snap.FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 52);
 }
 
 TEST_F(SnapIntersections, ALineAndACircle) {
@@ -80,8 +80,8 @@ TEST_F(SnapIntersections, ALineAndACircle) {
                                       ObjectStyle{.width = 1});  // centre (100, 50), radius 50
   Placed();
   ExpectCrossingAt(61, 21);
-  EXPECT_NEAR(d->Pointer.x, 60, 1e-9);
-  EXPECT_NEAR(d->Pointer.y, 20, 1e-9);
+  EXPECT_NEAR(d->gesture.Pointer.x, 60, 1e-9);
+  EXPECT_NEAR(d->gesture.Pointer.y, 20, 1e-9);
 }
 
 TEST_F(SnapIntersections, APolygonAndASpline) {
@@ -98,18 +98,18 @@ TEST_F(SnapIntersections, APolygonAndASpline) {
 
   ExpectCrossingAt(51, 41);
   // On the polygon's edge, and on the segment of the curve that spans x = 50.
-  EXPECT_EQ(d->Pointer.x, 50);
+  EXPECT_EQ(d->gesture.Pointer.x, 50);
   const CheckedArray<double>& X = spline->LocalPointsX();
   const CheckedArray<double>& Y = spline->LocalPointsY();
   bool onCurve = false;
   for (long k = 0; k < X.LastIndex(); ++k) {
     if (X[k] <= 50 && 50 <= X[k + 1] && X[k] < X[k + 1]) {
       const double y = Y[k] + (Y[k + 1] - Y[k]) * (50 - X[k]) / (X[k + 1] - X[k]);
-      onCurve = onCurve || std::abs(y - d->Pointer.y) < 1e-9;
+      onCurve = onCurve || std::abs(y - d->gesture.Pointer.y) < 1e-9;
     }
   }
   EXPECT_TRUE(onCurve);
-  EXPECT_NEAR(d->Pointer.y, 40, 1);
+  EXPECT_NEAR(d->gesture.Pointer.y, 40, 1);
 }
 
 }  // namespace

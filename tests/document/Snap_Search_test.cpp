@@ -15,9 +15,9 @@ class SnapSearch : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->sensitivity = 3;
-    d->AccrocheCarre = 4;  // radius 2
-    d->w_Data_Prefs->dim_handles = 8;
+    d->snap.sensitivity = 3;
+    d->snap.AccrocheCarre = 4;  // radius 2
+    d->file.w_Data_Prefs->dim_handles = 8;
     Module1::fl_AttirExt = true;
     Module1::fl_AttirCentre = true;
     Module1::fl_AttirInters = false;
@@ -34,8 +34,8 @@ class SnapSearch : public DrawingTest {
   }
 
   void At(double x, double y) {
-    d->Pointer.x = x + d->deltax;
-    d->Pointer.y = y + d->deltay;
+    d->gesture.Pointer.x = x + d->display.deltax;
+    d->gesture.Pointer.y = y + d->display.deltay;
   }
 
   Ref<WDessin> d;
@@ -45,33 +45,33 @@ TEST_F(SnapSearch, FindObjetPrefersTheSelectionAndSnapsToEnds) {
   const std::int64_t low = AddLine(0, 10, 100, 10);
   const std::int64_t high = AddLine(0, 10, 100, 10);
   d->Selectionne_Objet(low, true);
-  d->deltax = 7;
+  d->display.deltax = 7;
   At(50, 10);
   d->Find_Objet(0, 0, true);
-  EXPECT_EQ(d->Last_Attirant, low);
-  EXPECT_EQ(d->type_Attirance, 3);  // the middle of the line
-  EXPECT_TRUE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 57);  // canvas units again
+  EXPECT_EQ(d->snap.Last_Attirant, low);
+  EXPECT_EQ(d->snap.type_Attirance, 3);  // the middle of the line
+  EXPECT_TRUE(d->snap.FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 57);  // canvas units again
 
   d->Deselect_All(false);
-  d->XP = -1;
+  d->gesture.XP = -1;
   At(99, 11);
   d->Find_Objet(0, 0, false);
-  EXPECT_EQ(d->Last_Attirant, high);
-  EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 107);
-  EXPECT_EQ(d->XP, -1);  // setStart false
+  EXPECT_EQ(d->snap.Last_Attirant, high);
+  EXPECT_EQ(d->snap.type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 107);
+  EXPECT_EQ(d->gesture.XP, -1);  // setStart false
 }
 
 TEST_F(SnapSearch, FindObjetNothingThere) {
   AddLine(0, 10, 100, 10);
-  d->Ref_Perp = 50;
+  d->snap.Ref_Perp = 50;
   At(50, 80);
   d->Find_Objet(0, 0, true);
-  EXPECT_EQ(d->Last_Attirant, 0);
-  EXPECT_FALSE(d->FlTrouvePoint);
-  EXPECT_EQ(d->Ref_Perp, 0);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 80);
+  EXPECT_EQ(d->snap.Last_Attirant, 0);
+  EXPECT_FALSE(d->snap.FlTrouvePoint);
+  EXPECT_EQ(d->snap.Ref_Perp, 0);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 80);
 }
 
 TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
@@ -97,13 +97,13 @@ TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
   d->AttachView(&view);
   const auto search = [&](bool objet) {
     view.reads = view.positionReads = 0;
-    d->Last_Attirant = 0;
+    d->snap.Last_Attirant = 0;
     At(50, 10);
     if (objet)
       d->Find_Objet(0, 0, true);
     else
       d->Find_Ancrage(0, 0, true);
-    return d->Last_Attirant;
+    return d->snap.Last_Attirant;
   };
   for (bool objet : {true, false}) {
     SCOPED_TRACE(objet ? "Find_Objet" : "Find_Ancrage");
@@ -114,11 +114,11 @@ TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
     EXPECT_EQ(search(objet), 1);
     EXPECT_LE(view.reads, 5);
     EXPECT_EQ(view.positionReads, 0);
-    d->MMouseDown = 1;  // never while a press is in progress
+    d->gesture.MMouseDown = 1;  // never while a press is in progress
     view.moving = true;
     EXPECT_EQ(search(objet), 1);
     EXPECT_EQ(view.reads, 0);
-    d->MMouseDown = 0;
+    d->gesture.MMouseDown = 0;
   }
   d->AttachView(nullptr);
 }
@@ -127,64 +127,64 @@ TEST_F(SnapSearch, AncrageTakesEndPointsAndStoresThemForAlignment) {
   const std::int64_t line = AddLine(0, 0, 100, 0);
   At(101, 1);
   EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
-  EXPECT_EQ(d->Last_Attirant, line);
-  EXPECT_EQ(d->type_Attirance, 1);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
-  EXPECT_DOUBLE_EQ(d->Tab_Attir_PointX[2], 100);
+  EXPECT_EQ(d->snap.Last_Attirant, line);
+  EXPECT_EQ(d->snap.type_Attirance, 1);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->snap.Tab_Attir_PointX[2], 100);
 
   // The same point again leaves the store; the alignment then pulls x.
   At(101, 1);
   d->Find_Ancrage(0, 0, true);
-  EXPECT_DOUBLE_EQ(d->Tab_Attir_PointX[1], -1);
+  EXPECT_DOUBLE_EQ(d->snap.Tab_Attir_PointX[1], -1);
   At(101, 60);
   EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
-  EXPECT_TRUE(d->FlTrouvePoint);
-  EXPECT_EQ(d->type_Attirance, 623);
-  EXPECT_EQ(d->Last_Attirant, 0);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 100);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 60);
+  EXPECT_TRUE(d->snap.FlTrouvePoint);
+  EXPECT_EQ(d->snap.type_Attirance, 623);
+  EXPECT_EQ(d->snap.Last_Attirant, 0);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 100);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 60);
 }
 
 TEST_F(SnapSearch, AlignmentRadiusIsStrict) {
-  d->Tab_Attir_PointX[0] = 10;
-  d->Tab_Attir_PointY[0] = 500;
-  d->Tab_Attir_PointX[1] = 10.2;
-  d->Tab_Attir_PointY[1] = 700;
+  d->snap.Tab_Attir_PointX[0] = 10;
+  d->snap.Tab_Attir_PointY[0] = 500;
+  d->snap.Tab_Attir_PointX[1] = 10.2;
+  d->snap.Tab_Attir_PointY[1] = 700;
   At(12, 300);  // exactly the radius from 10: only 10.2 aligns
   d->Find_Ancrage(0, 0, true);
-  EXPECT_EQ(d->type_Attirance, 613);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 10.2);
+  EXPECT_EQ(d->snap.type_Attirance, 613);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 10.2);
   At(11, 300);  // within both: the later slot wins
   d->Find_Ancrage(0, 0, true);
-  EXPECT_EQ(d->type_Attirance, 613);
+  EXPECT_EQ(d->snap.type_Attirance, 613);
   At(12.3, 300);
   d->Find_Ancrage(0, 0, true);
-  EXPECT_FALSE(d->FlTrouvePoint);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 12.3);
+  EXPECT_FALSE(d->snap.FlTrouvePoint);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 12.3);
 }
 
 TEST_F(SnapSearch, AlignedOnXTheGridTakesY) {
   Module1::fl_AttirGrille = true;
-  d->w_Data_Prefs->pas_Grille = 10;
-  d->Tab_Attir_PointX[2] = 33;
-  d->Tab_Attir_PointY[2] = 500;
+  d->file.w_Data_Prefs->pas_Grille = 10;
+  d->snap.Tab_Attir_PointX[2] = 33;
+  d->snap.Tab_Attir_PointY[2] = 500;
   At(34, 16);
   d->Find_Ancrage(0, 0, true);
-  EXPECT_DOUBLE_EQ(d->Pointer.x, 33);
-  EXPECT_DOUBLE_EQ(d->Pointer.y, 20);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 33);
+  EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 20);
 }
 
 TEST_F(SnapSearch, GrabbedIndexOutsideTheListEndsTheSearch) {
   AddLine(0, 0, 100, 0);
-  d->Objet_Drag = 9;
+  d->gesture.Objet_Drag = 9;
   At(100, 0);
   EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
-  EXPECT_FALSE(d->FlTrouvePoint);
-  d->Objet_Drag = 0;
-  d->Last_Attirant = 42;  // a stale index is not tried
+  EXPECT_FALSE(d->snap.FlTrouvePoint);
+  d->gesture.Objet_Drag = 0;
+  d->snap.Last_Attirant = 42;  // a stale index is not tried
   At(100, 0);
   EXPECT_TRUE(d->Find_Ancrage(0, 0, true));
-  EXPECT_EQ(d->Last_Attirant, 1);
+  EXPECT_EQ(d->snap.Last_Attirant, 1);
 }
 
 TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
@@ -192,9 +192,9 @@ TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
   tools.Tool_Selected = Tool::FromNumber(13);
   At(40, 0.5);
   EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
-  EXPECT_TRUE(d->Fl_Perpendiculaire);
-  EXPECT_EQ(d->Ref_Perp, line);
-  EXPECT_TRUE(d->FlTrouvePoint);
+  EXPECT_TRUE(d->snap.Fl_Perpendiculaire);
+  EXPECT_EQ(d->snap.Ref_Perp, line);
+  EXPECT_TRUE(d->snap.FlTrouvePoint);
 }
 
 TEST_F(SnapSearch, FlyOn) {

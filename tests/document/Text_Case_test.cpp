@@ -142,7 +142,7 @@ TEST_F(TextCase, ALongerConversionKeepsEveryCharacterStyled) {
 TEST_F(TextCase, TheEditorsSelectionChangesAndWaitsForTheCommit) {
   const std::int64_t a = AddText("abc def");
   SelectOnly({a});
-  d->NumStringEdit = a;
+  d->gesture.NumStringEdit = a;
   d->EditString(0);
   const QString stored = Text(a)->mRTFData;
   view().SetEditField1Selection(4, 3);
@@ -177,7 +177,7 @@ TEST_F(TextCase, TheEditorsSelectionChangesAndWaitsForTheCommit) {
 TEST_F(TextCase, NothingSelectedChangesNothing) {
   const std::int64_t a = AddText("abc def");
   SelectOnly({a});
-  d->NumStringEdit = a;
+  d->gesture.NumStringEdit = a;
   d->EditString(0);
   view().SetEditField1Selection(0, 7);
   Obj(a)->isSelected = false;
@@ -247,14 +247,14 @@ TEST_F(TextCase, ASelectionWithoutTextsStillMakesItsStep) {
   TestSupport::Building(*d)->Add_Line(0, 0, 40, 40, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Reset_UndoData();
-  d->Fl_Fichiermodifie = false;
+  d->file.Fl_Fichiermodifie = false;
   SelectOnly({1});
   const QByteArray before = Saved();
   const long undos = Undos();
   const std::int64_t repaints = d->Edit_Log().repaints;
   ASSERT_TRUE(d->HandleMenuItem("TransformCapitalise"));
   EXPECT_EQ(Undos(), undos + 1);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_GT(d->Edit_Log().repaints, repaints);
   EXPECT_EQ(Saved(), before);
 }

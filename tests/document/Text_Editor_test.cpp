@@ -26,9 +26,9 @@ class TextEditor : public DragTest {
     DragTest::SetUp();
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     TextMetrics::SetActive(&measures);
-    d->w_Data_Prefs->s_DFSize = 12;
-    d->w_Data_Prefs->s_DFName = "DejaVu Sans";
-    d->Coef_Zoom = 2;
+    d->file.w_Data_Prefs->s_DFSize = 12;
+    d->file.w_Data_Prefs->s_DFName = "DejaVu Sans";
+    d->display.Coef_Zoom = 2;
     view().SetRulerThickness(DrawingView::RulerPart::Left, 20);
     view().SetRulerThickness(DrawingView::RulerPart::Top, 20);
   }
@@ -40,9 +40,10 @@ class TextEditor : public DragTest {
   // A press of the text tool at a drawing point.
   void TextPress(double x, double y) {
     Tool(Tool::Text);
-    Press(static_cast<std::int64_t>(x * d->Coef_Zoom), static_cast<std::int64_t>(y * d->Coef_Zoom));
-    Release(static_cast<std::int64_t>(x * d->Coef_Zoom),
-            static_cast<std::int64_t>(y * d->Coef_Zoom));
+    Press(static_cast<std::int64_t>(x * d->display.Coef_Zoom),
+          static_cast<std::int64_t>(y * d->display.Coef_Zoom));
+    Release(static_cast<std::int64_t>(x * d->display.Coef_Zoom),
+            static_cast<std::int64_t>(y * d->display.Coef_Zoom));
   }
   void Enter() { d->EditField1_KeyDown(QString(QChar(3))); }
   // Each step undone once gives the bytes before it, and redone the bytes
@@ -65,11 +66,11 @@ TEST_F(TextEditor, ATypedTextLandsInTheActiveLayerAsOneStep) {
   d->New_Layer(false, true);
   for (std::int64_t i = 1; i <= 9; ++i) Obj(i)->Num_Layer = i <= 3 ? 0 : i <= 5 ? 1 : 2;
   d->Ordonne_Liste();
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   d->Deselect_All(false);
   d->Reset_UndoData();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  d->Array_RedoData.Append(d->Enregistre_Undo(true));  // a redo the commit empties
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_RedoData.Append(d->Enregistre_Undo(true));  // a redo the commit empties
   const long undos = Undos();
   const QByteArray before = Saved();
 
@@ -77,7 +78,7 @@ TEST_F(TextEditor, ATypedTextLandsInTheActiveLayerAsOneStep) {
   ASSERT_TRUE(view().editField1Visible);
   EXPECT_EQ(view().editField1Rect, QRect(215, 102, 10, 28));
   EXPECT_EQ(view().editField1Typing.Size, 24.0f);
-  ASSERT_EQ(d->NumStringEdit, 6);
+  ASSERT_EQ(d->gesture.NumStringEdit, 6);
   EXPECT_EQ(Undos(), undos);  // opening records nothing
 
   view().TypeInEditField1("abc");
@@ -90,11 +91,11 @@ TEST_F(TextEditor, ATypedTextLandsInTheActiveLayerAsOneStep) {
   EXPECT_EQ(t->mFont, "DejaVu Sans");
   EXPECT_TRUE(t->isSelected);
   EXPECT_EQ(d->NbSelected, 1);
-  EXPECT_EQ(d->NumStringEdit, 0);
+  EXPECT_EQ(d->gesture.NumStringEdit, 0);
   EXPECT_EQ(Undos(), undos + 1);
-  EXPECT_EQ(d->Array_RedoData.Count(), 0);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 7);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 7);
   ExpectUndoRedo(before);
 }
 
@@ -128,29 +129,29 @@ TEST_F(TextEditor, EveryCloseCommitsOneStep) {
        }},
       {"a scroll",
        [this] {
-         d->ScrollBar1.Value += 10;
+         d->display.ScrollBar1.Value += 10;
          d->ScrollBar1_ValueChanged();
        }},
       {"a zoom", [this] { d->DoZoomIn(2, false); }},
   };
   for (const auto& c : closes) {
     SCOPED_TRACE(c.name);
-    d->Coef_Zoom = 2;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 2;
+    d->display.deltax = d->display.deltay = 0;
     TextPress(100, 50);
     view().TypeInEditField1("old");
     Enter();
     const std::int64_t i = d->Dim_Liste;
     const long undos = Undos();
     const QByteArray before = Saved();
-    d->NumStringEdit = i;  // as the arrow's double click leaves it
+    d->gesture.NumStringEdit = i;  // as the arrow's double click leaves it
     d->EditString(0);
     ASSERT_TRUE(view().editField1Visible);
     view().TypeInEditField1(" new");
     Tool(Tool::Arrow);
     c.close();
-    d->Coef_Zoom = 2;  // the view back, so that only the drawing is compared
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 2;  // the view back, so that only the drawing is compared
+    d->display.deltax = d->display.deltay = 0;
     EXPECT_FALSE(view().editField1Visible);
     EXPECT_EQ(Obj(i).as<Objet_String>()->Texte, "old new");
     EXPECT_EQ(Undos(), undos + 1);
@@ -169,7 +170,7 @@ TEST_F(TextEditor, AnEditorOfSpacesAndLineEndsRemovesItsTextATabStays) {
     Enter();
     EXPECT_EQ(d->Dim_Liste, count + (kept ? 1 : 0)) << typed;
     EXPECT_EQ(Undos(), undos + (kept ? 1 : 0)) << typed;
-    EXPECT_EQ(d->NumStringEdit, kept ? 0 : -1) << typed;
+    EXPECT_EQ(d->gesture.NumStringEdit, kept ? 0 : -1) << typed;
   }
 }
 
@@ -179,7 +180,7 @@ TEST_F(TextEditor, CommitNamingNoTextChangesNothing) {
   for (std::int64_t index : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1})
     EXPECT_FALSE(d->Fin_EditString(index, true, true)) << index;
   EXPECT_EQ(Saved(), before);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
 }
 
 }  // namespace
@@ -204,7 +205,7 @@ TEST_F(TextEditor, TheEditorFitsWhatItHolds) {
   };
   double y = 50;
   for (const Case& c : cases) {
-    d->Largeur_Dessin_initiale = c.drawingWidth;
+    d->display.Largeur_Dessin_initiale = c.drawingWidth;
     TextPress(100, y);
     y += 60;
     ASSERT_TRUE(view().editField1Visible) << c.typed;
@@ -226,7 +227,7 @@ TEST_F(TextEditor, APressInsideTheEditorSelectsItsTextAlone) {
   d->Hierarchise_Objets(1);
   const std::int64_t text = d->Dim_Liste;
   d->Deselect_All(false);
-  d->NumStringEdit = text;
+  d->gesture.NumStringEdit = text;
   d->EditString(0);
   view().SetEditField1ReadOnly(true);  // a preview
   d->Selectionne_Objet(1, false);
@@ -241,7 +242,7 @@ TEST_F(TextEditor, APressInsideTheEditorSelectsItsTextAlone) {
   EXPECT_FALSE(view().editField1ReadOnly);
   d->Deselect_All(false);
   d->Selectionne_Objet(1, false);
-  d->NumStringEdit = text;
+  d->gesture.NumStringEdit = text;
   d->EditString(0);
   d->EditField1_MouseDown(3, 3);
   ASSERT_EQ(d->NbSelected, 1);

@@ -72,7 +72,7 @@ TEST_F(TextFiles, TheFileIsAskedForOnceAndThenKept) {
   WriteAll(notes, "old");
   ui->files = {notes, "unused"};
   EXPECT_EQ(Read(false), "old");
-  ASSERT_TRUE(d->GlobalPathFile);
+  ASSERT_TRUE(d->script.GlobalPathFile);
   EXPECT_EQ(ui->files.size(), 1u);  // one dialog
   EXPECT_EQ(ui->lastFilter, FileTypes::TextPlain()->DialogFilter());
   Write(false, "new");
@@ -81,7 +81,7 @@ TEST_F(TextFiles, TheFileIsAskedForOnceAndThenKept) {
 
   ui->files = {};  // askAgain shows the dialog; its cancel clears the file
   EXPECT_EQ(Read(true), "");
-  EXPECT_FALSE(d->GlobalPathFile);
+  EXPECT_FALSE(d->script.GlobalPathFile);
   const QString other = Path("other.txt");
   ui->files = {other};
   bool activationHeld = false;  // palettes and windows wait while it is up
@@ -95,7 +95,7 @@ TEST_F(TextFiles, TheFileIsAskedForOnceAndThenKept) {
   EXPECT_EQ(ReadAll(notes), "new");
   ui->files = {};
   Write(true, "lost");  // cancelled: nothing written, the file forgotten
-  EXPECT_FALSE(d->GlobalPathFile);
+  EXPECT_FALSE(d->script.GlobalPathFile);
   EXPECT_EQ(ReadAll(other), "made");
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }

@@ -31,13 +31,13 @@ class FindReplace : public DragTest {
   // A text on a layer, placed in its run; its index until another text
   // goes into an earlier run.
   std::int64_t AddText(const QString& s, std::int64_t layer = 0) {
-    const std::int64_t active = d->Actif_Layer;
-    d->Actif_Layer = layer;
+    const std::int64_t active = d->drawing.Actif_Layer;
+    d->drawing.Actif_Layer = layer;
     TestSupport::Building(*d)->Add_String(s, 50, 50 + 30 * d->Dim_Liste,
                                           TextFormat{.size = 10, .font = "DejaVu Sans"},
                                           ObjectStyle{});
     d->Hierarchise_Objets(d->Dim_Liste);
-    d->Actif_Layer = active;
+    d->drawing.Actif_Layer = active;
     return Index(s);
   }
   // The index of the text that reads s.
@@ -50,8 +50,8 @@ class FindReplace : public DragTest {
   void NewFront() {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->Coef_Zoom = 1;
-    d->deltax = d->deltay = 0;
+    d->display.Coef_Zoom = 1;
+    d->display.deltax = d->display.deltay = 0;
   }
   Ref<Objet_String> Text(std::int64_t i) const { return Obj(i).as<Objet_String>(); }
   QString Texte(std::int64_t i) const { return Text(i)->Texte; }
@@ -60,15 +60,15 @@ class FindReplace : public DragTest {
     d->New_Layer(false, true);
     d->New_Layer(false, true);
     for (std::int64_t l = 0; l < 3; ++l) {
-      d->Tab_Layers[l]->Fl_Actif = l == 0;
-      d->Tab_Layers[l]->Fl_Visible = l != 2;
+      d->drawing.Tab_Layers[l]->Fl_Actif = l == 0;
+      d->drawing.Tab_Layers[l]->Fl_Visible = l != 2;
     }
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
   }
   void Fresh() {
     d->Deselect_All(false);
     d->Reset_UndoData();
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
   void ExpectUndoRedo(const QByteArray& before) {
     const QByteArray after = Saved();
@@ -117,7 +117,7 @@ TEST_F(FindReplace, ReplacingChangesEveryOccurrenceAsOneStepUndoneExactly) {
     EXPECT_EQ(st.Text(), c.result);
     EXPECT_EQ(Selected(), std::vector<std::int64_t>{t});
     EXPECT_EQ(Undos(), undos + 1);
-    EXPECT_TRUE(d->Fl_Fichiermodifie);
+    EXPECT_TRUE(d->file.Fl_Fichiermodifie);
     ExpectUndoRedo(before);
   }
 }
@@ -179,14 +179,16 @@ TEST_F(FindReplace, FindScrollsTheHitToTheCanvasCentre) {
       "far away", 1500, 1200, TextFormat{.size = 10, .font = "DejaVu Sans"}, ObjectStyle{});
   d->Hierarchise_Objets(d->Dim_Liste);
   Fresh();
-  d->Largeur_Dessin_initiale = d->Hauteur_Dessin_initiale = 4000;
+  d->display.Largeur_Dessin_initiale = d->display.Hauteur_Dessin_initiale = 4000;
   const std::int64_t hit = d->FindText("far", 1, 1);
   ASSERT_EQ(hit, 2);
   const Objet_Dessin& o = *Obj(hit);
   const double cx = (o.LPointsX[0] + o.LPointsX[1]) / 2;
   const double cy = (o.LPointsY[0] + o.LPointsY[1]) / 2;
-  EXPECT_NEAR(d->ScrollBar1.Value, cx - d->view().CanvasWidth() / d->Coef_Zoom / 2, 1);
-  EXPECT_NEAR(d->ScrollBar2.Value, cy - d->view().CanvasHeight() / d->Coef_Zoom / 2, 1);
+  EXPECT_NEAR(d->display.ScrollBar1.Value, cx - d->view().CanvasWidth() / d->display.Coef_Zoom / 2,
+              1);
+  EXPECT_NEAR(d->display.ScrollBar2.Value, cy - d->view().CanvasHeight() / d->display.Coef_Zoom / 2,
+              1);
 }
 
 TEST_F(FindReplace, ScopesCoverActiveVisibleOrAllLayers) {
@@ -205,13 +207,13 @@ TEST_F(FindReplace, ScopesCoverActiveVisibleOrAllLayers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scope);
-    d->Tab_Layers[2]->Fl_Visible = false;
+    d->drawing.Tab_Layers[2]->Fl_Visible = false;
     std::vector<std::int64_t> hits;
     for (std::int64_t n = 0, r; (r = d->FindText("X", n + 1, c.scope)) > n; n = r)
       hits.push_back(r);
     EXPECT_EQ(hits, c.hits);
     // A hit on the hidden layer shows it.
-    EXPECT_EQ(d->Tab_Layers[2]->Fl_Visible, c.scope == 3);
+    EXPECT_EQ(d->drawing.Tab_Layers[2]->Fl_Visible, c.scope == 3);
   }
 }
 
@@ -228,7 +230,7 @@ TEST_F(FindReplace, ReplacingOnAHiddenLayerShowsItInAPlanOnly) {
     const long undos = Undos();
     d->ReplaceText("x", "y", 3);
     EXPECT_EQ(Texte(hidden), "y2");
-    EXPECT_EQ(d->Tab_Layers[2]->Fl_Visible, plan);
+    EXPECT_EQ(d->drawing.Tab_Layers[2]->Fl_Visible, plan);
     EXPECT_EQ(d->NbSelected, 2);
     EXPECT_EQ(Undos(), undos + 1);
     ExpectUndoRedo(before);
@@ -253,7 +255,7 @@ TEST_F(FindReplace, ScopeOneLeavesOtherLayersAndNoMatchTakesNoStep) {
   EXPECT_EQ(Texte(c), "dog c");
   EXPECT_EQ(Texte(b), "cat b");
   EXPECT_EQ(Selected(), (std::vector<std::int64_t>{a, c}));
-  EXPECT_EQ(d->Num_Displayed, 2);
+  EXPECT_EQ(d->gesture.Num_Displayed, 2);
   // One step the cached picture follows.
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_EQ(d->Edit_Log().wholeSteps, 0);
@@ -301,7 +303,7 @@ TEST_F(FindReplace, TheSingleReplaceTakesTheFirstSelectedText) {
 TEST_F(FindReplace, ATextOpenInTheEditorIsCommittedBeforeTheReplace) {
   const std::int64_t t = AddText("banana");
   Fresh();
-  d->NumStringEdit = t;  // as the arrow's double click leaves it
+  d->gesture.NumStringEdit = t;  // as the arrow's double click leaves it
   d->EditString(0);
   HeadlessDrawingView& view = Headless(d->view());
   ASSERT_TRUE(view.editField1Visible);
@@ -314,7 +316,7 @@ TEST_F(FindReplace, ATextOpenInTheEditorIsCommittedBeforeTheReplace) {
 TEST_F(FindReplace, TheWaitCursorGoesAfterAFailure) {
   AddText("abc");
   Fresh();
-  d->Fl_isActive = true;
+  d->file.Fl_isActive = true;
   // A selection naming no object: the replace fails part-way.
   DrawingTestAccess::NbSelected(*d) = 1;
   DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 99};

@@ -111,8 +111,8 @@ TEST_F(FontCommands, NothingSelectedSetsTheDefaultsWithoutAnObject) {
   const long undos = Undos();
   TextFontCommands::DoFontSize(*d, 2);
   TextFontCommands::DoFontFontName(*d, 1);
-  EXPECT_EQ(d->w_Data_Prefs->s_DFSize, 14);
-  EXPECT_EQ(d->w_Data_Prefs->s_DFName, "DejaVu Serif");
+  EXPECT_EQ(d->file.w_Data_Prefs->s_DFSize, 14);
+  EXPECT_EQ(d->file.w_Data_Prefs->s_DFName, "DejaVu Serif");
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(Undos(), undos);
 }
@@ -123,8 +123,8 @@ TEST_F(FontCommands, TheOpenEditorRestylesItsSelectionOnly) {
   const std::int64_t a = AddText("abc def", 0);
   const QString stored = Obj(a).as<Objet_String>()->mRTFData;
   SelectOnly({a});
-  d->Coef_Zoom = 2;
-  d->NumStringEdit = a;
+  d->display.Coef_Zoom = 2;
+  d->gesture.NumStringEdit = a;
   d->EditString(0);
   HeadlessDrawingView& v = Headless(d->view());
   ASSERT_TRUE(TextFontCommands::EditorIsActive(*d));
@@ -169,7 +169,7 @@ TEST_F(FontCommands, AlignmentReachesEveryParagraphOfTheSelectedTexts) {
 
   // Right on the editor's second paragraph.
   SelectOnly({a});
-  d->NumStringEdit = a;
+  d->gesture.NumStringEdit = a;
   d->EditString(0);
   HeadlessDrawingView& v = Headless(d->view());
   v.SetEditField1Selection(5, 1);
@@ -185,7 +185,7 @@ TEST_F(FontCommands, AlignmentReachesEveryParagraphOfTheSelectedTexts) {
   d->Deselect_All(false);
   undos = Undos();
   TextFontCommands::Change_Pos_of_String(*d, 2);
-  EXPECT_EQ(d->w_Data_Prefs->s_DFOption2, 2);
+  EXPECT_EQ(d->file.w_Data_Prefs->s_DFOption2, 2);
   EXPECT_EQ(Undos(), undos);
 }
 
@@ -206,8 +206,8 @@ TEST_F(FontCommands, ALineColourRecoloursEveryRunOrTheEditorsSelection) {
   }
   TestSupport::Building(*d)->Add_Rect(0, 0, 40, 40, ObjectStyle{});
   const std::int64_t rect = d->Dim_Liste;
-  d->Tab_Layers[0]->Fl_Color = true;
-  d->Tab_Layers[0]->Couleur = 6;
+  d->drawing.Tab_Layers[0]->Fl_Color = true;
+  d->drawing.Tab_Layers[0]->Couleur = 6;
   SelectOnly({a, rect});
   const bool dark = Module1::g_IsDarkMode;
   Module1::g_IsDarkMode = true;  // the exchange is the painting's only
@@ -229,7 +229,7 @@ TEST_F(FontCommands, ALineColourRecoloursEveryRunOrTheEditorsSelection) {
   // The editor open on the text: its selection alone.
   SelectOnly({a});
   const QString stored = Obj(a).as<Objet_String>()->mRTFData;
-  d->NumStringEdit = a;
+  d->gesture.NumStringEdit = a;
   d->EditString(0);
   HeadlessDrawingView& v = Headless(d->view());
   v.SetEditField1Selection(0, 3);

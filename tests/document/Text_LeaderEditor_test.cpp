@@ -39,7 +39,7 @@ class LeaderEditor : public DragTest {
     TextMetrics::SetActive(&measures);
     saved = {Module1::PTTA_Type, Module1::PTTA_TextSize};
     savedSize = Module1::PTTA_LineSize;
-    d->Coef_Zoom = 2;
+    d->display.Coef_Zoom = 2;
     view().SetRulerThickness(DrawingView::RulerPart::Left, 20);
     view().SetRulerThickness(DrawingView::RulerPart::Top, 20);
   }
@@ -66,12 +66,12 @@ class LeaderEditor : public DragTest {
     t->Min_Max();
     d->Deselect_All(false);
     d->Reset_UndoData();
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     return d->Dim_Liste;
   }
   Ref<Objet_String> Text(std::int64_t i) const { return Obj(i).as<Objet_String>(); }
   void Open(std::int64_t i, double x) {
-    d->NumStringEdit = i;
+    d->gesture.NumStringEdit = i;
     d->EditString_NoStyled(x);
   }
   void Type(const QString& chars) {
@@ -134,7 +134,7 @@ TEST_F(LeaderEditor, OpensOverItsTextInTheTextsFontAtTheZoom) {
     Open(i, 100);
     EXPECT_TRUE(view().editFieldNoStyledVisible);
     EXPECT_TRUE(view().noStyledFocused);
-    EXPECT_TRUE(d->Fl_Create);
+    EXPECT_TRUE(d->gesture.Fl_Create);
     // A 24-point font, a line 30 high: one line and a half.
     EXPECT_EQ(view().noStyledRect, QRect(c.left, 120, 120, 45));
     EXPECT_EQ(view().noStyledFont.Size, 24);
@@ -150,11 +150,11 @@ TEST_F(LeaderEditor, OpensOverItsTextInTheTextsFontAtTheZoom) {
   }
   // A drawing shown dark shows black text white, whatever the system's
   // appearance.
-  d->w_mode_display = 2;
+  d->file.w_mode_display = 2;
   Open(AddText(100, 130, 0, "", 7), 100);
   EXPECT_EQ(view().noStyledColour, QColor(Qt::white));
   d->Ferme_EditField_NoStyled();
-  d->w_mode_display = 0;
+  d->file.w_mode_display = 0;
   // Three lines open three and a half lines high.
   Open(AddText(100, 130, 0, "a\nb\nc"), 100);
   EXPECT_EQ(view().noStyledRect.height(), 105);
@@ -210,7 +210,7 @@ TEST_F(LeaderEditor, GrowsToWhatIsTypedAnchoredByTheAlignment) {
   // With no text object edited nothing changes, not even a repaint.
   TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   for (std::int64_t n : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1}) {
-    d->NumStringEdit = n;
+    d->gesture.NumStringEdit = n;
     view().noStyledRect = QRect(300, 7, 50, 50);
     const int refreshes = view().noStyledRefreshes;
     Type("x");
@@ -255,7 +255,7 @@ TEST_F(LeaderEditor, EnterCommitsTheBoxFittedToTheTypedWidthAsOneStep) {
     SCOPED_TRACE(c.alignment);
     const std::int64_t i = AddText(100, 130, c.alignment);
     Text(i)->Ech_Obj = 50;
-    d->Array_RedoData.Append(d->Enregistre_Undo(true));  // a redo the commit empties
+    d->drawing.Array_RedoData.Append(d->Enregistre_Undo(true));  // a redo the commit empties
     const QByteArray before = Saved();
     const long undos = Undos();
     Open(i, 100);
@@ -269,29 +269,29 @@ TEST_F(LeaderEditor, EnterCommitsTheBoxFittedToTheTypedWidthAsOneStep) {
     EXPECT_EQ(t->Max_x, std::max(c.x0, c.x1));
     EXPECT_FALSE(t->mRTFData.isEmpty());
     EXPECT_TRUE(t->isSelected);
-    EXPECT_EQ(d->NumStringEdit, 0);
-    EXPECT_FALSE(d->Fl_Create);
-    EXPECT_EQ(d->w_Data_Prefs->echelle, 50);
+    EXPECT_EQ(d->gesture.NumStringEdit, 0);
+    EXPECT_FALSE(d->gesture.Fl_Create);
+    EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
     EXPECT_FALSE(view().editFieldNoStyledVisible);
     EXPECT_EQ(view().noStyledRect.left(), -200);
     EXPECT_EQ(Undos(), undos + 1);
-    EXPECT_EQ(d->Array_RedoData.Count(), 0);
+    EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
     ExpectUndoRedo(before);
     d->Deselect_All(false);
   }
 }
 
 TEST_F(LeaderEditor, ALeaderTextTypedAndCommittedIsGroupedWithItsLeader) {
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   const long undos = Undos();
-  const std::int64_t groups = d->Nb_groupe;
+  const std::int64_t groups = d->drawing.Nb_groupe;
   const QByteArray before = Saved();
   DrawLeader();
   ASSERT_EQ(d->Dim_Liste, 2);
   const Ref<Objet_String> t = Text(1);
   ASSERT_TRUE(t);
   EXPECT_TRUE(view().editFieldNoStyledVisible);
-  EXPECT_EQ(d->NumStringEdit, 1);
+  EXPECT_EQ(d->gesture.NumStringEdit, 1);
   EXPECT_EQ(Undos(), undos);  // the step comes with the text
   Type("Valve");
   d->Deselect_All(false);  // committed unselected: it comes back with its group
@@ -309,16 +309,16 @@ TEST_F(LeaderEditor, ALeaderTextTypedAndCommittedIsGroupedWithItsLeader) {
 }
 
 TEST_F(LeaderEditor, AnEmptyCommitRemovesTheTextAndKeepsTheLeader) {
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   const long undos = Undos();
   DrawLeader();
   ASSERT_EQ(d->Dim_Liste, 2);
   Key(3);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(Obj(1).as<Objet_Polygon>());
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 1);
   EXPECT_EQ(Undos(), undos);
-  EXPECT_EQ(d->NumStringEdit, -1);
+  EXPECT_EQ(d->gesture.NumStringEdit, -1);
   EXPECT_FALSE(view().editFieldNoStyledVisible);
   EXPECT_FALSE(Crashed("WDessin"));
 }
@@ -326,7 +326,7 @@ TEST_F(LeaderEditor, AnEmptyCommitRemovesTheTextAndKeepsTheLeader) {
 // Escape reaches the window's key handler, which commits and goes back to
 // the arrow; a press on the canvas commits too.
 TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   const struct {
     const char* name;
     std::function<void()> close;
@@ -336,11 +336,11 @@ TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
       {"a scroll",
        [this] {
          for (int step : {10, -10}) {
-           d->ScrollBar1.Value += step;
+           d->display.ScrollBar1.Value += step;
            d->ScrollBar1_ValueChanged();
          }
        }},
-      {"a zoom", [this] { d->UpDate_Coef_Zoom(1, -d->deltax, -d->deltay); }},
+      {"a zoom", [this] { d->UpDate_Coef_Zoom(1, -d->display.deltax, -d->display.deltay); }},
       {"Escape", [this] { Key(27); }},
       {"a press outside",
        [this] {
@@ -353,7 +353,7 @@ TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
     const QByteArray before = Saved();
     const long undos = Undos();
     DrawLeader();
-    const std::int64_t i = d->NumStringEdit;
+    const std::int64_t i = d->gesture.NumStringEdit;
     Type("P1");
     c.close();
     EXPECT_FALSE(view().editFieldNoStyledVisible);
@@ -367,12 +367,12 @@ TEST_F(LeaderEditor, EscapeAPressAScrollAndAZoomCommitAsEnterDoes) {
 
 TEST_F(LeaderEditor, ACommitNamingNoTextChangesNothingAndOneWithoutTheEditorLeavesIt) {
   TestSupport::Building(*d)->Add_Line(0, 0, 10, 10, ObjectStyle{});
-  d->Fl_Fichiermodifie = false;
+  d->file.Fl_Fichiermodifie = false;
   const QByteArray before = Saved();
   for (std::int64_t index : {std::int64_t{0}, d->Dim_Liste, d->Dim_Liste + 1})
     EXPECT_FALSE(d->Fin_EditString_NoStyled(index, "abc", true, true)) << index;
   EXPECT_EQ(Saved(), before);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
 
   // Measured in the text's own font at the zoom, the editor untouched.
   const std::int64_t i = AddText(100, 130, 2);
@@ -383,7 +383,7 @@ TEST_F(LeaderEditor, ACommitNamingNoTextChangesNothingAndOneWithoutTheEditorLeav
   EXPECT_EQ(Text(i)->LPointsX[0], 108);
   EXPECT_EQ(view().noStyledRect, QRect(5, 6, 7, 8));
   EXPECT_EQ(Undos(), undos);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 // A commit that fails on its way answers false; the close then ends as after
@@ -397,9 +397,9 @@ TEST_F(LeaderEditor, AFailedCommitClosesAsOneThatKeptNothing) {
   Key(3);
   EXPECT_TRUE(Crashed("Fin_EditString_NoStyled"));
   EXPECT_FALSE(Crashed("Ferme_EditField_NoStyled"));
-  EXPECT_EQ(d->NumStringEdit, -1);
+  EXPECT_EQ(d->gesture.NumStringEdit, -1);
   EXPECT_FALSE(view().editFieldNoStyledVisible);
-  EXPECT_FALSE(d->Fl_Create);
+  EXPECT_FALSE(d->gesture.Fl_Create);
   EXPECT_EQ(Undos(), undos);
 }
 
@@ -431,9 +431,9 @@ TEST_F(LeaderEditor, APressInTheEditorSelectsItsTextAlone) {
   EXPECT_EQ(d->NbSelected, 2);
 
   d->EditField_NoStyled_MouseEnter();
-  EXPECT_TRUE(d->Fl_MouseInEditField1);
+  EXPECT_TRUE(d->gesture.Fl_MouseInEditField1);
   d->EditField_NoStyled_MouseExit();
-  EXPECT_FALSE(d->Fl_MouseInEditField1);
+  EXPECT_FALSE(d->gesture.Fl_MouseInEditField1);
 }
 
 }  // namespace

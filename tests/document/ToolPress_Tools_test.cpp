@@ -53,11 +53,11 @@ class ToolPressTest : public DrawingTest {
   // variables as the canvas press leaves them (scroll offsets included).
   bool Press(std::int64_t tool, double x, double y) {
     tools.Tool_Selected = Tool::FromNumber(tool);
-    d->Pointer.x = x + d->deltax;
-    d->Pointer.y = y + d->deltay;
-    d->XMDown = x;
-    d->YMDown = y;
-    return d->ClicWithDraw(d->Pointer);
+    d->gesture.Pointer.x = x + d->display.deltax;
+    d->gesture.Pointer.y = y + d->display.deltay;
+    d->gesture.XMDown = x;
+    d->gesture.YMDown = y;
+    return d->ClicWithDraw(d->gesture.Pointer);
   }
   Objet_Dessin& Last() { return *d->Liste_Objet[d->Dim_Liste]; }
   static Ref<TArrow> Arrow(std::int64_t type) {
@@ -111,8 +111,8 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     SCOPED_TRACE(c.tool);
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->deltax = 7;
-    d->deltay = -3;
+    d->display.deltax = 7;
+    d->display.deltay = -3;
     CanvasRenderer r(*d);
     EXPECT_TRUE(Press(c.tool, 12.5, 40));
     ASSERT_EQ(d->Dim_Liste, 1);
@@ -136,16 +136,16 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_TRUE(o.isModif);
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 1}));
-    EXPECT_EQ(d->Objet_Drag, 1);
-    EXPECT_TRUE(d->Fl_Create);
-    EXPECT_EQ(d->Fl_Polygone, c.polygone);
-    EXPECT_EQ(d->Fl_Arc, c.arc);
+    EXPECT_EQ(d->gesture.Objet_Drag, 1);
+    EXPECT_TRUE(d->gesture.Fl_Create);
+    EXPECT_EQ(d->gesture.Fl_Polygone, c.polygone);
+    EXPECT_EQ(d->gesture.Fl_Arc, c.arc);
     EXPECT_EQ(r.WP_nbObj, 1);
     EXPECT_EQ(r.WP_NbSelected, 1);
-    EXPECT_EQ(d->Drag_Points.FCX1, 12.5);
-    EXPECT_EQ(d->Drag_Points.FCY1, 40);
-    EXPECT_EQ(d->Drag_Points.Pivot_x, 12.5);
-    EXPECT_EQ(d->Drag_Points.Pivot_y, 40);
+    EXPECT_EQ(d->gesture.Drag_Points.FCX1, 12.5);
+    EXPECT_EQ(d->gesture.Drag_Points.FCY1, 40);
+    EXPECT_EQ(d->gesture.Drag_Points.Pivot_x, 12.5);
+    EXPECT_EQ(d->gesture.Drag_Points.Pivot_y, 40);
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ToolPressTest, APressClearsTheSelectionAndCopiesTheLineWidth) {
   ASSERT_TRUE(Press(2, 1, 1));
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 2}));
-  EXPECT_EQ(d->Pr_LSize, 2.5);
+  EXPECT_EQ(d->gesture.Pr_LSize, 2.5);
   EXPECT_EQ(Last().Ep_Trait, 2.5);
 }
 
@@ -270,7 +270,7 @@ TEST_F(ToolPressTest, RoundedRectanglesStartWithCornerDiameters20) {
 }
 
 TEST_F(ToolPressTest, ThePrintAreaRectangleIsAPlainDashedFrame) {
-  d->fl_drawingPrintArea = true;
+  d->display.fl_drawingPrintArea = true;
   attributes.CheckBox1.Value = true;
   attributes.LSize = 0.5;
   attributes.DottedLine->valeurs.vec() = {5, 2};
@@ -288,7 +288,7 @@ TEST_F(ToolPressTest, ThePrintAreaRectangleIsAPlainDashedFrame) {
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 1}));
   // The attribute palette keeps its own values.
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
-  EXPECT_TRUE(d->fl_drawingPrintArea);
+  EXPECT_TRUE(d->display.fl_drawingPrintArea);
 
   // Choosing a tool ends the print-area request: the next one is ordinary.
   tools.DoSelectTools(Tool::FromNumber(3));
@@ -390,34 +390,34 @@ TEST_F(ToolPressTest, ParallelCopiesAreAskedOnlyForSomeToolsWithAModifier) {
   for (std::int64_t tool : {2, 3, 4, 5, 7, 18, 19}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_TRUE(d->Fl_DoObjPara);
+    EXPECT_TRUE(d->gesture.Fl_DoObjPara);
   }
   for (std::int64_t tool : {11, 6, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 39, 10, 16}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_FALSE(d->Fl_DoObjPara);
+    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
   }
   Module1::g_para_DecalIn = 0;
   Module1::g_para_DecalOut = -1;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
   Module1::g_para_DecalOut = 0.5;
   ui->modifiers.option = false;
   ui->modifiers.command = true;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_TRUE(d->Fl_DoObjPara);
+  EXPECT_TRUE(d->gesture.Fl_DoObjPara);
   ui->modifiers.command = false;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
 }
 
 // --- Regular polygon ----------------------------------------------------------------------
 
 TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
-  d->regPoly_nbSides = 4;
-  d->regPoly_modeDrawing = 2;
-  d->regPoly_XType = 0;
-  d->regPoly_XValue = 10;
+  d->gesture.regPoly_nbSides = 4;
+  d->gesture.regPoly_modeDrawing = 2;
+  d->gesture.regPoly_XType = 0;
+  d->gesture.regPoly_XValue = 10;
   ASSERT_TRUE(Press(28, 100, 50));
   Objet_Dessin& p = Last();
   const double xs[] = {110, 100, 90, 100, 110};
@@ -430,16 +430,16 @@ TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
   EXPECT_EQ(p.x_modif, -2);
 
   // A side length: for six sides the radius equals the side.
-  d->regPoly_nbSides = 6;
-  d->regPoly_XType = 2;
+  d->gesture.regPoly_nbSides = 6;
+  d->gesture.regPoly_XType = 2;
   ASSERT_TRUE(Press(28, 0, 0));
   for (long i = 0; i < 6; ++i)
     EXPECT_NEAR(std::hypot(Last().LPointsX[i], Last().LPointsY[i]), 10, 1e-9);
 }
 
 TEST_F(ToolPressTest, RegularPolygonShapesFromTheMiddleOfItsSides) {
-  d->regPoly_nbSides = 3;
-  d->regPoly_modeDrawing = 1;
+  d->gesture.regPoly_nbSides = 3;
+  d->gesture.regPoly_modeDrawing = 1;
   ASSERT_TRUE(Press(28, 0, 0));
   Objet_Dessin& p = Last();
   ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -455,8 +455,8 @@ TEST_F(ToolPressTest, RegularPolygonHasAtLeastThreeSides) {
   // A script can write any count; the press never builds fewer than three.
   for (std::int64_t sides : {-5, 0, 1, 2, 3}) {
     SCOPED_TRACE(sides);
-    d->regPoly_nbSides = sides;
-    d->regPoly_modeDrawing = 0;
+    d->gesture.regPoly_nbSides = sides;
+    d->gesture.regPoly_modeDrawing = 0;
     ASSERT_TRUE(Press(28, 2, 3));
     Objet_Dessin& p = Last();
     ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -517,8 +517,8 @@ TEST_F(ToolPressTest, WorkingLinesAreOpaqueHairlinesWithoutArrows) {
 TEST_F(ToolPressTest, TheMeasuringLineTakesTheDimensionStyle) {
   attributes.ArrowBegin = Arrow(2);
   attributes.ArrowEnd = Arrow(2);
-  d->w_Data_Cote->Cote_LineSize = 0.7;
-  d->w_Data_Cote->Cote_Fleche = Arrow(5);
+  d->file.w_Data_Cote->Cote_LineSize = 0.7;
+  d->file.w_Data_Cote->Cote_Fleche = Arrow(5);
   ASSERT_TRUE(Press(35, 1, 2));
   auto line = d->Liste_Objet[d->Dim_Liste].as<Objet_Line>();
   EXPECT_EQ(line->Ep_Trait, 0.7);
@@ -526,7 +526,7 @@ TEST_F(ToolPressTest, TheMeasuringLineTakesTheDimensionStyle) {
   ASSERT_TRUE(line->FlecheF);
   EXPECT_EQ(line->FlecheD->Type, 5);
   EXPECT_EQ(line->FlecheF->Type, 5);
-  d->w_Data_Cote->Cote_Fleche = Arrow(0);
+  d->file.w_Data_Cote->Cote_Fleche = Arrow(0);
   ASSERT_TRUE(Press(35, 1, 2));
   line = d->Liste_Objet[d->Dim_Liste].as<Objet_Line>();
   EXPECT_FALSE(line->FlecheD);
@@ -535,7 +535,7 @@ TEST_F(ToolPressTest, TheMeasuringLineTakesTheDimensionStyle) {
 
 TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   TestSupport::Building(*d)->Add_Arc(0, 0, 10, 10, 0, 90, ObjectStyle{.width = 1});
-  d->Last_Attirant = 1;
+  d->snap.Last_Attirant = 1;
   ui->beeps = 0;
   EXPECT_TRUE(Press(32, 3, 4));
   // The base line is gone; the dimension's arc waits after the drawing,
@@ -552,13 +552,13 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   EXPECT_FALSE(arc->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0}));
-  EXPECT_EQ(d->Clic_x1, 3);
-  EXPECT_EQ(d->Clic_y1, 4);
-  EXPECT_EQ(d->Clic_x2, 3);
-  EXPECT_EQ(d->Clic_y2, 4);
-  EXPECT_EQ(d->Objet_Drag, 1);
-  EXPECT_FALSE(d->Fl_Create);
-  EXPECT_TRUE(d->Fl_Cote_Angulaire);
+  EXPECT_EQ(d->gesture.Clic_x1, 3);
+  EXPECT_EQ(d->gesture.Clic_y1, 4);
+  EXPECT_EQ(d->gesture.Clic_x2, 3);
+  EXPECT_EQ(d->gesture.Clic_y2, 4);
+  EXPECT_EQ(d->gesture.Objet_Drag, 1);
+  EXPECT_FALSE(d->gesture.Fl_Create);
+  EXPECT_TRUE(d->gesture.Fl_Cote_Angulaire);
   EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 32);
 }
@@ -568,11 +568,11 @@ TEST_F(ToolPressTest, AngularDimensionOffAnArcStartsItsBaseLine) {
   // A line snapped, nothing snapped, and an index that is no object.
   for (std::int64_t snapped : {1, 0, 99, -4}) {
     SCOPED_TRACE(snapped);
-    d->Last_Attirant = snapped;
+    d->snap.Last_Attirant = snapped;
     ASSERT_TRUE(Press(32, 3, 4));
     EXPECT_EQ(Last().Return_type(), 1);
-    EXPECT_EQ(d->Objet_Drag, d->Dim_Liste);
-    EXPECT_TRUE(d->Fl_Create);
+    EXPECT_EQ(d->gesture.Objet_Drag, d->Dim_Liste);
+    EXPECT_TRUE(d->gesture.Fl_Create);
   }
 }
 
@@ -587,7 +587,7 @@ TEST_F(ToolPressTest, CutAndExtendLeavesThePalettesAlone) {
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
   EXPECT_EQ(edit.Label8.Text, "untouched");
   EXPECT_NE(edit.Label16.Text, "none");  // the count is shown for every tool
-  EXPECT_EQ(d->Num_Displayed, 1);
+  EXPECT_EQ(d->gesture.Num_Displayed, 1);
 
   for (std::int64_t tool : {33, 34}) {
     attributes.Tr_L_TextField.Text = "40";
@@ -603,11 +603,11 @@ TEST_F(ToolPressTest, TheEditPaletteShowsTheNewObjectOnlyWhenShown) {
   ASSERT_TRUE(Press(2, 3, 4));
   EXPECT_EQ(edit.Label8.Text, "untouched");
   MenuBar::Item("WindowsEdit")->setChecked(true);
-  d->w_Data_Prefs->echelle = 1;
-  d->Tab_Layers[0]->Scale = 1;
+  d->file.w_Data_Prefs->echelle = 1;
+  d->drawing.Tab_Layers[0]->Scale = 1;
   ASSERT_TRUE(Press(2, 3, 4));
   EXPECT_NE(edit.Label8.Text, "untouched");
-  EXPECT_EQ(d->w_Data_Prefs->echelle, Last().Ech_Obj);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, Last().Ech_Obj);
 }
 
 // --- Script requests, mirror axis, composed line -----------------------------------------
@@ -642,7 +642,7 @@ TEST_F(ToolPressTest, ScriptMarkersAreThinGreyAndLeaveTheAttributePaletteAlone) 
   EXPECT_FALSE(Last().isRempli);
   EXPECT_EQ(Last().TrFond, 100);
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
 }
 
 TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
@@ -666,7 +666,7 @@ TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
   EXPECT_EQ(axis->Ep_Trait, 0.1);
   EXPECT_FALSE(axis->FlecheD);
   EXPECT_EQ(axis->x_modif, 1);
-  EXPECT_EQ(d->Objet_Drag, 3);
+  EXPECT_EQ(d->gesture.Objet_Drag, 3);
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
 
   // With nothing selected the axis is the selection.
@@ -686,7 +686,7 @@ TEST_F(ToolPressTest, ComposedLineWithoutAModelIsStillCreatedAndSelected) {
   EXPECT_TRUE(cl->listObjects.empty());
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 2);
-  EXPECT_TRUE(d->Fl_Create);
+  EXPECT_TRUE(d->gesture.Fl_Create);
 }
 
 // --- Leaders and splines --------------------------------------------------------------------
@@ -710,7 +710,7 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
   ASSERT_TRUE(line->FlecheD);
   EXPECT_EQ(line->FlecheD->Type, 7);
   EXPECT_FALSE(line->FlecheF);
-  EXPECT_FALSE(d->Fl_Spline);
+  EXPECT_FALSE(d->gesture.Fl_Spline);
 
   // Each press shows its object's attributes in the palette: set them again.
   attributes.CheckBox1.Value = true;
@@ -726,7 +726,7 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
   EXPECT_EQ(spline->FlecheD->Type, 7);
   EXPECT_FALSE(spline->FlecheF);
   EXPECT_TRUE(spline->mType_Hatch());
-  EXPECT_TRUE(d->Fl_Spline);
+  EXPECT_TRUE(d->gesture.Fl_Spline);
 
   Module1::PTTA_Fleche = Arrow(0);
   ASSERT_TRUE(Press(16, 1, 2));
@@ -746,12 +746,12 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
 // --- Command line ------------------------------------------------------------------------------
 
 TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
-  Data_Prefs& prefs = *d->w_Data_Prefs;
+  Data_Prefs& prefs = *d->file.w_Data_Prefs;
   prefs.echelle = 1;
   prefs.nb_virgule = 2;
   prefs.frac_Denominator = 16;
-  d->dx_origine = 10;
-  d->dy_origine = 100;
+  d->display.dx_origine = 10;
+  d->display.dy_origine = 100;
   QString xt, yt;
   struct Case {
     double unite;
@@ -785,7 +785,7 @@ TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
 
 TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->Fl_DoObjPara = true;
+  d->gesture.Fl_DoObjPara = true;
   // Well past any earlier report, so that this one is shown, not only logged.
   ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
   Module1::mAttribut_Palette = nullptr;
@@ -793,13 +793,13 @@ TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
   ASSERT_FALSE(ui->messages.isEmpty());
   EXPECT_TRUE(ui->messages.last().contains("WDessin:ClicWithDraw"));
 
   Module1::mAttribut_Palette = &attributes;
   Module1::mTools_Palette = nullptr;
-  EXPECT_FALSE(d->ClicWithDraw(d->Pointer));
+  EXPECT_FALSE(d->ClicWithDraw(d->gesture.Pointer));
   EXPECT_EQ(d->NbSelected, 1);
 }
 
@@ -815,14 +815,14 @@ TEST_F(ToolPressTest, AFailureMidwayKeepsWhatWasDone) {
 
 TEST_F(ToolPressTest, AFactoryFailureDoesNotReachTheObjectBefore) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
-  d->Actif_Layer = 42;  // no such layer: the factory fails and adds nothing
+  d->drawing.Actif_Layer = 42;  // no such layer: the factory fails and adds nothing
   EXPECT_FALSE(Press(2, 1, 1));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_FALSE(d->Liste_Objet[1]->isModif);
-  EXPECT_EQ(d->Objet_Drag, 1);
-  EXPECT_FALSE(d->Fl_Create);
-  d->Actif_Layer = 0;
+  EXPECT_EQ(d->gesture.Objet_Drag, 1);
+  EXPECT_FALSE(d->gesture.Fl_Create);
+  d->drawing.Actif_Layer = 0;
 }
 
 TEST_F(ToolPressTest, ToolsWithoutACreatingPressCreateNothing) {

@@ -142,22 +142,22 @@ class UndoRedoTest : public DragTest {
   // The Edit menu's commands as they will call undo and redo: their guards
   // and the modified mark an undo back to the base snapshot clears.
   void UndoCommand() {
-    if (d->Array_UndoData.Count() < 2 || d->Fl_Create) {
+    if (d->drawing.Array_UndoData.Count() < 2 || d->gesture.Fl_Create) {
       Services::instance().Beep();
       return;
     }
     d->Lit_Undo();
-    const bool changed = d->Array_UndoData.Count() > 1;
-    d->Fl_Fichiermodifie = changed;
+    const bool changed = d->drawing.Array_UndoData.Count() > 1;
+    d->file.Fl_Fichiermodifie = changed;
     d->view().SetDocumentEdited(changed);
   }
   void RedoCommand() {
-    if (!d->Fl_Create) d->Lit_Redo();
+    if (!d->gesture.Fl_Create) d->Lit_Redo();
   }
 
   // A snapshot of the drawing as it now is (not recorded).
   Ref<Undo_Data> Now() { return d->Enregistre_Undo(false); }
-  Ref<Undo_Data> Top() { return d->Array_UndoData[d->Array_UndoData.LastIndex()]; }
+  Ref<Undo_Data> Top() { return d->drawing.Array_UndoData[d->drawing.Array_UndoData.LastIndex()]; }
 
   void Draw(std::int64_t tool, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     Tool(tool);
@@ -183,7 +183,7 @@ class UndoRedoTest : public DragTest {
   }
   // The arrow-key nudge: pressed, then let go.
   void Nudge() {
-    d->dMoveArrow = 3;
+    d->gesture.dMoveArrow = 3;
     d->Event_KeyDown(QString(QChar(29)));
     ui->keysDown = {};
     d->TimerKeypressed_Action();
@@ -194,10 +194,10 @@ class UndoRedoTest : public DragTest {
   // as it was when undo was chosen; twice over.
   void ExpectUndoRedoRestores(const std::function<void()>& change) {
     const Ref<Undo_Data> before = Top();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     change();
-    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
-    EXPECT_EQ(d->Array_RedoData.Count(), 0);
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), undos + 1);
+    EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
     const Ref<Undo_Data> recorded = Top();
     const Ref<Undo_Data> after = Now();
     for (int cycle = 0; cycle < 2; ++cycle) {
@@ -325,7 +325,7 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
            d->Liste_Objet[d->Dim_Liste]->isGrouped = true;
            d->Liste_Objet[d->Dim_Liste]->Num_Group = {1, 4};
          }
-         d->Nb_groupe = 4;
+         d->drawing.Nb_groupe = 4;
          d->Reset_UndoData();
          SelectOnly(1);
        },
@@ -408,11 +408,11 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
       {"layer deletion",
        [this] {
          d->New_Layer(false, true);
-         d->Tab_Layers[1]->Trans = 40;
-         d->Tab_Layers[1]->hexCouleur = "&c123456";
-         d->Actif_Layer = 1;
+         d->drawing.Tab_Layers[1]->Trans = 40;
+         d->drawing.Tab_Layers[1]->hexCouleur = "&c123456";
+         d->drawing.Actif_Layer = 1;
          Draw(3, 10, 10, 90, 60);
-         d->Actif_Layer = 0;
+         d->drawing.Actif_Layer = 0;
          Draw(2, 10, 10, 90, 60);
        },
        [this] { d->Delete_Layer(1, true); }},
@@ -429,35 +429,35 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
 // tables lack; scroll offsets are whole numbers in snapshots.
 TEST_F(UndoRedoTest, UndoReturnsTheViewRecordedWithTheUndoneChange) {
   Draw(3, 10, 10, 90, 60);
-  d->deltax = 12.75;
-  d->deltay = -12.75;
-  d->Coef_Zoom = 2;
+  d->display.deltax = 12.75;
+  d->display.deltay = -12.75;
+  d->display.Coef_Zoom = 2;
   Draw(2, 10, 10, 60, 60);
-  d->deltax = 300;  // the user scrolls and zooms after the change
-  d->Coef_Zoom = 0.5;
+  d->display.deltax = 300;  // the user scrolls and zooms after the change
+  d->display.Coef_Zoom = 0.5;
   UndoCommand();
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_EQ(d->deltax, 12);
-  EXPECT_EQ(d->deltay, -12);
-  EXPECT_EQ(d->Coef_Zoom, 2);
+  EXPECT_EQ(d->display.deltax, 12);
+  EXPECT_EQ(d->display.deltay, -12);
+  EXPECT_EQ(d->display.Coef_Zoom, 2);
   RedoCommand();
   EXPECT_EQ(d->Dim_Liste, 2);
-  EXPECT_EQ(d->deltax, 12);
-  EXPECT_EQ(d->Coef_Zoom, 2);
+  EXPECT_EQ(d->display.deltax, 12);
+  EXPECT_EQ(d->display.Coef_Zoom, 2);
 }
 
 TEST_F(UndoRedoTest, UndoingALayersCreationKeepsAValidActiveLayer) {
   Draw(3, 10, 10, 90, 60);
   // What the layers window does: a new layer, made active, recorded.
   d->New_Layer(false, true);
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Actif = true;
-  d->Actif_Layer = 1;
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;
+  d->drawing.Actif_Layer = 1;
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   UndoCommand();
-  ASSERT_EQ(d->Tab_Layers.Count(), 1);
-  EXPECT_EQ(d->Actif_Layer, 0);
-  EXPECT_EQ(d->Activ_Layout, -1);
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 1);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
+  EXPECT_EQ(d->drawing.Activ_Layout, -1);
   // The drawing goes on in the restored layer.
   Draw(2, 100, 100, 160, 130);
   EXPECT_EQ(d->Dim_Liste, 2);
@@ -468,19 +468,19 @@ TEST_F(UndoRedoTest, UndoingALayersCreationKeepsAValidActiveLayer) {
 }
 
 TEST_F(UndoRedoTest, ALayersTransparencyAndColourTextSurviveUndo) {
-  d->Tab_Layers[0]->Trans = 35;
-  d->Tab_Layers[0]->hexCouleur = "&c336699";
+  d->drawing.Tab_Layers[0]->Trans = 35;
+  d->drawing.Tab_Layers[0]->hexCouleur = "&c336699";
   d->Reset_UndoData();
   Draw(2, 10, 10, 60, 60);
   UndoCommand();
-  EXPECT_EQ(d->Tab_Layers[0]->Trans, 35);
-  EXPECT_EQ(d->Tab_Layers[0]->hexCouleur, "&c336699");
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->Trans, 35);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->hexCouleur, "&c336699");
 }
 
 TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
   // After opening: the base snapshot alone, nothing to undo.
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   const int beeps = ui->beeps;
   UndoCommand();
   EXPECT_EQ(ui->beeps, beeps + 1);
@@ -493,27 +493,27 @@ TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
   d->Reset_UndoData();
   SelectOnly(1);
   Nudge();
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(Headless(d->view()).documentEdited);
 
   // Undo: one undo and one redo snapshot, and the mark goes.
   UndoCommand();
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
-  EXPECT_EQ(d->Array_RedoData.Count(), 1);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 1);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   EXPECT_FALSE(Headless(d->view()).documentEdited);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 10);
 
   // Redo, undo, then a new change: redo is gone.
   RedoCommand();
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
-  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 13);
   UndoCommand();
   SelectOnly(1);
   Nudge();
-  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
   const int before = ui->beeps;
   RedoCommand();
   EXPECT_EQ(ui->beeps, before + 1);
@@ -523,11 +523,11 @@ TEST_F(UndoRedoTest, TheStacksFollowTheirRulesThroughTheCommands) {
     SelectOnly(1);
     Nudge();
   }
-  EXPECT_EQ(d->Array_UndoData.Count(), 5);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 5);
   d->Reset_UndoData();  // what a successful save ends with
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
-  EXPECT_EQ(d->Array_RedoData.Count(), 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
 }
 
 // A snapshot that cannot be read leaves the drawing and both stacks as they
@@ -536,7 +536,7 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   Draw(3, 10, 10, 90, 60);
   Draw(5, 100, 10, 190, 60);
   const Ref<Objet_Dessin> first = d->Liste_Objet[1];
-  const Ref<Undo_Data> below = d->Array_UndoData[d->Array_UndoData.LastIndex() - 1];
+  const Ref<Undo_Data> below = d->drawing.Array_UndoData[d->drawing.Array_UndoData.LastIndex() - 1];
   // The second record of the snapshot below the top (the first of its
   // second segment): its type code spoiled.
   ASSERT_EQ(below->UD_Segments.size(), 2u);
@@ -551,14 +551,14 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->Liste_Objet.Count(), 3);
   EXPECT_EQ(d->Liste_Objet[1].get(), first.get());
-  EXPECT_EQ(d->Array_UndoData.Count(), 3);
-  EXPECT_EQ(d->Array_RedoData.Count(), 0);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 3);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
 
   // Repaired, the same undo goes through; a spoiled redo snapshot fails alike.
   below->UD_Segments[1] = saved;
   UndoCommand();
   EXPECT_EQ(d->Dim_Liste, 1);
-  const Ref<Undo_Data> redo = d->Array_RedoData[0];
+  const Ref<Undo_Data> redo = d->drawing.Array_RedoData[0];
   ASSERT_FALSE(redo->UD_Segments.empty());
   auto shortened = std::make_shared<UndoSegment>(*redo->UD_Segments.back());
   shortened->Unpack();
@@ -568,8 +568,8 @@ TEST_F(UndoRedoTest, AnUnreadableSnapshotChangesNothing) {
   RedoCommand();
   EXPECT_TRUE(UndoCrashLog().contains("WDessin:Lit_Redo"));
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_EQ(d->Array_RedoData.Count(), 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_RedoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
 }
 
 // A failed snapshot is reported and never pushed: the stacks keep only real
@@ -579,11 +579,11 @@ TEST_F(UndoRedoTest, ANudgeWhoseSnapshotFailsPushesNothing) {
   d->Hierarchise_Objets(1);
   SelectOnly(1);
   d->Liste_Objet[1]->isPointille = true;  // dashed without a pattern: cannot be written
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Nudge();
   EXPECT_TRUE(UndoCrashLog().contains("WDessin:Enregistre_Undo"));
-  EXPECT_EQ(d->Array_UndoData.Count(), undos);
-  for (const Ref<Undo_Data>& s : d->Array_UndoData) EXPECT_TRUE(s);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), undos);
+  for (const Ref<Undo_Data>& s : d->drawing.Array_UndoData) EXPECT_TRUE(s);
 }
 
 // The cached picture follows a revision that only grows: after an undo and
@@ -597,11 +597,11 @@ TEST_F(UndoRedoTest, AfterUndoAndANewChangeTheCanvasIsDrawnAgain) {
   CanvasRenderer r(*d);
   r.Canvas1_Paint(g);
   const std::int64_t redraws = r.WPict_Rebuilds + r.WPict_Partials;
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
 
   d->Lit_Undo();
   d->Lock_Selection();  // a new change, nothing selected
-  ASSERT_EQ(d->Array_UndoData.Count(), undos);
+  ASSERT_EQ(d->drawing.Array_UndoData.Count(), undos);
   r.Canvas1_Paint(g);
   // Redrawn where the undone recolouring was, or whole.
   EXPECT_EQ(r.WPict_Rebuilds + r.WPict_Partials, redraws + 1);
@@ -617,7 +617,7 @@ TEST_F(UndoRedoTest, SnapshotsKeepLittleMoreThanTheyHold) {
                                           ObjectStyle{.lineColour = 7});
   }
   d->Reset_UndoData();
-  EXPECT_TRUE(SlackIsSmall(*d->Array_UndoData[0]));
+  EXPECT_TRUE(SlackIsSmall(*d->drawing.Array_UndoData[0]));
   for (int i = 0; i < 500; ++i)
     TestSupport::Building(*d)->Add_Line(i, 0, i + 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
   const Ref<Undo_Data> next = d->Enregistre_Undo(true);
@@ -662,13 +662,13 @@ TEST_F(UndoRedoTest, AFirstSnapshotWhoseLaterRecordsDifferFromItsFirstIsWhole) {
     }
     c.fill();
     d->Reset_UndoData();
-    ASSERT_EQ(d->Array_UndoData.Count(), 1);
-    const Ref<Undo_Data> first = d->Array_UndoData[0];
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), 1);
+    const Ref<Undo_Data> first = d->drawing.Array_UndoData[0];
     EXPECT_TRUE(SlackIsSmall(*first));
     // Written again with the first one as its model.
     ExpectSameContent(*first, *Now());
     d->Liste_Objet[d->Dim_Liste]->Deplace(1, 0);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     UndoCommand();
     ExpectSameContent(*Now(), *first);
   }
@@ -711,14 +711,14 @@ TEST_F(UndoRedoTest, ABigMixedDrawingComesBackWholeWhileSnapshotsShareSegments) 
   const Ref<Undo_Data> before = Now();
   ASSERT_GT(Flat(*before).UD_TabDouble.vec().size() * sizeof(double), std::size_t{1} << 20);
   TestSupport::Building(*d)->Add_Line(-5, -5, 5, 5, ObjectStyle{.width = 1, .lineColour = 7});
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const Ref<Undo_Data> after = Now();
 
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     UndoCommand();
     ExpectSameContent(*Now(), *before);
-    EXPECT_TRUE(SlackIsSmall(*d->Array_RedoData[d->Array_RedoData.LastIndex()]));
+    EXPECT_TRUE(SlackIsSmall(*d->drawing.Array_RedoData[d->drawing.Array_RedoData.LastIndex()]));
     RedoCommand();
     ExpectSameContent(*Now(), *after);
     EXPECT_TRUE(SlackIsSmall(*Top()));

@@ -103,9 +103,11 @@ class UndoShareTest : public DrawingTest {
     d->Reset_UndoData();
   }
 
-  const Ref<Undo_Data>& Top() const { return d->Array_UndoData[d->Array_UndoData.LastIndex()]; }
+  const Ref<Undo_Data>& Top() const {
+    return d->drawing.Array_UndoData[d->drawing.Array_UndoData.LastIndex()];
+  }
   // A step recorded as the edits record theirs.
-  void RecordStep() { d->Array_UndoData.Append(d->Enregistre_Undo(true)); }
+  void RecordStep() { d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true)); }
   // What an edit's Object_Touched tells the history of an object changed
   // in place (its bounds recomputed tell it themselves).
   void Told(std::int64_t i) const { d->Object_Changed(d->Liste_Objet[i].get()); }
@@ -174,9 +176,9 @@ TEST_F(UndoShareTest, EachStepHoldsWhatTheObjectsWriteAndUndoAndRedoGiveItBack) 
     SCOPED_TRACE(c.name);
     const ShareRecords before = WrittenNow(*d);
     const Ref<Undo_Data> last = Top();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     c.step();
-    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), undos + 1);
     const ShareRecords after = WrittenNow(*d);
     ASSERT_FALSE(after == before);
     EXPECT_TRUE(HeldBy(*Top()) == after);
@@ -241,12 +243,12 @@ TEST_F(UndoShareTest, ManyStepsUndoneThenRedoneComeBackStateByStateAndShareMostS
     states.push_back(WrittenNow(*d));
     ASSERT_TRUE(HeldBy(*Top()) == states.back()) << k;
   }
-  ASSERT_EQ(d->Array_UndoData.Count(), 31);
+  ASSERT_EQ(d->drawing.Array_UndoData.Count(), 31);
   // Thirty steps hold a few segments each beyond the first snapshot's.
   std::set<const UndoSegment*> distinct;
-  for (const Ref<Undo_Data>& s : d->Array_UndoData)
+  for (const Ref<Undo_Data>& s : d->drawing.Array_UndoData)
     for (const auto& segment : s->UD_Segments) distinct.insert(segment.get());
-  EXPECT_LT(distinct.size(), d->Array_UndoData[0]->UD_Segments.size() + 30 * 5);
+  EXPECT_LT(distinct.size(), d->drawing.Array_UndoData[0]->UD_Segments.size() + 30 * 5);
 
   for (int k = 29; k >= 0; --k) {
     d->Lit_Undo();
@@ -315,11 +317,11 @@ TEST_F(UndoShareTest, AForgottenHistoryLetsItsSegmentsGo) {
   Told(5);
   RecordStep();
   std::vector<std::weak_ptr<const UndoSegment>> held;
-  for (const Ref<Undo_Data>& s : d->Array_UndoData)
+  for (const Ref<Undo_Data>& s : d->drawing.Array_UndoData)
     for (const auto& segment : s->UD_Segments) held.push_back(segment);
   ASSERT_GT(held.size(), 4u);
-  d->Array_UndoData.clear();
-  d->Array_RedoData.clear();
+  d->drawing.Array_UndoData.clear();
+  d->drawing.Array_RedoData.clear();
   d->Forget_Undo_Records();
   for (const auto& segment : held) EXPECT_TRUE(segment.expired());
   RecordStep();
@@ -383,9 +385,9 @@ TEST_F(UndoShareTest, AStepWritesOnlyWhatItWasToldOf) {
   };
   for (const auto& [name, step] : told) {
     SCOPED_TRACE(name);
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     step();
-    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), undos + 1);
     EXPECT_TRUE(HeldBy(*Top()) == WrittenNow(*d));
   }
 }

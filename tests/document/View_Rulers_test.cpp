@@ -95,10 +95,10 @@ class RulerWindowTest : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->w_Data_Prefs->fl_Rulers = true;
-    d->w_Data_Prefs->unite = -1;
-    d->w_Data_Prefs->echelle = 1;
-    d->w_Data_Prefs->nb_virgule = 0;
+    d->file.w_Data_Prefs->fl_Rulers = true;
+    d->file.w_Data_Prefs->unite = -1;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->nb_virgule = 0;
   }
   void TearDown() override {
     Dialog_Origin::Presenter = nullptr;
@@ -108,7 +108,7 @@ class RulerWindowTest : public DrawingTest {
   const bool gridSnap_ = Module1::fl_AttirGrille;
   // Where the top ruler's scale has its zero, in picture pixels.
   double TopZero() const {
-    const GraphicRuler& r = *d->topRuler.ruler;
+    const GraphicRuler& r = *d->display.topRuler.ruler;
     return r.position * r.scale - static_cast<double>(r.offset);
   }
   Ref<WDessin> d;
@@ -121,49 +121,49 @@ TEST_F(RulerWindowTest, TheRulersTakeTheirPlaceAndFollowOriginZoomAndScroll) {
   EXPECT_EQ(Headless(d->view()).width, 784);
   EXPECT_EQ(Headless(d->view()).height, 584);
   EXPECT_EQ(Headless(d->view()).verticalBarHeight, 569);
-  ASSERT_TRUE(d->topRuler.ruler);
-  EXPECT_EQ(d->topRuler.ruler->Image().width(), 784);
+  ASSERT_TRUE(d->display.topRuler.ruler);
+  EXPECT_EQ(d->display.topRuler.ruler->Image().width(), 784);
   // Pixels at 1:1: one label unit is one point.
-  EXPECT_NEAR(d->topRuler.ruler->scale, 100 / Module1::rex, 1e-15);
-  EXPECT_EQ(d->topRuler.ruler->major[0].multiplier, 50);
+  EXPECT_NEAR(d->display.topRuler.ruler->scale, 100 / Module1::rex, 1e-15);
+  EXPECT_EQ(d->display.topRuler.ruler->major[0].multiplier, 50);
 
   // An origin at drawing x 100, zoom 2: zero at x 200; scrolled by 50 it is
   // at x 100.
-  d->dx_origine = 100;
-  d->Coef_Zoom = 2;
+  d->display.dx_origine = 100;
+  d->display.Coef_Zoom = 2;
   d->UpDate_Coef_Zoom(1, 0, 0);
   EXPECT_DOUBLE_EQ(TopZero(), 200);
-  d->ScrollBar1.Maximum = 1000;
-  d->SetScrollBarValue(d->ScrollBar1, 50);
+  d->display.ScrollBar1.Maximum = 1000;
+  d->SetScrollBarValue(d->display.ScrollBar1, 50);
   EXPECT_DOUBLE_EQ(TopZero(), 100);
   d->UpDate_Ruler();
   EXPECT_DOUBLE_EQ(TopZero(), 100);
 
   // Hidden: the canvas takes the window, the rulers go.
-  d->w_Data_Prefs->fl_Rulers = false;
+  d->file.w_Data_Prefs->fl_Rulers = false;
   d->UpDate_Ruler();
   EXPECT_EQ(Headless(d->view()).canvasLeft, 0);
   EXPECT_EQ(Headless(d->view()).width, 800);
   EXPECT_EQ(Headless(d->view()).verticalBarHeight, 585);
-  EXPECT_FALSE(d->topRuler.ruler);
-  d->SetScrollBarValue(d->ScrollBar1, 60);
-  EXPECT_DOUBLE_EQ(d->deltax, -60);
+  EXPECT_FALSE(d->display.topRuler.ruler);
+  d->SetScrollBarValue(d->display.ScrollBar1, 60);
+  EXPECT_DOUBLE_EQ(d->display.deltax, -60);
 }
 
 TEST_F(RulerWindowTest, AScaleOfZeroOrAnUnknownUnitLeavesTheRulersBlank) {
   for (auto [unit, scale] : {std::pair{1.0, 0.0}, std::pair{-7.0, 1.0}}) {
-    d->w_Data_Prefs->unite = unit;
-    d->w_Data_Prefs->echelle = scale;
+    d->file.w_Data_Prefs->unite = unit;
+    d->file.w_Data_Prefs->echelle = scale;
     d->UpDate_Ruler();
-    ASSERT_TRUE(d->topRuler.ruler);
-    EXPECT_TRUE(d->topRuler.ruler->major.empty()) << unit;
+    ASSERT_TRUE(d->display.topRuler.ruler);
+    EXPECT_TRUE(d->display.topRuler.ruler->major.empty()) << unit;
     EXPECT_FALSE(ui->messages.join("").contains("Crash")) << unit;
   }
 }
 
 TEST_F(RulerWindowTest, TheOriginCornerProposesTheReleasedPointAndThePromptSetsIt) {
   d->UpDate_Ruler();
-  d->w_Data_Prefs->fl_Grid_visible = false;
+  d->file.w_Data_Prefs->fl_Grid_visible = false;
   Module1::fl_AttirGrille = false;
   QString shownX;
   bool ok = true;
@@ -180,8 +180,8 @@ TEST_F(RulerWindowTest, TheOriginCornerProposesTheReleasedPointAndThePromptSetsI
   EXPECT_DOUBLE_EQ(TopZero(), 100);
   d->Originator_MouseUp(16 + 100, 16 + 50);
   EXPECT_EQ(shownX, "100");
-  EXPECT_DOUBLE_EQ(d->dx_origine, 100);
-  EXPECT_DOUBLE_EQ(d->dy_origine, 50);
+  EXPECT_DOUBLE_EQ(d->display.dx_origine, 100);
+  EXPECT_DOUBLE_EQ(d->display.dy_origine, 50);
   EXPECT_DOUBLE_EQ(TopZero(), 100);
 
   // Cancel keeps the origin in force.
@@ -189,7 +189,7 @@ TEST_F(RulerWindowTest, TheOriginCornerProposesTheReleasedPointAndThePromptSetsI
   d->Originator_MouseDown(8, 8);
   d->Originator_MouseDrag(16 + 300, 16 + 70);
   d->Originator_MouseUp(16 + 300, 16 + 70);
-  EXPECT_DOUBLE_EQ(d->dx_origine, 100);
+  EXPECT_DOUBLE_EQ(d->display.dx_origine, 100);
   EXPECT_DOUBLE_EQ(TopZero(), 100);
 
   // A click in the corner proposes the drawing's own zero; a typed value
@@ -202,22 +202,22 @@ TEST_F(RulerWindowTest, TheOriginCornerProposesTheReleasedPointAndThePromptSetsI
   };
   d->Originator_MouseDown(8, 8);
   d->Originator_MouseUp(8, 8);
-  EXPECT_DOUBLE_EQ(d->dx_origine, 0);
-  EXPECT_DOUBLE_EQ(d->dy_origine, 25);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_DOUBLE_EQ(d->display.dx_origine, 0);
+  EXPECT_DOUBLE_EQ(d->display.dy_origine, 25);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(RulerWindowTest, TheOriginPromptShowsTheOriginInTheDrawingsUnit) {
-  d->dx_origine = Module1::rex / 1000 * 12.5;  // 12.5 mm at 1:1
-  d->dy_origine = 0;
-  d->w_Data_Prefs->nb_virgule = 2;
+  d->display.dx_origine = Module1::rex / 1000 * 12.5;  // 12.5 mm at 1:1
+  d->display.dy_origine = 0;
+  d->file.w_Data_Prefs->nb_virgule = 2;
   struct Case {
     double unit;
     const char* label;
     const char* x;
   } cases[] = {{1000, "mm", "12.50"}, {-1, "pixel", "35.43"}};
   for (const Case& c : cases) {
-    d->w_Data_Prefs->unite = c.unit;
+    d->file.w_Data_Prefs->unite = c.unit;
     Dialog_Origin p;
     p.Event_Activated(*d);
     EXPECT_EQ(p.Label_unitx, c.label);

@@ -31,7 +31,7 @@ class ViewWindowTest : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     // A canvas of 800 × 600 beside the rulers.
-    d->w_Data_Prefs->fl_Rulers = true;
+    d->file.w_Data_Prefs->fl_Rulers = true;
     d->view().SetBounds(0, 0, 816, 616);
     d->UpDate_Ruler();
     EXPECT_EQ(d->view().CanvasWidth(), 800);
@@ -76,8 +76,8 @@ class ViewWindowTest : public DrawingTest {
 TEST_F(ViewWindowTest, FittingTheDrawingSizeMovesTheObjectsToTheMargin) {
   Line(12.7, 20, 100.2, 60);
   d->CalculDimDessin(5);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 97);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 50);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 97);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 50);
   const Objet_Dessin& o = *d->Liste_Objet[1];
   EXPECT_DOUBLE_EQ(o.LPointsX[0], 5);
   EXPECT_DOUBLE_EQ(o.LPointsY[0], 5);
@@ -86,27 +86,27 @@ TEST_F(ViewWindowTest, FittingTheDrawingSizeMovesTheObjectsToTheMargin) {
 }
 
 TEST_F(ViewWindowTest, TheScrollRangeFollowsTheDrawingWithoutMovingTheView) {
-  d->w_Data_Prefs->fl_Rulers = true;
+  d->file.w_Data_Prefs->fl_Rulers = true;
   Headless(d->view()).windowWidth = 860;
   Headless(d->view()).windowHeight = 550;
-  d->Largeur_Dessin_initiale = 2000;
-  d->Hauteur_Dessin_initiale = 1000;
-  d->Coef_Zoom = 2;
+  d->display.Largeur_Dessin_initiale = 2000;
+  d->display.Hauteur_Dessin_initiale = 1000;
+  d->display.Coef_Zoom = 2;
   d->UpDate_Dim_Dessin();
-  EXPECT_EQ(d->Largeur_Dessin, 4000);
+  EXPECT_EQ(d->display.Largeur_Dessin, 4000);
   // 1000 - 550 / 2 + 18 / 2 = 734, then + 16 / 2 with the rulers.
-  EXPECT_EQ(d->ScrollBar2.Maximum, 742);
-  EXPECT_EQ(d->ScrollBar2.PageStep, (550 - 31) / 2);
-  EXPECT_EQ(d->ScrollBar2.LineStep, 20);
-  d->w_Data_Prefs->fl_Rulers = false;
+  EXPECT_EQ(d->display.ScrollBar2.Maximum, 742);
+  EXPECT_EQ(d->display.ScrollBar2.PageStep, (550 - 31) / 2);
+  EXPECT_EQ(d->display.ScrollBar2.LineStep, 20);
+  d->file.w_Data_Prefs->fl_Rulers = false;
   d->UpDate_Dim_Dessin();
-  EXPECT_EQ(d->ScrollBar2.Maximum, 734);
+  EXPECT_EQ(d->display.ScrollBar2.Maximum, 734);
   // A window larger than the drawing: maximum 0, line step at least 1.
-  d->Coef_Zoom = 1000;
-  d->Largeur_Dessin_initiale = 10;
+  d->display.Coef_Zoom = 1000;
+  d->display.Largeur_Dessin_initiale = 10;
   d->UpDate_Dim_Dessin();
-  EXPECT_EQ(d->ScrollBar1.LineStep, 1);
-  EXPECT_EQ(d->ScrollBar1.Value, 0);
+  EXPECT_EQ(d->display.ScrollBar1.LineStep, 1);
+  EXPECT_EQ(d->display.ScrollBar1.Value, 0);
 }
 
 TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
@@ -117,12 +117,12 @@ TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   EXPECT_EQ(ViewItems(), QStringList{"None"});
   EXPECT_FALSE(MenuBar::MenuViews()->actions().back()->isEnabled());
 
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   d->UpDate_Coef_Zoom(1, 120, 80);
   d->Store_View("View 1");
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(Headless(d->view()).documentEdited);
-  d->Coef_Zoom = 0.5;
+  d->display.Coef_Zoom = 0.5;
   d->UpDate_Coef_Zoom(1, 10, 20);
   d->Store_View("View 3");
   d->MViews_Add();
@@ -134,18 +134,18 @@ TEST_F(ViewWindowTest, StoredViewsAreProposedStoredShownAndDeleted) {
   EXPECT_EQ(ViewItems(), (QStringList{"View 1", "View 3", "DetailA"}));
 
   d->MenuViewDisplay("View 1");
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
-  EXPECT_DOUBLE_EQ(d->deltax, -120);
-  EXPECT_DOUBLE_EQ(d->deltay, -80);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.deltax, -120);
+  EXPECT_DOUBLE_EQ(d->display.deltay, -80);
 
   // Deleting is a change too: closing must ask.
-  d->Fl_Fichiermodifie = false;
+  d->file.Fl_Fichiermodifie = false;
   d->MenuViewDelete("View 3");
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(ViewItems(), (QStringList{"View 1", "DetailA"}));
   d->MenuViewDelete("nothing");
   d->MenuViewDisplay("nothing");
-  EXPECT_EQ(d->Views_stored.Count(), 2);
+  EXPECT_EQ(d->drawing.Views_stored.Count(), 2);
 }
 
 TEST_F(ViewWindowTest, TenViewsGiveTheFirstNineAShortcut) {
@@ -159,10 +159,10 @@ TEST_F(ViewWindowTest, TenViewsGiveTheFirstNineAShortcut) {
   ASSERT_NE(del, nullptr);
   EXPECT_EQ(del->menu()->actions().size(), 10);
   // The items act on the front drawing.
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   d->UpDate_Coef_Zoom(1, 0, 0);
   del->menu()->actions()[0]->trigger();
-  EXPECT_EQ(d->Views_stored[0]->name_view, "V2");
+  EXPECT_EQ(d->drawing.Views_stored[0]->name_view, "V2");
 }
 
 TEST_F(ViewWindowTest, StoredViewsSurviveTheDocumentFileInOrder) {
@@ -171,9 +171,9 @@ TEST_F(ViewWindowTest, StoredViewsSurviveTheDocumentFileInOrder) {
     double dx, dy, zoom;
   } views[] = {{"Plan", -120, -80, 2}, {"", 0, -3.5, 0.25}, {"Plan", -1e6, 0, 1000}};
   for (const View& v : views) {
-    d->Coef_Zoom = v.zoom;
-    d->deltax = v.dx;
-    d->deltay = v.dy;
+    d->display.Coef_Zoom = v.zoom;
+    d->display.deltax = v.dx;
+    d->display.deltay = v.dy;
     d->Store_View(v.name);
   }
   QString text;
@@ -183,12 +183,12 @@ TEST_F(ViewWindowTest, StoredViewsSurviveTheDocumentFileInOrder) {
   Ref<WDessin> other = NewDrawing();
   QTextStream in(&text);
   DocumentFile::ReadStoredViews(in, *other);
-  ASSERT_EQ(other->Views_stored.Count(), 3);
+  ASSERT_EQ(other->drawing.Views_stored.Count(), 3);
   for (long i = 0; i < 3; ++i) {
-    EXPECT_EQ(other->Views_stored[i]->name_view, views[i].name);
-    EXPECT_EQ(other->Views_stored[i]->deltaX_view, views[i].dx);
-    EXPECT_EQ(other->Views_stored[i]->deltaY_view, views[i].dy);
-    EXPECT_EQ(other->Views_stored[i]->zoom_View, views[i].zoom);
+    EXPECT_EQ(other->drawing.Views_stored[i]->name_view, views[i].name);
+    EXPECT_EQ(other->drawing.Views_stored[i]->deltaX_view, views[i].dx);
+    EXPECT_EQ(other->drawing.Views_stored[i]->deltaY_view, views[i].dy);
+    EXPECT_EQ(other->drawing.Views_stored[i]->zoom_View, views[i].zoom);
   }
   // A drawing without views writes -1 alone; a file cut short keeps the
   // views read whole.
@@ -199,19 +199,19 @@ TEST_F(ViewWindowTest, StoredViewsSurviveTheDocumentFileInOrder) {
   QTextStream shortIn(&cut);
   Ref<WDessin> third = NewDrawing();
   DocumentFile::ReadStoredViews(shortIn, *third);
-  ASSERT_EQ(third->Views_stored.Count(), 1);
-  EXPECT_EQ(third->Views_stored[0]->zoom_View, 3);
+  ASSERT_EQ(third->drawing.Views_stored.Count(), 1);
+  EXPECT_EQ(third->drawing.Views_stored[0]->zoom_View, 3);
   // A stored zoom out of bounds is shown at the bound.
-  third->Views_stored[0]->zoom_View = 5000;
+  third->drawing.Views_stored[0]->zoom_View = 5000;
   third->MenuViewDisplay("A");
-  EXPECT_EQ(third->Coef_Zoom, 1000);
+  EXPECT_EQ(third->display.Coef_Zoom, 1000);
 }
 
 TEST_F(ViewWindowTest, TheDrawingSizeDialogShowsTheDrawingInItsUnit) {
-  d->PageW = 595;
-  d->PageH = 842;
-  d->Largeur_Dessin_initiale = 595;
-  d->Hauteur_Dessin_initiale = 842;
+  d->display.PageW = 595;
+  d->display.PageH = 842;
+  d->display.Largeur_Dessin_initiale = 595;
+  d->display.Hauteur_Dessin_initiale = 842;
   struct Case {
     double unit;
     const char* label;
@@ -220,7 +220,7 @@ TEST_F(ViewWindowTest, TheDrawingSizeDialogShowsTheDrawingInItsUnit) {
                {0.001, "km", "0.000297"}, {-3, "inch", "11.7"}, {-2, "foot", "0.975"},
                {-1, "pixel", "842"}};
   for (const Case& c : cases) {
-    d->w_Data_Prefs->unite = c.unit;
+    d->file.w_Data_Prefs->unite = c.unit;
     DDrawingSize dialog;
     dialog.Event_Opening(*d);
     EXPECT_EQ(dialog.Label3, c.label);
@@ -229,20 +229,20 @@ TEST_F(ViewWindowTest, TheDrawingSizeDialogShowsTheDrawingInItsUnit) {
     EXPECT_TRUE(dialog.RadioButton0);
     EXPECT_EQ(dialog.EditField3, "25");
   }
-  d->nb_pages_H = 2;
+  d->display.nb_pages_H = 2;
   DDrawingSize pages;
   pages.Event_Opening(*d);
   EXPECT_EQ(pages.EditField1, "*2");
-  d->fl_onePage = true;
+  d->display.fl_onePage = true;
   DDrawingSize onePage;
   onePage.Event_Opening(*d);
   EXPECT_EQ(onePage.EditField1, "595");
 }
 
 TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
-  d->PageW = 595;
-  d->PageH = 842;
-  d->w_Data_Prefs->unite = 1000;
+  d->display.PageW = 595;
+  d->display.PageH = 842;
+  d->file.w_Data_Prefs->unite = 1000;
   struct Answer {
     const char* width;
     const char* height;
@@ -258,14 +258,14 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
         typeAnswer(box);
       },
       true);
-  const long undo = d->Array_UndoData.Count();
+  const long undo = d->drawing.Array_UndoData.Count();
   d->DoEditDrawingSize();
   EXPECT_EQ(shownHeight, "297");  // the page, 842 points, in millimetres
-  EXPECT_EQ(d->nb_pages_H, 2);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 1189);
-  EXPECT_EQ(d->nb_pages_V, -1);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 595);  // 210 mm
-  EXPECT_EQ(d->Array_UndoData.Count(), undo + 1);
+  EXPECT_EQ(d->display.nb_pages_H, 2);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 1189);
+  EXPECT_EQ(d->display.nb_pages_V, -1);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 595);  // 210 mm
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), undo + 1);
 
   // Values that are no size beep and leave that side as it was.
   ui->onModal = DrawingSizeHand(typeAnswer, true);
@@ -274,23 +274,23 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
     ui->beeps = 0;
     d->DoEditDrawingSize();
     EXPECT_EQ(ui->beeps, 2) << bad;
-    EXPECT_EQ(d->Largeur_Dessin_initiale, 1189) << bad;
-    EXPECT_EQ(d->Hauteur_Dessin_initiale, 595) << bad;
-    EXPECT_EQ(d->nb_pages_H, 2) << bad;
+    EXPECT_EQ(d->display.Largeur_Dessin_initiale, 1189) << bad;
+    EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 595) << bad;
+    EXPECT_EQ(d->display.nb_pages_H, 2) << bad;
   }
 
   // Cancel changes nothing, not even the one-page option.
   ui->onModal = DrawingSizeHand([](QDialog& box) { Choose(box, "CB_inOnePage"); }, false);
-  const long before = d->Array_UndoData.Count();
+  const long before = d->drawing.Array_UndoData.Count();
   d->DoEditDrawingSize();
-  EXPECT_FALSE(d->fl_onePage);
-  EXPECT_EQ(d->Array_UndoData.Count(), before);
+  EXPECT_FALSE(d->display.fl_onePage);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), before);
 
   // At best with a margin: the objects move to it.
   Line(100, 200, 300, 260);
   ui->onModal = DrawingSizeHand([](QDialog& box) { Choose(box, "RadioButton1"); }, true);
   d->DoEditDrawingSize();
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 250);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 250);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[1]->LPointsX[0], 25);
 
   // With the mouse: a message, the rectangle tool, no snapshot.
@@ -300,66 +300,66 @@ TEST_F(ViewWindowTest, TheDrawingSizeCommandReadsTheDialog) {
         Choose(box, "CB_inOnePage");
       },
       true);
-  const long undoBefore = d->Array_UndoData.Count();
+  const long undoBefore = d->drawing.Array_UndoData.Count();
   d->DoEditDrawingSize();
   EXPECT_EQ(ui->messages.back(), Translation::dc_drawRectanglePrintArea());
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
-  EXPECT_TRUE(d->fl_drawingPrintArea);
-  EXPECT_TRUE(d->fl_onePage);
-  EXPECT_EQ(d->Array_UndoData.Count(), undoBefore);
+  EXPECT_TRUE(d->display.fl_drawingPrintArea);
+  EXPECT_TRUE(d->display.fl_onePage);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), undoBefore);
 }
 
 TEST_F(ViewWindowTest, CommandButtonsActWhenReleasedOverTheirFace) {
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   d->UpDate_Coef_Zoom(1, 0, 0);
   EXPECT_TRUE(d->Canvas3_MouseDown(5, 5));
-  EXPECT_TRUE(d->FlCanvas3Down);
+  EXPECT_TRUE(d->gesture.FlCanvas3Down);
   d->Canvas3_MouseDrag(18, 5);
-  EXPECT_FALSE(d->FlCanvas3Down);
+  EXPECT_FALSE(d->gesture.FlCanvas3Down);
   d->Canvas3_MouseDrag(10, 10);
-  EXPECT_TRUE(d->FlCanvas3Down);
+  EXPECT_TRUE(d->gesture.FlCanvas3Down);
   d->Canvas3_MouseUp(10, 10);
-  EXPECT_FALSE(d->FlCanvas3Down);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_FALSE(d->gesture.FlCanvas3Down);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   // Released outside the face (its last three columns count as outside).
   for (int x : {17, 18, 19}) {
     d->Canvas2_MouseDown(5, 5);
     d->Canvas2_MouseUp(x, 5);
   }
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   d->Canvas2_MouseDown(5, 5);
   d->Canvas2_MouseUp(16, 16);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
   // Print takes the press and runs when released over its face: its page
   // setup and print dialogs cancelled, one beep and nothing printed.
   EXPECT_TRUE(d->Canvas4_MouseDown(5, 5));
-  EXPECT_TRUE(d->FlCanvas4Down);
+  EXPECT_TRUE(d->gesture.FlCanvas4Down);
   const int beeps = ui->beeps;
   d->Canvas4_MouseUp(8, 8);
-  EXPECT_FALSE(d->FlCanvas4Down);
+  EXPECT_FALSE(d->gesture.FlCanvas4Down);
   EXPECT_EQ(ui->beeps, beeps + 1);
   EXPECT_EQ(ui->modals.size(), 2);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
 }
 
 TEST_F(ViewWindowTest, TogglesActOnThePress) {
-  const bool pages = d->w_Data_Prefs->fl_DessinePage;
+  const bool pages = d->file.w_Data_Prefs->fl_DessinePage;
   CanvasRenderer r(*d);
-  r.WP_Coef_Zoom = d->Coef_Zoom;
+  r.WP_Coef_Zoom = d->display.Coef_Zoom;
   EXPECT_FALSE(d->Canvas6_MouseDown(5, 5));
-  EXPECT_EQ(d->w_Data_Prefs->fl_DessinePage, !pages);
+  EXPECT_EQ(d->file.w_Data_Prefs->fl_DessinePage, !pages);
   EXPECT_EQ(Module1::g_Data_Prefs->fl_DessinePage, !pages);
   EXPECT_EQ(r.WP_Coef_Zoom, -1);
   // Highlighting changes the drawing's own flag only.
   const bool highlight = Module1::g_Data_Prefs->fl_HighlightObjects;
   d->Canvas9_MouseDown(5, 5);
-  EXPECT_EQ(d->w_Data_Prefs->fl_HighlightObjects, !highlight);
+  EXPECT_EQ(d->file.w_Data_Prefs->fl_HighlightObjects, !highlight);
   EXPECT_EQ(Module1::g_Data_Prefs->fl_HighlightObjects, highlight);
   // A toggle that is on is drawn sunken, with its green stroke.
-  d->w_Data_Prefs->fl_HighlightObjects = true;
+  d->file.w_Data_Prefs->fl_HighlightObjects = true;
   Picture on(20, 20);
   d->Canvas9_Paint(on.graphics());
-  d->w_Data_Prefs->fl_HighlightObjects = false;
+  d->file.w_Data_Prefs->fl_HighlightObjects = false;
   Picture off(20, 20);
   d->Canvas9_Paint(off.graphics());
   EXPECT_EQ(on.image().pixelColor(8, 7), QColor(0, 255, 0));
@@ -373,31 +373,31 @@ TEST_F(ViewWindowTest, TheArrowStepFieldStartsAtTheGridStep) {
     double step;  // drawing units
   } cases[] = {{-1, "12", 12}, {-4, "2", 2 * 72 * 12}, {-5, "2", 2 * 72}, {-1, "", 0}};
   for (const Case& c : cases) {
-    d->w_Data_Prefs->unite = c.unit;
-    d->w_Data_Prefs->echelle = 1;
-    d->w_Data_Prefs->pas_Grille = 72;  // one inch
+    d->file.w_Data_Prefs->unite = c.unit;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->pas_Grille = 72;  // one inch
     d->TextField1_Opening();
     // Feet and inches go through the constants of a foot and an inch.
-    EXPECT_NEAR(d->dMoveArrow, 72, 1e-4) << c.unit;
-    d->TextField1.Text = c.typed;
+    EXPECT_NEAR(d->gesture.dMoveArrow, 72, 1e-4) << c.unit;
+    d->display.TextField1.Text = c.typed;
     d->TextField1_TextChanged();
-    EXPECT_NEAR(d->dMoveArrow, c.step, 1e-2) << c.unit << c.typed;
+    EXPECT_NEAR(d->gesture.dMoveArrow, c.step, 1e-2) << c.unit << c.typed;
   }
-  d->w_Data_Prefs->unite = -4;
+  d->file.w_Data_Prefs->unite = -4;
   d->TextField1_Opening();
-  EXPECT_EQ(d->TextField1.Text, "1\"");
-  EXPECT_FALSE(d->TextField1.Enabled);
+  EXPECT_EQ(d->display.TextField1.Text, "1\"");
+  EXPECT_FALSE(d->display.TextField1.Enabled);
   d->TextField1_MouseDown();
-  EXPECT_TRUE(d->TextField1.Enabled);
+  EXPECT_TRUE(d->display.TextField1.Enabled);
   d->TextField1_MouseExit();
-  EXPECT_FALSE(d->TextField1.Enabled);
+  EXPECT_FALSE(d->display.TextField1.Enabled);
 }
 
 TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
   CanvasRenderer r(*d);
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   d->UpDate_Coef_Zoom(1, 0, 0);
-  EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed / 2);
+  EXPECT_EQ(d->display.ScrollBar1.LineStep, Module1::scrollbarSpeed / 2);
   QAction* editItem = MenuBar::Item("WindowsEdit");
   ASSERT_NE(editItem, nullptr);
   editItem->setChecked(true);
@@ -411,25 +411,25 @@ TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
                {-5, true, "Edit in inch"},
                {7, true, "Edit in inch"}};
   for (const Case& c : cases) {
-    d->w_Data_Prefs->unite = c.unit;
-    d->w_Data_Prefs->fl_Affiche_Unite = c.showUnit;
+    d->file.w_Data_Prefs->unite = c.unit;
+    d->file.w_Data_Prefs->fl_Affiche_Unite = c.showUnit;
     d->UpdatePrefGeneral();
     EXPECT_EQ(edit.Title, c.title) << c.unit;
   }
-  EXPECT_EQ(d->ScrollBar1.LineStep, Module1::scrollbarSpeed);
+  EXPECT_EQ(d->display.ScrollBar1.LineStep, Module1::scrollbarSpeed);
   EXPECT_EQ(r.WP_Coef_Zoom, -1);
   editItem->setChecked(false);
-  d->w_Data_Prefs->unite = 1;
+  d->file.w_Data_Prefs->unite = 1;
   d->UpdatePrefGeneral();
   EXPECT_EQ(edit.Title, "Edit in inch");
 }
 
 TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
-  d->Fl_isActive = false;
+  d->file.Fl_isActive = false;
   Module1::cur_Cursor = 1;
   d->Update_Mouse_Cursor();
   EXPECT_EQ(Module1::cur_Cursor, 1);
-  d->Fl_isActive = true;
+  d->file.Fl_isActive = true;
   struct Case {
     std::int64_t tool, id;
     bool selection, shift;
@@ -448,10 +448,10 @@ TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
     d->Update_Mouse_Cursor();
     EXPECT_EQ(Module1::cur_Cursor, c.cursor) << c.tool << " " << c.id;
   }
-  d->Fl_DuplicCircular = true;
+  d->gesture.Fl_DuplicCircular = true;
   d->Update_Mouse_Cursor();
   EXPECT_EQ(Module1::cur_Cursor, 415);
-  d->Fl_isActive = false;
+  d->file.Fl_isActive = false;
 }
 
 TEST_F(ViewWindowTest, TheReadoutStepsThroughTheSelectionAndKeepsAUsableScale) {
@@ -461,22 +461,22 @@ TEST_F(ViewWindowTest, TheReadoutStepsThroughTheSelectionAndKeepsAUsableScale) {
 
   for (int i = 0; i < 3; ++i) Line(10 * i, 0, 10 * i + 5, 5);
   for (std::int64_t i = 1; i <= 3; ++i) d->Selectionne_Objet(i, false);
-  d->Num_Displayed = 3;
+  d->gesture.Num_Displayed = 3;
   d->Update_Num_Displayed(1);
-  EXPECT_EQ(d->Num_Displayed, 1);
+  EXPECT_EQ(d->gesture.Num_Displayed, 1);
   d->Update_Num_Displayed(-1);
-  EXPECT_EQ(d->Num_Displayed, 3);
+  EXPECT_EQ(d->gesture.Num_Displayed, 3);
   d->Update_Num_Displayed(0);
-  EXPECT_EQ(d->Num_Displayed, 3);
+  EXPECT_EQ(d->gesture.Num_Displayed, 3);
   EXPECT_EQ(edit.Label16.Text, "3/3");
 
   // An object's own scale becomes the drawing's; a scale of 0 does not.
   d->Liste_Objet[d->Liste_Selected[1]]->Ech_Obj = 20;
   d->Update_Num_Displayed(1);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
   d->Liste_Objet[d->Liste_Selected[2]]->Ech_Obj = 0;
   d->Update_Num_Displayed(1);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
 }
 
 // A view whose canvas cannot be measured: the recomputations fail part-way.
@@ -498,14 +498,14 @@ TEST_F(ViewWindowTest, AFailureWithinAZoomLeavesTheWindowRepainting) {
   d->AttachView(&view);
   view.fail = true;
   d->UpDate_Coef_Zoom(2, 0, 0);
-  EXPECT_TRUE(d->Fl_DoDessin);
+  EXPECT_TRUE(d->display.Fl_DoDessin);
   d->UpDate_Dim_Dessin();
-  EXPECT_TRUE(d->Fl_DoDessin);
+  EXPECT_TRUE(d->display.Fl_DoDessin);
   EXPECT_TRUE(ui->messages.join("").contains("UpDate_Dim_Dessin"));
   view.fail = false;
   const int before = view.refreshes;
-  d->ScrollBar2.Maximum = 500;
-  d->SetScrollBarValue(d->ScrollBar2, 100);
+  d->display.ScrollBar2.Maximum = 500;
+  d->SetScrollBarValue(d->display.ScrollBar2, 100);
   EXPECT_GT(view.refreshes, before);
   d->AttachView(nullptr);
 }
@@ -525,23 +525,23 @@ TEST_F(ViewWindowTest, AWindowWhosePictureCannotBeMadeStaysAndDrawsDirectly) {
   w->Event_Opening();
   w->Init_Dessin(true);
   EXPECT_FALSE(view.closed);
-  EXPECT_TRUE(w->fl_DirectPainting);
+  EXPECT_TRUE(w->display.fl_DirectPainting);
   EXPECT_EQ(w->Dim_Liste, 0);
-  EXPECT_EQ(w->Array_UndoData.Count(), 1);
-  EXPECT_DOUBLE_EQ(w->Coef_Zoom, 1);
+  EXPECT_EQ(w->drawing.Array_UndoData.Count(), 1);
+  EXPECT_DOUBLE_EQ(w->display.Coef_Zoom, 1);
   EXPECT_EQ(ui->messages.filter(QString::fromUtf8("m\u00e9moire")).size(), 1);
   w->Event_Closing();
   w->AttachView(nullptr);
 }
 
 TEST_F(ViewWindowTest, ScrollingShowsTheBarsAndTheyHideAfterAPause) {
-  d->ScrollBar1.Maximum = 500;
+  d->display.ScrollBar1.Maximum = 500;
   Headless(d->view()).scrollBarsShown = false;
-  const std::int64_t starts = d->TimerHideScrollBar.Starts;
-  d->SetScrollBarValue(d->ScrollBar1, 120);
-  EXPECT_DOUBLE_EQ(d->deltax, -120);
+  const std::int64_t starts = d->display.TimerHideScrollBar.Starts;
+  d->SetScrollBarValue(d->display.ScrollBar1, 120);
+  EXPECT_DOUBLE_EQ(d->display.deltax, -120);
   EXPECT_TRUE(Headless(d->view()).scrollBarsShown);
-  EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 1);
+  EXPECT_EQ(d->display.TimerHideScrollBar.Starts, starts + 1);
   Module1::fl_doHide_ScrollBar = false;
   d->TimerHideScrollBar_Action();
   EXPECT_TRUE(Headless(d->view()).scrollBarsShown);
@@ -549,7 +549,7 @@ TEST_F(ViewWindowTest, ScrollingShowsTheBarsAndTheyHideAfterAPause) {
   d->TimerHideScrollBar_Action();
   EXPECT_FALSE(Headless(d->view()).scrollBarsShown);
   d->ScrollBar2_MouseExit();
-  EXPECT_EQ(d->TimerHideScrollBar.Starts, starts + 2);
+  EXPECT_EQ(d->display.TimerHideScrollBar.Starts, starts + 2);
 }
 
 }  // namespace

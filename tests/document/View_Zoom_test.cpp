@@ -19,22 +19,22 @@ class ZoomTest : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     // A canvas of 800 × 600 beside the rulers.
-    d->w_Data_Prefs->fl_Rulers = true;
+    d->file.w_Data_Prefs->fl_Rulers = true;
     d->view().SetBounds(0, 0, 816, 616);
     d->UpDate_Ruler();
     EXPECT_EQ(d->view().CanvasWidth(), 800);
     EXPECT_EQ(d->view().CanvasHeight(), 600);
-    d->XMDown = 0;
-    d->YMDown = 0;
+    d->gesture.XMDown = 0;
+    d->gesture.YMDown = 0;
   }
   void TearDown() override { DrawingTest::TearDown(); }
 
   // The view at a zoom with its corner at (left, top).
   void ViewAt(double zoom, double left, double top) {
-    d->Coef_Zoom = zoom;
+    d->display.Coef_Zoom = zoom;
     d->UpDate_Coef_Zoom(1, left, top);
-    ASSERT_EQ(d->ScrollBar1.Value, static_cast<std::int64_t>(left));
-    ASSERT_EQ(d->ScrollBar2.Value, static_cast<std::int64_t>(top));
+    ASSERT_EQ(d->display.ScrollBar1.Value, static_cast<std::int64_t>(left));
+    ASSERT_EQ(d->display.ScrollBar2.Value, static_cast<std::int64_t>(top));
   }
 
   // A line in the active layer's run.
@@ -43,8 +43,8 @@ class ZoomTest : public DrawingTest {
     d->Hierarchise_Objets(d->Dim_Liste);
   }
 
-  std::int64_t Left() const { return d->ScrollBar1.Value; }
-  std::int64_t Top() const { return d->ScrollBar2.Value; }
+  std::int64_t Left() const { return d->display.ScrollBar1.Value; }
+  std::int64_t Top() const { return d->display.ScrollBar2.Value; }
 
   Ref<WDessin> d;
 };
@@ -53,22 +53,22 @@ TEST_F(ZoomTest, ZoomInAndOutKeepTheirCentre) {
   // Around the view's centre: (100 + 400, 50 + 300) stays in the middle.
   ViewAt(1, 100, 50);
   d->DoZoomIn(2, false);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   EXPECT_EQ(Left(), 300);
   EXPECT_EQ(Top(), 200);
-  EXPECT_DOUBLE_EQ(d->deltax, -300);
-  EXPECT_DOUBLE_EQ(d->deltay, -200);
+  EXPECT_DOUBLE_EQ(d->display.deltax, -300);
+  EXPECT_DOUBLE_EQ(d->display.deltay, -200);
 
   // Zooming out keeps the centre (500, 350) too.
   d->DoZoomOut(0.5);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 100);
   EXPECT_EQ(Top(), 50);
 
   // Around the last press; a corner above the drawing shows it from 0.
   ViewAt(1, 0, 0);
-  d->XMDown = 250;
-  d->YMDown = 120;
+  d->gesture.XMDown = 250;
+  d->gesture.YMDown = 120;
   d->DoZoomIn(2, true);
   EXPECT_EQ(Left(), 50);
   EXPECT_EQ(Top(), 0);
@@ -84,23 +84,23 @@ TEST_F(ZoomTest, ZoomInAndOutKeepTheirCentre) {
 
 TEST_F(ZoomTest, TheZoomStaysWithinItsBoundsAndAcceptsNoNonNumber) {
   d->UpDate_Coef_Zoom(1e9, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 1000);
+  EXPECT_EQ(d->display.Coef_Zoom, 1000);
   d->DoZoomIn(2, true);
-  EXPECT_EQ(d->Coef_Zoom, 1000);
+  EXPECT_EQ(d->display.Coef_Zoom, 1000);
   d->UpDate_Coef_Zoom(1e-12, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 0.0001);
+  EXPECT_EQ(d->display.Coef_Zoom, 0.0001);
   // A factor that is no number keeps the zoom there was.
-  d->Coef_Zoom = 3;
+  d->display.Coef_Zoom = 3;
   d->UpDate_Coef_Zoom(std::nan(""), 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 3);
+  EXPECT_EQ(d->display.Coef_Zoom, 3);
   d->UpDate_Coef_Zoom(INFINITY, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 3);
+  EXPECT_EQ(d->display.Coef_Zoom, 3);
   // Tolerances follow the zoom, more slowly above 10.
-  d->w_Data_Prefs->dim_handles = 8;
-  d->Coef_Zoom = 20;
+  d->file.w_Data_Prefs->dim_handles = 8;
+  d->display.Coef_Zoom = 20;
   d->UpDate_Coef_Zoom(1, 0, 0);
-  EXPECT_DOUBLE_EQ(d->sensitivity, 4.0 / 12);
-  EXPECT_DOUBLE_EQ(d->AccrocheCarre, (10.0 / 12) * (10.0 / 12));
+  EXPECT_DOUBLE_EQ(d->snap.sensitivity, 4.0 / 12);
+  EXPECT_DOUBLE_EQ(d->snap.AccrocheCarre, (10.0 / 12) * (10.0 / 12));
   // An offset far beyond the drawing saturates.
   d->UpDate_Coef_Zoom(1, 1e300, -1e300);
   EXPECT_GT(Left(), 0);
@@ -110,7 +110,7 @@ TEST_F(ZoomTest, TheZoomStaysWithinItsBoundsAndAcceptsNoNonNumber) {
 TEST_F(ZoomTest, ZoomToObjectsFitsTheVisibleObjects) {
   Line(100, 50, 500, 300);
   d->DoZoomObjects();
-  EXPECT_NEAR(d->Coef_Zoom, 1.9047619047619047, 1e-12);
+  EXPECT_NEAR(d->display.Coef_Zoom, 1.9047619047619047, 1e-12);
   EXPECT_EQ(Left(), 90);
   EXPECT_EQ(Top(), 17);
   EXPECT_DOUBLE_EQ(d->Liste_Objet[0]->LPointsX[0], 90);
@@ -127,13 +127,13 @@ TEST_F(ZoomTest, ZoomToObjectsFitsTheVisibleObjects) {
     d->Liste_Objet[1]->LPointsY[1] = 20 + c.h;
     d->Liste_Objet[1]->Min_Max();
     d->DoZoomObjects();
-    EXPECT_NEAR(d->Coef_Zoom, c.zoom, 0.0005) << c.w;
+    EXPECT_NEAR(d->display.Coef_Zoom, c.zoom, 0.0005) << c.w;
   }
 
   // A hidden layer's objects do not count.
-  d->Tab_Layers[0]->Fl_Visible = false;
+  d->drawing.Tab_Layers[0]->Fl_Visible = false;
   d->DoZoomObjects();
-  EXPECT_EQ(d->Coef_Zoom, 1);
+  EXPECT_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(Top(), 0);
 }
@@ -141,22 +141,22 @@ TEST_F(ZoomTest, ZoomToObjectsFitsTheVisibleObjects) {
 TEST_F(ZoomTest, ZoomToObjectsOfAnEmptyDrawingShowsItsStartAt100) {
   ViewAt(3, 200, 100);
   d->DoZoomObjects();
-  EXPECT_EQ(d->Coef_Zoom, 1);
+  EXPECT_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(Top(), 0);
   // Objects only at negative coordinates fit 0..10 by 0..10.
   Line(-300, -200, -100, -50);
   d->DoZoomObjects();
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 60);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 60);
 }
 
 TEST_F(ZoomTest, ZoomDrawingFitsThePageCutToAPercentage) {
   d->view().SetBounds(0, 0, 816, 516);
   d->UpDate_Ruler();
-  d->Largeur_Dessin_initiale = 1000;
-  d->Hauteur_Dessin_initiale = 700;
+  d->display.Largeur_Dessin_initiale = 1000;
+  d->display.Hauteur_Dessin_initiale = 700;
   d->DoZoomDrawing();
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 0.71);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 0.71);
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(Top(), 0);
 }
@@ -164,33 +164,33 @@ TEST_F(ZoomTest, ZoomDrawingFitsThePageCutToAPercentage) {
 TEST_F(ZoomTest, TheMenuItemsAndTheKeyZoom) {
   ViewAt(1, 0, 0);
   EXPECT_TRUE(d->HandleMenuItem("MZoomIn"));
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   EXPECT_TRUE(d->HandleMenuItem("MZoomOut"));
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
   Line(100, 50, 500, 300);
   EXPECT_TRUE(d->HandleMenuItem("MZoomObjects"));
-  EXPECT_NEAR(d->Coef_Zoom, 1.9047619047619047, 1e-12);
+  EXPECT_NEAR(d->display.Coef_Zoom, 1.9047619047619047, 1e-12);
   EXPECT_TRUE(d->HandleMenuItem("MZoomDrawing"));
 
   ViewAt(1, 0, 0);
   ui->modifiers.command = true;
   d->KeyPressed("=");
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   ui->modifiers.control = true;  // Control as well: not the zoom
   d->KeyPressed("=");
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
 }
 
 TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
-  ASSERT_EQ(d->PopupMenuZoom.Rows.size(), 10);
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 5);  // "100"
-  EXPECT_EQ(d->PopupMenuZoom.Rows[9], Translation::dc_Other());
+  ASSERT_EQ(d->display.PopupMenuZoom.Rows.size(), 10);
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 5);  // "100"
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], Translation::dc_Other());
 
   d->PopupMenuZoom_SelectionChanged(4);  // "200"
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
   EXPECT_EQ(Left(), 200);
   EXPECT_EQ(Top(), 150);
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 4);
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 4);
 
   // "Other...": a typed percentage, then what the prompt shows.
   struct Case {
@@ -214,10 +214,10 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
     };
     d->PopupMenuZoom_SelectionChanged(9);
     EXPECT_EQ(shown, "100") << c.typed;
-    EXPECT_NEAR(d->Coef_Zoom, c.zoom, 1e-12) << c.typed;
-    EXPECT_EQ(d->PopupMenuZoom.Rows[9], c.row9) << c.typed;
+    EXPECT_NEAR(d->display.Coef_Zoom, c.zoom, 1e-12) << c.typed;
+    EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], c.row9) << c.typed;
     if (QString(c.row9) != "Other...") {
-      EXPECT_EQ(d->PopupMenuZoom.ListIndex, 9) << c.typed;
+      EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 9) << c.typed;
     }
   }
   EXPECT_GE(ui->beeps, 2);
@@ -229,14 +229,14 @@ TEST_F(ZoomTest, ThePopupShowsAndSetsTheZoom) {
     DialogHand::Press(p, "PushButton1");
   };
   d->PopupMenuZoom_SelectionChanged(9);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 4);
-  EXPECT_EQ(d->PopupMenuZoom.Rows[9], Translation::dc_Other());
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 4);
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], Translation::dc_Other());
 
   // Rewriting the pop-up never starts a zoom.
-  d->fl_updatePMZoom = true;
+  d->display.fl_updatePMZoom = true;
   d->PopupMenuZoom_SelectionChanged(0);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 2);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 2);
 }
 
 // The percentage is read as the edit palette's fields read what is typed:
@@ -258,11 +258,11 @@ TEST_F(ZoomTest, ATypedPercentageReadsTheUsersDecimalComma) {
       DialogHand::Press(p, "PushButton1");
     };
     d->PopupMenuZoom_SelectionChanged(9);
-    EXPECT_NEAR(d->Coef_Zoom, c.zoom, 1e-12) << c.typed;
+    EXPECT_NEAR(d->display.Coef_Zoom, c.zoom, 1e-12) << c.typed;
     EXPECT_EQ(ui->beeps, c.beeps) << c.typed;
     // A refused text comes back as the prompt's "1".
     if (c.beeps) {
-      EXPECT_EQ(d->PopupMenuZoom.Rows[9], "1...") << c.typed;
+      EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], "1...") << c.typed;
     }
   }
 }
@@ -279,7 +279,7 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
   };
   ViewAt(1, 0, 0);
   drag(100, 100, 200, 150);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 8);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 8);
   EXPECT_EQ(Left(), 100);
   EXPECT_EQ(Top(), 87);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 9);
@@ -287,12 +287,12 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
   // Backwards, the same.
   ViewAt(1, 0, 0);
   drag(200, 150, 100, 100);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 8);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 8);
 
   // A click at (400, 300): back to 100 % around the point, the tool stays.
   ViewAt(2.5, 300, 200);
   drag(250, 250, 250, 250);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 0);
   EXPECT_EQ(Top(), 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 9);
@@ -301,7 +301,7 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
   ViewAt(1, 40, 40);
   drag(300, 300, 300, 300);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
-  EXPECT_DOUBLE_EQ(d->Coef_Zoom, 1);
+  EXPECT_DOUBLE_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 40);
   EXPECT_FALSE(d->Liste_Objet[0]->isModif);
 }
@@ -310,8 +310,8 @@ TEST_F(ZoomTest, TheZoomToolsRectangleIsDashedTenPixels) {
   tools.Tool_Selected = Tool::FromNumber(9);
   for (double zoom : {0.5, 30.0}) {
     ViewAt(zoom, 0, 0);
-    d->Pointer.x = 10;
-    d->Pointer.y = 10;
+    d->gesture.Pointer.x = 10;
+    d->gesture.Pointer.y = 10;
     EXPECT_TRUE(d->DoToolZoom());
     const Ref<TPointille> p = d->Liste_Objet[0]->SPointille;
     if (zoom == 0.5) {
@@ -338,26 +338,26 @@ TEST_F(ZoomTest, TheWheelZoomsByAStepThatFollowsTheZoom) {
   for (const Case& c : cases) {
     ViewAt(c.zoom, 0, 0);
     EXPECT_FALSE(d->Event_MouseWheel(0, 0, 0, c.dY));
-    EXPECT_NEAR(d->Coef_Zoom, c.result, 1e-9) << c.zoom << " " << c.dY;
+    EXPECT_NEAR(d->display.Coef_Zoom, c.result, 1e-9) << c.zoom << " " << c.dY;
   }
   // A horizontal movement zooms nothing and scrolls nothing.
   ViewAt(1, 0, 0);
   d->Event_MouseWheel(0, 0, 3, 0);
-  EXPECT_EQ(d->Coef_Zoom, 1);
+  EXPECT_EQ(d->display.Coef_Zoom, 1);
   EXPECT_EQ(Left(), 0);
 
   // A zoom of 0 or below (set by a script or a file) is taken within the
   // bounds first; a storm of steps never asks for a factor of 0.
-  d->Coef_Zoom = 0;
+  d->display.Coef_Zoom = 0;
   d->Event_MouseWheel(0, 0, 0, -1);
-  EXPECT_GT(d->Coef_Zoom, 0);
-  d->Coef_Zoom = 1;
+  EXPECT_GT(d->display.Coef_Zoom, 0);
+  d->display.Coef_Zoom = 1;
   d->Event_MouseWheel(0, 0, 0, 1000000);
-  EXPECT_GT(d->Coef_Zoom, 0.5);
+  EXPECT_GT(d->display.Coef_Zoom, 0.5);
 }
 
 TEST_F(ZoomTest, TheWheelScrollsByLineSteps) {
-  ScrollBarState& v = d->ScrollBar2;
+  ScrollBarState& v = d->display.ScrollBar2;
   auto set = [&](std::int64_t value, std::int64_t line, std::int64_t max) {
     v.Maximum = max;
     v.LineStep = line;
@@ -374,20 +374,20 @@ TEST_F(ZoomTest, TheWheelScrollsByLineSteps) {
     set(c.value, c.line, c.max);
     d->Event_MouseWheel(0, 0, 0, c.dY);
     EXPECT_EQ(v.Value, c.result) << c.value << " " << c.dY;
-    EXPECT_DOUBLE_EQ(d->deltay, -static_cast<double>(c.result));
+    EXPECT_DOUBLE_EQ(d->display.deltay, -static_cast<double>(c.result));
   }
   // Diagonal: only the horizontal bar moves.
   set(0, 40, 1000);
-  d->ScrollBar1.Maximum = 1000;
-  d->ScrollBar1.LineStep = 40;
+  d->display.ScrollBar1.Maximum = 1000;
+  d->display.ScrollBar1.LineStep = 40;
   d->Event_MouseWheel(0, 0, 2, 5);
-  EXPECT_EQ(d->ScrollBar1.Value, 80);
+  EXPECT_EQ(d->display.ScrollBar1.Value, 80);
   EXPECT_EQ(v.Value, 0);
   // A bar at its end is not touched: the countdown is not restarted.
   set(1000, 40, 1000);
-  const std::int64_t starts = d->TimerHideScrollBar.Starts;
+  const std::int64_t starts = d->display.TimerHideScrollBar.Starts;
   d->Event_MouseWheel(0, 0, 0, 1);
-  EXPECT_EQ(d->TimerHideScrollBar.Starts, starts);
+  EXPECT_EQ(d->display.TimerHideScrollBar.Starts, starts);
 }
 
 }  // namespace

@@ -123,10 +123,10 @@ TEST_F(WindowTest, AWindowWithUnsavedWorkStaysOpenOnCancel) {
   Ref<WDessin> d = Module1::New_Dessin(true, false);
   ASSERT_TRUE(d);
   WDessinWindow* w = WindowOf(d);
-  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "Page 1");
   TestSupport::Building(*d)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   ui->answers = {1};
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());

@@ -7,11 +7,11 @@ using ActivationTest = DrawingTest;
 
 TEST_F(ActivationTest, NothingHappensWhileQuitting) {
   Ref<WDessin> d = NewDrawing();
-  d->Actived_Time = 7;
+  d->file.Actived_Time = 7;
   Module1::fl_AppIsQuitting = true;
   d->Event_Activated();
-  EXPECT_EQ(d->Actived_Time, 7);
-  EXPECT_FALSE(d->Fl_isActive);
+  EXPECT_EQ(d->file.Actived_Time, 7);
+  EXPECT_FALSE(d->file.Fl_isActive);
 }
 
 TEST_F(ActivationTest, ALibraryWindowHidesItself) {
@@ -23,7 +23,7 @@ TEST_F(ActivationTest, ALibraryWindowHidesItself) {
   lib->Event_Activated();
   EXPECT_FALSE(Headless(lib->view()).visible);
   EXPECT_EQ(Module1::Activ_FDessin, front.get());
-  EXPECT_FALSE(lib->Fl_isActive);
+  EXPECT_FALSE(lib->file.Fl_isActive);
 }
 
 TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
@@ -33,8 +33,8 @@ TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
   ui->ticks = 600;
   a->Event_Activated();
   EXPECT_EQ(Module1::Activ_FDessin, a.get());
-  EXPECT_EQ(a->Actived_Time, 10);
-  EXPECT_TRUE(a->Fl_isActive);
+  EXPECT_EQ(a->file.Actived_Time, 10);
+  EXPECT_TRUE(a->file.Fl_isActive);
   EXPECT_EQ(ra.WP_Coef_Zoom, -1);
   const QList<QAction*> items = MenuBar::MenuWindows()->actions();
   EXPECT_TRUE(items[17]->isChecked());
@@ -44,26 +44,26 @@ TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
   ra.WP_Coef_Zoom = 3;
   ui->ticks = 1200;
   a->Event_Activated();
-  EXPECT_EQ(a->Actived_Time, 20);
+  EXPECT_EQ(a->file.Actived_Time, 20);
   EXPECT_EQ(ra.WP_Coef_Zoom, 3);
 }
 
 TEST_F(ActivationTest, TheActiveLayerGivesTheScale) {
   Ref<WDessin> a = NewDrawing();
   Ref<WDessin> b = NewDrawing();
-  a->Tab_Layers[0]->Scale = 20;
+  a->drawing.Tab_Layers[0]->Scale = 20;
   a->Event_Activated();
-  EXPECT_EQ(a->w_Data_Prefs->echelle, 20);
-  b->Actif_Layer = 2;
+  EXPECT_EQ(a->file.w_Data_Prefs->echelle, 20);
+  b->drawing.Actif_Layer = 2;
   b->Event_Activated();
-  EXPECT_EQ(b->w_Data_Prefs->echelle, 1);
+  EXPECT_EQ(b->file.w_Data_Prefs->echelle, 1);
 }
 
 TEST_F(ActivationTest, IsometricDrawingsStashTheConstraintAngles) {
   Ref<WDessin> iso = NewDrawing();
   Ref<WDessin> plain = NewDrawing();
   Ref<WDessin> third = NewDrawing();
-  iso->w_Data_Prefs->fl_Grid_Isometric = true;
+  iso->file.w_Data_Prefs->fl_Grid_Isometric = true;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{15, 45};
   Module1::Tab_ConstrainAngle_niso.clear();
   iso->Event_Activated();
@@ -88,10 +88,10 @@ TEST_F(ActivationTest, DeactivationAddsTheActivePeriodOnce) {
   d->Event_Activated();
   ui->ticks = 600 + 60 * 125;
   d->Event_Deactivated();
-  EXPECT_EQ(d->Elapsed_Time, 125);
-  EXPECT_EQ(d->Actived_Time, -1);
-  EXPECT_FALSE(d->Fl_isActive);
+  EXPECT_EQ(d->file.Elapsed_Time, 125);
+  EXPECT_EQ(d->file.Actived_Time, -1);
+  EXPECT_FALSE(d->file.Fl_isActive);
   ui->ticks += 6000;
   d->Event_Deactivated();
-  EXPECT_EQ(d->Elapsed_Time, 125);
+  EXPECT_EQ(d->file.Elapsed_Time, 125);
 }

@@ -27,9 +27,9 @@ TEST_F(AttributesTest, OneSelectedObjectChangesNothing) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1,
                                       ObjectStyle{.width = 3, .lineColour = 4, .selected = true});
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   d->Apply_Attributes();
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   EXPECT_EQ(ui->beeps, 0);
 }
 
@@ -38,11 +38,11 @@ TEST_F(AttributesTest, APictureModelOnlyBeeps) {
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 3, .lineColour = 4});
   TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(2, 2), 0, 0, 2, 2, "");
   SelectAll(*d);
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   d->Apply_Attributes();
   EXPECT_EQ(ui->beeps, 1);
   EXPECT_EQ(d->Liste_Objet[1]->CLine, 4);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
 }
 
 TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
@@ -57,7 +57,7 @@ TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
           .size = 11.7, .alignment = 1, .bold = true, .underline = true, .font = "Helvetica"},
       ObjectStyle{.lineColour = -1, .lineHex = "&c102030", .fillColour = 8, .filled = true});
   SelectAll(*d);
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   d->Apply_Attributes();
   const Ref<Objet_Dessin> rect = d->Liste_Objet[1];
   auto other = d->Liste_Objet[2].as<Objet_String>();
@@ -72,8 +72,8 @@ TEST_F(AttributesTest, ATextModelGivesTextsItsFontAndEveryoneItsColours) {
   EXPECT_EQ(other->Option1, 6);
   EXPECT_EQ(other->Option2, 1);
   EXPECT_EQ(other->CLine, -1);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
 }
 
 TEST_F(AttributesTest, AnUnknownStyleCodeGivesPlainText) {
@@ -116,16 +116,16 @@ TEST_F(AttributesTest, ALineModelGivesWidthDashAndThePaletteArrows) {
 
 TEST_F(AttributesTest, ArrowChangesNeedASelection) {
   Ref<WDessin> d = NewDrawing();
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   d->ArrowLeft_Change(Ref<TArrow>::make(), true);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1,
                                       ObjectStyle{.width = 1, .lineColour = 2, .selected = true});
   auto arrow = Ref<TArrow>::make();
   arrow->Type = 2;
   d->ArrowRight_Change(arrow, true);
   EXPECT_EQ(d->Liste_Objet[1].as<Objet_Line>()->FlecheF->Type, 2);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
   d->ArrowRight_Change(Ref<TArrow>::make(), false);
   EXPECT_FALSE(d->Liste_Objet[1].as<Objet_Line>()->FlecheF);
 }
@@ -139,11 +139,11 @@ TEST_F(AttributesTest, AFailurePartWayStillMarksTheDrawingModified) {
   // The selection names an object that is not there, between the two.
   DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 9, 2};
   DrawingTestAccess::NbSelected(*d) = 3;
-  d->Fl_Fichiermodifie = false;
-  const auto snapshots = d->Array_UndoData.Count();
+  d->file.Fl_Fichiermodifie = false;
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   d->Apply_Attributes();
   EXPECT_EQ(d->Liste_Objet[1].as<Objet_String>()->Ep_Trait, 14);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(Headless(d->view()).documentEdited);
 }

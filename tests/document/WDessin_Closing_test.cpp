@@ -18,10 +18,10 @@ enum Answer { Save = 0, Cancel = 1, DontSave = 2 };
 
 TEST_F(ClosingTest, AnEmptyOrUnchangedDrawingClosesWithoutAQuestion) {
   Ref<WDessin> d = NewDrawing();
-  d->MyFile = Ref<QFileInfo>::make("/tmp/plan.twkd");
+  d->file.MyFile = Ref<QFileInfo>::make("/tmp/plan.twkd");
   EXPECT_FALSE(d->Event_CancelClosing(false));
   FillLayers(*d, {1});
-  d->Fl_Fichiermodifie = false;
+  d->file.Fl_Fichiermodifie = false;
   EXPECT_FALSE(d->Event_CancelClosing(false));
   EXPECT_TRUE(ui->questions.isEmpty());
   // The one entry, in the first of the list's slots.
@@ -42,11 +42,11 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   d->Liste_Objet[1]->isSelected = true;
   DrawingTestAccess::Liste_Selected(*d).Append(1);
   DrawingTestAccess::NbSelected(*d) = 1;
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   tools.Tool_Selected = Tool::FromNumber(3);
   ui->answers = {Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(true));
-  EXPECT_EQ(ui->questions, QStringList{d->WName});
+  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
@@ -57,7 +57,7 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
 TEST_F(ClosingTest, TheQuestionSaysWhetherTheProgramQuits) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   ui->answers = {Cancel, Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(false));
   EXPECT_TRUE(d->Event_CancelClosing(true));
@@ -68,7 +68,7 @@ TEST_F(ClosingTest, TheQuestionSaysWhetherTheProgramQuits) {
 TEST_F(ClosingTest, DontSaveClosesAndStampsAQuit) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   ui->answers = {DontSave};
   ui->ticks = 9000;
   EXPECT_FALSE(d->Event_CancelClosing(true));
@@ -78,7 +78,7 @@ TEST_F(ClosingTest, DontSaveClosesAndStampsAQuit) {
 TEST_F(ClosingTest, ASaveThatWritesNothingKeepsTheWork) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
-  d->Fl_Fichiermodifie = true;
+  d->file.Fl_Fichiermodifie = true;
   // The save dialog of the untitled drawing is dismissed.
   ui->answers = {Save};
   EXPECT_TRUE(d->Event_CancelClosing(true));
@@ -88,8 +88,8 @@ TEST_F(ClosingTest, ASaveThatWritesNothingKeepsTheWork) {
 
 TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
   Ref<WDessin> d = NewDrawing();
-  d->WName = "Edit texture number 3";
-  d->Texture_Edited = 3;
+  d->file.WName = "Edit texture number 3";
+  d->file.Texture_Edited = 3;
   ui->answers = {1};
   EXPECT_FALSE(d->Event_CancelClosing(false));
   EXPECT_EQ(ui->questions, QStringList{"This drawing is a texture."});
@@ -97,7 +97,7 @@ TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
 
 TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {
   Ref<WDessin> d = NewDrawing();
-  d->ComposedLine_ModelWindow = true;
+  d->file.ComposedLine_ModelWindow = true;
   d->New_Layer(true, true);
   TestSupport::Building(*d)->Add_Rect(0, 0, 5, 5, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);

@@ -15,9 +15,9 @@ using FactoryTest = DrawingTest;
 
 TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
   Ref<WDessin> d = NewDrawing();
-  d->Tab_Layers[0]->Fl_Color = true;
-  d->Tab_Layers[0]->Couleur = -1;
-  d->Tab_Layers[0]->hexCouleur = "&c00FF00";
+  d->drawing.Tab_Layers[0]->Fl_Color = true;
+  d->drawing.Tab_Layers[0]->Couleur = -1;
+  d->drawing.Tab_Layers[0]->hexCouleur = "&c00FF00";
   TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10,
                                       ObjectStyle{.width = 2,
                                                   .lineColour = 3,
@@ -32,7 +32,7 @@ TEST_F(FactoryTest, ALayerDrawnInItsColourGivesTheLineColour) {
   EXPECT_EQ(r->TrLine, 80);
   EXPECT_EQ(r->TrFond, 60);
   EXPECT_TRUE(r->isRempli);
-  EXPECT_EQ(r->Ech_Obj, d->w_Data_Prefs->echelle);
+  EXPECT_EQ(r->Ech_Obj, d->file.w_Data_Prefs->echelle);
   TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(4, 4), 0, 0, 4, 4, "p");
   EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CLine, 7);
 }
@@ -166,7 +166,7 @@ TEST_F(FactoryTest, PointsGoToTheLastPointList) {
   EXPECT_EQ(poly->LPointsX.vec(), (std::vector<double>{0, 5}));
   EXPECT_EQ(poly->Max_y, 6);
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
-  d->Last_Object_Script = 2;
+  d->drawing.Last_Object_Script = 2;
   d->Add_PointToPolygon(7, 7);
   EXPECT_EQ(poly->LPointsX.Count(), 3);
 }
@@ -174,7 +174,7 @@ TEST_F(FactoryTest, PointsGoToTheLastPointList) {
 TEST_F(FactoryTest, AFailedAddLeavesListAndSelectionAsTheyWere) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
-  d->Actif_Layer = 5;
+  d->drawing.Actif_Layer = 5;
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
   TestSupport::Building(*d)->Add_String("x", 0, 0, TextFormat{.size = 12},
                                         ObjectStyle{.selected = true});

@@ -83,30 +83,30 @@ std::vector<std::pair<int, int>> Order(const WDessin& d) {
 TEST_F(LayersTest, NewLayerFindsAFreeName) {
   Ref<WDessin> d = NewDrawing();
   d->New_Layer(true, true);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, "Layer1");
-  d->Tab_Layers[1]->NameLayer = "layer1";
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Layer1");
+  d->drawing.Tab_Layers[1]->NameLayer = "layer1";
   d->New_Layer(true, true);
-  EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "Layer2");
-  d->Tab_Layers[2]->NameLayer = "LAYER3";
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->NameLayer, "Layer2");
+  d->drawing.Tab_Layers[2]->NameLayer = "LAYER3";
   d->New_Layer(true, true);
-  EXPECT_EQ(d->Tab_Layers[3]->NameLayer, "Layer4");
-  EXPECT_FALSE(d->Tab_Layers[3]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Tab_Layers[3]->NameLayer, "Layer4");
+  EXPECT_FALSE(d->drawing.Tab_Layers[3]->Fl_Actif);
 
   Ref<WDessin> pdf = NewDrawing(false);
-  pdf->fl_AnnotatePDF = true;
+  pdf->pdf.fl_AnnotatePDF = true;
   pdf->New_Layer(true, true);
   pdf->New_Layer(true, true);
   pdf->New_Layer(true, true);
-  EXPECT_EQ(pdf->Tab_Layers[3]->NameLayer, "Page 4");
+  EXPECT_EQ(pdf->drawing.Tab_Layers[3]->NameLayer, "Page 4");
 }
 
 TEST_F(LayersTest, ANewLayerStartsAfterTheObjects) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 1});
   d->New_Layer(true, true);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 4);
-  EXPECT_EQ(d->Tab_Layers[2]->nombre_object, 0);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->nombre_object, 0);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 3);
 }
 
 TEST_F(LayersTest, OrdonneListeGroupsByLayerStably) {
@@ -115,15 +115,15 @@ TEST_F(LayersTest, OrdonneListeGroupsByLayerStably) {
   d->New_Layer(false, true);
   const int layers[] = {1, 0, 1, 0, 2};
   for (int i = 0; i < 5; ++i) {
-    d->Actif_Layer = layers[i];
+    d->drawing.Actif_Layer = layers[i];
     TestSupport::Building(*d)->Add_Line(layers[i], i, 0, 0, ObjectStyle{.width = 1});
   }
   d->Ordonne_Liste();
   EXPECT_EQ(Order(*d), (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}, {1, 0}, {1, 2}, {2, 4}}));
-  EXPECT_EQ(d->Tab_Layers[0]->first_object, 1);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 3);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 5);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->first_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 2);
   EXPECT_EQ(d->ObjetsHierarchises(), 5);
 }
 
@@ -132,7 +132,7 @@ TEST_F(LayersTest, AnObjectOfNoLayerJoinsTheActiveLayer) {
   FillLayers(*d, {2});
   d->Liste_Objet[1]->Num_Layer = 7;
   d->Ordonne_Liste();
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 2);
   EXPECT_TRUE(d->Liste_Objet[2]);
 }
 
@@ -145,8 +145,8 @@ TEST_F(LayersTest, HierarchiseObjetsPlacesAppendedObjectsAtTheEndOfTheirRuns) {
   d->Hierarchise_Objets(5);
   EXPECT_EQ(Order(*d),
             (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {9, 0}, {9, 1}, {1, 0}, {1, 1}}));
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 4);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 5);
   d->Hierarchise_Objets(d->Dim_Liste + 1);
   EXPECT_EQ(d->ObjetsHierarchises(), 6);
 }
@@ -154,17 +154,17 @@ TEST_F(LayersTest, HierarchiseObjetsPlacesAppendedObjectsAtTheEndOfTheirRuns) {
 TEST_F(LayersTest, UpdateTabLayersMovesTheNewSelectionIntoTheActiveRun) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {3, 2, 4});
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   TestSupport::Building(*d)->Add_Line(9, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
   TestSupport::Building(*d)->Add_Line(9, 1, 5, 5, ObjectStyle{.width = 1, .selected = true});
   d->Update_Tab_Layers(true);
   EXPECT_EQ(d->Liste_Selected[1], 4);
   EXPECT_EQ(d->Liste_Selected[2], 5);
   EXPECT_EQ(d->Liste_Objet[4]->LPointsX[0], 9);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 5);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 6);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 8);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 8);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
   EXPECT_EQ(d->Object_LayerNumber(0), 0);
   EXPECT_EQ(d->Object_LayerNumber(d->Dim_Liste + 1), 0);
 }
@@ -172,28 +172,28 @@ TEST_F(LayersTest, UpdateTabLayersMovesTheNewSelectionIntoTheActiveRun) {
 TEST_F(LayersTest, DeleteLayerRemovesItsRunAndRenumbers) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {3, 2, 4});
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[2]->Fl_Actif = true;
-  d->Actif_Layer = 2;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[2]->Fl_Actif = true;
+  d->drawing.Actif_Layer = 2;
   auto layout = Ref<Layout>::make();
   layout->Tab_Num_Layers = CheckedArray<std::int64_t>{0, 1, 2};
   layout->Activ_Layer = 1;
-  d->Layers_Layout.Append(layout);
-  const auto snapshots = d->Array_UndoData.Count();
+  d->drawing.Layers_Layout.Append(layout);
+  const auto snapshots = d->drawing.Array_UndoData.Count();
 
   EXPECT_TRUE(d->Delete_Layer(1, true));
   EXPECT_EQ(d->Dim_Liste, 7);
   for (std::int64_t i = 4; i <= 7; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 4);
-  EXPECT_EQ(d->Actif_Layer, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 4);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
   EXPECT_EQ(layout->Tab_Num_Layers.vec(), (std::vector<std::int64_t>{0, 1}));
   EXPECT_EQ(layout->Activ_Layer, 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
 
   EXPECT_FALSE(d->Delete_Layer(1, false));
   EXPECT_EQ(ui->beeps, 2);
-  EXPECT_EQ(d->Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
 }
 
 TEST_F(LayersTest, DeletedObjectsLeaveTheSelection) {
@@ -216,13 +216,13 @@ TEST_F(LayersTest, DeleteLayersWithoutObjectMovesTheActiveFlag) {
   EXPECT_EQ(ui->beeps, 2);
 
   FillLayers(*d, {1, 0, 2});
-  d->Tab_Layers[0]->Fl_Actif = false;
-  d->Tab_Layers[1]->Fl_Actif = true;
-  d->Actif_Layer = 1;
+  d->drawing.Tab_Layers[0]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;
+  d->drawing.Actif_Layer = 1;
   EXPECT_EQ(d->Delete_Layers_Without_Object(), 1);
-  EXPECT_EQ(d->Actif_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_TRUE(d->Tab_Layers[1]->Fl_Actif);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
 }
 
 TEST_F(LayersTest, ChangeNumLayerSwapsObjectsAndLayouts) {
@@ -231,7 +231,7 @@ TEST_F(LayersTest, ChangeNumLayerSwapsObjectsAndLayouts) {
   auto layout = Ref<Layout>::make();
   layout->Tab_Num_Layers = CheckedArray<std::int64_t>{0, 1};
   layout->Activ_Layer = 1;
-  d->Layers_Layout.Append(layout);
+  d->drawing.Layers_Layout.Append(layout);
   d->ChangeNumLayer(1, 2);
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 2);
   EXPECT_EQ(d->Liste_Objet[3]->Num_Layer, 1);

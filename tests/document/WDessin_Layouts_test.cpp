@@ -17,26 +17,26 @@ class LayoutApplyTest : public DrawingTest {
   Ref<WDessin> FourLayers(const std::vector<std::int64_t>& shown, std::int64_t active) {
     Ref<WDessin> d = NewDrawing(true);
     FillLayers(*d, {1, 1, 1, 1});
-    d->Layers_Layout.clear();
+    d->drawing.Layers_Layout.clear();
     auto l = Ref<Layout>::make();
     l->Constructor();
     l->Name = "L";
     for (std::int64_t k : shown) l->Tab_Num_Layers.Append(k);
     l->Activ_Layer = active;
-    d->Layers_Layout.Append(l);
-    for (const Ref<Layer>& layer : d->Tab_Layers) {
+    d->drawing.Layers_Layout.Append(l);
+    for (const Ref<Layer>& layer : d->drawing.Tab_Layers) {
       layer->Fl_Visible = true;
       layer->Fl_Actif = false;
       layer->Fl_AImprimer = true;
     }
-    d->Tab_Layers[1]->Fl_Actif = true;
-    d->Actif_Layer = 1;
+    d->drawing.Tab_Layers[1]->Fl_Actif = true;
+    d->drawing.Actif_Layer = 1;
     return d;
   }
   // "visible/active" per layer: "T*" a shown active layer.
   static std::string LayoutFlags(const WDessin& d) {
     std::string s;
-    for (const Ref<Layer>& l : d.Tab_Layers) {
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers) {
       s += l->Fl_Visible ? 'T' : 'F';
       if (l->Fl_Actif) s += '*';
     }
@@ -60,15 +60,15 @@ TEST_F(LayoutApplyTest, ALayoutShowsItsLayersAndActivatesItsLayer) {
   };
   for (const ApplyCase& c : cases) {
     Ref<WDessin> d = FourLayers(c.shown, c.active);
-    const std::int64_t steps = d->Array_UndoData.LastIndex();
-    d->Fl_Fichiermodifie = false;
+    const std::int64_t steps = d->drawing.Array_UndoData.LastIndex();
+    d->file.Fl_Fichiermodifie = false;
     d->Update_Activ_Layout(0);
     EXPECT_EQ(LayoutFlags(*d), c.flags) << c.active;
-    EXPECT_EQ(d->Actif_Layer, c.actif);
-    EXPECT_EQ(d->Activ_Layout, 0);
-    EXPECT_EQ(d->Array_UndoData.LastIndex(), steps);
-    EXPECT_FALSE(d->Fl_Fichiermodifie);
-    for (const Ref<Layer>& l : d->Tab_Layers) EXPECT_TRUE(l->Fl_AImprimer);
+    EXPECT_EQ(d->drawing.Actif_Layer, c.actif);
+    EXPECT_EQ(d->drawing.Activ_Layout, 0);
+    EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), steps);
+    EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+    for (const Ref<Layer>& l : d->drawing.Tab_Layers) EXPECT_TRUE(l->Fl_AImprimer);
   }
 }
 
@@ -77,8 +77,8 @@ TEST_F(LayoutApplyTest, NoLayoutOrOnePastTheLastChangesNoLayer) {
     Ref<WDessin> d = FourLayers({0}, 0);
     d->Update_Activ_Layout(n);
     EXPECT_EQ(LayoutFlags(*d), "TT*TT") << n;
-    EXPECT_EQ(d->Actif_Layer, 1);
-    EXPECT_EQ(d->Activ_Layout, n);
+    EXPECT_EQ(d->drawing.Actif_Layer, 1);
+    EXPECT_EQ(d->drawing.Activ_Layout, n);
   }
 }
 
@@ -88,17 +88,17 @@ TEST_F(LayoutApplyTest, APositionFromAFileOutsideTheButtonsIsKeptByACommit) {
   Module1::mDialogLayers = &layers;
   layers.CreateControls();
   Ref<WDessin> d = NewDrawing(false);
-  d->Cahier_Position = 7;
-  d->Cahier_Intitule = "Page ";
+  d->drawing.Cahier_Position = 7;
+  d->drawing.Cahier_Intitule = "Page ";
   Module1::Activ_FDessin = d.get();
   layers.Update();
   for (bool on : layers.RadioButtonPosition) EXPECT_FALSE(on);
   layers.EditField2.Text = "Seite\t";
   layers.EditField4.Text = "x//y";
   layers.Lit_Donnees();
-  EXPECT_EQ(d->Cahier_Position, 7);
-  EXPECT_EQ(d->Cahier_Intitule, "Seite ");
-  EXPECT_EQ(d->Cahier_Intitule2, "");
+  EXPECT_EQ(d->drawing.Cahier_Position, 7);
+  EXPECT_EQ(d->drawing.Cahier_Intitule, "Seite ");
+  EXPECT_EQ(d->drawing.Cahier_Intitule2, "");
   EXPECT_EQ(layers.EditField4.Text, "");
   Module1::Activ_FDessin = nullptr;
   Module1::mDialogLayers = saved;

@@ -42,7 +42,7 @@ TEST_F(ListTest, DeletingKeepsTheSelectionOnTheSameObjects) {
     d->Delete_Objet(c.removed, true);
     EXPECT_EQ(Selection(*d), c.after);
     EXPECT_EQ(d->Dim_Liste, 5);
-    EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 5);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 5);
   }
 }
 
@@ -59,9 +59,9 @@ TEST_F(ListTest, LayerRunsChangeOnlyForAnObjectInARun) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 2, 1});
   d->Delete_Objet(3, true);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 2);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 1);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 4);
 
   // The symmetry axis is a temporary object after the runs: removing it
   // leaves the runs as they are.
@@ -69,10 +69,10 @@ TEST_F(ListTest, LayerRunsChangeOnlyForAnObjectInARun) {
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Delete_Objet(d->Dim_Liste, true);
   EXPECT_EQ(d->ObjetsHierarchises(), 4);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 4);
   // A placed object counts out of its run whatever the tool.
   d->Delete_Objet(1, true);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 1);
   EXPECT_EQ(d->ObjetsHierarchises(), 3);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ListTest, ClonesGoToTheEndOrToAnIndex) {
 TEST_F(ListTest, ArrowsAndBoundsOfTheLastObject) {
   Ref<WDessin> d = NewDrawing();
   d->BoundRectLastObject();
-  EXPECT_EQ(d->BoundRectMaxx, 0);
+  EXPECT_EQ(d->drawing.BoundRectMaxx, 0);
 
   Module1::Tab_Fleche[3] = Ref<TArrow>::make();
   Module1::Tab_Fleche[3]->Type = 1;
@@ -121,8 +121,8 @@ TEST_F(ListTest, ArrowsAndBoundsOfTheLastObject) {
   ASSERT_TRUE(line->FlecheD);
   EXPECT_FALSE(line->FlecheF);
   d->BoundRectLastObject();
-  EXPECT_EQ(d->BoundRectMinx, 2);
-  EXPECT_EQ(d->BoundRectMaxy, 8);
+  EXPECT_EQ(d->drawing.BoundRectMinx, 2);
+  EXPECT_EQ(d->drawing.BoundRectMaxy, 8);
 
   TestSupport::Building(*d)->Add_Rect(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->AddArrowAtLastObject(3, true, true);
@@ -153,7 +153,7 @@ TEST_F(ListTest, AppendedObjectsJoinTheEndOfTheirLayersRuns) {
       expected[static_cast<std::size_t>(d->Liste_Objet[i]->Num_Layer)].push_back(
           d->Liste_Objet[i].get());
     for (int L : c.appendedLayers) {
-      d->Actif_Layer = L;
+      d->drawing.Actif_Layer = L;
       TestSupport::Building(*d)->Add_Line(100, L, 101, L + 1, ObjectStyle{.width = 1});
       expected[static_cast<std::size_t>(L)].push_back(d->Liste_Objet[d->Dim_Liste].get());
     }
@@ -161,8 +161,8 @@ TEST_F(ListTest, AppendedObjectsJoinTheEndOfTheirLayersRuns) {
     std::int64_t at = 1;
     for (std::size_t L = 0; L < expected.size(); ++L) {
       SCOPED_TRACE(L);
-      EXPECT_EQ(d->Tab_Layers[static_cast<long>(L)]->first_object, at);
-      EXPECT_EQ(d->Tab_Layers[static_cast<long>(L)]->nombre_object,
+      EXPECT_EQ(d->drawing.Tab_Layers[static_cast<long>(L)]->first_object, at);
+      EXPECT_EQ(d->drawing.Tab_Layers[static_cast<long>(L)]->nombre_object,
                 static_cast<std::int64_t>(expected[L].size()));
       for (Objet_Dessin* o : expected[L]) EXPECT_EQ(d->Liste_Objet[at++].get(), o);
     }
@@ -176,5 +176,5 @@ TEST_F(ListTest, PlacingFromBeyondTheListChangesNothing) {
   Objet_Dessin* last = d->Liste_Objet[3].get();
   d->Hierarchise_Objets(4);
   EXPECT_EQ(d->Liste_Objet[3].get(), last);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 3);
 }

@@ -87,7 +87,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   // The Tools menu's 40 items are bound with them, the view's five (four
   // zooms, adding a stored view) and the Edit menu's six (undo, redo, cut,
   // copy, paste, clear).
-  EXPECT_EQ(d->MenuHandlers.size(), std::size(names) + 40 + 5 + 6);
+  EXPECT_EQ(d->display.MenuHandlers.size(), std::size(names) + 40 + 5 + 6);
   tools.Tool_Selected = Tool::FromNumber(0);
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
@@ -110,10 +110,10 @@ TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
 TEST_F(MenusTest, LockingGoesThroughItsItem) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
-  const auto snapshots = d->Array_UndoData.Count();
+  const auto snapshots = d->drawing.Array_UndoData.Count();
   MenuBar::Dispatch("Action_Lock");
   EXPECT_TRUE(d->Liste_Objet[1]->isLocked);
-  EXPECT_EQ(d->Array_UndoData.Count(), snapshots + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
 }
 
 TEST_F(MenusTest, ShortcutsMapToThisPlatformsKeys) {

@@ -16,7 +16,7 @@ TEST_F(ModelTest, ANewDrawingStartsAsItsCreationSays) {
   NewDrawing();
   NewDrawing();
   Ref<WDessin> d = NewDrawing();
-  EXPECT_EQ(d->WName, "Untitled 3");
+  EXPECT_EQ(d->file.WName, "Untitled 3");
   EXPECT_EQ(d->Title(), "Untitled 3-Layer0");
   EXPECT_EQ(Module1::Activ_FDessin, d.get());
 
@@ -31,27 +31,27 @@ TEST_F(ModelTest, ANewDrawingStartsAsItsCreationSays) {
   EXPECT_TRUE(zero->isPointille);
   EXPECT_EQ(zero->SPointille->valeurs.vec(), (std::vector<double>{10, 10}));
 
-  ASSERT_EQ(d->Tab_Layers.Count(), 1);
-  const Layer& layer = *d->Tab_Layers[0];
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 1);
+  const Layer& layer = *d->drawing.Tab_Layers[0];
   EXPECT_TRUE(layer.Fl_Actif);
   EXPECT_TRUE(layer.Fl_Visible);
   EXPECT_TRUE(layer.Fl_AImprimer);
   EXPECT_EQ(layer.Scale, Module1::g_Data_Prefs->echelle);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->Coef_Zoom, 1);
-  EXPECT_EQ(d->Activ_Layout, -1);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
-  EXPECT_EQ(d->Array_UndoData[0]->UD_Dim_Liste, 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->Fl_SelectWALayers);
-  EXPECT_EQ(d->NbPartsToDivide, 2);
+  EXPECT_EQ(d->display.Coef_Zoom, 1);
+  EXPECT_EQ(d->drawing.Activ_Layout, -1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData[0]->UD_Dim_Liste, 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(d->drawing.Fl_SelectWALayers);
+  EXPECT_EQ(d->gesture.NbPartsToDivide, 2);
 
   // The reminder repeats every periodic-save period.
-  EXPECT_EQ(d->TimerPeriodicSave.RunMode, TimerState::Multiple);
-  EXPECT_EQ(d->TimerPeriodicSave.Period, 15 * 60000);
+  EXPECT_EQ(d->display.TimerPeriodicSave.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->display.TimerPeriodicSave.Period, 15 * 60000);
   // Zoom 1 shows the preset row "100".
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 5);
-  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "Other...");
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 5);
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows.value(9), "Other...");
 }
 
 TEST_F(ModelTest, WindowMenuListsTheDrawingsWithTheNewestChecked) {
@@ -75,7 +75,7 @@ TEST_F(ModelTest, WindowMenuListsTheDrawingsWithTheNewestChecked) {
 
 TEST_F(ModelTest, PeriodicSaveMinutesSetTheTimer) {
   Module1::g_Data_Prefs->periodicSave_Time = 5;
-  EXPECT_EQ(NewDrawing()->TimerPeriodicSave.Period, 300000);
+  EXPECT_EQ(NewDrawing()->display.TimerPeriodicSave.Period, 300000);
 }
 
 TEST_F(ModelTest, WithoutRulersTheCanvasFillsTheWindow) {
@@ -96,71 +96,71 @@ TEST_F(ModelTest, ALibraryWindowGetsItsLayerButNoWindowEntry) {
   Module1::fl_Is_WLibrary = true;
   Ref<WDessin> lib = NewDrawing();
   Module1::fl_Is_WLibrary = false;
-  EXPECT_TRUE(lib->Is_WLibrary);
+  EXPECT_TRUE(lib->file.Is_WLibrary);
   EXPECT_EQ(Module1::Nb_0penWindows, 0);
   EXPECT_EQ(Module1::Activ_FDessin, nullptr);
-  EXPECT_EQ(lib->Tab_Layers.Count(), 1);
-  EXPECT_EQ(lib->Coef_Zoom, 1);
-  EXPECT_EQ(lib->Activ_Layout, -1);
+  EXPECT_EQ(lib->drawing.Tab_Layers.Count(), 1);
+  EXPECT_EQ(lib->display.Coef_Zoom, 1);
+  EXPECT_EQ(lib->drawing.Activ_Layout, -1);
   // Its timer keeps the one-shot of creation.
-  EXPECT_EQ(lib->TimerPeriodicSave.RunMode, TimerState::Single);
+  EXPECT_EQ(lib->display.TimerPeriodicSave.RunMode, TimerState::Single);
 }
 
 TEST_F(ModelTest, PagesModeNamesThePageAndNumbersThePages) {
   Ref<WDessin> d = NewDrawing(false);
-  EXPECT_FALSE(d->Fl_Plan);
-  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Page 1");
-  EXPECT_TRUE(d->Cahier_Fl_NPage);
-  EXPECT_TRUE(d->Cahier_Fl_Sauf1);
-  EXPECT_EQ(d->Cahier_Intitule, "Page ");
-  EXPECT_EQ(d->Cahier_Number, 1);
-  EXPECT_EQ(d->Cahier_Position, 4);
+  EXPECT_FALSE(d->drawing.Fl_Plan);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "Page 1");
+  EXPECT_TRUE(d->drawing.Cahier_Fl_NPage);
+  EXPECT_TRUE(d->drawing.Cahier_Fl_Sauf1);
+  EXPECT_EQ(d->drawing.Cahier_Intitule, "Page ");
+  EXPECT_EQ(d->drawing.Cahier_Number, 1);
+  EXPECT_EQ(d->drawing.Cahier_Position, 4);
   EXPECT_EQ(d->Cahier_PageLabel(0), "");
   EXPECT_EQ(d->Cahier_PageLabel(1), "Page 1 ");
-  d->Cahier_Fl_Sauf1 = false;
+  d->drawing.Cahier_Fl_Sauf1 = false;
   EXPECT_EQ(d->Cahier_PageLabel(0), "Page 1 ");
 
   Ref<WDessin> plan = NewDrawing(true);
-  EXPECT_EQ(plan->Tab_Layers[0]->NameLayer, "Layer0");
-  EXPECT_FALSE(plan->Cahier_Fl_NPage);
-  EXPECT_EQ(plan->Cahier_Intitule, "");
+  EXPECT_EQ(plan->drawing.Tab_Layers[0]->NameLayer, "Layer0");
+  EXPECT_FALSE(plan->drawing.Cahier_Fl_NPage);
+  EXPECT_EQ(plan->drawing.Cahier_Intitule, "");
 }
 
 TEST_F(ModelTest, ToleranceAndZoomFollowTheZoomFactor) {
   Ref<WDessin> d = NewDrawing();
-  ASSERT_EQ(d->w_Data_Prefs->dim_handles, 8);
-  EXPECT_EQ(d->sensitivity, 4);
-  EXPECT_EQ(d->AccrocheCarre, 100);
+  ASSERT_EQ(d->file.w_Data_Prefs->dim_handles, 8);
+  EXPECT_EQ(d->snap.sensitivity, 4);
+  EXPECT_EQ(d->snap.AccrocheCarre, 100);
   d->UpDate_Coef_Zoom(20, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 20);
-  EXPECT_DOUBLE_EQ(d->sensitivity, 8.0 / 2 / 12);
-  EXPECT_DOUBLE_EQ(d->AccrocheCarre, (10.0 / 12) * (10.0 / 12));
+  EXPECT_EQ(d->display.Coef_Zoom, 20);
+  EXPECT_DOUBLE_EQ(d->snap.sensitivity, 8.0 / 2 / 12);
+  EXPECT_DOUBLE_EQ(d->snap.AccrocheCarre, (10.0 / 12) * (10.0 / 12));
   d->UpDate_Coef_Zoom(1000, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 1000);
+  EXPECT_EQ(d->display.Coef_Zoom, 1000);
   d->UpDate_Coef_Zoom(1e-12, 0, 0);
-  EXPECT_EQ(d->Coef_Zoom, 0.0001);
+  EXPECT_EQ(d->display.Coef_Zoom, 0.0001);
   // The smallest zoom shows its percentage, not 0.
-  EXPECT_EQ(d->PopupMenuZoom.Rows.value(9), "0.01...");
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows.value(9), "0.01...");
 
-  d->Coef_Zoom = 0.333;
+  d->display.Coef_Zoom = 0.333;
   d->update_BZoom();
-  EXPECT_EQ(d->PopupMenuZoom.Rows.size(), 10);
-  EXPECT_EQ(d->PopupMenuZoom.Rows[9], "33...");
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 9);
-  d->Coef_Zoom = 2;
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows.size(), 10);
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], "33...");
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 9);
+  d->display.Coef_Zoom = 2;
   d->update_BZoom();
-  EXPECT_EQ(d->PopupMenuZoom.ListIndex, 4);
-  EXPECT_EQ(d->PopupMenuZoom.Rows[9], "Other...");
+  EXPECT_EQ(d->display.PopupMenuZoom.ListIndex, 4);
+  EXPECT_EQ(d->display.PopupMenuZoom.Rows[9], "Other...");
 }
 
 TEST_F(ModelTest, ScrollValuesBeyondTheDrawingRaiseTheRange) {
   Ref<WDessin> d = NewDrawing();
   d->UpDate_Coef_Zoom(1, 50000, -20);
-  EXPECT_EQ(d->ScrollBar1.Value, 50000);
-  EXPECT_EQ(d->ScrollBar1.Maximum, 50000);
-  EXPECT_EQ(d->deltax, -50000);
-  EXPECT_EQ(d->ScrollBar2.Value, 0);
-  EXPECT_EQ(d->deltay, 0);
+  EXPECT_EQ(d->display.ScrollBar1.Value, 50000);
+  EXPECT_EQ(d->display.ScrollBar1.Maximum, 50000);
+  EXPECT_EQ(d->display.deltax, -50000);
+  EXPECT_EQ(d->display.ScrollBar2.Value, 0);
+  EXPECT_EQ(d->display.deltay, 0);
 }
 
 TEST_F(ModelTest, TheCachedPictureGoesStaleWhenWhatItShowsChanges) {
@@ -169,15 +169,15 @@ TEST_F(ModelTest, TheCachedPictureGoesStaleWhenWhatItShowsChanges) {
   EXPECT_TRUE(r.need_update_wPict());
   r.Dessine_NoSelected();
   EXPECT_FALSE(r.need_update_wPict());
-  d->deltax = 10.5;
+  d->display.deltax = 10.5;
   EXPECT_TRUE(r.need_update_wPict());
   r.Dessine_NoSelected();
   EXPECT_TRUE(r.need_update_wPict());
-  d->deltax = 0;
+  d->display.deltax = 0;
   r.Dessine_NoSelected();
-  d->Print_dy = 3;
+  d->display.Print_dy = 3;
   EXPECT_TRUE(r.need_update_wPict());
-  d->Print_dy = 0;
+  d->display.Print_dy = 0;
   r.WP_Coef_Zoom = -1;
   EXPECT_TRUE(r.need_update_wPict());
 }
@@ -189,14 +189,14 @@ TEST_F(ModelTest, LayerVisibilityQueries) {
     auto l = Ref<Layer>::make();
     l->Init(1, "L");
     DrawingTestAccess::nombre_object(*l) = n;
-    d.Tab_Layers.Append(l);
+    d.drawing.Tab_Layers.Append(l);
   }
   EXPECT_TRUE(d.AllLayers_are_visible());
   EXPECT_EQ(d.All_Visible_Objects(), 8);
-  d.Tab_Layers[1]->Fl_Visible = false;
+  d.drawing.Tab_Layers[1]->Fl_Visible = false;
   EXPECT_FALSE(d.AllLayers_are_visible());
   EXPECT_EQ(d.All_Visible_Objects(), 5);
-  d.Tab_Layers[0]->Fl_Visible = false;
+  d.drawing.Tab_Layers[0]->Fl_Visible = false;
   EXPECT_EQ(d.All_Visible_Objects(), 0);
 }
 
@@ -205,7 +205,7 @@ TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   Headless(d->view()).width = 100000;
   d->Event_Resized();
   EXPECT_FALSE(Headless(d->view()).closed);
-  EXPECT_TRUE(d->fl_DirectPainting);
+  EXPECT_TRUE(d->display.fl_DirectPainting);
   EXPECT_EQ(ui->beeps, 1);
   ASSERT_EQ(ui->messages.size(), 1);
   // Painting draws the objects directly meanwhile, and a second resize
@@ -219,5 +219,5 @@ TEST_F(ModelTest, AResizeWithoutMemoryForThePictureKeepsTheWindow) {
   EXPECT_EQ(ui->messages.size(), 1);
   Headless(d->view()).width = 400;
   d->Event_Resized();
-  EXPECT_FALSE(d->fl_DirectPainting);
+  EXPECT_FALSE(d->display.fl_DirectPainting);
 }

@@ -73,22 +73,22 @@ TEST_F(OwnObjects, AnObjectNeverAnswersWithAnotherDrawing) {
 }
 
 TEST_F(OwnObjects, HandlesFollowTheGrabOfTheirOwnDrawing) {
-  front->Objet_Drag = 1;  // a drag in the front drawing
+  front->gesture.Objet_Drag = 1;  // a drag in the front drawing
   RecordingGraphics shown(nullptr, 400, 300);
   Line().Dessine_Poignees(&shown, 0, 0, 1);
   EXPECT_FALSE(shown.ops.empty());
-  front->Objet_Drag = 0;
-  behind->Objet_Drag = 1;  // a drag in the line's own drawing
+  front->gesture.Objet_Drag = 0;
+  behind->gesture.Objet_Drag = 1;  // a drag in the line's own drawing
   RecordingGraphics hidden(nullptr, 400, 300);
   Line().Dessine_Poignees(&hidden, 0, 0, 1);
   EXPECT_TRUE(hidden.ops.empty());
 }
 
 TEST_F(OwnObjects, SettingsComeFromTheirOwnDrawing) {
-  front->w_Data_Prefs->fl_RoundPen = false;
-  behind->w_Data_Prefs->fl_RoundPen = true;
-  front->w_Data_Prefs->frac_Denominator = 8;
-  behind->w_Data_Prefs->frac_Denominator = 32;
+  front->file.w_Data_Prefs->fl_RoundPen = false;
+  behind->file.w_Data_Prefs->fl_RoundPen = true;
+  front->file.w_Data_Prefs->frac_Denominator = 8;
+  behind->file.w_Data_Prefs->frac_Denominator = 32;
   RecordingGraphics g(nullptr, 400, 300);
   Line().Highlight(&g, 0, 0, 1, false);
   ASSERT_FALSE(g.ops.empty());

@@ -13,35 +13,35 @@ TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
   Ref<WDessin> d = NewDrawing();
   d->TimerPeriodicSave_Action();
   EXPECT_TRUE(ui->questions.isEmpty());
-  d->Fl_Fichiermodifie = true;
-  d->w_Data_Prefs->fl_PeriodicSave = false;
+  d->file.Fl_Fichiermodifie = true;
+  d->file.w_Data_Prefs->fl_PeriodicSave = false;
   d->TimerPeriodicSave_Action();
   EXPECT_TRUE(ui->questions.isEmpty());
 
-  d->w_Data_Prefs->fl_PeriodicSave = true;
-  d->w_Data_Prefs->periodicSave_Time = 2;
-  const auto starts = d->TimerPeriodicSave.Starts;
+  d->file.w_Data_Prefs->fl_PeriodicSave = true;
+  d->file.w_Data_Prefs->periodicSave_Time = 2;
+  const auto starts = d->display.TimerPeriodicSave.Starts;
   ui->answers = {1};
   d->TimerPeriodicSave_Action();
-  EXPECT_EQ(ui->questions, QStringList{d->WName});
+  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
   // "Don't save": still modified, reminded one period later.
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
-  EXPECT_EQ(d->TimerPeriodicSave.Period, 120000);
-  EXPECT_EQ(d->TimerPeriodicSave.Starts, starts + 1);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+  EXPECT_EQ(d->display.TimerPeriodicSave.Period, 120000);
+  EXPECT_EQ(d->display.TimerPeriodicSave.Starts, starts + 1);
 }
 
 TEST_F(PeriodicSaveTest, TheReminderWaitsForTheActionToEnd) {
   Ref<WDessin> d = NewDrawing();
-  d->Fl_Fichiermodifie = true;
-  d->Fl_Polygone = true;
+  d->file.Fl_Fichiermodifie = true;
+  d->gesture.Fl_Polygone = true;
   d->TimerPeriodicSave_Action();
   d->TimerPeriodicSave_Action();
-  EXPECT_TRUE(d->Fl_DoPeriodicSave);
+  EXPECT_TRUE(d->gesture.Fl_DoPeriodicSave);
   EXPECT_TRUE(ui->questions.isEmpty());
-  d->Fl_Polygone = false;
+  d->gesture.Fl_Polygone = false;
   d->DoPeriodicSave();
   EXPECT_EQ(ui->questions.size(), 1);
-  EXPECT_FALSE(d->Fl_DoPeriodicSave);
+  EXPECT_FALSE(d->gesture.Fl_DoPeriodicSave);
 }
 
 TEST_F(PeriodicSaveTest, EditingTimeReport) {
@@ -53,8 +53,8 @@ TEST_F(PeriodicSaveTest, EditingTimeReport) {
                         {59, "Elapsed Time = 0 hours 0 minutes 59 seconds"}};
   for (const Case& c : cases) {
     Ref<WDessin> d = NewDrawing();
-    d->Actived_Time = -1;
-    d->Elapsed_Time = c.elapsed;
+    d->file.Actived_Time = -1;
+    d->file.Elapsed_Time = c.elapsed;
     ui->messages.clear();
     EXPECT_TRUE(d->WindowsInfo());
     EXPECT_EQ(ui->messages, QStringList{c.text});
@@ -64,15 +64,15 @@ TEST_F(PeriodicSaveTest, EditingTimeReport) {
 TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
   Ref<WDessin> d = NewDrawing();
   ui->ticks = 60 * 100;
-  d->Actived_Time = 90;
-  d->Elapsed_Time = 0;
+  d->file.Actived_Time = 90;
+  d->file.Elapsed_Time = 0;
   d->WindowsInfo();
-  EXPECT_EQ(d->Elapsed_Time, 10);
-  EXPECT_EQ(d->Actived_Time, 100);
+  EXPECT_EQ(d->file.Elapsed_Time, 10);
+  EXPECT_EQ(d->file.Actived_Time, 100);
   ui->ticks = 60 * 103;
   ui->messages.clear();
   d->HandleMenuItem("WindowsInfo");
-  EXPECT_EQ(d->Elapsed_Time, 13);
+  EXPECT_EQ(d->file.Elapsed_Time, 13);
   EXPECT_EQ(ui->messages, QStringList{"Elapsed Time = 0 hours 0 minutes 13 seconds"});
 }
 
@@ -80,13 +80,13 @@ TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(10, 10, 40, 40, ObjectStyle{.width = 1});
   d->Enregistre_Undo(true);
-  d->w_Data_Prefs->periodicSave_Time = 0;
+  d->file.w_Data_Prefs->periodicSave_Time = 0;
   const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("reminded.twkd");
   ui->answers = {0};
   ui->files = {path};
   d->TimerPeriodicSave_Action();
   EXPECT_TRUE(QFileInfo::exists(path));
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_EQ(d->TimerPeriodicSave.RunMode, TimerState::Multiple);
-  EXPECT_EQ(d->TimerPeriodicSave.Period, 60000);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_EQ(d->display.TimerPeriodicSave.RunMode, TimerState::Multiple);
+  EXPECT_EQ(d->display.TimerPeriodicSave.Period, 60000);
 }

@@ -115,7 +115,7 @@ class DxfBlockImport : public AppFixture {
   static void ExpectFinished(WDessin& d) {
     EXPECT_TRUE(RunsCoverObjects(d));
     EXPECT_TRUE(d.Index_Consistent());
-    EXPECT_EQ(d.Array_UndoData.Count(), 1);
+    EXPECT_EQ(d.drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(d.NbSelected, 0);
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) EXPECT_FALSE(d.Liste_Objet[i]->isSelected);
     EXPECT_TRUE(TabBlock.empty());
@@ -178,7 +178,7 @@ TEST_F(DxfBlockImport, AGridOfCellsIsCopiedRowColumnObjectInOneGroupOnTheInserts
         EXPECT_DOUBLE_EQ(e.x1, offsets[cell][0]) << cell << " " << j;
         EXPECT_DOUBLE_EQ(e.x2, offsets[cell][0] + scale) << cell << " " << j;
         EXPECT_DOUBLE_EQ(e.y1, offsets[cell][1] - j) << cell << " " << j;
-        EXPECT_EQ(d->Tab_Layers[o.Num_Layer]->NameLayer, "A");
+        EXPECT_EQ(d->drawing.Tab_Layers[o.Num_Layer]->NameLayer, "A");
         ASSERT_EQ(o.Num_Group.Count(), 1);
         EXPECT_EQ(o.Num_Group[0], group);
       }

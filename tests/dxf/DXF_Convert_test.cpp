@@ -90,7 +90,7 @@ TEST_F(DxfConverter, ADwgFileOpensAsADrawingNamedAfterItAndLeavesNoFolderBehind)
   InstallFake();
   WDessin* d = Open(Dwg("PLAN.DWG", "copy"));
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->WName, "PLAN");
+  EXPECT_EQ(d->file.WName, "PLAN");
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
   const QStringList args = FakeArguments();
@@ -137,7 +137,7 @@ TEST_F(DxfConverter, NamesThatAShellWouldSplitConvert) {
     SCOPED_TRACE(name.toStdString());
     WDessin* d = Open(Dwg(name, "copy"));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->WName, name.left(name.size() - 4));
+    EXPECT_EQ(d->file.WName, name.left(name.size() - 4));
     EXPECT_EQ(d->Dim_Liste, 2);
     CloseDrawings();
   }
@@ -327,9 +327,9 @@ TEST_F(DxfConverter, AReferenceIsReadAtItsScaleAndPlaceOnItsOwnLayers) {
     const auto* own = d->Liste_Objet[1].as<Objet_Line>().get();
     const auto* ref = d->Liste_Objet[2].as<Objet_Line>().get();
     ASSERT_TRUE(own && ref);
-    if (d->Tab_Layers[ref->Num_Layer]->NameLayer == "WALLS") std::swap(own, ref);
-    EXPECT_EQ(d->Tab_Layers[own->Num_Layer]->NameLayer, "WALLS");
-    EXPECT_EQ(d->Tab_Layers[ref->Num_Layer]->NameLayer, "plan|WALLS");
+    if (d->drawing.Tab_Layers[ref->Num_Layer]->NameLayer == "WALLS") std::swap(own, ref);
+    EXPECT_EQ(d->drawing.Tab_Layers[own->Num_Layer]->NameLayer, "WALLS");
+    EXPECT_EQ(d->drawing.Tab_Layers[ref->Num_Layer]->NameLayer, "plan|WALLS");
     const double unit = 1 / Coef_Ech;
     EXPECT_NEAR(ref->LPointsX[0] - own->LPointsX[0], 50 * unit, 1e-6);
     EXPECT_NEAR(ref->LPointsY[0] - own->LPointsY[0], -25 * unit, 1e-6);

@@ -201,8 +201,8 @@ TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) 
 
 TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {
   // Two patterns, three exported layers (none named "0"), one texture block.
-  while (doc->Tab_Layers.Count() < 4) doc->New_Layer(false, true);
-  doc->Tab_Layers[3]->Fl_Visible = false;
+  while (doc->drawing.Tab_Layers.Count() < 4) doc->New_Layer(false, true);
+  doc->drawing.Tab_Layers[3]->Fl_Visible = false;
   for (const std::vector<double>& p : {std::vector<double>{6, 3}, std::vector<double>{5, 2}}) {
     auto line = Objet_Dessin::Make<Objet_Line>();
     DxfExportDrawing::Points(line, {0.0, 10.0}, {0.0, 0.0});
@@ -294,7 +294,7 @@ TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage)
   const Objet_String& two = *doc->Liste_Objet[2].as<Objet_String>();
   TextFont font{.FontName = "Sans", .Size = two.Ep_Trait};
   const double w = TextMetrics::Active().Width(font, "one\\Ptwo\\Pthree\\Pfour");
-  const double scale = doc->w_Data_Prefs->echelle;
+  const double scale = doc->file.w_Data_Prefs->echelle;
   const double k = scale / Module1::rex * (scale == 1 ? 1000 : 1);
   EXPECT_DOUBLE_EQ(Value(entities[1], 41).toDouble(), w * 1.5 * k);
 }
@@ -353,7 +353,7 @@ TEST_F(DxfExport, AnObjectThatCannotBeWrittenIsLeftOutWholeAndTheOthersKeepTheir
 TEST_F(DxfExport, FixtureDrawingFilesPassTheStructuralCheckAtBothScalesAndLayerChoices) {
   DxfExportDrawing::Build(*doc);
   for (const double scale : {1.0, 50.0}) {
-    doc->w_Data_Prefs->echelle = scale;
+    doc->file.w_Data_Prefs->echelle = scale;
     for (const bool all : {true, false}) {
       SCOPED_TRACE(QString("1:%1 %2").arg(scale).arg(all ? "all" : "visible").toStdString());
       const QByteArray text = Export(all);
@@ -375,7 +375,7 @@ TEST_F(DxfExport, ScaleOneWritesMillimetresAndFiftyMetres) {
   DxfExportDrawing::Put(
       *doc, DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {0.0, 72.0}, {0.0, 0.0}), 0);
   for (const auto& [scale, length] : {std::pair{1.0, 25.4}, {50.0, 1.27}}) {
-    doc->w_Data_Prefs->echelle = scale;
+    doc->file.w_Data_Prefs->echelle = scale;
     const auto e = Entities(Export()).front();
     EXPECT_NEAR(Value(e, 11).toDouble() - Value(e, 10).toDouble(), length, 1e-12) << scale;
   }

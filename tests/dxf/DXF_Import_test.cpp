@@ -78,8 +78,8 @@ class DxfImportTest : public AppFixture {
     EXPECT_TRUE(RunsCoverObjects(d));
     EXPECT_TRUE(d.Index_Consistent());
     EXPECT_TRUE(d.view().IsVisible());
-    EXPECT_TRUE(d.Fl_Fichiermodifie);
-    EXPECT_EQ(d.Array_UndoData.Count(), 1);
+    EXPECT_TRUE(d.file.Fl_Fichiermodifie);
+    EXPECT_EQ(d.drawing.Array_UndoData.Count(), 1);
     EXPECT_TRUE(TabBlock.empty());
     EXPECT_TRUE(TabDimStyle.empty());
     EXPECT_TRUE(TabXRef.empty());
@@ -89,10 +89,10 @@ class DxfImportTest : public AppFixture {
     EXPECT_EQ(Nb_Layers, 0);
     EXPECT_FALSE(DXFReading::Exists());
     EXPECT_FALSE(g_state.Importing);
-    const Layer& active = *d.Tab_Layers[d.Actif_Layer];
+    const Layer& active = *d.drawing.Tab_Layers[d.drawing.Actif_Layer];
     EXPECT_TRUE(active.Fl_Actif && active.Fl_Visible);
-    for (long i = 0; i <= d.Tab_Layers.LastIndex(); ++i)
-      EXPECT_EQ(d.Tab_Layers[i]->Fl_Actif, i == d.Actif_Layer) << i;
+    for (long i = 0; i <= d.drawing.Tab_Layers.LastIndex(); ++i)
+      EXPECT_EQ(d.drawing.Tab_Layers[i]->Fl_Actif, i == d.drawing.Actif_Layer) << i;
     EXPECT_EQ(
         QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
         Qt::ArrowCursor);
@@ -100,7 +100,7 @@ class DxfImportTest : public AppFixture {
 
   static QStringList LayerNames(const WDessin& d) {
     QStringList names;
-    for (const Ref<Layer>& l : d.Tab_Layers) names << l->NameLayer;
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers) names << l->NameLayer;
     return names;
   }
 
@@ -134,20 +134,20 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   EXPECT_EQ(options.shownSize, "0.42x0.3");
   ASSERT_EQ(d->Dim_Liste, 1);
   const Objet_Dessin& line = *d->Liste_Objet[1];
-  EXPECT_EQ(d->Tab_Layers[line.Num_Layer]->NameLayer, "WALLS");
+  EXPECT_EQ(d->drawing.Tab_Layers[line.Num_Layer]->NameLayer, "WALLS");
   EXPECT_NEAR(line.LPointsX[0], 5, 0.01);
   EXPECT_NEAR(line.LPointsY[0], 5, 0.01);
   EXPECT_NEAR(line.LPointsX[1], 61.69, 0.01);
   EXPECT_NEAR(line.LPointsY[1], 5, 0.01);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 66);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 10);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 66);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 10);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
   EXPECT_NEAR(Coef_Ech, 17.6388888, 1e-6);
   EXPECT_EQ(Count("Some objects have not been converted."), 1);
   // The emptied layer "0" went, and said so.
   EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
   EXPECT_EQ(Count("Delete the layers without object: 1"), 1);
-  EXPECT_EQ(d->WName, "Site");
+  EXPECT_EQ(d->file.WName, "Site");
   ExpectFinished(*d);
   EXPECT_FALSE(Crashed());
 }
@@ -169,7 +169,7 @@ TEST_F(DxfImportTest, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerN
                           .Done());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(LayerNames(*d), QStringList({"DOORS", "WALLS", "0"}));
-  EXPECT_FALSE(d->Tab_Layers[0]->Fl_Visible);
+  EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Visible);
   ASSERT_EQ(d->Dim_Liste, 2);
   // Runs in layer order: DOORS's line first.
   EXPECT_EQ(d->Liste_Objet[1]->Num_Layer, 0);
@@ -178,7 +178,7 @@ TEST_F(DxfImportTest, LayersComeInReverseFileOrderAndEntitiesOnZeroFindTheLayerN
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 2);
   EXPECT_EQ(d->Liste_Objet[2]->CLine, 2);
   // WALLS, the first visible layer after the hidden DOORS, is active.
-  EXPECT_EQ(d->Actif_Layer, 1);
+  EXPECT_EQ(d->drawing.Actif_Layer, 1);
   ExpectFinished(*d);
 }
 
@@ -271,15 +271,15 @@ TEST_F(DxfImportTest, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
     EXPECT_NEAR(std::min(l.LPointsY[0], l.LPointsY[1]), c.top, 1e-9);
     EXPECT_NEAR(std::max(l.LPointsX[0], l.LPointsX[1]), c.right, 1e-9);
     EXPECT_NEAR(std::max(l.LPointsY[0], l.LPointsY[1]), c.bottom, 1e-9);
-    EXPECT_EQ(d->Largeur_Dessin_initiale, c.width);
-    EXPECT_EQ(d->Hauteur_Dessin_initiale, c.height);
+    EXPECT_EQ(d->display.Largeur_Dessin_initiale, c.width);
+    EXPECT_EQ(d->display.Hauteur_Dessin_initiale, c.height);
     ExpectFinished(*d);
   }
   // Without objects: 5 by 5.
   WDessin* empty = Import(Dxf().Section("ENTITIES").EndSection().Done());
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty->Largeur_Dessin_initiale, 5);
-  EXPECT_EQ(empty->Hauteur_Dessin_initiale, 5);
+  EXPECT_EQ(empty->display.Largeur_Dessin_initiale, 5);
+  EXPECT_EQ(empty->display.Hauteur_Dessin_initiale, 5);
   ExpectFinished(*empty);
 }
 
@@ -587,7 +587,7 @@ TEST_F(DxfImportTest, AFileThatCannotBeReadGivesAnEmptyVisibleDrawing) {
   Do_Open_DWg_DXF_File(dir.filePath("Missing.DXF"), ".DXF");
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->WName, "Missing");
+  EXPECT_EQ(d->file.WName, "Missing");
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(dialogs, 0);
   ExpectFinished(*d);
@@ -651,8 +651,8 @@ TEST_F(DxfImportTest, ATypedScaleWithADecimalCommaIsTheScaleOfBothTheCoordinates
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Coef_Ech, 2.5 / kRex);
   EXPECT_EQ(DXF_Echelle, 2.5);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 2.5);
-  for (const Ref<Layer>& l : d->Tab_Layers) EXPECT_EQ(l->Scale, 2.5);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 2.5);
+  for (const Ref<Layer>& l : d->drawing.Tab_Layers) EXPECT_EQ(l->Scale, 2.5);
   ExpectFinished(*d);
 }
 

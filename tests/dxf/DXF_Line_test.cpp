@@ -23,7 +23,7 @@ class DxfLine : public DxfDrawingTest {
         Dxf().Layer("0", 5).Layer("WALLS", 3, "DASHED").Layer("DOORS", 4, "NONE").Text() +
         "0\nENDTAB\n");
     Read_DXF_Layer(*in);
-    Nb_Layers = d().Tab_Layers.LastIndex();
+    Nb_Layers = d().drawing.Tab_Layers.LastIndex();
     LType_Name = {"DASHED"};
     auto dashed = Ref<TPointille>::make();
     dashed->Affecte({8, 4});
@@ -58,7 +58,7 @@ TEST_F(DxfLine, ALineIsAddedInDrawingUnitsWithYDownAndTheLayersColour) {
   EXPECT_EQ(l.CLine, 5);
   EXPECT_EQ(l.TrLine, 100);
   EXPECT_EQ(l.Num_Layer, 2);
-  EXPECT_EQ(l.Ech_Obj, d().w_Data_Prefs->echelle);
+  EXPECT_EQ(l.Ech_Obj, d().file.w_Data_Prefs->echelle);
   EXPECT_FALSE(l.isPointille);
   EXPECT_FALSE(l.isSelected);
 }

@@ -65,7 +65,7 @@ class DxfRoundTripTest : public DrawingAppFixture {
   // keeps.
   static Kept KeptOf(const WDessin& d, bool colours = false) {
     QStringList layers, objects;
-    for (const Ref<Layer>& l : d.Tab_Layers)
+    for (const Ref<Layer>& l : d.drawing.Tab_Layers)
       layers << QString("%1 colour %2 %3")
                     .arg(l->NameLayer)
                     .arg(l->Couleur)
@@ -75,7 +75,7 @@ class DxfRoundTripTest : public DrawingAppFixture {
     for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
       const Objet_Dessin& o = *d.Liste_Objet[j];
       QString text =
-          d.Tab_Layers[o.Num_Layer]->NameLayer + QString(": kind %1").arg(o.Return_type());
+          d.drawing.Tab_Layers[o.Num_Layer]->NameLayer + QString(": kind %1").arg(o.Return_type());
       if (colours) text += QString(" line %1").arg(o.CLine);
       if (o.isRempli) text += colours ? QString(" filled %1").arg(o.CFond) : QString(" filled");
       if (const auto* t = dynamic_cast<const Objet_String*>(&o)) text += " \"" + t->Texte + "\"";
@@ -97,7 +97,7 @@ class DxfRoundTripTest : public DrawingAppFixture {
 
 TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
   WDessin& d = *doc;
-  d.w_Data_Prefs->echelle = 1;
+  d.file.w_Data_Prefs->echelle = 1;
   // A line and a text on the first layer; a hidden layer in colour 5 with a
   // line; a layer named outside cp1252 with a text.
   TestSupport::Building(d)->Add_Line(10, 10, 110, 10, ObjectStyle{});
@@ -105,21 +105,21 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
                                        ObjectStyle{});
   for (const char* name : {"Слой-1", "图层"}) {
     d.New_Layer(false, true);
-    d.Tab_Layers[d.Tab_Layers.LastIndex()]->NameLayer = QString::fromUtf8(name);
+    d.drawing.Tab_Layers[d.drawing.Tab_Layers.LastIndex()]->NameLayer = QString::fromUtf8(name);
   }
-  Layer& off = *d.Tab_Layers[1];
+  Layer& off = *d.drawing.Tab_Layers[1];
   off.Couleur = 5;
   off.Fl_Visible = false;
-  d.Actif_Layer = 1;
+  d.drawing.Actif_Layer = 1;
   TestSupport::Building(d)->Add_Line(10, 60, 50, 90, ObjectStyle{});
-  d.Actif_Layer = 2;
+  d.drawing.Actif_Layer = 2;
   TestSupport::Building(d)->Add_String("Second line", 60, 80,
                                        TextFormat{.size = 10, .font = "Helvetica"}, ObjectStyle{});
   TestSupport::Building(d)->Add_String(
       "Two\rlines", 160, 80, TextFormat{.size = 14, .alignment = 1, .bold = true}, ObjectStyle{});
   TestSupport::Building(d)->Add_String("Turned", 60, 140, TextFormat{.size = 12, .angle = 30},
                                        ObjectStyle{});
-  d.Actif_Layer = 0;
+  d.drawing.Actif_Layer = 0;
   d.Ordonne_Liste();
   ASSERT_EQ(d.Dim_Liste, 6);
   const Kept drawn = KeptOf(d);
@@ -164,7 +164,7 @@ TEST_F(DxfRoundTripTest, TextsStayPutAndLayersKeepTheirColoursTripAfterTrip) {
 // on its first trip and stays on every trip after.
 TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   WDessin& d = *doc;
-  d.w_Data_Prefs->echelle = 1;
+  d.file.w_Data_Prefs->echelle = 1;
   const std::int64_t kept[] = {1, 30, 251, 252, 253};
   const std::int64_t settled[] = {0, 254, 255, 257};
   double y = 10;
@@ -199,7 +199,7 @@ TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
 // those pieces.
 TEST_F(DxfRoundTripTest, AComposedLineComesBackAsItsPieces) {
   WDessin& d = *doc;
-  d.w_Data_Prefs->echelle = 1;
+  d.file.w_Data_Prefs->echelle = 1;
   auto model = Objet_Dessin::Make<Objet_ComposedLine>();
   auto segment = Objet_Dessin::Make<Objet_Line>();
   segment->LPointsX[1] = 10;
@@ -242,7 +242,7 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
     if (const auto* t = dynamic_cast<const Objet_String*>(&o)) texts << t->Texte;
     if (o.isRempli) ++filled;
   }
-  for (const Ref<Layer>& l : w->Tab_Layers) names << l->NameLayer;
+  for (const Ref<Layer>& l : w->drawing.Tab_Layers) names << l->NameLayer;
   EXPECT_EQ(filled, 2);
   texts.sort();
   EXPECT_EQ(texts, QStringList({"C:\\temp\\new", "a\\Pb\rone\\\rtwo", "back\\slash"}));
@@ -263,7 +263,7 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
 // as the text's fill.
 TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   WDessin& d = *doc;
-  d.w_Data_Prefs->echelle = 1;
+  d.file.w_Data_Prefs->echelle = 1;
   TestSupport::Building(d)->Add_String("Boxed", 40, 40, TextFormat{.size = 12, .font = "Helvetica"},
                                        ObjectStyle{.fillColour = 3, .filled = true});
   TestSupport::Building(d)->Add_String("Turned", 90, 90,

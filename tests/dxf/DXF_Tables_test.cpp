@@ -26,7 +26,7 @@ class DxfTables : public DxfDrawingTest {
   }
   void ReadLayers(const QByteArray& records) {
     ReadWith(Read_DXF_Layer, "5\n2\n70\n3\n" + records + "0\nENDTAB\n");
-    Nb_Layers = d().Tab_Layers.LastIndex();
+    Nb_Layers = d().drawing.Tab_Layers.LastIndex();
   }
   QByteArray last;
 };
@@ -39,14 +39,14 @@ TEST_F(DxfTables, TheHeaderTakesTheLimitsTruncatedTowardZero) {
   ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n420.0\n20\n297.0\n0\nENDSEC\n");
   EXPECT_EQ(LargDXF, 420);
   EXPECT_EQ(HautDXF, 297);
-  EXPECT_EQ(d().Largeur_Dessin, 420);
-  EXPECT_EQ(d().Hauteur_Dessin, 297);
+  EXPECT_EQ(d().display.Largeur_Dessin, 420);
+  EXPECT_EQ(d().display.Hauteur_Dessin, 297);
   ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n594.9\n20\n-0.5\n0\nENDSEC\n");
-  EXPECT_EQ(d().Largeur_Dessin, 594);
-  EXPECT_EQ(d().Hauteur_Dessin, 0);
+  EXPECT_EQ(d().display.Largeur_Dessin, 594);
+  EXPECT_EQ(d().display.Hauteur_Dessin, 0);
   ReadWith(Read_DXF_Header, "9\n$LIMMAX\n10\n1e300\n20\n-1e300\n0\nENDSEC\n");
-  EXPECT_EQ(d().Largeur_Dessin, std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(d().Hauteur_Dessin, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(d().display.Largeur_Dessin, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(d().display.Hauteur_Dessin, std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(last, "ENDSEC");
 }
 
@@ -166,20 +166,20 @@ TEST_F(DxfTables, TheFirstRecordTakesOverTheNewDrawingsLayerAndTheOthersComeBefo
                  .Text());
   EXPECT_EQ(LayerNames(), QStringList({"DOORS", "WALLS", "0"}));
   EXPECT_EQ(TabLType_Layer, QStringList({"CENTER", "DASHED", "CONTINUOUS"}));
-  const Layer& doors = *d().Tab_Layers[0];
+  const Layer& doors = *d().drawing.Tab_Layers[0];
   EXPECT_FALSE(doors.Fl_Visible);
   // Off, with its colour.
   EXPECT_EQ(doors.Couleur, 5);
-  EXPECT_EQ(d().Tab_Layers[1]->Couleur, 1);
-  EXPECT_TRUE(d().Tab_Layers[1]->Fl_Visible);
-  for (const Ref<Layer>& l : d().Tab_Layers) {
+  EXPECT_EQ(d().drawing.Tab_Layers[1]->Couleur, 1);
+  EXPECT_TRUE(d().drawing.Tab_Layers[1]->Fl_Visible);
+  for (const Ref<Layer>& l : d().drawing.Tab_Layers) {
     EXPECT_EQ(l->Scale, 1);
     EXPECT_FALSE(l->Fl_Color);
   }
   // Layer 0 is hidden: the first visible one after it is active.
-  EXPECT_EQ(d().Actif_Layer, 1);
-  EXPECT_TRUE(d().Tab_Layers[1]->Fl_Actif);
-  EXPECT_FALSE(d().Tab_Layers[0]->Fl_Actif);
+  EXPECT_EQ(d().drawing.Actif_Layer, 1);
+  EXPECT_TRUE(d().drawing.Tab_Layers[1]->Fl_Actif);
+  EXPECT_FALSE(d().drawing.Tab_Layers[0]->Fl_Actif);
   EXPECT_TRUE(RunsCoverObjects(d()));
 }
 
@@ -188,7 +188,7 @@ TEST_F(DxfTables, AFreshDrawingsLayerIsTheFirstRecordsWhateverItsName) {
   // takes it over, the next one is a layer of its own.
   ReadLayers(Dxf().Layer(Translation::dc_Layer().toUtf8() + "0", 3).Layer("0", 7).Text());
   EXPECT_EQ(LayerNames(), QStringList({"0", Translation::dc_Layer() + "0"}));
-  EXPECT_EQ(d().Tab_Layers[1]->Couleur, 3);
+  EXPECT_EQ(d().drawing.Tab_Layers[1]->Couleur, 3);
   EXPECT_EQ(TabLType_Layer.size(), 2);
 }
 
@@ -205,17 +205,17 @@ TEST_F(DxfTables, FlagsAndNegativeColoursHideALayer) {
     records += Dxf().Layer("L" + QByteArray::number(&c - cases), c.colour, "C", c.flags).Text();
   ReadLayers(records);
   const long n = static_cast<long>(std::size(cases));
-  ASSERT_EQ(d().Tab_Layers.Count(), n);
+  ASSERT_EQ(d().drawing.Tab_Layers.Count(), n);
   for (long i = 0; i < n; ++i)
-    EXPECT_EQ(d().Tab_Layers[n - 1 - i]->Fl_Visible, cases[i].visible) << i;
+    EXPECT_EQ(d().drawing.Tab_Layers[n - 1 - i]->Fl_Visible, cases[i].visible) << i;
 }
 
 TEST_F(DxfTables, ARecordWithoutColourOrFlagsIsNotJudgedByTheOneBefore) {
   ReadLayers("0\nLAYER\n2\nOFF\n62\n-3\n70\n1\n0\nLAYER\n2\nPLAIN\n");
   EXPECT_EQ(LayerNames(), QStringList({"PLAIN", "OFF"}));
-  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Visible);
-  EXPECT_EQ(d().Tab_Layers[0]->Couleur, 7);
-  EXPECT_FALSE(d().Tab_Layers[1]->Fl_Visible);
+  EXPECT_TRUE(d().drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_EQ(d().drawing.Tab_Layers[0]->Couleur, 7);
+  EXPECT_FALSE(d().drawing.Tab_Layers[1]->Fl_Visible);
 }
 
 TEST_F(DxfTables, RecordsWithoutANameMakeNothingAndNamesEndTheTableOnlyAsValues) {
@@ -229,9 +229,9 @@ TEST_F(DxfTables, RecordsWithoutANameMakeNothingAndNamesEndTheTableOnlyAsValues)
 TEST_F(DxfTables, AllLayersHiddenLeaveTheFirstVisibleAndActive) {
   ReadLayers(Dxf().Layer("A", -1).Layer("B", 3, "C", 1).Text());
   EXPECT_EQ(LayerNames(), QStringList({"B", "A"}));
-  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Visible);
-  EXPECT_TRUE(d().Tab_Layers[0]->Fl_Actif);
-  EXPECT_EQ(d().Actif_Layer, 0);
+  EXPECT_TRUE(d().drawing.Tab_Layers[0]->Fl_Visible);
+  EXPECT_TRUE(d().drawing.Tab_Layers[0]->Fl_Actif);
+  EXPECT_EQ(d().drawing.Actif_Layer, 0);
   // An empty table only settles the active layer.
   ReadLayers("");
   EXPECT_EQ(LayerNames(), QStringList({"B", "A"}));
@@ -241,27 +241,28 @@ TEST_F(DxfTables, LayersAddedWhileObjectsExistKeepEachObjectOnItsLayer) {
   // Two layers, an object on each, an active layer and a layout: a table
   // read now must not move anything to another layer.
   d().New_Layer(true, true);
-  d().Tab_Layers[0]->NameLayer = "FIRST";
-  d().Tab_Layers[1]->NameLayer = "SECOND";
-  d().Actif_Layer = 1;
+  d().drawing.Tab_Layers[0]->NameLayer = "FIRST";
+  d().drawing.Tab_Layers[1]->NameLayer = "SECOND";
+  d().drawing.Actif_Layer = 1;
   TestSupport::Building(d())->Add_Line(0, 0, 1, 1, ObjectStyle{});
-  d().Actif_Layer = 0;
+  d().drawing.Actif_Layer = 0;
   TestSupport::Building(d())->Add_Line(2, 2, 3, 3, ObjectStyle{});
-  d().Actif_Layer = 1;
+  d().drawing.Actif_Layer = 1;
   d().Ordonne_Liste();
   auto layout = Ref<Layout>::make();
   layout->Tab_Num_Layers = {0, 1};
   layout->Activ_Layer = 1;
-  d().Layers_Layout.Append(layout);
+  d().drawing.Layers_Layout.Append(layout);
   ReadLayers(Dxf().Layer("NEW1").Layer("NEW2").Layer("second").Text());
   EXPECT_EQ(LayerNames(), QStringList({"NEW2", "NEW1", "FIRST", "SECOND"}));
   ASSERT_EQ(d().Dim_Liste, 2);
   EXPECT_TRUE(RunsCoverObjects(d()));
   for (std::int64_t j = 1; j <= 2; ++j) {
     const Objet_Dessin& o = *d().Liste_Objet[j];
-    EXPECT_EQ(d().Tab_Layers[o.Num_Layer]->NameLayer, o.LPointsX[0] == 0 ? "SECOND" : "FIRST");
+    EXPECT_EQ(d().drawing.Tab_Layers[o.Num_Layer]->NameLayer,
+              o.LPointsX[0] == 0 ? "SECOND" : "FIRST");
   }
-  EXPECT_EQ(d().Tab_Layers[d().Actif_Layer]->NameLayer, "SECOND");
+  EXPECT_EQ(d().drawing.Tab_Layers[d().drawing.Actif_Layer]->NameLayer, "SECOND");
   EXPECT_EQ(layout->Tab_Num_Layers.vec(), std::vector<std::int64_t>({2, 3}));
   EXPECT_EQ(layout->Activ_Layer, 3);
 }
@@ -270,9 +271,9 @@ TEST_F(DxfTables, ManyRecordsAreReadInOnePass) {
   QByteArray records;
   for (int i = 0; i < 50000; ++i) records += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n";
   ReadLayers(records);
-  EXPECT_EQ(d().Tab_Layers.Count(), 50000);
-  EXPECT_EQ(d().Tab_Layers[0]->NameLayer, "L49999");
-  EXPECT_EQ(d().Tab_Layers[d().Tab_Layers.LastIndex()]->NameLayer, "L0");
+  EXPECT_EQ(d().drawing.Tab_Layers.Count(), 50000);
+  EXPECT_EQ(d().drawing.Tab_Layers[0]->NameLayer, "L49999");
+  EXPECT_EQ(d().drawing.Tab_Layers[d().drawing.Tab_Layers.LastIndex()]->NameLayer, "L0");
 }
 
 // --- Lookups ----------------------------------------------------------------------------
@@ -283,7 +284,7 @@ TEST_F(DxfTables, LayerNamesBytesFindTheirLayersBeyondTheOnesKept) {
   QByteArray records;
   for (int i = 0; i < 40; ++i) records += "0\nLAYER\n2\nL" + QByteArray::number(i) + "\n";
   ReadLayers(records);
-  ASSERT_EQ(d().Tab_Layers.Count(), 40);
+  ASSERT_EQ(d().drawing.Tab_Layers.Count(), 40);
   for (int round = 0; round < 3; ++round)
     for (int i = 0; i < 40; ++i) {
       const QByteArray name = "l" + QByteArray::number(i);
@@ -310,7 +311,7 @@ TEST_F(DxfTables, ALayerIsFoundByNameUpToTheLayersTheTableGave) {
   EXPECT_EQ(Find_Num_Layer(QString("0")), 0);
   // In a reference, names are the reference's.
   Nb_Layers = 3;
-  d().Tab_Layers[0]->NameLayer = "PLAN|Walls";
+  d().drawing.Tab_Layers[0]->NameLayer = "PLAN|Walls";
   Forget_Lookups();
   Fl_It_is_an_XRef = true;
   XRef_Name = "plan";

@@ -77,7 +77,7 @@ inline Ref<TPointille> Dashes(std::vector<double> values) {
 // Adds obj on layer, with the line and fill colours given, then its bounds.
 inline void Put(WDessin& d, const Ref<Objet_Dessin>& obj, std::int64_t layer,
                 const ObjectStyle& style = ObjectStyle{.width = 1, .lineColour = 2}) {
-  d.Actif_Layer = layer;
+  d.drawing.Actif_Layer = layer;
   TestSupport::Building(d)->Add_StoredObject(obj, style);
   obj->Num_Layer = layer;
   obj->Min_Max();
@@ -94,9 +94,9 @@ inline Ref<Objet_Dessin> Points(Ref<Objet_Dessin> o, std::vector<double> xs,
 // Fills d (a new drawing with one layer) with the layers and objects.
 inline void Build(WDessin& d) {
   const std::vector<LayerSpec>& specs = Layers();
-  while (d.Tab_Layers.Count() < static_cast<long>(specs.size())) d.New_Layer(false, true);
+  while (d.drawing.Tab_Layers.Count() < static_cast<long>(specs.size())) d.New_Layer(false, true);
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    Layer& l = *d.Tab_Layers[static_cast<long>(i)];
+    Layer& l = *d.drawing.Tab_Layers[static_cast<long>(i)];
     l.NameLayer = specs[i].name;
     l.Couleur = specs[i].colour;
     l.hexCouleur = specs[i].hex;
@@ -170,7 +170,7 @@ inline void Build(WDessin& d) {
                  .underline = i == 2,
                  .font = "Sans",
                  .angle = i == 3 || i == 4 ? 30.0 : 0.0};
-    d.Actif_Layer = i % 5;
+    d.drawing.Actif_Layer = i % 5;
     TestSupport::Building(d)->Add_String(texts[i], 20 + 70 * i, 260, f,
                                          ObjectStyle{.lineColour = i == 3 ? 2 : 7});
     d.Liste_Objet[d.Dim_Liste]->isRempli = i == 5;

@@ -74,8 +74,8 @@ class DxfImport : public AppFixture {
   }
   // The index of the drawing's layer of that name; -1 when none.
   static std::int64_t LayerOf(const WDessin& d, const QString& name) {
-    for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k)
-      if (d.Tab_Layers[k]->NameLayer == name) return k;
+    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k)
+      if (d.drawing.Tab_Layers[k]->NameLayer == name) return k;
     return -1;
   }
   // A point before the finishing moved the drawing.

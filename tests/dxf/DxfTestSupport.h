@@ -128,7 +128,7 @@ class DxfDrawingTest : public ::testing::Test {
   // The names of the drawing's layers, index 0 first.
   QStringList LayerNames() const {
     QStringList names;
-    for (const Ref<Layer>& l : drawing->Tab_Layers) names << l->NameLayer;
+    for (const Ref<Layer>& l : drawing->drawing.Tab_Layers) names << l->NameLayer;
     return names;
   }
 
@@ -140,8 +140,8 @@ class DxfDrawingTest : public ::testing::Test {
 // object in the run of its own layer.
 inline ::testing::AssertionResult RunsCoverObjects(const WDessin& d) {
   std::int64_t next = 1;
-  for (long k = 0; k <= d.Tab_Layers.LastIndex(); ++k) {
-    const Layer& l = *d.Tab_Layers[k];
+  for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& l = *d.drawing.Tab_Layers[k];
     if (l.first_object != next)
       return ::testing::AssertionFailure() << "layer " << k << " starts at " << l.first_object;
     for (std::int64_t j = l.first_object; j < l.first_object + l.nombre_object; ++j)

@@ -138,7 +138,7 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
       const Objet_Dessin& o = *d->Liste_Objet[static_cast<long>(i + 1)];
       SCOPED_TRACE(i);
       const QString kind = e["kind"].toString();
-      EXPECT_EQ(d->Tab_Layers[o.Num_Layer]->NameLayer, QString::fromUtf8("Entités"));
+      EXPECT_EQ(d->drawing.Tab_Layers[o.Num_Layer]->NameLayer, QString::fromUtf8("Entités"));
       EXPECT_EQ(o.CLine, e["colour"].toInt());
       if (kind == "ellipse") {
         EXPECT_STREQ(KindOf(o), "polygon");

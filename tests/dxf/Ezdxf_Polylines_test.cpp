@@ -37,9 +37,9 @@ std::pair<double, double> FilePoint(double x, double y) { return {x + XoDXF, -(y
 
 bool Matches(const WDessin& d, const Objet_Dessin& o, const QJsonObject& e) {
   const double dx = e["dx"].toDouble(), dy = e["dy"].toDouble();
-  if (d.Tab_Layers[o.Num_Layer]->NameLayer != e["layer"].toString()) return false;
+  if (d.drawing.Tab_Layers[o.Num_Layer]->NameLayer != e["layer"].toString()) return false;
   const std::int64_t colour =
-      e["colour"].isNull() ? d.Tab_Layers[o.Num_Layer]->Couleur : e["colour"].toInt();
+      e["colour"].isNull() ? d.drawing.Tab_Layers[o.Num_Layer]->Couleur : e["colour"].toInt();
   if (o.CLine != colour) return false;
   if (e["dashed"].isBool() && o.isPointille != e["dashed"].toBool()) return false;
   const bool arc = dynamic_cast<const Objet_Arc*>(&o) != nullptr;

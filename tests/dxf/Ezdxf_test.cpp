@@ -64,7 +64,7 @@ TEST_F(Ezdxf, LinesAndTheirTablesReadBackAsWritten) {
 
     // The layers, by name.
     auto layerNamed = [&](const QString& n) -> const Layer* {
-      for (const Ref<Layer>& l : d->Tab_Layers)
+      for (const Ref<Layer>& l : d->drawing.Tab_Layers)
         if (l->NameLayer == n) return l.get();
       return nullptr;
     };
@@ -86,7 +86,7 @@ TEST_F(Ezdxf, LinesAndTheirTablesReadBackAsWritten) {
     std::map<QString, std::size_t> next;
     for (std::int64_t j = 1; j <= d->Dim_Liste; ++j) {
       const Objet_Dessin& o = *d->Liste_Objet[j];
-      const QString layer = d->Tab_Layers[o.Num_Layer]->NameLayer;
+      const QString layer = d->drawing.Tab_Layers[o.Num_Layer]->NameLayer;
       ASSERT_LT(next[layer], byLayer[layer].size()) << layer.toStdString();
       const QJsonObject e = byLayer[layer][next[layer]++];
       const QJsonArray p = e["points"].toArray();

@@ -8,6 +8,7 @@
 #include "dialogs/DialogRead.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
@@ -38,8 +39,8 @@ class AnnotatePdf : public DrawingTest {
 
   Ref<WDessin> Sheet(const QByteArray& pdf) {
     Ref<WDessin> d = NewDrawing(false);
-    previousWidth = d->Largeur_Dessin_initiale;
-    d->ImportPDFtoAnnotate(Write("source.pdf", pdf));
+    previousWidth = d->display.Largeur_Dessin_initiale;
+    PdfFiles::ImportPDFtoAnnotate(*d, Write("source.pdf", pdf));
     return d;
   }
 
@@ -54,38 +55,38 @@ class AnnotatePdf : public DrawingTest {
 TEST_F(AnnotatePdf, TwoA4PagesStackFromTenTenWithTheirPdfOnPageOne) {
   const QByteArray pdf = PdfFixtures::Make({{595, 842}, {595, 842}});
   Ref<WDessin> d = Sheet(pdf);
-  EXPECT_TRUE(d->fl_AnnotatePDF);
-  EXPECT_FALSE(d->Fl_Plan);
-  EXPECT_FALSE(d->Cahier_Fl_NPage);
-  ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
-  EXPECT_EQ(Rect(*d->Liste_PDFPages[0]), QRectF(QPointF(10, 10), QPointF(605, 852)));
-  EXPECT_EQ(Rect(*d->Liste_PDFPages[1]), QRectF(QPointF(10, 862), QPointF(605, 1704)));
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 1714);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, std::max<std::int64_t>(previousWidth, 595) + 20);
+  EXPECT_TRUE(d->pdf.fl_AnnotatePDF);
+  EXPECT_FALSE(d->drawing.Fl_Plan);
+  EXPECT_FALSE(d->drawing.Cahier_Fl_NPage);
+  ASSERT_EQ(d->pdf.Liste_PDFPages.Count(), 2);
+  EXPECT_EQ(Rect(*d->pdf.Liste_PDFPages[0]), QRectF(QPointF(10, 10), QPointF(605, 852)));
+  EXPECT_EQ(Rect(*d->pdf.Liste_PDFPages[1]), QRectF(QPointF(10, 862), QPointF(605, 1704)));
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 1714);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, std::max<std::int64_t>(previousWidth, 595) + 20);
   // The pages are not drawing objects.
   EXPECT_EQ(d->Dim_Liste, 0);
   for (long i = 0; i < 2; ++i) {
-    const Objet_Picture& p = *d->Liste_PDFPages[i];
+    const Objet_Picture& p = *d->pdf.Liste_PDFPages[i];
     EXPECT_EQ(p.Texte, "fl_AnnotatePDF");
     EXPECT_EQ(p.numPDFPage, i + 1);
     EXPECT_FALSE(p.isSelected);
   }
-  EXPECT_EQ(TextEncoding::DecodeBase64(d->Liste_PDFPages[0]->pdf_data.toLatin1()), pdf);
-  EXPECT_TRUE(d->Liste_PDFPages[1]->pdf_data.isEmpty());
+  EXPECT_EQ(TextEncoding::DecodeBase64(d->pdf.Liste_PDFPages[0]->pdf_data.toLatin1()), pdf);
+  EXPECT_TRUE(d->pdf.Liste_PDFPages[1]->pdf_data.isEmpty());
   // 76 characters a line.
-  EXPECT_EQ(d->Liste_PDFPages[0]->pdf_data.indexOf('\n'), 76);
+  EXPECT_EQ(d->pdf.Liste_PDFPages[0]->pdf_data.indexOf('\n'), 76);
 }
 
 TEST_F(AnnotatePdf, PagesRenderWhenDrawnAtTruncatedSizesAndTurned) {
   Page fractional{595.3, 841.5};
   fractional.content = "0 0 1 rg 0 741.5 100 100 re f";  // blue, top left
   Ref<WDessin> d = Sheet(PdfFixtures::Make({fractional, {595, 842, 90}}));
-  ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
-  const Objet_Picture& first = *d->Liste_PDFPages[0];
-  const Objet_Picture& turned = *d->Liste_PDFPages[1];
+  ASSERT_EQ(d->pdf.Liste_PDFPages.Count(), 2);
+  const Objet_Picture& first = *d->pdf.Liste_PDFPages[0];
+  const Objet_Picture& turned = *d->pdf.Liste_PDFPages[1];
   EXPECT_EQ(Rect(first), QRectF(QPointF(10, 10), QPointF(605, 851)));
   EXPECT_EQ(Rect(turned), QRectF(QPointF(10, 861), QPointF(852, 1456)));
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 1466);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 1466);
   // Not rendered before it is drawn; then once per zoom.
   EXPECT_FALSE(first.Rendered_Page);
   Picture surface(700, 900, false);
@@ -106,30 +107,30 @@ TEST_F(AnnotatePdf, PagesRenderWhenDrawnAtTruncatedSizesAndTurned) {
 TEST_F(AnnotatePdf, AFileThatCannotBeReadLeavesASheetWithoutPages) {
   for (const QByteArray& bytes : {QByteArray(), QByteArray("not a pdf at all")}) {
     Ref<WDessin> d = Sheet(bytes);
-    EXPECT_TRUE(d->fl_AnnotatePDF);
-    EXPECT_EQ(d->Liste_PDFPages.Count(), 0);
-    EXPECT_EQ(d->Hauteur_Dessin_initiale, 10);
-    EXPECT_EQ(d->Largeur_Dessin_initiale, previousWidth + 20);
+    EXPECT_TRUE(d->pdf.fl_AnnotatePDF);
+    EXPECT_EQ(d->pdf.Liste_PDFPages.Count(), 0);
+    EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 10);
+    EXPECT_EQ(d->display.Largeur_Dessin_initiale, previousWidth + 20);
   }
   Ref<WDessin> d = Sheet(PdfFixtures::Make({}));
-  EXPECT_EQ(d->Liste_PDFPages.Count(), 0);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 10);
+  EXPECT_EQ(d->pdf.Liste_PDFPages.Count(), 0);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 10);
 }
 
 TEST_F(AnnotatePdf, AHugePageKeepsItsPlaceAndRendersUnderThePixelCap) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{20000, 20000}, {100, 50}}));
-  ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
-  const Objet_Picture& huge = *d->Liste_PDFPages[0];
+  ASSERT_EQ(d->pdf.Liste_PDFPages.Count(), 2);
+  const Objet_Picture& huge = *d->pdf.Liste_PDFPages[0];
   EXPECT_EQ(Rect(huge), QRectF(QPointF(10, 10), QPointF(20010, 20010)));
-  EXPECT_EQ(Rect(*d->Liste_PDFPages[1]), QRectF(QPointF(10, 20020), QPointF(110, 20070)));
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 20080);
+  EXPECT_EQ(Rect(*d->pdf.Liste_PDFPages[1]), QRectF(QPointF(10, 20020), QPointF(110, 20070)));
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 20080);
   Picture surface(200, 200, false);
   huge.Dessine(&surface.graphics(), 0, 0, 0.05, false);
   ASSERT_TRUE(huge.Rendered_Page);
   EXPECT_EQ(huge.Rendered_Page->Width(), 1000);
   // At zoom 1 the page would take 400 million pixels: it is rendered under
   // the cap, to be stretched into its place.
-  const QImage capped = Objet_Picture::RenderPDFPage(*d->pdfGbl, 1, 1);
+  const QImage capped = Objet_Picture::RenderPDFPage(*d->pdf.pdfGbl, 1, 1);
   ASSERT_FALSE(capped.isNull());
   EXPECT_LT(double(capped.width()) * capped.height(), Objet_Picture::kMaxRenderedPixels);
   EXPECT_EQ(capped.width(), capped.height());
@@ -139,7 +140,7 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   const QByteArray pdf = PdfFixtures::Make({{595, 842}, {300, 200, 90}, {595, 842}});
   Ref<WDessin> d = Sheet(pdf);
   TestSupport::Building(*d)->Add_Line(20, 20, 200, 300, ObjectStyle{.width = 2});
-  d->Coef_Zoom = 2;  // the zoom at saving plays no part
+  d->display.Coef_Zoom = 2;  // the zoom at saving plays no part
   const QString path = dir.filePath("annotated.twkd");
   ui->files.push_back(path);
   ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
@@ -148,15 +149,15 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   Ref<WDessin> back = NewDrawing(true);
   DocumentFile::Open_File(*back, QFileInfo(path), true);
   if (DialogRead::Exists()) DialogRead::Instance().Close();
-  EXPECT_TRUE(back->fl_AnnotatePDF);
-  ASSERT_EQ(back->Liste_PDFPages.Count(), 3);
+  EXPECT_TRUE(back->pdf.fl_AnnotatePDF);
+  ASSERT_EQ(back->pdf.Liste_PDFPages.Count(), 3);
   for (long i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(Rect(*back->Liste_PDFPages[i]), Rect(*d->Liste_PDFPages[i]));
-    EXPECT_EQ(back->Liste_PDFPages[i]->pdf_data, d->Liste_PDFPages[i]->pdf_data);
-    EXPECT_EQ(back->Liste_PDFPages[i]->numPDFPage, i + 1);
+    EXPECT_EQ(Rect(*back->pdf.Liste_PDFPages[i]), Rect(*d->pdf.Liste_PDFPages[i]));
+    EXPECT_EQ(back->pdf.Liste_PDFPages[i]->pdf_data, d->pdf.Liste_PDFPages[i]->pdf_data);
+    EXPECT_EQ(back->pdf.Liste_PDFPages[i]->numPDFPage, i + 1);
   }
-  EXPECT_EQ(back->Hauteur_Dessin_initiale, d->Hauteur_Dessin_initiale);
+  EXPECT_EQ(back->display.Hauteur_Dessin_initiale, d->display.Hauteur_Dessin_initiale);
   EXPECT_EQ(back->Dim_Liste, 1);
   EXPECT_EQ(QDir(Folders::Temporary()).entryList(QDir::Files), before);
 }

@@ -215,8 +215,8 @@ TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFol
 // objects take the drawing's scale.
 TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
   Ref<WDessin> d = NewDrawing();
-  d->w_Data_Prefs->echelle = 50;
-  d->Tab_Layers[0]->Scale = 50;
+  d->file.w_Data_Prefs->echelle = 50;
+  d->drawing.Tab_Layers[0]->Scale = 50;
   TestSupport::Building(*d)->Add_Line(0, 0, 50, 0, ObjectStyle{.width = 1});
   TestSupport::Building(*d)->Add_ComposedLine(ExampleLine(), 0, 10, 100, 10,
                                               ObjectStyle{.lineColour = 7});
@@ -235,7 +235,7 @@ TEST_F(ComposedLineFilesTest, AComposedLineLastInTheFileKeepsTheDrawingsScale) {
     DocumentFile::Open_Device(*reopened, file, false);
   }
   ASSERT_EQ(reopened->Dim_Liste, 2);
-  EXPECT_EQ(reopened->w_Data_Prefs->echelle, 50);
+  EXPECT_EQ(reopened->file.w_Data_Prefs->echelle, 50);
   const auto* cl = dynamic_cast<const Objet_ComposedLine*>(reopened->Liste_Objet[2].get());
   ASSERT_NE(cl, nullptr);
   EXPECT_EQ(cl->Ech_Obj, 50);

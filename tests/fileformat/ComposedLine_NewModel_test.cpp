@@ -38,8 +38,8 @@ TEST_F(ComposedLineNewModelTest, ANewModelIsWrittenAndReadBack) {
   const long before = Module1::Tab_ComposedLines.Count();
   ASSERT_GT(before, 0);
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(before);
-  const double x0 = d->dx_origine;
-  const double y0 = d->dy_origine;
+  const double x0 = d->display.dx_origine;
+  const double y0 = d->display.dy_origine;
   TestSupport::Building(*d)->Add_Line(x0 + 10, y0 - 4, x0 + 90, y0 + 4, ObjectStyle{.width = 1});
   d->Ordonne_Liste();
   ui->answers = {0};

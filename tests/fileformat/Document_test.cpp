@@ -79,11 +79,11 @@ class DocumentFileTest : public DrawingTest {
   // numbering, layouts, stored views and the settings a file keeps.
   Ref<WDessin> RichDrawing() {
     Ref<WDessin> d = NewDrawing(false);
-    while (d->Tab_Layers.Count() < 7) d->New_Layer(false, true);
-    d->Tab_Layers[1]->NameLayer = "Étage 1";
-    d->Tab_Layers[2]->Couleur = -1;
-    d->Tab_Layers[2]->hexCouleur = "&h00123456";
-    d->Tab_Layers[2]->Trans = 40;
+    while (d->drawing.Tab_Layers.Count() < 7) d->New_Layer(false, true);
+    d->drawing.Tab_Layers[1]->NameLayer = "Étage 1";
+    d->drawing.Tab_Layers[2]->Couleur = -1;
+    d->drawing.Tab_Layers[2]->hexCouleur = "&h00123456";
+    d->drawing.Tab_Layers[2]->Trans = 40;
     for (auto& [name, o] : RecordTest::FixtureObjects()) {
       if (name == "picture.rec") continue;
       if (auto* t = dynamic_cast<Objet_String*>(o.get())) {
@@ -120,44 +120,44 @@ class DocumentFileTest : public DrawingTest {
     builtIn->Texte = "DGamma";
     Put(*d, builtIn, 2);
     d->Ordonne_Liste();
-    d->Actif_Layer = 3;
-    for (const Ref<Layer>& l : d->Tab_Layers) l->Fl_Actif = false;
-    d->Tab_Layers[3]->Fl_Actif = true;
+    d->drawing.Actif_Layer = 3;
+    for (const Ref<Layer>& l : d->drawing.Tab_Layers) l->Fl_Actif = false;
+    d->drawing.Tab_Layers[3]->Fl_Actif = true;
 
-    d->Fl_Plan = false;
-    d->Cahier_Fl_NPage = true;
-    d->Cahier_Fl_Sauf1 = false;
-    d->Cahier_Intitule = "Page ";
-    d->Cahier_Number = 3;
-    d->Cahier_Position = 2;
-    d->Cahier_Intitule2 = "of plan";
-    d->w_Data_Prefs->grid_Color = -1;
-    d->w_Data_Prefs->grid_hexColor = "&h00FF8000";
-    d->w_Data_Cote->Cote_TextFont = "DejaVu Sans Mono";
-    d->w_Data_Cote->Cote_AdText_R = "R = ";
-    d->w_Data_Cote->Cote_AdText_D = " D = ";
-    d->w_Data_Cote->mPointille = RecordTest::Pattern({6, 2});
-    d->w_Data_Cote->mPointille->Name = "long dash";
-    d->w_Data_Cote->Cote_Fleche->Longueur1 = 2.5;
-    d->w_Data_Cote->Cote_Fleche->Longueur2 = 3.5;
-    d->w_Data_Cote->Cote_Fleche->Delta = 0.5;
+    d->drawing.Fl_Plan = false;
+    d->drawing.Cahier_Fl_NPage = true;
+    d->drawing.Cahier_Fl_Sauf1 = false;
+    d->drawing.Cahier_Intitule = "Page ";
+    d->drawing.Cahier_Number = 3;
+    d->drawing.Cahier_Position = 2;
+    d->drawing.Cahier_Intitule2 = "of plan";
+    d->file.w_Data_Prefs->grid_Color = -1;
+    d->file.w_Data_Prefs->grid_hexColor = "&h00FF8000";
+    d->file.w_Data_Cote->Cote_TextFont = "DejaVu Sans Mono";
+    d->file.w_Data_Cote->Cote_AdText_R = "R = ";
+    d->file.w_Data_Cote->Cote_AdText_D = " D = ";
+    d->file.w_Data_Cote->mPointille = RecordTest::Pattern({6, 2});
+    d->file.w_Data_Cote->mPointille->Name = "long dash";
+    d->file.w_Data_Cote->Cote_Fleche->Longueur1 = 2.5;
+    d->file.w_Data_Cote->Cote_Fleche->Longueur2 = 3.5;
+    d->file.w_Data_Cote->Cote_Fleche->Delta = 0.5;
     for (int k = 0; k < 2; ++k) {
       auto layout = Ref<Layout>::make();
       layout->Name = k == 0 ? "Plans" : "Coupes é";
       layout->Activ_Layer = k;
       layout->Tab_Num_Layers = CheckedArray<std::int64_t>{0, 2 + k};
-      d->Layers_Layout.Append(layout);
+      d->drawing.Layers_Layout.Append(layout);
     }
-    d->Activ_Layout = 1;
+    d->drawing.Activ_Layout = 1;
     for (int k = 0; k < 2; ++k) {
       auto view = Ref<View_stored>::make();
       view->name_view = k == 0 ? "Whole" : "Detail A";
       view->deltaX_view = -120.5 * k;
       view->deltaY_view = 30;
       view->zoom_View = 2.25;
-      d->Views_stored.Append(view);
+      d->drawing.Views_stored.Append(view);
     }
-    d->MySetupString = "paper=A4\norientation=landscape";
+    d->file.MySetupString = "paper=A4\norientation=landscape";
     d->Enregistre_Undo(true);
     return d;
   }
@@ -204,30 +204,30 @@ TEST_F(DocumentFileTest, SaveOpenSaveGivesIdenticalBytesInAnyLocale) {
     Ref<WDessin> d = RichDrawing();
     // Groups numbered as opening numbers them, so that the second save
     // writes the same numbers.
-    d->Nb_groupe = 0;
+    d->drawing.Nb_groupe = 0;
     d->Renum_Decompos_Groupe();
     const QString first = DocPath("first_" + locale + ".twkd");
     ASSERT_TRUE(SaveAs(*d, first));
-    EXPECT_FALSE(d->Fl_Fichiermodifie);
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
 
     Ref<WDessin> back = Open(first);
-    EXPECT_FALSE(back->Read_Incomplete);
+    EXPECT_FALSE(back->file.Read_Incomplete);
     EXPECT_EQ(back->Dim_Liste, d->Dim_Liste);
-    EXPECT_EQ(back->Tab_Layers.Count(), 7);
-    EXPECT_EQ(back->WName, "first_" + locale + ".twkd");
-    EXPECT_FALSE(back->Fl_Fichiermodifie);
-    EXPECT_EQ(back->Array_UndoData.Count(), 1);
-    EXPECT_EQ(back->w_Data_Cote->Cote_Fleche->Longueur1, 2.5);
-    EXPECT_EQ(back->w_Data_Cote->Cote_Fleche->Longueur2, 3.5);
-    EXPECT_EQ(back->w_Data_Cote->Cote_TextFont, "DejaVu Sans Mono");
-    EXPECT_EQ(back->w_Data_Cote->mPointille->Name, "long dash");
-    EXPECT_EQ(back->w_Data_Cote->Cote_AdText_D, " D = ");
-    EXPECT_EQ(back->Cahier_Intitule2, "of plan");
-    EXPECT_EQ(back->Layers_Layout.Count(), 2);
-    EXPECT_EQ(back->Views_stored.Count(), 2);
-    EXPECT_EQ(back->MySetupString, "paper=A4\norientation=landscape");
-    EXPECT_EQ(back->Actif_Layer, 3);
+    EXPECT_EQ(back->drawing.Tab_Layers.Count(), 7);
+    EXPECT_EQ(back->file.WName, "first_" + locale + ".twkd");
+    EXPECT_FALSE(back->file.Fl_Fichiermodifie);
+    EXPECT_EQ(back->drawing.Array_UndoData.Count(), 1);
+    EXPECT_EQ(back->file.w_Data_Cote->Cote_Fleche->Longueur1, 2.5);
+    EXPECT_EQ(back->file.w_Data_Cote->Cote_Fleche->Longueur2, 3.5);
+    EXPECT_EQ(back->file.w_Data_Cote->Cote_TextFont, "DejaVu Sans Mono");
+    EXPECT_EQ(back->file.w_Data_Cote->mPointille->Name, "long dash");
+    EXPECT_EQ(back->file.w_Data_Cote->Cote_AdText_D, " D = ");
+    EXPECT_EQ(back->drawing.Cahier_Intitule2, "of plan");
+    EXPECT_EQ(back->drawing.Layers_Layout.Count(), 2);
+    EXPECT_EQ(back->drawing.Views_stored.Count(), 2);
+    EXPECT_EQ(back->file.MySetupString, "paper=A4\norientation=landscape");
+    EXPECT_EQ(back->drawing.Actif_Layer, 3);
 
     const QString second = DocPath("second_" + locale + ".twkd");
     ASSERT_TRUE(SaveAs(*back, second));
@@ -258,11 +258,11 @@ TEST_F(DocumentFileTest, AModelOpensAsANewUntitledDrawing) {
   EXPECT_EQ(ReadAll(model).mid(6), ReadAll(drawing).mid(5));
 
   Ref<WDessin> opened = NewDrawing(true);
-  const QString name = opened->WName;
+  const QString name = opened->file.WName;
   DocumentFile::Open_File(*opened, QFileInfo(model), true);
   DialogRead::Instance().Close();
-  EXPECT_FALSE(opened->MyFile);
-  EXPECT_EQ(opened->WName, name);
+  EXPECT_FALSE(opened->file.MyFile);
+  EXPECT_EQ(opened->file.WName, name);
   EXPECT_EQ(opened->Dim_Liste, d->Dim_Liste);
 }
 
@@ -274,7 +274,7 @@ TEST_F(DocumentFileTest, ChosenNamesGetTheirExtensionBeforeWriting) {
   ASSERT_TRUE(SaveAs(*d, DocPath("plan")));
   EXPECT_TRUE(QFileInfo::exists(DocPath("plan.twkd")));
   EXPECT_EQ(ReadAll(DocPath("other")), "keep me");
-  EXPECT_EQ(d->MyFile->fileName(), "plan.twkd");
+  EXPECT_EQ(d->file.MyFile->fileName(), "plan.twkd");
   ASSERT_TRUE(SaveAs(*d, DocPath("PLAN2.TWKD")));
   EXPECT_TRUE(QFileInfo::exists(DocPath("PLAN2.TWKD")));
 }
@@ -415,8 +415,8 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   };
   const std::vector<Case> cases = {
       {"a folder that can not be written", QDir(folder).filePath("notes.txt/plan.twkd"),
-       [&](WDessin& w) { w.MyFile = Ref<QFileInfo>(); },
-       [&](WDessin& w) { w.MyFile = Ref<QFileInfo>::make(path); }},
+       [&](WDessin& w) { w.file.MyFile = Ref<QFileInfo>(); },
+       [&](WDessin& w) { w.file.MyFile = Ref<QFileInfo>::make(path); }},
       {"a record that fails", QString(),
        [&](WDessin& w) {
          // A picture without its picture cannot write its record.
@@ -424,7 +424,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
          w.Adopt_Object(broken);
          DrawingTestAccess::Dim_Liste(w) += 1;
          DrawingTestAccess::Liste_Objet(w).Append(broken);
-         DrawingTestAccess::nombre_object(*w.Tab_Layers[0]) += 1;
+         DrawingTestAccess::nombre_object(*w.drawing.Tab_Layers[0]) += 1;
        },
        [&](WDessin& w) { w.Delete_Objet(w.Dim_Liste, true); }},
   };
@@ -432,7 +432,7 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
     SCOPED_TRACE(c.what);
     TestSupport::Building(*d)->Add_Line(1, 1, 2, 2, ObjectStyle{.width = 1});
     d->Enregistre_Undo(true);
-    const long undo = d->Array_UndoData.Count();
+    const long undo = d->drawing.Array_UndoData.Count();
     c.spoil(*d);
     ui->messages.clear();
     ui->files.clear();
@@ -441,8 +441,8 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
     ui->files.clear();
     c.mend(*d);
     EXPECT_EQ(ReadAll(path), before);
-    EXPECT_TRUE(d->Fl_Fichiermodifie);
-    EXPECT_EQ(d->Array_UndoData.Count(), undo);
+    EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), undo);
     EXPECT_FALSE(ui->messages.isEmpty());
     EXPECT_TRUE(TrashedFiles().isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"notes.txt", "plan.twkd"}));
@@ -451,8 +451,8 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   // A cancelled dialog keeps the drawing's file.
   ui->files.clear();
   EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
-  ASSERT_TRUE(d->MyFile);
-  EXPECT_EQ(d->MyFile->absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+  ASSERT_TRUE(d->file.MyFile);
+  EXPECT_EQ(d->file.MyFile->absoluteFilePath(), QFileInfo(path).absoluteFilePath());
 }
 
 // Hand-made documents of older versions.
@@ -473,9 +473,9 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     EXPECT_EQ(line.CLine, 3);
     EXPECT_EQ(line.Ep_Trait, 0.5);
     EXPECT_EQ(line.Num_Layer, 1);
-    EXPECT_EQ(d->Tab_Layers[0]->Couleur, 255);
-    EXPECT_TRUE(d->Tab_Layers[0]->Fl_Actif);
-    EXPECT_FALSE(d->Read_Incomplete);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->Couleur, 255);
+    EXPECT_TRUE(d->drawing.Tab_Layers[0]->Fl_Actif);
+    EXPECT_FALSE(d->file.Read_Incomplete);
   }
   // 0.5: no colour fields.
   {
@@ -524,7 +524,7 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     EXPECT_NEAR(arc.LPointsY[1], radians ? 90 : 1.5707963267948966, 1e-9);
     EXPECT_EQ(arc.CLine, 3);
     EXPECT_EQ(arc.TrLine, QByteArray(v.version) == "5.0" ? 50 : 100);
-    EXPECT_EQ(d->Tab_Layers[0]->NameLayer, v.expectedName);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, v.expectedName);
     // Below 5.055 a line of six group numbers or more keeps its last,
     // which opening renumbers as the drawing's first group.
     ASSERT_EQ(arc.Num_Group.Count(), 1);
@@ -538,7 +538,7 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     Ref<WDessin> d = Open(DocPath("v541.twkd"));
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0], Translation::dc_old_version());
-    EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "A");
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "A");
   }
 }
 
@@ -575,10 +575,10 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
     WriteAll(DocPath("cut.twkd"), cut);
     Ref<WDessin> back = Open(DocPath("cut.twkd"), false);
     EXPECT_LE(back->Dim_Liste, d->Dim_Liste);
-    EXPECT_GE(back->Tab_Layers.Count(), 1);
+    EXPECT_GE(back->drawing.Tab_Layers.Count(), 1);
     for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
       const std::int64_t layer = back->Liste_Objet[i]->Num_Layer;
-      EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
+      EXPECT_TRUE(layer >= 0 && layer <= back->drawing.Tab_Layers.LastIndex());
     }
   }
 
@@ -634,18 +634,18 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
     const int beeps = ui->beeps;
     Ref<WDessin> back = Open(DocPath("damaged.twkd"));
     EXPECT_EQ(back->Dim_Liste, c.objects);
-    EXPECT_EQ(back->Read_Incomplete, c.incomplete);
+    EXPECT_EQ(back->file.Read_Incomplete, c.incomplete);
     if (c.incomplete) {
       ASSERT_FALSE(ui->messages.isEmpty());
       EXPECT_TRUE(ui->messages.last().contains(QString::number(c.objects) + " object"));
     }
     EXPECT_GE(ui->beeps, beeps);
-    EXPECT_GE(back->Tab_Layers.Count(), 1);
-    EXPECT_GT(back->Coef_Zoom, 0);
-    EXPECT_LE(back->Largeur_Dessin_initiale, 1000000000);
+    EXPECT_GE(back->drawing.Tab_Layers.Count(), 1);
+    EXPECT_GT(back->display.Coef_Zoom, 0);
+    EXPECT_LE(back->display.Largeur_Dessin_initiale, 1000000000);
     for (std::int64_t i = 1; i <= back->Dim_Liste; ++i) {
       const std::int64_t layer = back->Liste_Objet[i]->Num_Layer;
-      EXPECT_TRUE(layer >= 0 && layer <= back->Tab_Layers.LastIndex());
+      EXPECT_TRUE(layer >= 0 && layer <= back->drawing.Tab_Layers.LastIndex());
     }
   }
 }
@@ -660,7 +660,7 @@ TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
     std::int64_t divisions;
   };
   const Ref<WDessin> fresh = NewDrawing();
-  const Data_Prefs& own = *fresh->w_Data_Prefs;
+  const Data_Prefs& own = *fresh->file.w_Data_Prefs;
   const std::vector<Case> cases = {
       {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 0  0", 5.669291338582678, 1e20, 1e20,
        1000000000000000},
@@ -672,7 +672,7 @@ TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
     SCOPED_TRACE(c.line);
     WriteAll(DocPath("grid.twkd"), "TWKD\n5.40\n0\n" + layers + c.line + "\n1\n2\n2\n64\n0\n");
     Ref<WDessin> d = Open(DocPath("grid.twkd"), false);
-    const Data_Prefs& p = *d->w_Data_Prefs;
+    const Data_Prefs& p = *d->file.w_Data_Prefs;
     EXPECT_EQ(p.pas_Grille, c.step);
     EXPECT_EQ(p.grid_X, c.x);
     EXPECT_EQ(p.grid_Y, c.y);
@@ -696,12 +696,12 @@ TEST_F(DocumentFileTest, GroupNumbersAtTheIntegerLimitsAreRenumbered) {
   WriteAll(DocPath("groups.twkd"), doc);
   Ref<WDessin> d = Open(DocPath("groups.twkd"), false);
   ASSERT_EQ(d->Dim_Liste, 3);
-  EXPECT_FALSE(d->Read_Incomplete);
+  EXPECT_FALSE(d->file.Read_Incomplete);
   auto groups = [&](std::int64_t i) { return d->Liste_Objet[i]->Num_Group.vec(); };
   EXPECT_EQ(groups(1), std::vector<std::int64_t>({1}));
   EXPECT_EQ(groups(2), std::vector<std::int64_t>({2, 1}));
   EXPECT_EQ(groups(3), std::vector<std::int64_t>({1}));
-  EXPECT_EQ(d->Nb_groupe, 2);
+  EXPECT_EQ(d->drawing.Nb_groupe, 2);
 }
 
 // A linked picture's path: a relative one lies beside the drawing, not in
@@ -775,15 +775,15 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     ui->messages.clear();
     Ref<WDessin> d = Open(path);
     EXPECT_EQ(d->Dim_Liste, c.objects);
-    EXPECT_TRUE(d->Read_Incomplete);
+    EXPECT_TRUE(d->file.Read_Incomplete);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0], QString(c.file) + "\rThis document is damaged or incomplete: " +
                                    QString::number(c.objects) + " objects were read.");
     // A drawing that can be worked on: a layer, objects on it, no report.
-    ASSERT_GE(d->Tab_Layers.Count(), 1);
+    ASSERT_GE(d->drawing.Tab_Layers.Count(), 1);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
-    EXPECT_FALSE(d->Fl_Fichiermodifie);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
+    EXPECT_FALSE(d->file.Fl_Fichiermodifie);
     TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
     EXPECT_EQ(d->Dim_Liste, c.objects + 1);
     for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
@@ -820,17 +820,17 @@ TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
     SCOPED_TRACE(c.setup);
     Ref<WDessin> d = NewDrawing(true);
     TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
-    d->fl_onePage = c.onePage;
-    d->MySetupString = c.setup;
+    d->display.fl_onePage = c.onePage;
+    d->file.MySetupString = c.setup;
     ASSERT_TRUE(SaveAs(*d, DocPath("setup.twkd")));
     Ref<WDessin> back = Open(DocPath("setup.twkd"), false);
-    EXPECT_EQ(back->MySetupString, c.kept);
+    EXPECT_EQ(back->file.MySetupString, c.kept);
     if (c.onePage) {
-      EXPECT_EQ(back->PageW, back->Largeur_Dessin_initiale + 1);
-      EXPECT_EQ(back->PageH, back->Hauteur_Dessin_initiale + 1);
+      EXPECT_EQ(back->display.PageW, back->display.Largeur_Dessin_initiale + 1);
+      EXPECT_EQ(back->display.PageH, back->display.Hauteur_Dessin_initiale + 1);
     } else {
-      EXPECT_EQ(back->PageW, c.width);
-      EXPECT_EQ(back->PageH, c.height);
+      EXPECT_EQ(back->display.PageW, c.width);
+      EXPECT_EQ(back->display.PageH, c.height);
     }
   }
 }
@@ -846,7 +846,7 @@ TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {
     Ref<WDessin> d = Open(DocPath("ends.twkd"));
     ASSERT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->Liste_Objet[1]->LPointsX[1], 5);
-    EXPECT_FALSE(d->Read_Incomplete);
+    EXPECT_FALSE(d->file.Read_Incomplete);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/Qpdf.h"
 #include "support/Building.h"
@@ -66,7 +67,7 @@ class ExportPdf : public DrawingTest {
     f.write(pdf);
     f.close();
     Ref<WDessin> d = NewDrawing(false);
-    d->ImportPDFtoAnnotate(path);
+    PdfFiles::ImportPDFtoAnnotate(*d, path);
     return d;
   }
 
@@ -91,7 +92,7 @@ TEST_F(ExportPdf, SourcePagesStayAsTheyWereWithTheDrawingOnTopAsVectors) {
   turned.content = "0 1 0 rg 10 10 30 30 re f";
   const QByteArray source = PdfFixtures::Make({first, turned});
   Ref<WDessin> d = Sheet(source);
-  ASSERT_EQ(d->Liste_PDFPages.Count(), 2);
+  ASSERT_EQ(d->pdf.Liste_PDFPages.Count(), 2);
   // Page 1 at (10, 10)-(605, 852); page 2, turned, at (10, 862)-(852, 1457).
   TestSupport::Building(*d)->Add_Line(110, 110, 300, 110, ObjectStyle{.width = 2, .lineColour = 7});
   TestSupport::Building(*d)->Add_Line(110, 962, 300, 962, ObjectStyle{.width = 2, .lineColour = 7});
@@ -181,14 +182,14 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   ui->messages.clear();
 
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
-  d->Liste_PDFPages[0]->pdf_data.clear();
+  d->pdf.Liste_PDFPages[0]->pdf_data.clear();
   EXPECT_TRUE(Export(*d).isEmpty());
   EXPECT_EQ(ui->messages, QStringList{"No pdf data !"});
   ui->files.clear();
   ui->messages.clear();
 
   // Data that is not a PDF: the reader's error, and no file.
-  d->Liste_PDFPages[0]->pdf_data = "bm90IGEgcGRm";
+  d->pdf.Liste_PDFPages[0]->pdf_data = "bm90IGEgcGRm";
   EXPECT_TRUE(Export(*d).isEmpty());
   EXPECT_EQ(ui->questions.last(), "An error occurred while processing your PDF code.");
   EXPECT_TRUE(ui->opened.isEmpty());
@@ -219,7 +220,7 @@ TEST_F(ExportPdf, AnEmptyPageListExportsNoPagesButStillWrites) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
   // A source of no pages, as stored by a sheet made from it.
   const QByteArray none = PdfFixtures::Make({});
-  d->Liste_PDFPages[0]->pdf_data = QString::fromLatin1(none.toBase64());
+  d->pdf.Liste_PDFPages[0]->pdf_data = QString::fromLatin1(none.toBase64());
   const QByteArray out = Export(*d);
   ASSERT_FALSE(out.isEmpty());
   QPDF back;

@@ -8,6 +8,7 @@
 
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PictureExport.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "support/Building.h"
@@ -30,13 +31,13 @@ class PictureExport : public DrawingTest {
                                         ObjectStyle{.width = 1, .lineColour = 7});
     d->Hierarchise_Objets(d->Dim_Liste);
     d->Selectionne_Objet(d->Dim_Liste, false);
-    d->Coef_Zoom = 2;
-    d->w_Data_Prefs->fl_Grid_visible = true;
-    d->w_Data_Prefs->fl_DessinePage = true;
-    d->ScrollBar1.Value = 30;
-    d->ScrollBar2.Value = 40;
-    d->deltax = -30;
-    d->deltay = -40;
+    d->display.Coef_Zoom = 2;
+    d->file.w_Data_Prefs->fl_Grid_visible = true;
+    d->file.w_Data_Prefs->fl_DessinePage = true;
+    d->display.ScrollBar1.Value = 30;
+    d->display.ScrollBar2.Value = 40;
+    d->display.deltax = -30;
+    d->display.deltay = -40;
     return d;
   }
 
@@ -79,10 +80,10 @@ TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
 
     // The window is as it was, but for the selection, which is empty.
     EXPECT_EQ(d->NbSelected, 0);
-    EXPECT_TRUE(d->w_Data_Prefs->fl_Grid_visible);
-    EXPECT_TRUE(d->w_Data_Prefs->fl_DessinePage);
-    EXPECT_EQ(d->deltax, -30);
-    EXPECT_EQ(d->deltay, -40);
+    EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
+    EXPECT_TRUE(d->file.w_Data_Prefs->fl_DessinePage);
+    EXPECT_EQ(d->display.deltax, -30);
+    EXPECT_EQ(d->display.deltay, -40);
     EXPECT_FALSE(Module1::fl_Imprimante);
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
     ui->messages.clear();
@@ -100,8 +101,8 @@ TEST_F(PictureExport, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
                         Case{"site.v2", "site.v2"}, Case{"OLD.TWKD", "OLD"}}) {
     SCOPED_TRACE(c.drawing);
     Ref<WDessin> d = Plan();
-    d->WName = QString::fromLatin1(c.drawing);
-    d->SetTitle(d->WName + "-Walls");
+    d->file.WName = QString::fromLatin1(c.drawing);
+    d->SetTitle(d->file.WName + "-Walls");
     Module1::previous_folder = dir.path();
     d->HandleMenuItem("SaveasOther");
     EXPECT_EQ(ui->lastSaveProposed, dir.path() + "/" + QString::fromLatin1(c.proposed));
@@ -114,9 +115,9 @@ TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
   Ref<WDessin> empty = NewDrawing();
   Ref<WDessin> hidden = NewDrawing();
   FillLayers(*hidden, {1});
-  hidden->Tab_Layers[0]->Fl_Visible = false;
+  hidden->drawing.Tab_Layers[0]->Fl_Visible = false;
   for (WDessin* shown : {empty.get(), hidden.get()}) {
-    EXPECT_FALSE(shown->SaveasOther_Picture());
+    EXPECT_FALSE(::PictureExport::SaveasOther_Picture(*shown));
     ui->messages.clear();
     ui->files.push_back(dir.filePath("nothing.png"));
     shown->HandleMenuItem("SaveasOther");
@@ -130,14 +131,15 @@ TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
   // A hidden layer's objects neither count nor show, active or not.
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1, 1});
-  d->Tab_Layers[1]->Fl_Visible = false;
-  d->Tab_Layers[1]->Fl_Actif = true;
-  const Ref<Picture> pict = d->SaveasOther_Picture();
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Tab_Layers[1]->Fl_Actif = true;
+  const Ref<Picture> pict = ::PictureExport::SaveasOther_Picture(*d);
   ASSERT_TRUE(pict);
   const QImage img = pict->image();
   EXPECT_EQ(img.size(), QSize(11, 11));  // the first layer's line (0,0)-(1,1)
-  d->Tab_Layers[1]->Fl_Visible = true;
-  EXPECT_EQ(d->SaveasOther_Picture()->image().size(), QSize(12, 11));  // and (1,0)-(2,1)
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
+  EXPECT_EQ(::PictureExport::SaveasOther_Picture(*d)->image().size(),
+            QSize(12, 11));  // and (1,0)-(2,1)
 }
 
 TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {
@@ -149,18 +151,18 @@ TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
   // A picture too large to make: two beeps and no dialog.
-  d->Coef_Zoom = 1000;
+  d->display.Coef_Zoom = 1000;
   ui->files.push_back(dir.filePath("huge.png"));
   beeps = ui->beeps;
   d->HandleMenuItem("SaveasOther");
   EXPECT_EQ(ui->beeps, beeps + 2);
   EXPECT_EQ(ui->files.size(), 1u);
-  EXPECT_TRUE(d->w_Data_Prefs->fl_Grid_visible);
+  EXPECT_TRUE(d->file.w_Data_Prefs->fl_Grid_visible);
   ui->files.clear();
 
   // A name without a known suffix is written as PNG under its own name
   // with the suffix added.
-  d->Coef_Zoom = 1;
+  d->display.Coef_Zoom = 1;
   ui->files.push_back(dir.filePath("plain"));
   d->HandleMenuItem("SaveasOther");
   EXPECT_EQ(QImageReader(dir.filePath("plain.png")).format(), QByteArray("png"));

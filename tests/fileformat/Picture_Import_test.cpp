@@ -12,6 +12,7 @@
 
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
+#include "fileformat/PictureImport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Picture.h"
@@ -80,8 +81,8 @@ class PictureImport : public DrawingTest {
 TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 2, 2});
-  d->Actif_Layer = 1;
-  const std::int64_t steps = d->Array_UndoData.Count();
+  d->drawing.Actif_Layer = 1;
+  const std::int64_t steps = d->drawing.Array_UndoData.Count();
   const QString path = Write("p.png", Png(300, 200));
   Import(*d, path);
 
@@ -98,12 +99,12 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_TRUE(pict->isSelected);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 6);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
-  EXPECT_EQ(shownSize, WDessin::ImportPicture_SizeText(
+  EXPECT_EQ(shownSize, ::PictureImport::ImportPicture_SizeText(
                            Objet_Picture::StoredPictureText(pict->MPict->image()).size()));
 
   // By reference the path is kept.
@@ -117,7 +118,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
 TEST_F(PictureImport, TheSizeShownCountsThousandsOfBytes) {
   for (auto [bytes, text] : std::vector<std::pair<std::int64_t, QString>>{
            {0, "0"}, {999, "0"}, {1000, "1"}, {1999, "1"}, {123456, "123"}})
-    EXPECT_EQ(WDessin::ImportPicture_SizeText(bytes), text) << bytes;
+    EXPECT_EQ(::PictureImport::ImportPicture_SizeText(bytes), text) << bytes;
 }
 
 TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {
@@ -242,7 +243,7 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref<WDessin> d = NewDrawing();
-    const std::int64_t steps = d->Array_UndoData.Count();
+    const std::int64_t steps = d->drawing.Array_UndoData.Count();
     ui->messages.clear();
     Import(*d, Write(QString::fromLatin1(c.name), c.bytes));
     EXPECT_EQ(d->Dim_Liste, 0);
@@ -251,17 +252,17 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
         << ui->messages.value(0).toStdString();
     EXPECT_TRUE(ui->messages.value(0).contains(QString::fromLatin1(c.says)))
         << ui->messages.value(0).toStdString();
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   }
 }
 
 TEST_F(PictureImport, CancelBeepsOnceAndStillRecordsAStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
-  const std::int64_t steps = d->Array_UndoData.Count();
+  const std::int64_t steps = d->drawing.Array_UndoData.Count();
   d->HandleMenuItem("FileImportPicture");
   EXPECT_EQ(ui->beeps, 1);
   EXPECT_EQ(d->Dim_Liste, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }

@@ -1,6 +1,8 @@
 // Page setup and printing into PDF files: a plan's grid of pages and its
 // page range, a workbook's sheets with their numbers, the view put back
 // also after a failure, and the stored setup given to the dialog.
+#include "fileformat/Printing.h"
+
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtPdf/QPdfDocument>
@@ -75,26 +77,26 @@ class Printing : public DrawingTest {
   // left, the bottom-left one a box on its right, the others full boxes.
   Ref<WDessin> Plan() {
     Ref<WDessin> d = NewDrawing(true);
-    d->Largeur_Dessin_initiale = 400;
-    d->Hauteur_Dessin_initiale = 200;
-    d->fl_onePage = false;
+    d->display.Largeur_Dessin_initiale = 400;
+    d->display.Hauteur_Dessin_initiale = 200;
+    d->display.fl_onePage = false;
     Box(*d, 10, 10, 190, 90);
     Box(*d, 210, 10, 260, 90);
     Box(*d, 140, 110, 190, 190);
     Box(*d, 210, 110, 390, 190);
-    d->Coef_Zoom = 1.5;
-    d->ScrollBar1.Value = 7;
-    d->deltax = -7;
-    d->w_Data_Prefs->fl_zoom_lineWidth = false;
+    d->display.Coef_Zoom = 1.5;
+    d->display.ScrollBar1.Value = 7;
+    d->display.deltax = -7;
+    d->file.w_Data_Prefs->fl_zoom_lineWidth = false;
     return d;
   }
 
   void ExpectViewBack(const WDessin& d) {
-    EXPECT_EQ(d.Coef_Zoom, 1.5);
-    EXPECT_EQ(d.deltax, -7);
-    EXPECT_EQ(d.deltay, 0);
+    EXPECT_EQ(d.display.Coef_Zoom, 1.5);
+    EXPECT_EQ(d.display.deltax, -7);
+    EXPECT_EQ(d.display.deltay, 0);
     EXPECT_FALSE(Module1::fl_Imprimante);
-    EXPECT_FALSE(d.w_Data_Prefs->fl_zoom_lineWidth);
+    EXPECT_FALSE(d.file.w_Data_Prefs->fl_zoom_lineWidth);
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
   }
 
@@ -115,7 +117,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   {
     QPrinter printer;
     ToPdf(printer, range);
-    ASSERT_TRUE(d->Print_To(printer, 2, 3));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 2, 3));
   }
   ExpectViewBack(*d);
   std::vector<QImage> pages = Pages(range);
@@ -132,7 +134,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   {
     QPrinter printer;
     ToPdf(printer, all);
-    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
   }
   pages = Pages(all);
   ASSERT_EQ(pages.size(), 4u);
@@ -143,19 +145,20 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
 TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
   Ref<WDessin> d = NewDrawing(false);
   FillLayers(*d, {1, 1, 1, 1});
-  for (long i = 0; i <= d->Tab_Layers.LastIndex(); ++i) d->Tab_Layers[i]->Fl_AImprimer = i < 3;
-  d->Cahier_Fl_NPage = true;
-  d->Cahier_Fl_Sauf1 = true;
-  d->Cahier_Intitule = "P";
-  d->Cahier_Intitule2 = "of 3";
-  d->Cahier_Number = 1;
-  d->Cahier_Position = 4;
-  d->w_Data_Prefs->s_DFSize = 12;
+  for (long i = 0; i <= d->drawing.Tab_Layers.LastIndex(); ++i)
+    d->drawing.Tab_Layers[i]->Fl_AImprimer = i < 3;
+  d->drawing.Cahier_Fl_NPage = true;
+  d->drawing.Cahier_Fl_Sauf1 = true;
+  d->drawing.Cahier_Intitule = "P";
+  d->drawing.Cahier_Intitule2 = "of 3";
+  d->drawing.Cahier_Number = 1;
+  d->drawing.Cahier_Position = 4;
+  d->file.w_Data_Prefs->s_DFSize = 12;
   const QString path = dir.filePath("book.pdf");
   {
     QPrinter printer;
     ToPdf(printer, path);
-    ASSERT_TRUE(d->Print_To(printer, 0, 0));
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
   }
   QPdfDocument pdf;
   pdf.load(path);
@@ -171,18 +174,18 @@ TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
     std::unique_ptr<Services> before = Services::install(std::make_unique<FailingServices>());
     QPrinter printer;
     ToPdf(printer, dir.filePath("failed.pdf"));
-    EXPECT_THROW(d->Print_To(printer, 0, 0), RuntimeException);
+    EXPECT_THROW(::Printing::Print_To(*d, printer, 0, 0), RuntimeException);
     Services::install(std::move(before));
   }
   ExpectViewBack(*d);
 
   // A drawing of no size scaled into one page: a beep, no division by zero.
-  d->fl_onePage = true;
-  d->Largeur_Dessin_initiale = 0;
+  d->display.fl_onePage = true;
+  d->display.Largeur_Dessin_initiale = 0;
   QPrinter printer;
   ToPdf(printer, dir.filePath("none.pdf"));
   const int beeps = ui->beeps;
-  EXPECT_FALSE(d->Print_To(printer, 0, 0));
+  EXPECT_FALSE(::Printing::Print_To(*d, printer, 0, 0));
   EXPECT_EQ(ui->beeps, beeps + 1);
   ExpectViewBack(*d);
 }
@@ -198,7 +201,7 @@ TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
              PrinterSetup().PageWidth() > 600 ? QPageSize::Letter : QPageSize::A4}}) {
     SCOPED_TRACE(c.stored.toStdString());
     Ref<WDessin> d = NewDrawing(true);
-    d->MySetupString = c.stored;
+    d->file.MySetupString = c.stored;
     QPageSize::PageSizeId seen = QPageSize::Custom;
     ui->onModal = [&](QDialog& dialog) {
       if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
@@ -211,9 +214,9 @@ TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
     // The confirmed setup is kept, in the text the document stores.
     PrinterSetup kept;
-    kept.SetSetupString(d->MySetupString);
+    kept.SetSetupString(d->file.MySetupString);
     EXPECT_GT(kept.PageHeight(), 0);
-    EXPECT_EQ(d->PageW, kept.PrintableWidth());
+    EXPECT_EQ(d->display.PageW, kept.PrintableWidth());
   }
   // Margins and a printer name survive the text.
   PrinterSetup s;
@@ -237,8 +240,8 @@ TEST_F(Printing, AGivenDefaultPageStandsForTheDefaultPrintersUntilTakenBack) {
   Ref<WDessin> d = NewDrawing(true);
   PrinterSetup::SetDefaultLayoutSource({});
   EXPECT_NEAR(given.PageWidth(), a3.fullRectPoints().width(), 1e-9);
-  EXPECT_NEAR(d->PageW, a3.fullRectPoints().width(), 1e-9);
-  EXPECT_NEAR(d->PageH, a3.fullRectPoints().height(), 1e-9);
+  EXPECT_NEAR(d->display.PageW, a3.fullRectPoints().width(), 1e-9);
+  EXPECT_NEAR(d->display.PageH, a3.fullRectPoints().height(), 1e-9);
   EXPECT_EQ(asked, 2);
   // Taken back, the platform is asked again (its default page is upright).
   EXPECT_LT(PrinterSetup().PageWidth(), a3.fullRectPoints().width());

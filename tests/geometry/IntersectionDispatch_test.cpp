@@ -97,8 +97,8 @@ class Dispatch : public Fixture {
  protected:
   void SetUp() override {
     Fixture::SetUp();
-    front.AccrocheCarre = 25;  // radius 5
-    front.Coef_Zoom = 2;       // eight pixels: 4 units
+    front.snap.AccrocheCarre = 25;  // radius 5
+    front.display.Coef_Zoom = 2;    // eight pixels: 4 units
   }
 
   // Objects of every kind through P = (50, 50), each crossing the others there.

@@ -73,7 +73,7 @@ TEST_F(PairSnaps, LineRectVerticalSidesFirstAndTheBoxLimitsOnly) {
 
   // A horizontal line along a side: its crossings with the horizontal sides
   // are not numbers and are refused; the vertical sides are too far.
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   EXPECT_FALSE(Snap(Intersection_Line_Rect, L(-5, 0, 15, 0), box, 5, 0));
 }
 
@@ -84,12 +84,12 @@ TEST_F(PairSnaps, LineOvalAndArcWithinTheLinesBounds) {
   EXPECT_TRUE(Snap(Intersection_Line_Oval, L(-10, 5, 1, 5), circle, -0.5, 5.5));
   EXPECT_NEAR_AT(0, 5, 1e-12);
   // The upper crossing is tried first, refused by the distance, then the lower.
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   EXPECT_TRUE(Snap(Intersection_Line_Oval, L(5, -10, 5, 20), circle, 5, 1));
   EXPECT_AT(5, 0);
 
   // An arc's whole ellipse counts, its sweep not.
-  front.AccrocheCarre = 1;
+  front.snap.AccrocheCarre = 1;
   const auto quarter = Arc(0, 0, 5, 5, 0, 90);
   EXPECT_TRUE(Snap(Intersection_Line_Arc, L(-10, -3, 10, -3), quarter, 4, -2.5));
   EXPECT_NEAR_AT(4, -3, 1e-12);
@@ -106,7 +106,7 @@ TEST_F(PairSnaps, LineOvalAndArcWithinTheLinesBounds) {
 // --- Arcs and ovals ---------------------------------------------------------------
 
 TEST_F(PairSnaps, CurvesSnapToTheCrossingTheSolveReachesFromThePointer) {
-  front.AccrocheCarre = 1;
+  front.snap.AccrocheCarre = 1;
   const auto left = Circle(0, 0, 5), right = Circle(8, 0, 5);
   EXPECT_TRUE(Snap(Intersection_Oval_Oval, left, right, 4.3, 2.8));
   EXPECT_NEAR_AT(4, 3, 1e-9);
@@ -178,7 +178,7 @@ TEST_F(PairSnaps, MendedBoxesAreReadFromTheirCorners) {
 
 TEST_F(PairSnaps, RectOvalAndArcSideBySide) {
   const auto box = B(0, 0, 10, 10);
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   // The lower side misses the circle (its roots are not numbers); the upper
   // side's right crossing is too far; its left one is taken.
   EXPECT_TRUE(Snap(Intersection_Rect_Oval, box, Circle(5, 12, 5), 0.6, 10.2));
@@ -211,7 +211,7 @@ TEST_F(PairSnaps, PolygonLineWalksTheEdgesInOrder) {
   EXPECT_FALSE(Snap(Intersection_Polygon_Line, Poly({5}, {5}), L(0, 10, 10, 0), 5, 5));
 
   // No edge closes an open polygon.
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   const auto diagonal = L(0, 10, 10, 0);
   EXPECT_FALSE(Snap(Intersection_Polygon_Line, Poly({0, 10, 10}, {0, 0, 10}), diagonal, 5, 5));
   EXPECT_TRUE(
@@ -255,7 +255,7 @@ TEST_F(PairSnaps, PolygonRect) {
   const auto along = Poly({-5, 5}, {0, 0});
   EXPECT_TRUE(Snap(Intersection_Polygon_Rect, along, box, 1, 0.5));
   EXPECT_AT(0, 0);
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   EXPECT_FALSE(Snap(Intersection_Polygon_Rect, along, box, 4, 0));
   EXPECT_TRUE(GeoTest::Log().isEmpty());
   // Within 0.00001 an edge is vertical, at its first point's x.
@@ -270,7 +270,7 @@ TEST_F(PairSnaps, PolygonRect) {
 }
 
 TEST_F(PairSnaps, PolygonSplineEightPixels) {
-  front.Coef_Zoom = 2;  // eight pixels: 4 units
+  front.display.Coef_Zoom = 2;  // eight pixels: 4 units
   const auto edge = Poly({0, 0}, {-10, 10});
   const auto curve = Spline({-10, 10}, {0, 0});
   EXPECT_TRUE(Snap(Intersection_Polygon_Spline, edge, curve, 3.5, 0));
@@ -299,7 +299,7 @@ TEST_F(PairSnaps, SplineLineAndRect) {
 
   // A horizontal segment along a side meets the box on its vertical sides.
   const auto box = B(0, 0, 10, 10);
-  front.AccrocheCarre = 4;
+  front.snap.AccrocheCarre = 4;
   EXPECT_FALSE(Snap(Intersection_Spline_Rect, Spline({-5, 15}, {0, 0}), box, 5, 0));
   EXPECT_TRUE(Snap(Intersection_Spline_Rect, Spline({-5, 15}, {0, 0}), box, 9, 0.5));
   EXPECT_AT(10, 0);
@@ -358,8 +358,8 @@ TEST_F(PairSnaps, MendedCommonLineOnlyWithinTheRadius) {
     double zoom, accroche, far, near;
   } zooms[] = {{1, 100, 20, 7}, {0.1, 100 * 100, 300, 50}};
   for (const auto& z : zooms) {
-    front.Coef_Zoom = z.zoom;
-    front.AccrocheCarre = z.accroche;
+    front.display.Coef_Zoom = z.zoom;
+    front.snap.AccrocheCarre = z.accroche;
     for (std::size_t k = 0; k < std::size(pairs); ++k) {
       SCOPED_TRACE(testing::Message() << "zoom " << z.zoom << ", pair " << k);
       auto run = [&](double x, double y) {
@@ -381,11 +381,11 @@ TEST_F(PairSnaps, MendedZoomedInCrossingsBeyondAPiecesEnd) {
   const auto lastSegment = Spline({-10, 0}, {0, 0});
   const auto upright = Spline({0, 0}, {-5, 5});
 
-  front.Coef_Zoom = 16;  // radius 0.5
+  front.display.Coef_Zoom = 16;  // radius 0.5
   EXPECT_TRUE(Snap(Intersection_Polygon_Spline, lastEdge, upright, 0.4, 0));
   EXPECT_AT(0, 0);
 
-  front.AccrocheCarre = (10.0 / 14) * (10.0 / 14);  // zoom 40 with 8-pixel handles
+  front.snap.AccrocheCarre = (10.0 / 14) * (10.0 / 14);  // zoom 40 with 8-pixel handles
   EXPECT_TRUE(Snap(Intersection_Spline_Spline, lastSegment, upright, 0.6, 0));
   EXPECT_AT(0, 0);
   EXPECT_TRUE(Snap(Intersection_Spline_Oval, lastSegment, B<Objet_Oval>(0, -4, 8, 4), 0.6, 0));
@@ -416,10 +416,10 @@ TEST_F(PairSnaps, DegenerateShapesAndRadiiGiveNothing) {
   EXPECT_FALSE(Snap(Intersection_Spline_Line, curve, L(5, 5, 5, 5), 5, 5));
 
   // A zoom of 0 makes eight pixels infinite; so is an infinite snap distance.
-  front.Coef_Zoom = 0;
+  front.display.Coef_Zoom = 0;
   EXPECT_FALSE(Snap(Intersection_Polygon_Polygon, diagonal, Poly({0, 10}, {10, 0}), 5, 5));
   EXPECT_FALSE(Snap(Intersection_Rect_Rect, square, across, 0, 5));
-  front.AccrocheCarre = std::numeric_limits<double>::infinity();
+  front.snap.AccrocheCarre = std::numeric_limits<double>::infinity();
   EXPECT_FALSE(Snap(Intersection_Line_Line, through, L(5, 0, 5, 10), 500, 500));
   EXPECT_TRUE(GeoTest::Log().isEmpty());
 }

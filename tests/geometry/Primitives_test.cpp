@@ -126,7 +126,7 @@ TEST_F(Primitives, NearerPointCoincidenceAndPerpendicular) {
   EXPECT_FALSE(Points_egal(0, 0, 0.01, 0));
   // A front window at zoom 2: a hundredth of its pixel.
   WDessin front;
-  front.Coef_Zoom = 2;
+  front.display.Coef_Zoom = 2;
   Module1::Activ_FDessin = &front;
   EXPECT_TRUE(Points_egal(0, 0, 0.004, 0));
   EXPECT_FALSE(Points_egal(0, 0, 0.006, 0));

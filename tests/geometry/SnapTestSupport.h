@@ -34,8 +34,8 @@ class Fixture : public GeoTest::GeometryTest {
  protected:
   void SetUp() override {
     GeometryTest::SetUp();
-    front.AccrocheCarre = 100;  // radius 10
-    front.Coef_Zoom = 1;        // eight pixels: radius 8
+    front.snap.AccrocheCarre = 100;  // radius 10
+    front.display.Coef_Zoom = 1;     // eight pixels: radius 8
     Module1::Activ_FDessin = &front;
   }
   void TearDown() override { Module1::Activ_FDessin = nullptr; }

@@ -35,13 +35,13 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   WDessin* d = Open(f.readAll(), "t.plist");
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->WName, "t.plist");
+  EXPECT_EQ(d->file.WName, "t.plist");
   // The message says what it counts, and names the file.
   EXPECT_EQ(Said(), QStringList{"2 objects imported from t.plist."});
   EXPECT_EQ(Skipped(), 0);
-  ASSERT_EQ(d->Tab_Layers.Count(), 1);
-  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Base");
-  EXPECT_TRUE(d->Tab_Layers[0]->Fl_Visible);
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "Base");
+  EXPECT_TRUE(d->drawing.Tab_Layers[0]->Fl_Visible);
   ASSERT_EQ(d->Dim_Liste, 2);
   auto line = d->Liste_Objet[1].as<Objet_Line>();
   ASSERT_TRUE(line);
@@ -55,16 +55,16 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   EXPECT_TRUE(rect->isRempli);
   EXPECT_EQ(rect->CFond, red);
   EXPECT_EQ(rect->CLine, red);
-  EXPECT_EQ(d->Tab_Layers[0]->first_object, 1);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 2);
-  EXPECT_TRUE(d->Fl_Fichiermodifie);
-  EXPECT_FALSE(d->MyFile);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 135);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 95);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->first_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 2);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+  EXPECT_FALSE(d->file.MyFile);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 135);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 95);
   EXPECT_TRUE(d->view().IsVisible());
   EXPECT_EQ(CursorNow(), Qt::ArrowCursor);
   // One undo step after the empty drawing's: the import as a whole.
-  EXPECT_EQ(d->Array_UndoData.LastIndex() + 1, 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.LastIndex() + 1, 2);
   bool listed = false;
   for (QAction* a : MenuBar::MenuWindows()->actions()) listed = listed || a->text() == "t.plist";
   EXPECT_TRUE(listed);
@@ -383,9 +383,9 @@ TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
     }
     WDessin* d = Open(dr);
     ASSERT_NE(d, nullptr);
-    ASSERT_EQ(d->Tab_Layers.Count(), 3);
+    ASSERT_EQ(d->drawing.Tab_Layers.Count(), 3);
     for (long k = 0; k <= 2; ++k) {
-      const Layer& layer = *d->Tab_Layers[k];
+      const Layer& layer = *d->drawing.Tab_Layers[k];
       const double x = layer.NameLayer.right(1).toDouble();
       ASSERT_EQ(layer.nombre_object, 2);
       for (std::int64_t j = layer.first_object; j < layer.first_object + 2; ++j) {
@@ -394,10 +394,10 @@ TEST_F(PlistImportTest, LayersKeepTheirObjectsWhateverTheirIndices) {
       }
     }
     if (c.indices[0] == 0 && c.indices[1] == 1) {
-      EXPECT_EQ(d->Tab_Layers[2]->NameLayer, "layer2");
+      EXPECT_EQ(d->drawing.Tab_Layers[2]->NameLayer, "layer2");
     }
     if (c.indices[0] == 2) {
-      EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "layer2");
+      EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "layer2");
     }
   }
 }

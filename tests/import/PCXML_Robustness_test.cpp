@@ -30,9 +30,9 @@ TEST_F(PlistRobustnessTest, EveryKindOpensWithoutAReport) {
   WDessin* d = Open(EveryKind(), "every-kind.plist");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(AllReports(), 0) << reports.join(", ").toStdString();
-  ASSERT_EQ(d->Tab_Layers.Count(), 2);
-  EXPECT_EQ(d->Tab_Layers[0]->NameLayer, "Base");
-  EXPECT_FALSE(d->Tab_Layers[1]->Fl_Visible);
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 2);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "Base");
+  EXPECT_FALSE(d->drawing.Tab_Layers[1]->Fl_Visible);
   int lines = 0, arcs = 0, curves = 0, pictures = 0, texts = 0, grouped = 0;
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
     const Ref<Objet_Dessin>& o = d->Liste_Objet[i];
@@ -50,7 +50,7 @@ TEST_F(PlistRobustnessTest, EveryKindOpensWithoutAReport) {
   EXPECT_EQ(texts, 3);
   EXPECT_EQ(grouped, 4);
   // The hidden layer's square does not count toward the extent.
-  EXPECT_LT(d->Largeur_Dessin_initiale, 500);
+  EXPECT_LT(d->display.Largeur_Dessin_initiale, 500);
 }
 
 // One variant of the fixture, chosen by the generator.

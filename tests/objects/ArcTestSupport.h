@@ -62,7 +62,7 @@ class ArcFixture : public ::testing::Test {
     Module1::Init_Globals();
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     drawing = WDessin::Make();
-    drawing->Coef_Zoom = 1;
+    drawing->display.Coef_Zoom = 1;
     Module1::Activ_FDessin = drawing.get();
     Module1::mTools_Palette = &tools;
     Module1::mAttribut_Palette = &attributes;

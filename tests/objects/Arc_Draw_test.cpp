@@ -277,7 +277,7 @@ TEST_F(ArcFixture, HandlesShowByStateAndSize) {
   EXPECT_EQ(gg.ops.back().state.DrawingColor, Module1::grey);
 
   // While an object is dragged nothing is drawn, but with the lasso.
-  drawing->Objet_Drag = 3;
+  drawing->gesture.Objet_Drag = 3;
   Ref<Objet_Arc> d = Arc(0, 0, 50, 50, 0, 90);
   RecordingGraphics dg;
   d->Dessine_Poignees(&dg, 0, 0, 1);

@@ -72,7 +72,7 @@ TEST_F(ArcFixture, HandlesAndSnaps) {
 
 TEST_F(ArcFixture, CreationByTheArcTools) {
   Geometrie::SnapPoint pointer;
-  drawing->Fl_Create = true;
+  drawing->gesture.Fl_Create = true;
   // The first click at the origin.
   HandleDrag drag = HandleDrag::For(Tool::FromNumber(27));
 
@@ -145,7 +145,7 @@ TEST_F(ArcFixture, CreationByTheArcTools) {
 }
 
 TEST_F(ArcFixture, HandleDrags) {
-  drawing->Fl_Create = false;
+  drawing->gesture.Fl_Create = false;
   Ref<Objet_Arc> a = Arc(0, 0, 10, 10, 0, 30);
   a->x_modif = 2;
   a->Modifie(std::cos(300 / 57.29577951308232) * 10, std::sin(300 / 57.29577951308232) * 10);
@@ -206,7 +206,7 @@ TEST_F(ArcFixture, HandleDrags) {
 }
 
 TEST_F(ArcFixture, ConstrainedDrag) {
-  drawing->Fl_Create = false;
+  drawing->gesture.Fl_Create = false;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90};
   Ref<Objet_Arc> a = Arc(0, 0, 10, 10, 0, 90);
   a->x_modif = 3;

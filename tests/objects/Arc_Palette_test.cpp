@@ -16,8 +16,8 @@ class ArcPalette : public ArcFixture {
  protected:
   void SetUp() override {
     ArcFixture::SetUp();
-    drawing->w_Data_Prefs->unite_Angle = 2;
-    drawing->w_Data_Prefs->frac_Denominator = 64;
+    drawing->file.w_Data_Prefs->unite_Angle = 2;
+    drawing->file.w_Data_Prefs->frac_Denominator = 64;
     attributes.Event_Opening();
   }
   // Pixels at the arc's scale 1, so that the shown values are drawing units.

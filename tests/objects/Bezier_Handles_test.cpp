@@ -17,7 +17,7 @@ class BezierHandles : public PointListTest {
 
 TEST_F(BezierHandles, CreationDragShapesTheEnd) {
   const auto b = Bezier({0, 0, 0, 0, 100, 100, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-  window->Fl_Create = true;
+  window->gesture.Fl_Create = true;
   b->Modifie(200, 0);
   EXPECT_EQ(b->mPtsX[7], 200);
   EXPECT_EQ(b->mPtsX[8], 200);
@@ -30,7 +30,7 @@ TEST_F(BezierHandles, CreationDragShapesTheEnd) {
 
 TEST_F(BezierHandles, CreationDragOntoThePreviousAnchorStaysANumber) {
   const auto b = Bezier({0, 0, 0, 0, 100, 100, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-  window->Fl_Create = true;
+  window->gesture.Fl_Create = true;
   b->Modifie(100, 0);  // pointer on the previous anchor
   EXPECT_TRUE(AllFinite(b->mPtsX));
   EXPECT_TRUE(AllFinite(b->LPointsX));

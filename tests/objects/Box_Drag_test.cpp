@@ -23,7 +23,7 @@ class BoxDrag : public Fixture {
   // A box just created at the press point by tool t.
   template <class T = Objet_Rect>
   Ref<T> Created(std::int64_t tool, double px, double py) {
-    doc->Fl_Create = true;
+    doc->gesture.Fl_Create = true;
     tools.Tool_Selected = Tool::FromNumber(tool);
     drag = HandleDrag::For(Tool::FromNumber(tool), px, py, px, py);
     return Grabbed<T>(px, py, px, py);

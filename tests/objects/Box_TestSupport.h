@@ -68,10 +68,10 @@ class Fixture : public ::testing::Test {
     Module1::mAttribut_Palette = &attributes;
     Module1::mTools_Palette = &tools;
     doc = Ref<WDessin>(std::make_shared<WDessin>());
-    doc->Coef_Zoom = 1;
-    doc->w_Data_Prefs = Ref<Data_Prefs>::make();
-    doc->w_Data_Prefs->frac_Denominator = 64;
-    doc->w_Data_Prefs->unite_Angle = 2;
+    doc->display.Coef_Zoom = 1;
+    doc->file.w_Data_Prefs = Ref<Data_Prefs>::make();
+    doc->file.w_Data_Prefs->frac_Denominator = 64;
+    doc->file.w_Data_Prefs->unite_Angle = 2;
     Module1::Activ_FDessin = doc.get();
     Scripted().beeps = 0;
     Scripted().modifiers = Keys::Modifiers();

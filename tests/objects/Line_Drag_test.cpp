@@ -41,7 +41,7 @@ TEST_F(LineDrag, FreeDragMovesTheGrabbedEndOrKeepsTheCentreForTool4) {
   EXPECT_EQ(l->LPointsX[1], 6);
   EXPECT_EQ(l->Min_x, 1);
 
-  doc->Fl_Create = true;
+  doc->gesture.Fl_Create = true;
   auto created = Grabbed(0, 0);
   created->LPointsX[0] = created->LPointsX[1] = 10;
   created->LPointsY[0] = created->LPointsY[1] = 10;
@@ -121,7 +121,7 @@ TEST_F(LineDrag, OptionKeepsTheDirectionAndChangesTheLength) {
 }
 
 TEST_F(LineDrag, Tool18KeepsTheCentreAtThePressPoint) {
-  doc->Fl_Create = true;
+  doc->gesture.Fl_Create = true;
   const HandleDrag drag = HandleDrag::For(Tool::FromNumber(18));  // pressed at the origin
   auto l = Grabbed(0, 0);
   l->Modifie_Contraint(10, 1, drag);

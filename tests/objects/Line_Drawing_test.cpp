@@ -96,7 +96,7 @@ TEST_F(LineDrawing, HandlesByLengthColourAndDrag) {
   EXPECT_EQ(two.image().pixelColor(14, 11), QColor(255, 0, 0));
 
   // While an object is dragged with the arrow tool no handle shows.
-  doc->Objet_Drag = 2;
+  doc->gesture.Objet_Drag = 2;
   RecordingGraphics g;
   longer->isSelected = false;
   longer->Dessine_Poignees(&g, 0, 0, 1);

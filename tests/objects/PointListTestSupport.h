@@ -83,10 +83,10 @@ class PointListTest : public ::testing::Test {
     Module1::Init_Globals();
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     window = Ref<WDessin>::make();
-    window->Coef_Zoom = 1;
-    window->w_Data_Prefs = Ref<Data_Prefs>::make();
-    window->w_Data_Prefs->frac_Denominator = 64;
-    window->w_Data_Prefs->unite_Angle = 2;
+    window->display.Coef_Zoom = 1;
+    window->file.w_Data_Prefs = Ref<Data_Prefs>::make();
+    window->file.w_Data_Prefs->frac_Denominator = 64;
+    window->file.w_Data_Prefs->unite_Angle = 2;
     Module1::Activ_FDessin = window.get();
     Module1::mEdit_Palette = &edit;
     Module1::mAttribut_Palette = &attributes;

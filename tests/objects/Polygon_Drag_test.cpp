@@ -73,8 +73,8 @@ Ref<Objet_Polygon> Regular(long sides) {
 }
 
 TEST_F(PolygonDrag, RegularPolygonModes) {
-  window->XMDown = 10;
-  window->YMDown = 20;
+  window->gesture.XMDown = 10;
+  window->gesture.YMDown = 20;
   const auto hex = Regular(6);
   hex->Modifie(60, 20);  // mode 0: the pointer is a vertex
   EXPECT_NEAR(hex->LPointsX[0], 60, 1e-9);
@@ -83,15 +83,15 @@ TEST_F(PolygonDrag, RegularPolygonModes) {
   EXPECT_EQ(hex->LPointsY[6], hex->LPointsY[0]);
   EXPECT_NEAR(hex->LPointsX[3], -40, 1e-9);
 
-  window->regPoly_modeDrawing = 1;  // the pointer is the middle of the closing side
+  window->gesture.regPoly_modeDrawing = 1;  // the pointer is the middle of the closing side
   hex->Modifie(60, 20);
   EXPECT_NEAR((hex->LPointsX[5] + hex->LPointsX[0]) / 2, 60, 1e-9);
   EXPECT_NEAR((hex->LPointsY[5] + hex->LPointsY[0]) / 2, 20, 1e-9);
 
-  window->regPoly_modeDrawing = 2;  // fixed size, the pointer gives the direction
-  window->regPoly_XValue = 30;
+  window->gesture.regPoly_modeDrawing = 2;  // fixed size, the pointer gives the direction
+  window->gesture.regPoly_XValue = 30;
   for (std::int64_t type : {0, 1, 2}) {
-    window->regPoly_XType = type;
+    window->gesture.regPoly_XType = type;
     hex->Modifie(10, 500);
     const double vertex = Geometrie::Distance(10, 20, hex->LPointsX[0], hex->LPointsY[0]);
     const double side =
@@ -175,7 +175,7 @@ TEST_F(PolygonDrag, HandleDisplayRules) {
   EXPECT_EQ(g.ops.size(), 1u * 2 + 2u * 3);
 
   g.ops.clear();
-  window->Objet_Drag = 1;
+  window->gesture.Objet_Drag = 1;
   p->isSelected = false;
   p->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_TRUE(g.ops.empty());

@@ -153,17 +153,17 @@ TEST_F(PolygonHitTest, AnEdgeOfThePerpendicularsReferenceIsRecorded) {
   const auto p = With<Objet_Polygon>({0, 100, 100}, {0, 0, 100});
   DrawingTestAccess::Liste_Objet(*window) = CheckedArray<Ref<Objet_Dessin>>{nullptr, nullptr, p};
   DrawingTestAccess::Dim_Liste(*window) = 2;
-  window->Ref_Perp_Poly = -7;
-  window->Ref_Perp = 0;
+  window->snap.Ref_Perp_Poly = -7;
+  window->snap.Ref_Perp = 0;
   EXPECT_TRUE(Hit(p, 100, 40, 1));
-  EXPECT_EQ(window->Ref_Perp_Poly, -7);
-  window->Ref_Perp = 2;
+  EXPECT_EQ(window->snap.Ref_Perp_Poly, -7);
+  window->snap.Ref_Perp = 2;
   EXPECT_TRUE(Hit(p, 100, 40, 1));
-  EXPECT_EQ(window->Ref_Perp_Poly, 2);
+  EXPECT_EQ(window->snap.Ref_Perp_Poly, 2);
   const auto s = With<Objet_Spline>({0, 100}, {0, 0});
   DrawingTestAccess::Liste_Objet(*window)[2] = s;
   EXPECT_TRUE(Hit(s, 99.9, 0, 1));
-  EXPECT_EQ(window->Ref_Perp_Poly, s->LocalPointsX().LastIndex());
+  EXPECT_EQ(window->snap.Ref_Perp_Poly, s->LocalPointsX().LastIndex());
 }
 
 TEST_F(PolygonHitTest, AFilledSplineIsHitInsideItsCurve) {

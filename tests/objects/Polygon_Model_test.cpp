@@ -104,7 +104,7 @@ TEST_F(PolygonModel, RepeatedPointsAreRemovedFromTheEnd) {
       {{0, 1, 1, 1, 2}, 0, {0, 1, 1, 1, 2}},  // a zoom of 0 merges nothing
   };
   for (const Case& c : cases) {
-    window->Coef_Zoom = c.zoom;
+    window->display.Coef_Zoom = c.zoom;
     auto p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
     p->LPointsX = CheckedArray<double>(c.xs);
     p->LPointsY = CheckedArray<double>(static_cast<long>(c.xs.size()) - 1);

@@ -161,8 +161,8 @@ class TextPalette : public TextFixture {
   void SetUp() override {
     TextFixture::SetUp();
     Module1::mEdit_Palette = &palette;
-    window.w_Data_Prefs = Ref<Data_Prefs>::make();
-    window.w_Data_Prefs->unite_Angle = 2;
+    window.file.w_Data_Prefs = Ref<Data_Prefs>::make();
+    window.file.w_Data_Prefs->unite_Angle = 2;
   }
   void TearDown() override {
     Module1::mEdit_Palette = nullptr;

@@ -66,7 +66,7 @@ inline std::int64_t AddRect(WDessin& d, double x1, double y1, double x2, double 
 // The objects made so far become an undo step of their own, then these
 // are the selection.
 inline void SelectAfterStep(WDessin& d, std::initializer_list<std::int64_t> objects) {
-  d.Array_UndoData.Append(d.Enregistre_Undo(true));
+  d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   d.Deselect_All(false);
   for (std::int64_t i : objects) d.Selectionne_Objet(i, false);
 }

@@ -59,7 +59,7 @@ class AttributPaletteTest : public ToolsPaletteTest {
   }
   void Select(std::initializer_list<std::int64_t> objects) { SelectAfterStep(*d, objects); }
   Objet_Dessin& Obj(std::int64_t i) { return *d->Liste_Objet[i]; }
-  long Steps() const { return d->Array_UndoData.Count(); }
+  long Steps() const { return d->drawing.Array_UndoData.Count(); }
 
   // n steps were recorded since before: Undo gives the bytes of before
   // back, Redo those of after; the selection is then as it was.

@@ -176,7 +176,7 @@ TEST_F(ComposedLinePaletteTest, PlusAndEditHideThePaletteAndStartTheirFlows) {
     p.Button1_Pressed();
     EXPECT_TRUE(p.hidden);
     ASSERT_EQ(DocumentHost::instance().madeDrawings.size(), 1u);
-    EXPECT_EQ(DocumentHost::instance().madeDrawings[0]->WName, "Edit composite line number 5");
+    EXPECT_EQ(DocumentHost::instance().madeDrawings[0]->file.WName, "Edit composite line number 5");
     EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 5);
   }
   {

@@ -162,13 +162,13 @@ TEST(EditPalette, MissingPaletteIsANilObject) {
 
 TEST(EditPalette, LayerRow) {
   WDessin window;
-  window.Tab_Layers.clear();
+  window.drawing.Tab_Layers.clear();
   for (const char* name : {"Base", "Notes"}) {
     auto layer = Ref<Layer>::make();
     layer->NameLayer = name;
-    window.Tab_Layers.Append(layer);
+    window.drawing.Tab_Layers.Append(layer);
   }
-  window.Actif_Layer = 0;
+  window.drawing.Actif_Layer = 0;
   auto* previous = Module1::Activ_FDessin;
   Module1::Activ_FDessin = &window;
   Edit_Palette p;
@@ -178,7 +178,7 @@ TEST(EditPalette, LayerRow) {
   EXPECT_EQ(p.Label23.Text, "1");
   p.Update_Date_Layer(0);
   EXPECT_FALSE(p.LayerButton.Enabled);
-  p.Update_Date_Layer(window.Tab_Layers.LastIndex() + 1);  // beyond the last: no change
+  p.Update_Date_Layer(window.drawing.Tab_Layers.LastIndex() + 1);  // beyond the last: no change
   EXPECT_EQ(p.LayerButton.Caption, "Base");
   EXPECT_EQ(p.Label23.Text, "0");
   Module1::Activ_FDessin = previous;

@@ -135,12 +135,12 @@ TEST_F(ToolsPaletteTest, ChoosingIsRefusedWithABeep) {
   Module1::fl_MouseDown = false;
 
   // The composed-line tool in the drawing of a composed line's model.
-  d.ComposedLine_ModelWindow = true;
+  d.file.ComposedLine_ModelWindow = true;
   EXPECT_FALSE(tools.Tools_MouseDown(41));
   EXPECT_EQ(ui->beeps, 6);
   Click(2);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 2);
-  d.WName = "Untitled";
+  d.file.WName = "Untitled";
   Click(2);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 2);
   EXPECT_EQ(ui->beeps, 6);

@@ -22,6 +22,7 @@
 #include "document/DrawingFixture.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "geometry/Geometrie.h"
@@ -37,7 +38,7 @@
 namespace {
 
 QByteArray OneContentPage(const QByteArray& content, const std::string& resources = "",
-                   std::vector<PdfBuild::Form> forms = {}) {
+                          std::vector<PdfBuild::Form> forms = {}) {
   PdfBuild::Page p;
   p.content = content;
   p.resources = resources;
@@ -61,8 +62,8 @@ class PdfExtractTest : public DrawingTest {
   // putting the drawing in order.
   Ref<WDessin> Read(const QByteArray& pdf, PdfExtract::PagesRead* read = nullptr) {
     Ref<WDessin> d = NewDrawing();
-    d->fl_AnnotatePDF = true;
-    d->Fl_Plan = false;
+    d->pdf.fl_AnnotatePDF = true;
+    d->drawing.Fl_Plan = false;
     PdfSource source;
     EXPECT_TRUE(source.Open(pdf, "test.pdf")) << source.ErrorMessage().toStdString();
     PdfExtract::PagesRead r = PdfExtract::ReadPages(*d, source);
@@ -199,15 +200,15 @@ TEST_F(PdfExtractTest, TwoPagesStackedWithTheirLayersAndSizes) {
   const Objet_Dessin& second = *d->Liste_Objet[3];
   EXPECT_EQ(second.Num_Layer, 1);
   EXPECT_EQ(second.LPointsY[0], 862 + 842);
-  ASSERT_EQ(d->Tab_Layers.LastIndex(), 1);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, "Page 2");
+  ASSERT_EQ(d->drawing.Tab_Layers.LastIndex(), 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Page 2");
 
   PdfExtract::EndPages(*d);
-  EXPECT_EQ(d->Hauteur_Dessin_initiale, 1714);
-  EXPECT_EQ(d->Largeur_Dessin_initiale, 615);
+  EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 1714);
+  EXPECT_EQ(d->display.Largeur_Dessin_initiale, 615);
   PdfExtract::Finish(*d, 2, 0);
-  EXPECT_EQ(d->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
+  EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(PdfExtract::EquivalentLines(*d), 6);
 }
@@ -217,12 +218,12 @@ TEST_F(PdfExtractTest, ImportReportsCountAndRestartsTheHistory) {
   p1.content = "2 w 0 0 1 RG 0 0 m 100 50 l S 1 0 0 rg 10 10 100 50 re f";
   const QString path = SaveFile(PdfBuild::Make({p1, p2}), "two.pdf");
   Ref<WDessin> d = NewDrawing();
-  EXPECT_EQ(d->ImportPDFtoEdit(path), 5);
+  EXPECT_EQ(PdfFiles::ImportPDFtoEdit(*d, path), 5);
   EXPECT_EQ(d->Dim_Liste, 2);
-  EXPECT_EQ(d->Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(d->Fl_Fichiermodifie);
-  EXPECT_TRUE(d->Fl_Plan);
-  EXPECT_FALSE(d->fl_AnnotatePDF);
+  EXPECT_EQ(d->drawing.Array_UndoData.LastIndex(), 0);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(d->drawing.Fl_Plan);
+  EXPECT_FALSE(d->pdf.fl_AnnotatePDF);
   EXPECT_TRUE(d->Index_Consistent());
   // Moved to start at (5, 5).
   EXPECT_EQ(d->Liste_Objet[1]->Min_x, 5);
@@ -299,10 +300,10 @@ TEST_F(PdfExtractTest, AStrokeSetStaysOnItsPageLayer) {
   p2.content = "0 0 m 10 0 l 20 0 m 30 0 l S";
   const QString path = SaveFile(PdfBuild::Make({p1, p2}), "strokes.pdf");
   Ref<WDessin> d = NewDrawing();
-  d->ImportPDFtoEdit(path);
+  PdfFiles::ImportPDFtoEdit(*d, path);
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 10}));
   EXPECT_EQ(d->Liste_Objet[2]->Num_Layer, 1);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 1);
 }
 
 // The merging of short nearly collinear segments gives what removing the
@@ -515,7 +516,8 @@ TEST_F(PdfExtractTest, HostileContentEndsNormally) {
 
 TEST_F(PdfExtractTest, AFormIsDrawnWithItsMatrixOnce) {
   PdfBuild::Form form{"/Fm0", "<< /Matrix [2 0 0 2 10 10] >>", "q 0 0 m 10 0 l S Q q", false};
-  Ref<WDessin> d = Read(OneContentPage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
+  Ref<WDessin> d =
+      Read(OneContentPage("q 0.5 0 0 0.5 0 0 cm /Fm0 Do 0 0 m 0 10 l S Q", "", {form}));
   ASSERT_EQ(Kinds(*d), (std::vector<std::int64_t>{1, 1}));
   // (0,0)-(10,0) through the form's matrix then the scale: (5,5)-(15,5).
   EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 15);
@@ -556,7 +558,7 @@ TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
     ui->questions.clear();
     const QString path = SaveFile(c.bytes, c.name);
     Ref<WDessin> d = NewDrawing();
-    const std::int64_t lines = d->ImportPDFtoEdit(path);
+    const std::int64_t lines = PdfFiles::ImportPDFtoEdit(*d, path);
     EXPECT_GE(lines, 0);
     if (c.message) {
       EXPECT_FALSE(ui->questions.isEmpty());
@@ -614,8 +616,8 @@ TEST_F(PdfExtractTest, TheObjectsCoverWhatAViewerShows) {
 // the failure is reported once for the page.
 TEST_F(PdfExtractTest, AFailedReplayEmptiesItsPathAndReportsOncePerPage) {
   Ref<WDessin> d = NewDrawing();
-  d->pdfHPage = 842;
-  d->pdfOffsetY = 10;
+  d->pdf.pdfHPage = 842;
+  d->pdf.pdfOffsetY = 10;
   PdfContentParser parser;
   parser.wDes = d.get();
   parser.Start_Page(PdfMatrix());
@@ -746,19 +748,20 @@ TEST_F(PdfExtractTest, AContentStreamBeyondItsDecodedBoundIsNotRead) {
 TEST_F(PdfExtractTest, ManyPagesGetTheirLayersNamedInTurn) {
   const QByteArray pdf = PdfBuild::SamePageListed(3000, "0 0 m 10 10 l S");
   Ref<WDessin> d = NewDrawing();
-  d->fl_AnnotatePDF = true;
-  d->Fl_Plan = false;
+  d->pdf.fl_AnnotatePDF = true;
+  d->drawing.Fl_Plan = false;
   // The first layer takes a name the third page's layer would have.
-  d->Tab_Layers[0]->NameLayer = Translation::dc_Page().toUpper() + " 3";
+  d->drawing.Tab_Layers[0]->NameLayer = Translation::dc_Page().toUpper() + " 3";
   PdfSource source;
   ASSERT_TRUE(source.Open(pdf, "test.pdf"));
   PdfExtract::ReadPages(*d, source);
-  ASSERT_EQ(d->Tab_Layers.Count(), 3000);
-  EXPECT_EQ(d->Tab_Layers[1]->NameLayer, Translation::dc_Page() + " 2");
-  EXPECT_EQ(d->Tab_Layers[2]->NameLayer, Translation::dc_Page() + " 4");
-  EXPECT_EQ(d->Tab_Layers[2999]->NameLayer, Translation::dc_Page() + " 3001");
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 3000);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, Translation::dc_Page() + " 2");
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->NameLayer, Translation::dc_Page() + " 4");
+  EXPECT_EQ(d->drawing.Tab_Layers[2999]->NameLayer, Translation::dc_Page() + " 3001");
   QSet<QString> names;
-  for (const Ref<Layer>& layer : d->Tab_Layers) names.insert(layer->NameLayer.toCaseFolded());
+  for (const Ref<Layer>& layer : d->drawing.Tab_Layers)
+    names.insert(layer->NameLayer.toCaseFolded());
   EXPECT_EQ(names.size(), 3000);
   EXPECT_EQ(d->Dim_Liste, 3000);
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <csignal>
+#include <functional>
 
 #include "support/TestSupport.h"
 
@@ -14,4 +20,64 @@ TEST(Folders, TestsNeverTouchTheUsersFolders) {
     EXPECT_TRUE(QDir(f).exists()) << f.toStdString();
   }
   EXPECT_TRUE(Folders::ApplicationData().endsWith("/Tarnwick"));
+}
+
+namespace {
+
+// Whether the condition holds within half a minute, asked every 20 ms.
+bool Within30s(const std::function<bool()>& holds) {
+  for (int i = 0; i < 1500; ++i) {
+    if (holds()) return true;
+    QThread::msleep(20);
+  }
+  return holds();
+}
+
+}  // namespace
+
+// A test program's user folders go with it however it ends: by itself, or
+// terminated or killed outright in the middle of a test (a crash, a
+// timeout), which skip the folders' own removal.
+TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
+  // The run this test starts runs this test again, which then does nothing.
+  if (qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")) GTEST_SKIP();
+  const QString in = QDir(TestSupport::UserFoldersRoot()).filePath("runs");
+  ASSERT_TRUE(QDir().mkpath(in));
+  const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
+  const QString filter = QString("--gtest_filter=%1.%2").arg(self.test_suite_name(), self.name());
+  auto leftovers = [&] {
+    return QDir(in).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  };
+  // Its folders are made and a test has started in them.
+  auto started = [&] {
+    for (const QString& f : leftovers())
+      if (QFileInfo(QDir(in).filePath(f + "/xdg-data")).isDir()) return true;
+    return false;
+  };
+  struct Case {
+    const char* name;
+    int signal;  // 0: the run ends by itself
+  };
+  for (const Case& c : {Case{"ends", 0}, Case{"terminated", SIGTERM}, Case{"killed", SIGKILL}}) {
+    SCOPED_TRACE(c.name);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TARNWICK_TEST_FOLDERS_IN", in);
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_INDEX");
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
+    QStringList arguments{filter};
+    if (c.signal) arguments << "--gtest_repeat=-1";  // runs until stopped
+    run.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(run.waitForStarted());
+    if (c.signal) {
+      ASSERT_TRUE(Within30s(started));
+      ::kill(static_cast<pid_t>(run.processId()), c.signal);
+    }
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_TRUE(Within30s([&] { return leftovers().isEmpty(); }))
+        << leftovers().join(' ').toStdString();
+  }
 }

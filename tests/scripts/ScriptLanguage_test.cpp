@@ -60,7 +60,7 @@ TEST_F(ScriptLanguageTest, ExpressionsGiveTheirValuesAsText) {
   };
   for (const Case& c : cases) {
     Run(QString("GblScriptString1 = %1").arg(QLatin1String(c.expression)));
-    EXPECT_EQ(d->GblScriptString1, QString(c.text)) << c.expression;
+    EXPECT_EQ(d->script.GblScriptString1, QString(c.text)) << c.expression;
   }
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
 }
@@ -86,9 +86,9 @@ TEST_F(ScriptLanguageTest, StatementsLoopsAndIntegerRounding) {
       "End If\n"
       "GlobalScript3 = total");
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
-  EXPECT_EQ(d->GlobalScript1, 12);  // 3 (2.5 rounded away from zero), 6, 12
-  EXPECT_EQ(d->GlobalScript2, 0);
-  EXPECT_EQ(d->GlobalScript3, 30);  // the empty For ran no pass
+  EXPECT_EQ(d->script.GlobalScript1, 12);  // 3 (2.5 rounded away from zero), 6, 12
+  EXPECT_EQ(d->script.GlobalScript2, 0);
+  EXPECT_EQ(d->script.GlobalScript3, 30);  // the empty For ran no pass
 }
 
 // Each word of another dialect gives one compile report naming its line,
@@ -105,13 +105,13 @@ TEST_F(ScriptLanguageTest, WordsOfOtherDialectsGiveOneCompileReport) {
                                "Add_Line(1, 2, 3)"};
   for (const char* line : lines) {
     ui->messages.clear();
-    d->GlobalScript1 = 0;
+    d->script.GlobalScript1 = 0;
     Run(QString("GlobalScript1 = 5\n\n%1\n").arg(QLatin1String(line)));
     ASSERT_EQ(ui->messages.size(), 1) << line;
     EXPECT_TRUE(ui->messages[0].startsWith("Scripter CompilerError "))
         << ui->messages[0].toStdString();
     EXPECT_TRUE(ui->messages[0].endsWith(" at line 3")) << ui->messages[0].toStdString();
-    EXPECT_EQ(d->GlobalScript1, 0) << line;
+    EXPECT_EQ(d->script.GlobalScript1, 0) << line;
   }
 }
 
@@ -236,11 +236,11 @@ TEST_F(ScriptLanguageTest, ARunStopsAtItsMemoryBudget) {
   for (int i = 1; i <= 40; ++i) source += QString("Dim a%1 As String = s + \"%1\"\n").arg(i);
   source += "GlobalScript1 = 1\n";
   qint64 ms = 0;
-  d->GlobalScript1 = 0;
+  d->script.GlobalScript1 = 0;
   const auto failure = Execute(source, ms, 160 * 1024 * 1024);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->message, "The script used too much memory");
-  EXPECT_EQ(d->GlobalScript1, 0);
+  EXPECT_EQ(d->script.GlobalScript1, 0);
   // Under the default budget, about 1 GB, the same run stops before its end.
   EXPECT_GT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 / 2);
   EXPECT_LT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 * 2);

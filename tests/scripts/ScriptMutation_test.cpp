@@ -49,11 +49,11 @@ TEST_F(ScriptMutationTest, TenThousandMutationsEndInAReportOrABoundedRun) {
         default: source.replace(at, 1, piece); break;
       }
     }
-    d->Firstx = 10;
-    d->Firsty = 20;
-    d->Lastx = 130;
-    d->Lasty = 90;
-    d->UserInput1 = "12";
+    d->gesture.Firstx = 10;
+    d->gesture.Firsty = 20;
+    d->snap.Lastx = 130;
+    d->snap.Lasty = 90;
+    d->script.UserInput1 = "12";
     const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
     if (!c.program) {
       ASSERT_TRUE(c.error) << source.toStdString();

@@ -23,9 +23,9 @@ class ScriptRunTest : public DragTest {
   }
   // Hands source to the drawing's engine and runs it at once.
   void Run(const QString& source) {
-    d->Scripter1.Source = source;
-    d->Scripter1.HasSource = true;
-    d->Scripter1.Compiled.reset();
+    d->script.Scripter1.Source = source;
+    d->script.Scripter1.HasSource = true;
+    d->script.Scripter1.Compiled.reset();
     d->Call_Scripter();
   }
 

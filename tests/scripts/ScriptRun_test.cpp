@@ -33,7 +33,7 @@ class ScriptAdoptionTest : public ScriptRunTest {
   void SetUp() override {
     ScriptRunTest::SetUp();
     FillLayers(*d, {2, 2, 2});
-    d->Actif_Layer = 1;
+    d->drawing.Actif_Layer = 1;
     old_ = {Obj(1), Obj(2), Obj(3), Obj(4), Obj(5), Obj(6)};
   }
   // The objects of the drawing before the run, by their first index.
@@ -47,7 +47,7 @@ TEST_F(ScriptAdoptionTest, ARunAtOnceAdoptsItsObjectsIntoTheActiveLayer) {
   s.FlRunImmediatly = true;
   palette.LFlRunImmediatly = true;
   Tool(Tool::LineInput);
-  const std::int64_t group = d->Nb_groupe;
+  const std::int64_t group = d->drawing.Nb_groupe;
   const long undos = Undos();
   s.ExecuteScript();
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
@@ -64,9 +64,9 @@ TEST_F(ScriptAdoptionTest, ARunAtOnceAdoptsItsObjectsIntoTheActiveLayer) {
   EXPECT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_EQ(d->Liste_Selected[2], 6);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 4);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 7);
-  EXPECT_EQ(d->Last_Object_Script, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 7);
+  EXPECT_EQ(d->drawing.Last_Object_Script, 6);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_TRUE(d->Index_Consistent());
@@ -85,11 +85,11 @@ TEST_F(ScriptAdoptionTest, ARunThatDeletesAnObjectAdoptsOnlyItsOwn) {
     return Script::Value();
   };
   table.push_back(remove);
-  d->Scripter1.Source = QString(
+  d->script.Scripter1.Source = QString(
       "Add_Line(0, 0, 10, 10, 1, 7, False, False, False, 100)\n"
       "Test_Delete(1)\n"
       "Add_Line(0, 10, 10, 0, 1, 7, False, False, False, 100)\n");
-  d->Scripter1.HasSource = true;
+  d->script.Scripter1.HasSource = true;
   ScriptRun::Call_Scripter(*d, table);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
   ASSERT_EQ(d->Dim_Liste, 7);
@@ -102,10 +102,10 @@ TEST_F(ScriptAdoptionTest, ARunThatDeletesAnObjectAdoptsOnlyItsOwn) {
     EXPECT_EQ(d->Liste_Selected[i - 3], i);
   }
   EXPECT_FALSE(Old(2)->isSelected);
-  EXPECT_EQ(d->Last_Object_Script, 5);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 1);
-  EXPECT_EQ(d->Tab_Layers[1]->nombre_object, 4);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 6);
+  EXPECT_EQ(d->drawing.Last_Object_Script, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->nombre_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
   EXPECT_TRUE(d->Index_Consistent());
 }
 
@@ -147,10 +147,10 @@ TEST_F(ScriptAdoptionTest, CommandTextShapesAreAdoptedWithTheRun) {
 }
 
 TEST_F(ScriptAdoptionTest, ARunThatAddsNothingMovesNothing) {
-  const std::int64_t last = d->Last_Object_Script = 3;
+  const std::int64_t last = d->drawing.Last_Object_Script = 3;
   Run("GlobalScript1 = 2");
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->Last_Object_Script, last);
+  EXPECT_EQ(d->drawing.Last_Object_Script, last);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(Obj(i), Old(i));
 }
 
@@ -184,18 +184,18 @@ TEST_F(ScriptArmedTest, EachDragRunsTheArmedScriptAsOneStep) {
   s.Fl_TLine = true;
   Click(s);
   EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);
-  EXPECT_EQ(d->GlobalScript1, -1000);
+  EXPECT_EQ(d->script.GlobalScript1, -1000);
   for (int drag = 1; drag <= 2; ++drag) {
     const long undos = Undos();
     Gesture(10, 20, 30, 40);
-    EXPECT_EQ(d->GlobalScript1, -1000 + drag);
+    EXPECT_EQ(d->script.GlobalScript1, -1000 + drag);
     EXPECT_EQ(Undos(), undos + 1);
   }
   // The line as the script saw it: from the press to the release.
-  EXPECT_EQ(d->GlobalScript2, 10);
-  EXPECT_EQ(d->GlobalScript3, 20);
-  EXPECT_EQ(d->GlobalScript4, 30);
-  EXPECT_EQ(d->GlobalScript5, 40);
+  EXPECT_EQ(d->script.GlobalScript2, 10);
+  EXPECT_EQ(d->script.GlobalScript3, 20);
+  EXPECT_EQ(d->script.GlobalScript4, 30);
+  EXPECT_EQ(d->script.GlobalScript5, 40);
   EXPECT_EQ(d->Dim_Liste, 0);                       // no temporary line left
   EXPECT_EQ(tools.Tool_Selected, Tool::LineInput);  // still armed
   EXPECT_TRUE(palette.IsPressed(0));
@@ -220,14 +220,14 @@ TEST_F(ScriptArmedTest, InputsAreAskedOnceAndCancelRunsNothing) {
   Gesture(10, 20, 30, 40);
   Gesture(10, 20, 30, 40);
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(d->GblScriptString1, "abab");
+  EXPECT_EQ(d->script.GblScriptString1, "abab");
   ui->onModal = [&](QDialog& box) { box.findChild<QPushButton*>("PushButton2")->click(); };
-  d->GblScriptString1.clear();
+  d->script.GblScriptString1.clear();
   s.FlRunImmediatly = true;
   Click(s);
-  EXPECT_EQ(d->GblScriptString1, "");
+  EXPECT_EQ(d->script.GblScriptString1, "");
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
-  EXPECT_EQ(d->UserInput1, "ab");  // kept from the confirmed dialog
+  EXPECT_EQ(d->script.UserInput1, "ab");  // kept from the confirmed dialog
 }
 
 // A script tool used where no script was started runs nothing; the press's
@@ -263,10 +263,10 @@ TEST_F(ScriptArmedTest, AScriptArmedInOneDrawingIsLetGoInAnother) {
   const Ref<WDessin> armed = d;
   d = NewDrawing();
   Module1::Activ_FDessin = d.get();
-  d->GlobalScript1 = 0;
+  d->script.GlobalScript1 = 0;
   const int beeps = ui->beeps;
   Gesture(10, 20, 30, 40);
-  EXPECT_EQ(d->GlobalScript1, 0);
+  EXPECT_EQ(d->script.GlobalScript1, 0);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(ui->beeps, beeps + 1);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
@@ -274,8 +274,8 @@ TEST_F(ScriptArmedTest, AScriptArmedInOneDrawingIsLetGoInAnother) {
   // Armed again in this drawing, it runs here.
   Click(s);
   Gesture(10, 20, 30, 40);
-  EXPECT_EQ(d->GlobalScript1, -999);
-  EXPECT_EQ(armed->GlobalScript1, -1000);
+  EXPECT_EQ(d->script.GlobalScript1, -999);
+  EXPECT_EQ(armed->script.GlobalScript1, -1000);
 }
 
 // The release takes out the object its press made, not whatever is last
@@ -291,7 +291,7 @@ TEST_F(ScriptArmedTest, TheReleaseDropsThePressesObjectOnly) {
   TestSupport::Building(*d)->Add_Line(1, 2, 3, 4, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> other = Obj(d->Dim_Liste);
   Release(30, 40);
-  EXPECT_EQ(d->GlobalScript1, -999);
+  EXPECT_EQ(d->script.GlobalScript1, -999);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_NE(Obj(i), marker);
   bool kept = false;
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) kept = kept || Obj(i) == other;
@@ -301,7 +301,7 @@ TEST_F(ScriptArmedTest, TheReleaseDropsThePressesObjectOnly) {
   Drag(30, 40);
   DocumentEdit(*d, DocumentEdit::Quiet).Truncate(d->Dim_Liste - 1);  // the marker gone
   Release(30, 40);
-  EXPECT_EQ(d->GlobalScript1, -999);
+  EXPECT_EQ(d->script.GlobalScript1, -999);
 }
 
 // Every shipped script, English and French, runs unchanged on a new drawing
@@ -470,11 +470,11 @@ TEST_F(ShippedScriptsTest, TheCoordinatesAreWrittenInMetresFromTheOrigin) {
     } cases[] = {{false, "x = 9.6 m  y = 1 m"}, {true, "x = 9.6 m  y = -1 m"}};
     for (const auto& c : cases) {
       const Result r = RunShipped(QString(TARNWICK_RESOURCES) + coordinates, [&](WDessin& w) {
-        w.w_Data_Prefs->unite = 1;
-        w.w_Data_Prefs->echelle = 50;
-        w.w_Data_Prefs->fl_invert_Y_axis = c.upward;
-        w.dx_origine = fx - 9.6 * metre;
-        w.dy_origine = fy - 1.0 * metre;
+        w.file.w_Data_Prefs->unite = 1;
+        w.file.w_Data_Prefs->echelle = 50;
+        w.file.w_Data_Prefs->fl_invert_Y_axis = c.upward;
+        w.display.dx_origine = fx - 9.6 * metre;
+        w.display.dy_origine = fy - 1.0 * metre;
       });
       Ref<Objet_String> text;
       for (const auto& o : r.objects)
@@ -493,10 +493,10 @@ class ScriptQueriesTest : public ScriptRunTest {
  protected:
   void SetUp() override {
     ScriptRunTest::SetUp();
-    d->w_Data_Prefs->unite = 1;
-    d->w_Data_Prefs->echelle = 50;
-    d->dx_origine = 10;
-    d->dy_origine = 20;
+    d->file.w_Data_Prefs->unite = 1;
+    d->file.w_Data_Prefs->echelle = 50;
+    d->display.dx_origine = 10;
+    d->display.dy_origine = 20;
     TestSupport::Building b(*d);
     b->Add_Rect(0, 0, 10, 20, ObjectStyle{.width = 1});
     b->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1});
@@ -509,11 +509,11 @@ class ScriptQueriesTest : public ScriptRunTest {
   }
   double Evaluate(const QString& expression) {
     ui->messages.clear();
-    d->GlobalScript1 = -12345;
+    d->script.GlobalScript1 = -12345;
     Run("GlobalScript1 = " + expression);
     EXPECT_TRUE(ui->messages.isEmpty())
         << expression.toStdString() << ": " << ui->messages.join("\n").toStdString();
-    return d->GlobalScript1;
+    return d->script.GlobalScript1;
   }
 };
 
@@ -544,7 +544,7 @@ TEST_F(ScriptQueriesTest, QueriesAndPropertiesGiveTheirValues) {
   };
   for (const auto& c : cases) {
     QString e = QString::fromLatin1(c.expression);
-    e.replace("d_x", QString::number(d->deltax, 'g', 17));
+    e.replace("d_x", QString::number(d->display.deltax, 'g', 17));
     EXPECT_NEAR(Evaluate(e), c.value, 1e-9 * std::max(1.0, std::abs(c.value))) << c.expression;
   }
   EXPECT_NEAR(Evaluate("Global_x(100) - Global_x(0)"), 100 * 50 / r, 1e-12);
@@ -562,10 +562,10 @@ TEST_F(ScriptQueriesTest, TheScriptsSelectionWalksLinesAndEndsWithTheRun) {
       "GlobalScript3 = LineInSelection(GlobalScript2 + 1)\n"
       "GlobalScript4 = LineInSelection(GlobalScript3 + 1)\n");
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
-  EXPECT_EQ(d->GlobalScript1, 4);
-  EXPECT_EQ(d->GlobalScript2, 2);  // the line
-  EXPECT_EQ(d->GlobalScript3, 4);  // the composed line is a line too
-  EXPECT_EQ(d->GlobalScript4, 0);
+  EXPECT_EQ(d->script.GlobalScript1, 4);
+  EXPECT_EQ(d->script.GlobalScript2, 2);  // the line
+  EXPECT_EQ(d->script.GlobalScript3, 4);  // the composed line is a line too
+  EXPECT_EQ(d->script.GlobalScript4, 0);
   EXPECT_EQ(d->NbSelected, 0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected) << i;
 }
@@ -592,7 +592,7 @@ TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
   const auto polygon = Obj(d->Dim_Liste).as<Objet_Polygon>();
   ASSERT_TRUE(polygon);
   EXPECT_EQ(polygon->LPointsX.Count(), 3);
-  EXPECT_EQ(d->GlobalScript1, 10);
+  EXPECT_EQ(d->script.GlobalScript1, 10);
 
   const struct {
     const char* source;

@@ -1,13 +1,18 @@
 // The main of every test program: the application object on the offscreen
 // platform, the user's folders in a temporary folder, and scripted services
 // so that no window or dialog ever opens.
+#include <fcntl.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
+#include <string>
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -18,6 +23,57 @@
 
 namespace {
 QTemporaryDir* g_root = nullptr;
+
+// The user's folders of a run are removed when it ends however it ends: a
+// crash, an abort, a kill or a timeout skips the temporary folder's own
+// removal. A process of its own, started before any thread, waits for the
+// end of a pipe only this program holds, then removes the one folder this
+// program named to it, and nothing else.
+int g_watchPipe = -1;
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  ::remove(path);
+  return 0;
+}
+
+void StartFolderWatch() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return;
+  }
+  if (child == 0) {
+    // Out of the program's session and process tree, so that a kill of
+    // either leaves it; no descriptor of the program's but its end of the
+    // pipe, so that nobody waits on its output.
+    ::setsid();
+    if (::fork() != 0) ::_exit(0);
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+    ::dup2(fds[0], 3);
+    ::close_range(4, ~0U, 0);
+    std::string path;
+    char c = 0;
+    while (::read(3, &c, 1) == 1 && c != '\n') path += c;
+    while (::read(3, &c, 1) > 0) {
+    }
+    if (!path.empty()) ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    ::_exit(0);
+  }
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  g_watchPipe = fds[1];
+}
+
+void WatchFolder(const QString& path) {
+  if (g_watchPipe < 0) return;
+  const QByteArray line = QFile::encodeName(path) + '\n';
+  if (::write(g_watchPipe, line.constData(), static_cast<size_t>(line.size())) != line.size())
+    std::fprintf(stderr, "The user's folders of this run may outlive it: %s\n", line.constData());
+}
 
 // Every test starts from what start-up gives: module variables at their
 // starting values, fresh palettes' state, scripted services with nothing
@@ -48,6 +104,7 @@ QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" +
 }  // namespace TestSupport
 
 int main(int argc, char** argv) {
+  StartFolderWatch();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // One fixed set of fonts, whatever the machine has, so that a measured
   // text has the same size everywhere; read when the application starts.
@@ -62,14 +119,19 @@ int main(int argc, char** argv) {
   // In memory where the machine offers it: the application tests seed a
   // fresh user folder for each test, and every copied file is synced to
   // disk, which on a busy disk costs far more than the tests themselves.
+  // A run may be told where to put them (a test of this very removal).
   const QFileInfo memory("/dev/shm");
-  QTemporaryDir root(memory.isDir() && memory.isWritable() ? memory.filePath() + "/Tarnwick-XXXXXX"
-                                                           : QDir::tempPath() + "/Tarnwick-XXXXXX");
+  const QString parent = qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")
+                             ? qEnvironmentVariable("TARNWICK_TEST_FOLDERS_IN")
+                         : memory.isDir() && memory.isWritable() ? memory.filePath()
+                                                                 : QDir::tempPath();
+  QTemporaryDir root(parent + "/Tarnwick-XXXXXX");
   if (!root.isValid()) {
     std::fprintf(stderr, "No temporary folder for the user's folders: %s\n",
                  qPrintable(root.errorString()));
     return 1;
   }
+  WatchFolder(root.path());
   g_root = &root;
   Folders::RedirectForTests(root.path());
   // The Trash of this run: the home Trash lives under the data folder.

@@ -80,7 +80,7 @@ TEST_F(AffecteHatchTextureTest, EveryKindTakesItAndNothingSelectedRecordsNothing
   d->Reset_UndoData();
   const QByteArray before = Saved();
   d->Affecte_Hatch_Texture(Hatch(), Ref<TTexture>(), 3, 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
   EXPECT_FALSE(Obj(r).mType_Hatch());
 

@@ -227,19 +227,19 @@ TEST_F(StackingTest, RunsStayApartHiddenLayersStayAndEveryMarkIsCleared) {
   d->New_Layer(false, true);
   d->New_Layer(false, true);
   for (int layer = 0; layer < 3; ++layer) {
-    d->Actif_Layer = layer;
+    d->drawing.Actif_Layer = layer;
     Line(2 * layer, 0, 2 * layer + 1, 0);
     Line(2 * layer + 1, 0, 2 * layer + 2, 0);
   }
-  d->Actif_Layer = 0;
-  d->Tab_Layers[2]->Fl_Visible = false;
-  d->Tab_Layers[0]->Scale = 20;
+  d->drawing.Actif_Layer = 0;
+  d->drawing.Tab_Layers[2]->Fl_Visible = false;
+  d->drawing.Tab_Layers[0]->Scale = 20;
   Select({2, 3, 6});
   OneStep([&] { d->HandleMenuItem("ActionSendBackward"); });
   EXPECT_EQ(Order(), "BACDEF");
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(Obj(6)->isSelected);  // on the hidden layer, unmoved
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
   EXPECT_EQ(edit.EditField8.Text, "20");
 }
 

@@ -38,7 +38,7 @@ class ClipTest : public DrawingTest {
     DrawingTest::SetUp();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    d->Coef_Zoom = 1;
+    d->display.Coef_Zoom = 1;
     GeoTest::ResetModule();
     Geometrie::Tab_EquaDroite.clear();
     GeoTest::ClearLog();

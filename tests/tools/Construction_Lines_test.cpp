@@ -114,7 +114,7 @@ TEST_F(ConstructionLines, PerpendicularToAPolygonKeepsItsSidePastACorner) {
   // goes on along its extension.
   const std::int64_t l = Draw(50, 0, {{60, -20}, {130, -30}});
   ExpectPointsNear(At(l), {{130, 0}, {130, -30}});
-  EXPECT_EQ(d->Ref_Perp_Poly, 1);
+  EXPECT_EQ(d->snap.Ref_Perp_Poly, 1);
 }
 
 TEST_F(ConstructionLines, PerpendicularToAnOvalLiesOnItsNormal) {
@@ -170,8 +170,8 @@ TEST_F(ConstructionLines, PerpendicularToASplineRectangleOrRoundedRectangleAddsN
     const std::int64_t ref = c.make();
     const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
     Press(c.px, c.py);
-    ASSERT_TRUE(d->Fl_Perpendiculaire);
-    ASSERT_EQ(d->Ref_Perp, ref);
+    ASSERT_TRUE(d->snap.Fl_Perpendiculaire);
+    ASSERT_EQ(d->snap.Ref_Perp, ref);
     for (const auto& [x, y] : {std::pair{c.px + 5, c.py - 20}, {c.px + 10, c.py - 30}}) {
       Drag(x, y);
       // The reference's outline never joins the list: only the new line.
@@ -192,10 +192,10 @@ TEST_F(ConstructionLines, APerpendicularWhoseReferenceLeftTheListChangesNothing)
   Line(0, 0, 100, 0);
   Line(0, 50, 100, 50);
   Obj(2)->LPointsX[1] = 10;
-  d->Ref_Perp = 7;  // an index past the list, as after an undo mid-gesture
+  d->snap.Ref_Perp = 7;  // an index past the list, as after an undo mid-gesture
   ::ConstructionLines::Ligne_Perpendiculaire(*d, 2, 40, 40);
   ExpectPointsNear(At(2), {{0, 50}, {10, 50}});
-  d->Ref_Perp = 2;  // the line itself
+  d->snap.Ref_Perp = 2;  // the line itself
   ::ConstructionLines::Ligne_Perpendiculaire(*d, 2, 40, 40);
   ExpectPointsNear(At(2), {{0, 50}, {10, 50}});
   EXPECT_FALSE(Crashed());
@@ -207,15 +207,15 @@ TEST_F(ConstructionLines, APerpendicularWhoseReferenceLeftTheListChangesNothing)
 TEST_F(ConstructionLines, PastACornerAStaleSideGivesWayToTheNearest) {
   const std::int64_t square = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
   const std::int64_t line = Line(0, 0, 1, 1);
-  d->Ref_Perp = square;
+  d->snap.Ref_Perp = square;
   for (const std::int64_t stale :
        {std::int64_t{0}, std::int64_t{-3}, std::int64_t{5}, std::int64_t{99}}) {
     SCOPED_TRACE(stale);
-    d->Ref_Perp_Poly = stale;
+    d->snap.Ref_Perp_Poly = stale;
     // Off the corner (100, 0), nearer the right side's extension.
     ::ConstructionLines::Ligne_Perpendiculaire(*d, line, 120, -40);
     ExpectPointsNear(At(line), {{100, -40}, {120, -40}});
-    EXPECT_EQ(d->Ref_Perp_Poly, 2);
+    EXPECT_EQ(d->snap.Ref_Perp_Poly, 2);
   }
   EXPECT_FALSE(Crashed());
 }
@@ -225,7 +225,7 @@ TEST_F(ConstructionLines, PastACornerAStaleSideGivesWayToTheNearest) {
 TEST_F(ConstructionLines, ATangentFromNoCurveChangesNothing) {
   Line(0, 0, 100, 0);
   const std::int64_t line = Line(0, 50, 10, 50);
-  d->Ref_Perp = 1;
+  d->snap.Ref_Perp = 1;
   ::ConstructionLines::Ligne_Tangente(*d, line, 40, 40);
   ExpectPointsNear(At(line), {{0, 50}, {10, 50}});
   EXPECT_FALSE(Crashed());
@@ -235,7 +235,7 @@ TEST_F(ConstructionLines, ATangentFromNoCurveChangesNothing) {
 // whose distance is the offset the live parallels measure.
 TEST_F(ConstructionLines, IndexZeroMeasuresThePointersDistanceFromTheReference) {
   Line(0, 0, 100, 0);
-  d->Ref_Perp = 1;
+  d->snap.Ref_Perp = 1;
   ::ConstructionLines::Ligne_Perpendiculaire(*d, 0, 30, 40);
   const Objet_Dessin& zero = *Obj(0);
   EXPECT_NEAR(std::hypot(zero.LPointsX[1] - zero.LPointsX[0], zero.LPointsY[1] - zero.LPointsY[0]),
@@ -268,7 +268,7 @@ TEST_F(ConstructionLines, PerpendicularsMeetTheirReferenceSquarelyAtTheFoot) {
     Module1::fl_AttirPerp = true;
     const std::int64_t ref = k.make();
     Press(k.px, k.py);
-    ASSERT_TRUE(d->Fl_Perpendiculaire);
+    ASSERT_TRUE(d->snap.Fl_Perpendiculaire);
     double x = static_cast<double>(k.px), y = static_cast<double>(k.py) - 40;
     for (int n = 0; n < 200; ++n) {
       x += step(rng);
@@ -288,7 +288,7 @@ TEST_F(ConstructionLines, PerpendicularsMeetTheirReferenceSquarelyAtTheFoot) {
         tx = -ey / 3600;
         ty = ex / 22500;
       } else {
-        const long s = k.name == std::string("line") ? 1 : d->Ref_Perp_Poly;
+        const long s = k.name == std::string("line") ? 1 : d->snap.Ref_Perp_Poly;
         tx = o.LPointsX[s] - o.LPointsX[s - 1];
         ty = o.LPointsY[s] - o.LPointsY[s - 1];
         const double off = ((fx - o.LPointsX[s - 1]) * ty - (fy - o.LPointsY[s - 1]) * tx) /
@@ -335,8 +335,8 @@ TEST_F(ConstructionLines, TangentBeyondAnArcsSweepFollowsTheTangentAtItsEnd) {
     Module1::fl_AttirTang = true;
     const std::int64_t a = Arc(200, 200, c.rx, c.ry, 0, 90);
     Press(c.px, c.py);
-    ASSERT_TRUE(d->Fl_Tangente);
-    ASSERT_EQ(d->Ref_Perp, a);
+    ASSERT_TRUE(d->snap.Fl_Tangente);
+    ASSERT_EQ(d->snap.Ref_Perp, a);
     Drag(c.px, c.py + 1);
     // Both tangent points through (59, 149) lie outside the sweep; the
     // sweep's end (at 90 degrees) is the nearer.
@@ -352,7 +352,7 @@ TEST_F(ConstructionLines, TangentBeyondAnArcsSweepFollowsTheTangentAtItsEnd) {
     else
       EXPECT_NEAR(line.LPointsX[1], ex - std::hypot(59 - ex, 149 - ey), kEps);
     // The solver keeps its own point, beyond the end, for the next step.
-    EXPECT_GT(std::hypot(d->Tang_Frame.solx - ex, d->Tang_Frame.soly - ey), 1);
+    EXPECT_GT(std::hypot(d->snap.Tang_Frame.solx - ex, d->snap.Tang_Frame.soly - ey), 1);
     Release(59, 149);
   }
 }
@@ -366,7 +366,7 @@ class TwoCircles : public ConstructionLines {
                                std::int64_t x, std::int64_t y) {
     Module1::fl_AttirTang = true;
     Press(px, py);
-    EXPECT_TRUE(d->Fl_Tangente);
+    EXPECT_TRUE(d->snap.Fl_Tangente);
     Drag(px, py + 1);
     Drag(nx, ny);
     const Objet_Dessin& line = *Drawn();
@@ -471,7 +471,7 @@ TEST_F(ConstructionLines, TangentsTouchTheOvalAtTheirPoint) {
     // The press on the outline, at the end of the turned minor axis.
     const double t = c.turn / 57.29577951308232;
     Press(std::lround(c.cx + c.b * std::sin(t)), std::lround(c.cy - c.b * std::cos(t)));
-    ASSERT_TRUE(d->Fl_Tangente);
+    ASSERT_TRUE(d->snap.Fl_Tangente);
     double x = c.cx, y = c.cy - c.b - 40 / std::cos(t);
     Drag(std::lround(x), std::lround(y));  // the first step only records where it is
     const int beeps = ui->beeps;

@@ -92,11 +92,11 @@ class ConvertTest : public DrawingTest {
   // checks that undo gives back the saved document and redo what it made.
   void Run(const char* item) {
     // The drawing as set up is the step undo goes back to.
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     before_ = Saved();
-    const std::int64_t steps = d->Array_UndoData.Count();
+    const std::int64_t steps = d->drawing.Array_UndoData.Count();
     ASSERT_TRUE(d->HandleMenuItem(item));
-    EXPECT_EQ(d->Array_UndoData.Count(), steps + 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
     after_ = Saved();
   }
   void UndoRedo() {
@@ -172,7 +172,7 @@ TEST_F(ConvertTest, LinesMeetingEndToEndJoinAtTheIndexOfTheChainsFirstLine) {
       selected.push_back(i);
     }
     EXPECT_EQ(Selection(), selected);
-    EXPECT_EQ(d->Tab_Layers[0]->nombre_object, d->Dim_Liste);
+    EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, d->Dim_Liste);
     EXPECT_TRUE(d->Index_Consistent());
     EXPECT_FALSE(Crashed()) << ui->messages.join("\n").toStdString();
     UndoRedo();
@@ -249,7 +249,7 @@ TEST_F(ConvertTest, ALoneLineIsCutIntoTheTypedNumberOfSegments) {
     Run("ActionConverttopolygon");
     EXPECT_EQ(ui->modals, QStringList{"Convert to polygon"});
     EXPECT_EQ(shown, "2");  // a new window's nbSeg
-    EXPECT_EQ(d->nbSeg, c.nbSeg);
+    EXPECT_EQ(d->gesture.nbSeg, c.nbSeg);
     ASSERT_EQ(d->Dim_Liste, 3);
     if (c.points.empty()) {
       EXPECT_TRUE(d->Liste_Objet[2].as<Objet_Line>());
@@ -271,11 +271,11 @@ TEST_F(ConvertTest, ACountAboveTenThousandBeepsAndChangesNothing) {
     Select({Line(0, 0, 9, 0)});
     Answer("10001");
     const QByteArray before = Saved();
-    const std::int64_t steps = d->Array_UndoData.Count();
+    const std::int64_t steps = d->drawing.Array_UndoData.Count();
     ASSERT_TRUE(d->HandleMenuItem(item));
     EXPECT_EQ(ui->beeps, 1);
-    EXPECT_EQ(d->nbSeg, 2);
-    EXPECT_EQ(d->Array_UndoData.Count(), steps);
+    EXPECT_EQ(d->gesture.nbSeg, 2);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(d->NbSelected, 1);
   }
@@ -327,9 +327,9 @@ TEST_F(ConvertTest, AFailedConversionLeavesItsSourceAndTouchesNothingElse) {
   const std::int64_t r = Rect(0, 0, 10, 5);
   const std::int64_t last = Line(50, 50, 60, 60);
   Select({r});
-  d->Actif_Layer = 7;
+  d->drawing.Actif_Layer = 7;
   ASSERT_TRUE(d->HandleMenuItem("ActionConverttolines"));
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   EXPECT_FALSE(ui->messages.isEmpty());
   ASSERT_EQ(d->Dim_Liste, 2);
   EXPECT_TRUE(d->Liste_Objet[r].as<Objet_Rect>());
@@ -345,7 +345,7 @@ TEST_F(ConvertTest, AFailedConversionLeavesItsSourceAndTouchesNothingElse) {
 TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
   const std::int64_t r = Rect(0, 0, 10, 5);
   const std::int64_t before = d->Dim_Liste;
-  const std::int64_t steps = d->Array_UndoData.Count();
+  const std::int64_t steps = d->drawing.Array_UndoData.Count();
   ASSERT_TRUE(Conversion::DoConvertObjectToLines(*TestSupport::Building(*d), r));
   ASSERT_EQ(d->Dim_Liste, before + 4);
   EXPECT_EQ(d->NbSelected, 0);
@@ -363,8 +363,8 @@ TEST_F(ConvertTest, ShapeLinesJoinBackWithoutFinishingForTheFills) {
   EXPECT_EQ(PointsAt(before + 1), (Points{{0, 5}, {0, 0}, {10, 0}, {10, 5}, {0, 5}}));
   EXPECT_TRUE(d->Liste_Objet[before + 1]->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->Array_UndoData.Count(), steps);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, before);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, before);
   EXPECT_TRUE(d->Liste_Objet[r].as<Objet_Rect>());
   EXPECT_FALSE(Crashed());
 }
@@ -501,7 +501,7 @@ TEST_F(ConvertTest, PolygonsBecomeSplinesWithoutAPromptAndALineAfterOne) {
   Answer("3");
   Run("ActionConverttoSpline");
   EXPECT_EQ(ui->modals, QStringList{"Convert to spline"});
-  EXPECT_EQ(d->nbSeg, 3);
+  EXPECT_EQ(d->gesture.nbSeg, 3);
   ASSERT_TRUE(d->Liste_Objet[l].as<Objet_Spline>());
   EXPECT_EQ(PointsAt(l), (Points{{0, 0}, {3, 1}, {6, 2}, {9, 3}}));
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{l});
@@ -513,7 +513,7 @@ TEST_F(ConvertTest, PolygonsBecomeSplinesWithoutAPromptAndALineAfterOne) {
   Select({m});
   Answer("7", false);
   Run("ActionConverttoSpline");
-  EXPECT_EQ(d->nbSeg, 1);
+  EXPECT_EQ(d->gesture.nbSeg, 1);
   ASSERT_TRUE(d->Liste_Objet[m].as<Objet_Spline>());
   EXPECT_EQ(PointsAt(m), (Points{{0, 50}, {9, 50}}));
   UndoRedo();

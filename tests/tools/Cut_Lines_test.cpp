@@ -121,13 +121,13 @@ TEST_F(CutLinesTest, WhatCutsAndWhatDoesNot) {
   // A Bezier curve cuts with its samples, a locked line is cut (its pieces
   // are not locked), texts and the objects of hidden layers do not cut.
   d->New_Layer(false, true);
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   const std::int64_t line = AddLine(0, 50, 100, 50);
   Obj(line)->isLocked = true;
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   AddLine(10, 0, 10, 100);
-  d->Tab_Layers[1]->Fl_Visible = false;
-  d->Actif_Layer = 0;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Actif_Layer = 0;
   TestSupport::Building(*d)->Add_String("x", 15, 65, TextFormat{.size = 30}, ObjectStyle{});
   Placed();
   AddPolygon({{20, 0}, {20, 100}});
@@ -168,7 +168,7 @@ TEST_F(CutLinesTest, NotALineOrNothingUnderTheClick) {
   EXPECT_EQ(ui->messages, QStringList{"Only with a line."});
   EXPECT_EQ(tools.Tool_Selected, Tool::CutLines);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   Release(20, 50);
   ExpectNoStep();
 
@@ -200,7 +200,7 @@ TEST_F(CutLinesTest, UsedOnceTheArrowComesBack) {
   AddLine(0, 50, 100, 50);
   Click(50, 50);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
 }
 
 }  // namespace

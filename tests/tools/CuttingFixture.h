@@ -67,7 +67,7 @@ class CuttingTest : public DragTest {
     const Ref<FailingLine> l = Ref<FailingLine>::make();
     l->LPointsX = CheckedArray<double>{x1, x2};
     l->LPointsY = CheckedArray<double>{y1, y2};
-    l->Num_Layer = d->Actif_Layer;
+    l->Num_Layer = d->drawing.Actif_Layer;
     DocumentEdit(*d).Append(l);
     l->Min_Max();
     Placed();
@@ -150,8 +150,8 @@ class CuttingTest : public DragTest {
   bool AllInRuns() const { return d->ObjetsHierarchises() == d->Dim_Liste; }
   // Every layer's run holds objects of that layer only.
   bool RunsHoldTheirLayers() const {
-    for (long k = 0; k <= d->Tab_Layers.LastIndex(); ++k) {
-      const Layer& l = *d->Tab_Layers[k];
+    for (long k = 0; k <= d->drawing.Tab_Layers.LastIndex(); ++k) {
+      const Layer& l = *d->drawing.Tab_Layers[k];
       for (std::int64_t i = l.first_object; i < l.first_object + l.nombre_object; ++i)
         if (Obj(i)->Num_Layer != k) return false;
     }

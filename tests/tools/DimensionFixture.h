@@ -25,7 +25,7 @@ class DimensionTest : public DragTest {
   void SetUp() override {
     DragTest::SetUp();
     ui->modifiers = ::Keys::Modifiers{};
-    Data_Cote& c = *d->w_Data_Cote;
+    Data_Cote& c = *d->file.w_Data_Cote;
     c.Cote_Unite = -1;
     c.Cote_Nb_virgule = 0;
     c.Cote_Flag_nozero = false;
@@ -45,12 +45,12 @@ class DimensionTest : public DragTest {
     c.Angle_AfficheU = true;
     c.Cote_Fleche->Affecte(1, 2, 0.0);
     Scale(1);
-    d->w_Data_Prefs->fl_Grid_Isometric = false;
-    d->deltax = d->deltay = kScroll;
+    d->file.w_Data_Prefs->fl_Grid_Isometric = false;
+    d->display.deltax = d->display.deltay = kScroll;
     // The user's own heads, different from the dimension's.
     attributes.ArrowBegin->Affecte(3, 9, 40.0);
     attributes.ArrowEnd->Affecte(2, 7, 25.0);
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
 
   // The palette's two heads, to compare before and after a step.
@@ -69,8 +69,8 @@ class DimensionTest : public DragTest {
 
   // The drawing's scale, which its layer keeps too.
   void Scale(double s) {
-    d->w_Data_Prefs->echelle = s;
-    for (const Ref<Layer>& l : d->Tab_Layers) l->Scale = s;
+    d->file.w_Data_Prefs->echelle = s;
+    for (const Ref<Layer>& l : d->drawing.Tab_Layers) l->Scale = s;
   }
 
   // The canvas pixel of a drawing point.

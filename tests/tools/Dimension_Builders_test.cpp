@@ -32,7 +32,7 @@ TEST_F(DimensionBuilders, TheValueTextFollowsTheStyle) {
       {-5, true, 0, false, 0, 1.03125, "12 3/8\""}, {-6, true, 0, false, 0, 1, ""},
       {1, true, 1, false, 1, 2, "2.0 m+0.1"},
   };
-  Data_Cote& c = *d->w_Data_Cote;
+  Data_Cote& c = *d->file.w_Data_Cote;
   c.Cote_Frac_Denominator = 64;
   c.Cote_Tolerance_String1 = "+0.1";
   for (const Case& k : cases) {
@@ -51,10 +51,10 @@ TEST_F(DimensionBuilders, ANewDrawingTakesTheDefaultStyleItsDashPatternIncluded)
   Module1::g_Data_Cote->mPointille->Affecte({4.0, 2.0});
   Module1::g_Data_Cote->Cote_L1 = 9;
   d->Init_Data_Cote();
-  EXPECT_EQ(d->w_Data_Cote->Cote_L1, 9);
-  EXPECT_EQ(d->w_Data_Cote->mPointille->valeurs.vec(), (std::vector<double>{4, 2}));
+  EXPECT_EQ(d->file.w_Data_Cote->Cote_L1, 9);
+  EXPECT_EQ(d->file.w_Data_Cote->mPointille->valeurs.vec(), (std::vector<double>{4, 2}));
   // The drawing's own records, never the default's.
-  EXPECT_NE(d->w_Data_Cote->mPointille.get(), Module1::g_Data_Cote->mPointille.get());
+  EXPECT_NE(d->file.w_Data_Cote->mPointille.get(), Module1::g_Data_Cote->mPointille.get());
   Module1::g_Data_Cote->mPointille->Affecte(std::vector<double>{});
   Module1::g_Data_Cote->Cote_L1 = 5;
 }
@@ -95,7 +95,7 @@ TEST_F(DimensionBuilders, TheDimensionLineOfTwoPointsThroughAThird) {
 }
 
 TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
-  Data_Cote& c = *d->w_Data_Cote;
+  Data_Cote& c = *d->file.w_Data_Cote;
   c.Cote_Tolerance = 2;
   c.Cote_Tolerance_String1 = "+0.2";
   c.Cote_Tolerance_String2 = "-0.1";
@@ -113,7 +113,7 @@ TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
 }
 
 TEST_F(DimensionBuilders, TwoPointsInOneWithTheTextInTheLineLeaveNoGap) {
-  d->w_Data_Cote->Cote_Text_Pos = 1;
+  d->file.w_Data_Cote->Cote_Text_Pos = 1;
   TestSupport::Building(*d)->DoLigneCote(10, 10, 10, 10, 10, 10, true, true, "");
   const auto o = From(1);
   ASSERT_EQ(o.size(), 3u);
@@ -138,11 +138,11 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
        }},
       {"a chain's link",
        [&] {
-         d->w_Data_Cote->mPointille = Ref<TPointille>::make();
+         d->file.w_Data_Cote->mPointille = Ref<TPointille>::make();
          Use(Tool::DimensionMultiple);
          Base(0, 0, 100, 0);
          Place(50, 40);
-         d->w_Data_Cote->mPointille = Ref<TPointille>();
+         d->file.w_Data_Cote->mPointille = Ref<TPointille>();
          Place(150, 40);
        }},
       {"an angular dimension",
@@ -154,9 +154,9 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
          d->Hierarchise_Objets(d->Dim_Liste - 1);
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);
-         ASSERT_TRUE(d->Fl_Cote_Angulaire);
+         ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
          Place(6, 8, false);
-         EXPECT_FALSE(d->Fl_Cote_Angulaire);
+         EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
        }},
   };
   for (const Case& c : cases) {
@@ -164,14 +164,14 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
     SetUp();  // a new drawing
     FillLayers(*d, {2, 2});
     // No dash pattern: the extension lines cannot be dashed.
-    d->w_Data_Cote->mPointille = Ref<TPointille>();
+    d->file.w_Data_Cote->mPointille = Ref<TPointille>();
     const std::int64_t before = d->Dim_Liste;
     c.gesture();
     EXPECT_TRUE(Crashed());
     EXPECT_GT(d->Dim_Liste, before);
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_TRUE(d->Index_Consistent());
-    EXPECT_EQ(d->Tab_Layers[1]->first_object, 1 + d->Tab_Layers[0]->nombre_object);
+    EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 1 + d->drawing.Tab_Layers[0]->nombre_object);
     for (std::int64_t j = 1; j <= d->NbSelected; ++j)
       EXPECT_TRUE(d->Liste_Objet[d->Liste_Selected[j]]->isSelected);
   }

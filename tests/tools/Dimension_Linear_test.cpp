@@ -20,10 +20,10 @@ TEST_F(LinearDimension, APlacingPressBelowTheBaseLineMakesAHorizontalDimension) 
   const QByteArray before = Saved();
   const long steps = Undos();
   Base(0, 0, 100, 50);
-  ASSERT_TRUE(d->Fl_CoteS);
+  ASSERT_TRUE(d->gesture.Fl_CoteS);
   EXPECT_EQ(d->Dim_Liste, 0);  // the base line is gone
   Place(50, 80);
-  EXPECT_FALSE(d->Fl_CoteS);
+  EXPECT_FALSE(d->gesture.Fl_CoteS);
   const auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "100");
@@ -39,7 +39,7 @@ TEST_F(LinearDimension, APlacingPressBelowTheBaseLineMakesAHorizontalDimension) 
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionSingle);
   // The placing press grabbed nothing: the new dimension shows its handles.
-  EXPECT_EQ(d->Objet_Drag, 0);
+  EXPECT_EQ(d->gesture.Objet_Drag, 0);
   EXPECT_FALSE(Crashed());
   UndoRedo(before, Saved());
 }
@@ -87,8 +87,8 @@ TEST_F(LinearDimension, AnAlignedDimensionRunsParallelWithItsExtensionLinesOnThe
   EXPECT_ENDS(o[1], -40, 30, -10, 70);
   EXPECT_ENDS(o[2], -44, 33, -28, 21);
   EXPECT_ENDS(o[3], -14, 73, 2, 61);
-  EXPECT_NEAR(d->Clic_x1, -40, 1e-9);
-  EXPECT_NEAR(d->Clic_y2, 70, 1e-9);
+  EXPECT_NEAR(d->gesture.Clic_x1, -40, 1e-9);
+  EXPECT_NEAR(d->gesture.Clic_y2, 70, 1e-9);
 }
 
 TEST_F(LinearDimension, TheValueFollowsTheStylesUnitAndTheDrawingsScale) {
@@ -106,7 +106,7 @@ TEST_F(LinearDimension, TheValueFollowsTheStylesUnitAndTheDrawingsScale) {
   Use(Tool::DimensionSingle);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Data_Cote& s = *d->w_Data_Cote;
+    Data_Cote& s = *d->file.w_Data_Cote;
     s.Cote_Unite = c.unit;
     s.Cote_Nb_virgule = c.decimals;
     s.Cote_Frac_Denominator = c.denominator;
@@ -122,15 +122,15 @@ TEST_F(LinearDimension, TheValueFollowsTheStylesUnitAndTheDrawingsScale) {
 TEST_F(LinearDimension, ADimensionEndsTheActiveLayersRun) {
   FillLayers(*d, {4, 3, 5});
   d->Reset_UndoData();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const QByteArray before = Saved();
   Use(Tool::DimensionSingle);
   Base(200, 200, 300, 250);
   Place(250, 280);
   ASSERT_EQ(d->Dim_Liste, 16);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 8);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 9);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 12);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 8);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 9);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 12);
   ASSERT_EQ(d->NbSelected, 4);
   for (std::int64_t j = 1; j <= 4; ++j) EXPECT_EQ(d->Liste_Selected[j], 4 + j);
   EXPECT_EQ(TextOf(d->Liste_Objet[5]), "100");
@@ -142,7 +142,7 @@ TEST_F(LinearDimension, AClickWithoutABaseLineOnlyGoesBackToTheArrow) {
   Use(Tool::DimensionSingle);
   const long steps = Undos();
   Base(40, 40, 40, 40);
-  EXPECT_FALSE(d->Fl_CoteS);
+  EXPECT_FALSE(d->gesture.Fl_CoteS);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
@@ -185,8 +185,8 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
 
   // A drag of 10 units, at a zoom where it is 40 pixels long.
   d->Deselect_All(false);
-  d->deltax = d->deltay = 0;
-  d->Coef_Zoom = 4;
+  d->display.deltax = d->display.deltay = 0;
+  d->display.Coef_Zoom = 4;
   Gesture(400, 400, 424, 432);
   o = From(3);
   ASSERT_EQ(o.size(), 2u);
@@ -200,8 +200,8 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
   attributes.ArrowBegin->Affecte(3, 9, 40.0);
   attributes.ArrowEnd->Affecte(2, 7, 25.0);
   d->Deselect_All(false);
-  d->deltax = d->deltay = 0;
-  d->Coef_Zoom = 100000;
+  d->display.deltax = d->display.deltay = 0;
+  d->display.Coef_Zoom = 100000;
   const std::int64_t count = d->Dim_Liste;
   Gesture(100, 100, 105, 100);  // 0.00005 long
   EXPECT_EQ(d->Dim_Liste, count);
@@ -212,7 +212,7 @@ TEST_F(LinearDimension, TheMeasureToolDimensionsTheDraggedSegment) {
 }
 
 TEST_F(LinearDimension, TheMeasureToolIsRefusedOnAnIsometricGrid) {
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   // No object is shown in the palettes: the reserved rectangle's scale
   // never reaches the drawing.
   d->Liste_Objet[0]->Ech_Obj = 7;
@@ -223,14 +223,14 @@ TEST_F(LinearDimension, TheMeasureToolIsRefusedOnAnIsometricGrid) {
   EXPECT_EQ(ui->beeps, beeps + 2);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(Undos(), steps);
-  EXPECT_EQ(d->w_Data_Prefs->echelle, 1);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 1);
   EXPECT_TRUE(UserHeads());
   EXPECT_EQ(tools.Tool_Selected, Tool::Measure);
 }
 
 TEST_F(LinearDimension, OnAnIsometricGridTheDimensionRunsAlongTheAxes) {
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
-  d->w_Data_Cote->Cote_Nb_virgule = 2;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Cote->Cote_Nb_virgule = 2;
   const double t = std::tan(0.5235987756);
   Use(Tool::DimensionSingle);
   // A vertical base line placed to its right: the dimension line rises by
@@ -240,8 +240,8 @@ TEST_F(LinearDimension, OnAnIsometricGridTheDimensionRunsAlongTheAxes) {
   auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "60.00");
-  EXPECT_EQ(d->sensx, 1);
-  EXPECT_EQ(d->sensy, 1);
+  EXPECT_EQ(d->gesture.sensx, 1);
+  EXPECT_EQ(d->gesture.sensy, 1);
   EXPECT_ENDS(o[1], 40, 40 * t, 40, 60 + 40 * t);
   EXPECT_FALSE(o[2]->isPointille);
   // A base line along x takes the rising axis.
@@ -269,7 +269,7 @@ TEST_F(LinearDimension, TheTextPositionsAndTheLineSplitAroundTheText) {
   std::map<std::int64_t, double> bottom;
   for (const Case c : {Case{0, 4}, Case{1, 5}, Case{2, 4}, Case{7, 4}}) {
     SCOPED_TRACE(c.pos);
-    d->w_Data_Cote->Cote_Text_Pos = c.pos;
+    d->file.w_Data_Cote->Cote_Text_Pos = c.pos;
     const std::int64_t first = d->Dim_Liste + 1;
     Base(0, 0, 100, 0);
     Place(50, 40);

@@ -24,12 +24,12 @@ class DimensionPreviews : public DimensionTest {
   Lines LinesOf(const RecordingGraphics& g) const {
     Lines v;
     auto back = [&](double c, double delta) {
-      return std::round((c / d->Coef_Zoom - delta) * 1e6) / 1e6;
+      return std::round((c / d->display.Coef_Zoom - delta) * 1e6) / 1e6;
     };
     for (const Graphics::Op& op : g.ops) {
       if (op.kind != "DrawLine") continue;
-      v.push_back({back(op.values[0], d->deltax), back(op.values[1], d->deltay),
-                   back(op.values[2], d->deltax), back(op.values[3], d->deltay)});
+      v.push_back({back(op.values[0], d->display.deltax), back(op.values[1], d->display.deltay),
+                   back(op.values[2], d->display.deltax), back(op.values[3], d->display.deltay)});
     }
     return v;
   }
@@ -43,7 +43,7 @@ class DimensionPreviews : public DimensionTest {
     d->Dessine_CoteM_Temp(g, x, y);
     return LinesOf(g);
   }
-  void Fixed(bool fixed) { d->w_Data_Cote->Cote_L2Fixed = fixed; }
+  void Fixed(bool fixed) { d->file.w_Data_Cote->Cote_L2Fixed = fixed; }
 };
 
 TEST_F(DimensionPreviews, TheSingleDimensionFollowsThePointer) {
@@ -141,7 +141,7 @@ TEST_F(DimensionPreviews, TheSingleDimensionFollowsThePointer) {
     Use(Tool::DimensionSingle);
     Fixed(c.fixed);
     Base(c.ax, c.ay, c.bx, c.by);
-    ASSERT_TRUE(d->Fl_CoteS);
+    ASSERT_TRUE(d->gesture.Fl_CoteS);
     EXPECT_EQ(Single(c.x, c.y), c.lines);
     Escape();  // nothing placed
   }
@@ -150,7 +150,7 @@ TEST_F(DimensionPreviews, TheSingleDimensionFollowsThePointer) {
 TEST_F(DimensionPreviews, ExtensionLinesGrowWithTheZoom) {
   Use(Tool::DimensionSingle);
   Base(0, 0, 100, 50);
-  d->Coef_Zoom = 2;
+  d->display.Coef_Zoom = 2;
   RecordingGraphics g;
   d->Dessine_CoteS_Temp(g, 50, 80);
   ASSERT_GE(g.ops.size(), 2u);
@@ -160,7 +160,7 @@ TEST_F(DimensionPreviews, ExtensionLinesGrowWithTheZoom) {
 }
 
 TEST_F(DimensionPreviews, IsometricPreviewsRunAlongTheAxesAndNotAlongX) {
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   const double t = std::tan(0.5235987756), c = std::cos(0.5235987756);
   const double s = std::sin(0.5235987756);
   Use(Tool::DimensionSingle);
@@ -173,8 +173,8 @@ TEST_F(DimensionPreviews, IsometricPreviewsRunAlongTheAxesAndNotAlongX) {
   EXPECT_NEAR(lines[1][3], 40 * t + 5 * s, 1e-6);
   // The pointer's move keeps the sides the placing press takes.
   Hover(-40, 10);
-  EXPECT_EQ(d->sensx, -1);
-  EXPECT_EQ(d->sensy, -1);
+  EXPECT_EQ(d->gesture.sensx, -1);
+  EXPECT_EQ(d->gesture.sensy, -1);
   Escape();
   Use(Tool::DimensionSingle);
   Base(0, 0, 100, 0);
@@ -241,8 +241,8 @@ TEST_F(DimensionPreviews, TheNextLinkOfAChain) {
     Fixed(c.fixed);
     Base(c.ax, c.ay, c.bx, c.by);
     Place(c.px, c.py);
-    ASSERT_TRUE(d->Fl_CoteM);
-    ASSERT_FALSE(d->Fl_CoteS);
+    ASSERT_TRUE(d->gesture.Fl_CoteM);
+    ASSERT_FALSE(d->gesture.Fl_CoteS);
     d->Deselect_All(false);  // only the preview's own lines are drawn
     EXPECT_EQ(Chain(c.x, c.y), c.lines);
     Escape();
@@ -250,25 +250,25 @@ TEST_F(DimensionPreviews, TheNextLinkOfAChain) {
 }
 
 TEST_F(DimensionPreviews, AnIsometricChainTurnsToThePointersEndAtTheMoveNotThePaint) {
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   Use(Tool::DimensionMultiple);
   Base(0, 0, 0, 60);
   Place(40, 50);
-  ASSERT_TRUE(d->Fl_CoteM);
-  const double y1 = d->Clic_y1, y2 = d->Clic_y2;
+  ASSERT_TRUE(d->gesture.Fl_CoteM);
+  const double y1 = d->gesture.Clic_y1, y2 = d->gesture.Clic_y2;
   // Painting at a pointer nearer the first end exchanges nothing.
   Chain(40, y1 - 30);
-  EXPECT_EQ(d->Clic_y1, y1);
-  EXPECT_EQ(d->Clic_y2, y2);
+  EXPECT_EQ(d->gesture.Clic_y1, y1);
+  EXPECT_EQ(d->gesture.Clic_y2, y2);
   Hover(40, y1 - 30);
-  EXPECT_EQ(d->Clic_y1, y2);
-  EXPECT_EQ(d->Clic_y2, y1);
+  EXPECT_EQ(d->gesture.Clic_y1, y2);
+  EXPECT_EQ(d->gesture.Clic_y2, y1);
   // A chain along x has no isometric link to show.
   Escape();
-  d->w_Data_Prefs->fl_Grid_Isometric = false;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = false;
   Base(0, 0, 100, 0);
   Place(50, 40);
-  d->w_Data_Prefs->fl_Grid_Isometric = true;
+  d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   d->Deselect_All(false);
   EXPECT_TRUE(Chain(150, 40).empty());
 }
@@ -278,7 +278,7 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionRadius);
   Press(P(20), P(10));
-  ASSERT_TRUE(d->Fl_CoteRD);
+  ASSERT_TRUE(d->gesture.Fl_CoteRD);
   auto draw = [&](double x, double y) {
     RecordingGraphics g;
     d->Dessine_CoteRD_Temp(g, x, y);
@@ -292,7 +292,7 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
   const Lines inside = draw(15, 10);
   EXPECT_EQ(inside.front(), (std::array<double, 4>{10, 10, 20, 10}));
   for (const auto& l : inside) EXPECT_LE(l[2], 20 + 1e-6);
-  d->w_Data_Cote->Cote_L4 = 0;
+  d->file.w_Data_Cote->Cote_L4 = 0;
   outside = draw(40, 10);
   EXPECT_EQ(outside.back(), (std::array<double, 4>{20, 10, 40, 10}));
   tools.Tool_Selected = Tool::DimensionDiameter;
@@ -311,7 +311,8 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
   };
   auto state = [&] {
     QString s = QString::number(d->Dim_Liste) + " " + QString::number(d->NbSelected);
-    for (double v : {d->Clic_x1, d->Clic_y1, d->Clic_x2, d->Clic_y2, d->sensx, d->sensy})
+    for (double v : {d->gesture.Clic_x1, d->gesture.Clic_y1, d->gesture.Clic_x2, d->gesture.Clic_y2,
+                     d->gesture.sensx, d->gesture.sensy})
       s += " " + QString::number(v, 'g', 17);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
       for (long k = 0; k <= d->Liste_Objet[i]->LPointsX.LastIndex(); ++k)
@@ -326,7 +327,7 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
   const Step steps[] = {
       {"an isometric single dimension",
        [&] {
-         d->w_Data_Prefs->fl_Grid_Isometric = true;
+         d->file.w_Data_Prefs->fl_Grid_Isometric = true;
          Use(Tool::DimensionSingle);
          Base(200, 0, 200, 60);
        }},
@@ -340,18 +341,18 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
       {"an angular dimension",
        [&] {
          Escape();
-         d->w_Data_Prefs->fl_Grid_Isometric = false;
+         d->file.w_Data_Prefs->fl_Grid_Isometric = false;
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);
-         ASSERT_TRUE(d->Fl_Cote_Angulaire);
+         ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
        }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.set();
     // The pointer moved somewhere else since the last move.
-    d->Pointer.x = 30 + kScroll;
-    d->Pointer.y = -40 + kScroll;
+    d->gesture.Pointer.x = 30 + kScroll;
+    d->gesture.Pointer.y = -40 + kScroll;
     const QString before = state();
     paint();
     EXPECT_EQ(state(), before);

@@ -17,7 +17,7 @@ class RadiusDimension : public DimensionTest {
     TestSupport::Building(*d)->Add_Oval(0, 0, 20, 20, ObjectStyle{.width = 1});
     d->Hierarchise_Objets(1);
     d->Reset_UndoData();
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   }
   // Press on the circle's right side, drag to (x, y) and release there.
   void DragFromCircle(double x, double y) {
@@ -34,7 +34,7 @@ TEST_F(RadiusDimension, OutsideTheCircleALeaderShoulderAndValue) {
   const long steps = Undos();
   Use(Tool::DimensionRadius);
   DragFromCircle(40, 10);
-  EXPECT_FALSE(d->Fl_CoteRD);
+  EXPECT_FALSE(d->gesture.Fl_CoteRD);
   const auto o = From(2);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_ENDS(o[0], 10, 10, 20, 10);
@@ -48,14 +48,14 @@ TEST_F(RadiusDimension, OutsideTheCircleALeaderShoulderAndValue) {
   EXPECT_EQ(Undos(), steps + 1);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionRadius);
-  EXPECT_EQ(d->Objet_Drag, 0);
+  EXPECT_EQ(d->gesture.Objet_Drag, 0);
   EXPECT_FALSE(Crashed());
   UndoRedo(before, Saved());
 }
 
 TEST_F(RadiusDimension, ADiameterHasHeadsAtBothEndsAndAShoulderToTheLeftWhenAsked) {
   Circle();
-  d->w_Data_Cote->Cote_Flag_RD_G = true;
+  d->file.w_Data_Cote->Cote_Flag_RD_G = true;
   Use(Tool::DimensionDiameter);
   DragFromCircle(40, 10);
   const auto o = From(2);
@@ -94,8 +94,8 @@ TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
     ui->messages.clear();
     Press(P(x), P(y));
     EXPECT_EQ(ui->messages, QStringList{"Only with a circle or an arc of circle."});
-    EXPECT_FALSE(d->Fl_CoteRD);
-    EXPECT_EQ(d->MMouseDown, 0);
+    EXPECT_FALSE(d->gesture.Fl_CoteRD);
+    EXPECT_EQ(d->gesture.MMouseDown, 0);
     EXPECT_EQ(d->NbSelected, 0);
     EXPECT_EQ(d->Dim_Liste, 3);
     EXPECT_EQ(Undos(), steps);
@@ -114,7 +114,7 @@ TEST_F(RadiusDimension, AnArcIsDimensionedAsItsWholeCircle) {
   Use(Tool::DimensionRadius);
   // Pressed on the arc, placed opposite its sweep.
   Press(P(20), P(10));
-  ASSERT_TRUE(d->Fl_CoteRD);
+  ASSERT_TRUE(d->gesture.Fl_CoteRD);
   Drag(P(-10), P(12));
   Drag(P(-20), P(10));
   Release(P(-20), P(10));

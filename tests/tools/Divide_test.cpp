@@ -71,7 +71,7 @@ class DivideTest : public DragTest {
   // drawing and its redo the divided one.
   void ExpectUndoRedo(const QByteArray& before, long undosBefore) {
     ASSERT_EQ(Undos(), undosBefore + 1);
-    EXPECT_EQ(d->Array_RedoData.Count(), 0);
+    EXPECT_EQ(d->drawing.Array_RedoData.Count(), 0);
     const QByteArray after = Saved();
     d->Lit_Undo();
     EXPECT_EQ(Saved(), before);
@@ -127,9 +127,9 @@ TEST_F(DivideTest, ALineInFourBecomesFourSelectedLinesAtTheEndOfTheActiveLayer) 
   const Points expected[] = {
       {{0, 0}, {2.5, 0}}, {{2.5, 0}, {5, 0}}, {{5, 0}, {7.5, 0}}, {{7.5, 0}, {10, 0}}};
   // Layer 0's run grew by the pieces, layer 1 follows them.
-  EXPECT_EQ(d->Tab_Layers[0]->first_object, 1);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 6);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 7);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->first_object, 1);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 7);
   EXPECT_EQ(Obj(7), other);
   for (int k = 0; k < 4; ++k) {
     const Ref<Objet_Dessin> piece = Obj(3 + k);
@@ -144,9 +144,9 @@ TEST_F(DivideTest, ALineInFourBecomesFourSelectedLinesAtTheEndOfTheActiveLayer) 
   }
   EXPECT_EQ(d->NbSelected, 4);
   EXPECT_EQ(d->Liste_Selected[4], 6);
-  EXPECT_EQ(d->Num_Displayed, 4);
+  EXPECT_EQ(d->gesture.Num_Displayed, 4);
   EXPECT_EQ(edit.Label16.Text, "4/4");
-  EXPECT_EQ(d->regPoly_nbSides, 6);
+  EXPECT_EQ(d->gesture.regPoly_nbSides, 6);
   EXPECT_TRUE(d->Index_Consistent());
   ExpectUndoRedo(before, undos);
   Divide("", false);
@@ -174,12 +174,12 @@ TEST_F(DivideTest, LinePiecesEndOnRunningSumsAndTheLastOnTheSourcesEnd) {
 
 TEST_F(DivideTest, PiecesCarryDashArrowsAndTheLastGroupButNotTheLockOrLayer) {
   FillLayers(*d, {0, 0, 0});
-  d->Tab_Layers[0]->Fl_Color = true;
-  d->Tab_Layers[0]->Couleur = 9;
-  d->Tab_Layers[0]->hexCouleur = "123456";
-  d->Actif_Layer = 2;
+  d->drawing.Tab_Layers[0]->Fl_Color = true;
+  d->drawing.Tab_Layers[0]->Couleur = 9;
+  d->drawing.Tab_Layers[0]->hexCouleur = "123456";
+  d->drawing.Actif_Layer = 2;
   AddLine(0, 0, 30, 0);
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   Ref<Objet_Dessin> line = Obj(1);
   line->isLocked = true;
   line->isGrouped = true;
@@ -245,7 +245,7 @@ TEST_F(DivideTest, AComposedLineGivesComposedLinesWithItsModelUnfilled) {
 TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing) {
   AddLine(0, 0, 12, 0);
   Select(1);
-  d->regPoly_nbSides = 7;
+  d->gesture.regPoly_nbSides = 7;
   d->Reset_UndoData();
   Divide("Cancel", false);
   EXPECT_EQ(offered, "2");  // a new drawing's first offer
@@ -268,15 +268,15 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(ui->beeps - beeps, c.beeps);
-    EXPECT_EQ(d->regPoly_nbSides, 7);
+    EXPECT_EQ(d->gesture.regPoly_nbSides, 7);
   }
   // A typed 3.9 divides into 3, and 3 is offered next.
   Divide("3.9");
   EXPECT_EQ(d->Dim_Liste, 3);
-  EXPECT_EQ(d->NbPartsToDivide, 3);
+  EXPECT_EQ(d->gesture.NbPartsToDivide, 3);
   Divide("1");
   EXPECT_EQ(offered, "3");
-  EXPECT_EQ(d->regPoly_nbSides, 7);
+  EXPECT_EQ(d->gesture.regPoly_nbSides, 7);
   EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -322,7 +322,7 @@ TEST_F(DivideTest, EndingWithNothingSelectedClearsThePaletteAndTakesTheStep) {
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_NE(edit.Label16.Text, "1/1");
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
-  EXPECT_EQ(d->NbPartsToDivide, 3);
+  EXPECT_EQ(d->gesture.NbPartsToDivide, 3);
 }
 
 // --- Polygons and closed shapes -------------------------------------------------------------
@@ -488,19 +488,19 @@ TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
   Select(3);
   d->Reset_UndoData();
   const long undos = Undos();
-  const std::int64_t sides = d->regPoly_nbSides;
+  const std::int64_t sides = d->gesture.regPoly_nbSides;
   Divide("2");
   EXPECT_TRUE(Crashed("WDessin:DoDivide"));
   EXPECT_EQ(Undos(), undos + 1);
   ASSERT_EQ(d->Dim_Liste, 5);
   // Layer 0: its line, the broken one, then the two pieces; layer 1 after.
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 4);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 5);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 5);
   EXPECT_EQ(Obj(2), broken);
   EXPECT_EQ(PointsOf(*Obj(3)), (Points{{0, 5}, {5, 5}}));
   EXPECT_EQ(PointsOf(*Obj(4)), (Points{{5, 5}, {10, 5}}));
   EXPECT_EQ(d->NbSelected, 3);
-  EXPECT_EQ(d->regPoly_nbSides, sides);
+  EXPECT_EQ(d->gesture.regPoly_nbSides, sides);
   EXPECT_TRUE(d->Index_Consistent());
 }
 

@@ -49,7 +49,7 @@ class FillCommandTest : public DrawingTest {
   // The new shape's index once it ends the active layer's run.
   std::int64_t Placed() {
     d->Hierarchise_Objets(d->Dim_Liste);
-    const Layer& l = *d->Tab_Layers[d->Actif_Layer];
+    const Layer& l = *d->drawing.Tab_Layers[d->drawing.Actif_Layer];
     return l.first_object + l.nombre_object - 1;
   }
   std::int64_t Rect(double x1, double y1, double x2, double y2) {
@@ -89,7 +89,7 @@ class FillCommandTest : public DrawingTest {
   // saved bytes of before, Redo those of after.
   void ExpectOneStep(const QByteArray& before, long undos) {
     EXPECT_FALSE(Reported("Crash!")) << ui->messages.join("\n").toStdString();
-    ASSERT_EQ(d->Array_UndoData.Count(), undos + 1);
+    ASSERT_EQ(d->drawing.Array_UndoData.Count(), undos + 1);
     const QByteArray after = Saved();
     d->Lit_Undo();
     EXPECT_EQ(Saved(), before);
@@ -132,7 +132,7 @@ class FillCommandTest : public DrawingTest {
     EXPECT_FALSE(d->Liste_Objet[a]->isSelected);
     EXPECT_TRUE(ScratchEmpty());
     EXPECT_TRUE(d->Index_Consistent());
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(Saved(), before);
     EXPECT_TRUE(Reported(origin));
   }

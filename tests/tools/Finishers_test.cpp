@@ -28,7 +28,8 @@ class FinisherTest : public DragTest {
   // (first object, count) of every layer.
   Runs LayerRuns() const {
     Runs runs;
-    for (const Ref<Layer>& l : d->Tab_Layers) runs.emplace_back(l->first_object, l->nombre_object);
+    for (const Ref<Layer>& l : d->drawing.Tab_Layers)
+      runs.emplace_back(l->first_object, l->nombre_object);
     return runs;
   }
   // The pointer moving with the button up, as between the clicks of a
@@ -62,7 +63,7 @@ TEST_F(FinisherTest, AnArcByCentreTakesItsPlaceInTheActiveLayerWithOneSnapshot) 
   const long undos = Undos();
   Tool(6);
   Gesture(0, 0, 10, 0);
-  ASSERT_TRUE(d->Fl_Arc);
+  ASSERT_TRUE(d->gesture.Fl_Arc);
   ASSERT_EQ(d->Dim_Liste, 10);
   const Ref<Objet_Arc> arc = Obj(10).as<Objet_Arc>();
   ASSERT_TRUE(arc);
@@ -76,7 +77,7 @@ TEST_F(FinisherTest, AnArcByCentreTakesItsPlaceInTheActiveLayerWithOneSnapshot) 
 
   Hover(0, 10);  // the sweep follows the pointer
   Click(0, 10);  // the second release
-  EXPECT_FALSE(d->Fl_Arc);
+  EXPECT_FALSE(d->gesture.Fl_Arc);
   EXPECT_NEAR(arc->LPointsX[2], 90, 1e-9);
   EXPECT_EQ(d->Liste_Objet[3], Ref<Objet_Dessin>(arc));
   EXPECT_EQ(LayerRuns(), (Runs{{1, 3}, {4, 3}, {7, 4}}));
@@ -101,13 +102,13 @@ TEST_F(FinisherTest, AnArcWithoutSizeLeavesNothingAndNoUndoStep) {
     Click(50, 50);
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->NbSelected, 0);
-    EXPECT_FALSE(d->Fl_Arc);
+    EXPECT_FALSE(d->gesture.Fl_Arc);
     EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
     EXPECT_EQ(Undos(), undos);
   }
   Tool(6);
   Gesture(50, 50, 90, 50);
-  ASSERT_TRUE(d->Fl_Arc);
+  ASSERT_TRUE(d->gesture.Fl_Arc);
   Click(90, 50);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->ObjetsHierarchises(), 1);
@@ -120,12 +121,12 @@ TEST_F(FinisherTest, AThreePointArcReleaseWithNothingStartedLeavesTheDrawingAlon
   d->Add_PointToPolygon(40, 0);
   d->Hierarchise_Objets(1);
   Tool(25);
-  d->MMouseDown = 1;
+  d->gesture.MMouseDown = 1;
   d->DoMouseUp(d->Pointer_At(40, 0));
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->Return_type(), 7);
   EXPECT_EQ(d->ObjetsHierarchises(), 1);
-  EXPECT_FALSE(d->Fl_Arc);
+  EXPECT_FALSE(d->gesture.Fl_Arc);
 }
 
 // --- Bezier curves --------------------------------------------------------------------------
@@ -142,7 +143,7 @@ TEST_F(FinisherTest, BezierCurvesOfTwoAndThreeAnchors) {
   SetKeys(false, false, true);
   Release(140, 100);
   SetKeys(false);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   const Ref<Objet_Bezier> two = Obj(2).as<Objet_Bezier>();
   ASSERT_TRUE(two);
   EXPECT_EQ(two->mPtsX.LastIndex(), 5);
@@ -157,7 +158,7 @@ TEST_F(FinisherTest, BezierCurvesOfTwoAndThreeAnchors) {
   Hover(260, 140);
   Click(260, 140);
   SecondPress(260, 140);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   const Ref<Objet_Bezier> three = Obj(3).as<Objet_Bezier>();
   ASSERT_TRUE(three);
   ASSERT_EQ(three->mPtsX.LastIndex(), 8);
@@ -173,16 +174,16 @@ TEST_F(FinisherTest, TheCleanUpAfterABezierLeavesTheObjectAtItsOldPlaceAlone) {
   FillLayers(*d, {1, 1});
   // Layer 1 ends with a polygon whose last vertex repeats: the curve's old
   // index is its index once the curve has moved down.
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
   d->Add_PointToPolygon(30, 0);
   d->Add_PointToPolygon(30, 0);
   d->Hierarchise_Objets(3);
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   const Ref<Objet_Dessin> innocent = Obj(3);
   Tool(39);
   Gesture(100, 100, 140, 100);
-  EXPECT_EQ(d->Objet_Drag, 4);
+  EXPECT_EQ(d->gesture.Objet_Drag, 4);
   Hover(160, 140);
   Click(160, 140);
   SecondPress(160, 140);
@@ -299,8 +300,8 @@ TEST_F(FinisherTest, ALassoClickKeepsTheShiftSelectionListed) {
 }
 
 TEST_F(FinisherTest, TypedStretchDistancesAreReadInTheDrawingsUnit) {
-  d->w_Data_Prefs->unite = 1000;  // millimetres
-  d->w_Data_Prefs->echelle = 50;
+  d->file.w_Data_Prefs->unite = 1000;  // millimetres
+  d->file.w_Data_Prefs->echelle = 50;
   double dx = -1;
   double dy = -1;
   ASSERT_TRUE(ToolFinish::TypedOffsets(*d, "10", "", dx, dy));
@@ -319,7 +320,7 @@ TEST_F(FinisherTest, TypedStretchDistancesAreReadInTheDrawingsUnit) {
 
 TEST_F(FinisherTest, AFourClickPolygonEndedByADoubleClick) {
   FillLayers(*d, {3, 2, 4});
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   const long undos = Undos();
   Tool(7);
   Gesture(0, 0, 50, 0);
@@ -328,7 +329,7 @@ TEST_F(FinisherTest, AFourClickPolygonEndedByADoubleClick) {
   Hover(10, 40);
   Click(10, 40);
   SecondPress(10, 40);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   ASSERT_EQ(d->Dim_Liste, 10);
   const Ref<Objet_Dessin> p = Obj(6);
   EXPECT_EQ(p->Return_type(), 7);
@@ -351,14 +352,14 @@ TEST_F(FinisherTest, APolygonEndedWithControlAndNoParallelLeavesNothingToFinish)
   Drag(20, 0);
   Drag(50, 0);
   Release(50, 0);
-  ASSERT_TRUE(d->Fl_DoObjPara);
+  ASSERT_TRUE(d->gesture.Fl_DoObjPara);
   Hover(50, 40);
   Press(50, 40);
   SetKeys(false, false, true);
   Release(50, 40);
   SetKeys(false);
   Module1::g_para_DecalIn = 0;
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Undos(), undos);
@@ -384,13 +385,13 @@ TEST_F(FinisherTest, ThreePointCirclesAndArcs) {
     ASSERT_EQ(d->Dim_Liste, before + 1);
     EXPECT_EQ(d->NbSelected, 1);
     const std::int64_t at = d->Liste_Selected[1];
-    EXPECT_EQ(at, d->Tab_Layers[0]->nombre_object);
+    EXPECT_EQ(at, d->drawing.Tab_Layers[0]->nombre_object);
     const Ref<Objet_Dessin> shape = Obj(at);
     EXPECT_EQ(shape->Return_type(), c.kind);
     EXPECT_NEAR(shape->Min_x, 0, 1e-6);
     EXPECT_NEAR(shape->Max_x, 100, 1e-6);
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
-    EXPECT_EQ(d->Tab_Layers[1]->first_object, at + 1);
+    EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, at + 1);
     EXPECT_EQ(Undos(), undos + 1);
     EXPECT_EQ(Tool::Number(tools.Tool_Selected), c.tool);
   }
@@ -406,7 +407,7 @@ TEST_F(FinisherTest, ThreePointCirclesAndArcs) {
 
 TEST_F(FinisherTest, ASplineThroughFivePoints) {
   FillLayers(*d, {2, 1, 1});
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   const long undos = Undos();
   Tool(29);
   Gesture(0, 0, 40, 0);
@@ -417,7 +418,7 @@ TEST_F(FinisherTest, ASplineThroughFivePoints) {
   Hover(100, 30);
   Click(100, 30);
   SecondPress(100, 30);
-  EXPECT_FALSE(d->Fl_Polygone);
+  EXPECT_FALSE(d->gesture.Fl_Polygone);
   ASSERT_EQ(d->Dim_Liste, 5);
   const Ref<Objet_Dessin> s = Obj(4);
   EXPECT_EQ(s->Return_type(), 9);
@@ -437,14 +438,14 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   Module1::PTTA_LineSize = 0.25;
   Module1::PTTA_Fleche->Affecte(2, 8, 25);
   const long undos = Undos();
-  const std::int64_t groups = d->Nb_groupe;
+  const std::int64_t groups = d->drawing.Nb_groupe;
   Tool(16);
   Gesture(100, 100, 150, 150);
-  ASSERT_TRUE(d->Fl_Arc);
+  ASSERT_TRUE(d->gesture.Fl_Arc);
   Hover(180, 150);
   Hover(200, 150);
   Click(200, 150);
-  EXPECT_FALSE(d->Fl_Arc);
+  EXPECT_FALSE(d->gesture.Fl_Arc);
   ASSERT_EQ(d->Dim_Liste, 7);
   const Ref<Objet_String> text = Obj(3).as<Objet_String>();
   ASSERT_TRUE(text);
@@ -456,7 +457,7 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   EXPECT_EQ(leader->Ep_Trait, 0.25);
   EXPECT_EQ(text->Option2, 0);
   EXPECT_EQ(text->LPointsX[0], 205);
-  EXPECT_EQ(d->Nb_groupe, groups + 1);
+  EXPECT_EQ(d->drawing.Nb_groupe, groups + 1);
   for (const Ref<Objet_Dessin>& o : {Ref<Objet_Dessin>(text), Ref<Objet_Dessin>(leader)}) {
     EXPECT_TRUE(o->isGrouped);
     EXPECT_EQ(o->Num_Group, (CheckedArray<std::int64_t>{groups + 1}));
@@ -465,12 +466,12 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 3, 4}));
   EXPECT_EQ(LayerRuns(), (Runs{{1, 4}, {5, 3}}));
   // The text's editor is open on it; its commit makes the step.
-  EXPECT_EQ(d->NumStringEdit, 3);
+  EXPECT_EQ(d->gesture.NumStringEdit, 3);
   EXPECT_EQ(Undos(), undos);
   Headless(d->view()).noStyledText = "A";
   d->Ferme_EditField_NoStyled();
   EXPECT_EQ(Undos(), undos + 1);
-  EXPECT_EQ(d->NumStringEdit, 0);
+  EXPECT_EQ(d->gesture.NumStringEdit, 0);
   EXPECT_FALSE(Crashed());
 
   // With a spline leader: text, shoulder, spline; the shoulder going left

@@ -38,7 +38,7 @@ class HatchCommandTest : public FillCommandTest {
     FillCommandTest::SetUp();
     FactoryDefaults::Init_Hatches();
     Module1::g_Data_Prefs->unite_Angle = 2;
-    d->w_Data_Prefs->unite_Angle = 2;
+    d->file.w_Data_Prefs->unite_Angle = 2;
   }
 
   // Action > Hatches with one family at the angle (in the drawing's angle
@@ -82,7 +82,7 @@ TEST_F(HatchCommandTest, ARectangleGetsOneStrokeObjectAsOneStep) {
   Select({r});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Hatch(0, 4);
   ASSERT_EQ(d->Dim_Liste, 2);
   const Ref<Objet_Texture> t = Strokes(2);
@@ -119,7 +119,7 @@ TEST_F(HatchCommandTest, CancelChangesNothing) {
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 }
 
@@ -135,14 +135,14 @@ TEST_F(HatchCommandTest, NewObjectsEndTheActiveLayersRunSelected) {
   Select({a, b});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Hatch(45, 3);
   ASSERT_EQ(d->Dim_Liste, 14);
   EXPECT_TRUE(Strokes(5));
   EXPECT_TRUE(Strokes(6));
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 6);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 7);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 10);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 7);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 10);
   ASSERT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_EQ(d->Liste_Selected[2], 6);
@@ -185,7 +185,7 @@ TEST_F(HatchCommandTest, TextsOnlyAddNothingButStillMakeOneStep) {
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
 }
 
 // A spacing far too small is refused at once: a beep and the count of
@@ -202,7 +202,7 @@ TEST_F(HatchCommandTest, ATinySpacingIsRefusedWithTheCount) {
   EXPECT_TRUE(ui->messages[0].contains("2020000000")) << ui->messages[0].toStdString();
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_TRUE(ScratchEmpty());
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 
   // Far from the origin a spacing of 1 ends.
@@ -287,10 +287,10 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
     SelectAll();
     d->Reset_UndoData();
     const QByteArray before = Saved();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     Hatch("0", "4", Ok, "3");
     EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
-    EXPECT_EQ(d->nbSeg, 2);
+    EXPECT_EQ(d->gesture.nbSeg, 2);
     EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
     EXPECT_EQ(StrokeObjects(), c.textures);
     EXPECT_EQ(d->NbSelected, c.textures);
@@ -318,7 +318,7 @@ TEST_F(HatchCommandTest, EscapeOrClosingTheDialogHatchesNothing) {
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->NbSelected, 1);
     EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
-    EXPECT_EQ(d->Array_UndoData.Count(), 1);
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
     EXPECT_EQ(Saved(), before);
   }
 }
@@ -331,7 +331,7 @@ TEST_F(HatchCommandTest, AnAngleUnitThatNamesNoneReadsDegrees) {
     SCOPED_TRACE(code);
     SetUp();
     Module1::g_Data_Prefs->unite_Angle = code;
-    d->w_Data_Prefs->unite_Angle = code;
+    d->file.w_Data_Prefs->unite_Angle = code;
     d->Selectionne_Objet(Rect(0, 0, 10, 10), false);
     Hatch("90", "4", Ok);
     ASSERT_EQ(d->Dim_Liste, 2);
@@ -382,7 +382,7 @@ TEST_F(HatchCommandTest, ARingAndTextsAloneAreEachOneStep) {
     SelectAll();
     d->Reset_UndoData();
     const QByteArray before = Saved();
-    const long undos = d->Array_UndoData.Count();
+    const long undos = d->drawing.Array_UndoData.Count();
     Hatch("30", "0.7", Ok);
     EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
     EXPECT_EQ(d->NbSelected, c.textures);

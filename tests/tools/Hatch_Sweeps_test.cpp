@@ -92,9 +92,9 @@ TEST_F(HatchSweepTest, BoxSweepLaysTheLinesOfTheWorkedExamples) {
     SCOPED_TRACE(testing::Message() << "angle " << c.angle << " box " << c.x2 << "x" << c.y2);
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    const std::int64_t groups = d->Nb_groupe;
+    const std::int64_t groups = d->drawing.Nb_groupe;
     Hatches::Hachure_Rect(*d, 0, 0, c.x2, c.y2, c.angle, c.s, c.s2, 0, 0, 0);
-    EXPECT_EQ(d->Nb_groupe, groups + 1);
+    EXPECT_EQ(d->drawing.Nb_groupe, groups + 1);
     ExpectStrokes(c.strokes, 5e-4);
   }
   EXPECT_FALSE(Reported());
@@ -102,14 +102,14 @@ TEST_F(HatchSweepTest, BoxSweepLaysTheLinesOfTheWorkedExamples) {
 
 TEST_F(HatchSweepTest, BoxSweepSkipsFamiliesAndKeepsTheirOrder) {
   // Neither first spacing positive: nothing, not even a group number.
-  const std::int64_t groups = d->Nb_groupe;
+  const std::int64_t groups = d->drawing.Nb_groupe;
   Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, 0, 3, 0, -1, 3);
   EXPECT_TRUE(Strokes().empty());
-  EXPECT_EQ(d->Nb_groupe, groups);
+  EXPECT_EQ(d->drawing.Nb_groupe, groups);
   // A first spacing that is no number passes the guard and skips its family.
   Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, std::nan(""), 0, 0, 0, 0);
   EXPECT_TRUE(Strokes().empty());
-  EXPECT_EQ(d->Nb_groupe, groups + 1);
+  EXPECT_EQ(d->drawing.Nb_groupe, groups + 1);
   // Family 2 alone, then both: family 1's lines come first.
   Hatches::Hachure_Rect(*d, 0, 0, 10, 10, 0, 0, 0, kPi / 2, 5, 0);
   ExpectStrokes({{5, 10, 5, 0}}, 1e-12);

@@ -22,7 +22,7 @@ class LengthArea : public DimensionTest {
  protected:
   void SetUp() override {
     DimensionTest::SetUp();
-    Data_Prefs& p = *d->w_Data_Prefs;
+    Data_Prefs& p = *d->file.w_Data_Prefs;
     p.unite = 1000;
     p.nb_virgule = 2;
     p.fl_Affiche_Unite = true;
@@ -63,7 +63,7 @@ TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
   TestSupport::Building(*d)->Add_Rect(0, 0, 100, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Selectionne_Objet(1, false);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const QByteArray before = Saved();
   Measure();
   const auto t = TextsFrom(2);
@@ -92,8 +92,8 @@ TEST_F(LengthArea, EachKindGivesItsOwnLines) {
     std::function<void()> add;
     std::vector<QString> lines;
   };
-  d->w_Data_Prefs->unite = -1;
-  d->w_Data_Prefs->nb_virgule = 0;
+  d->file.w_Data_Prefs->unite = -1;
+  d->file.w_Data_Prefs->nb_virgule = 0;
   const std::vector<Case> cases = {
       {"a line",
        [&] { TestSupport::Building(*d)->Add_Line(0, 0, 30, 40, ObjectStyle{.width = 1}); },
@@ -127,9 +127,9 @@ TEST_F(LengthArea, EachKindGivesItsOwnLines) {
 }
 
 TEST_F(LengthArea, APolygonGetsACentreMarkAndWithOptionWhetherItIsClosed) {
-  d->w_Data_Prefs->unite = -1;
-  d->w_Data_Prefs->nb_virgule = 0;
-  d->w_Data_Prefs->fl_Affiche_Unite = false;
+  d->file.w_Data_Prefs->unite = -1;
+  d->file.w_Data_Prefs->nb_virgule = 0;
+  d->file.w_Data_Prefs->fl_Affiche_Unite = false;
   // An open triangle of four points: its closing side counts for the
   // perimeter and the area.
   TestSupport::Building(*d)->Add_Polygon(0, 0, ObjectStyle{.width = 1});
@@ -167,9 +167,9 @@ TEST_F(LengthArea, APolygonGetsACentreMarkAndWithOptionWhetherItIsClosed) {
 }
 
 TEST_F(LengthArea, TheTextsStandClearOfTheCentreMarkOnlyWhereTheyWouldCoverIt) {
-  d->w_Data_Prefs->unite = -1;
-  d->w_Data_Prefs->nb_virgule = 0;
-  d->w_Data_Prefs->fl_Affiche_Unite = false;
+  d->file.w_Data_Prefs->unite = -1;
+  d->file.w_Data_Prefs->nb_virgule = 0;
+  d->file.w_Data_Prefs->fl_Affiche_Unite = false;
   struct Case {
     std::vector<std::pair<double, double>> points;  // closed, the first again last
     double cx, cy;                                  // the centroid
@@ -240,15 +240,15 @@ TEST_F(LengthArea, TheTextsTakeThePalettesOpacitiesAsTheirFieldsConfirmThem) {
 TEST_F(LengthArea, TextsEndTheActiveLayersRunWhateverLayerTheObjectsAreOn) {
   FillLayers(*d, {4, 3, 5});
   d->Reset_UndoData();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   // Two lines of layer 1 and one of layer 2 measured with layer 0 active.
   for (std::int64_t i : {5, 6, 9}) d->Selectionne_Objet(i, false);
   const QByteArray before = Saved();
   Measure();
   EXPECT_EQ(d->Dim_Liste, 15);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 7);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 8);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 11);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 7);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 8);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 11);
   for (std::int64_t i = 5; i <= 7; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(d->Liste_Objet[i]->isSelected);
   EXPECT_TRUE(d->Index_Consistent());
@@ -258,7 +258,7 @@ TEST_F(LengthArea, TextsEndTheActiveLayersRunWhateverLayerTheObjectsAreOn) {
 TEST_F(LengthArea, AFailureHalfWayLeavesWhatItWroteInTheActiveLayerAndTakesNoStep) {
   FillLayers(*d, {2, 2});
   d->Reset_UndoData();
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   // The second entry names no object: the first is measured before the
   // failure.
   DrawingTestAccess::Liste_Selected(*d) = CheckedArray<std::int64_t>{0, 1, 99};
@@ -269,7 +269,7 @@ TEST_F(LengthArea, AFailureHalfWayLeavesWhatItWroteInTheActiveLayerAndTakesNoSte
   EXPECT_TRUE(Crashed());
   EXPECT_EQ(d->Dim_Liste, 5);
   EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 3);
   EXPECT_EQ(TextOf(d->Liste_Objet[3]).left(4), "L = ");
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(Undos(), steps);

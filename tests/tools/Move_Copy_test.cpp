@@ -33,10 +33,10 @@ class MoveCopyTest : public TransformTest {
   void SetUp() override {
     TransformTest::SetUp();
     DialogMove::Discard();
-    d->w_Data_Prefs->unite = -1;  // pixels at scale 1
-    d->w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->unite = -1;  // pixels at scale 1
+    d->file.w_Data_Prefs->echelle = 1;
     // A deselection takes the active layer's scale.
-    d->Tab_Layers[0]->Scale = 1;
+    d->drawing.Tab_Layers[0]->Scale = 1;
     ui->onModal = [this](QDialog& box) {
       ASSERT_FALSE(answers.empty()) << "an unexpected prompt";
       const MoveAnswer a = answers.front();
@@ -139,16 +139,16 @@ TEST_F(MoveCopyTest, OneDirectionCopiesFromThePreviousCopyWithGrowingSteps) {
 }
 
 TEST_F(MoveCopyTest, LengthsAreReadInTheDrawingsUnitAndScaleAndYFollowsTheAxis) {
-  d->w_Data_Prefs->unite = 1;  // metres
-  d->w_Data_Prefs->echelle = 50;
+  d->file.w_Data_Prefs->unite = 1;  // metres
+  d->file.w_Data_Prefs->echelle = 50;
   Select({Rect(0, 0, 4, 4)});
   answers.push_back({.page = 0, .fields = {{1, "0"}, {2, "1"}, {3, ""}}, .moveFirst = true});
   OneStep([&] { Run(); });
   EXPECT_DOUBLE_EQ(Obj(1)->Min_x, 56.69291338582678);
 
-  d->w_Data_Prefs->unite = -1;
-  d->w_Data_Prefs->echelle = 1;
-  d->w_Data_Prefs->fl_invert_Y_axis = true;
+  d->file.w_Data_Prefs->unite = -1;
+  d->file.w_Data_Prefs->echelle = 1;
+  d->file.w_Data_Prefs->fl_invert_Y_axis = true;
   answers.push_back({.page = 0, .fields = {{1, "0"}, {2, "0"}, {3, "5"}}, .moveFirst = true});
   OneStep([&] { Run(); });
   EXPECT_DOUBLE_EQ(Obj(1)->Min_y, -5);
@@ -161,7 +161,7 @@ TEST_F(MoveCopyTest, TwoDirectionsMakeRowsOneAfterTheOther) {
     SCOPED_TRACE(inverted ? "Y up" : "Y down");
     d->Select_All();
     d->Liste_Clear(false);
-    d->w_Data_Prefs->fl_invert_Y_axis = inverted;
+    d->file.w_Data_Prefs->fl_invert_Y_axis = inverted;
     Select({Rect(-2, -2, 2, 2)});
     answers.push_back({.page = 1, .fields = {{7, "3"}, {8, "10"}, {10, "2"}, {12, "10"}}});
     OneStep([&] { Run(); });
@@ -234,7 +234,7 @@ TEST_F(MoveCopyTest, ACopyOnALaterCircleTurnsByTheAngleItWasCarriedThrough) {
 
 TEST_F(MoveCopyTest, ASelectionOverTwoLayersIsCopiedFromItsSourcesEveryTime) {
   d->New_Layer(false, true);
-  d->Tab_Layers[1]->Scale = 1;
+  d->drawing.Tab_Layers[1]->Scale = 1;
   const std::int64_t a = Line(9, 0, 11, 0);
   const std::int64_t b = Line(9, 1, 11, 1);
   Obj(b)->Num_Layer = 1;
@@ -258,7 +258,7 @@ TEST_F(MoveCopyTest, TheNextPressGivesTheCentreAndAgainBringsThePromptBack) {
   answers.push_back(
       {.page = 2, .fields = {{13, "4"}, {14, "360"}}, .nextClick = true, .again = true});
   NoStep([&] { Run(); });
-  EXPECT_TRUE(d->Fl_DuplicCircular);
+  EXPECT_TRUE(d->gesture.Fl_DuplicCircular);
   // The press makes the copies in one step; the prompt comes back with the
   // values left in it, and Cancel ends the series.
   inspect = [](QDialog& box) {
@@ -268,7 +268,7 @@ TEST_F(MoveCopyTest, TheNextPressGivesTheCentreAndAgainBringsThePromptBack) {
   answers.push_back({.page = 2, .fields = {}, .ok = false});
   OneStep([&] { Press(0, 0); });
   ExpectCentres(Centres(), {{10, 0}, {0, 10}, {-10, 0}, {0, -10}, {10, 0}});
-  EXPECT_FALSE(d->Fl_DuplicCircular);
+  EXPECT_FALSE(d->gesture.Fl_DuplicCircular);
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(d->NbSelected, 0);
 
@@ -365,8 +365,8 @@ TEST_F(MoveCopyTest, ThePromptOpensWithItsFirstValuesAndShowsTheDrawingsUnits) {
                         Case{-4, 3, "400", " \u00B0"}}) {
     SCOPED_TRACE(c.angle.toStdString());
     DialogMove::Discard();
-    d->w_Data_Prefs->unite = c.unit;
-    d->w_Data_Prefs->unite_Angle = c.angleUnit;
+    d->file.w_Data_Prefs->unite = c.unit;
+    d->file.w_Data_Prefs->unite_Angle = c.angleUnit;
     inspect = [&](QDialog& box) {
       EXPECT_EQ(box.windowTitle(), "Duplicate and Move...");
       EXPECT_EQ(box.findChild<QTabBar*>("TabPanel1")->currentIndex(), 0);

@@ -36,9 +36,9 @@ class ParallelsTest : public TransformTest {
     Module1::fl_Parallel_on_ActiveLayer = false;
     // Lengths shown and typed in drawing units, so that the dialog hands
     // back what it was given.
-    d->w_Data_Prefs->unite = -1;
-    d->w_Data_Prefs->echelle = 1;
-    d->w_Data_Prefs->nb_virgule = 6;
+    d->file.w_Data_Prefs->unite = -1;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->nb_virgule = 6;
   }
   void TearDown() override {
     Module1::g_para_NbFoisIn = saved.nIn;
@@ -281,9 +281,9 @@ TEST_F(ParallelsTest, OutlineCopiesMitreTheirCornersOnTheSideTheFirstCornerFinds
 
 TEST_F(ParallelsTest, ShapeBeingDrawnPutsItsInnerSeriesOnTheLeftWithoutTheSideTest) {
   const std::int64_t p = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  d->Fl_DoObjPara = true;
+  d->gesture.Fl_DoObjPara = true;
   const std::vector<Points> got = CopiesOf({p}, 1, 10, 1, 5);
-  d->Fl_DoObjPara = false;
+  d->gesture.Fl_DoObjPara = false;
   ASSERT_EQ(got.size(), 2u);
   ExpectPointsNear(got[0], {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}, {-10, -10}});
   ExpectPointsNear(got[1], {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}});
@@ -419,26 +419,26 @@ TEST_F(ParallelsTest, AKindThatFailsLeavesNoHalfMadeCopyAndTheOthersGoOn) {
 
 TEST_F(ParallelsTest, TheShapesParallelsEndWithUndoRedoOrSelectAll) {
   Tool(Tool::Rect);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   for (int road = 0; road < 3; ++road) {
     SCOPED_TRACE(road);
     if (road == 1) {
       // Something to redo.
-      d->Array_UndoData.Append(d->Enregistre_Undo(true));
+      d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
       d->Lit_Undo();
     }
     SetKeys(false, true);
     Press(0, 0);
     SetKeys(false);
     Drag(200, 200);
-    ASSERT_TRUE(d->Fl_DoObjPara);
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
+    ASSERT_TRUE(d->gesture.Fl_DoObjPara);
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
     if (road == 0) d->Lit_Undo();
     if (road == 1) d->Lit_Redo();
     if (road == 2) d->Select_All();
-    EXPECT_FALSE(d->Fl_DoObjPara);
-    EXPECT_TRUE(d->Liste_Preview.empty());
+    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+    EXPECT_TRUE(d->gesture.Liste_Preview.empty());
     Release(200, 200);
     EXPECT_LE(d->Dim_Liste, 1);  // no copy entered the drawing
     d->Cancel_Construction();
@@ -476,21 +476,21 @@ TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) 
   OneStep([&] {
     Press(50, 0);
     Parallels::DoMouseDrag_Para(*d, 50, 20);  // the right side
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], 40);
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], 40);
     Parallels::DoMouseDrag_Para(*d, 50, -30);
     EXPECT_EQ(d->Dim_Liste, 1);
-    ASSERT_EQ(d->Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[0]->LPointsY[0], -30);
-    EXPECT_DOUBLE_EQ(d->Liste_Preview[1]->LPointsY[0], -60);
+    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[0]->LPointsY[0], -30);
+    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], -60);
     Release(50, -30);
   });
   ASSERT_EQ(d->Dim_Liste, 3);
   ExpectPointsNear(At(2), {{0, -30}, {100, -30}});
   ExpectPointsNear(At(3), {{0, -60}, {100, -60}});
   EXPECT_EQ(d->NbSelected, 2);
-  EXPECT_EQ(d->Ref_Perp, 0);
-  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_EQ(d->snap.Ref_Perp, 0);
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
 }
 
 TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
@@ -499,12 +499,12 @@ TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
   Module1::g_para_modeStatic = 1;
   Press(50, 0);
   Parallels::DoMouseDrag_Para(*d, 50, -30);
-  ASSERT_FALSE(d->Liste_Preview.empty());
+  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
   NoStep([&] {
     d->Escape_Key();
     Release(50, -30);
   });
-  EXPECT_TRUE(d->Liste_Preview.empty());
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
@@ -562,12 +562,12 @@ TEST_F(ParallelsTest, EscapeDuringAClickClickRectangleLeavesNothing) {
   Release(0, 0);
   d->Canvas1_MouseMove(100, 100);
   d->Canvas1_MouseMove(150, 150);
-  ASSERT_FALSE(d->Liste_Preview.empty());
+  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
   d->Escape_Key();
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_TRUE(d->Liste_Preview.empty());
-  EXPECT_FALSE(d->Fl_DoObjPara);
+  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST_F(PencilVectorizeTest, TheOptionsDialogSetsTheFlagOnlyOnOk) {
 
 TEST_F(PencilVectorizeTest, ACircleDrawnWithThePencilBecomesOneCircleInTheActiveLayer) {
   FillLayers(*d, {2, 3});
-  d->Actif_Layer = 0;
+  d->drawing.Actif_Layer = 0;
   PencilOptions(true, Qt::Key_Return);
   ASSERT_TRUE(Module1::fl_Vectorize);
   d->Reset_UndoData();
@@ -120,8 +120,8 @@ TEST_F(PencilVectorizeTest, ACircleDrawnWithThePencilBecomesOneCircleInTheActive
     if (i == 3) continue;
     EXPECT_FALSE(Obj(i).as<Objet_Polygon>()) << i;
   }
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 3);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 4);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 3);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 4);
   EXPECT_EQ(Undos(), undos + 1);
   EXPECT_TRUE(d->Index_Consistent());
 

@@ -174,7 +174,7 @@ TEST_F(RotationTool, EveryOtherEndLeavesTheListAsItWas) {
     Rect(30, 30, 40, 40);
     Select({a});
     // Two steps of this content: undoing the last gives the same drawing.
-    for (int k = 0; k < 2; ++k) d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    for (int k = 0; k < 2; ++k) d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
     const QByteArray saved = Saved();
     Tool(Tool::Rotate);

@@ -30,8 +30,8 @@ class ScissorsTest : public CuttingTest {
   // scrolled by the fraction, so that the press lands on it exactly.
   void ClickExactly(double x, double y) {
     const double px = std::round(x), py = std::round(y);
-    d->deltax = px - x;
-    d->deltay = py - y;
+    d->display.deltax = px - x;
+    d->display.deltay = py - y;
     Click(static_cast<std::int64_t>(px), static_cast<std::int64_t>(py));
   }
   static const Objet_Arc& ArcAt(const Ref<Objet_Dessin>& o) {
@@ -247,9 +247,9 @@ TEST_F(ScissorsTest, TwoObjectsAtTheirCrossing) {
     SetUp();
     Module1::fl_OptionToolScissor = c.option;
     d->New_Layer(false, true);
-    d->Actif_Layer = 0;
+    d->drawing.Actif_Layer = 0;
     AddLine(0, 50, 100, 50);
-    d->Actif_Layer = 1;
+    d->drawing.Actif_Layer = 1;
     AddLine(c.x2, c.y2, c.x3, c.y3);
     AddLine(200, 200, 210, 210);
     Start();
@@ -273,7 +273,7 @@ TEST_F(ScissorsTest, KindsWithoutAStepAreRefusedBeforeAnythingIsCut) {
   EXPECT_EQ(ui->beeps, 2);
   EXPECT_EQ(ui->messages, QStringList{"Not with this kind of object!"});
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   Release(40, 50);
   ExpectNoStep();
   EXPECT_EQ(tools.Tool_Selected, Tool::Scissors);

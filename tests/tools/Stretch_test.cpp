@@ -22,12 +22,12 @@ class StretchTest : public TransformTest {
     TransformTest::SetUp();
     static_cast<HeadlessDrawingView&>(d->view()).mouseButtonDown = true;
     // Displacements typed in drawing units.
-    d->w_Data_Prefs->unite = -1;
-    d->w_Data_Prefs->echelle = 1;
+    d->file.w_Data_Prefs->unite = -1;
+    d->file.w_Data_Prefs->echelle = 1;
     // Presses a unit away from an outline start a marquee, not a move.
-    d->sensitivity = 0.5;
+    d->snap.sensitivity = 0.5;
     // The canvas shows y from -10: a marquee can start above the objects.
-    d->deltay = 10;
+    d->display.deltay = 10;
     // Each case starts from empty fields.
     DialogMovePoints::Instance().EditField1.clear();
     DialogMovePoints::Instance().EditField2.clear();
@@ -36,7 +36,7 @@ class StretchTest : public TransformTest {
   // A marquee between two drawing points, released with Option held.
   void Marquee(double x0, double y0, double x1, double y1, bool option = true) {
     auto px = [](double x) { return static_cast<std::int64_t>(x); };
-    auto py = [&](double y) { return static_cast<std::int64_t>(y + d->deltay); };
+    auto py = [&](double y) { return static_cast<std::int64_t>(y + d->display.deltay); };
     Tool(Tool::Arrow);
     Press(px(x0), py(y0));
     ui->ticks += 31;  // past the arrow's hold
@@ -48,7 +48,7 @@ class StretchTest : public TransformTest {
   }
   // A lasso through the drawing points, closed, released with Option held.
   void Lasso(const Points& path) {
-    auto py = [&](double y) { return static_cast<std::int64_t>(y + d->deltay); };
+    auto py = [&](double y) { return static_cast<std::int64_t>(y + d->display.deltay); };
     Tool(Tool::Lasso);
     Press(static_cast<std::int64_t>(path[0].first), py(path[0].second));
     for (const auto& [x, y] : path) Drag(static_cast<std::int64_t>(x), py(y));
@@ -187,7 +187,7 @@ TEST_F(StretchTest, TheLassoStretchesWhatItsPathHoldsAndLeavesTheList) {
 
 TEST_F(StretchTest, ACancelledOrUnreadableDisplacementRecordsNothing) {
   Rect(0, 0, 10, 10);
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   AnswerMovePoints("5", "0", false);
   NoStep([&] { Marquee(8, -1, 12, 11); });
   for (const char* bad : {"1/0", "0/0", "2*(1/0)"}) {

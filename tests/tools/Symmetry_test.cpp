@@ -44,10 +44,10 @@ class Symmetry : public TransformTest {
   }
   // The operation itself, with the axis a release leaves.
   void Mirror(double x0, double y0, double x1, double y1) {
-    d->Firstx = x0;
-    d->Firsty = y0;
-    d->Lastx = x1;
-    d->Lasty = y1;
+    d->gesture.Firstx = x0;
+    d->gesture.Firsty = y0;
+    d->snap.Lastx = x1;
+    d->snap.Lasty = y1;
     ::Symmetry::DoSymetrie(*d);
   }
   double Angle(std::int64_t i) const { return Obj(i).cast<Objet_4Poignees>()->angle; }

@@ -263,9 +263,9 @@ TEST_F(TextureClipTest, TheTileIsLaidColumnByColumnOverTheBox) {
     SCOPED_TRACE(c.what);
     Module1::GTabx.clear();
     Module1::GTaby.clear();
-    const std::int64_t groups = d->Nb_groupe;
+    const std::int64_t groups = d->drawing.Nb_groupe;
     Hatches::Texture_Rect(*d, 0, 0, c.x2, c.y2, tile, c.scale, 1);
-    EXPECT_EQ(d->Nb_groupe, groups + 1);
+    EXPECT_EQ(d->drawing.Nb_groupe, groups + 1);
     std::vector<Piece> expected;
     for (double x : c.columns)
       for (double y : c.rows) {
@@ -310,12 +310,12 @@ TEST_F(TextureClipTest, NothingLaidLeavesTheSameEnding) {
       DocumentEdit edit(*d, DocumentEdit::NoUndo);
       edit.Set_Selection(CheckedArray<std::int64_t>{0, 1}, 1);
     }
-    const std::int64_t groups = d->Nb_groupe;
+    const std::int64_t groups = d->drawing.Nb_groupe;
     Hatches::Texture_Rect(*d, 0, 0, c.x2, c.y2, c.tile, c.scale, 1);
     EXPECT_EQ(d->NbSelected, 0);
     EXPECT_EQ(d->Liste_Selected.LastIndex(), 0);
     EXPECT_LE(Geometrie::Tab_EquaDroite.LastIndex(), 0);
-    EXPECT_EQ(d->Nb_groupe, groups + (c.laid ? 1 : 0));
+    EXPECT_EQ(d->drawing.Nb_groupe, groups + (c.laid ? 1 : 0));
     EXPECT_EQ(Pieces().empty(), !c.laid || c.tile->TabLines.empty());
   }
 }

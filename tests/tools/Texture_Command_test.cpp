@@ -82,12 +82,12 @@ TEST_F(TextureCommandTest, NewObjectsEndTheActiveLayersRunSelected) {
   Select({a, b});
   d->Reset_UndoData();
   const QByteArray before = Saved();
-  const long undos = d->Array_UndoData.Count();
+  const long undos = d->drawing.Array_UndoData.Count();
   Texture();
   ASSERT_EQ(d->Dim_Liste, 14);
-  EXPECT_EQ(d->Tab_Layers[0]->nombre_object, 6);
-  EXPECT_EQ(d->Tab_Layers[1]->first_object, 7);
-  EXPECT_EQ(d->Tab_Layers[2]->first_object, 10);
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->nombre_object, 6);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->first_object, 7);
+  EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 10);
   ASSERT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->Liste_Selected[1], 5);
   EXPECT_EQ(d->Liste_Selected[2], 6);
@@ -153,7 +153,7 @@ TEST_F(TextureCommandTest, CancelChangesNothingAndTextsAddNothing) {
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
   EXPECT_EQ(Module1::Epaisseur_Hachure, 1);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 
   d->Deselect_All(false);
@@ -165,7 +165,7 @@ TEST_F(TextureCommandTest, CancelChangesNothingAndTextsAddNothing) {
   EXPECT_EQ(d->Dim_Liste, 2);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
-  EXPECT_EQ(d->Array_UndoData.Count(), 2);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 2);
 }
 
 // The chosen texture, the scale and the width as the chooser reads them: a
@@ -244,7 +244,7 @@ TEST_F(TextureCommandTest, ATileTooSmallIsRefusedWithTheCount) {
   EXPECT_TRUE(d->Liste_Objet[r]->isSelected);
   EXPECT_TRUE(ScratchEmpty());
   EXPECT_TRUE(d->Index_Consistent());
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), before);
 
   // Four thin lines close a square of 4000: each line's own box would lay
@@ -263,7 +263,7 @@ TEST_F(TextureCommandTest, ATileTooSmallIsRefusedWithTheCount) {
   EXPECT_EQ(ui->beeps, 2);
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_EQ(d->NbSelected, 4);
-  EXPECT_EQ(d->Array_UndoData.Count(), 1);
+  EXPECT_EQ(d->drawing.Array_UndoData.Count(), 1);
   EXPECT_EQ(Saved(), lines);
 }
 

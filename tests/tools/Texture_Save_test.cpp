@@ -22,7 +22,7 @@ class TextureSaveTest : public DrawingTest {
     DrawingTest::SetUp();
     FactoryDefaults::Init_Textures();
     d = NewDrawing();
-    d->Texture_Edited = 7;
+    d->file.Texture_Edited = 7;
   }
   void TearDown() override {
     FactoryDefaults::Init_Textures();
@@ -90,7 +90,7 @@ TEST_F(TextureSaveTest, TheLastRectangleIsTheTileAndEveryLineASegment) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Ref<WDessin> w = NewDrawing();
-    w->Texture_Edited = 7;
+    w->file.Texture_Edited = 7;
     c.draw(*w);
     EXPECT_TRUE(w->DoSaveTexture());
     EXPECT_EQ(Module1::Tab_Textures[7], record);  // in place
@@ -120,9 +120,9 @@ TEST_F(TextureSaveTest, WithoutARectangleTheWindowStaysOpen) {
 // any drawing, and the texture of its name stays.
 TEST_F(TextureSaveTest, ADrawingNamedAsATextureWindowClosesAsAnyDrawing) {
   Ref<WDessin> named = NewDrawing();
-  named->WName = "Edit texture number 3.twkd";
+  named->file.WName = "Edit texture number 3.twkd";
   TestSupport::Building(*named)->Add_Rect(5, 5, 25, 15, ObjectStyle{.width = 1});
-  named->Fl_Fichiermodifie = true;
+  named->file.Fl_Fichiermodifie = true;
   const std::vector<TLine> segments = Texture(3).TabLines.vec();
   ui->answers = {2};  // Don't save
   EXPECT_FALSE(named->Event_CancelClosing(false));

@@ -145,6 +145,58 @@ TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen)
   }
 }
 
+// A linear dimension's base line by a press, a move and a release; the
+// typed point places the dimension, and the chain's Finish groups it.
+struct DimensionCase {
+  Tool::Id tool;
+  bool chain;
+};
+
+const std::vector<DimensionCase> kDimensions = {{Tool::DimensionSingle, false},
+                                                {Tool::DimensionMultiple, true}};
+
+TEST_F(ToolInterfaceTest, EveryLinearDimensionToolPlacesItsDimensionAtATypedPoint) {
+  for (const DimensionCase& c : kDimensions) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    const long undos = Undos();
+    DrawingTool& t = Build(c.tool);
+    EXPECT_EQ(t.Building(*d), c.chain);
+    EXPECT_EQ(t.FollowsPointer(*d), c.chain);
+    t.Finish(*d);
+    EXPECT_FALSE(t.Building(*d));
+    EXPECT_FALSE(t.FollowsPointer(*d));
+    EXPECT_EQ(Undos(), undos + 1);
+    // The value, the dimension line and its two extension lines, filed.
+    EXPECT_EQ(d->Dim_Liste, 4);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+  }
+}
+
+TEST_F(ToolInterfaceTest, EveryLinearDimensionToolCancelsItsBaseLine) {
+  for (const DimensionCase& c : kDimensions) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Tool(c.tool);
+    DrawingTool& t = d->Active_Tool();
+    ui->ticks += 100;
+    EXPECT_TRUE(t.Press(*d, d->Pointer_At(10, 10)));
+    t.Move(*d, d->Pointer_At(30, 10));
+    t.Move(*d, d->Pointer_At(50, 10));
+    t.Release(*d, d->Pointer_At(50, 10));
+    EXPECT_TRUE(t.Building(*d));
+    EXPECT_TRUE(t.FollowsPointer(*d));
+    const long undos = Undos();
+    t.Cancel(*d);
+    EXPECT_FALSE(t.Building(*d));
+    EXPECT_FALSE(t.FollowsPointer(*d));
+    EXPECT_EQ(Undos(), undos);
+    EXPECT_EQ(d->Dim_Liste, 0);
+  }
+}
+
 // The rotation turns the selection: its pivot pressed and its zero direction
 // dragged, a move shows the turn, and a typed point places it; given up
 // (Cancel) or left for another tool (Leave), nothing of it stays.

@@ -31,7 +31,7 @@ class TransformTest : public DragTest {
     ui->messages.clear();
     ui->beeps = 0;
     ui->onModal = nullptr;
-    d->w_Data_Prefs->unite_Angle = 2;  // degrees
+    d->file.w_Data_Prefs->unite_Angle = 2;  // degrees
   }
   void TearDown() override {
     ui->onModal = nullptr;
@@ -112,7 +112,7 @@ class TransformTest : public DragTest {
   // Runs the change, which must make exactly one undo step; undo must give
   // back the saved document and redo what the change made.
   void OneStep(const std::function<void()>& change) {
-    d->Array_UndoData.Append(d->Enregistre_Undo(true));
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
     const QByteArray before = Saved();
     const long steps = Undos();
     change();

@@ -40,7 +40,7 @@ TEST_F(TransformTest, ResizeScalesAboutTheTopLeftCornerOfTheSelection) {
 TEST_F(TransformTest, ResizeRefusesAFactorThatIsNoPositiveFiniteNumberWithTwoBeeps) {
   const std::int64_t a = Rect(10, 20, 20, 30);
   Select({a});
-  d->Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   for (const char* bad : {"0", "-1", "abc", "inf", "nan", "", "-inf"}) {
     for (bool inX : {true, false}) {
       SCOPED_TRACE(testing::Message() << '"' << bad << '"' << (inX ? " in x" : " in y"));
@@ -118,13 +118,13 @@ TEST_F(TransformTest, RotationTurnsAllAboutTheirCommonCentreOrEachAboutItsOwn) {
   const std::int64_t a = Line(0, 0, 10, 0);
   const std::int64_t b = Line(0, 10, 10, 10);
   Select({a, b});
-  d->angleRotation = 7;
+  d->gesture.angleRotation = 7;
   AnswerRotate("45 + 45", 2);
   OneStep([&] { ASSERT_TRUE(d->HandleMenuItem("ActionRotate")); });
   // A quarter turn clockwise on screen about (5, 5).
   ExpectPointsNear(At(a), {{10, 0}, {10, 10}});
   ExpectPointsNear(At(b), {{0, 0}, {0, 10}});
-  EXPECT_EQ(d->angleRotation, 0);
+  EXPECT_EQ(d->gesture.angleRotation, 0);
   EXPECT_EQ(ui->modals, QStringList{"Rotation..."});
 
   SetUp();
@@ -147,7 +147,7 @@ TEST_F(TransformTest, TheTypedAngleIsInTheDrawingsAngleUnit) {
        {Case{2, "90"}, Case{3, "100"}, Case{1, "1.5707963267948966"}, Case{2, "90°"}}) {
     SCOPED_TRACE(c.angle);
     SetUp();
-    d->w_Data_Prefs->unite_Angle = c.unit;
+    d->file.w_Data_Prefs->unite_Angle = c.unit;
     const std::int64_t a = Line(0, 0, 10, 0);
     Select({a});
     AnswerRotate(c.angle, 1);
@@ -177,10 +177,10 @@ TEST_F(TransformTest, EachAboutItsCentreTurnsAGroupAboutItsOwnBoxWhereverItLies)
 TEST_F(TransformTest, CancelTurnsNothingAndKeepsTheArmedAngle) {
   const std::int64_t a = Line(0, 0, 10, 0);
   Select({a});
-  d->angleRotation = 0.25;
+  d->gesture.angleRotation = 0.25;
   AnswerRotate("90", 2, false);
   NoStep([&] { d->HandleMenuItem("ActionRotate"); });
-  EXPECT_EQ(d->angleRotation, 0.25);
+  EXPECT_EQ(d->gesture.angleRotation, 0.25);
 }
 
 TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) {
@@ -190,7 +190,7 @@ TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) 
   NoStep([&] { d->HandleMenuItem("ActionRotate"); });
   EXPECT_EQ(tools.Tool_Selected, Tool::Rotate);
   EXPECT_EQ(Rotation::Shown(*d).step, 6);
-  EXPECT_EQ(d->angleRotation, 0.5235987755982988);
+  EXPECT_EQ(d->gesture.angleRotation, 0.5235987755982988);
 
   AnswerRotate("90", 1);  // the prompt is not asked again
   OneStep([&] {
@@ -201,7 +201,7 @@ TEST_F(TransformTest, TheNextClickTurnsTheSelectionAboutItAndTheArrowComesBack) 
   ExpectPointsNear(At(a), {{10 * c, 10 * s}, {20 * c, 20 * s}});
   EXPECT_EQ(Rotation::Shown(*d).step, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
-  EXPECT_EQ(d->MMouseDown, 0);
+  EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_EQ(ui->modals.size(), 1);
 }
@@ -244,10 +244,10 @@ TEST_F(TransformTest, APageTurnMovesALineCentredAt100By200To6By310) {
 TEST_F(TransformTest, TheWholeDrawingTurnsAboutItsBoxHiddenLayersIncluded) {
   const std::int64_t a = Line(0, 0, 10, 0);
   d->New_Layer(false, true);
-  d->Actif_Layer = 1;
+  d->drawing.Actif_Layer = 1;
   const std::int64_t b = Line(0, 20, 10, 20);
-  d->Tab_Layers[1]->Fl_Visible = false;
-  d->Actif_Layer = 0;
+  d->drawing.Tab_Layers[1]->Fl_Visible = false;
+  d->drawing.Actif_Layer = 0;
   Transforms::DoRotateAll(*d, 3.141592653589793 / 2);
   ExpectPointsNear(At(a), {{15, 5}, {15, 15}});
   ExpectPointsNear(At(b), {{-5, 5}, {-5, 15}});

@@ -366,7 +366,7 @@ TEST_F(TrimLinesTest, OnlySelectedLinesAndVisibleLayersAreTrimmed) {
   Obj(lost)->Num_Layer = 7;
   d->New_Layer(false, true);
   const std::int64_t hidden = AddLine(-20, 60, 120, 60);
-  d->Tab_Layers[Obj(hidden)->Num_Layer]->Fl_Visible = false;
+  d->drawing.Tab_Layers[Obj(hidden)->Num_Layer]->Fl_Visible = false;
   Select({c2});
   CutWithObject({"RadioButton1"});
   ExpectEnds(*Obj(lost), -20, 50, 120, 50);

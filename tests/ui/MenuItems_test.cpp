@@ -96,7 +96,7 @@ TEST_F(MenuItemsTest, WithoutADrawingNothingHappens) {
 TEST_F(MenuItemsTest, ItemsPassTheirNumberToTheFrontDrawing) {
   WDessin front;
   // A layer item names a layer the drawing has.
-  while (front.Tab_Layers.Count() < 5) front.Tab_Layers.Append(Ref<Layer>::make());
+  while (front.drawing.Tab_Layers.Count() < 5) front.drawing.Tab_Layers.Append(Ref<Layer>::make());
   Module1::Activ_FDessin = &front;
   FontFontName font("Helvetica", 2);
   FontSize other(Translation::dc_Other(), 9);

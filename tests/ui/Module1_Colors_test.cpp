@@ -125,9 +125,9 @@ TEST_F(ColorsTest, DarkAppearanceExchangesOpaqueBlackAndWhiteOnScreen) {
   ExpectRgb(Module1::returnColor(7, "", 100), {0, 0, 0});
   Module1::fl_Imprimante = false;
 
-  drawing.fl_AnnotatePDF = true;  // an annotated PDF keeps its page colours
+  drawing.pdf.fl_AnnotatePDF = true;  // an annotated PDF keeps its page colours
   ExpectRgb(Module1::returnColor(7, "", 100), {0, 0, 0});
-  drawing.fl_AnnotatePDF = false;
+  drawing.pdf.fl_AnnotatePDF = false;
 
   Module1::Activ_FDessin = nullptr;
   ExpectRgb(Module1::returnColor(7, "", 100), {0, 0, 0});

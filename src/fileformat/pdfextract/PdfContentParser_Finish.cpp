@@ -159,13 +159,13 @@ void PdfContentParser::endPath(bool fl_closed, std::int64_t nbBezier, std::int64
   }
 
   if (numSubPath == 1 && last >= 2) {
-    d.Nb_groupe += 1;
+    d.drawing.Nb_groupe += 1;
     for (std::int64_t i : {last - 1, last}) {
       d.Liste_Objet[i]->isGrouped = true;
-      d.Liste_Objet[i]->Num_Group.Append(d.Nb_groupe);
+      d.Liste_Objet[i]->Num_Group.Append(d.drawing.Nb_groupe);
     }
   } else if (numSubPath >= 2) {
     obj->isGrouped = true;
-    obj->Num_Group.Append(d.Nb_groupe);
+    obj->Num_Group.Append(d.drawing.Nb_groupe);
   }
 }

@@ -121,7 +121,7 @@ void PdfContentParser::doPath(int mode) {
       };
       auto map = [&](double& x, double& y) {
         x = x + 10;
-        y = d.pdfHPage - y + d.pdfOffsetY;
+        y = d.pdf.pdfHPage - y + d.pdf.pdfOffsetY;
       };
       auto finish = [&]() {
         Close_OpenPolygon();
@@ -189,10 +189,10 @@ void PdfContentParser::doPath(int mode) {
             texture->CLine = -1;
             texture->hexColorLine = lineText;
             texture->TrLine = lineOpacity;
-            texture->Ech_Obj = d.w_Data_Prefs->echelle;
+            texture->Ech_Obj = d.file.w_Data_Prefs->echelle;
             // The stroke set belongs to the page being read, as every
             // other object of it.
-            texture->Num_Layer = d.Actif_Layer;
+            texture->Num_Layer = d.drawing.Actif_Layer;
           }
           if (segment > 0) {
             texture->Tabx.Append(tx);

@@ -176,7 +176,7 @@ void PdfContentParser::Flush_Text() {
   DoMulMatrix(p.start, ax, ay);
   const double r = p.start.RotationAngle();
   const double px = 10 + ax;
-  const double py = wDes->pdfHPage - ay + wDes->pdfOffsetY;
+  const double py = wDes->pdf.pdfHPage - ay + wDes->pdf.pdfOffsetY;
   if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(r)) return;
   const QString c = Module1::ColourText(p.colour);
   const std::int64_t o = PdfPercent(p.alpha);

@@ -1,5 +1,5 @@
 // The page loop of the PDF extraction and its count, apart from the
-// driver (WDessin::ImportPDFtoEdit), so that each page's placement can be
+// driver (PdfFiles::ImportPDFtoEdit), so that each page's placement can be
 // checked before the drawing is put in order.
 #pragma once
 

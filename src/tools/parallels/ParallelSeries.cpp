@@ -14,7 +14,7 @@ namespace Parallels {
 
 void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape, bool finish) {
-  const bool toPreview = d.Fl_ParallelsToPreview;
+  const bool toPreview = d.gesture.Fl_ParallelsToPreview;
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   Guarded(origin, [&] {
     for (const bool inner : {true, false}) {
@@ -30,8 +30,8 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
         copy->isSelected = source->isSelected;
         if (!finish) copy->Min_Max();
         if (Module1::fl_Parallel_on_ActiveLayer) {
-          const Ref<Layer>& layer = d.Tab_Layers[d.Actif_Layer];
-          copy->Num_Layer = d.Actif_Layer;
+          const Ref<Layer>& layer = d.drawing.Tab_Layers[d.drawing.Actif_Layer];
+          copy->Num_Layer = d.drawing.Actif_Layer;
           copy->Ech_Obj = layer->Scale;
           if (layer->Fl_Color) copy->CLine = layer->Couleur;
         }
@@ -42,7 +42,7 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
         }
         if (toPreview) {
           d.Adopt_Object(copy);
-          d.Liste_Preview.Append(copy);
+          d.gesture.Liste_Preview.Append(copy);
         } else {
           edit.Append(copy);
         }

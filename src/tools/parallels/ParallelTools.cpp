@@ -34,33 +34,33 @@ bool ParallelReference(const Ref<Objet_Dessin>& o) {
 
 bool PressParallels(WDessin& d, const CanvasPoint&) {
   if (Module1::g_para_modeStatic == 0) {
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     return Parallels::DoToolParallel(d);
   }
   d.Deselect_All(false);
   d.Do_Find_Object_Clicked(1);
   if (d.NbSelected > 0) {
-    d.Ref_Perp = d.Liste_Selected[1];
+    d.snap.Ref_Perp = d.Liste_Selected[1];
     // The reference is the object picked, whatever the snap search
     // last named.
-    const Ref<Objet_Dessin> reference = d.Liste_Objet[d.Ref_Perp];
+    const Ref<Objet_Dessin> reference = d.Liste_Objet[d.snap.Ref_Perp];
     reference->isSelected = false;
     DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     if (ParallelReference(reference)) {
       const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
-      r->LPointsX[0] = d.XMDown;
-      r->LPointsY[0] = d.YMDown;
-      r->LPointsX[1] = d.XMDown;
-      r->LPointsY[1] = d.YMDown;
-      d.Objet_Drag = 0;
-      d.Fl_Create = true;
+      r->LPointsX[0] = d.gesture.XMDown;
+      r->LPointsY[0] = d.gesture.YMDown;
+      r->LPointsX[1] = d.gesture.XMDown;
+      r->LPointsY[1] = d.gesture.YMDown;
+      d.gesture.Objet_Drag = 0;
+      d.gesture.Fl_Create = true;
       return true;
     }
   }
   DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
-  d.MMouseDown = 0;
-  d.Objet_Drag = -1;
+  d.gesture.MMouseDown = 0;
+  d.gesture.Objet_Drag = -1;
   Module1::fl_MouseDown = false;
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   d.Update_Mouse_Cursor();
@@ -84,9 +84,9 @@ void ReleaseParallels(WDessin& w) {
   w.Hierarchise_Objets(n + 1);
   w.Update_SelectedListe();
   edit.Selection_Changed();
-  w.Last_Attirant = 0;
-  w.Last_Attirant2 = 0;
-  w.Ref_Perp = 0;
+  w.snap.Last_Attirant = 0;
+  w.snap.Last_Attirant2 = 0;
+  w.snap.Ref_Perp = 0;
   if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
 }
 

@@ -91,7 +91,7 @@ void Parallels::DialParallele(WDessin& d, bool apply) {
 bool Parallels::DoToolParallel(WDessin& d) {
   d.Do_Find_Object_Clicked(1);
   if (d.NbSelected <= 0) {
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     d.Update_Mouse_Cursor();
@@ -121,7 +121,7 @@ bool Parallels::DoToolParallel(WDessin& d) {
     }
   }
   if (Module1::fl_SelectOneTime) {
-    d.MMouseDown = 0;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     d.Update_Mouse_Cursor();

@@ -32,8 +32,8 @@ double Parallels::DragOffset(double d, std::int64_t option, double offset) {
 
 void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
   Guarded("WDessin:DoMouseDrag_Para", [&] {
-    d.Liste_Preview.clear();
-    if (d.Ref_Perp < 1 || d.Ref_Perp > d.Dim_Liste) return;
+    d.gesture.Liste_Preview.clear();
+    if (d.snap.Ref_Perp < 1 || d.snap.Ref_Perp > d.Dim_Liste) return;
     ConstructionLines::Ligne_Perpendiculaire(d, 0, x, y);
     const Objet_Dessin& probe = *d.Liste_Objet[0];
     const double dist = Geometrie::Distance(probe.LPointsX[0], probe.LPointsY[0], probe.LPointsX[1],
@@ -41,19 +41,19 @@ void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
     const double e = Parallels::DragOffset(dist, Module1::g_para_option, Module1::g_para_offset);
     if (!(e > 0)) return;
 
-    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.Ref_Perp];
+    const Ref<Objet_Dessin> ref = d.Liste_Objet[d.snap.Ref_Perp];
     bool inner = false;
     if (ref.as<Objet_Line>()) {
       // The side whose probe copy passes nearer the pointer; a tie is outer.
       auto distanceTo = [&](std::int64_t nbIn, std::int64_t nbOut) {
-        d.Preview_Parallels_Of(d.Ref_Perp, nbIn, e, nbOut, e);
+        d.Preview_Parallels_Of(d.snap.Ref_Perp, nbIn, e, nbOut, e);
         double a = INFINITY;
-        if (!d.Liste_Preview.empty()) {
-          const Objet_Dessin& c = *d.Liste_Preview[d.Liste_Preview.LastIndex()];
+        if (!d.gesture.Liste_Preview.empty()) {
+          const Objet_Dessin& c = *d.gesture.Liste_Preview[d.gesture.Liste_Preview.LastIndex()];
           a = Geometrie::Dist_Point_Line(x, y, c.LPointsX[0], c.LPointsY[0], c.LPointsX[1],
                                          c.LPointsY[1]);
         }
-        d.Liste_Preview.clear();
+        d.gesture.Liste_Preview.clear();
         return a;
       };
       const double a = distanceTo(1, 0);
@@ -74,9 +74,9 @@ void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
     }
 
     const std::int64_t n = Module1::g_para_number;
-    d.Preview_Parallels_Of(d.Ref_Perp, inner ? n : 0, e, inner ? 0 : n, e);
+    d.Preview_Parallels_Of(d.snap.Ref_Perp, inner ? n : 0, e, inner ? 0 : n, e);
     // The live copies belong to no group.
-    for (const Ref<Objet_Dessin>& copy : d.Liste_Preview) {
+    for (const Ref<Objet_Dessin>& copy : d.gesture.Liste_Preview) {
       copy->isGrouped = false;
       copy->Num_Group.clear();
     }

@@ -2,15 +2,17 @@
 // drawing, and the drawing printed as a plan's grid of pages or as one
 // printable layer per sheet, through the objects' own drawing at the
 // printer's resolution.
+#include "fileformat/Printing.h"
+
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <cmath>
 
-#include "document/DialogLayers.h"
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
@@ -28,18 +30,18 @@ class PrintState {
  public:
   explicit PrintState(WDessin& d)
       : d_(d),
-        zoom_(d.Coef_Zoom),
-        width_(d.Largeur_Dessin),
-        height_(d.Hauteur_Dessin),
-        zoomWidth_(d.w_Data_Prefs->fl_zoom_lineWidth) {}
+        zoom_(d.display.Coef_Zoom),
+        width_(d.display.Largeur_Dessin),
+        height_(d.display.Hauteur_Dessin),
+        zoomWidth_(d.file.w_Data_Prefs->fl_zoom_lineWidth) {}
   ~PrintState() {
-    d_.deltax = -static_cast<double>(d_.ScrollBar1.Value);
-    d_.deltay = -static_cast<double>(d_.ScrollBar2.Value);
+    d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
+    d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
     Module1::fl_Imprimante = false;
-    d_.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
-    d_.Coef_Zoom = zoom_;
-    d_.Largeur_Dessin = width_;
-    d_.Hauteur_Dessin = height_;
+    d_.file.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
+    d_.display.Coef_Zoom = zoom_;
+    d_.display.Largeur_Dessin = width_;
+    d_.display.Hauteur_Dessin = height_;
   }
   PrintState(const PrintState&) = delete;
   PrintState& operator=(const PrintState&) = delete;
@@ -63,54 +65,54 @@ std::int64_t PagesAlong(double page, double total) {
 
 }  // namespace
 
-bool WDessin::FileFimp() {
+bool Printing::FileFimp(WDessin& d) {
   return Guarded("WDessin:FileImp", false, [&] {
     DialogsUp up;
-    Do_FImp();
+    Do_FImp(d);
     return true;
   });
 }
 
-bool WDessin::FileImp() {
+bool Printing::FileImp(WDessin& d) {
   return Guarded("WDessin:FileImp", false, [&] {
-    Imprime_Dessin();
+    Imprime_Dessin(d);
     return true;
   });
 }
 
-bool WDessin::Do_FImp() {
+bool Printing::Do_FImp(WDessin& d) {
   PrinterSetup setup;
   // Option or Command held starts from the defaults; a stored text of
   // another platform's form is never handed to the dialog.
-  if (!Keys::IsAlt_Option_Command_KeyDown() && !MySetupString.isEmpty() &&
-      !MySetupString.startsWith(QLatin1String("<?xml")))
-    setup.SetSetupString(MySetupString);
+  if (!Keys::IsAlt_Option_Command_KeyDown() && !d.file.MySetupString.isEmpty() &&
+      !d.file.MySetupString.startsWith(QLatin1String("<?xml")))
+    setup.SetSetupString(d.file.MySetupString);
   QPrinter printer;
   setup.ApplyTo(printer);
   QPageSetupDialog dialog(&printer);
   if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
   setup.TakeFrom(printer);
-  MySetupString = setup.SetupString();
-  if (!fl_onePage) {
-    PageW = setup.PrintableWidth();
-    PageH = setup.PrintableHeight();
+  d.file.MySetupString = setup.SetupString();
+  if (!d.display.fl_onePage) {
+    d.display.PageW = setup.PrintableWidth();
+    d.display.PageH = setup.PrintableHeight();
   }
-  DoEditDrawingSize();
+  d.DoEditDrawingSize();
   return true;
 }
 
-void WDessin::Imprime_Dessin() {
+void Printing::Imprime_Dessin(WDessin& d) {
   Guarded("WDessin:Imprime_Dessin", [&] {
     QPrinter printer(QPrinter::HighResolution);
     {
       DialogsUp up;
-      if (MySetupString.isEmpty()) Do_FImp();
+      if (d.file.MySetupString.isEmpty()) Do_FImp(d);
       PrinterSetup setup;
-      if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+      if (!d.file.MySetupString.isEmpty()) setup.SetSetupString(d.file.MySetupString);
       if (std::max(setup.PrintableWidth(), setup.PrintableHeight()) < 1) {
-        Do_FImp();
+        Do_FImp(d);
         setup = PrinterSetup();
-        if (!MySetupString.isEmpty()) setup.SetSetupString(MySetupString);
+        if (!d.file.MySetupString.isEmpty()) setup.SetSetupString(d.file.MySetupString);
       }
       setup.ApplyTo(printer);
       QPrintDialog dialog(&printer);
@@ -120,35 +122,38 @@ void WDessin::Imprime_Dessin() {
       }
     }
     const bool all = printer.printRange() != QPrinter::PageRange;
-    Print_To(printer, all ? 0 : printer.fromPage(), all ? 0 : printer.toPage());
+    Print_To(d, printer, all ? 0 : printer.fromPage(), all ? 0 : printer.toPage());
   });
 }
 
-bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t lastPage) {
+bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
+                        std::int64_t lastPage) {
   Services& ui = Services::instance();
-  PrintState restore(*this);
+  PrintState restore(d);
   Module1::fl_Imprimante = true;
-  w_Data_Prefs->fl_zoom_lineWidth = true;
-  Deselect_All(true);
+  d.file.w_Data_Prefs->fl_zoom_lineWidth = true;
+  d.Deselect_All(true);
 
   const double W = std::trunc(static_cast<double>(printer.width()));
   const double H = std::trunc(static_cast<double>(printer.height()));
-  Coef_Zoom = printer.resolution() / 72.0;
-  if (fl_onePage) {
+  d.display.Coef_Zoom = printer.resolution() / 72.0;
+  if (d.display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
-    if (Largeur_Dessin_initiale <= 0 || Hauteur_Dessin_initiale <= 0) {
+    if (d.display.Largeur_Dessin_initiale <= 0 || d.display.Hauteur_Dessin_initiale <= 0) {
       ui.Beep();
       return false;
     }
-    Coef_Zoom = std::min(W / static_cast<double>(Largeur_Dessin_initiale),
-                         H / static_cast<double>(Hauteur_Dessin_initiale));
+    d.display.Coef_Zoom = std::min(W / static_cast<double>(d.display.Largeur_Dessin_initiale),
+                                   H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
   }
-  if (W < 1 || H < 1 || !(Coef_Zoom > 0) || !std::isfinite(Coef_Zoom)) {
+  if (W < 1 || H < 1 || !(d.display.Coef_Zoom > 0) || !std::isfinite(d.display.Coef_Zoom)) {
     ui.Beep();
     return false;
   }
-  Largeur_Dessin = Numbers::ToInt64(std::round(Largeur_Dessin_initiale * Coef_Zoom));
-  Hauteur_Dessin = Numbers::ToInt64(std::round(Hauteur_Dessin_initiale * Coef_Zoom));
+  d.display.Largeur_Dessin =
+      Numbers::ToInt64(std::round(d.display.Largeur_Dessin_initiale * d.display.Coef_Zoom));
+  d.display.Hauteur_Dessin =
+      Numbers::ToInt64(std::round(d.display.Hauteur_Dessin_initiale * d.display.Coef_Zoom));
 
   QPainter painter;
   if (!painter.begin(&printer)) {
@@ -156,31 +161,35 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
     return false;
   }
   Graphics g(&painter, W, H);
-  const bool zoomWidth = w_Data_Prefs->fl_zoom_lineWidth;
+  const bool zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
   bool first = true;
   auto newSheet = [&] {
     if (!first) printer.newPage();
     first = false;
   };
 
-  if (Fl_Plan) {
-    const std::int64_t columns = PagesAlong(W, static_cast<double>(Largeur_Dessin));
-    const std::int64_t rows = PagesAlong(H, static_cast<double>(Hauteur_Dessin));
+  if (d.drawing.Fl_Plan) {
+    const std::int64_t columns = PagesAlong(W, static_cast<double>(d.display.Largeur_Dessin));
+    const std::int64_t rows = PagesAlong(H, static_cast<double>(d.display.Hauteur_Dessin));
     bool cancelled = false;
     for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
-      deltay = -(H * static_cast<double>(k - 1)) / Coef_Zoom - static_cast<double>(Print_dy);
+      d.display.deltay = -(H * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
+                         static_cast<double>(d.display.Print_dy);
       for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
-        deltax = -(W * static_cast<double>(j - 1)) / Coef_Zoom - static_cast<double>(Print_dx);
+        d.display.deltax = -(W * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
+                           static_cast<double>(d.display.Print_dx);
         const std::int64_t n = columns * (k - 1) + j;
         if ((firstPage == 0 && lastPage == 0) || (firstPage <= n && n <= lastPage)) {
           newSheet();
-          const double right = W / Coef_Zoom - deltax, bottom = H / Coef_Zoom - deltay;
-          const std::int64_t dx = Numbers::ToInt64(deltax), dy = Numbers::ToInt64(deltay);
+          const double right = W / d.display.Coef_Zoom - d.display.deltax,
+                       bottom = H / d.display.Coef_Zoom - d.display.deltay;
+          const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
+                             dy = Numbers::ToInt64(d.display.deltay);
           // Only the objects meeting the page are asked, from the index.
-          const std::vector<std::int64_t> meeting =
-              Objects_Meeting(-deltax - 0.001, -deltay - 0.001, right + 0.001, bottom + 0.001);
-          for (long m = 0; m <= Tab_Layers.LastIndex() && !cancelled; ++m) {
-            const Layer& layer = *Tab_Layers[m];
+          const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+              -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
+          for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
+            const Layer& layer = *d.drawing.Tab_Layers[m];
             if (!layer.Fl_Visible) continue;
             const std::int64_t end = layer.first_object + layer.nombre_object;
             for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
@@ -189,13 +198,13 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
                 cancelled = true;
                 break;
               }
-              const Ref<Objet_Dessin>& o = Liste_Objet[*it];
-              if (!o->ObjetADessiner(-deltax, -deltay, right, bottom)) continue;
+              const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
+              if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
               if (layer.Fl_Color)
-                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth, layer.Couleur, layer.hexCouleur,
-                           layer.Trans);
+                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur,
+                           layer.hexCouleur, layer.Trans);
               else
-                o->Dessine(&g, dx, dy, Coef_Zoom, zoomWidth);
+                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
             }
           }
         }
@@ -203,31 +212,31 @@ bool WDessin::Print_To(QPrinter& printer, std::int64_t firstPage, std::int64_t l
       }
     }
   } else {
-    deltax = 0;
-    deltay = 0;
+    d.display.deltax = 0;
+    d.display.deltay = 0;
     // The page options being typed in the layers window count: it writes
     // them into the drawing it shows, when that is this one.
-    if (Module1::mDialogLayers && Module1::Activ_FDessin == this &&
+    if (Module1::mDialogLayers && Module1::Activ_FDessin == &d &&
         DocumentHost::instance().IsMenuChecked("WindowsLayers"))
       Module1::mDialogLayers->Lit_Donnees();
-    for (long m = 0; m <= Tab_Layers.LastIndex(); ++m) {
-      const Layer& layer = *Tab_Layers[m];
+    for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
+      const Layer& layer = *d.drawing.Tab_Layers[m];
       if (!layer.Fl_AImprimer) continue;
       newSheet();
       for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
         if (CancelAsked()) break;
-        Liste_Objet[i]->Dessine(&g, 0, 0, Coef_Zoom, zoomWidth);
+        d.Liste_Objet[i]->Dessine(&g, 0, 0, d.display.Coef_Zoom, zoomWidth);
       }
-      if (Cahier_Fl_NPage && (!Cahier_Fl_Sauf1 || m > 0)) {
-        const QString label = Cahier_PageLabel(m);
+      if (d.drawing.Cahier_Fl_NPage && (!d.drawing.Cahier_Fl_Sauf1 || m > 0)) {
+        const QString label = d.Cahier_PageLabel(m);
         g.state() = Graphics::State();
-        g.state().FontName = w_Data_Prefs->s_DFName;
-        g.state().FontSize =
-            static_cast<float>(static_cast<double>(w_Data_Prefs->s_DFSize) * Coef_Zoom);
+        g.state().FontName = d.file.w_Data_Prefs->s_DFName;
+        g.state().FontSize = static_cast<float>(static_cast<double>(d.file.w_Data_Prefs->s_DFSize) *
+                                                d.display.Coef_Zoom);
         g.SetColor(Module1::black);
         const double tw = std::round(g.TextWidth(label));
         const double a = g.TextAscent(), th = g.TextHeight();
-        const std::int64_t pos = std::clamp<std::int64_t>(Cahier_Position, 0, 5);
+        const std::int64_t pos = std::clamp<std::int64_t>(d.drawing.Cahier_Position, 0, 5);
         const double x = pos % 3 == 0   ? 2
                          : pos % 3 == 1 ? std::round(W * 0.5 - tw * 0.5)
                                         : W - tw - 2;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Numbers.h"
@@ -26,25 +27,25 @@ Ref<Picture> BlankPage() {
 
 }  // namespace
 
-void WDessin::ImportPDFtoAnnotate(const QString& file) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
+void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const QString& file) {
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
   QFile in(file);
   QByteArray bytes;
   if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
   auto pdf = Ref<PdfSource>::make();
   // A file refused (the user has been told) leaves a sheet without pages.
   if (!bytes.isEmpty()) pdf->Open(bytes, QFileInfo(file).fileName());
-  ImportPDFtoAnnotate(pdf);
+  ImportPDFtoAnnotate(d, pdf);
 }
 
-void WDessin::ImportPDFtoAnnotate(const Ref<PdfSource>& pdf) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
-  pdfGbl = pdf;
-  Liste_PDFPages.clear();
+void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
+  d.pdf.pdfGbl = pdf;
+  d.pdf.Liste_PDFPages.clear();
   const int n = pdf->PageCount();
   double top = 0;
   for (int i = 1; i <= n; ++i) {
@@ -53,18 +54,18 @@ void WDessin::ImportPDFtoAnnotate(const Ref<PdfSource>& pdf) {
     const double w = std::max(1.0, std::trunc(size.width()));
     const double h = std::max(1.0, std::trunc(size.height()));
     top += 10;
-    Add_PDFPage(BlankPage(), 10, top, w + 10, h + top, QString());
+    d.Add_PDFPage(BlankPage(), 10, top, w + 10, h + top, QString());
     top += h;
-    if (static_cast<double>(Largeur_Dessin_initiale) < w)
-      Largeur_Dessin_initiale = Numbers::ToInt64(w);
-    Objet_Picture& page = *Liste_PDFPages[i - 1];
+    if (static_cast<double>(d.display.Largeur_Dessin_initiale) < w)
+      d.display.Largeur_Dessin_initiale = Numbers::ToInt64(w);
+    Objet_Picture& page = *d.pdf.Liste_PDFPages[i - 1];
     if (i == 1 && !pdf->Bytes().isEmpty())
       page.pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf->Bytes(), "\n"));
     page.Texte = QStringLiteral("fl_AnnotatePDF");
     page.numPDFPage = i;
     page.pdfSource = pdf.shared();
   }
-  Largeur_Dessin_initiale += 20;
-  Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
-  Objects_Changed();
+  d.display.Largeur_Dessin_initiale += 20;
+  d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
+  d.Objects_Changed();
 }

@@ -8,23 +8,25 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
-bool WDessin::SaveasDXFfile() {
+bool DXF_Module::SaveasDXFfile(WDessin& d) {
   // The pointer comes back on every way out.
   struct Restore {
     WDessin& w;
     ~Restore() { w.Update_Mouse_Cursor(); }
-  } restore{*this};
+  } restore{d};
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
-    const QString proposed = DXF_Module::Proposed_DXF_Name(MyFile ? MyFile->fileName() : QString());
-    const QString folder =
-        MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+    const QString proposed =
+        DXF_Module::Proposed_DXF_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString());
+    const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
+                                         : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();
     QString chosen;
     {
@@ -34,14 +36,14 @@ bool WDessin::SaveasDXFfile() {
     }
     if (chosen.isEmpty()) return true;
     if (!chosen.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) chosen += ".dxf";
-    if (AllLayers_are_visible()) {
+    if (d.AllLayers_are_visible()) {
       DXF_Module::Fl_AllLayers = true;
     } else {
       OptionsDXF_Write options;
       options.ShowModal();
       DXF_Module::Fl_AllLayers = options.All_Layers;
     }
-    DXF_Module::DXF_Write_File(*this, chosen);
+    DXF_Module::DXF_Write_File(d, chosen);
     return true;
   });
 }

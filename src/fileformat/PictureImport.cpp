@@ -2,6 +2,8 @@
 // object, stored inside the document or by reference; an SVG file as
 // editable objects. Whatever arrives is selected, at the end of the active
 // layer's run, in one undo step.
+#include "fileformat/PictureImport.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -103,11 +105,11 @@ Opened OpenPicture(const QString& path) {
 
 }  // namespace
 
-QString WDessin::ImportPicture_SizeText(std::int64_t base64Bytes) {
+QString PictureImport::ImportPicture_SizeText(std::int64_t base64Bytes) {
   return QString::number(base64Bytes / 1000);
 }
 
-void WDessin::ImportPicture(const VectorPicture& picture) {
+void PictureImport::ImportPicture(WDessin& d, const VectorPicture& picture) {
   Guarded("WDessin:ImportPicture", [&] {
     using K = VectorShape::Kind;
     for (const VectorShape& s : picture.shapes) {
@@ -126,8 +128,8 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
         case K::Figure: {
           // A figure without curves has nothing to draw.
           if (s.points.size() < 2) break;
-          Add_Polygon(s.points[0].x() + shift, s.points[0].y() + shift, st);
-          auto poly = Liste_Objet[Dim_Liste].as<Objet_BasePolygon>();
+          d.Add_Polygon(s.points[0].x() + shift, s.points[0].y() + shift, st);
+          auto poly = d.Liste_Objet[d.Dim_Liste].as<Objet_BasePolygon>();
           if (!poly) break;
           for (std::size_t k = 1; k < s.points.size(); ++k) {
             poly->LPointsX.Append(s.points[k].x() + shift);
@@ -138,7 +140,7 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
         }
         case K::Curve:
           if (s.borderWidth > 0 && (s.x != s.x2 || s.y != s.y2))
-            Add_Line(s.x + shift, s.y + shift, s.x2 + shift, s.y2 + shift, st);
+            d.Add_Line(s.x + shift, s.y + shift, s.x2 + shift, s.y2 + shift, st);
           break;
         case K::Text: {
           TextFormat f;
@@ -149,24 +151,24 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
           f.underline = s.underline;
           f.font = s.fontName;
           st.filled = false;
-          if (!s.text.isEmpty()) Add_String(s.text, s.x, s.y, f, st);
+          if (!s.text.isEmpty()) d.Add_String(s.text, s.x, s.y, f, st);
           break;
         }
         case K::Arc:
           if (box) {
             const double r = (s.width + s.height) / 4;
-            Add_Arc(s.x, s.y, r, r, s.startAngle * 57.29577951308232,
-                    s.arcAngle * 57.29577951308232, st);
+            d.Add_Arc(s.x, s.y, r, r, s.startAngle * 57.29577951308232,
+                      s.arcAngle * 57.29577951308232, st);
           }
           break;
         case K::Oval:
-          if (box) Add_Oval(x1, y1, x2, y2, st);
+          if (box) d.Add_Oval(x1, y1, x2, y2, st);
           break;
         case K::RoundRect:
-          if (box) Add_RRect(x1, y1, x2, y2, s.cornerWidth, s.cornerHeight, st);
+          if (box) d.Add_RRect(x1, y1, x2, y2, s.cornerWidth, s.cornerHeight, st);
           break;
         case K::Rect:
-          if (box) Add_Rect(x1, y1, x2, y2, st);
+          if (box) d.Add_Rect(x1, y1, x2, y2, st);
           break;
         case K::Pixmap: {
           const QImage img = Objet_Picture::DecodePictureData(s.imageData);
@@ -178,10 +180,10 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
           const double h = s.height > 0 ? s.height : img.height();
           const double cx = s.width > 0 ? s.x : s.x + w * 0.5;
           const double cy = s.height > 0 ? s.y : s.y + h * 0.5;
-          Add_Pict(Ref<Picture>::make(img), cx - w * 0.5, cy - h * 0.5, cx + w * 0.5, cy + h * 0.5,
-                   QString());
-          Liste_Objet[Dim_Liste]->isSelected = true;
-          DocumentEdit(*this, DocumentEdit::Quiet).Select_Append(Dim_Liste);
+          d.Add_Pict(Ref<Picture>::make(img), cx - w * 0.5, cy - h * 0.5, cx + w * 0.5,
+                     cy + h * 0.5, QString());
+          d.Liste_Objet[d.Dim_Liste]->isSelected = true;
+          DocumentEdit(d, DocumentEdit::Quiet).Select_Append(d.Dim_Liste);
           break;
         }
         case K::Unrecognised: Services::instance().Beep(); break;
@@ -190,11 +192,11 @@ void WDessin::ImportPicture(const VectorPicture& picture) {
   });
 }
 
-bool WDessin::FileImportPicture() {
+bool PictureImport::FileImportPicture(WDessin& d) {
   Guarded("WDessin:FileImportPicture", [&] {
     // The step is recorded below, also for a cancel; the edit does the
     // notices and the repaint.
-    DocumentEdit edit(*this, DocumentEdit::NoUndo);
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
     Services& ui = Services::instance();
     Module1::fl_doActiv_WDessin = false;
     const QString filter = QStringLiteral(
@@ -202,7 +204,7 @@ bool WDessin::FileImportPicture() {
     const QString path =
         ui.OpenFile(Translation::dc_ImportPicture(), Module1::previous_folder, filter);
     Module1::fl_doActiv_WDessin = true;
-    const std::int64_t first = Dim_Liste + 1;
+    const std::int64_t first = d.Dim_Liste + 1;
     if (path.isEmpty()) {
       ui.Beep();
     } else {
@@ -211,45 +213,45 @@ bool WDessin::FileImportPicture() {
       if (!o.error.isEmpty()) {
         ui.ShowMessage(o.error);
       } else {
-        Deselect_All(true);
+        d.Deselect_All(true);
         if (o.vector) {
-          ImportPicture(o.shapes);
+          ImportPicture(d, o.shapes);
         } else {
           auto pict = Ref<Picture>::make(o.bitmap);
           DialImportPicture prompt;
           prompt.Label5 = ImportPicture_SizeText(Objet_Picture::StoredPictureText(o.bitmap).size());
           prompt.ShowModal();
-          Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
-                   prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
-          if (auto added = Liste_Objet[Dim_Liste].as<Objet_Picture>()) {
+          d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
+                     prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
+          if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) {
             if (!o.pdf.isEmpty()) added->pdf_data = QString::fromLatin1(Base64Lines(o.pdf));
             added->isSelected = true;
-            edit.Select_Append(Dim_Liste);
+            edit.Select_Append(d.Dim_Liste);
           }
         }
       }
     }
-    if (Dim_Liste >= first) {
+    if (d.Dim_Liste >= first) {
       // One placing of every new object at the end of the active layer's
       // run, in the order they came.
-      Hierarchise_Objets(first);
+      d.Hierarchise_Objets(first);
       // The selection was emptied first: it is the new objects, in order.
       edit.Resize_Selection(0);
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i)
-        if (Liste_Objet[i]->isSelected) edit.Select_Append(i);
+      for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+        if (d.Liste_Objet[i]->isSelected) edit.Select_Append(i);
     }
-    if (Dim_Liste >= first) edit.Objects_Changed();
-    if (NbSelected > 0) {
-      Expand_Attribut_and_Edit_Palette();
-      const Data_Prefs& p = *w_Data_Prefs;
-      w_Data_Prefs->echelle = Liste_Objet[Liste_Selected[1]]->Affiche_Donnees(
-          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, dx_origine, dy_origine,
-          p.fl_invert_Y_axis);
-      Num_Displayed = 1;
-      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(1, NbSelected);
+    if (d.Dim_Liste >= first) edit.Objects_Changed();
+    if (d.NbSelected > 0) {
+      d.Expand_Attribut_and_Edit_Palette();
+      const Data_Prefs& p = *d.file.w_Data_Prefs;
+      d.file.w_Data_Prefs->echelle = d.Liste_Objet[d.Liste_Selected[1]]->Affiche_Donnees(
+          p.unite, Numbers::ToInt64(p.unite_Angle), p.nb_virgule, d.display.dx_origine,
+          d.display.dy_origine, p.fl_invert_Y_axis);
+      d.gesture.Num_Displayed = 1;
+      if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(1, d.NbSelected);
     }
-    Update_Mouse_Cursor();
-    ToolSupport::AppendFollowedUndo(*this);
+    d.Update_Mouse_Cursor();
+    ToolSupport::AppendFollowedUndo(d);
   });
   return true;
 }

@@ -15,6 +15,7 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
@@ -45,7 +46,7 @@ bool Replace_Target(const QString& product, const QString& target) {
 
 }  // namespace
 
-void WDessin::DoSaveasDWGfile(bool interactive) {
+void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
   // The pointer and the activation flag come back on every way out.
   struct Restore {
     WDessin& w;
@@ -53,17 +54,17 @@ void WDessin::DoSaveasDWGfile(bool interactive) {
       Module1::fl_doActiv_WDessin = true;
       w.Update_Mouse_Cursor();
     }
-  } restore{*this};
+  } restore{d};
   Guarded("WDessin:DoSaveasDWGFile", [&] {
     Services& ui = Services::instance();
     const QString proposed =
-        DXF_Module::Proposed_Name(MyFile ? MyFile->fileName() : QString(), ".dwg");
+        DXF_Module::Proposed_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString(), ".dwg");
     QString target;
-    if (MyFile && !interactive) {
-      target = QDir(MyFile->absolutePath()).filePath(proposed);
+    if (d.file.MyFile && !interactive) {
+      target = QDir(d.file.MyFile->absolutePath()).filePath(proposed);
     } else {
-      const QString folder =
-          MyFile ? MyFile->absolutePath() : Folders::DialogStart(Module1::previous_folder);
+      const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
+                                           : Folders::DialogStart(Module1::previous_folder);
       const FileType* type = FileTypes::DWG();
       const DialogsUp up;
       target = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
@@ -72,7 +73,7 @@ void WDessin::DoSaveasDWGfile(bool interactive) {
         target += ".dwg";
     }
     if (target.isEmpty()) return;
-    if (interactive && !AllLayers_are_visible()) {
+    if (interactive && !d.AllLayers_are_visible()) {
       OptionsDXF_Write options;
       options.ShowModal();
       DXF_Module::Fl_AllLayers = options.All_Layers;
@@ -91,7 +92,7 @@ void WDessin::DoSaveasDWGfile(bool interactive) {
     const QString dwg = folder.File("TempDWG.dwg");
     // A DXF that could not be written completely is not converted; the
     // export has told the user.
-    if (!folder.IsValid() || !DXF_Module::DXF_Write_File(*this, dxf)) return;
+    if (!folder.IsValid() || !DXF_Module::DXF_Write_File(d, dxf)) return;
     {
       QFile placeholder(dwg);
       if (!placeholder.open(QIODevice::WriteOnly) || placeholder.write(kPlaceholder + "\n") < 0)

@@ -13,6 +13,7 @@
 #include "core/Module1_LineStyle.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfDocument.h"
 #include "pdfprint/PdfOverlay.h"
@@ -35,16 +36,17 @@ class PrintingColours {
 
 }  // namespace
 
-bool WDessin::FileExportPDF() {
+bool PdfFiles::FileExportPDF(WDessin& d) {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
-    if (!fl_AnnotatePDF) {
+    if (!d.pdf.fl_AnnotatePDF) {
       ui.ShowMessage(QStringLiteral("Only for annotated pdf !"));
       return;
     }
     const QByteArray bytes =
-        Liste_PDFPages.empty() ? QByteArray()
-                               : TextEncoding::DecodeBase64(Liste_PDFPages[0]->pdf_data.toLatin1());
+        d.pdf.Liste_PDFPages.empty()
+            ? QByteArray()
+            : TextEncoding::DecodeBase64(d.pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
     if (bytes.isEmpty()) {
       ui.ShowMessage(QStringLiteral("No pdf data !"));
       return;
@@ -62,9 +64,9 @@ bool WDessin::FileExportPDF() {
 
     // The export's own document: its warnings are asked about afresh.
     PdfSource source;
-    if (!source.Open(bytes, Title())) return;
+    if (!source.Open(bytes, d.Title())) return;
 
-    Deselect_All(true);
+    d.Deselect_All(true);
     PdfDocument overlay;
     if (!overlay.CreateNewPDF()) {
       ui.ShowMessage(QStringLiteral("Error : ") + overlay.GetErrorMessage());
@@ -81,8 +83,8 @@ bool WDessin::FileExportPDF() {
         // which the pages' exact heights would drift from.
         double left = 10;
         top += 10;
-        if (i - 1 <= Liste_PDFPages.LastIndex()) {
-          const Objet_Picture& p = *Liste_PDFPages[i - 1];
+        if (i - 1 <= d.pdf.Liste_PDFPages.LastIndex()) {
+          const Objet_Picture& p = *d.pdf.Liste_PDFPages[i - 1];
           left = std::min(p.LPointsX[0], p.LPointsX[1]);
           top = std::min(p.LPointsY[0], p.LPointsY[1]);
         }
@@ -91,14 +93,14 @@ bool WDessin::FileExportPDF() {
           return;
         }
         PdfPageGraphics* g = overlay.PageGraphics();
-        g->SetLineCap(Module1::SetLineCap(w_LineCap));
-        g->SetLineJoin(Module1::SetLineJoin(w_LineJoin));
+        g->SetLineCap(Module1::SetLineCap(d.file.w_LineCap));
+        g->SetLineJoin(Module1::SetLineJoin(d.file.w_LineJoin));
         const double right = left + W, bottom = top + H;
         const std::int64_t dx = static_cast<std::int64_t>(std::trunc(-left));
         const std::int64_t dy = static_cast<std::int64_t>(std::trunc(-top));
         for (std::int64_t j :
-             Objects_Meeting(left - 0.001, top - 0.001, right + 0.001, bottom + 0.001)) {
-          const Objet_Dessin& o = *Liste_Objet[j];
+             d.Objects_Meeting(left - 0.001, top - 0.001, right + 0.001, bottom + 0.001)) {
+          const Objet_Dessin& o = *d.Liste_Objet[j];
           if (!o.ObjetADessiner(left, top, right, bottom)) continue;
           o.Dessine_inPDF(g, &overlay, dx, dy, 1.0, true);
           onPage[static_cast<std::size_t>(i - 1)] = true;

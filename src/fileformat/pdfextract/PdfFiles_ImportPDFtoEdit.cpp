@@ -11,6 +11,7 @@
 #include "document/LayerNames.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
@@ -31,7 +32,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   parser.edit = &edit;
   const int n = source.PageCount();
   read.pages = n;
-  d.pdfOffsetY = 0;
+  d.pdf.pdfOffsetY = 0;
   // The names are kept from one page to the next, and the list is put in
   // layer order once at the end: a page per layer stays linear in pages.
   LayerNames names(d);
@@ -51,17 +52,17 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   for (int i = 1; i <= n; ++i) {
     if (i > 1) {
       Layers::Append_New(d, names);
-      d.Actif_Layer = d.Tab_Layers.LastIndex();
+      d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();
     }
     // The shown box, y upward: its lower-left corner is the page's origin.
     const QRectF box = source.CropBox(i);
-    d.pdfOffsetY = d.pdfOffsetY + 10;
-    d.pdfHPage = std::fabs(box.bottom() - box.top());
+    d.pdf.pdfOffsetY = d.pdf.pdfOffsetY + 10;
+    d.pdf.pdfHPage = std::fabs(box.bottom() - box.top());
     const double width = std::fabs(box.right() - box.left());
-    if (static_cast<double>(d.Largeur_Dessin_initiale) < width)
-      d.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
-    read.offsets.push_back(d.pdfOffsetY);
-    read.heights.push_back(d.pdfHPage);
+    if (static_cast<double>(d.display.Largeur_Dessin_initiale) < width)
+      d.display.Largeur_Dessin_initiale = Numbers::ToInt64(std::trunc(width));
+    read.offsets.push_back(d.pdf.pdfOffsetY);
+    read.heights.push_back(d.pdf.pdfHPage);
     // Each page starts from the initial graphics state, its origin at the
     // lower-left corner of its shown box.
     parser.Start_Page(PdfMatrix(1, 0, 0, 1, -box.left(), -box.top()));
@@ -72,7 +73,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     else
       parser.Flush_Text();
     edit.Objects_Changed();
-    d.pdfOffsetY = d.pdfOffsetY + d.pdfHPage;
+    d.pdf.pdfOffsetY = d.pdf.pdfOffsetY + d.pdf.pdfHPage;
     if (budget.Reached()) break;
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
   }
@@ -86,8 +87,8 @@ void ReadContent(WDessin& d, const QByteArray& content) {
   parser.wDes = &d;
   DocumentEdit edit(d, DocumentEdit::NoUndo);
   parser.edit = &edit;
-  d.pdfOffsetY = 10;
-  d.pdfHPage = 842;
+  d.pdf.pdfOffsetY = 10;
+  d.pdf.pdfHPage = 842;
   parser.Start_Page(PdfMatrix());
   PdfContentWalker walker(parser);
   walker.WalkContent(content);
@@ -96,11 +97,11 @@ void ReadContent(WDessin& d, const QByteArray& content) {
 }
 
 void EndPages(WDessin& d) {
-  d.fl_AnnotatePDF = false;
-  d.Fl_Plan = true;
-  d.Actif_Layer = 0;
-  d.Largeur_Dessin_initiale = d.Largeur_Dessin_initiale + 20;
-  d.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdfOffsetY));
+  d.pdf.fl_AnnotatePDF = false;
+  d.drawing.Fl_Plan = true;
+  d.drawing.Actif_Layer = 0;
+  d.display.Largeur_Dessin_initiale = d.display.Largeur_Dessin_initiale + 20;
+  d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(10 + d.pdf.pdfOffsetY));
 }
 
 void Finish(WDessin& d, int pages, int turn) {
@@ -151,22 +152,22 @@ bool OpenSource(PdfSource& source, const QString& file) {
 
 }  // namespace PdfExtract
 
-std::int64_t WDessin::ImportPDFtoEdit(const QString& file) {
+std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, const QString& file) {
   // A file that cannot be read gives no pages.
   PdfSource source;
   PdfExtract::OpenSource(source, file);
-  return ImportPDFtoEdit(source);
+  return ImportPDFtoEdit(d, source);
 }
 
-std::int64_t WDessin::ImportPDFtoEdit(PdfSource& source) {
-  fl_AnnotatePDF = true;
-  Fl_Plan = false;
-  Cahier_Fl_NPage = false;
-  if (source.IsOpen()) PdfExtract::ReadPages(*this, source);
+std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, PdfSource& source) {
+  d.pdf.fl_AnnotatePDF = true;
+  d.drawing.Fl_Plan = false;
+  d.drawing.Cahier_Fl_NPage = false;
+  if (source.IsOpen()) PdfExtract::ReadPages(d, source);
   const int n = source.PageCount();
   const int turn = n == 1 ? source.Rotation(1) : 0;
 
-  PdfExtract::EndPages(*this);
-  PdfExtract::Finish(*this, n, turn);
-  return PdfExtract::EquivalentLines(*this);
+  PdfExtract::EndPages(d);
+  PdfExtract::Finish(d, n, turn);
+  return PdfExtract::EquivalentLines(d);
 }

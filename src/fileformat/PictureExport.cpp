@@ -1,6 +1,8 @@
 // File > Save as > Other...: the drawing as a bitmap picture file, at the
 // window's zoom, with a margin of 5 units, without grid, page breaks or
 // selection handles.
+#include "fileformat/PictureExport.h"
+
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -21,14 +23,16 @@ namespace {
 class ExportState {
  public:
   explicit ExportState(WDessin& d)
-      : d_(d), page_(d.w_Data_Prefs->fl_DessinePage), grid_(d.w_Data_Prefs->fl_Grid_visible) {}
+      : d_(d),
+        page_(d.file.w_Data_Prefs->fl_DessinePage),
+        grid_(d.file.w_Data_Prefs->fl_Grid_visible) {}
   ~ExportState() {
     Module1::fl_Imprimante = false;
     Module1::fl_doActiv_WDessin = true;
-    d_.deltax = -static_cast<double>(d_.ScrollBar1.Value);
-    d_.deltay = -static_cast<double>(d_.ScrollBar2.Value);
-    d_.w_Data_Prefs->fl_DessinePage = page_;
-    d_.w_Data_Prefs->fl_Grid_visible = grid_;
+    d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
+    d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
+    d_.file.w_Data_Prefs->fl_DessinePage = page_;
+    d_.file.w_Data_Prefs->fl_Grid_visible = grid_;
   }
   ExportState(const ExportState&) = delete;
   ExportState& operator=(const ExportState&) = delete;
@@ -43,7 +47,7 @@ class ExportState {
 // bounds that are numbers. False when nothing is shown.
 bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double& y1) {
   bool any = false;
-  for (const Ref<Layer>& l : d.Tab_Layers) {
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers) {
     if (!l->Fl_Visible) continue;
     for (std::int64_t j = l->first_object; j <= l->first_object + l->nombre_object - 1; ++j) {
       const Objet_Dessin& o = *d.Liste_Objet[j];
@@ -62,38 +66,38 @@ bool VisibleBounds(const WDessin& d, double& x0, double& y0, double& x1, double&
 
 }  // namespace
 
-Ref<Picture> WDessin::SaveasOther_Picture() {
+Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d) {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (!VisibleBounds(*this, x0, y0, x1, y1)) return nullptr;
-  const double w = std::trunc((x1 - x0 + 10) * Coef_Zoom);
-  const double h = std::trunc((y1 - y0 + 10) * Coef_Zoom);
+  if (!VisibleBounds(d, x0, y0, x1, y1)) return nullptr;
+  const double w = std::trunc((x1 - x0 + 10) * d.display.Coef_Zoom);
+  const double h = std::trunc((y1 - y0 + 10) * d.display.Coef_Zoom);
   // The size is checked before anything is allocated: a bitmap past the
   // canvas's own limit would exhaust memory.
   if (!(w >= 1 && h >= 1 && w <= 16384 && h <= 16384)) return nullptr;
   auto pict = Ref<Picture>::make(static_cast<int>(w), static_cast<int>(h), false);
   if (pict->Width() != w || pict->Height() != h) return nullptr;
-  Deselect_All(true);
-  deltax = 5 - x0;
-  deltay = 5 - y0;
+  d.Deselect_All(true);
+  d.display.deltax = 5 - x0;
+  d.display.deltay = 5 - y0;
   Module1::fl_Imprimante = true;
-  Dessine_Liste_Objet(pict->graphics());
+  d.Dessine_Liste_Objet(pict->graphics());
   Module1::fl_Imprimante = false;
   return pict;
 }
 
-void WDessin::DoSaveasOther() {
+void PictureExport::DoSaveasOther(WDessin& d) {
   Guarded("WDessin:DoSaveasOther", [&] {
     ViewSupport::WaitCursor wait;
-    ExportState restore(*this);
-    w_Data_Prefs->fl_DessinePage = false;
-    w_Data_Prefs->fl_Grid_visible = false;
+    ExportState restore(d);
+    d.file.w_Data_Prefs->fl_DessinePage = false;
+    d.file.w_Data_Prefs->fl_Grid_visible = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!VisibleBounds(*this, x0, y0, x1, y1)) {
+    if (!VisibleBounds(d, x0, y0, x1, y1)) {
       // A picture of the margins alone would be no picture of the drawing.
       Services::instance().ShowMessage(Translation::dc_NothingToExport());
       return;
     }
-    const Ref<Picture> pict = SaveasOther_Picture();
+    const Ref<Picture> pict = SaveasOther_Picture(d);
     if (!pict) {
       Services::instance().Beep();
       Services::instance().Beep();
@@ -102,7 +106,7 @@ void WDessin::DoSaveasOther() {
     Module1::fl_doActiv_WDessin = false;
     // The drawing's own name: the window's title adds the active layer's,
     // and a name may hold dots of its own.
-    QString proposed = WName;
+    QString proposed = d.file.WName;
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;

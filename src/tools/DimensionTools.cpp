@@ -1,0 +1,200 @@
+// The dimension tools: the single and chained linear dimensions, the
+// angular dimension, the measure, and the radius and diameter dimensions.
+// A linear or angular dimension is placed by a further click after its
+// base line: that press ends it (or adds the chain's next link), and the
+// dimension being placed follows the pointer until then.
+#include "core/ToolId.h"
+#include "document/DrawingTool.h"
+#include "document/ToolSteps.h"
+#include "document/WDessin_ToolSupport.h"
+#include "objects/ObjectStyle.h"
+#include "objects/Objet_Arc.h"
+#include "tools/ToolFamilies.h"
+
+namespace {
+
+using ToolSteps::Creation;
+using ToolSteps::Then;
+
+// The press that places the dimension the base line started, or starts a
+// new base line.
+bool PressDimension(WDessin& w, const CanvasPoint& at) {
+  if (!w.snap.FlTrouvePoint) w.Attirance_Grille();
+  if (w.gesture.Fl_CoteS) {
+    w.Fini_CoteSimple(w.gesture.Pointer);
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    w.gesture.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    w.UpdateWPictAndRedraw();
+    if (w.gesture.Fl_CoteM) return false;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+    return false;
+  }
+  if (w.gesture.Fl_CoteM) {
+    if (w.gesture.Fl_DoubleClick || at.control) {
+      w.End_CoteChain();
+      if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    } else {
+      w.Continue_CoteLineaire(w.gesture.Pointer);
+      w.gesture.XP = w.gesture.Pointer.x;
+      w.gesture.YP = w.gesture.Pointer.y;
+    }
+    w.gesture.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    w.UpdateWPictAndRedraw();
+    if (!w.gesture.Fl_Create && Module1::fl_SelectOneTime)
+      ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+    return false;
+  }
+  if (w.gesture.Fl_Cote_Angulaire) {
+    w.Fini_Cote_Angulaire();
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    w.gesture.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    w.UpdateWPictAndRedraw();
+    return false;
+  }
+  return w.ClicWithDraw(w.gesture.Pointer);
+}
+
+// The dimension's base line, a working hairline.
+Then CreateDimensionBase(Creation& c) {
+  WDessin& w = c.w;
+  w.Add_Line(
+      c.x, c.y, c.x, c.y,
+      ObjectStyle{
+          .width = 0.0001, .lineColour = c.palette.lineColour, .lineHex = c.palette.lineHex});
+  c.Added().isSelected = false;
+  return Then::Tail;
+}
+
+// The angular dimension's base line; an arc gives the angle by itself, and
+// the dimension starts at once.
+Then CreateAngularBase(Creation& c) {
+  CreateDimensionBase(c);
+  WDessin& w = c.w;
+  if (w.snap.Last_Attirant >= 0 && w.snap.Last_Attirant <= w.Dim_Liste &&
+      w.Liste_Objet[w.snap.Last_Attirant].as<Objet_Arc>()) {
+    w.DoToolCotation();
+    return Then::Done;
+  }
+  return Then::Tail;
+}
+
+Then CreateMeasure(Creation& c) {
+  const double width = c.w.file.w_Data_Cote->Cote_LineSize;
+  c.w.Add_Line(c.x, c.y, c.x, c.y,
+               ObjectStyle{.width = width,
+                           .lineColour = c.palette.lineColour,
+                           .lineHex = c.palette.lineHex,
+                           .arrowAtStart = true,
+                           .arrowAtEnd = true});
+  c.Added().AArrow(c.w.file.w_Data_Cote->Cote_Fleche, true, true);
+  c.Added().isSelected = false;
+  return Then::Tail;
+}
+
+bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
+
+void ReleaseDimension(WDessin& w) {
+  w.gesture.Fl_Create = true;
+  if (w.gesture.Fl_Cote_Angulaire) {
+    w.Fini_Cote_Angulaire();
+    w.gesture.XP = w.gesture.Pointer.x;
+    w.gesture.YP = w.gesture.Pointer.y;
+    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+    w.gesture.MMouseDown = 0;
+    Module1::fl_MouseDown = false;
+    if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
+  } else {
+    w.DoToolCotation();
+  }
+}
+
+void ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.gesture.Pointer); }
+
+void ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.gesture.Pointer); }
+
+// The base and measuring lines keep the attribute palette as it is.
+const ToolSteps::Steps kDimensionSteps[] = {
+    {.tool = Tool::DimensionSingle,
+     .press = PressDimension,
+     .create = CreateDimensionBase,
+     .release = ReleaseDimension,
+     .keepsAttributes = true},
+    {.tool = Tool::DimensionMultiple,
+     .press = PressDimension,
+     .create = CreateDimensionBase,
+     .release = ReleaseDimension,
+     .keepsAttributes = true},
+    {.tool = Tool::DimensionAngular,
+     .press = PressDimension,
+     .create = CreateAngularBase,
+     .seek = ToolSteps::SeekObjectBesideStroke,
+     .release = ReleaseDimension,
+     .keepsAttributes = true},
+    {.tool = Tool::Measure,
+     .press = PressDimension,
+     .create = CreateMeasure,
+     .release = ReleaseMeasure,
+     .keepsAttributes = true},
+    {.tool = Tool::DimensionRadius, .press = PressRadiusDiameter, .release = ReleaseRadiusDiameter},
+    {.tool = Tool::DimensionDiameter,
+     .press = PressRadiusDiameter,
+     .release = ReleaseRadiusDiameter},
+};
+
+class DimensionTool final : public DrawingTool {
+ public:
+  using DrawingTool::DrawingTool;
+
+  const ToolSteps::Steps* Steps() const override {
+    for (const ToolSteps::Steps& s : kDimensionSteps)
+      if (s.tool == Id()) return &s;
+    return nullptr;
+  }
+
+  // Return or Escape end an open chain by grouping its pieces.
+  void Finish(WDessin& d) override {
+    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS)
+      d.End_CoteChain();
+    else
+      DrawingTool::Finish(d);
+  }
+
+  // Neither the dimension being placed nor the chain stays.
+  void Cancel(WDessin& d) override {
+    DrawingTool::Cancel(d);
+    d.gesture.Fl_CoteM = false;
+  }
+
+  // The dimension being placed follows the pointer.
+  bool FollowsPointer(const WDessin& d) const override {
+    return d.gesture.Fl_CoteS || d.gesture.Fl_CoteM || d.gesture.Fl_Cote_Angulaire;
+  }
+
+  void PaintOver(const WDessin& d, Graphics& g, double x, double y) const override {
+    if (d.gesture.Fl_CoteS) d.Dessine_CoteS_Temp(g, x, y);
+    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS) d.Dessine_CoteM_Temp(g, x, y);
+    if (d.gesture.Fl_Cote_Angulaire) d.Dessine_Cote_Angulaire_Temp(g, x, y);
+    if (d.gesture.Fl_CoteRD) d.Dessine_CoteRD_Temp(g, x, y);
+  }
+};
+
+std::unique_ptr<DrawingTool> MakeDimension(Tool::Id id) {
+  return std::make_unique<DimensionTool>(id);
+}
+
+}  // namespace
+
+namespace ToolFamilies {
+
+void Register_Dimensions() {
+  for (const ToolSteps::Steps& s : kDimensionSteps) DrawingTool::Register(s.tool, MakeDimension);
+}
+
+}  // namespace ToolFamilies
