@@ -74,11 +74,28 @@ Ref<WDessin>& DrawingOf(long n) {
   return d;
 }
 
-// The middle value of some timings (the upper one of an even count).
-double MedianOf(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
+// A paint and bare QPainter timed in turn in each iteration: the
+// iteration's time is the paint's, and the medians of the ratios and of
+// both times are the counters.
+struct PairedTimes {
+  void Add(benchmark::State& state, double paintSeconds, double bareSeconds) {
+    state.SetIterationTime(paintSeconds);
+    ratios.push_back(paintSeconds / bareSeconds);
+    bares.push_back(bareSeconds * 1000);
+    paints.push_back(paintSeconds * 1000);
+  }
+  void Report(benchmark::State& state, const char* ratioName, const char* paintName) const {
+    state.counters[ratioName] = Median(ratios);
+    state.counters["bare_ms"] = Median(bares);
+    state.counters[paintName] = Median(paints);
+  }
+  // The middle value (the upper one of an even count).
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  }
+  std::vector<double> ratios, bares, paints;
+};
 
 // The canvas's renderer of each drawing, kept with it.
 std::map<long, std::unique_ptr<CanvasRenderer>> g_renderers;
@@ -327,7 +344,7 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
                      d.view().CanvasHeight());
-  std::vector<double> ratios, bares, rebuilds;
+  PairedTimes times;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     bare.Paint();
@@ -336,15 +353,10 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
-    const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
-    state.SetIterationTime(w);
-    ratios.push_back(w / b);
-    bares.push_back(b * 1000);
-    rebuilds.push_back(w * 1000);
+    times.Add(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count(),
+              b);
   }
-  state.counters["rebuild_over_bare"] = MedianOf(ratios);
-  state.counters["bare_ms"] = MedianOf(bares);
-  state.counters["rebuild_ms"] = MedianOf(rebuilds);
+  times.Report(state, "rebuild_over_bare", "rebuild_ms");
 }
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
@@ -617,7 +629,7 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
   s.r.Canvas1_Paint(canvas.graphics());
   s.d.gesture.XMDown = 2000;
   s.d.gesture.YMDown = 1150;
-  std::vector<double> ratios, bares, zooms;
+  PairedTimes times;
   std::int64_t i = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -627,15 +639,9 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
       const Keys::EventModifiers held(Qt::AltModifier);
       s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
     }
-    const double z = TimedPaint(s.r, canvas);
-    state.SetIterationTime(z);
-    ratios.push_back(z / b);
-    bares.push_back(b * 1000);
-    zooms.push_back(z * 1000);
+    times.Add(state, TimedPaint(s.r, canvas), b);
   }
-  state.counters["zoom_over_bare"] = MedianOf(ratios);
-  state.counters["bare_ms"] = MedianOf(bares);
-  state.counters["zoom_ms"] = MedianOf(zooms);
+  times.Report(state, "zoom_over_bare", "zoom_ms");
   ShowAt(s.d, 0.2, 0, 0);
 }
 

@@ -119,9 +119,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Canvas1_Opening();
   void Event_Opening();
   void Event_Resized();
-  void Event_Resizing();
   void Event_ScaleFactorChanged();
-  void Aa_Commentaires() {}
   void Event_Activated();
   void Event_Deactivated();
   // True keeps the window open (and stops a quit in progress).
@@ -245,9 +243,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // records an undo step, which calls it (Enregistre_Undo), and so do the
   // changes of the canvas's size; painting never does.
   void Update_Extent();
-  // The rest of Update_Extent once the largest Max_x and Max_y of the
-  // objects in visible layers' runs are known (0 when there are none).
-  void Set_Extent(double maxX, double maxY);
   // Fits the drawing size around the objects of the active and visible
   // layers with a margin, moving every object so that they start there.
   void CalculDimDessin(std::int64_t margin);
@@ -256,7 +251,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
   void ScrollBar1_ValueChanged();
-  void ScrollBar2_ValueChanged();
   void ScrollBar1_MouseExit();
   void ScrollBar2_MouseExit();
   void TimerHideScrollBar_Action();
@@ -290,11 +284,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
     std::int64_t fractions, pixels;
     bool operator==(const RulerReading&) const = default;
   };
-  RulerReading Ruler_Reading() const;
-  // The rulers drawn again from the present reading; the canvas, its place
-  // and its cached picture stay as they are (UpDate_Ruler also places the
-  // canvas and makes the picture again).
-  void Redraw_Rulers();
   void topRuler_Opening();
   void leftRuler_Opening();
   void Originator_Opening();
@@ -380,7 +369,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // picture and the handle sizes of Module1 follow it. The canvas paints
   // through its renderer (CanvasRenderer::Canvas1_Paint).
   void Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const;
-  void Calcul_hiDPI_scale();
   // Makes the views' pictures for the canvas's size; false when one
   // cannot be made.
   bool Make_WPict();
@@ -502,9 +490,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // After an edit changed objects: the object the edit palette shows, as it
   // now is; nothing when the palette shows none of this drawing's.
   void Show_Displayed_Again();
-  // The numbers of the selected object `index` (shown as the selection's
-  // Num_Displayed-th) in the edit palette, the drawing taking its scale.
-  void Show_Displayed_Numbers(std::int64_t index);
   void Fusionne_Selection() {}
   void ColorLine_Change(std::int64_t colour, const QString& colourText, bool record);
   void ColorFond_Change(std::int64_t colour, const QString& colourText, bool record);
@@ -580,8 +565,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Init_Data_Cote();
   // The unit text after a dimension value, and the value text of a length
   // (in metres at the drawing's scale, or points for pixels) times factor.
-  QString Return_Str_Unite() const;
-  QString Do_Text_Cote(double length, double factor, const QString& suffix) const;
   // The value text (with its stacked tolerances) and the dimension line of
   // the points A and B, the line passing through P; appended selected.
   void DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
@@ -589,14 +572,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Ends an open chain of dimensions: its pieces become one group with one
   // undo step.
   void End_CoteChain();
-  // What the dimension previews need of the pointer at (x, y) (document
-  // units), kept at each pointer move: the sides of an isometric
-  // dimension, the end a chain continues from, the pending angular arc.
-  void Update_Preview_Cote(double x, double y);
+  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
 
   // --- Text editing ---
-  void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
-                   bool italic, bool underline);
   void Update_Menus_Font();
   // Commits the styled editor into the text at index; true only when hide
   // is set and the text was kept (an empty editor removes its text).
@@ -614,13 +592,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void EditField1_TextChanged();
   // The palettes show the style under the editor's caret or selection.
   void EditField1_SelectionChanged();
-  // The style of the styled editor's selection (of its first character; at
-  // a bare caret, of the character before it, as typing takes it), its size
-  // back at zoom 1, and the alignment code of the selection's paragraph.
-  TextStyle EditField1_Style(std::int64_t& alignment) const;
-  // Whether the styled editor is open over the text at index and holds
-  // text (an empty one has only the text's own style to show).
-  bool EditField1_Shows(std::int64_t index) const;
   // Fits the styled editor to what it holds, growing right and down.
   void DoRedimEditField1();
   // The plain editor of a leader's text over the text at NumStringEdit, at
@@ -642,14 +613,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool EditField_NoStyled_MouseDown(std::int64_t x, std::int64_t y);
   void EditField_NoStyled_MouseEnter();
   void EditField_NoStyled_MouseExit();
-  // What closing either in-place editor does around its own commit and
-  // hiding: after the commit, the kept text selected with its group and
-  // shown in the edit palette (or NumStringEdit -1 when nothing was kept);
-  // after the hiding, the pointer flags cleared and the canvas redrawn.
-  void After_EditorCommit(bool kept);
-  void After_EditorClosed();
-  // A press inside either editor: its text becomes the only selection.
-  void Select_EditedText();
   // A copy of source whose length characters from start are in upper case
   // (mode 0), lower case (1) or title case (any other); styles and paragraph
   // alignments stay where they were. Nothing after a reported failure.
@@ -676,8 +639,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // command (the empty text clears it): its captions, its fields emptied
   // and enabled as it uses them, the keyboard in field 0.
   void update_for_command(const QString& command);
-  void update_Labels_for_command(const QString& command);
-  void update_Inputs_for_command(const QString& command);
   // The command's entry-mode number (its index in Module1::options_CL),
   // -1 for a command without one.
   static std::int64_t i_Option_Command(const QString& command);
@@ -685,11 +646,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Command_Input_KeyDown(std::int64_t j, const QString& key);
   // A row of the shape pop-up chosen: the tool it names.
   void PopupMenu1_SelectionChanged(const QString& row);
-  // Whether Option (else Command) is down now.
-  bool IsOptionKeyDown() const;
-  // Creates the shape the command line's fields describe, in one undo
-  // step; the fields are emptied after it.
-  void do_NewCommandLine();
   // Runs one line of command text ("Rect 0 0 10 20", "DLine 5 0"): adds the
   // shape it describes, or moves the current point. User scripts call it
   // with forScript: their run places and selects what it made, and the
@@ -733,7 +689,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Dimension tools: the end of a dimension's base line, and the start of an
   // angular dimension from the snapped objects.
   void DoToolCotation();
-  bool DoToolCotation_Angulaire();
 
   // --- Canvas painting, previews and the cached picture ---
   // The whole drawing into the views' pictures (selection included), or
@@ -753,7 +708,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;
-  void Dessine_LongCrossHair(Graphics& g) const;
   // Whether the shape drawn with parallels is still the first selected
   // object outside the layer runs; when not, the mode ends and its copies go.
   bool Preview_Paralleles_Holds();
@@ -779,10 +733,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // or continues the press's action.
   void DoMouseDrag(const CanvasPoint& at);
   void DoMouseUp(const CanvasPoint& at);
-  // The release's steps at a point in window pixels, whether a release or
-  // a tool's end brought them.
-  void End_Gesture(std::int64_t px, std::int64_t py);
-  void DoMouseExitCanvas1() {}
   // Scrolls one line step towards each canvas edge the pointer has reached;
   // true when a scroll bar moved.
   bool DoAutoScroll(double x, double y);
@@ -798,12 +748,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
   void Update_SelectedListe();
-  // The steps of the release after the press gate, in their order.
-  void Release_ToolChain(std::int64_t x, std::int64_t y);
   void Release_PolygonCleanUp();
-  void Release_Arrow(std::int64_t x, std::int64_t y);
-  void Release_LineInput();
-  void Release_Tail(bool createdByGesture);
 
   // --- Canvas input: press, pointer, keys, snapping ---
   // Pointer events of the canvas, positions in canvas pixels. contextual
@@ -840,12 +785,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Fly_On(std::int64_t own, std::int64_t other, double x1, double x2, double y1, double y2,
               double slope, double intercept);
   bool Find_Ancrage(std::int64_t x, std::int64_t y, bool hints);
-  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
-                                   bool hints);
-  void Find_Ancrage_Stock_Align();
-  // At a press of the line tool that took a middle point with perpendicular
-  // snapping on: the object becomes the held perpendicular reference.
-  void Hold_Perpendicular_From_Middle();
   // The selection list: one object (with its group) in, one position out.
   void Selectionne_Objet(std::int64_t index, bool withPalette);
   void Selectionne_Objet_From(std::int64_t start, std::int64_t group);
@@ -877,11 +816,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The arrow tool's press: selects under the pointer and prepares the drag
   // (a move, a handle, or the marquee).
   bool DoToolSelectWithArrow(double x, double y);
-  bool ClicWithArrowNoShift();
-  // Whether a drag of the current arrow press is still held back: the press
-  // waits half a second or until the pointer has gone more than 6 pixels,
-  // so that a click with a slight tremor moves nothing.
-  bool ArrowPressHeld(std::int64_t x, std::int64_t y);
   // Puts up to max objects under the click into the selection list as a
   // tool's operands.
   // Returns the click it searched at, in drawing units.
@@ -895,33 +829,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool PressHand();
   void Fini_CoteSimple(const Geometrie::SnapPoint& at);
   void Fini_Cote_Angulaire();
-  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
   void Liste_Paste_Special();
-  bool ClicWithText();
   void KeyPressed(const QString& key);
-  // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
-  // Restarts the nudge timer, whichever window the key was typed in.
-  void Arm_Key_Timer();
   // Shift with an arrow aligns two or more selected objects; Shift-"p"
   // fixes the perpendicular reference.
   void Key_Shift(int code, const QString& key);
-  // A number typed for the length field of the line or polygon shown in the
-  // edit palette.
-  void Key_Into_Length(const QString& key);
-  // The arrow nudge of the selection: reported as touched, its undo step
-  // taken once the arrow is let go (TimerKeypressed_Action).
-  void Key_Nudge(int code);
   // Tab centres the view on the selection; with Option the next object on
   // a shown layer becomes the selection.
   void Key_Tab(bool option);
-  // The edit palette shows the last selected object, when it is in use.
-  void Key_Palette_Refresh();
-  // The caret goes to the edit palette's empty "x1 =" field.
-  void Key_Focus_Edit_Palette();
-  // Up and down with nothing selected: the next shown layer, or the next
-  // page; with Option in a layer drawing, the next layout.
-  void Key_Step_Layer(int code);
-  void Key_Step_Layout(int code);
   // The canvas's contextual menu, into base: the Action menu's own items
   // when objects are selected, else the tool picker, the stored views and
   // the layer layouts. The position does not matter.
@@ -932,10 +847,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Escape in the key handler: ends the shape under construction (finished
   // without its moving point, or removed), then goes back to the arrow.
   void Escape_Key();
-  // Escape with a selection and no button held; false when the tool and
-  // the selection are to stay.
-  bool Escape_Construction();
-  void Affiche_Attributs_String(std::int64_t index);
   void EditString(double x);
 
   // Edit commands: clipboard, delete, move, layers
@@ -947,12 +858,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Clear_Selection(bool withUndo);
   // Replaces the clipboard with copies of the selection, in selection order.
   void Liste_Copy();
-  // The same; true only when every selected object was copied. A failure
-  // (reported) leaves the clipboard as it was.
-  bool Copy_Selection();
-  // Copies, then deletes the selection with one undo step; nothing is
-  // deleted unless everything was copied.
-  void Liste_Cut();
   // Puts fresh copies of the clipboard at the end of the active layer's run
   // and selects them; asks whether to rescale when the clipboard's scale
   // differs from the layer's. Returns the factor applied to coordinates (1:
@@ -994,8 +899,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Copies library layer n into the active layer, moved by (dx, dy) less
   // the scroll, resized by ratio about its top-left when ratio is not 1.
   void Liste_Drop(std::int64_t n, std::int64_t dx, std::int64_t dy, double scale, double ratio);
-  // The window itself takes no drop.
-  void Event_DropObject() {}
 
   // Edit commands: order, duplicate, paste special
   // The selection list rebuilt from the objects' marks, in list order, with
@@ -1013,6 +916,115 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Store_ComposedLineModel(bool closing = true);
 
  private:
+  // Steps of the public members above, for their own use, by section.
+  // Construction and life (drawing document window):
+  void Event_Resizing();
+  void Aa_Commentaires() {}
+  // View: zoom, scrolling, drawing size:
+  // The rest of Update_Extent once the largest Max_x and Max_y of the
+  // objects in visible layers' runs are known (0 when there are none).
+  void Set_Extent(double maxX, double maxY);
+  void ScrollBar2_ValueChanged();
+  // Rulers and the origin corner:
+  RulerReading Ruler_Reading() const;
+  // The rulers drawn again from the present reading; the canvas, its place
+  // and its cached picture stay as they are (UpDate_Ruler also places the
+  // canvas and makes the picture again).
+  void Redraw_Rulers();
+  // Canvas rendering and pointer dispatch:
+  void Calcul_hiDPI_scale();
+  // Edit commands:
+  // The numbers of the selected object `index` (shown as the selection's
+  // Num_Displayed-th) in the edit palette, the drawing taking its scale.
+  void Show_Displayed_Numbers(std::int64_t index);
+  // Dimension tools:
+  // What the dimension previews need of the pointer at (x, y) (document
+  // units), kept at each pointer move: the sides of an isometric
+  // dimension, the end a chain continues from, the pending angular arc.
+  void Update_Preview_Cote(double x, double y);
+  // Text editing:
+  void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
+                   bool italic, bool underline);
+  // The style of the styled editor's selection (of its first character; at
+  // a bare caret, of the character before it, as typing takes it), its size
+  // back at zoom 1, and the alignment code of the selection's paragraph.
+  TextStyle EditField1_Style(std::int64_t& alignment) const;
+  // Whether the styled editor is open over the text at index and holds
+  // text (an empty one has only the text's own style to show).
+  bool EditField1_Shows(std::int64_t index) const;
+  // What closing either in-place editor does around its own commit and
+  // hiding: after the commit, the kept text selected with its group and
+  // shown in the edit palette (or NumStringEdit -1 when nothing was kept);
+  // after the hiding, the pointer flags cleared and the canvas redrawn.
+  void After_EditorCommit(bool kept);
+  void After_EditorClosed();
+  // A press inside either editor: its text becomes the only selection.
+  void Select_EditedText();
+  // Command input:
+  void update_Labels_for_command(const QString& command);
+  void update_Inputs_for_command(const QString& command);
+  // Whether Option (else Command) is down now.
+  bool IsOptionKeyDown() const;
+  // Creates the shape the command line's fields describe, in one undo
+  // step; the fields are emptied after it.
+  void do_NewCommandLine();
+  // Drawing-tool presses:
+  bool DoToolCotation_Angulaire();
+  // Canvas painting, previews and the cached picture:
+  void Dessine_LongCrossHair(Graphics& g) const;
+  // Drawing-tool drags and releases:
+  // The release's steps at a point in window pixels, whether a release or
+  // a tool's end brought them.
+  void End_Gesture(std::int64_t px, std::int64_t py);
+  void DoMouseExitCanvas1() {}
+  // The steps of the release after the press gate, in their order.
+  void Release_ToolChain(std::int64_t x, std::int64_t y);
+  void Release_Arrow(std::int64_t x, std::int64_t y);
+  void Release_LineInput();
+  void Release_Tail(bool createdByGesture);
+  // Canvas input: press, pointer, keys, snapping:
+  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
+                                   bool hints);
+  void Find_Ancrage_Stock_Align();
+  // At a press of the line tool that took a middle point with perpendicular
+  // snapping on: the object becomes the held perpendicular reference.
+  void Hold_Perpendicular_From_Middle();
+  bool ClicWithArrowNoShift();
+  // Whether a drag of the current arrow press is still held back: the press
+  // waits half a second or until the pointer has gone more than 6 pixels,
+  // so that a click with a slight tremor moves nothing.
+  bool ArrowPressHeld(std::int64_t x, std::int64_t y);
+  bool ClicWithText();
+  // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
+  // Restarts the nudge timer, whichever window the key was typed in.
+  void Arm_Key_Timer();
+  // A number typed for the length field of the line or polygon shown in the
+  // edit palette.
+  void Key_Into_Length(const QString& key);
+  // The arrow nudge of the selection: reported as touched, its undo step
+  // taken once the arrow is let go (TimerKeypressed_Action).
+  void Key_Nudge(int code);
+  // The edit palette shows the last selected object, when it is in use.
+  void Key_Palette_Refresh();
+  // The caret goes to the edit palette's empty "x1 =" field.
+  void Key_Focus_Edit_Palette();
+  // Up and down with nothing selected: the next shown layer, or the next
+  // page; with Option in a layer drawing, the next layout.
+  void Key_Step_Layer(int code);
+  void Key_Step_Layout(int code);
+  // Escape with a selection and no button held; false when the tool and
+  // the selection are to stay.
+  bool Escape_Construction();
+  void Affiche_Attributs_String(std::int64_t index);
+  // The same; true only when every selected object was copied. A failure
+  // (reported) leaves the clipboard as it was.
+  bool Copy_Selection();
+  // Copies, then deletes the selection with one undo step; nothing is
+  // deleted unless everything was copied.
+  void Liste_Cut();
+  // The window itself takes no drop.
+  void Event_DropObject() {}
+
   // The pen every redraw of the cached picture's content starts from.
   void Start_PicturePen(Graphics& g) const;
   // Appends an object made by Add_*: the list, Dim_Liste and the selection

@@ -39,8 +39,13 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     // So do parallels shown by a gesture that never ended.
     if (gesture.MMouseDown == 0) Clear_Preview_Paralleles();
     gesture.Fl_KeyOptionDown = at.option;
-    gesture.XP = -1;
-    gesture.YP = -1;
+    // A further press of a shape built click by click keeps the gesture's
+    // last point: reset, the next move would only take it up, and a click
+    // after a single move would add no corner.
+    if (!Active_Tool().TakesFurtherPresses(*this)) {
+      gesture.XP = -1;
+      gesture.YP = -1;
+    }
     gesture.XPre = x;
     gesture.YPre = y;
 

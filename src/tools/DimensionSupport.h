@@ -17,6 +17,13 @@ class Graphics;
 
 namespace Dimension {
 
+// The unit text a dimension's value ends with, in the drawing's dimension
+// style; empty when the style shows none.
+QString Return_Str_Unite(const WDessin& d);
+// The value text of a length at a factor: the number in the style's unit and
+// decimals, or feet and inches with fractions, then the tolerance.
+QString Do_Text_Cote(const WDessin& d, double length, double factor, const QString& suffix);
+
 // The 30-degree axes of the isometric grid.
 inline constexpr double Iso30 = 0.5235987756;
 

@@ -109,7 +109,7 @@ bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const Q
   const double TS = static_cast<double>(C.Cote_TextSize);
   const double lift = C.Cote_Tolerance == 2 ? TS * 0.5 : 0;
   const bool turned = C.Cote_Flag_Tournetexte;
-  const QString text = d.Do_Text_Cote(link.length * k, f, suffix);
+  const QString text = Dimension::Do_Text_Cote(d, link.length * k, f, suffix);
   if (link.vertical) {
     const double ty = (link.fy + d.gesture.Clic_y2) * 0.5 + TS * 0.5;
     if (turned)
@@ -138,7 +138,7 @@ void WDessin::Continue_CoteLineaire(const Geometrie::SnapPoint& at) {
     // Every link reads in the style's unit, as the first one does.
     double k = 0, f = 0;
     Dimension::Factors(*this, k, f);
-    const QString suffix = Return_Str_Unite();
+    const QString suffix = Dimension::Return_Str_Unite(*this);
     const std::int64_t selectedBefore = NbSelected;
     const double mx = at.x - display.deltax;
     const double my = at.y - display.deltay;

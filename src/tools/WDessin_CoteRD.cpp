@@ -90,8 +90,9 @@ void WDessin::DoToolCot_RD(const Geometrie::SnapPoint& at) {
         double k = 0, f = 0;
         Dimension::Factors(*this, k, f);
         const QString text =
-            prefix + Do_Text_Cote(Geometrie::Distance(rd.sx, rd.sy, rd.nx, rd.ny) * k, f,
-                                  Return_Str_Unite());
+            prefix + Dimension::Do_Text_Cote(*this,
+                                             Geometrie::Distance(rd.sx, rd.sy, rd.nx, rd.ny) * k, f,
+                                             Dimension::Return_Str_Unite(*this));
         const double L4 = static_cast<double>(C.Cote_L4);
         const double TS = static_cast<double>(C.Cote_TextSize);
         const bool left = C.Cote_Flag_RD_G;

@@ -40,7 +40,7 @@ void BuildIsometric(WDessin& d, double xp, double yp, double k, double f, const 
   const bool turned = C.Cote_Flag_Tournetexte;
   if (iso.vertical) {
     const double length = std::abs(d.gesture.Clic_y2 - d.gesture.Clic_y1);
-    const QString text = d.Do_Text_Cote(length * k, f, suffix);
+    const QString text = Dimension::Do_Text_Cote(d, length * k, f, suffix);
     const double ymid = (d.gesture.Clic_y1 + d.gesture.Clic_y2) / 2;
     const double rise = iso.rise;
     if (turned)
@@ -50,7 +50,7 @@ void BuildIsometric(WDessin& d, double xp, double yp, double k, double f, const 
   } else {
     const double length = Geometrie::Distance(d.gesture.Clic_x1, d.gesture.Clic_y1,
                                               d.gesture.Clic_x2, d.gesture.Clic_y2);
-    const QString text = d.Do_Text_Cote(length * k, f, suffix);
+    const QString text = Dimension::Do_Text_Cote(d, length * k, f, suffix);
     const double theta = std::atan(iso.slope);
     const double tx = (iso.line.x1 + iso.line.x2) / 2 + 3 * std::sin(theta);
     const double ty = (iso.line.y1 + iso.line.y2) / 2 - 3 * std::cos(theta) - lift;
@@ -96,7 +96,7 @@ void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
     Dimension::LentArrows arrows(*this);
     double k = 0, f = 0;
     Dimension::Factors(*this, k, f);
-    const QString suffix = Return_Str_Unite();
+    const QString suffix = Dimension::Return_Str_Unite(*this);
     const double xp = at.x - display.deltax;
     const double yp = at.y - display.deltay;
 

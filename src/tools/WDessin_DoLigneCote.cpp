@@ -18,7 +18,7 @@ void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx,
   Dimension::LentArrows arrows(*this);
   double coef = 0, factor = 0;
   Dimension::Factors(*this, coef, factor);
-  const QString suffix = Return_Str_Unite();
+  const QString suffix = Dimension::Return_Str_Unite(*this);
   const double TS = static_cast<double>(C.Cote_TextSize);
   // A position outside the three the style knows is taken as above.
   const std::int64_t pos = C.Cote_Text_Pos >= 0 && C.Cote_Text_Pos <= 2 ? C.Cote_Text_Pos : 0;
@@ -41,7 +41,7 @@ void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx,
   const double mx = (e1x + e2x) / 2, my = (e1y + e2y) / 2;
 
   const double value = Geometrie::Distance(ax, ay, bx, by) * coef;
-  const QString text = prefix + Do_Text_Cote(value, factor, suffix);
+  const QString text = prefix + Dimension::Do_Text_Cote(*this, value, factor, suffix);
   const double lift = (!vertical && !horizontal ? 3 : 0) + (C.Cote_Tolerance == 2 ? TS * 0.5 : 0);
 
   // The readable angle: a turned text never reads towards the left.

@@ -394,3 +394,30 @@ TEST_F(Interrupted, EverySelectionGestureCutShortAtEveryStepLeavesAWorkingWindow
 }
 
 }  // namespace
+
+// Between the clicks of a shape built click by click its last point follows
+// the pointer from the first move on: a click after a single move (a quick
+// flick, a coarse pointer) adds its corner.
+TEST_F(Interrupted, AClickAfterASingleMoveAddsItsCorner) {
+  for (const char* item : {"Polygon_Polygon", "Polygon_Spline", "Polygon_Bezier"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    Drag(100, 100, 200, 100);
+    for (const QPoint& p : {QPoint(200, 200), QPoint(150, 250), QPoint(100, 250)}) {
+      Move(p.x(), p.y());
+      const Objet_Dessin& shape = *doc->Liste_Objet[doc->Liste_Selected[1]];
+      const long last = shape.LPointsX.LastIndex();
+      EXPECT_NEAR(shape.LPointsX[last], p.x(), 3);
+      EXPECT_NEAR(shape.LPointsY[last], p.y(), 3);
+      Click(p.x(), p.y());
+    }
+    Type(Qt::Key_Escape);
+    if (std::string(item) == "Polygon_Polygon") {
+      const Objet_Dessin& polygon = *doc->Liste_Objet[doc->Dim_Liste];
+      ASSERT_EQ(polygon.LPointsX.Count(), 5);
+      EXPECT_NEAR(polygon.LPointsX[3], 150, 3);
+      EXPECT_NEAR(polygon.LPointsY[4], 250, 3);
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}

@@ -9,6 +9,7 @@
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ TEST_F(DimensionBuilders, TheValueTextFollowsTheStyle) {
     c.Cote_Flag_nozero = k.dropZeros;
     c.Cote_Tolerance = k.tolerance;
     if (k.unit == -5) c.Cote_Frac_Denominator = 16;
-    EXPECT_EQ(d->Do_Text_Cote(k.value, 1, d->Return_Str_Unite()), QString::fromUtf8(k.text));
+    EXPECT_EQ(Dimension::Do_Text_Cote(*d, k.value, 1, Dimension::Return_Str_Unite(*d)),
+              QString::fromUtf8(k.text));
   }
 }
 

@@ -3,9 +3,12 @@
 // tolerance.
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "tools/DimensionSupport.h"
 
-QString WDessin::Return_Str_Unite() const {
-  const Data_Cote& c = *file.w_Data_Cote;
+namespace Dimension {
+
+QString Return_Str_Unite(const WDessin& d) {
+  const Data_Cote& c = *d.file.w_Data_Cote;
   if (!c.Cote_AfficheU) return QString();
   const double u = c.Cote_Unite;
   if (u == 0.001) return QStringLiteral(" km");
@@ -18,8 +21,8 @@ QString WDessin::Return_Str_Unite() const {
   return QString();
 }
 
-QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffix) const {
-  const Data_Cote& c = *file.w_Data_Cote;
+QString Do_Text_Cote(const WDessin& d, double length, double factor, const QString& suffix) {
+  const Data_Cote& c = *d.file.w_Data_Cote;
   const double v = length * factor;
   QString text;
   if (c.Cote_Unite > -4)
@@ -31,3 +34,5 @@ QString WDessin::Do_Text_Cote(double length, double factor, const QString& suffi
   if (c.Cote_Tolerance == 1) text += c.Cote_Tolerance_String1;
   return text;
 }
+
+}  // namespace Dimension
