@@ -94,6 +94,9 @@ struct Steps {
   // The creation step chose the handle the drags move (the leader, the
   // pencil, the regular polygon): the creation tail leaves it.
   bool keepsHandle = false;
+  // The stroke joins the selection it works on (the mirror axis), which its
+  // press keeps.
+  bool joinsSelection = false;
   // The press's line is a dimension's base or measuring line: the attribute
   // palette is left as it is, so its hairline and heads do not pass on.
   bool keepsAttributes = false;

@@ -80,9 +80,6 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     // A multi-press creation takes its further presses itself.
     if (Active_Tool().TakesFurtherPresses(*this)) return true;
-    if (gesture.Fl_Arc && OneOf(tool, {Tool::ArcCentreRadius, Tool::Arc3Points, Tool::ArcDiameter,
-                                       Tool::ArcEllipse, Tool::TextWithLine, Tool::TextWithSpline}))
-      return true;
 
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();

@@ -88,7 +88,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
       !w.display.fl_drawingPrintArea)
     o->Affiche_Attributs();
 
-  if (tool != Tool::SymmetryAxis) {
+  if (!steps.joinsSelection) {
     CheckedArray<std::int64_t> selected = w.Liste_Selected;
     selected.Redim(1);
     selected[1] = w.Dim_Liste;
@@ -313,7 +313,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
       return false;
     }
 
-    if (tool != Tool::SymmetryAxis) Deselect_All(false);
+    if (!steps->joinsSelection) Deselect_All(false);
     gesture.Objet_Drag = 1;
     Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
     try {

@@ -151,7 +151,10 @@ class ClickByClickTool final : public DrawingTool {
 
   // The polygon of the clicks is open until its end.
   bool Building(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
-  bool TakesFurtherPresses(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
+  // The arc through three points, past its guide, is an arc in progress.
+  bool TakesFurtherPresses(const WDessin& d) const override {
+    return d.gesture.Fl_Polygone || (Id() == Tool::Arc3Points && d.gesture.Fl_Arc);
+  }
 
   void Finish(WDessin& d) override {
     // Past the second click of the three-point circle or arc the last
@@ -177,7 +180,7 @@ void Register_ClickByClick() {
   for (Tool::Id id :
        {Tool::Polygon, Tool::Spline, Tool::Bezier, Tool::Circle3Points, Tool::Arc3Points})
     DrawingTool::Register(id, MakeClickByClick);
-  Register_Rows({&kArcCentreRadius, &kArcDiameter, &kArcEllipse});
+  Register_Rows({&kArcCentreRadius, &kArcDiameter, &kArcEllipse}, true);
 }
 
 }  // namespace ToolFamilies

@@ -68,6 +68,6 @@ const ToolSteps::Steps kLeaderSpline{.tool = Tool::TextWithSpline,
 
 namespace ToolFamilies {
 
-void Register_Leaders() { Register_Rows({&kLeaderLine, &kLeaderSpline}); }
+void Register_Leaders() { Register_Rows({&kLeaderLine, &kLeaderSpline}, true); }
 
 }  // namespace ToolFamilies

@@ -31,8 +31,10 @@ void HandOverMirrorAxis(WDessin& w) {
   Symmetry::DoSymetrie(w);
 }
 
-const ToolSteps::Steps kSymmetryAxis{
-    .tool = Tool::SymmetryAxis, .create = CreateSymmetryAxis, .handOver = HandOverMirrorAxis};
+const ToolSteps::Steps kSymmetryAxis{.tool = Tool::SymmetryAxis,
+                                     .create = CreateSymmetryAxis,
+                                     .handOver = HandOverMirrorAxis,
+                                     .joinsSelection = true};
 
 }  // namespace
 

@@ -1,39 +1,52 @@
 #include "tools/ToolFamilies.h"
 
+#include <utility>
 #include <vector>
+
+#include "document/WDessin.h"
 
 namespace ToolFamilies {
 
 namespace {
 
-std::vector<const ToolSteps::Steps*>& Rows() {
-  static std::vector<const ToolSteps::Steps*> rows;
+struct Entry {
+  const ToolSteps::Steps* row;
+  bool severalPresses;
+};
+
+std::vector<Entry>& Rows() {
+  static std::vector<Entry> rows;
   return rows;
 }
 
 std::unique_ptr<DrawingTool> MakeRowTool(Tool::Id id) {
-  if (const ToolSteps::Steps* row = RowOf(id)) return std::make_unique<RowTool>(id, *row);
+  for (const Entry& e : Rows())
+    if (e.row->tool == id) return std::make_unique<RowTool>(id, *e.row, e.severalPresses);
   return std::make_unique<DrawingTool>(id);
 }
 
 }  // namespace
 
-void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows) {
+bool RowTool::TakesFurtherPresses(const WDessin& d) const {
+  return severalPresses_ && d.gesture.Fl_Arc;
+}
+
+void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows, bool severalPresses) {
   for (const ToolSteps::Steps* row : rows) {
     bool known = false;
-    for (const ToolSteps::Steps*& r : Rows())
-      if (r->tool == row->tool) {
-        r = row;
+    for (Entry& e : Rows())
+      if (e.row->tool == row->tool) {
+        e = Entry{row, severalPresses};
         known = true;
       }
-    if (!known) Rows().push_back(row);
+    if (!known) Rows().push_back(Entry{row, severalPresses});
     DrawingTool::Register(row->tool, MakeRowTool);
   }
 }
 
 const ToolSteps::Steps* RowOf(Tool::Id id) {
-  for (const ToolSteps::Steps* r : Rows())
-    if (r->tool == id) return r;
+  for (const Entry& e : Rows())
+    if (e.row->tool == id) return e.row;
   return nullptr;
 }
 

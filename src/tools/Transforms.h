@@ -31,7 +31,7 @@ void DoDistribute(WDessin& d, std::int64_t mode);
 void DoMovePoints(WDessin& d, double dx, double dy, bool lasso);
 // The stretch distances typed in the move-points dialog; false when it
 // was cancelled.
-bool DialogMovePoints_Ask(WDessin& d, QString& horizontal, QString& vertical);
+bool DialogMovePoints_Ask(QString& horizontal, QString& vertical);
 // Turns the pasted selection a quarter turn for a page of the other
 // orientation.
 void DoRotatePaysagePortrait(WDessin& d);

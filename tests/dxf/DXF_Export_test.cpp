@@ -134,7 +134,9 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
     ASSERT_GE(n, 1) << i;
     ASSERT_LE(n, 255) << i;
     const std::int64_t back = Couleur_PCToMac(n);
-    if (i >= 1 && i <= 253) EXPECT_EQ(back, i);
+    if (i >= 1 && i <= 253) {
+      EXPECT_EQ(back, i);
+    }
     EXPECT_EQ(Couleur_PCToMac(Couleur_MacToPC(back)), back) << i;
   }
   // A custom colour equal to a table colour gives that colour.

@@ -168,10 +168,14 @@ TEST_F(DxfRoundTripTest, ColoursComeBackAsThemselvesOrSettleAfterTheFirstTrip) {
   const std::int64_t kept[] = {1, 30, 251, 252, 253};
   const std::int64_t settled[] = {0, 254, 255, 257};
   double y = 10;
-  for (const std::int64_t c : kept)
-    TestSupport::Building(d)->Add_Line(10, y, 110, y += 10, ObjectStyle{.lineColour = c});
-  for (const std::int64_t c : settled)
-    TestSupport::Building(d)->Add_Line(10, y, 110, y += 10, ObjectStyle{.lineColour = c});
+  for (const std::int64_t c : kept) {
+    TestSupport::Building(d)->Add_Line(10, y, 110, y + 10, ObjectStyle{.lineColour = c});
+    y += 10;
+  }
+  for (const std::int64_t c : settled) {
+    TestSupport::Building(d)->Add_Line(10, y, 110, y + 10, ObjectStyle{.lineColour = c});
+    y += 10;
+  }
   TestSupport::Building(d)->Add_String("Grey", 10, y + 30, TextFormat{.size = 12},
                                        ObjectStyle{.lineColour = 253});
   d.Ordonne_Liste();

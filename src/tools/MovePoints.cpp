@@ -218,7 +218,7 @@ void Transforms::DoMovePoints(WDessin& d, double dx, double dy, bool lasso) {
   });
 }
 
-bool Transforms::DialogMovePoints_Ask(WDessin& d, QString& horizontal, QString& vertical) {
+bool Transforms::DialogMovePoints_Ask(QString& horizontal, QString& vertical) {
   DialogMovePoints& prompt = DialogMovePoints::Instance();
   prompt.ShowModal();
   if (!prompt.isOK) return false;
@@ -232,7 +232,7 @@ bool Stretch::Stretch_Typed(WDessin& d, bool lasso) {
   QString vertical;
   double dx = 0;
   double dy = 0;
-  if (!Transforms::DialogMovePoints_Ask(d, horizontal, vertical) ||
+  if (!Transforms::DialogMovePoints_Ask(horizontal, vertical) ||
       !ToolFinish::TypedOffsets(d, horizontal, vertical, dx, dy))
     return false;
   DocumentEdit edit(d, DocumentEdit::NoRepaint);
