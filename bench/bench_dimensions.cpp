@@ -37,6 +37,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
+#include "tools/DimensionSupport.h"
 #include "tools/LengthArea.h"
 
 namespace {
@@ -120,7 +121,8 @@ void BM_Move_SingleDimension(benchmark::State& state) {
   g_tools->DoSelectTools(Tool::DimensionSingle);
   Gesture(d, 300, 200, 500, 260);
   if (!d.gesture.Fl_CoteS) return state.SkipWithError("no dimension pending");
-  Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteS_Temp(g, x, y); });
+  Moves(state, d,
+        [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteS_Temp(d, g, x, y); });
 }
 
 void BM_Move_Chain(benchmark::State& state) {
@@ -131,7 +133,8 @@ void BM_Move_Chain(benchmark::State& state) {
   d.Canvas1_MouseMove(400, 240);
   d.Canvas1_MouseDown(400, 240);
   if (!d.gesture.Fl_CoteM || d.gesture.Fl_CoteS) return state.SkipWithError("no chain open");
-  Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteM_Temp(g, x, y); });
+  Moves(state, d,
+        [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteM_Temp(d, g, x, y); });
 }
 
 void BM_Move_Angular(benchmark::State& state) {
@@ -148,7 +151,9 @@ void BM_Move_Angular(benchmark::State& state) {
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
   if (!d.gesture.Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
-  Moves(state, d, [&](Graphics& g, double x, double y) { d.Dessine_Cote_Angulaire_Temp(g, x, y); });
+  Moves(state, d, [&](Graphics& g, double x, double y) {
+    Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
+  });
 }
 
 void BM_Drag_Radius(benchmark::State& state) {
@@ -160,7 +165,8 @@ void BM_Drag_Radius(benchmark::State& state) {
   d.Canvas1_MouseDown(420, 200);
   if (!d.gesture.Fl_CoteRD) return state.SkipWithError("no circle picked");
   Moves(
-      state, d, [&](Graphics& g, double x, double y) { d.Dessine_CoteRD_Temp(g, x, y); }, true);
+      state, d,
+      [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteRD_Temp(d, g, x, y); }, true);
 }
 
 void BM_Snapshot(benchmark::State& state) {

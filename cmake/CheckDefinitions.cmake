@@ -3,9 +3,7 @@
 # Run as: cmake -DSRC_DIR=<src> -P CheckDefinitions.cmake
 #
 # A class's members are defined in the folder of the header that declares
-# it, so that its code sits with it in the same layer. The one exception is
-# WDessin, whose commands are defined by subsystem (tools/, fileformat/,
-# dxf/, ...).
+# it, so that its code sits with it in the same layer.
 #
 # Classes are the `class`/`struct` definitions of src/**/*.h, nested ones
 # included. A definition is a line of a .cpp (or, out of its class, of a .h)
@@ -24,9 +22,6 @@ if(NOT SRC_DIR)
   message(FATAL_ERROR "CheckDefinitions: SRC_DIR is not set")
 endif()
 get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
-
-# Classes whose members are knowingly defined by subsystem in other folders.
-set(BY_SUBSYSTEM WDessin)
 
 # Definitions not yet moved beside their header, as "folder/File.cpp:Class".
 set(ALLOWED)
@@ -109,8 +104,8 @@ foreach(rel IN LISTS sources)
         break()
       endif()
     endforeach()
-    if(class STREQUAL "" OR class IN_LIST BY_SUBSYSTEM OR class IN_LIST local_classes)
-      continue()  # a namespace's function, WDessin, or a class of this file
+    if(class STREQUAL "" OR class IN_LIST local_classes)
+      continue()  # a namespace's function, or a class of this file
     endif()
     if(dir IN_LIST CLASS_DIRS_${class})
       continue()

@@ -70,6 +70,11 @@ class DrawingTool {
   // The pointer moving with no button held goes to the tool's drag step, as
   // a shape that follows the pointer between its clicks.
   virtual bool FollowsPointer(const WDessin&) const { return false; }
+  // The pointer moved to (x, y) (document units) while the tool's shape
+  // follows it: what the tool's painting needs of the pointer is kept.
+  virtual void TrackPointer(WDessin&, double, double) {}
+  // An open chain of pieces ends as it stands (Return or Escape).
+  virtual void EndChain(WDessin&) {}
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}

@@ -563,16 +563,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Dimension tools ---
   void Init_Data_Cote();
-  // The unit text after a dimension value, and the value text of a length
-  // (in metres at the drawing's scale, or points for pixels) times factor.
-  // The value text (with its stacked tolerances) and the dimension line of
-  // the points A and B, the line passing through P; appended selected.
-  void DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
-                   bool arrowAtStart, bool arrowAtEnd, const QString& prefix);
-  // Ends an open chain of dimensions: its pieces become one group with one
-  // undo step.
-  void End_CoteChain();
-  void Continue_CoteLineaire(const Geometrie::SnapPoint& at);
 
   // --- Text editing ---
   void Update_Menus_Font();
@@ -686,9 +676,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                         const ObjectStyle& style);
   void Add_ComposedLine(const Ref<Objet_ComposedLine>& model, double x1, double y1, double x2,
                         double y2, const ObjectStyle& style);
-  // Dimension tools: the end of a dimension's base line, and the start of an
-  // angular dimension from the snapped objects.
-  void DoToolCotation();
 
   // --- Canvas painting, previews and the cached picture ---
   // The whole drawing into the views' pictures (selection included), or
@@ -722,11 +709,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                            SelectionWalk walk = {});
   void Select_In_Polygon_Live(std::int64_t p, std::int64_t px, std::int64_t py,
                               SelectionWalk walk = {});
-  // Live previews of the dimension being placed, at the document point.
-  void Dessine_CoteS_Temp(Graphics& g, double x, double y) const;
-  void Dessine_CoteM_Temp(Graphics& g, double x, double y) const;
-  void Dessine_Cote_Angulaire_Temp(Graphics& g, double x, double y) const;
-  void Dessine_CoteRD_Temp(Graphics& g, double x, double y) const;
 
   // --- Drawing-tool drags and releases ---
   // One drag step at the pointer (canvas pixels), and the release that ends
@@ -743,7 +725,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void DoMouseDrag_0(double x, double y);
   // Operations of other tools that the drags and releases reach.
   void DoToolZoomIn();
-  void DoToolCot_RD(const Geometrie::SnapPoint& at);
   void Call_Scripter();
   void DoSelectSpecial();
   void Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t y);
@@ -824,11 +805,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // at once (no release follows) or leaves everything as it was.
   bool DoToolLasso();
   bool DoToolZoom();
-  bool InitToolCot_R_D();
   // The press of the hand tool.
   bool PressHand();
-  void Fini_CoteSimple(const Geometrie::SnapPoint& at);
-  void Fini_Cote_Angulaire();
   void Liste_Paste_Special();
   void KeyPressed(const QString& key);
   // Shift with an arrow aligns two or more selected objects; Shift-"p"
@@ -937,11 +915,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The numbers of the selected object `index` (shown as the selection's
   // Num_Displayed-th) in the edit palette, the drawing taking its scale.
   void Show_Displayed_Numbers(std::int64_t index);
-  // Dimension tools:
-  // What the dimension previews need of the pointer at (x, y) (document
-  // units), kept at each pointer move: the sides of an isometric
-  // dimension, the end a chain continues from, the pending angular arc.
-  void Update_Preview_Cote(double x, double y);
   // Text editing:
   void Change_Font(std::int64_t index, const QString& font, std::int64_t size, bool bold,
                    bool italic, bool underline);
@@ -968,8 +941,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Creates the shape the command line's fields describe, in one undo
   // step; the fields are emptied after it.
   void do_NewCommandLine();
-  // Drawing-tool presses:
-  bool DoToolCotation_Angulaire();
   // Canvas painting, previews and the cached picture:
   void Dessine_LongCrossHair(Graphics& g) const;
   // Drawing-tool drags and releases:

@@ -165,7 +165,7 @@ void WDessin::Escape_Key() {
   } else if (NbSelected >= 1) {
     toArrow = Escape_Construction();
   } else if (gesture.Fl_CoteM && !gesture.Fl_CoteS) {
-    End_CoteChain();
+    Active_Tool().EndChain(*this);
     toArrow = false;
   } else if (ShapeUnderConstruction()) {
     // A construction state that holds no selected object (a press whose
@@ -202,7 +202,7 @@ bool WDessin::Escape_Construction() {
     } else if (gesture.Fl_CoteM) {
       // A chained dimension ends by grouping its pieces; the tool and the
       // selection stay.
-      End_CoteChain();
+      Active_Tool().EndChain(*this);
       return false;
     } else if (ShapeUnderConstruction()) {
       // A shape whose pieces are not where Escape looks for them (the

@@ -168,4 +168,35 @@ enum class Row { Linear, Angular, RadiusDiameter };
 // says. With no new object nothing is shown or grouped.
 void Finish(WDessin& d, std::int64_t nOld, Row row);
 
+// The builders, each run by a press or release of its tool on the drawing.
+// The dimension line of the points A and B, the line passing through P, with
+// its value text (and stacked tolerances); appended selected.
+void DoLigneCote(WDessin& d, double px, double py, double ax, double ay, double bx, double by,
+                 bool arrowAtStart, bool arrowAtEnd, const QString& prefix);
+// The next link of an open chain of dimensions, and the end of the chain:
+// its pieces become one group with one undo step.
+void Continue_CoteLineaire(WDessin& d, const Geometrie::SnapPoint& at);
+void End_CoteChain(WDessin& d);
+// The end of a dimension's base line, and the start of an angular
+// dimension from the snapped objects.
+void DoToolCotation(WDessin& d);
+bool DoToolCotation_Angulaire(WDessin& d);
+// The press of the radius and diameter tools, and their release.
+bool InitToolCot_R_D(WDessin& d);
+void DoToolCot_RD(WDessin& d, const Geometrie::SnapPoint& at);
+// The placing click of a single linear dimension or a measure, and of an
+// angular dimension.
+void Fini_CoteSimple(WDessin& d, const Geometrie::SnapPoint& at);
+void Fini_Cote_Angulaire(WDessin& d);
+
+// What the dimension previews need of the pointer at (x, y) (document
+// units), kept at each pointer move: the sides of an isometric dimension,
+// the end a chain continues from, the pending angular arc.
+void Update_Preview_Cote(WDessin& d, double x, double y);
+// Live previews of the dimension being placed, at the document point.
+void Dessine_CoteS_Temp(const WDessin& d, Graphics& g, double x, double y);
+void Dessine_CoteM_Temp(const WDessin& d, Graphics& g, double x, double y);
+void Dessine_Cote_Angulaire_Temp(const WDessin& d, Graphics& g, double x, double y);
+void Dessine_CoteRD_Temp(const WDessin& d, Graphics& g, double x, double y);
+
 }  // namespace Dimension

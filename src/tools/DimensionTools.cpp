@@ -9,6 +9,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_Arc.h"
+#include "tools/DimensionSupport.h"
 #include "tools/ToolFamilies.h"
 
 namespace {
@@ -21,7 +22,7 @@ using ToolSteps::Then;
 bool PressDimension(WDessin& w, const CanvasPoint& at) {
   if (!w.snap.FlTrouvePoint) w.Attirance_Grille();
   if (w.gesture.Fl_CoteS) {
-    w.Fini_CoteSimple(w.gesture.Pointer);
+    Dimension::Fini_CoteSimple(w, w.gesture.Pointer);
     w.gesture.XP = w.gesture.Pointer.x;
     w.gesture.YP = w.gesture.Pointer.y;
     w.gesture.MMouseDown = 0;
@@ -34,10 +35,10 @@ bool PressDimension(WDessin& w, const CanvasPoint& at) {
   }
   if (w.gesture.Fl_CoteM) {
     if (w.gesture.Fl_DoubleClick || at.control) {
-      w.End_CoteChain();
+      Dimension::End_CoteChain(w);
       if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
     } else {
-      w.Continue_CoteLineaire(w.gesture.Pointer);
+      Dimension::Continue_CoteLineaire(w, w.gesture.Pointer);
       w.gesture.XP = w.gesture.Pointer.x;
       w.gesture.YP = w.gesture.Pointer.y;
     }
@@ -49,7 +50,7 @@ bool PressDimension(WDessin& w, const CanvasPoint& at) {
     return false;
   }
   if (w.gesture.Fl_Cote_Angulaire) {
-    w.Fini_Cote_Angulaire();
+    Dimension::Fini_Cote_Angulaire(w);
     w.gesture.XP = w.gesture.Pointer.x;
     w.gesture.YP = w.gesture.Pointer.y;
     if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
@@ -79,7 +80,7 @@ Then CreateAngularBase(Creation& c) {
   WDessin& w = c.w;
   if (w.snap.Last_Attirant >= 0 && w.snap.Last_Attirant <= w.Dim_Liste &&
       w.Liste_Objet[w.snap.Last_Attirant].as<Objet_Arc>()) {
-    w.DoToolCotation();
+    Dimension::DoToolCotation(w);
     return Then::Done;
   }
   return Then::Tail;
@@ -98,12 +99,12 @@ Then CreateMeasure(Creation& c) {
   return Then::Tail;
 }
 
-bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return w.InitToolCot_R_D(); }
+bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return Dimension::InitToolCot_R_D(w); }
 
 void ReleaseDimension(WDessin& w) {
   w.gesture.Fl_Create = true;
   if (w.gesture.Fl_Cote_Angulaire) {
-    w.Fini_Cote_Angulaire();
+    Dimension::Fini_Cote_Angulaire(w);
     w.gesture.XP = w.gesture.Pointer.x;
     w.gesture.YP = w.gesture.Pointer.y;
     if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
@@ -111,13 +112,13 @@ void ReleaseDimension(WDessin& w) {
     Module1::fl_MouseDown = false;
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   } else {
-    w.DoToolCotation();
+    Dimension::DoToolCotation(w);
   }
 }
 
-void ReleaseMeasure(WDessin& w) { w.Fini_CoteSimple(w.gesture.Pointer); }
+void ReleaseMeasure(WDessin& w) { Dimension::Fini_CoteSimple(w, w.gesture.Pointer); }
 
-void ReleaseRadiusDiameter(WDessin& w) { w.DoToolCot_RD(w.gesture.Pointer); }
+void ReleaseRadiusDiameter(WDessin& w) { Dimension::DoToolCot_RD(w, w.gesture.Pointer); }
 
 // The base and measuring lines keep the attribute palette as it is.
 const ToolSteps::Steps kDimensionSteps[] = {
@@ -161,9 +162,15 @@ class DimensionTool final : public DrawingTool {
   // Return or Escape end an open chain by grouping its pieces.
   void Finish(WDessin& d) override {
     if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS)
-      d.End_CoteChain();
+      EndChain(d);
     else
       DrawingTool::Finish(d);
+  }
+
+  void EndChain(WDessin& d) override { Dimension::End_CoteChain(d); }
+
+  void TrackPointer(WDessin& d, double x, double y) override {
+    Dimension::Update_Preview_Cote(d, x, y);
   }
 
   // Neither the dimension being placed nor the chain stays.
@@ -178,10 +185,10 @@ class DimensionTool final : public DrawingTool {
   }
 
   void PaintOver(const WDessin& d, Graphics& g, double x, double y) const override {
-    if (d.gesture.Fl_CoteS) d.Dessine_CoteS_Temp(g, x, y);
-    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS) d.Dessine_CoteM_Temp(g, x, y);
-    if (d.gesture.Fl_Cote_Angulaire) d.Dessine_Cote_Angulaire_Temp(g, x, y);
-    if (d.gesture.Fl_CoteRD) d.Dessine_CoteRD_Temp(g, x, y);
+    if (d.gesture.Fl_CoteS) Dimension::Dessine_CoteS_Temp(d, g, x, y);
+    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS) Dimension::Dessine_CoteM_Temp(d, g, x, y);
+    if (d.gesture.Fl_Cote_Angulaire) Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
+    if (d.gesture.Fl_CoteRD) Dimension::Dessine_CoteRD_Temp(d, g, x, y);
   }
 };
 

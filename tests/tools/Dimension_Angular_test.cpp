@@ -12,6 +12,7 @@
 #include "objects/Objet_Arc.h"
 #include "platform/Graphics.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(AngularDimension, ThePointerChoosesTheSectorTheArcSweepsThrough) {
     // The preview draws the arc as the move left it, with no extension
     // line: both its ends lie on their sides.
     RecordingGraphics g;
-    d->Dessine_Cote_Angulaire_Temp(g, px, py);
+    Dimension::Dessine_Cote_Angulaire_Temp(*d, g, px, py);
     EXPECT_FALSE(g.ops.empty());
     for (const Graphics::Op& op : g.ops) EXPECT_NE(op.kind, "DrawLine");
   }

@@ -87,7 +87,8 @@ TEST_F(DimensionBuilders, TheDimensionLineOfTwoPointsThroughAThird) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::int64_t first = d->Dim_Liste + 1;
-    TestSupport::Building(*d)->DoLigneCote(c.px, c.py, c.ax, c.ay, c.bx, c.by, true, true, "");
+    Dimension::DoLigneCote(*TestSupport::Building(*d), c.px, c.py, c.ax, c.ay, c.bx, c.by, true,
+                           true, "");
     const auto o = From(first);
     ASSERT_EQ(o.size(), 2u);
     EXPECT_EQ(TextOf(o[0]), "100");
@@ -101,7 +102,7 @@ TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
   c.Cote_Tolerance = 2;
   c.Cote_Tolerance_String1 = "+0.2";
   c.Cote_Tolerance_String2 = "-0.1";
-  TestSupport::Building(*d)->DoLigneCote(50, -20, 0, 0, 100, 0, true, true, "");
+  Dimension::DoLigneCote(*TestSupport::Building(*d), 50, -20, 0, 0, 100, 0, true, true, "");
   const auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "100");
@@ -116,7 +117,7 @@ TEST_F(DimensionBuilders, StackedTolerancesStandBesideTheValue) {
 
 TEST_F(DimensionBuilders, TwoPointsInOneWithTheTextInTheLineLeaveNoGap) {
   d->file.w_Data_Cote->Cote_Text_Pos = 1;
-  TestSupport::Building(*d)->DoLigneCote(10, 10, 10, 10, 10, 10, true, true, "");
+  Dimension::DoLigneCote(*TestSupport::Building(*d), 10, 10, 10, 10, 10, 10, true, true, "");
   const auto o = From(1);
   ASSERT_EQ(o.size(), 3u);
   EXPECT_EQ(TextOf(o[0]), "0");

@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ class DimensionPreviews : public DimensionTest {
   }
   Lines Single(double x, double y) const {
     RecordingGraphics g;
-    d->Dessine_CoteS_Temp(g, x, y);
+    Dimension::Dessine_CoteS_Temp(*d, g, x, y);
     return LinesOf(g);
   }
   Lines Chain(double x, double y) const {
     RecordingGraphics g;
-    d->Dessine_CoteM_Temp(g, x, y);
+    Dimension::Dessine_CoteM_Temp(*d, g, x, y);
     return LinesOf(g);
   }
   void Fixed(bool fixed) { d->file.w_Data_Cote->Cote_L2Fixed = fixed; }
@@ -152,7 +153,7 @@ TEST_F(DimensionPreviews, ExtensionLinesGrowWithTheZoom) {
   Base(0, 0, 100, 50);
   d->display.Coef_Zoom = 2;
   RecordingGraphics g;
-  d->Dessine_CoteS_Temp(g, 50, 80);
+  Dimension::Dessine_CoteS_Temp(*d, g, 50, 80);
   ASSERT_GE(g.ops.size(), 2u);
   // From the line at canvas y (80 + 100) × 2 to 10 canvas units past it.
   EXPECT_EQ(g.ops[1].values[1], (85 + kScroll) * 2);
@@ -281,7 +282,7 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
   ASSERT_TRUE(d->gesture.Fl_CoteRD);
   auto draw = [&](double x, double y) {
     RecordingGraphics g;
-    d->Dessine_CoteRD_Temp(g, x, y);
+    Dimension::Dessine_CoteRD_Temp(*d, g, x, y);
     return LinesOf(g);
   };
   // Outside: the radius, the leader and the shoulder; inside, the radius.

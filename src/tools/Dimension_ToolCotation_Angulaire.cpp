@@ -65,25 +65,25 @@ bool Refused() {
 
 }  // namespace
 
-bool WDessin::DoToolCotation_Angulaire() {
+bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
   return Guarded("WDessin:DoToolCotation_Angulaire", false, [&]() -> bool {
     using namespace Geometrie;
-    const Ref<Objet_Dessin> B = Liste_Objet[snap.Last_Attirant];
-    const QString kindB = Return_Type_Objet(B);
+    const Ref<Objet_Dessin> B = d.Liste_Objet[d.snap.Last_Attirant];
+    const QString kindB = d.Return_Type_Objet(B);
     const bool arc = kindB == "O_Arc";
     if (!arc) {
-      if (snap.First_Attirant != 0 &&
-          !Straight(Return_Type_Objet(Liste_Objet[snap.First_Attirant])))
+      if (d.snap.First_Attirant != 0 &&
+          !Straight(d.Return_Type_Objet(d.Liste_Objet[d.snap.First_Attirant])))
         return Refused();
       if (!Straight(kindB)) return Refused();
     }
     const double tolerance =
-        static_cast<double>(file.w_Data_Prefs->dim_handles + 2) / display.Coef_Zoom;
+        static_cast<double>(d.file.w_Data_Prefs->dim_handles + 2) / d.display.Coef_Zoom;
     geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
     if (!arc) {
-      SideUnder(*this, snap.First_Attirant, gesture.Clic_x1, gesture.Clic_y1, tolerance, geo_x1,
+      SideUnder(d, d.snap.First_Attirant, d.gesture.Clic_x1, d.gesture.Clic_y1, tolerance, geo_x1,
                 geo_y1, geo_x2, geo_y2);
-      SideUnder(*this, snap.Last_Attirant, gesture.Clic_x2, gesture.Clic_y2, tolerance, geo_x3,
+      SideUnder(d, d.snap.Last_Attirant, d.gesture.Clic_x2, d.gesture.Clic_y2, tolerance, geo_x3,
                 geo_y3, geo_x4, geo_y4);
     } else {
       // Both sides are the arc's radii to its two ends.
@@ -110,12 +110,12 @@ bool WDessin::DoToolCotation_Angulaire() {
 
     // Each side leaves the vertex towards the part of it that was clicked.
     geo_Dist1 = Distance(vx, vy, geo_x1, geo_y1);
-    geo_Dist2 = Distance(gesture.Clic_x1, gesture.Clic_y1, geo_x1, geo_y1);
+    geo_Dist2 = Distance(d.gesture.Clic_x1, d.gesture.Clic_y1, geo_x1, geo_y1);
     geo_angle1 = (geo_Dist2 < geo_Dist1 ? Angle2Pt(vx, vy, geo_x1, geo_y1)
                                         : Angle2Pt(vx, vy, geo_x2, geo_y2)) *
                  57.29577951308232;
     geo_Dist3 = Distance(vx, vy, geo_x3, geo_y3);
-    geo_Dist4 = Distance(gesture.Clic_x2, gesture.Clic_y2, geo_x3, geo_y3);
+    geo_Dist4 = Distance(d.gesture.Clic_x2, d.gesture.Clic_y2, geo_x3, geo_y3);
     geo_angle2 = (geo_Dist4 < geo_Dist3 ? Angle2Pt(vx, vy, geo_x3, geo_y3)
                                         : Angle2Pt(vx, vy, geo_x4, geo_y4)) *
                  57.29577951308232;
@@ -134,23 +134,23 @@ bool WDessin::DoToolCotation_Angulaire() {
     }
     if (!(std::abs(geo_angle1 - geo_angle2) > 0.99)) return Refused();
 
-    const double r = Distance(vx, vy, gesture.Clic_x2, gesture.Clic_y2);
-    const std::int64_t before = Dim_Liste;
+    const double r = Distance(vx, vy, d.gesture.Clic_x2, d.gesture.Clic_y2);
+    const std::int64_t before = d.Dim_Liste;
     {
-      Dimension::LentArrows arrows(*this);
-      DocumentEdit edit(*this, DocumentEdit::Quiet);
-      Add_Arc(vx, vy, r, r, geo_angle1, geo_angle2 - geo_angle1,
-              ObjectStyle{.width = file.w_Data_Cote->Cote_LineSize,
-                          .lineColour = 7,
-                          .fillColour = 0,
-                          .filled = false,
-                          .lineOpacity = 100,
-                          .fillOpacity = 100,
-                          .arrowAtStart = true,
-                          .arrowAtEnd = true});
+      Dimension::LentArrows arrows(d);
+      DocumentEdit edit(d, DocumentEdit::Quiet);
+      d.Add_Arc(vx, vy, r, r, geo_angle1, geo_angle2 - geo_angle1,
+                ObjectStyle{.width = d.file.w_Data_Cote->Cote_LineSize,
+                            .lineColour = 7,
+                            .fillColour = 0,
+                            .filled = false,
+                            .lineOpacity = 100,
+                            .fillOpacity = 100,
+                            .arrowAtStart = true,
+                            .arrowAtEnd = true});
     }
-    if (Dim_Liste != before + 1) return false;
-    gesture.Arc_Cote_Angulaire = Liste_Objet[Dim_Liste];
+    if (d.Dim_Liste != before + 1) return false;
+    d.gesture.Arc_Cote_Angulaire = d.Liste_Objet[d.Dim_Liste];
     geo_cx = vx;
     geo_cy = vy;
     return true;

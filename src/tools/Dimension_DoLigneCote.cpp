@@ -12,36 +12,36 @@
 
 using Dimension::Segment;
 
-void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx, double by,
-                          bool arrowAtStart, bool arrowAtEnd, const QString& prefix) {
-  const Data_Cote& C = *file.w_Data_Cote;
-  Dimension::LentArrows arrows(*this);
+void Dimension::DoLigneCote(WDessin& d, double px, double py, double ax, double ay, double bx,
+                            double by, bool arrowAtStart, bool arrowAtEnd, const QString& prefix) {
+  const Data_Cote& C = *d.file.w_Data_Cote;
+  Dimension::LentArrows arrows(d);
   double coef = 0, factor = 0;
-  Dimension::Factors(*this, coef, factor);
-  const QString suffix = Dimension::Return_Str_Unite(*this);
+  Dimension::Factors(d, coef, factor);
+  const QString suffix = Dimension::Return_Str_Unite(d);
   const double TS = static_cast<double>(C.Cote_TextSize);
   // A position outside the three the style knows is taken as above.
   const std::int64_t pos = C.Cote_Text_Pos >= 0 && C.Cote_Text_Pos <= 2 ? C.Cote_Text_Pos : 0;
   const bool turned = C.Cote_Flag_Tournetexte;
 
   // The ends of the dimension line, on P's side of AB.
-  const double d = Geometrie::Dist_Point_Line(px, py, ax, ay, bx, by);
+  const double dist = Geometrie::Dist_Point_Line(px, py, ax, ay, bx, by);
   const double theta = Geometrie::Angle2Pt(ax, ay, bx, by);
   const double nx = std::sin(theta), ny = -std::cos(theta);
-  double e1x = ax + d * nx, e1y = ay + d * ny;
-  double e2x = bx + d * nx, e2y = by + d * ny;
-  if (!(Geometrie::Dist_Point_Line(px, py, e1x, e1y, e2x, e2y) < d)) {
-    e1x = ax - d * nx;
-    e1y = ay - d * ny;
-    e2x = bx - d * nx;
-    e2y = by - d * ny;
+  double e1x = ax + dist * nx, e1y = ay + dist * ny;
+  double e2x = bx + dist * nx, e2y = by + dist * ny;
+  if (!(Geometrie::Dist_Point_Line(px, py, e1x, e1y, e2x, e2y) < dist)) {
+    e1x = ax - dist * nx;
+    e1y = ay - dist * ny;
+    e2x = bx - dist * nx;
+    e2y = by - dist * ny;
   }
   const bool vertical = std::abs(e2x - e1x) < 0.0001;
   const bool horizontal = !vertical && std::abs(e2y - e1y) < 0.0001;
   const double mx = (e1x + e2x) / 2, my = (e1y + e2y) / 2;
 
   const double value = Geometrie::Distance(ax, ay, bx, by) * coef;
-  const QString text = prefix + Dimension::Do_Text_Cote(*this, value, factor, suffix);
+  const QString text = prefix + Dimension::Do_Text_Cote(d, value, factor, suffix);
   const double lift = (!vertical && !horizontal ? 3 : 0) + (C.Cote_Tolerance == 2 ? TS * 0.5 : 0);
 
   // The readable angle: a turned text never reads towards the left.
@@ -53,11 +53,11 @@ void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx,
   // The text's width, measured on a text that leaves again at once.
   double W = 0;
   {
-    const std::int64_t before = Dim_Liste;
-    Dimension::AddText(*this, text, 0, 0, 0, 0, false);
-    const Objet_Dessin& measured = *Liste_Objet[Dim_Liste];
+    const std::int64_t before = d.Dim_Liste;
+    Dimension::AddText(d, text, 0, 0, 0, 0, false);
+    const Objet_Dessin& measured = *d.Liste_Objet[d.Dim_Liste];
     W = measured.LPointsX[1] - measured.LPointsX[0];
-    DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(before);
+    DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(before);
   }
 
   // The value text.
@@ -88,24 +88,24 @@ void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx,
     if (pos == 0) tx = mx + (R - TS / 2 + 3) * s, ty = my - (R - TS / 2 + 3) * c;
     if (pos == 2) tx = mx - (TS / 2 + R) * s, ty = my + (TS / 2 + R) * c;
   }
-  Dimension::AddText(*this, text, tx, ty, align, alpha);
+  Dimension::AddText(d, text, tx, ty, align, alpha);
 
   // The gap the text leaves in the line.
   double gap = W + 6;
   if (vertical && alpha == 0) {
-    const Objet_Dessin& added = *Liste_Objet[Dim_Liste];
+    const Objet_Dessin& added = *d.Liste_Objet[d.Dim_Liste];
     gap = added.LPointsY[1] - added.LPointsY[0] + 6;
   }
 
   if (C.Cote_Tolerance == 2) {
-    const Objet_Dessin& valueText = *Liste_Objet[Dim_Liste];
+    const Objet_Dessin& valueText = *d.Liste_Objet[d.Dim_Liste];
     const double hw = (valueText.Max_x - valueText.Min_x) / 2;
     const double hh = (valueText.Max_y - valueText.Min_y) / 2;
     const double qx = mx + lift * s, qy = my - lift * c;
     for (int k = 0; k < 2; ++k) {
-      Dimension::AddText(*this, k == 0 ? C.Cote_Tolerance_String1 : C.Cote_Tolerance_String2, qx,
-                         qy, 1, turned ? deg : 0);
-      const Ref<Objet_Dessin> tolerance = Liste_Objet[Dim_Liste];
+      Dimension::AddText(d, k == 0 ? C.Cote_Tolerance_String1 : C.Cote_Tolerance_String2, qx, qy, 1,
+                         turned ? deg : 0);
+      const Ref<Objet_Dessin> tolerance = d.Liste_Objet[d.Dim_Liste];
       const double r = (tolerance->Max_x - tolerance->Min_x) / 2 + 2 + hw;
       const double across = k == 0 ? -hh : hh;  // the first above, the second below
       if (turned)
@@ -120,12 +120,12 @@ void WDessin::DoLigneCote(double px, double py, double ax, double ay, double bx,
     // Two points on one another leave no direction for the gap: none then.
     const double gx = L > 0 ? gap * (e2x - e1x) / L : 0;
     const double gy = L > 0 ? gap * (e2y - e1y) / L : 0;
-    Dimension::AddLine(*this, Segment{e1x, e1y, (e1x + e2x - gx) / 2, (e1y + e2y - gy) / 2},
+    Dimension::AddLine(d, Segment{e1x, e1y, (e1x + e2x - gx) / 2, (e1y + e2y - gy) / 2},
                        arrowAtStart, false);
-    Dimension::AddLine(*this, Segment{(e1x + e2x + gx) / 2, (e1y + e2y + gy) / 2, e2x, e2y}, false,
+    Dimension::AddLine(d, Segment{(e1x + e2x + gx) / 2, (e1y + e2y + gy) / 2, e2x, e2y}, false,
                        arrowAtEnd);
   } else {
-    Dimension::AddLine(*this, Segment{e1x, e1y, e2x, e2y}, arrowAtStart, arrowAtEnd);
+    Dimension::AddLine(d, Segment{e1x, e1y, e2x, e2y}, arrowAtStart, arrowAtEnd);
   }
   arrows.Restore();
 }

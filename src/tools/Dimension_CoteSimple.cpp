@@ -89,119 +89,119 @@ void StraightExtensions(WDessin& d, bool alongX, double xp, double yp) {
 
 }  // namespace
 
-void WDessin::Fini_CoteSimple(const Geometrie::SnapPoint& at) {
+void Dimension::Fini_CoteSimple(WDessin& d, const Geometrie::SnapPoint& at) {
   Guarded("WDessin:Fini_CoteSimple", [&] {
-    DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    gesture.Fl_CoteS = false;
-    Dimension::LentArrows arrows(*this);
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    d.gesture.Fl_CoteS = false;
+    Dimension::LentArrows arrows(d);
     double k = 0, f = 0;
-    Dimension::Factors(*this, k, f);
-    const QString suffix = Dimension::Return_Str_Unite(*this);
-    const double xp = at.x - display.deltax;
-    const double yp = at.y - display.deltay;
+    Dimension::Factors(d, k, f);
+    const QString suffix = Dimension::Return_Str_Unite(d);
+    const double xp = at.x - d.display.deltax;
+    const double yp = at.y - d.display.deltay;
 
     if (CurrentTool() == Tool::Measure) {
       // The measured segment is the measuring line the press made, the last
       // object outside the layer runs.
-      if (Dim_Liste < 1 || Dim_Liste <= ObjetsHierarchises() ||
-          !Liste_Objet[Dim_Liste].as<Objet_Line>())
+      if (d.Dim_Liste < 1 || d.Dim_Liste <= d.ObjetsHierarchises() ||
+          !d.Liste_Objet[d.Dim_Liste].as<Objet_Line>())
         return;
-      const Ref<Objet_Dessin> line = Liste_Objet[Dim_Liste];
-      gesture.Clic_x1 = line->LPointsX[0];
-      gesture.Clic_y1 = line->LPointsY[0];
-      gesture.Clic_x2 = line->LPointsX[1];
-      gesture.Clic_y2 = line->LPointsY[1];
-      edit.Truncate(Dim_Liste - 1);
+      const Ref<Objet_Dessin> line = d.Liste_Objet[d.Dim_Liste];
+      d.gesture.Clic_x1 = line->LPointsX[0];
+      d.gesture.Clic_y1 = line->LPointsY[0];
+      d.gesture.Clic_x2 = line->LPointsX[1];
+      d.gesture.Clic_y2 = line->LPointsY[1];
+      edit.Truncate(d.Dim_Liste - 1);
       edit.Clear_Selection();
-      if (Geometrie::Distance(gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2, gesture.Clic_y2) <
-          0.0001) {
+      if (Geometrie::Distance(d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
+                              d.gesture.Clic_y2) < 0.0001) {
         arrows.Restore();
-        Dimension::BackToArrow(*this);
+        Dimension::BackToArrow(d);
         return;
       }
     }
 
-    const std::int64_t nOld = Dim_Liste;
-    Dimension::FiledOnFailure filed(*this);
-    const double xmin = std::min(gesture.Clic_x1, gesture.Clic_x2),
-                 xmax = std::max(gesture.Clic_x1, gesture.Clic_x2);
-    const double ymin = std::min(gesture.Clic_y1, gesture.Clic_y2),
-                 ymax = std::max(gesture.Clic_y1, gesture.Clic_y2);
+    const std::int64_t nOld = d.Dim_Liste;
+    Dimension::FiledOnFailure filed(d);
+    const double xmin = std::min(d.gesture.Clic_x1, d.gesture.Clic_x2),
+                 xmax = std::max(d.gesture.Clic_x1, d.gesture.Clic_x2);
+    const double ymin = std::min(d.gesture.Clic_y1, d.gesture.Clic_y2),
+                 ymax = std::max(d.gesture.Clic_y1, d.gesture.Clic_y2);
     const double dxmin = std::min(std::abs(xp - xmin), std::abs(xp - xmax));
     const double dymin = std::min(std::abs(yp - ymin), std::abs(yp - ymax));
     const bool inX = xmin <= xp && xp <= xmax;
     const bool inY = ymin <= yp && yp <= ymax;
 
-    if (file.w_Data_Prefs->fl_Grid_Isometric) {
+    if (d.file.w_Data_Prefs->fl_Grid_Isometric) {
       if (CurrentTool() == Tool::Measure) {
         Services::instance().Beep();
         Services::instance().Beep();
       } else {
-        BuildIsometric(*this, xp, yp, k, f, suffix);
+        BuildIsometric(d, xp, yp, k, f, suffix);
       }
     } else {
       // Horizontal, vertical, or aligned with the base line; the measure
       // tool is always aligned.
       const bool measure = CurrentTool() == Tool::Measure;
       bool alongX = false, alongY = false;
-      double x2 = gesture.Clic_x2, y2 = gesture.Clic_y2;
+      double x2 = d.gesture.Clic_x2, y2 = d.gesture.Clic_y2;
       if (inX && !measure) {
         if (inY && dxmin < dymin) {
           alongY = true;
-          x2 = gesture.Clic_x1;
+          x2 = d.gesture.Clic_x1;
         } else {
           alongX = true;
-          y2 = gesture.Clic_y1;
+          y2 = d.gesture.Clic_y1;
         }
       } else if (inY && !measure) {
         alongY = true;
-        x2 = gesture.Clic_x1;
+        x2 = d.gesture.Clic_x1;
       }
-      DoLigneCote(xp, yp, gesture.Clic_x1, gesture.Clic_y1, x2, y2, true, true, QString());
+      DoLigneCote(d, xp, yp, d.gesture.Clic_x1, d.gesture.Clic_y1, x2, y2, true, true, QString());
 
       if (alongX || alongY) {
-        StraightExtensions(*this, alongX, xp, yp);
-        if (alongX) gesture.Clic_y1 = gesture.Clic_y2 = yp;
-        if (alongY) gesture.Clic_x1 = gesture.Clic_x2 = xp;
-      } else if (gesture.Clic_x1 != gesture.Clic_x2 && gesture.Clic_y1 != gesture.Clic_y2) {
+        StraightExtensions(d, alongX, xp, yp);
+        if (alongX) d.gesture.Clic_y1 = d.gesture.Clic_y2 = yp;
+        if (alongY) d.gesture.Clic_x1 = d.gesture.Clic_x2 = xp;
+      } else if (d.gesture.Clic_x1 != d.gesture.Clic_x2 && d.gesture.Clic_y1 != d.gesture.Clic_y2) {
         // Aligned: the extension lines run along the normal on the placing
         // point's side, and the base line moves onto the dimension line.
-        const double dist = Geometrie::Dist_Point_Line(xp, yp, gesture.Clic_x1, gesture.Clic_y1,
-                                                       gesture.Clic_x2, gesture.Clic_y2);
-        const double a =
-            Geometrie::Angle2Pt(gesture.Clic_x1, gesture.Clic_y1, gesture.Clic_x2, gesture.Clic_y2);
+        const double dist = Geometrie::Dist_Point_Line(xp, yp, d.gesture.Clic_x1, d.gesture.Clic_y1,
+                                                       d.gesture.Clic_x2, d.gesture.Clic_y2);
+        const double a = Geometrie::Angle2Pt(d.gesture.Clic_x1, d.gesture.Clic_y1,
+                                             d.gesture.Clic_x2, d.gesture.Clic_y2);
         const double nx = std::sin(a), ny = -std::cos(a);
         const double d2 = Geometrie::Dist_Point_Line(
-            xp, yp, gesture.Clic_x1 + dist * nx, gesture.Clic_y1 + dist * ny,
-            gesture.Clic_x2 + dist * nx, gesture.Clic_y2 + dist * ny);
+            xp, yp, d.gesture.Clic_x1 + dist * nx, d.gesture.Clic_y1 + dist * ny,
+            d.gesture.Clic_x2 + dist * nx, d.gesture.Clic_y2 + dist * ny);
         const double sx = d2 < dist ? nx : -nx, sy = d2 < dist ? ny : -ny;
         if (measure) {
-          gesture.Clic_x1 += dist * nx;
-          gesture.Clic_y1 += dist * ny;
-          gesture.Clic_x2 += dist * nx;
-          gesture.Clic_y2 += dist * ny;
+          d.gesture.Clic_x1 += dist * nx;
+          d.gesture.Clic_y1 += dist * ny;
+          d.gesture.Clic_x2 += dist * nx;
+          d.gesture.Clic_y2 += dist * ny;
         } else {
-          const Data_Cote& C = *file.w_Data_Cote;
+          const Data_Cote& C = *d.file.w_Data_Cote;
           const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
           const double L3 = static_cast<double>(C.Cote_L3);
           if (C.Cote_L1 + C.Cote_L2 > 0 || !C.Cote_L2Fixed) {
             for (int end = 0; end < 2; ++end) {
-              const double x = end == 0 ? gesture.Clic_x1 : gesture.Clic_x2;
-              const double y = end == 0 ? gesture.Clic_y1 : gesture.Clic_y2;
+              const double x = end == 0 ? d.gesture.Clic_x1 : d.gesture.Clic_x2;
+              const double y = end == 0 ? d.gesture.Clic_y1 : d.gesture.Clic_y2;
               const double inner = C.Cote_L2Fixed ? dist - L2 : L3;
-              Dimension::AddExtension(*this, Segment{x + (dist + L1) * sx, y + (dist + L1) * sy,
-                                                     x + inner * sx, y + inner * sy});
+              Dimension::AddExtension(d, Segment{x + (dist + L1) * sx, y + (dist + L1) * sy,
+                                                 x + inner * sx, y + inner * sy});
             }
           }
-          gesture.Clic_x1 += dist * sx;
-          gesture.Clic_y1 += dist * sy;
-          gesture.Clic_x2 += dist * sx;
-          gesture.Clic_y2 += dist * sy;
+          d.gesture.Clic_x1 += dist * sx;
+          d.gesture.Clic_y1 += dist * sy;
+          d.gesture.Clic_x2 += dist * sx;
+          d.gesture.Clic_y2 += dist * sy;
         }
       }
     }
 
-    Dimension::Finish(*this, nOld, Dimension::Row::Linear);
+    Dimension::Finish(d, nOld, Dimension::Row::Linear);
     arrows.Restore();
   });
 }

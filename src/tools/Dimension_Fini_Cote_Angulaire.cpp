@@ -52,48 +52,48 @@ QString AngleText(const Data_Cote& C, double v) {
 
 }  // namespace
 
-void WDessin::Fini_Cote_Angulaire() {
+void Dimension::Fini_Cote_Angulaire(WDessin& d) {
   Guarded("WDessin:Fini_Cote_Angulaire", [&] {
-    const Data_Cote& C = *file.w_Data_Cote;
-    DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    const bool pending = Dimension::ArcPending(*this);
+    const Data_Cote& C = *d.file.w_Data_Cote;
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    const bool pending = Dimension::ArcPending(d);
     // The pending state ends here, whatever follows.
     if (!pending) {
-      Dimension::DropPendingArc(*this);
-      gesture.Fl_Create = false;
+      Dimension::DropPendingArc(d);
+      d.gesture.Fl_Create = false;
       Module1::fl_MouseDown = false;
       return;
     }
-    gesture.Fl_Cote_Angulaire = false;
-    const Ref<Objet_Dessin> arc = gesture.Arc_Cote_Angulaire;
-    gesture.Arc_Cote_Angulaire = nullptr;
-    const std::int64_t nOld = Dim_Liste - 1;
-    Dimension::FiledOnFailure filed(*this);
+    d.gesture.Fl_Cote_Angulaire = false;
+    const Ref<Objet_Dessin> arc = d.gesture.Arc_Cote_Angulaire;
+    d.gesture.Arc_Cote_Angulaire = nullptr;
+    const std::int64_t nOld = d.Dim_Liste - 1;
+    Dimension::FiledOnFailure filed(d);
     // The arc is filed with the rest of the dimension, in the layer active now.
-    arc->Num_Layer = drawing.Actif_Layer;
-    for (std::int64_t j = 1; j <= NbSelected; ++j)
-      Liste_Objet[Liste_Selected[j]]->isSelected = false;
+    arc->Num_Layer = d.drawing.Actif_Layer;
+    for (std::int64_t j = 1; j <= d.NbSelected; ++j)
+      d.Liste_Objet[d.Liste_Selected[j]]->isSelected = false;
     edit.Clear_Selection();
     arc->isSelected = true;
-    edit.Add_Selected(Dim_Liste);
+    edit.Add_Selected(d.Dim_Liste);
     arc->Min_Max();
 
     const double R = arc->LPointsX[1], A = arc->LPointsY[1], S = arc->LPointsX[2];
     const double cx = arc->LPointsX[0], cy = arc->LPointsY[0];
     const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
-    gesture.Drag_Points.Pivot_x = vx;
-    gesture.Drag_Points.Pivot_y = vy;
+    d.gesture.Drag_Points.Pivot_x = vx;
+    d.gesture.Drag_Points.Pivot_y = vy;
     const double p1x = cx + R * std::cos(A / 57.29577951308232);
     const double p1y = cy + R * std::sin(A / 57.29577951308232);
     const double p2x = cx + R * std::cos((A + S) / 57.29577951308232);
     const double p2y = cy + R * std::sin((A + S) / 57.29577951308232);
     Dimension::Segment ext;
-    if (Dimension::AngularExtension(*this, p1x, p1y, Geometrie::geo_x1, Geometrie::geo_y1,
+    if (Dimension::AngularExtension(d, p1x, p1y, Geometrie::geo_x1, Geometrie::geo_y1,
                                     Geometrie::geo_x2, Geometrie::geo_y2, ext))
-      Dimension::AddExtension(*this, ext);
-    if (Dimension::AngularExtension(*this, p2x, p2y, Geometrie::geo_x3, Geometrie::geo_y3,
+      Dimension::AddExtension(d, ext);
+    if (Dimension::AngularExtension(d, p2x, p2y, Geometrie::geo_x3, Geometrie::geo_y3,
                                     Geometrie::geo_x4, Geometrie::geo_y4, ext))
-      Dimension::AddExtension(*this, ext);
+      Dimension::AddExtension(d, ext);
 
     const double middle = (S / 2 + A) / 180 * 3.141592653589793;
     double v = std::abs(S);
@@ -104,9 +104,9 @@ void WDessin::Fini_Cote_Angulaire() {
     look.fillColour = 0;
     look.fillHex = QString();
     look.filled = true;
-    Dimension::AddText(*this, AngleText(C, v), vx + R * std::cos(middle), vy + R * std::sin(middle),
-                       1, 0, look);
+    Dimension::AddText(d, AngleText(C, v), vx + R * std::cos(middle), vy + R * std::sin(middle), 1,
+                       0, look);
 
-    Dimension::Finish(*this, nOld, Dimension::Row::Angular);
+    Dimension::Finish(d, nOld, Dimension::Row::Angular);
   });
 }

@@ -27,7 +27,8 @@ void PlainLink(WDessin& d, double mx, double my) {
     if (std::abs(my - d.gesture.Clic_y2) > std::abs(my - d.gesture.Clic_y1))
       std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
     const double fx = d.gesture.Clic_x2, fy = my;
-    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
+                           QString());
     const double bx = d.gesture.Clic_x2;
     if (!fixed) {
       const double s = mx <= bx ? 1 : -1;
@@ -46,7 +47,8 @@ void PlainLink(WDessin& d, double mx, double my) {
     if (std::abs(mx - d.gesture.Clic_x2) > std::abs(mx - d.gesture.Clic_x1))
       std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
     const double fx = mx, fy = d.gesture.Clic_y2;
-    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
+                           QString());
     const double by = d.gesture.Clic_y2;
     if (!fixed) {
       const double s = my <= by ? 1 : -1;
@@ -76,7 +78,8 @@ void PlainLink(WDessin& d, double mx, double my) {
       std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
       std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
     }
-    d.DoLigneCote(fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true, QString());
+    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
+                           QString());
     d.gesture.Clic_x2 = fx;
     d.gesture.Clic_y2 = fy;
     const double E =
@@ -131,45 +134,45 @@ bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const Q
 
 }  // namespace
 
-void WDessin::Continue_CoteLineaire(const Geometrie::SnapPoint& at) {
+void Dimension::Continue_CoteLineaire(WDessin& d, const Geometrie::SnapPoint& at) {
   Guarded("WDessin:Continue_CoteLineaire", [&] {
-    DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    Dimension::LentArrows arrows(*this);
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    Dimension::LentArrows arrows(d);
     // Every link reads in the style's unit, as the first one does.
     double k = 0, f = 0;
-    Dimension::Factors(*this, k, f);
-    const QString suffix = Dimension::Return_Str_Unite(*this);
-    const std::int64_t selectedBefore = NbSelected;
-    const double mx = at.x - display.deltax;
-    const double my = at.y - display.deltay;
-    Dimension::FiledOnFailure filed(*this);
-    if (file.w_Data_Prefs->fl_Grid_Isometric) {
-      if (!IsometricLink(*this, mx, my, k, f, suffix)) {
+    Dimension::Factors(d, k, f);
+    const QString suffix = Dimension::Return_Str_Unite(d);
+    const std::int64_t selectedBefore = d.NbSelected;
+    const double mx = at.x - d.display.deltax;
+    const double my = at.y - d.display.deltay;
+    Dimension::FiledOnFailure filed(d);
+    if (d.file.w_Data_Prefs->fl_Grid_Isometric) {
+      if (!IsometricLink(d, mx, my, k, f, suffix)) {
         Services::instance().Beep();
         Services::instance().Beep();
         return;
       }
     } else {
-      PlainLink(*this, mx, my);
+      PlainLink(d, mx, my);
     }
-    Dimension::FileInActiveLayer(*this, selectedBefore + 1);
-    gesture.Num_Displayed = NbSelected;
+    Dimension::FileInActiveLayer(d, selectedBefore + 1);
+    d.gesture.Num_Displayed = d.NbSelected;
     if (Module1::mEdit_Palette)
-      Module1::mEdit_Palette->Update_NbSelected(gesture.Num_Displayed, NbSelected);
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
     arrows.Restore();
   });
 }
 
-void WDessin::End_CoteChain() {
+void Dimension::End_CoteChain(WDessin& d) {
   Guarded("WDessin:End_CoteChain", [&] {
     // The chain's one step, also when its pieces cannot be grouped.
-    DocumentEdit edit(*this);
-    gesture.Fl_Create = false;
-    Group_Selection();
-    String_Selected();
-    gesture.Fl_CoteM = false;
-    gesture.MMouseDown = 0;
+    DocumentEdit edit(d);
+    d.gesture.Fl_Create = false;
+    d.Group_Selection();
+    d.String_Selected();
+    d.gesture.Fl_CoteM = false;
+    d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
-    if (NbSelected > 0) edit.Selection_Touched();
+    if (d.NbSelected > 0) edit.Selection_Touched();
   });
 }

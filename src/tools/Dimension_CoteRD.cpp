@@ -19,20 +19,20 @@
 
 using Dimension::Segment;
 
-bool WDessin::InitToolCot_R_D() {
+bool Dimension::InitToolCot_R_D(WDessin& d) {
   return Guarded("WDessin:InitToolCot_R_D", false, [&]() -> bool {
-    Do_Find_Object_Clicked(1);
-    if (NbSelected != 1) {
-      gesture.MMouseDown = 0;
+    d.Do_Find_Object_Clicked(1);
+    if (d.NbSelected != 1) {
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       if (!Module1::mTools_Palette) throw NilObjectException();
       Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
-      Update_Mouse_Cursor();
+      d.Update_Mouse_Cursor();
       return true;
     }
-    const Ref<Objet_Dessin> O = Liste_Objet[Liste_Selected[1]];
+    const Ref<Objet_Dessin> O = d.Liste_Objet[d.Liste_Selected[1]];
     O->isSelected = false;
-    DocumentEdit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
+    DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
     // The square of the whole circle; a circle without size has none.
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool circle = O->is_Circle();
@@ -51,59 +51,58 @@ bool WDessin::InitToolCot_R_D() {
       circle = false;
     }
     if (!(circle && std::abs(x1 - x0) > 0)) {
-      gesture.MMouseDown = 0;
+      d.gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       Services::instance().ShowMessage(Translation::dc_only_with_a_circle());
       return false;
     }
-    const Ref<Objet_Dessin>& box = Liste_Objet[0];
+    const Ref<Objet_Dessin>& box = d.Liste_Objet[0];
     box->LPointsX[0] = x0;
     box->LPointsY[0] = y0;
     box->LPointsX[1] = x1;
     box->LPointsY[1] = y1;
     box->isModif = false;
     box->Min_Max();
-    gesture.Objet_Drag = 0;
-    gesture.Fl_Create = true;
-    gesture.Fl_CoteRD = true;
+    d.gesture.Objet_Drag = 0;
+    d.gesture.Fl_Create = true;
+    d.gesture.Fl_CoteRD = true;
     return true;
   });
 }
 
-void WDessin::DoToolCot_RD(const Geometrie::SnapPoint& at) {
+void Dimension::DoToolCot_RD(WDessin& d, const Geometrie::SnapPoint& at) {
   Guarded("WDessin:DoToolCot_RD", [&] {
-    DocumentEdit edit(*this, DocumentEdit::NoUndo);
-    gesture.Fl_CoteRD = false;
+    DocumentEdit edit(d, DocumentEdit::NoUndo);
+    d.gesture.Fl_CoteRD = false;
     if (!Module1::mTools_Palette) throw NilObjectException();
     const bool diameter = Module1::mTools_Palette->Tool_Selected == Tool::DimensionDiameter;
-    const Data_Cote& C = *file.w_Data_Cote;
-    const double px = at.x - display.deltax, py = at.y - display.deltay;
-    const std::int64_t nOld = Dim_Liste;
-    Dimension::FiledOnFailure filed(*this);
+    const Data_Cote& C = *d.file.w_Data_Cote;
+    const double px = at.x - d.display.deltax, py = at.y - d.display.deltay;
+    const std::int64_t nOld = d.Dim_Liste;
+    Dimension::FiledOnFailure filed(d);
     Dimension::RadiusPoints rd;
-    if (Dimension::RadiusOf(*this, px, py, diameter, rd)) {
+    if (Dimension::RadiusOf(d, px, py, diameter, rd)) {
       const QString prefix = diameter ? C.Cote_AdText_D : C.Cote_AdText_R;
-      if (Geometrie::Point_In_Oval(px, py, Liste_Objet[0])) {
-        DoLigneCote(px, py, rd.sx, rd.sy, rd.nx, rd.ny, diameter, true, prefix);
+      if (Geometrie::Point_In_Oval(px, py, d.Liste_Objet[0])) {
+        DoLigneCote(d, px, py, rd.sx, rd.sy, rd.nx, rd.ny, diameter, true, prefix);
       } else {
-        Dimension::LentArrows arrows(*this);
+        Dimension::LentArrows arrows(d);
         double k = 0, f = 0;
-        Dimension::Factors(*this, k, f);
+        Dimension::Factors(d, k, f);
         const QString text =
-            prefix + Dimension::Do_Text_Cote(*this,
-                                             Geometrie::Distance(rd.sx, rd.sy, rd.nx, rd.ny) * k, f,
-                                             Dimension::Return_Str_Unite(*this));
+            prefix + Dimension::Do_Text_Cote(d, Geometrie::Distance(rd.sx, rd.sy, rd.nx, rd.ny) * k,
+                                             f, Dimension::Return_Str_Unite(d));
         const double L4 = static_cast<double>(C.Cote_L4);
         const double TS = static_cast<double>(C.Cote_TextSize);
         const bool left = C.Cote_Flag_RD_G;
-        Dimension::AddLine(*this, Segment{rd.sx, rd.sy, rd.nx, rd.ny}, diameter, true);
-        Dimension::AddLine(*this, Segment{rd.nx, rd.ny, px, py}, false, false);
-        Dimension::AddLine(*this, Segment{px, py, left ? px - L4 : px + L4, py}, false, false);
-        Dimension::AddText(*this, text, left ? px - L4 - 3 : px + L4 + 3, py + TS * 0.25,
-                           left ? 2 : 0, 0);
+        Dimension::AddLine(d, Segment{rd.sx, rd.sy, rd.nx, rd.ny}, diameter, true);
+        Dimension::AddLine(d, Segment{rd.nx, rd.ny, px, py}, false, false);
+        Dimension::AddLine(d, Segment{px, py, left ? px - L4 : px + L4, py}, false, false);
+        Dimension::AddText(d, text, left ? px - L4 - 3 : px + L4 + 3, py + TS * 0.25, left ? 2 : 0,
+                           0);
         arrows.Restore();
       }
     }
-    Dimension::Finish(*this, nOld, Dimension::Row::RadiusDiameter);
+    Dimension::Finish(d, nOld, Dimension::Row::RadiusDiameter);
   });
 }
