@@ -17,6 +17,17 @@ namespace {
 using ToolSteps::Creation;
 using ToolSteps::Then;
 
+// The angular dimension placed at the pointer, by its press or its release:
+// the gesture ends there.
+void EndAngular(WDessin& w) {
+  Dimension::Fini_Cote_Angulaire(w);
+  w.gesture.XP = w.gesture.Pointer.x;
+  w.gesture.YP = w.gesture.Pointer.y;
+  if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
+  w.gesture.MMouseDown = 0;
+  Module1::fl_MouseDown = false;
+}
+
 // The press that places the dimension the base line started, or starts a
 // new base line.
 bool PressDimension(WDessin& w, const CanvasPoint& at) {
@@ -50,12 +61,7 @@ bool PressDimension(WDessin& w, const CanvasPoint& at) {
     return false;
   }
   if (w.gesture.Fl_Cote_Angulaire) {
-    Dimension::Fini_Cote_Angulaire(w);
-    w.gesture.XP = w.gesture.Pointer.x;
-    w.gesture.YP = w.gesture.Pointer.y;
-    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.gesture.MMouseDown = 0;
-    Module1::fl_MouseDown = false;
+    EndAngular(w);
     w.UpdateWPictAndRedraw();
     return false;
   }
@@ -104,12 +110,7 @@ bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return Dimension::Ini
 void ReleaseDimension(WDessin& w) {
   w.gesture.Fl_Create = true;
   if (w.gesture.Fl_Cote_Angulaire) {
-    Dimension::Fini_Cote_Angulaire(w);
-    w.gesture.XP = w.gesture.Pointer.x;
-    w.gesture.YP = w.gesture.Pointer.y;
-    if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
-    w.gesture.MMouseDown = 0;
-    Module1::fl_MouseDown = false;
+    EndAngular(w);
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   } else {
     Dimension::DoToolCotation(w);
