@@ -1,8 +1,9 @@
-// What the drawing's own gesture code asks of the tools' layer outside a
-// tool's steps: the parallel copies a shape being drawn previews, the line
-// tools' perpendicular and tangent ends, the arrow's stretch and the click
-// that places a circular duplication. Filled at start-up by the tools
-// (ToolFamilies::Install); a link left empty does nothing.
+// What the drawing's own code asks of the tools' layer outside a tool's
+// steps: the parallel copies a shape being drawn previews, the line tools'
+// perpendicular and tangent ends, the arrow's stretch, the click that places
+// a circular duplication and a pasted page's quarter turn. Filled at
+// start-up by the tools (ToolFamilies::Install, ToolCommands::Register); a
+// link left empty does nothing.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct Links {
   // The press that places a circular duplication's centre, in drawing
   // units: the copies, the operation's end, and the prompt again.
   void (*duplicCircular)(WDessin&, double x, double y) = nullptr;
+  // The pasted selection turned a quarter turn for a page of the other
+  // orientation.
+  void (*rotatePaysagePortrait)(WDessin&) = nullptr;
 };
 
 inline Links links;

@@ -12,7 +12,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/PasteOptions.h"
-#include "document/ToolCommandLinks.h"
+#include "document/ToolLinks.h"
 #include "document/WDessin_GroupMap.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Module1_Duplicate.h"
@@ -216,8 +216,8 @@ void WDessin::Liste_Paste_Special() {
       if (mode == 3 || mode == 7) PasteSpecialAtMouse(*this, b, r);
       // On the drawing: the page offset, as for the active layer.
       if (mode == 12 || mode == 16) Liste_Move(dx, dy, false, false);
-      if ((mode == 6 || mode == 7) && ToolCommandLinks::links.DoRotatePaysagePortrait)
-        ToolCommandLinks::links.DoRotatePaysagePortrait(*this);
+      if ((mode == 6 || mode == 7) && ToolLinks::links.rotatePaysagePortrait)
+        ToolLinks::links.rotatePaysagePortrait(*this);
     } else {
       // A mode the options prompt never stores pastes nothing.
       edit.No_Step();

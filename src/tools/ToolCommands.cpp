@@ -4,7 +4,7 @@
 
 #include "core/Translation.h"
 #include "document/DrawingCommands.h"
-#include "document/ToolCommandLinks.h"
+#include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "tools/Conversion.h"
 #include "tools/Cutting.h"
@@ -71,7 +71,7 @@ void Register() {
       Cmd("DistributeBottom", dc_Bottom, "", Idle(Several),
           Do([](WDessin& d) { Transforms::DoDistribute(d, 6); })),
   });
-  ToolCommandLinks::links.DoRotatePaysagePortrait = &Transforms::DoRotatePaysagePortrait;
+  ToolLinks::links.rotatePaysagePortrait = &Transforms::DoRotatePaysagePortrait;
 }
 
 }  // namespace ToolCommands
