@@ -9,6 +9,7 @@
 #include <QtGui/QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -55,40 +56,91 @@ void Graphics::record(const char* kind, std::vector<double> values, const QStrin
   onDraw(Op{QString::fromLatin1(kind), std::move(values), text, state_});
 }
 
-void Graphics::applyPen() const {
-  const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
-                    penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
-                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
-                    penKey_.DashOffset == state_.DashOffset;
-  if (!same) {
-    QPen pen(state_.DrawingColor);
-    pen.setWidthF(state_.PenSize);
-    // A new pen's cap and join are square and bevel: set only when they
-    // differ, each set being a check of the pen's sharing.
-    if (ToQt(state_.Cap) != Qt::SquareCap) pen.setCapStyle(ToQt(state_.Cap));
-    if (ToQt(state_.Join) != Qt::BevelJoin) pen.setJoinStyle(ToQt(state_.Join));
-    // Qt wants an even count of positive entries: repeat an odd pattern once
-    // (as dash arrays do elsewhere) and leave out what is not positive.
-    QList<qreal> dashes;
-    for (double d : state_.LineDash)
-      if (d > 0) dashes.append(d);
-    if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
-    if (!dashes.isEmpty()) {
-      pen.setDashPattern(dashes);
-      if (state_.DashOffset != 0) pen.setDashOffset(state_.DashOffset);
-    }
-    pen_ = std::move(pen);
-    penKey_.Color = state_.DrawingColor;
-    penKey_.Width = state_.PenSize;
-    penKey_.Cap = state_.Cap;
-    penKey_.Join = state_.Join;
-    // Most strokes are solid: an empty list is not copied again.
-    if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
-    penKey_.DashOffset = state_.DashOffset;
-    penBuilt_ = true;
+namespace {
+
+// The pen a stroke of state s is drawn with.
+QPen BuildPen(const Graphics::State& s) {
+  QPen pen(s.DrawingColor);
+  pen.setWidthF(s.PenSize);
+  // A new pen's cap and join are square and bevel: set only when they
+  // differ, each set being a check of the pen's sharing.
+  if (ToQt(s.Cap) != Qt::SquareCap) pen.setCapStyle(ToQt(s.Cap));
+  if (ToQt(s.Join) != Qt::BevelJoin) pen.setJoinStyle(ToQt(s.Join));
+  // Qt wants an even count of positive entries: repeat an odd pattern once
+  // (as dash arrays do elsewhere) and leave out what is not positive.
+  QList<qreal> dashes;
+  for (double d : s.LineDash)
+    if (d > 0) dashes.append(d);
+  if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
+  if (!dashes.isEmpty()) {
+    pen.setDashPattern(dashes);
+    if (s.DashOffset != 0) pen.setDashOffset(s.DashOffset);
   }
-  // The painter skips a pen it already has.
-  painter_->setPen(pen_);
+  return pen;
+}
+
+constexpr std::size_t kSolidPenSlots = 512;
+
+}  // namespace
+
+const QPen& Graphics::solidPen() const {
+  if (solidPens_.empty()) solidPens_.resize(kSolidPenSlots);
+  const quint64 colour = state_.DrawingColor.rgba64();
+  const double width = state_.PenSize;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &width, sizeof bits);
+  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(state_.Cap) * 3 + static_cast<std::uint64_t>(state_.Join);
+  h ^= h >> 29;
+  std::size_t i = static_cast<std::size_t>(h) & (kSolidPenSlots - 1);
+  for (;; i = (i + 1) & (kSolidPenSlots - 1)) {
+    SolidPen& slot = solidPens_[i];
+    if (slot.Width < 0) break;
+    if (slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == state_.Cap &&
+        slot.Join == state_.Join)
+      return slot.Pen;
+  }
+  if (solidPensUsed_ >= kSolidPenSlots / 2) {
+    // Emptied whole: the pens a drawing uses come back at once.
+    for (SolidPen& slot : solidPens_) slot = SolidPen();
+    solidPensUsed_ = 0;
+    return solidPen();
+  }
+  SolidPen& slot = solidPens_[i];
+  slot.Colour = QRgba64::fromRgba64(colour);
+  slot.Width = width;
+  slot.Cap = state_.Cap;
+  slot.Join = state_.Join;
+  slot.Pen = BuildPen(state_);
+  ++solidPensUsed_;
+  return slot.Pen;
+}
+
+void Graphics::applyPen() const {
+  // A solid pen of a plain colour and a width that is a number is kept by
+  // what it was built from; any other is built again when it changes.
+  const bool solid = state_.LineDash.empty() && state_.DrawingColor.spec() == QColor::Rgb &&
+                     state_.PenSize >= 0 && std::isfinite(state_.PenSize);
+  if (solid) {
+    painter_->setPen(solidPen());
+  } else {
+    const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
+                      penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
+                      penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
+                      penKey_.DashOffset == state_.DashOffset;
+    if (!same) {
+      pen_ = BuildPen(state_);
+      penKey_.Color = state_.DrawingColor;
+      penKey_.Width = state_.PenSize;
+      penKey_.Cap = state_.Cap;
+      penKey_.Join = state_.Join;
+      if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
+      penKey_.DashOffset = state_.DashOffset;
+      penBuilt_ = true;
+    }
+    // The painter skips a pen it already has.
+    painter_->setPen(pen_);
+  }
   if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
   if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
