@@ -83,37 +83,62 @@ constexpr std::size_t kSolidPenSlots = 512;
 
 }  // namespace
 
-const QPen& Graphics::solidPen() const {
+const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const {
   if (solidPens_.empty()) solidPens_.resize(kSolidPenSlots);
-  const quint64 colour = state_.DrawingColor.rgba64();
-  const double width = state_.PenSize;
+  const quint64 colour = c.rgba64();
+  auto same = [&](const SolidPen& slot) {
+    return slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == cap &&
+           slot.Join == join;
+  };
+  // Strokes one after another mostly share their pen.
+  if (same(solidPens_[lastSolidPen_])) return solidPens_[lastSolidPen_].Pen;
   std::uint64_t bits = 0;
   std::memcpy(&bits, &width, sizeof bits);
   std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
-  h ^= static_cast<std::uint64_t>(state_.Cap) * 3 + static_cast<std::uint64_t>(state_.Join);
+  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
   h ^= h >> 29;
   std::size_t i = static_cast<std::size_t>(h) & (kSolidPenSlots - 1);
   for (;; i = (i + 1) & (kSolidPenSlots - 1)) {
-    SolidPen& slot = solidPens_[i];
+    const SolidPen& slot = solidPens_[i];
     if (slot.Width < 0) break;
-    if (slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == state_.Cap &&
-        slot.Join == state_.Join)
+    if (same(slot)) {
+      lastSolidPen_ = i;
       return slot.Pen;
+    }
   }
   if (solidPensUsed_ >= kSolidPenSlots / 2) {
     // Emptied whole: the pens a drawing uses come back at once.
     for (SolidPen& slot : solidPens_) slot = SolidPen();
     solidPensUsed_ = 0;
-    return solidPen();
+    return solidPen(c, width, cap, join);
   }
   SolidPen& slot = solidPens_[i];
   slot.Colour = QRgba64::fromRgba64(colour);
   slot.Width = width;
-  slot.Cap = state_.Cap;
-  slot.Join = state_.Join;
-  slot.Pen = BuildPen(state_);
+  slot.Cap = cap;
+  slot.Join = join;
+  State s;
+  s.DrawingColor = c;
+  s.PenSize = width;
+  s.Cap = cap;
+  s.Join = join;
+  slot.Pen = BuildPen(s);
   ++solidPensUsed_;
+  lastSolidPen_ = i;
   return slot.Pen;
+}
+
+const QPen& Graphics::textPen() const {
+  const QColor& c = state_.DrawingColor;
+  // As the painter makes a pen of a colour: one pixel wide, square caps,
+  // bevel joins, black for a colour not valid.
+  if (c.spec() == QColor::Rgb) return solidPen(c, 1, LineCap::Square, LineJoin::Bevel);
+  if (!textPenBuilt_ || textPenColour_ != c) {
+    textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+    textPenColour_ = c;
+    textPenBuilt_ = true;
+  }
+  return textPen_;
 }
 
 void Graphics::applyPen() const {
@@ -122,7 +147,7 @@ void Graphics::applyPen() const {
   const bool solid = state_.LineDash.empty() && state_.DrawingColor.spec() == QColor::Rgb &&
                      state_.PenSize >= 0 && std::isfinite(state_.PenSize);
   if (solid) {
-    painter_->setPen(solidPen());
+    painter_->setPen(solidPen(state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join));
   } else {
     const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
                       penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
@@ -420,17 +445,11 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
-  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
-    // As the painter makes a pen of a colour: black for one not valid.
-    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
-    textPenColour_ = state_.DrawingColor;
-    textPenBuilt_ = true;
-  }
   // The painter skips a pen it already has, but takes every font as new:
   // it copies it and looks its glyphs' engine up again at the next text.
   // An equal font is the same engine, so texts drawn one after another in
   // one font keep the one the painter holds.
-  painter_->setPen(textPen_);
+  painter_->setPen(textPen());
   const QFont& f = font();
   if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
@@ -495,12 +514,7 @@ void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const q
     return;
   }
   if (records_) record("DrawText", {x, y}, text);
-  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
-    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
-    textPenColour_ = state_.DrawingColor;
-    textPenBuilt_ = true;
-  }
-  painter_->setPen(textPen_);
+  painter_->setPen(textPen());
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
   if (count == 0) return;

@@ -221,9 +221,9 @@ class Graphics {
     LineJoin Join = LineJoin::Miter;
     QPen Pen;
   };
-  const QPen& solidPen() const;
+  const QPen& solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const;
   mutable std::vector<SolidPen> solidPens_;
-  mutable std::size_t solidPensUsed_ = 0;
+  mutable std::size_t solidPensUsed_ = 0, lastSolidPen_ = 0;
   mutable QBrush brush_;
   mutable bool brushBuilt_ = false;
   // Likewise the font and the text pen: a text's pieces, and the texts of
@@ -236,6 +236,8 @@ class Graphics {
   mutable QFont font_;
   mutable FontKey fontKey_;
   mutable bool fontBuilt_ = false;
+  // The pen texts are drawn with.
+  const QPen& textPen() const;
   mutable QPen textPen_;
   mutable QColor textPenColour_;
   mutable bool textPenBuilt_ = false;
