@@ -27,8 +27,6 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
-using ToolSupport::OneOf;
-
 namespace {
 
 // Removes the last object of the list, which is not part of any layer run.
@@ -291,9 +289,8 @@ void WDessin::Release_Tail(bool createdByGesture) {
   const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 
-  if (createdByGesture && !lineInput && NbSelected == 1 &&
-      !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
-      !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
+  if (createdByGesture && !lineInput && NbSelected == 1 && T() != Tool::Text &&
+      !Active_Tool().KeepsEmptyShape(*this) && !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
       Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
@@ -327,5 +324,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  Active_Tool().AfterRelease(*this);
 }
