@@ -71,9 +71,6 @@ class LeaderTool : public ToolFamilies::RowTool {
   explicit LeaderTool(Tool::Id id)
       : RowTool(id, id == Tool::TextWithSpline ? kLeaderSpline : kLeaderLine, true) {}
 
-  // Its text comes at the release: a leader of no length stays.
-  bool KeepsEmptyShape(const WDessin&) const override { return true; }
-
   // The redraw has drawn over the straight leader of the text in progress:
   // the leader is drawn again on top.
   void AfterRelease(WDessin& d) override {
