@@ -295,11 +295,12 @@ void WDessin::After_EditorCommit(bool kept) {
     if (!Liste_Objet[gesture.NumStringEdit]->isSelected)
       Selectionne_Objet(gesture.NumStringEdit, false);
     Expand_Attribut_and_Edit_Palette();
-    const Ref<Objet_Dessin>& o = Liste_Objet[gesture.NumStringEdit];
-    file.w_Data_Prefs->echelle = o->Affiche_Donnees(
-        file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
-        file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
-        file.w_Data_Prefs->fl_invert_Y_axis);
+    // The palette shows the committed text as any selected object, its
+    // place in the selection counted.
+    gesture.Num_Displayed = NbSelected;
+    for (std::int64_t k = NbSelected; k >= 1; --k)
+      if (Liste_Selected[k] == gesture.NumStringEdit) gesture.Num_Displayed = k;
+    Show_Displayed_Numbers(gesture.NumStringEdit);
     gesture.NumStringEdit = 0;
   } else {
     gesture.NumStringEdit = -1;

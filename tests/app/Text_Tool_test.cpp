@@ -12,6 +12,7 @@
 #include "app/AppFixture.h"
 #include "app/TextAppFixture.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/Text_Palette.h"
 #include "core/ToolId.h"
@@ -125,6 +126,25 @@ TEST_F(TextToolApp, EscapeAndAPressOutsideCommitAndADoubleClickEditsAgain) {
   Key(Qt::Key_Enter);
   EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
   EXPECT_EQ(Undos(), undos + 3);
+}
+
+// A committed text is shown in the edit palette as any selection is: what it
+// is and its place among the selected, whichever key ends the typing.
+TEST_F(TextToolApp, TheEditPaletteShowsTheCommittedTextAsSelected) {
+  for (const Qt::Key close : {Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(close == Qt::Key_Enter ? "Enter" : "Escape");
+    ChooseTextTool();
+    Click(100, close == Qt::Key_Enter ? 50 : 150);
+    ASSERT_TRUE(Editor()->isVisible());
+    Type("label");
+    Key(close);
+    ASSERT_FALSE(Editor()->isVisible());
+    ASSERT_EQ(doc->NbSelected, 1);
+    const Edit_Palette& palette = Edit_Palette::Current();
+    EXPECT_EQ(palette.Label15.Text, Translation::dc_Text());
+    EXPECT_EQ(palette.Label16.Text, "1/1");
+    EXPECT_EQ(doc->gesture.Num_Displayed, 1);
+  }
 }
 
 // Undo while the editor is open is the drawing's: the typing is committed
