@@ -41,15 +41,7 @@ bool HoldsContent(const QString& t) {
   return false;
 }
 
-// The width of the widest paragraph laid out on one line.
-double Widest(const ParagraphList& paras) {
-  double widest = 0;
-  for (const mStyledParagraph* p : paras) {
-    const long words = p->lg_cumul_mots.Count();
-    if (words > 0) widest = std::max(widest, p->lg_cumul_mots[words - 1]);
-  }
-  return widest;
-}
+double Widest(const ParagraphList& paras) { return Objet_String::WidestParagraph(paras); }
 
 bool WiderThan(const ParagraphList& paras, double box) { return Widest(paras) > box + 1e-6; }
 

@@ -1,6 +1,7 @@
 #include "objects/Objet_String.h"
 
 #include <QtCore/QSet>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -74,10 +75,22 @@ bool Objet_String::Clic_OnText(double x, double y) {
 
 void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArrows*/) {
   Guarded("Objet_String:Scale", [&] {
+    // Letters that keep their size keep their lines: a box fitted to them
+    // keeps its size at the place its alignment holds, where a scaled box
+    // would wrap the text at breaks the user never made.
+    const bool keepBox = !scaleTexts && fx > 0 && fy > 0 && LinesFitBox();
+    const double w = LPointsX[1] - LPointsX[0];
+    const double h = LPointsY[1] - LPointsY[0];
     LPointsX[0] = LPointsX[0] * fx;
     LPointsX[1] = LPointsX[1] * fx;
     LPointsY[0] = LPointsY[0] * fy;
     LPointsY[1] = LPointsY[1] * fy;
+    if (keepBox) {
+      const double share = Option2 == 1 ? 0.5 : Option2 == 2 ? 1 : 0;
+      LPointsX[0] += (LPointsX[1] - LPointsX[0] - w) * share;
+      LPointsX[1] = LPointsX[0] + w;
+      LPointsY[1] = LPointsY[0] + h;
+    }
     if (scaleTexts) {
       const double f = (fx + fy) / 2;
       Ep_Trait = Ep_Trait * f;
@@ -86,6 +99,20 @@ void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArro
     fl_doCalcul = true;
     Min_Max();
   });
+}
+
+bool Objet_String::LinesFitBox() {
+  Fit_Box();
+  return !mTabPara.empty() && WidestParagraph(mTabPara) <= LPointsX[1] - LPointsX[0] + 1e-6;
+}
+
+double Objet_String::WidestParagraph(const ParagraphList& paras) {
+  double widest = 0;
+  for (const mStyledParagraph* p : paras) {
+    const long words = p->lg_cumul_mots.Count();
+    if (words > 0) widest = std::max(widest, p->lg_cumul_mots[words - 1]);
+  }
+  return widest;
 }
 
 bool Objet_String::Taille_Nulle() {

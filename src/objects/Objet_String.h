@@ -142,6 +142,8 @@ class Objet_String : public Objet_4Poignees {
   static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
   // The style code of bold, italic and underline.
   static std::int64_t Option1OfStyle(bool bold, bool italic, bool underline);
+  // The width of the widest paragraph of a layout laid out on one line.
+  static double WidestParagraph(const ParagraphList& paras);
   // The paragraph alignment of an Option2 code.
   static std::int64_t AlignmentOfOption2(std::int64_t option2);
   // The Option2 code of a paragraph alignment: right 2, centre 1, else 0.
@@ -183,6 +185,9 @@ class Objet_String : public Objet_4Poignees {
                     const ParagraphList& paras, double W, double top, double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
+  // Every paragraph lies on one line of the box, laid out afresh when stale:
+  // the box was fitted to the text, not sized to wrap it.
+  bool LinesFitBox();
   // Measures the styled text unless the layout is already its own and, when
   // it is what mRTFData reads back as (own), keeps what refitting the box
   // needs without reading the content again. Gives its number of runs.

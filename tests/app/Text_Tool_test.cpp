@@ -147,6 +147,47 @@ TEST_F(TextToolApp, TheEditPaletteShowsTheCommittedTextAsSelected) {
   }
 }
 
+// A text made by clicking, pasted with a rescale into a drawing of another
+// scale, keeps its lines: its letters keep their size, so its box keeps its
+// width and only its place follows the scale.
+TEST_F(TextToolApp, ATextPastedWithARescaleKeepsItsLines) {
+  doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]->Scale = 50;
+  doc->file.w_Data_Prefs->echelle = 50;
+  ChooseTextTool();
+  Click(200, 100);
+  Type("first line");
+  Key(Qt::Key_Return);
+  Type("second");
+  Key(Qt::Key_Enter);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const Objet_String* original = TextAt(doc->Liste_Selected[1]);
+  ASSERT_NE(original, nullptr);
+  ASSERT_EQ(original->Ech_Obj, 50);
+  const double width = original->LPointsX[1] - original->LPointsX[0];
+  const double height = original->LPointsY[1] - original->LPointsY[0];
+  const double left = original->LPointsX[0], top = original->LPointsY[0];
+  QTest::keyClick(Win(), Qt::Key_C, Qt::ControlModifier);
+
+  ItemOf(window, "CNewPlan")->trigger();
+  QApplication::processEvents();
+  WDessin* other = Module1::Activ_FDessin;
+  ASSERT_NE(other, doc);
+  other->drawing.Tab_Layers[other->drawing.Actif_Layer]->Scale = 100;
+  services->answers.push_back(0);  // rescale from 1/50 to 1/100: yes
+  MenuBar::Event_MenuBarSelected();
+  ItemOf(dynamic_cast<QWidget*>(&other->view()), "EditPaste")->trigger();
+  ASSERT_EQ(other->Dim_Liste, 1);
+  const Objet_String* pasted = other->Liste_Objet[1].as<Objet_String>().get();
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Texte, "first line\nsecond");
+  EXPECT_NEAR(pasted->LPointsX[1] - pasted->LPointsX[0], width, 1e-6);
+  EXPECT_NEAR(pasted->LPointsY[1] - pasted->LPointsY[0], height, 1e-6);
+  EXPECT_NEAR(pasted->LPointsX[0], left / 2, 1e-6);
+  EXPECT_NEAR(pasted->LPointsY[0], top / 2, 1e-6);
+  EXPECT_EQ(pasted->Ech_Obj, 100);
+  EXPECT_FALSE(Crashed());
+}
+
 // Undo while the editor is open is the drawing's: the typing is committed
 // and that step undone, so the text is back as it was; the editor never
 // undoes its way past the text it opened with.
