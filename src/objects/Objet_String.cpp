@@ -75,28 +75,31 @@ bool Objet_String::Clic_OnText(double x, double y) {
 
 void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArrows*/) {
   Guarded("Objet_String:Scale", [&] {
-    // Letters that keep their size keep their lines: a box fitted to them
-    // keeps its size at the place its alignment holds, where a scaled box
-    // would wrap the text at breaks the user never made.
-    const bool keepBox = !scaleTexts && fx > 0 && fy > 0 && LinesFitBox();
-    const double w = LPointsX[1] - LPointsX[0];
-    const double h = LPointsY[1] - LPointsY[0];
     LPointsX[0] = LPointsX[0] * fx;
     LPointsX[1] = LPointsX[1] * fx;
     LPointsY[0] = LPointsY[0] * fy;
     LPointsY[1] = LPointsY[1] * fy;
-    if (keepBox) {
-      const double share = Option2 == 1 ? 0.5 : Option2 == 2 ? 1 : 0;
-      LPointsX[0] += (LPointsX[1] - LPointsX[0] - w) * share;
-      LPointsX[1] = LPointsX[0] + w;
-      LPointsY[1] = LPointsY[0] + h;
-    }
     if (scaleTexts) {
       const double f = (fx + fy) / 2;
       Ep_Trait = Ep_Trait * f;
       mRTFData = Module1::DuplicateRTFData(mRTFData, f, 0);
     }
     fl_doCalcul = true;
+    Min_Max();
+  });
+}
+
+void Objet_String::Scale_KeepingLines(double f) {
+  Guarded("Objet_String:Scale_KeepingLines", [&] {
+    const bool keepBox = f > 0 && LinesFitBox();
+    const double w = LPointsX[1] - LPointsX[0];
+    const double h = LPointsY[1] - LPointsY[0];
+    Scale(f, f, false, false);
+    if (!keepBox) return;
+    const double share = Option2 == 1 ? 0.5 : Option2 == 2 ? 1 : 0;
+    LPointsX[0] += (LPointsX[1] - LPointsX[0] - w) * share;
+    LPointsX[1] = LPointsX[0] + w;
+    LPointsY[1] = LPointsY[0] + h;
     Min_Max();
   });
 }

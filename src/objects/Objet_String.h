@@ -73,6 +73,10 @@ class Objet_String : public Objet_4Poignees {
                           bool invertY, double unite) override;
   std::int64_t Return_type() const override { return 5; }
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  // Its place scaled by f, its letters kept: a box fitted to its lines
+  // keeps its size at the place its alignment holds, so that the text keeps
+  // the lines it had (a paste into a drawing of another scale).
+  void Scale_KeepingLines(double f);
   bool Taille_Nulle() override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
