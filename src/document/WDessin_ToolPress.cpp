@@ -97,7 +97,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
         OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
                      Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      w.gesture.Fl_DoObjPara = true;
+      w.Active_Tool().Parallels().Fl_DoObjPara = true;
     w.gesture.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
   } else {
@@ -295,7 +295,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
     const double x = at.x - display.deltax;
     const double y = at.y - display.deltay;
-    gesture.Fl_DoObjPara = false;
+    Active_Tool().Parallels().Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     gesture.Pr_LSize = pal.LSize;
     // The attribute palette's style, taken once for whatever this press adds.
