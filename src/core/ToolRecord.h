@@ -143,6 +143,9 @@ enum Trait : std::uint64_t {
   // Its gesture leaves the start of a relative typed point (the last
   // gesture's end) where it was.
   KeepsRelativeStart = 1ull << 41,
+  // While it is chosen and nothing is selected, the attribute palette may
+  // fold away: nothing on it serves the tool.
+  FoldsAttributes = 1ull << 42,
 };
 
 struct Record {

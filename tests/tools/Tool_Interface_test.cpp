@@ -3,6 +3,7 @@
 // end asked with Return or Escape (Finish), or the shape given up (Cancel).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "document/Drag_Fixture.h"
@@ -40,6 +41,21 @@ class ToolInterfaceTest : public DragTest {
     return t;
   }
 };
+
+// No tool is left to the interface's base, which does nothing: every button
+// of the palette and every state a tool can be set to has its family's
+// steps.
+TEST_F(ToolInterfaceTest, EveryToolHasItsFamilysSteps) {
+  std::vector<Tool::Id> ids = {Tool::SymmetryAxis, Tool::LineInput, Tool::RectangleInput};
+  for (const Tool::Record& r : Tool::Records()) ids.push_back(r.id);
+  for (const Tool::Id id : ids) {
+    SCOPED_TRACE(Tool::Number(id));
+    const std::unique_ptr<DrawingTool> t = DrawingTool::Make(id);
+    EXPECT_EQ(t->Id(), id);
+    ASSERT_NE(t->Steps(), nullptr);
+    EXPECT_EQ(t->Steps()->tool, id);
+  }
+}
 
 const std::vector<FamilyCase> kClickByClick = {
     {Tool::Polygon, true, 7, 3},        {Tool::Spline, true, 9, 3},
