@@ -14,6 +14,7 @@
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
 #include "document/CanvasPoint.h"
+#include "document/ParallelsPreview.h"
 #include "document/ToolSteps.h"
 
 class Graphics;
@@ -83,6 +84,10 @@ class DrawingTool {
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;
+  // The parallel copies it shows of the shape it draws, or of the parallels
+  // tool's drag; a new tool starts with none.
+  ParallelsPreview& Parallels() { return parallels_; }
+  const ParallelsPreview& Parallels() const { return parallels_; }
 
   // A family registers the maker of each of its tools at start-up; a tool
   // with none is made as this base, which has no steps.
@@ -92,4 +97,5 @@ class DrawingTool {
 
  private:
   Tool::Id id_;
+  ParallelsPreview parallels_;
 };

@@ -84,12 +84,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double SnapRadius2() const override;
   bool AnnotatesPdf() const override;
   const Data_Prefs* Settings() const override;
-  std::int64_t RegularPolygonMode() const override;
+  const RegularPolygonOptions& RegularPolygon() const override;
   double PressX() const override;
   double PressY() const override;
   Tool::Id ToolAtWork() const override;
-  std::int64_t RegularPolygonValueType() const override;
-  double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
   void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
 

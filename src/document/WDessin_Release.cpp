@@ -141,7 +141,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-        gesture.Fl_DoObjPara = false;
+        Active_Tool().Parallels().Fl_DoObjPara = false;
       }
       if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
