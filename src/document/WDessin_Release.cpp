@@ -324,5 +324,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  Active_Tool().AfterRelease(*this);
 }
