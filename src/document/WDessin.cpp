@@ -120,7 +120,7 @@ void WDessin::Event_Opening() {
     drawing.Layers_Layout.clear();
     drawing.Activ_Layout = -1;
     gesture.Fl_ClicClicLocal = false;
-    gesture.regPoly_nbSides = 6;
+    file.regularPolygon.regPoly_nbSides = 6;
 
     display.ScrollBar2.Maximum =
         std::max<std::int64_t>(0, display.Hauteur_Dessin - view_->WindowHeight() + 15);
@@ -197,6 +197,11 @@ DrawingTool& WDessin::Active_Tool() {
   // tool before it following the pointer.
   if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
   return std::as_const(*this).Active_Tool();
+}
+
+void WDessin::Await_Point(std::unique_ptr<DrawingTool> tool) {
+  if (pointTool_) retiredPointTool_ = std::move(pointTool_);
+  pointTool_ = std::move(tool);
 }
 
 bool WDessin::RefusedWhileBuilding() const {
