@@ -107,8 +107,6 @@ void WDessin::Event_Opening() {
     display.Coef_Zoom = 1;
     update_BZoom();
     display.Fl_DoDessin = true;
-    gesture.Fl_CoteS = false;
-    gesture.Fl_CoteM = false;
 
     auto first = Ref<Layer>::make();
     first->Init(file.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
@@ -173,14 +171,13 @@ std::int64_t WDessin::All_Visible_Objects() const {
 }
 
 bool WDessin::No_action_en_cours() const {
-  return !(gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+  return !(gesture.Fl_Arc || gesture.Fl_Polygone || Active_Tool().KeepsTool(*this) ||
            (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) || Module1::fl_MouseDown);
 }
 
 bool WDessin::ShapeUnderConstruction() const {
-  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM ||
-         gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire || gesture.MMouseDown != 0 ||
-         Module1::fl_MouseDown;
+  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone ||
+         Active_Tool().Placing(*this) || gesture.MMouseDown != 0 || Module1::fl_MouseDown;
 }
 
 DrawingTool& WDessin::Active_Tool() const {
