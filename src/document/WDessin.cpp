@@ -184,6 +184,7 @@ DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
   if (!tool_ || tool_->Id() != id) {
     retiredTool_ = std::move(tool_);
+    retiredLeft_ = false;
     tool_ = DrawingTool::Make(id);
   }
   return *tool_;
@@ -192,7 +193,18 @@ DrawingTool& WDessin::Active_Tool() const {
 DrawingTool& WDessin::Active_Tool() {
   // A tool set without the palette (the mirror axis) leaves nothing of the
   // tool before it following the pointer.
-  if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
+  if (tool_ && tool_->Id() != ToolAtWork()) {
+    tool_->Leave(*this);
+    DrawingTool& made = std::as_const(*this).Active_Tool();
+    retiredLeft_ = true;
+    return made;
+  }
+  // A tool replaced while only read (the palette's button asks whether the
+  // change is allowed) leaves now.
+  if (retiredTool_ && !retiredLeft_) {
+    retiredLeft_ = true;
+    retiredTool_->Leave(*this);
+  }
   return std::as_const(*this).Active_Tool();
 }
 

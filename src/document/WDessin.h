@@ -1058,4 +1058,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // own step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
   mutable std::unique_ptr<DrawingTool> retiredTool_;
+  // Whether the retired tool has left (DrawingTool::Leave).
+  mutable bool retiredLeft_ = true;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
@@ -231,6 +232,42 @@ TEST_F(AngularDimension, APendingArcNoLongerLastIsDroppedWithItsState) {
   EXPECT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(arc->LPointsX[1], 50);  // left as it was, not swung
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AngularDimension, APendingDimensionGoesWhenAnotherToolIsChosen) {
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+  };
+  const Case cases[] = {
+      {"by its letter or a script", [&] { tools.DoSelectTools(Tool::Line); }},
+      {"by the palette's button",
+       [&] {
+         tools.Tools_MouseDown(Tool::Number(Tool::Line));
+         tools.Tools_MouseUp(Tool::Number(Tool::Line));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a new drawing
+    RightAngle();
+    const long steps = Undos();
+    Use(Tool::DimensionAngular);
+    Base(50, 0, 0, 50);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
+    c.choose();
+    ASSERT_EQ(tools.Tool_Selected, Tool::Line);
+    // The arc was never filed: it goes, and nothing waits for a press.
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    // The new tool draws as it would have.
+    Base(200, 200, 300, 250);
+    ASSERT_EQ(d->Dim_Liste, 3);
+    EXPECT_ENDS(d->Liste_Objet[3], 200, 200, 300, 250);
+    EXPECT_EQ(d->ObjetsHierarchises(), 3);
+    EXPECT_EQ(Undos(), steps + 1);
+    EXPECT_FALSE(Crashed());
+  }
 }
 
 TEST_F(AngularDimension, TheFinishedArcTakesTheLayerItIsFiledInto) {
