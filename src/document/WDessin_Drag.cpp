@@ -206,7 +206,7 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
 void WDessin::DoMouseDrag_Lasso(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Lasso", [&] {
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
-    if (ToolSupport::Tool() == Tool::Lasso) {
+    if (Tool::Has(ToolSupport::Tool(), Tool::SelectsByLasso)) {
       // The lasso stays closed: the new point replaces the closing copy of
       // the first point, which is appended again.
       const long n = stroke->LPointsX.LastIndex();
