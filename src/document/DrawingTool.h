@@ -14,6 +14,7 @@
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
 #include "document/CanvasPoint.h"
+#include "document/ParallelsPreview.h"
 #include "document/ToolSteps.h"
 
 class Graphics;
@@ -88,9 +89,16 @@ class DrawingTool {
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}
+  // The release has ended and the canvas is redrawn: what the tool draws
+  // on top of it.
+  virtual void AfterRelease(WDessin&) {}
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;
+  // The parallel copies it shows of the shape it draws, or of the parallels
+  // tool's drag; a new tool starts with none.
+  ParallelsPreview& Parallels() { return parallels_; }
+  const ParallelsPreview& Parallels() const { return parallels_; }
 
   // A family registers the maker of each of its tools at start-up; a tool
   // with none is made as this base, which has no steps.
@@ -100,4 +108,5 @@ class DrawingTool {
 
  private:
   Tool::Id id_;
+  ParallelsPreview parallels_;
 };

@@ -118,7 +118,7 @@ void WDessin::Event_Opening() {
     drawing.Layers_Layout.clear();
     drawing.Activ_Layout = -1;
     gesture.Fl_ClicClicLocal = false;
-    gesture.regPoly_nbSides = 6;
+    file.regularPolygon.regPoly_nbSides = 6;
 
     display.ScrollBar2.Maximum =
         std::max<std::int64_t>(0, display.Hauteur_Dessin - view_->WindowHeight() + 15);
@@ -206,6 +206,11 @@ DrawingTool& WDessin::Active_Tool() {
     retiredTool_->Leave(*this);
   }
   return std::as_const(*this).Active_Tool();
+}
+
+void WDessin::Await_Point(std::unique_ptr<DrawingTool> tool) {
+  if (pointTool_) retiredPointTool_ = std::move(pointTool_);
+  pointTool_ = std::move(tool);
 }
 
 bool WDessin::RefusedWhileBuilding() const {

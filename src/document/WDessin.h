@@ -84,12 +84,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double SnapRadius2() const override;
   bool AnnotatesPdf() const override;
   const Data_Prefs* Settings() const override;
-  std::int64_t RegularPolygonMode() const override;
+  const RegularPolygonOptions& RegularPolygon() const override;
   double PressX() const override;
   double PressY() const override;
   Tool::Id ToolAtWork() const override;
-  std::int64_t RegularPolygonValueType() const override;
-  double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
   void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
 
@@ -392,6 +390,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
   DrawingTool& Active_Tool();
+  // A tool waiting for one point beside the palette's (the centre of a
+  // circular duplication): the pointer and the next press snap to object
+  // points or the grid, the press gives it the point (DrawingTool::Point)
+  // and the palette's tool is left as it was; another choice in the palette
+  // keeps it waiting. nullptr while none waits.
+  DrawingTool* Point_Tool() const { return pointTool_.get(); }
+  // Arms one (nullptr: none waits any more).
+  void Await_Point(std::unique_ptr<DrawingTool> tool);
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -1062,4 +1068,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   mutable std::unique_ptr<DrawingTool> retiredTool_;
   // Whether the retired tool has left (DrawingTool::Leave).
   mutable bool retiredLeft_ = true;
+  // The tool waiting for a point (Point_Tool), and the one that waited
+  // last, whose point may still be running when the next is armed.
+  std::unique_ptr<DrawingTool> pointTool_;
+  std::unique_ptr<DrawingTool> retiredPointTool_;
 };

@@ -137,7 +137,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     // Painting leaves the drawing alone: the parallel copies of the shape
     // and the objects a marquee or lasso would take are previewed from here.
-    if (gesture.Fl_DoObjPara) Update_Preview_Paralleles();
+    if (Active_Tool().Parallels().Fl_DoObjPara) Update_Preview_Paralleles();
     Update_Preview_Selection(x, y);
   });
 }

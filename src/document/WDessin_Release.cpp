@@ -141,7 +141,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-        gesture.Fl_DoObjPara = false;
+        Active_Tool().Parallels().Fl_DoObjPara = false;
       }
       if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
@@ -323,5 +323,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  Active_Tool().AfterRelease(*this);
 }

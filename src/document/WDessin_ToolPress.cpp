@@ -91,7 +91,7 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
     DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, 1);
     if (Keys::IsAlt_Option_Command_KeyDown() && Tool::Has(tool, Tool::DrawsWithParallels) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      w.gesture.Fl_DoObjPara = true;
+      w.Active_Tool().Parallels().Fl_DoObjPara = true;
     w.gesture.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
   } else {
@@ -176,7 +176,7 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
     const double x = at.x - display.deltax;
     const double y = at.y - display.deltay;
-    gesture.Fl_DoObjPara = false;
+    Active_Tool().Parallels().Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     gesture.Pr_LSize = pal.LSize;
     // The attribute palette's style, taken once for whatever this press adds.

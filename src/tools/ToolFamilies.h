@@ -28,7 +28,8 @@ void Register_Leaders();
 void Register_Symmetry();
 // The parallels tool and the parallels commands.
 void Register_Parallels();
-// Duplicate and move, and the circular duplication's click.
+// Duplicate and move, and the tool that waits for a circular duplication's
+// centre.
 void Register_Move();
 // The regular polygon.
 void Register_RegularPolygon();
