@@ -78,6 +78,9 @@ class DrawingTool {
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}
+  // The release has ended and the canvas is redrawn: what the tool draws
+  // on top of it.
+  virtual void AfterRelease(WDessin&) {}
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;
