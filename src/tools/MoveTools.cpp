@@ -16,7 +16,6 @@
 #include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "tools/ConstructionLines.h"
-#include "tools/Stretch.h"
 #include "tools/ToolFamilies.h"
 
 namespace {
@@ -81,7 +80,6 @@ void Register_Move() {
 void Register_Construction() {
   ToolLinks::links.perpendicular = ConstructionLines::Ligne_Perpendiculaire;
   ToolLinks::links.tangent = ConstructionLines::Ligne_Tangente;
-  ToolLinks::links.stretch = Stretch::Stretch_Typed;
 }
 
 }  // namespace ToolFamilies

@@ -33,7 +33,7 @@ void Register_Parallels();
 void Register_Move();
 // The regular polygon.
 void Register_RegularPolygon();
-// The line tools' perpendicular and tangent ends and the arrow's stretch.
+// The line tools' perpendicular and tangent ends.
 void Register_Construction();
 // The shapes drawn in one drag: lines, rectangles, rounded rectangles, the
 // oval, the circles and the composed line.
