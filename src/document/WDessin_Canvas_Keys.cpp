@@ -192,7 +192,7 @@ bool WDessin::Escape_Construction() {
   const bool building =
       ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
       (Liste_Selected[1] == Dim_Liste || Active_Tool().Parallels().Fl_DoObjPara) &&
-      tool > Tool::Arrow;
+      Tool::IsPaletteTool(tool) && !Tool::Has(tool, Tool::Home);
   if (!building) {
     if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
