@@ -201,21 +201,60 @@ void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Exten
   map.Make(ListOwners(d, map), made.Runs(), SelectedObjects(d));
 }
 
+bool CheckFollowedSnapshots();
+
+// The owners of a list as it stood, brought to the list as it stands: the
+// run between the head and tail no write reached is replaced by what the
+// list holds there (in place when its length stays). Element 0, which an
+// undo exchanges without telling, is taken again.
+void PatchOwners(const WDessin& d, std::vector<const Objet_Dessin*>& owners, std::int64_t head,
+                 std::int64_t tail) {
+  const std::int64_t n = d.Dim_Liste + 1;
+  const auto before = static_cast<std::int64_t>(owners.size());
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  if (!owners.empty()) owners[0] = list[0].get();
+  if (head == before && tail == before) return;
+  if (n == before) {
+    for (std::int64_t i = head; i < n - tail; ++i)
+      owners[static_cast<std::size_t>(i)] = list[i].get();
+    return;
+  }
+  owners.erase(owners.begin() + head, owners.begin() + (before - tail));
+  std::vector<const Objet_Dessin*> middle;
+  middle.reserve(static_cast<std::size_t>(n - tail - head));
+  for (std::int64_t i = head; i < n - tail; ++i) middle.push_back(list[i].get());
+  owners.insert(owners.begin() + head, middle.begin(), middle.end());
+}
+
 // The owners of the map to come: the map's own with the run between the
 // head and tail no write reached replaced by what the list holds there, when
 // the writes it heard of account for the list; a fresh copy otherwise.
 std::vector<const Objet_Dessin*> OwnersAfterWrites(const WDessin& d, UndoRecordMap& map) {
   const std::int64_t n = d.Dim_Liste + 1;
   if (n != d.Liste_Objet.Count() || n != map.Length()) return ListOwners(d, map);
-  const std::int64_t before = static_cast<std::int64_t>(map.Owners().size());
   const std::int64_t head = map.Head(), tail = map.Tail();
   std::vector<const Objet_Dessin*> owners = map.Take_Owners();
-  if (head == before && tail == before) return owners;
-  owners.erase(owners.begin() + head, owners.begin() + (before - tail));
-  std::vector<const Objet_Dessin*> middle;
-  middle.reserve(static_cast<std::size_t>(n - tail - head));
-  for (std::int64_t i = head; i < n - tail; ++i) middle.push_back(d.Liste_Objet[i].get());
-  owners.insert(owners.begin() + head, middle.begin(), middle.end());
+  PatchOwners(d, owners, head, tail);
+  return owners;
+}
+
+// The owners of a map made after the map was forgotten (an undo's reading):
+// the forgotten map's, patched, when every write since was heard of; a
+// fresh copy otherwise.
+std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRecordMap& map) {
+  std::int64_t head = 0, tail = 0, length = 0;
+  std::vector<const Objet_Dessin*> owners = map.Forgotten_Owners(head, tail, length);
+  const std::int64_t n = d.Dim_Liste + 1;
+  if (head < 0 || n != d.Liste_Objet.Count() || n != length) return ListOwners(d, map);
+  PatchOwners(d, owners, head, tail);
+  if (CheckFollowedSnapshots()) {
+    const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+    bool same = static_cast<std::int64_t>(owners.size()) == n;
+    for (std::int64_t i = 0; same && i < n; ++i)
+      same = owners[static_cast<std::size_t>(i)] == list[i].get();
+    CodeCheck::Require(same, "the list was written without the record map being told");
+    if (!same) return ListOwners(d, map);
+  }
   return owners;
 }
 
@@ -789,7 +828,8 @@ bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap
     }
     runs.push_back(std::move(run));
   }
-  recordMap_.Make(ListOwners(*this, recordMap_), std::move(runs), SelectedObjects(*this));
+  recordMap_.Make(OwnersAfterForgetting(*this, recordMap_), std::move(runs),
+                  SelectedObjects(*this));
   if (!extentHere) return false;
   Set_Extent(extent.x, extent.y);
   return true;
