@@ -90,6 +90,12 @@ class ObjectIndex {
   template <class Map>
   void Map_Cells(Map map);
   void Patched(std::int64_t last, std::int64_t length);
+  // The grid's cells forget the positions past last (the entries up to
+  // last_ still held).
+  void Forget_Past(std::int64_t last);
+  // The cells an entry placed in the grid with box b lies in; false when it
+  // lies in none (a candidate of every question, or no grid).
+  bool Grid_Span(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
   // Whether the objects found stand in the list where the index holds them.
   bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;
   // Drops the positions past last from an ascending answer.
@@ -122,6 +128,7 @@ class ObjectIndex {
   // to start_[c + 1].
   double ox_ = 0, oy_ = 0, ex_ = -1, ey_ = -1, cw_ = 1, ch_ = 1;
   int cols_ = 0, rows_ = 0;
+  bool gridAny_ = false;  // whether any box made the grid's extent
   std::vector<std::uint32_t> start_;
   std::vector<std::int32_t> cells_;
   // Objects too large for the grid, or with bounds that are not numbers
