@@ -80,7 +80,7 @@ class CanvasRenderer : public DocumentChanges {
   // The drawing's notices.
   void Everything_Changed() override;
   void List_Changed() override;
-  void List_Spliced(std::int64_t first) override;
+  void List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) override;
   void Object_Touched(std::int64_t index) override;
   void Object_Reshaped(const Objet_Dessin& o) override;
   void Selection_Touched() override;
@@ -124,4 +124,6 @@ class CanvasRenderer : public DocumentChanges {
   // The first position written since the record last matched the list:
   // those before it need no comparing when the record follows the list.
   std::int64_t wpWrittenFrom_ = 0;
+  // How many entries at the list's end no write reached since then.
+  std::int64_t wpUntouchedTail_ = 0;
 };

@@ -87,10 +87,10 @@ struct CanvasRenderer::PictureRecord {
   // too many of them to note (then every entry is looked at).
   std::vector<std::uint8_t> inRuns;
   // The visible runs' positions when the marks were last set from them;
-  // the marks before runsExactBelow are still those (a write to the list
-  // moves the marks from where it began).
+  // the marks outside runsMovedFrom..runsMovedTo - 1 are still those (a
+  // write to the list moves the marks between its untouched head and tail).
   std::vector<std::pair<std::int64_t, std::int64_t>> runsThen;
-  std::int64_t runsExactBelow = 0;
+  std::int64_t runsMovedFrom = 0, runsMovedTo = std::numeric_limits<std::int64_t>::max();
   std::vector<std::int64_t> hidden;
   std::vector<const Objet_Dessin*> reshaped;
   bool reshapedMany = false;
@@ -247,11 +247,12 @@ std::vector<std::uint8_t> InVisibleRuns(const WDessin& d, const Ranges& ranges) 
   return in;
 }
 
-// Calls f on each position of 1..end - 1 that one set of ranges holds and
-// the other does not.
+// Calls f on each position of begin..end - 1 that one set of ranges holds
+// and the other does not.
 template <class F>
-void EachDiffering(const Ranges& a, const Ranges& b, std::int64_t end, F f) {
-  std::vector<std::int64_t> cuts{1, end};
+void EachDiffering(const Ranges& a, const Ranges& b, std::int64_t begin, std::int64_t end, F f) {
+  if (begin >= end) return;
+  std::vector<std::int64_t> cuts{begin, end};
   for (const Ranges* set : {&a, &b})
     for (const auto& [first, last] : *set) {
       cuts.push_back(first);
@@ -260,7 +261,7 @@ void EachDiffering(const Ranges& a, const Ranges& b, std::int64_t end, F f) {
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-    const std::int64_t from = std::max<std::int64_t>(cuts[k], 1), to = std::min(cuts[k + 1], end);
+    const std::int64_t from = std::max(cuts[k], begin), to = std::min(cuts[k + 1], end);
     if (from >= to || RangesHold(a, from) == RangesHold(b, from)) continue;
     for (std::int64_t i = from; i < to; ++i) f(i);
   }
@@ -471,7 +472,8 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
   r->revision = d.drawing.Undo_Revision;
   r->runsThen = VisibleRanges(d);
   r->inRuns = InVisibleRuns(d, r->runsThen);
-  r->runsExactBelow = kNothingWritten;
+  r->runsMovedFrom = kNothingWritten;
+  r->runsMovedTo = 0;
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
@@ -501,6 +503,7 @@ void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
   wpRecord_ = std::move(record);
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
+  wpUntouchedTail_ = kNothingWritten;
 }
 
 void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible) {
@@ -514,8 +517,11 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
   Finish_Record(std::move(r));
 }
 
-void CanvasRenderer::List_Spliced(std::int64_t first) {
+void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
   wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
+  // The entries after the write stay at the list's end.
+  wpUntouchedTail_ =
+      std::min(wpUntouchedTail_, std::max<std::int64_t>(length - (first - 1) - removed, 0));
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
@@ -615,22 +621,32 @@ bool CanvasRenderer::Picture_FollowList() {
   // The positions before the first written since the record matched the
   // list hold what they held, and are not compared; a change told with no
   // write told compares them all.
-  // moved holds where each entry from unwritten + 1 on stands now; those
-  // before stay where they are.
+  // So do the positions after the last written, shifted by what the list
+  // grew. moved holds where each entry between stands now.
   const std::int64_t unwritten =
       wpWrittenFrom_ == kNothingWritten
           ? 0
           : std::clamp<std::int64_t>(wpWrittenFrom_ - 1, 0, std::min(before, Dim_Liste));
   const std::int64_t base = unwritten + 1;
-  std::vector<std::int64_t>& movedTail = r.movedRoom;
-  movedTail.assign(static_cast<std::size_t>(std::max<std::int64_t>(before - unwritten, 0)), 0);
-  auto moved = [&](std::int64_t k) -> std::int64_t& {
-    return movedTail[static_cast<std::size_t>(k - base)];
-  };
   auto object = [&](std::int64_t k) { return r.entries[static_cast<std::size_t>(k)].object; };
-  std::int64_t j = unwritten + 1, i = unwritten + 1;
-  while (i <= Dim_Liste && j <= before && &*Liste_Objet[i] == object(j)) moved(j++) = i++;
-  std::int64_t jEnd = before, iEnd = Dim_Liste;
+  std::int64_t tail =
+      wpWrittenFrom_ == kNothingWritten
+          ? 0
+          : std::clamp<std::int64_t>(wpUntouchedTail_, 0, std::min(before, Dim_Liste) - unwritten);
+  if (tail > 0 && (object(before - tail + 1) != &*Liste_Objet[Dim_Liste - tail + 1] ||
+                   object(before) != &*Liste_Objet[Dim_Liste]))
+    tail = 0;
+  const std::int64_t oldEnd = before - tail, newEnd = Dim_Liste - tail;
+  const std::int64_t delta = Dim_Liste - before;
+  std::vector<std::int64_t>& movedBetween = r.movedRoom;
+  movedBetween.assign(static_cast<std::size_t>(oldEnd - unwritten), 0);
+  auto moved = [&](std::int64_t k) -> std::int64_t& {
+    return movedBetween[static_cast<std::size_t>(k - base)];
+  };
+  auto to = [&](std::int64_t k) { return k < base ? k : k <= oldEnd ? moved(k) : k + delta; };
+  std::int64_t j = base, i = base;
+  while (i <= newEnd && j <= oldEnd && &*Liste_Objet[i] == object(j)) moved(j++) = i++;
+  std::int64_t jEnd = oldEnd, iEnd = newEnd;
   // The positions of recorded objects not drawn that may have moved anywhere.
   std::vector<std::int64_t> loose;
   while (jEnd >= j && iEnd >= i) {
@@ -674,23 +690,25 @@ bool CanvasRenderer::Picture_FollowList() {
   for (std::int64_t n : loose)
     if (moved(n) > 0) out.emplace_back(moved(n), std::move(entries[static_cast<std::size_t>(n)]));
   for (std::int64_t n : loose) moved(n) = -moved(n);
-  // (The unwritten head stays where it is.)
-  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
+  // (The unwritten head stays where it is, and so does the tail when the
+  // list kept its length.)
+  for (std::int64_t n = base; n <= oldEnd; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (moved(n) == 0 && e.drawn) r.removed.push_back(std::move(e));
   }
   const auto size = static_cast<std::size_t>(Dim_Liste) + 1;
   if (entries.capacity() < size) entries.reserve(EntriesRoom(Dim_Liste));
   if (entries.size() < size) entries.resize(size);
-  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
-    const std::int64_t to = moved(n);
-    if (to > 0 && to < n)
-      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  const std::int64_t movesEnd = delta == 0 ? oldEnd : before;
+  for (std::int64_t n = base; n <= movesEnd; ++n) {
+    const std::int64_t t = to(n);
+    if (t > 0 && t < n)
+      entries[static_cast<std::size_t>(t)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
-  for (std::int64_t n = before; n > unwritten; --n) {
-    const std::int64_t to = moved(n);
-    if (to > n)
-      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  for (std::int64_t n = movesEnd; n >= base; --n) {
+    const std::int64_t t = to(n);
+    if (t > n)
+      entries[static_cast<std::size_t>(t)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
   for (auto& [to, e] : out) entries[static_cast<std::size_t>(to)] = std::move(e);
   for (std::int64_t n : loose) moved(n) = -moved(n);
@@ -699,7 +717,7 @@ bool CanvasRenderer::Picture_FollowList() {
   // moved or gone (objects are in the list once): there the object is new,
   // drawn nowhere yet, and looked at by the next redraw.
   std::vector<std::int64_t> fresh;
-  for (std::int64_t n = unwritten + 1; n <= Dim_Liste; ++n) {
+  for (std::int64_t n = base; n <= newEnd; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (e.object == &*Liste_Objet[n]) continue;
     e = PictureRecord::Entry();
@@ -708,26 +726,34 @@ bool CanvasRenderer::Picture_FollowList() {
     fresh.push_back(n);
   }
   // Whether each kept entry was in a run follows it; a new one's is not
-  // known. The head no write reached keeps its marks.
+  // known. The head no write reached keeps its marks, and so does the tail
+  // when the list kept its length.
   {
-    std::vector<std::uint8_t> runs(size - static_cast<std::size_t>(base), 2);
-    for (std::int64_t n = base; n <= before; ++n) {
-      const std::int64_t to = moved(n);
-      if (to > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
-        runs[static_cast<std::size_t>(to - base)] = r.inRuns[static_cast<std::size_t>(n)];
+    const bool inPlace = delta == 0 && r.inRuns.size() == size;
+    const std::int64_t end = inPlace ? newEnd : Dim_Liste;
+    std::vector<std::uint8_t> runs(static_cast<std::size_t>(end - unwritten), 2);
+    for (std::int64_t n = base; n <= (inPlace ? oldEnd : before); ++n) {
+      const std::int64_t t = to(n);
+      if (t > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
+        runs[static_cast<std::size_t>(t - base)] = r.inRuns[static_cast<std::size_t>(n)];
     }
     for (std::int64_t n : fresh) runs[static_cast<std::size_t>(n - base)] = 2;
-    r.inRuns.resize(std::min(r.inRuns.size(), static_cast<std::size_t>(base)));
-    r.inRuns.resize(static_cast<std::size_t>(base), 2);
-    r.inRuns.insert(r.inRuns.end(), runs.begin(), runs.end());
-    r.runsExactBelow = std::min(r.runsExactBelow, base);
+    if (inPlace) {
+      std::copy(runs.begin(), runs.end(), r.inRuns.begin() + base);
+      r.runsMovedTo = std::max(r.runsMovedTo, newEnd + 1);
+    } else {
+      r.inRuns.resize(std::min(r.inRuns.size(), static_cast<std::size_t>(base)));
+      r.inRuns.resize(static_cast<std::size_t>(base), 2);
+      r.inRuns.insert(r.inRuns.end(), runs.begin(), runs.end());
+      r.runsMovedTo = kNothingWritten;
+    }
+    r.runsMovedFrom = std::min(r.runsMovedFrom, base);
   }
   auto follow = [&](std::vector<std::int64_t>& list) {
     std::vector<std::int64_t> kept;
     for (std::int64_t k : list) {
       if (k < 1 || k > before) continue;
-      const std::int64_t to = k < base ? k : moved(k);
-      if (to > 0) kept.push_back(to);
+      if (const std::int64_t t = to(k); t > 0) kept.push_back(t);
     }
     list.swap(kept);
   };
@@ -746,6 +772,7 @@ bool CanvasRenderer::Picture_FollowList() {
   WP_nbObj = Dim_Liste;
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
+  wpUntouchedTail_ = kNothingWritten;
   return true;
 }
 
@@ -790,16 +817,19 @@ bool CanvasRenderer::Dessine_Touched() {
     for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
       mark(d.Liste_Selected[i], kLook);
     mark(d.gesture.NumStringEdit, kLook);
-    // The positions whose mark of a visible run changes: before the marks
-    // moved by a write, where the runs differ from those they were set
-    // from; from there, each.
+    // The positions whose mark of a visible run changes: where no write
+    // moved the marks, where the runs differ from those they were set from;
+    // where one did, each.
     std::vector<std::int64_t> runChanged;
     if (!everyEntry) {
-      const std::int64_t exact = std::clamp<std::int64_t>(r.runsExactBelow, 1, Dim_Liste + 1);
-      EachDiffering(r.runsThen, runs, exact, [&](std::int64_t i) { runChanged.push_back(i); });
-      for (std::int64_t i = exact; i <= Dim_Liste; ++i)
+      const std::int64_t from = std::clamp<std::int64_t>(r.runsMovedFrom, 1, Dim_Liste + 1);
+      const std::int64_t to = std::clamp<std::int64_t>(r.runsMovedTo, from, Dim_Liste + 1);
+      const auto differs = [&](std::int64_t i) { runChanged.push_back(i); };
+      EachDiffering(r.runsThen, runs, 1, from, differs);
+      for (std::int64_t i = from; i < to; ++i)
         if (r.inRuns[static_cast<std::size_t>(i)] != static_cast<std::uint8_t>(inRun(i)))
           runChanged.push_back(i);
+      EachDiffering(r.runsThen, runs, to, Dim_Liste + 1, differs);
       for (std::int64_t i : runChanged) mark(i, kLook);
       for (std::int64_t i : Positions_Of(d, r.reshaped)) mark(i, kLook);
     }
@@ -895,7 +925,8 @@ bool CanvasRenderer::Dessine_Touched() {
       for (std::int64_t i : runChanged) r.inRuns[static_cast<std::size_t>(i)] = inRun(i);
     }
     r.runsThen = runs;
-    r.runsExactBelow = kNothingWritten;
+    r.runsMovedFrom = kNothingWritten;
+    r.runsMovedTo = 0;
     r.reshaped.clear();
     r.reshapedMany = false;
     MergeRects(damage);

@@ -184,7 +184,7 @@ struct ListSplice {
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
     HoverSpliced(d, first, removed, added);
-    d.Objects_Spliced(first);
+    d.Objects_Spliced(first, removed, length);
     d.Undo_Records_Spliced(first, removed, added);
     NoteWritten(d, d.Liste_Objet.vec(), first, added);
   }
@@ -222,7 +222,7 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
     HoverSpliced(d, static_cast<std::int64_t>(head), removed, added);
     for (int k = 0; k < 2; ++k)
       if (found[k] >= 0) *hovers[k] = found[k];
-    d.Objects_Spliced(static_cast<std::int64_t>(head));
+    d.Objects_Spliced(static_cast<std::int64_t>(head), removed, length);
     d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
     NoteWritten(d, after, static_cast<std::int64_t>(head), added);
   }
@@ -336,7 +336,7 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
     const std::int64_t added = before + growth - head - tail;
     d_.objectIndex_.Spliced(head, removed, added, before - 1);
     HoverSpliced(d_, head, removed, added);
-    d_.Objects_Spliced(head);
+    d_.Objects_Spliced(head, removed, before - 1);
     d_.Undo_Records_Spliced(head, removed, added);
     NoteWritten(d_, list, head, added);
   }

@@ -311,8 +311,14 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // The untouched head keeps its places and is not read again.
   const std::int64_t untouched = std::clamp<std::int64_t>(std::min(head_, last), 0, held);
   std::iota(remap.begin() + 1, remap.begin() + untouched + 1, std::int32_t{1});
-  std::int64_t kept = untouched;
-  for (std::int64_t p = untouched + 1; p <= held; ++p) {
+  // So does the untouched tail when the list kept its length: only the
+  // entries between are read.
+  const bool tailStays = delta == 0 && last == held;
+  const std::int64_t visitEnd = tailStays ? std::clamp(base_ - tail_, untouched, held) : held;
+  std::iota(remap.begin() + visitEnd + 1, remap.begin() + held + 1,
+            static_cast<std::int32_t>(visitEnd + 1));
+  std::int64_t kept = untouched + (held - visitEnd);
+  for (std::int64_t p = untouched + 1; p <= visitEnd; ++p) {
     std::int64_t q = remap[p];
     if (p <= head_)
       q = p;
@@ -396,9 +402,9 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // The new objects: candidates of every question until the next rebuild.
   std::vector<std::uint8_t>& taken = takenRoom_;
   taken.assign(n, 0);
-  for (std::int64_t p = untouched + 1; p <= held; ++p)
+  for (std::int64_t p = untouched + 1; p <= visitEnd; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = untouched + 1; q <= last; ++q)
+  for (std::int64_t q = untouched + 1; q <= (tailStays ? visitEnd : last); ++q)
     if (!taken[q]) Place_New(list, q);
   Patched(last, length);
   return true;
