@@ -303,6 +303,15 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
     }
   }
   if (before + growth < 1) throw OutOfBoundsException();  // element 0 is always there
+  // Pieces that hold the objects already in their places change nothing:
+  // nothing is reported (an undo of a step that changed no record).
+  const bool same = std::all_of(pieces.begin(), pieces.end(), [&](const ListPiece& p) {
+    if (static_cast<std::int64_t>(p.objects.size()) != p.removed) return false;
+    for (std::size_t k = 0; k < p.objects.size(); ++k)
+      if (p.objects[k].get() != list[static_cast<std::size_t>(p.first) + k].get()) return false;
+    return true;
+  });
+  if (same) return;
   // The pieces that keep their count, up to the first that does not, are
   // exchanged in place; from that one on the list is made again by moves,
   // so that a step at the end of a big list moves only its end.

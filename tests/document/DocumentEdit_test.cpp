@@ -326,6 +326,11 @@ TEST_F(DocumentEditTest, PiecesReplaceTheirRunsWhereverTheCountChanges) {
     EXPECT_TRUE(d->Index_Consistent());
   }
   EXPECT_THROW(DocumentEdit(*d).Replace_Pieces({{2, 1, {}}, {1, 1, {}}}), OutOfBoundsException);
+  // Pieces of the objects already in their places report nothing.
+  const EditLog before = d->Edit_Log();
+  DocumentEdit(*d).Replace_Pieces({{0, 1, {d->Liste_Objet[0]}}, {3, 1, {d->Liste_Objet[3]}}});
+  EXPECT_EQ(d->Edit_Log().listNotices, before.listNotices);
+  EXPECT_EQ(d->Edit_Log().closes, before.closes);
 }
 
 TEST_F(DocumentEditTest, TheQuietMutatorsChangeTheStorageAndReportNothing) {
