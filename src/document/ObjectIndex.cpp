@@ -118,7 +118,7 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
       continue;
     kept = b;
     if (!moved_[p]) {
-      moved_[p] = 1;
+      moved_[p] = kInCells;
       movedList_.push_back(p);
     }
   }
@@ -178,11 +178,11 @@ void ObjectIndex::Map_Cells(Map map) {
 void ObjectIndex::Forget_Past(std::int64_t last) {
   // Positions past last stand at the end of each cell that holds them. An
   // entry that did not move since the grid was made lies in the cells its
-  // box covers, and only those are cut; a moved one's cells are not known,
-  // and then every cell is passed.
+  // box covers, and only those are cut; one placed since lies in none; a
+  // moved one's cells are not known, and then every cell is passed.
   std::vector<std::size_t> cut;
   for (std::int64_t p = last + 1; p <= last_; ++p) {
-    if (!objects_[p]) continue;
+    if (!objects_[p] || moved_[p] == kApart) continue;
     if (moved_[p] || last_ - last > static_cast<std::int64_t>(kIndexMaxMoved)) {
       Map_Cells([last](std::int32_t q) { return q > last ? 0 : q; });
       return;
@@ -249,7 +249,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       return false;
     const std::size_t n = static_cast<std::size_t>(last) + 1;
     Resize_Entries(n);
-    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q);
+    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q, false);
     Patched(last, length);
     return true;
   }
@@ -405,18 +405,18 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   for (std::int64_t p = untouched + 1; p <= visitEnd; ++p)
     if (remap[p]) taken[remap[p]] = 1;
   for (std::int64_t q = untouched + 1; q <= (tailStays ? visitEnd : last); ++q)
-    if (!taken[q]) Place_New(list, q);
+    if (!taken[q]) Place_New(list, q, identity && q <= held);
   Patched(last, length);
   return true;
 }
 
-void ObjectIndex::Place_New(const List& list, std::int64_t q) {
+void ObjectIndex::Place_New(const List& list, std::int64_t q, bool inCells) {
   const Objet_Dessin* o = list[q].get();
   objects_[q] = o;
   moved_[q] = 0;
   if (!o) return;
   boxes_[q] = HitBounds(*o);
-  moved_[q] = 1;
+  moved_[q] = inCells ? kInCells : kApart;
   movedList_.push_back(static_cast<std::int32_t>(q));
 }
 
@@ -712,7 +712,7 @@ bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
     return false;
   // Each moved entry is listed once, as a candidate of every question.
   std::size_t moved = 0;
-  for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i];
+  for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i] != 0;
   if (moved != movedList_.size()) return false;
   for (std::int32_t i : movedList_)
     if (i < 1 || i > last_ || !moved_[i]) return false;

@@ -80,9 +80,10 @@ class ObjectIndex {
   // false when a rebuild is needed instead.
   bool Patch(const List& list, std::int64_t last);
   // A patch places the object at position q as a moved entry, a candidate
-  // of every question until the next rebuild; and, done, holds the index
-  // up to positions 1..last of a list length long.
-  void Place_New(const List& list, std::int64_t q);
+  // of every question until the next rebuild (inCells: the grid's cells may
+  // still name the position); and, done, holds the index up to positions
+  // 1..last of a list length long.
+  void Place_New(const List& list, std::int64_t q, bool inCells);
   // The per-position entries brought to n (new ones empty), with room to
   // grow.
   void Resize_Entries(std::size_t n);
@@ -142,6 +143,9 @@ class ObjectIndex {
   // moved entries instead).
   std::vector<const Objet_Dessin*> pending_;
   std::vector<std::uint8_t> moved_;
+  // moved_'s values: the cells may name the position (they made it before
+  // it moved), or none does (placed by a patch where no cell names it).
+  static constexpr std::uint8_t kInCells = 1, kApart = 2;
   std::vector<std::int32_t> movedList_;
   std::vector<std::pair<const Objet_Dessin*, std::int32_t>> byObject_;
   // Storage a patch reuses: on a large drawing fresh memory costs more than

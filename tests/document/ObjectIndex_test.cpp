@@ -374,15 +374,18 @@ TEST_F(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
 }
 
 // The cells that lose entries from the end of the list are cut alone, those
-// of a moved entry by a pass over every cell; either way the index answers
-// as a scan and holds nothing past the list.
+// of a moved entry by a pass over every cell, and a shape added since is in
+// none; either way the index answers as a scan and holds nothing past the
+// list.
 TEST_F(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
   struct Case {
     std::int64_t taken;
-    bool movedFirst;
+    bool movedFirst, addedFirst;
   };
-  for (const Case c : {Case{1, false}, Case{7, false}, Case{3, true}}) {
-    SCOPED_TRACE(testing::Message() << c.taken << (c.movedFirst ? " after a move" : ""));
+  for (const Case c : {Case{1, false, false}, Case{7, false, false}, Case{3, true, false},
+                       Case{1, false, true}, Case{4, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.taken << (c.movedFirst ? " after a move" : "")
+                                    << (c.addedFirst ? " after a shape added" : ""));
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     Scatter(400, 11);
@@ -392,6 +395,8 @@ TEST_F(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
       d->Liste_Objet[d->Dim_Liste - 1]->Deplace(37, -21);
       edit.Object_Touched(d->Dim_Liste - 1);
     }
+    if (c.addedFirst)
+      TestSupport::Building(*d)->Add_Line(120, 80, 190, 140, ObjectStyle{.width = 1});
     d->Objects_Near(0, 0, 1);
     const std::int64_t rebuilds = d->Index_Rebuilds();
     DocumentEdit(*d).Truncate(d->Dim_Liste - c.taken);
