@@ -66,6 +66,13 @@ class UndoRecordMap {
   // Run_Noted then answers for a run without looking at its objects.
   bool Noted_By_Run() const { return byRun_; }
   bool Run_Noted(std::uint32_t tag) const;
+  // Whether the map describes a list of length objects with nothing noted
+  // since and no write: a snapshot written from it would take every run
+  // but element 0's as it is.
+  bool Untouched(std::int64_t length) const {
+    return Known() && noted_.empty() && selected_.empty() && length_ == length && head_ == length &&
+           tail_ == length && static_cast<std::int64_t>(owners_.size()) == length;
+  }
   // The list positions no write reached since, at its start and its end,
   // and the list's length then.
   std::int64_t Head() const { return head_; }

@@ -568,7 +568,8 @@ void KeepSameRecords(const WDessin& d, DocumentEdit::ListPiece& piece,
 // (KeepSameRecords). False when the runs taken do not stand in the list's
 // order, which then gives no places between them. A failure throws and
 // leaves the drawing untouched.
-bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
+// firstStale: element 0 may have changed since the map's run of it.
+bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool firstStale,
                  std::vector<DocumentEdit::ListPiece>& pieces,
                  std::vector<UndoRecordMap::Run>& kept) {
   if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
@@ -586,6 +587,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
     bySegment.emplace_back(runs[k].segment.get(), static_cast<std::uint32_t>(k));
   std::sort(bySegment.begin(), bySegment.end());
   std::vector<char> taken(runs.size(), 0);
+  if (firstStale && !runs.empty() && runs.front().first == 0) taken.front() = 1;
   pieces.clear();
   kept.clear();
   kept.reserve(s.UD_Segments.size());
@@ -641,20 +643,37 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
 // records s shares with the list as it stands are the list's own.
 UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) {
   UndoContent c;
-  bool mapped = false;
+  bool mapped = false, firstStale = false;
   if (!s.UD_Segments.empty()) {
     // The map is brought to the list as it stands; a record that cannot be
-    // written only costs the shortcut.
+    // written only costs the shortcut. A map nothing reached since it was
+    // made holds the list's records already, but maybe element 0's, which
+    // is then read.
     try {
-      Undo_Data now;
-      now.UD_Dim_Liste = d.Dim_Liste;
-      WriteRecords(d, map, now, nullptr);
+      if (map.Untouched(d.Dim_Liste + 1)) {
+        firstStale = true;
+        if (CheckFollowedSnapshots()) {
+          const std::vector<UndoRecordMap::Run> before = map.Runs();
+          Undo_Data now;
+          now.UD_Dim_Liste = d.Dim_Liste;
+          WriteRecords(d, map, now, nullptr);
+          bool same = map.Runs().size() == before.size();
+          for (std::size_t k = 0; same && k < before.size(); ++k)
+            same = before[k].first == 0 || (map.Runs()[k].segment == before[k].segment &&
+                                            map.Runs()[k].first == before[k].first);
+          CodeCheck::Require(same, "an untouched record map differs from the list's records");
+        }
+      } else {
+        Undo_Data now;
+        now.UD_Dim_Liste = d.Dim_Liste;
+        WriteRecords(d, map, now, nullptr);
+      }
       mapped = RunsCoverList(d, map);
     } catch (...) {
       map.Forget();
     }
   }
-  c.byPieces = mapped && ReadKeeping(s, d, map, c.pieces, c.kept);
+  c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept);
   if (!c.byPieces) {
     c.pieces.clear();
     c.kept.clear();
