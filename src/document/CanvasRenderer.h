@@ -66,6 +66,8 @@ class CanvasRenderer : public DocumentChanges {
   // new objects over the picture without redrawing their areas.
   std::int64_t WPict_Pans = 0;
   std::int64_t WPict_DrawnOver = 0;
+  // How many objects the partial redraws after a change drew.
+  std::int64_t WPict_ObjectsRedrawn = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.

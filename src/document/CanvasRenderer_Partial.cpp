@@ -991,11 +991,13 @@ bool CanvasRenderer::Dessine_Touched() {
                     })) {
       d.Dessine_PictureObjects(WPict->graphics(), changed);
       ++WPict_DrawnOver;
+      WPict_ObjectsRedrawn += static_cast<std::int64_t>(changed.size());
     } else {
       // They are drawn whole on a picture of the same size, without a clip
       // (a clip changes how strokes are rasterized), and the areas copied.
       Picture& scratch = ScratchOf(r, WPict->Width(), WPict->Height());
       d.Dessine_PictureContent(scratch.graphics(), &objects);
+      WPict_ObjectsRedrawn += static_cast<std::int64_t>(objects.size());
       const QImage& drawn = scratch.image();
       Graphics& g = WPict->graphics();
       for (const QRect& a : damage)
