@@ -390,9 +390,8 @@ void TakeStep(WDessin& d, Step step) {
 // the thread's processor time, alternately undone and redone. Counters: the
 // medians of undo_ms and redo_ms and of their paints' share, the objects
 // their paints draw again (undo_objects, redo_objects), and the resident
-// memory that the first ten
-// undo-redo pairs leave (MB_after_10_pairs). The drawing is shown whole at
-// zoom 0.2; it is made anew for each case.
+// memory that the first ten undo-redo pairs leave (MB_after_10_pairs). The
+// drawing is shown whole at zoom 0.2; it is made anew for each case.
 void BM_UndoRedoCommand(benchmark::State& state) {
   Ref<WDessin> made = MakeMixedBenchDrawing(state.range(0), false);
   WDessin& d = *made;
