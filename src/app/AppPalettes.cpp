@@ -44,19 +44,25 @@ QWidget* Window(Palette p) {
 
 namespace {
 
+// The outer rectangle the palette takes unfolded, its title bar included
+// before the window manager has framed it.
+QRect UnfoldedFrame(QWidget* w) {
+  QSize content = w->size();
+  if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
+    content = palette->WindowBounds().size();
+  return FloatingWindows::FrameOf(w, content);
+}
+
 // Moves the palette to the nearest place whole on its display and clear of
 // taken, its remembered place (x, y) following; returns the outer rectangle
 // it then takes.
 QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y) {
   // A folded palette is placed for its unfolded size.
-  QSize content = w->size();
-  if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
-    content = palette->WindowBounds().size();
   // Where it is, by its content's place; the remembered place follows.
   const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
                           Numbers::ToInt(static_cast<double>(*y)));
   const QPoint here = w->geometry().topLeft();
-  const QRect around = FloatingWindows::FrameOf(w, content);
+  const QRect around = UnfoldedFrame(w);
   const QPoint title = here - around.topLeft();
   const QRect frame(here - title, around.size());
   QRect area = FloatingWindows::AreaOf(frame);
@@ -81,7 +87,7 @@ QList<QRect> TakenBesides(const QWidget* palette) {
                     Palette::Layers, Palette::LittleLayers, Palette::Text, Palette::Attribut,
                     Palette::Edit, Palette::Script, Palette::Library}) {
     QWidget* w = Window(p);
-    if (w && w != palette && w->isVisible()) taken.append(w->frameGeometry());
+    if (w && w != palette && w->isVisible()) taken.append(UnfoldedFrame(w));
   }
   if (WDessin* front = Module1::Activ_FDessin)
     if (auto* window = dynamic_cast<QMainWindow*>(&front->view()))
@@ -101,13 +107,19 @@ void Show(Palette p) {
     if (Attribut_PaletteWindow* w = Attribut_PaletteWindow::Existing()) w->ShowWindow();
     return;
   }
-  if (p == Palette::Library) {
-    // Opened after the others were placed: whole on its display, clear of
-    // them and of the front drawing's menu bar.
+  if (p == Palette::Library || p == Palette::Layers) {
+    // Opened after the others were placed (the layers window from its
+    // compact strip, which it outgrows): whole on its display, clear of
+    // them and of the front drawing's menu bar. The layers window takes
+    // its size from its rows as it shows, so it is placed once shown.
     auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p));
     if (!w) return;
-    if (!w->isVisible()) PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+    const bool opening = !w->isVisible();
+    if (opening && p == Palette::Library)
+      PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
     w->ShowAndRaise();
+    if (opening && p == Palette::Layers && w->isVisible())
+      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y);
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||

@@ -1,12 +1,13 @@
-// What each tool does to the drawing along a gesture on the canvas, looked
-// up by its number: the press of the tools that pick or act (the arrow, the
-// cutting tools, the zoom, the hand, the rotation...) and the creation step
-// of the drawing tools, which adds the tool's object at the press point; the
-// snap search and the step of each drag; the step of the release, which
-// finishes the tool's object or action, and the finish after the release's
-// clean-up. The tool's description (name, cursor, letter, options) is its
-// record in core/ToolRecord.h; a new tool gets its record there and its
-// steps here.
+// What a tool does to the drawing along a gesture on the canvas, as its
+// family's row hands it (DrawingTool::Steps): the press of the tools that
+// pick or act (the arrow, the cutting tools, the zoom, the hand, the
+// rotation...) and the creation step of the drawing tools, which adds the
+// tool's object at the press point; the snap search and the step of each
+// drag; the step of the release, which finishes the tool's object or
+// action, and the finish after the release's clean-up. The tool's
+// description (name, cursor, letter, options) is its record in
+// core/ToolRecord.h; a new tool gets its record there and its row in its
+// family's file (tools/<Family>Tools.cpp).
 #pragma once
 
 #include <cstdint>
@@ -77,7 +78,7 @@ using Finish = void (*)(WDessin&, std::int64_t px, std::int64_t py);
 
 struct Steps {
   Tool::Id tool;
-  Press press = nullptr;       // nullptr: the tool draws or has its own press (text)
+  Press press = nullptr;       // nullptr: the tool draws
   Create create = nullptr;     // nullptr: the tool adds nothing at the press
   Seek seek = nullptr;         // nullptr: SeekAnchor
   Drag drag = nullptr;         // nullptr: DragSelection
@@ -102,30 +103,20 @@ struct Steps {
   bool keepsAttributes = false;
 };
 
-// The steps of a tool; nullptr for a number with none.
-const Steps* Of(Tool::Id tool);
-
 // The drag steps (WDessin_Drag.cpp). The default search snaps to anchors;
 // the rotation and the tools that pick the object to cut or measure look for
 // an object, and those that draw the picking stroke as an object leave it
 // out of the search.
 bool SeekAnchor(WDessin&, std::int64_t px, std::int64_t py);
-bool SeekAnchorOrTangent(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekAnchorBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekObject(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekObjectBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
 // The default drag moves or reshapes the selection, or stretches the
-// marquee.
+// marquee; the stroke's drag adds the pointer to the stroke.
 Then DragSelection(WDessin&, const DragAt&);
-Then DragMarquee(WDessin&, const DragAt&);
 Then DragStroke(WDessin&, const DragAt&);
-Then DragHand(WDessin&, const DragAt&);
 
-// The release steps, the arrow's finish, the one-gesture shapes' end and
-// the hand-overs (WDessin_Release.cpp).
-void ReleaseZoom(WDessin&);
-void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
+// The end of the shapes drawn in one gesture (WDessin_Release.cpp).
 void EndShape(WDessin&);
-void HandOverScriptInput(WDessin&);
 
 }  // namespace ToolSteps

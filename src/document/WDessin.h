@@ -84,12 +84,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double SnapRadius2() const override;
   bool AnnotatesPdf() const override;
   const Data_Prefs* Settings() const override;
-  std::int64_t RegularPolygonMode() const override;
+  const RegularPolygonOptions& RegularPolygon() const override;
   double PressX() const override;
   double PressY() const override;
   Tool::Id ToolAtWork() const override;
-  std::int64_t RegularPolygonValueType() const override;
-  double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
   void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
 
@@ -393,6 +391,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
   DrawingTool& Active_Tool();
+  // A tool waiting for one point beside the palette's (the centre of a
+  // circular duplication): the pointer and the next press snap to object
+  // points or the grid, the press gives it the point (DrawingTool::Point)
+  // and the palette's tool is left as it was; another choice in the palette
+  // keeps it waiting. nullptr while none waits.
+  DrawingTool* Point_Tool() const { return pointTool_.get(); }
+  // Arms one (nullptr: none waits any more).
+  void Await_Point(std::unique_ptr<DrawingTool> tool);
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -663,6 +669,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The press of every drawing tool: creates the tool's object at the press
   // point and leaves the state the drag and release steps go on from.
   bool ClicWithDraw(const Geometrie::SnapPoint& at);
+  // The text tool's press: the text under the press point opens in the
+  // editor, or an empty one is made there.
+  bool ClicWithText();
   // The press point as the command line shows it: relative to the user
   // origin, in the drawing's unit; empty texts for an unknown unit code.
   void Command_PressTexts(double x, double y, QString& xText, QString& yText) const;
@@ -966,7 +975,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // waits half a second or until the pointer has gone more than 6 pixels,
   // so that a click with a slight tremor moves nothing.
   bool ArrowPressHeld(std::int64_t x, std::int64_t y);
-  bool ClicWithText();
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
   // Restarts the nudge timer, whichever window the key was typed in.
   void Arm_Key_Timer();
@@ -1059,4 +1067,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // own step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
   mutable std::unique_ptr<DrawingTool> retiredTool_;
+  // Whether the retired tool has left (DrawingTool::Leave).
+  mutable bool retiredLeft_ = true;
+  // The tool waiting for a point (Point_Tool), and the one that waited
+  // last, whose point may still be running when the next is armed.
+  std::unique_ptr<DrawingTool> pointTool_;
+  std::unique_ptr<DrawingTool> retiredPointTool_;
 };

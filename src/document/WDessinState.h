@@ -13,6 +13,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "core/RegularPolygonOptions.h"
 #include "document/CanvasPoint.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -91,6 +92,8 @@ struct DrawingState {
 struct FileState {
   Ref<Data_Prefs> w_Data_Prefs;
   Ref<Data_Cote> w_Data_Cote;
+  // The regular polygon tool's options, which outlive the tool.
+  RegularPolygonOptions regularPolygon;
   std::int64_t w_mode_display = 0;
   std::int64_t w_LineCap = 1;
   std::int64_t w_LineJoin = 3;
@@ -254,27 +257,12 @@ struct GestureState {
   bool Fl_Polygone = false;
   bool Fl_Arc = false;
   bool Fl_Spline = false;
-  bool Fl_DoObjPara = false;
-  bool Fl_CoteS = false;
-  bool Fl_CoteM = false;
-  bool Fl_CoteRD = false;
-  bool Fl_Cote_Angulaire = false;
-  double Clic_x1 = 0;
-  double Clic_y1 = 0;
-  double Clic_x2 = 0;
-  double Clic_y2 = 0;
-  double sensx = 0;
-  double sensy = 0;
-  // The arc of the angular dimension being placed, appended after the
-  // layer runs; it is pending only while it stays the last object.
-  Ref<Objet_Dessin> Arc_Cote_Angulaire;
   // The angle the rotate prompt armed the rotation tool with.
   double angleRotation = 0;
   double Firstx = 0;
   double Firsty = 0;
   bool Fl_PasteSpecial = false;
   bool Fl_SelectSpecial = false;
-  bool Fl_DuplicCircular = false;
   bool Fl_PopUpMenu = false;
   bool fl_scale_selected = false;
   bool fl_Draw_NewHandle = true;
@@ -294,18 +282,9 @@ struct GestureState {
   bool FlCanvas5Down = false;
   std::int64_t nbSeg = 2;
   std::int64_t NbPartsToDivide = 0;
-  std::int64_t regPoly_nbSides = 6;
-  std::int64_t regPoly_modeDrawing = 0;
-  double regPoly_XValue = 0;
-  std::int64_t regPoly_XType = 0;
-  // Previews shown over the drawing while a tool works; never part of it.
-  // The parallel copies of the object being drawn, remade by the pointer
-  // handlers (Update_Preview_Paralleles) and taken into the drawing by the
-  // release (Adopt_Preview_Paralleles, which returns how many it appended).
-  CheckedArray<Ref<Objet_Dessin>> Liste_Preview;
-  // While set, the parallels routines put their copies into Liste_Preview
-  // instead of the list, which stays untouched.
-  bool Fl_ParallelsToPreview = false;
+  // Previews shown over the drawing while a tool works; never part of it
+  // (the parallel copies of the object being drawn are the active tool's:
+  // DrawingTool::Parallels).
   // Candidates of the marquee or lasso being dragged (list indices), found by
   // the pointer handlers through Update_Preview_Selection at the pointer
   // position in canvas pixels.

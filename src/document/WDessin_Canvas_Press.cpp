@@ -10,7 +10,6 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
-#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -69,7 +68,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     const std::int64_t id = Module1::IDCursor;
     if ((OneOf(id, {Cursor::Cross, Cursor::Parallels, Cursor::CrossCentre, Cursor::CrossDiameter,
                     Cursor::CrossThreePoints}) &&
-         tool != Tool::Text) ||
+         !Tool::Has(tool, Tool::NeverClickClick)) ||
         id == Cursor::CutExtend)
       gesture.Fl_ClicClicLocal = Module1::fl_ClicClic;
     else
@@ -92,7 +91,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     gesture.fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == Tool::Arrow && at.option &&
+    if (Tool::Has(tool, Tool::ScalesByFrameCorner) && at.option &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.
@@ -117,7 +116,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       }
     }
 
-    if (gesture.Fl_DuplicCircular) {
+    if (Point_Tool()) {
       Find_Ancrage(x, y, true);
       view_->RefreshCanvas();
       if (!snap.FlTrouvePoint) Attirance_Grille();
@@ -141,10 +140,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::MDy = y;
     Affiche_MousePosition();
 
-    if (gesture.Fl_DuplicCircular) {
-      if (ToolLinks::links.duplicCircular)
-        ToolLinks::links.duplicCircular(*this, gesture.Pointer.x - display.deltax,
-                                        gesture.Pointer.y - display.deltay);
+    if (DrawingTool* waiting = Point_Tool()) {
+      waiting->Point(*this, gesture.Pointer.x - display.deltax, gesture.Pointer.y - display.deltay);
       return false;
     }
 
@@ -173,8 +170,6 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       return steps->press(*this, at);
 
     if (!snap.FlTrouvePoint) Attirance_Grille();
-
-    if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw(gesture.Pointer);
   });
 }
@@ -193,7 +188,8 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
     if (x == gesture.XPre && y == gesture.YPre) return;
     gesture.XPre = x;
     gesture.YPre = y;
-    if (ToolSupport::Tool() == Tool::Arrow && !view_->MouseButtonDown()) return;
+    if (Tool::Has(ToolSupport::Tool(), Tool::DragsOnlyWhileHeld) && !view_->MouseButtonDown())
+      return;
     if (!gesture.Fl_ClicClicLocal) DoMouseDrag(Pointer_At(x, y));
     if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);

@@ -39,11 +39,6 @@ bool ToolSteps::SeekAnchor(WDessin& w, std::int64_t px, std::int64_t py) {
   return w.Find_Ancrage(px, py, false);
 }
 
-// The free line shows its tangent hints while the tangent mode is on.
-bool ToolSteps::SeekAnchorOrTangent(WDessin& w, std::int64_t px, std::int64_t py) {
-  return w.Find_Ancrage(px, py, w.snap.Fl_Tangente);
-}
-
 // The pencil's own stroke is the last object: no anchor of its own.
 bool ToolSteps::SeekAnchorBesideStroke(WDessin& w, std::int64_t px, std::int64_t py) {
   LastObjectHidden hidden(w);
@@ -72,19 +67,8 @@ ToolSteps::Then ToolSteps::DragSelection(WDessin& w, const DragAt& at) {
   return Then::Tail;
 }
 
-// The text tool moves no selected object: it only stretches the marquee.
-ToolSteps::Then ToolSteps::DragMarquee(WDessin& w, const DragAt& at) {
-  if (w.Liste_Objet[0]->isModif) w.DoMouseDrag_0(at.x, at.y);
-  return Then::Tail;
-}
-
 ToolSteps::Then ToolSteps::DragStroke(WDessin& w, const DragAt& at) {
   w.DoMouseDrag_Lasso(at.x, at.y);
-  return Then::Tail;
-}
-
-ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
-  w.DoMouseDrag_Main(at.px, at.py, at.x, at.y);
   return Then::Tail;
 }
 
@@ -122,7 +106,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     // While a dimension is placed the painting previews it from the pointer;
     // what the preview needs of the pointer is kept here.
-    if (gesture.Fl_CoteS || gesture.Fl_CoteM || gesture.Fl_Cote_Angulaire) {
+    if (Active_Tool().Placing(*this)) {
       Active_Tool().TrackPointer(*this, X, Y);
       return;
     }
@@ -137,7 +121,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     // Painting leaves the drawing alone: the parallel copies of the shape
     // and the objects a marquee or lasso would take are previewed from here.
-    if (gesture.Fl_DoObjPara) Update_Preview_Paralleles();
+    if (Active_Tool().Parallels().Fl_DoObjPara) Update_Preview_Paralleles();
     Update_Preview_Selection(x, y);
   });
 }
@@ -206,7 +190,7 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
 void WDessin::DoMouseDrag_Lasso(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Lasso", [&] {
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
-    if (ToolSupport::Tool() == Tool::Lasso) {
+    if (Tool::Has(ToolSupport::Tool(), Tool::SelectsByLasso)) {
       // The lasso stays closed: the new point replaces the closing copy of
       // the first point, which is appended again.
       const long n = stroke->LPointsX.LastIndex();

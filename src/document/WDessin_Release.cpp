@@ -14,8 +14,6 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
-#include "document/ScriptEngine.h"
-#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -23,11 +21,8 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
-#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-
-using ToolSupport::OneOf;
 
 namespace {
 
@@ -143,7 +138,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-        gesture.Fl_DoObjPara = false;
+        Active_Tool().Parallels().Fl_DoObjPara = false;
       }
       if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
@@ -175,8 +170,6 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
     steps->release(*this);
 }
 
-void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
-
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];
@@ -206,30 +199,6 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   zero->isModif = false;
 }
 
-// The arrow's scaling, marquee or stretch, or the move or reshape it made,
-// becomes its step.
-void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
-  const Ref<Objet_Dessin> zero = w.Liste_Objet[0];
-  if (w.gesture.fl_scale_selected) {
-    DocumentEdit(w, DocumentEdit::NoRepaint).Selection_Touched();
-  } else if (zero->isModif) {
-    zero->Min_Max();
-    if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
-      if (!Keys::IsAlt_Option_Command_KeyDown()) {
-        w.Select_In_Rect(0, px, py);
-      } else {
-        // The stretch: the points inside the marquee move by the typed
-        // distances.
-        if (ToolLinks::links.stretch) ToolLinks::links.stretch(w, false);
-      }
-    }
-  } else if (w.gesture.Fl_ObjetModif) {
-    // A move or a reshape changed the selected objects only.
-    DocumentEdit edit(w, DocumentEdit::NoRepaint);
-    edit.Object_Touched(w.gesture.Objet_Drag);
-  }
-}
-
 void WDessin::Release_LineInput() {
   // The object the press made, wherever it is now: the last object of the
   // list may be another one. When it has gone, there is no input to hand on.
@@ -254,14 +223,6 @@ void WDessin::Release_LineInput() {
   }
   if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->handOver)
     steps->handOver(*this);
-}
-
-// The run and its adoption make one whole step with the drag's end.
-void ToolSteps::HandOverScriptInput(WDessin& w) {
-  DocumentEdit edit(w, DocumentEdit::NoRepaint);
-  edit.Clear_Selection();
-  ScriptEngine::instance().RunArmed(w);
-  edit.Changed();
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -291,8 +252,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
   const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 
-  if (createdByGesture && !lineInput && NbSelected == 1 &&
-      !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
+  if (createdByGesture && !lineInput && NbSelected == 1 && !Tool::Has(T(), Tool::TypesText) &&
       !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
       Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
@@ -305,8 +265,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
     }
     gesture.MMouseDown = 0;
     gesture.Fl_Arc = false;
-    gesture.Fl_CoteM = false;
-    gesture.Fl_CoteS = false;
+    if (tool_) tool_->Dropped(*this);
     gesture.Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
@@ -316,16 +275,16 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The text palette shrinks when no text is selected, except with the
   // text tool; a selected text shows its attributes.
-  if (String_Selected() == 0 && T() != Tool::Text &&
+  if (String_Selected() == 0 && !Tool::Has(T(), Tool::UsesTextPalette) &&
       Tools_Palette_Calls::instance().Text_Palette_Expanded())
     Tools_Palette_Calls::instance().Text_Palette_ChangeTaille(false);
 
-  if (T() != Tool::Arrow) {
+  if (!Tool::Has(T(), Tool::KeepsRelativeStart)) {
     gesture.Firstx = gesture.XP;
     gesture.Firsty = gesture.YP;
   }
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  Active_Tool().AfterRelease(*this);
 }

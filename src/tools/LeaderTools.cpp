@@ -2,6 +2,8 @@
 // tool's own width and arrow head; its release opens the text at its end.
 #include "tools/LeaderTools.h"
 
+#include <memory>
+
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DrawingTool.h"
@@ -64,10 +66,29 @@ const ToolSteps::Steps kLeaderSpline{.tool = Tool::TextWithSpline,
                                      .release = ReleaseLeader,
                                      .keepsHandle = true};
 
+class LeaderTool : public ToolFamilies::RowTool {
+ public:
+  explicit LeaderTool(Tool::Id id)
+      : RowTool(id, id == Tool::TextWithSpline ? kLeaderSpline : kLeaderLine, true) {}
+
+  // The redraw has drawn over the straight leader of the text in progress:
+  // the leader is drawn again on top.
+  void AfterRelease(WDessin& d) override {
+    if (d.gesture.Fl_Arc && Id() == Tool::TextWithLine && d.Dim_Liste > 1)
+      d.Dessine_Object(d.Dim_Liste - 1);
+  }
+};
+
+std::unique_ptr<DrawingTool> MakeLeader(Tool::Id id) { return std::make_unique<LeaderTool>(id); }
+
 }  // namespace
 
 namespace ToolFamilies {
 
-void Register_Leaders() { Register_Rows({&kLeaderLine, &kLeaderSpline}, true); }
+void Register_Leaders() {
+  Register_Rows({&kLeaderLine, &kLeaderSpline}, true);
+  for (const Tool::Id id : {Tool::TextWithLine, Tool::TextWithSpline})
+    DrawingTool::Register(id, MakeLeader);
+}
 
 }  // namespace ToolFamilies

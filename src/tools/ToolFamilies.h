@@ -28,12 +28,24 @@ void Register_Leaders();
 void Register_Symmetry();
 // The parallels tool and the parallels commands.
 void Register_Parallels();
-// Duplicate and move, and the circular duplication's click.
+// Duplicate and move, and the tool that waits for a circular duplication's
+// centre.
 void Register_Move();
 // The regular polygon.
 void Register_RegularPolygon();
-// The line tools' perpendicular and tangent ends and the arrow's stretch.
+// The line tools' perpendicular and tangent ends.
 void Register_Construction();
+// The shapes drawn in one drag: lines, rectangles, rounded rectangles, the
+// oval, the circles and the composed line.
+void Register_Shapes();
+// The zoom and the hand.
+void Register_View();
+// The arrow.
+void Register_Selection();
+// The text tool.
+void Register_Text();
+// A script's requests for a line or a rectangle.
+void Register_ScriptInputs();
 
 // A tool whose behaviour is its steps' row alone. One that takes several
 // presses (the arcs, the leaders) takes its further presses itself while

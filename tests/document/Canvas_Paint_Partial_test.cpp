@@ -25,6 +25,7 @@
 #include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/Pallet_Library.h"
 #include "document/TextFontCommands.h"
 #include "objects/Module1_Duplicate.h"
@@ -38,6 +39,7 @@
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/Conversion.h"
+#include "tools/DimensionSupport.h"
 #include "tools/Hatches.h"
 
 namespace {
@@ -566,7 +568,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          ui->ticks += 10;
          d->Canvas1_MouseDown(780, 130);
          tools.Tool_Selected = Tool::Arrow;
-         ASSERT_FALSE(d->gesture.Fl_CoteM);
+         ASSERT_FALSE(Dimension::Shown(*d).Fl_CoteM);
          ASSERT_EQ(d->NbSelected, 10);
          ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
        },
@@ -879,7 +881,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          Paint();  // the press's deselection
          Drag(x, Px(470, d->display.deltay));
          EXPECT_EQ(d->Dim_Liste, before);
-         EXPECT_EQ(d->gesture.Liste_Preview.Count(), 2);
+         EXPECT_EQ(d->Active_Tool().Parallels().copies.Count(), 2);
          // The live copies leave the cached picture alone.
          const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
          Paint();

@@ -12,6 +12,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "document/CanvasRenderer.h"
+#include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -23,6 +24,7 @@
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -390,34 +392,34 @@ TEST_F(ToolPressTest, ParallelCopiesAreAskedOnlyForSomeToolsWithAModifier) {
   for (std::int64_t tool : {2, 3, 4, 5, 7, 18, 19}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_TRUE(d->gesture.Fl_DoObjPara);
+    EXPECT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
   }
   for (std::int64_t tool : {11, 6, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 39, 10, 16}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+    EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   }
   Module1::g_para_DecalIn = 0;
   Module1::g_para_DecalOut = -1;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   Module1::g_para_DecalOut = 0.5;
   ui->modifiers.option = false;
   ui->modifiers.command = true;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_TRUE(d->gesture.Fl_DoObjPara);
+  EXPECT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
   ui->modifiers.command = false;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
 }
 
 // --- Regular polygon ----------------------------------------------------------------------
 
 TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
-  d->gesture.regPoly_nbSides = 4;
-  d->gesture.regPoly_modeDrawing = 2;
-  d->gesture.regPoly_XType = 0;
-  d->gesture.regPoly_XValue = 10;
+  d->file.regularPolygon.regPoly_nbSides = 4;
+  d->file.regularPolygon.regPoly_modeDrawing = 2;
+  d->file.regularPolygon.regPoly_XType = 0;
+  d->file.regularPolygon.regPoly_XValue = 10;
   ASSERT_TRUE(Press(28, 100, 50));
   Objet_Dessin& p = Last();
   const double xs[] = {110, 100, 90, 100, 110};
@@ -430,16 +432,28 @@ TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
   EXPECT_EQ(p.x_modif, -2);
 
   // A side length: for six sides the radius equals the side.
-  d->gesture.regPoly_nbSides = 6;
-  d->gesture.regPoly_XType = 2;
+  d->file.regularPolygon.regPoly_nbSides = 6;
+  d->file.regularPolygon.regPoly_XType = 2;
   ASSERT_TRUE(Press(28, 0, 0));
   for (long i = 0; i < 6; ++i)
     EXPECT_NEAR(std::hypot(Last().LPointsX[i], Last().LPointsY[i]), 10, 1e-9);
 }
 
+// The options belong to the drawing, not to the tool made for each choice
+// of the palette: another tool chosen in between leaves them as they were.
+TEST_F(ToolPressTest, RegularPolygonOptionsOutliveTheToolMadeForEachChoice) {
+  d->file.regularPolygon = {.regPoly_nbSides = 5, .regPoly_modeDrawing = 2, .regPoly_XValue = 10};
+  ASSERT_TRUE(Press(28, 0, 0));
+  ASSERT_TRUE(Press(2, 0, 0));
+  ASSERT_TRUE(Press(28, 0, 0));
+  Objet_Dessin& p = Last();
+  ASSERT_EQ(p.LPointsX.Count(), 6);
+  for (long i = 0; i < 5; ++i) EXPECT_NEAR(std::hypot(p.LPointsX[i], p.LPointsY[i]), 10, 1e-9);
+}
+
 TEST_F(ToolPressTest, RegularPolygonShapesFromTheMiddleOfItsSides) {
-  d->gesture.regPoly_nbSides = 3;
-  d->gesture.regPoly_modeDrawing = 1;
+  d->file.regularPolygon.regPoly_nbSides = 3;
+  d->file.regularPolygon.regPoly_modeDrawing = 1;
   ASSERT_TRUE(Press(28, 0, 0));
   Objet_Dessin& p = Last();
   ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -455,8 +469,8 @@ TEST_F(ToolPressTest, RegularPolygonHasAtLeastThreeSides) {
   // A script can write any count; the press never builds fewer than three.
   for (std::int64_t sides : {-5, 0, 1, 2, 3}) {
     SCOPED_TRACE(sides);
-    d->gesture.regPoly_nbSides = sides;
-    d->gesture.regPoly_modeDrawing = 0;
+    d->file.regularPolygon.regPoly_nbSides = sides;
+    d->file.regularPolygon.regPoly_modeDrawing = 0;
     ASSERT_TRUE(Press(28, 2, 3));
     Objet_Dessin& p = Last();
     ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -552,13 +566,13 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   EXPECT_FALSE(arc->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0}));
-  EXPECT_EQ(d->gesture.Clic_x1, 3);
-  EXPECT_EQ(d->gesture.Clic_y1, 4);
-  EXPECT_EQ(d->gesture.Clic_x2, 3);
-  EXPECT_EQ(d->gesture.Clic_y2, 4);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x1, 3);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y1, 4);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x2, 3);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y2, 4);
   EXPECT_EQ(d->gesture.Objet_Drag, 1);
   EXPECT_FALSE(d->gesture.Fl_Create);
-  EXPECT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  EXPECT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 32);
 }
@@ -642,7 +656,7 @@ TEST_F(ToolPressTest, ScriptMarkersAreThinGreyAndLeaveTheAttributePaletteAlone) 
   EXPECT_FALSE(Last().isRempli);
   EXPECT_EQ(Last().TrFond, 100);
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
 }
 
 TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
@@ -785,7 +799,7 @@ TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
 
 TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->gesture.Fl_DoObjPara = true;
+  d->Active_Tool().Parallels().Fl_DoObjPara = true;
   // Well past any earlier report, so that this one is shown, not only logged.
   ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
   Module1::mAttribut_Palette = nullptr;
@@ -793,7 +807,7 @@ TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   ASSERT_FALSE(ui->messages.isEmpty());
   EXPECT_TRUE(ui->messages.last().contains("WDessin:ClicWithDraw"));
 
@@ -859,7 +873,8 @@ TEST_F(ToolPressTest, HatchWidthAndScaleReadBackUnderTheUserLocales) {
     Last().Affiche_Attributs();
     attributes.mType_Hatch = hatch;
     ASSERT_TRUE(Press(3, 0, 0));
-    EXPECT_EQ(Last().ep_Hatch(), 0.75) << name << " " << attributes.epHT_TextField.Text.toStdString();
+    EXPECT_EQ(Last().ep_Hatch(), 0.75)
+        << name << " " << attributes.epHT_TextField.Text.toStdString();
 
     attributes.epHT_TextField.Text = QString("1") + QLocale().decimalPoint() + "5";
     ASSERT_TRUE(Press(3, 0, 0));
