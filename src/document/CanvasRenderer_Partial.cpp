@@ -97,6 +97,7 @@ struct CanvasRenderer::PictureRecord {
   // Storage reused from one redraw to the next: on a large drawing fresh
   // memory costs more than what is done with it.
   std::vector<std::int64_t> movedRoom;
+  std::vector<std::uint8_t> lookRoom;
   // While the picture is drawn whole: per position, whether its entry was
   // filled as the drawing came to the object.
   std::vector<std::uint8_t> reached;
@@ -465,6 +466,7 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
     r->entries.swap(wpRecord_->entries);
     r->scratch = std::move(wpRecord_->scratch);
     r->movedRoom.swap(wpRecord_->movedRoom);
+    r->lookRoom.swap(wpRecord_->lookRoom);
     r->reached.swap(wpRecord_->reached);
   }
   wpRecord_.reset();
@@ -833,15 +835,27 @@ bool CanvasRenderer::Dessine_Touched() {
       for (std::int64_t i : runChanged) mark(i, kLook);
       for (std::int64_t i : Positions_Of(d, r.reshaped)) mark(i, kLook);
     }
-    std::sort(looks.begin(), looks.end());
-    std::size_t merged = 0;
-    for (const auto& [i, how] : looks) {
-      if (merged > 0 && looks[merged - 1].first == i)
-        looks[merged - 1].second |= how;
-      else
-        looks[merged++] = {i, how};
+    // Many entries to look at (every object changed): a flag per position,
+    // read in order, costs less than sorting them.
+    const bool dense = everyEntry || looks.size() * 8 > static_cast<std::size_t>(Dim_Liste);
+    if (dense) {
+      std::vector<std::uint8_t>& look = r.lookRoom;
+      look.assign(static_cast<std::size_t>(Dim_Liste) + 1, everyEntry ? kLook : 0);
+      for (const auto& [i, how] : looks) look[static_cast<std::size_t>(i)] |= how;
+      looks.clear();
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i)
+        if (const std::uint8_t how = look[static_cast<std::size_t>(i)]) looks.emplace_back(i, how);
+    } else {
+      std::sort(looks.begin(), looks.end());
+      std::size_t merged = 0;
+      for (const auto& [i, how] : looks) {
+        if (merged > 0 && looks[merged - 1].first == i)
+          looks[merged - 1].second |= how;
+        else
+          looks[merged++] = {i, how};
+      }
+      looks.resize(merged);
     }
-    looks.resize(merged);
 
     // The areas to redraw: each changed object where it was drawn and
     // where it is drawn now.
@@ -906,17 +920,8 @@ bool CanvasRenderer::Dessine_Touched() {
       }
       return true;
     };
-    if (everyEntry) {
-      std::size_t next = 0;
-      for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-        std::uint8_t how = kLook;
-        for (; next < looks.size() && looks[next].first == i; ++next) how |= looks[next].second;
-        if (!lookAt(i, how)) return false;
-      }
-    } else {
-      for (const auto& [i, how] : looks)
-        if (!lookAt(i, how)) return false;
-    }
+    for (const auto& [i, how] : looks)
+      if (!lookAt(i, how)) return false;
     // Of the entries not looked at, none was left out before nor is now.
     r.hidden.swap(hidden);
     if (everyEntry) {
