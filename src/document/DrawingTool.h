@@ -75,6 +75,23 @@ class DrawingTool {
   virtual void TrackPointer(WDessin&, double, double) {}
   // An open chain of pieces ends as it stands (Return or Escape).
   virtual void EndChain(WDessin&) {}
+  // A shape of several clicks is open between them (a polygon's vertices,
+  // an arc's sweep, a leader's shoulder): the drawing holds its other
+  // actions back until it ends.
+  virtual bool BetweenClicks(const WDessin&) const { return false; }
+  // The polygon of its clicks is open: its points are not all in.
+  virtual bool PolygonOpen(const WDessin&) const { return false; }
+  // The shape under construction has gone (cancelled, or removed by the
+  // release for having no size): the steps taken toward it go too.
+  virtual void ShapeDropped(WDessin&) {}
+  // The shape a release leaves may be of no size yet (an arc whose sweep
+  // the next click opens): the release keeps it.
+  virtual bool KeepsEmptyShape(const WDessin&) const { return false; }
+  // The spline it creates bends from its start as its end is dragged (a
+  // leader's spline).
+  virtual bool BendsSplineFromStart(const WDessin&) const { return false; }
+  // The release has redrawn the drawing: what the tool needs drawn again.
+  virtual void Released(WDessin&) {}
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}

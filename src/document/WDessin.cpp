@@ -173,12 +173,12 @@ std::int64_t WDessin::All_Visible_Objects() const {
 }
 
 bool WDessin::No_action_en_cours() const {
-  return !(gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+  return !(Active_Tool().BetweenClicks(*this) || gesture.Fl_CoteM || gesture.Fl_CoteS ||
            (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) || Module1::fl_MouseDown);
 }
 
 bool WDessin::ShapeUnderConstruction() const {
-  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM ||
+  return gesture.Fl_Create || Active_Tool().BetweenClicks(*this) || gesture.Fl_CoteM ||
          gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire || gesture.MMouseDown != 0 ||
          Module1::fl_MouseDown;
 }

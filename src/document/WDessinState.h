@@ -251,9 +251,6 @@ struct GestureState {
   double Orig_X = 0;
   double Orig_Y = 0;
   double Pr_LSize = 0;
-  bool Fl_Polygone = false;
-  bool Fl_Arc = false;
-  bool Fl_Spline = false;
   bool Fl_DoObjPara = false;
   bool Fl_CoteS = false;
   bool Fl_CoteM = false;

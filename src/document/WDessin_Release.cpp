@@ -113,7 +113,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
     if (gesture.Fl_ClicClicLocal ? gesture.MMouseDown < 2 : gesture.MMouseDown < 1) return;
     snap.Ref_Perp_Abs = 0;
 
-    if (gesture.Fl_Arc || gesture.Fl_Polygone) {
+    if (Active_Tool().BetweenClicks(*this)) {
       if (gesture.Fl_ClicClicLocal) {
         gesture.MMouseDown = 1;
       } else {
@@ -180,7 +180,7 @@ void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];
-  if (obj.as<Objet_Polygon>().isNil() || gesture.Fl_Polygone) return;
+  if (obj.as<Objet_Polygon>().isNil() || Active_Tool().PolygonOpen(*this)) return;
   if (const Ref<Objet_Bezier> curve = obj.as<Objet_Bezier>()) {
     curve->Test_Points_Bezier();
     return;
@@ -267,7 +267,7 @@ void ToolSteps::HandOverScriptInput(WDessin& w) {
 void WDessin::Release_Tail(bool createdByGesture) {
   auto T = [] { return ToolSupport::Tool(); };
 
-  if (!gesture.Fl_Arc && !gesture.Fl_Polygone) gesture.Objet_Drag = 0;
+  if (!Active_Tool().BetweenClicks(*this)) gesture.Objet_Drag = 0;
   Update_Menus_Font();
 
   if (NbSelected == 0) {
@@ -293,8 +293,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   if (createdByGesture && !lineInput && NbSelected == 1 &&
       !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
-      !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
-      Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
+      !Active_Tool().KeepsEmptyShape(*this) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
       DocumentEdit(*this, DocumentEdit::Quiet).Take_Object(i);
@@ -304,10 +303,9 @@ void WDessin::Release_Tail(bool createdByGesture) {
       Delete_Objet(Liste_Selected[1], true);
     }
     gesture.MMouseDown = 0;
-    gesture.Fl_Arc = false;
+    Active_Tool().ShapeDropped(*this);
     gesture.Fl_CoteM = false;
     gesture.Fl_CoteS = false;
-    gesture.Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);
@@ -327,5 +325,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  if (gesture.Fl_Arc && T() == Tool::TextWithLine && Dim_Liste > 1) Dessine_Object(Dim_Liste - 1);
+  Active_Tool().Released(*this);
 }

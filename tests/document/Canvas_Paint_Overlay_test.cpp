@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/RotationTools.h"
 
 namespace {
@@ -371,9 +372,9 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   EXPECT_EQ(d->NbSelected, 1);
 
   // Remaking the preview restores the list and the selection exactly, also
-  // in the second-object case of a multi-click oval.
-  tools.Tool_Selected = Tool::FromNumber(5);
-  d->gesture.Fl_Polygone = true;
+  // in the second-object case of a multi-click arc.
+  tools.Tool_Selected = Tool::ArcCentreRadius;
+  ClickByClick::At_Work(*d)->polygon = true;
   Select({1, 3});
   d->Update_Preview_Paralleles();
   EXPECT_EQ(d->Liste_Objet.vec(), before);
