@@ -5,19 +5,8 @@
 #include "core/Module1.h"
 #include "core/PaletteWindow.h"
 #include "core/ToolId.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
-
-namespace {
-
-// The tools with which nothing on the palette is wanted.
-bool FoldingTool(Tool::Id t) {
-  for (Tool::Id f : {Tool::Arrow, Tool::CutLines, Tool::Zoom, Tool::CutExtend, Tool::Parallels,
-                     Tool::Lasso, Tool::Hand, Tool::Scissors})
-    if (t == f) return true;
-  return false;
-}
-
-}  // namespace
 
 void Attribut_Palette::Minimize() {
   if (!opened_) return;
@@ -29,7 +18,8 @@ void Attribut_Palette::TimerMinimize_Action() {
   if (Module1::Activ_FDessin != nullptr) {
     const Tool::Id tool =
         Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
-    if (PaletteHost::instance().FrontHasSelection() || !FoldingTool(tool)) return;
+    if (PaletteHost::instance().FrontHasSelection() || !Tool::Has(tool, Tool::FoldsAttributes))
+      return;
   }
   // The colour panel then serves neither swatch.
   fl_color_edited = 0;

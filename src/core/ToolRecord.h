@@ -130,6 +130,22 @@ enum Trait : std::uint64_t {
   // The snap cursors it shows: the arrow's, or the scissors' pointing hand.
   ArrowSnapCursors = 1ull << 35,
   ScissorsSnapCursors = 1ull << 36,
+  // With Option held, the shape it draws shows its parallels at the
+  // parallels' offsets.
+  DrawsWithParallels = 1ull << 37,
+  // Its press, drag and release stay one gesture when shapes are drawn
+  // click by click.
+  NeverClickClick = 1ull << 38,
+  // Option on a corner of the selection's frame scales the selection.
+  ScalesByFrameCorner = 1ull << 39,
+  // A drag that comes with the button no longer held moves nothing.
+  DragsOnlyWhileHeld = 1ull << 40,
+  // Its gesture leaves the start of a relative typed point (the last
+  // gesture's end) where it was.
+  KeepsRelativeStart = 1ull << 41,
+  // While it is chosen and nothing is selected, the attribute palette may
+  // fold away: nothing on it serves the tool.
+  FoldsAttributes = 1ull << 42,
 };
 
 struct Record {

@@ -19,7 +19,7 @@ DialogEnterNumber::DialogEnterNumber()
 
 void DialogEnterNumber::Event_Opening() {
   if (const WDessin* front = Module1::Activ_FDessin)
-    EditField1 = QString::number(front->gesture.regPoly_nbSides);
+    EditField1 = QString::number(front->file.regularPolygon.regPoly_nbSides);
 }
 
 std::int64_t DialogEnterNumber::Number() const {

@@ -10,6 +10,7 @@
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/RegularPolygonOptions.h"
 #include "core/Translation.h"
 #include "document/OptionLengths.h"
 #include "document/WDessin.h"
@@ -81,10 +82,11 @@ void DialogRegularPolygon::Event_Opening() {
   // Without a drawing in front nobody stores the answer; the settings of a
   // new drawing are shown.
   const WDessin* front = Module1::Activ_FDessin;
-  const std::int64_t sides = front ? front->gesture.regPoly_nbSides : 6;
-  const std::int64_t mode = front ? front->gesture.regPoly_modeDrawing : 0;
-  const double x = front ? front->gesture.regPoly_XValue : 0;
-  EditField1 = QString::number(sides);
+  const RegularPolygonOptions options =
+      front ? front->file.regularPolygon : RegularPolygonOptions();
+  const std::int64_t mode = options.regPoly_modeDrawing;
+  const double x = options.regPoly_XValue;
+  EditField1 = QString::number(options.regPoly_nbSides);
   RadioButton1 = mode == 0;
   RadioButton2 = mode == 1;
   RadioButton3 = mode == 2;
@@ -92,7 +94,7 @@ void DialogRegularPolygon::Event_Opening() {
   // with a fraction, which reads back as the same length.
   XValueText = x > 0 ? OptionLengths::Shown(x) : QString();
   Label4 = Module1::string_Unite(OptionLengths::Settings().unite);
-  lXType = front ? front->gesture.regPoly_XType : 0;
+  lXType = options.regPoly_XType;
 }
 
 void DialogRegularPolygon::PaintCanvas(Graphics& g, int n, bool fixedValue, std::int64_t xType,

@@ -54,13 +54,13 @@ void DrawingTool::Finish(WDessin& d) {
 
 void DrawingTool::Cancel(WDessin& d) { d.Cancel_Construction(); }
 
-void DrawingTool::ForEachPreview(const WDessin& d,
+void DrawingTool::ForEachPreview(const WDessin&,
                                  const std::function<void(const Objet_Dessin&)>& f) const {
   // Parallel copies of the object being drawn, or of the parallels tool's
   // live drag, as the pointer handlers last made them.
-  if (d.gesture.Fl_DoObjPara ||
+  if (parallels_.Fl_DoObjPara ||
       (Tool::Has(id_, Tool::PreviewsParallels) && Module1::g_para_modeStatic == 1))
-    for (const Ref<Objet_Dessin>& o : d.gesture.Liste_Preview) f(*o);
+    for (const Ref<Objet_Dessin>& o : parallels_.copies) f(*o);
 }
 
 void DrawingTool::Register(Tool::Id id, Maker make) {

@@ -5,8 +5,7 @@
 // cancelling, what it draws over the drawing while it works, and its
 // description. The drawing holds the active tool (WDessin::Active_Tool),
 // made for the palette's choice by the family registered for that tool;
-// a tool no family has registered works through its steps' row
-// (document/ToolSteps.h) alone.
+// a tool no family has registered has no steps and does nothing.
 #pragma once
 
 #include <functional>
@@ -15,6 +14,7 @@
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
 #include "document/CanvasPoint.h"
+#include "document/ParallelsPreview.h"
 #include "document/ToolSteps.h"
 
 class Graphics;
@@ -33,9 +33,9 @@ class DrawingTool {
   // options, traits: core/ToolRecord.h);
   // nullptr for the states that are no button of the palette.
   const Tool::Record* Description() const { return Tool::RecordOf(id_); }
-  // Its steps along a gesture; nullptr for a number with none. A family
-  // hands its own row; the base finds the tool's in the drawing's table.
-  virtual const ToolSteps::Steps* Steps() const { return ToolSteps::Of(id_); }
+  // Its steps along a gesture (document/ToolSteps.h), which its family
+  // hands; nullptr for a tool no family holds.
+  virtual const ToolSteps::Steps* Steps() const { return nullptr; }
 
   // The gesture at a point of the canvas (window pixels): the press (false
   // when the tool declines it, as the contextual press), a move (a drag
@@ -98,13 +98,18 @@ class DrawingTool {
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;
+  // The parallel copies it shows of the shape it draws, or of the parallels
+  // tool's drag; a new tool starts with none.
+  ParallelsPreview& Parallels() { return parallels_; }
+  const ParallelsPreview& Parallels() const { return parallels_; }
 
   // A family registers the maker of each of its tools at start-up; a tool
-  // with none is made as this base, its steps' row.
+  // with none is made as this base, which has no steps.
   using Maker = std::unique_ptr<DrawingTool> (*)(Tool::Id);
   static void Register(Tool::Id id, Maker make);
   static std::unique_ptr<DrawingTool> Make(Tool::Id id);
 
  private:
   Tool::Id id_;
+  ParallelsPreview parallels_;
 };

@@ -1,12 +1,13 @@
-// What each tool does to the drawing along a gesture on the canvas, looked
-// up by its number: the press of the tools that pick or act (the arrow, the
-// cutting tools, the zoom, the hand, the rotation...) and the creation step
-// of the drawing tools, which adds the tool's object at the press point; the
-// snap search and the step of each drag; the step of the release, which
-// finishes the tool's object or action, and the finish after the release's
-// clean-up. The tool's description (name, cursor, letter, options) is its
-// record in core/ToolRecord.h; a new tool gets its record there and its
-// steps here.
+// What a tool does to the drawing along a gesture on the canvas, as its
+// family's row hands it (DrawingTool::Steps): the press of the tools that
+// pick or act (the arrow, the cutting tools, the zoom, the hand, the
+// rotation...) and the creation step of the drawing tools, which adds the
+// tool's object at the press point; the snap search and the step of each
+// drag; the step of the release, which finishes the tool's object or
+// action, and the finish after the release's clean-up. The tool's
+// description (name, cursor, letter, options) is its record in
+// core/ToolRecord.h; a new tool gets its record there and its row in its
+// family's file (tools/<Family>Tools.cpp).
 #pragma once
 
 #include <cstdint>
@@ -77,7 +78,7 @@ using Finish = void (*)(WDessin&, std::int64_t px, std::int64_t py);
 
 struct Steps {
   Tool::Id tool;
-  Press press = nullptr;       // nullptr: the tool draws or has its own press (text)
+  Press press = nullptr;       // nullptr: the tool draws
   Create create = nullptr;     // nullptr: the tool adds nothing at the press
   Seek seek = nullptr;         // nullptr: SeekAnchor
   Drag drag = nullptr;         // nullptr: DragSelection
@@ -101,9 +102,6 @@ struct Steps {
   // palette is left as it is, so its hairline and heads do not pass on.
   bool keepsAttributes = false;
 };
-
-// The steps of a tool; nullptr for a number with none.
-const Steps* Of(Tool::Id tool);
 
 // The drag steps (WDessin_Drag.cpp). The default search snaps to anchors;
 // the rotation and the tools that pick the object to cut or measure look for

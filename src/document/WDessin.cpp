@@ -120,7 +120,7 @@ void WDessin::Event_Opening() {
     drawing.Layers_Layout.clear();
     drawing.Activ_Layout = -1;
     gesture.Fl_ClicClicLocal = false;
-    gesture.regPoly_nbSides = 6;
+    file.regularPolygon.regPoly_nbSides = 6;
 
     display.ScrollBar2.Maximum =
         std::max<std::int64_t>(0, display.Hauteur_Dessin - view_->WindowHeight() + 15);

@@ -84,12 +84,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   double SnapRadius2() const override;
   bool AnnotatesPdf() const override;
   const Data_Prefs* Settings() const override;
-  std::int64_t RegularPolygonMode() const override;
+  const RegularPolygonOptions& RegularPolygon() const override;
   double PressX() const override;
   double PressY() const override;
   Tool::Id ToolAtWork() const override;
-  std::int64_t RegularPolygonValueType() const override;
-  double RegularPolygonValue() const override;
   void ObjectBoundsChanged(const Objet_Dessin& o) override;
   void RecordPerpendicularEdge(const Objet_Dessin& o, std::int64_t i) override;
 
@@ -662,6 +660,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // The press of every drawing tool: creates the tool's object at the press
   // point and leaves the state the drag and release steps go on from.
   bool ClicWithDraw(const Geometrie::SnapPoint& at);
+  // The text tool's press: the text under the press point opens in the
+  // editor, or an empty one is made there.
+  bool ClicWithText();
   // The press point as the command line shows it: relative to the user
   // origin, in the drawing's unit; empty texts for an unknown unit code.
   void Command_PressTexts(double x, double y, QString& xText, QString& yText) const;
@@ -965,7 +966,6 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // waits half a second or until the pointer has gone more than 6 pixels,
   // so that a click with a slight tremor moves nothing.
   bool ArrowPressHeld(std::int64_t x, std::int64_t y);
-  bool ClicWithText();
   // The steps of the key handler, in its order (WDessin_Keys_Steps.cpp).
   // Restarts the nudge timer, whichever window the key was typed in.
   void Arm_Key_Timer();

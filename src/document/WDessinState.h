@@ -13,6 +13,7 @@
 
 #include "core/Data_Cote.h"
 #include "core/Data_Prefs.h"
+#include "core/RegularPolygonOptions.h"
 #include "document/CanvasPoint.h"
 #include "document/Layer.h"
 #include "document/Layout.h"
@@ -91,6 +92,8 @@ struct DrawingState {
 struct FileState {
   Ref<Data_Prefs> w_Data_Prefs;
   Ref<Data_Cote> w_Data_Cote;
+  // The regular polygon tool's options, which outlive the tool.
+  RegularPolygonOptions regularPolygon;
   std::int64_t w_mode_display = 0;
   std::int64_t w_LineCap = 1;
   std::int64_t w_LineJoin = 3;
@@ -251,7 +254,6 @@ struct GestureState {
   double Orig_X = 0;
   double Orig_Y = 0;
   double Pr_LSize = 0;
-  bool Fl_DoObjPara = false;
   bool Fl_CoteS = false;
   bool Fl_CoteM = false;
   bool Fl_CoteRD = false;
@@ -291,18 +293,9 @@ struct GestureState {
   bool FlCanvas5Down = false;
   std::int64_t nbSeg = 2;
   std::int64_t NbPartsToDivide = 0;
-  std::int64_t regPoly_nbSides = 6;
-  std::int64_t regPoly_modeDrawing = 0;
-  double regPoly_XValue = 0;
-  std::int64_t regPoly_XType = 0;
-  // Previews shown over the drawing while a tool works; never part of it.
-  // The parallel copies of the object being drawn, remade by the pointer
-  // handlers (Update_Preview_Paralleles) and taken into the drawing by the
-  // release (Adopt_Preview_Paralleles, which returns how many it appended).
-  CheckedArray<Ref<Objet_Dessin>> Liste_Preview;
-  // While set, the parallels routines put their copies into Liste_Preview
-  // instead of the list, which stays untouched.
-  bool Fl_ParallelsToPreview = false;
+  // Previews shown over the drawing while a tool works; never part of it
+  // (the parallel copies of the object being drawn are the active tool's:
+  // DrawingTool::Parallels).
   // Candidates of the marquee or lasso being dragged (list indices), found by
   // the pointer handlers through Update_Preview_Selection at the pointer
   // position in canvas pixels.

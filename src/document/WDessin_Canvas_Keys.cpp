@@ -191,9 +191,10 @@ void WDessin::Escape_Key() {
 
 bool WDessin::Escape_Construction() {
   const Tool::Id tool = ToolSupport::Tool();
-  const bool building = ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
-                        (Liste_Selected[1] == Dim_Liste || gesture.Fl_DoObjPara) &&
-                        tool > Tool::Arrow;
+  const bool building =
+      ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
+      (Liste_Selected[1] == Dim_Liste || Active_Tool().Parallels().Fl_DoObjPara) &&
+      tool > Tool::Arrow;
   if (!building) {
     if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
@@ -271,8 +272,7 @@ void WDessin::Cancel_Construction() {
     Active_Tool().ShapeDropped(*this);
     gesture.Fl_CoteS = false;
     gesture.Fl_Cote_Angulaire = false;
-    gesture.Fl_DoObjPara = false;
-    Clear_Preview_Paralleles();
+    Active_Tool().Parallels().Drop();
     gesture.Fl_ClicClicLocal = false;
     Clear_Press_State();
   });

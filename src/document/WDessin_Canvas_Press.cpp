@@ -69,7 +69,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     const std::int64_t id = Module1::IDCursor;
     if ((OneOf(id, {Cursor::Cross, Cursor::Parallels, Cursor::CrossCentre, Cursor::CrossDiameter,
                     Cursor::CrossThreePoints}) &&
-         tool != Tool::Text) ||
+         !Tool::Has(tool, Tool::NeverClickClick)) ||
         id == Cursor::CutExtend)
       gesture.Fl_ClicClicLocal = Module1::fl_ClicClic;
     else
@@ -92,7 +92,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     gesture.fl_scale_selected = false;
 
     // Option or Command on a corner of the selection's frame scales it.
-    if (tool == Tool::Arrow && at.option &&
+    if (Tool::Has(tool, Tool::ScalesByFrameCorner) && at.option &&
         (NbSelected >= 2 ||
          (NbSelected == 1 && Liste_Objet[Liste_Selected[1]].as<Objet_BasePolygon>()))) {
       // The frame is the selection's bounds now, as the corner markers show.
@@ -173,8 +173,6 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       return steps->press(*this, at);
 
     if (!snap.FlTrouvePoint) Attirance_Grille();
-
-    if (tool == Tool::Text) return ClicWithText();
     return ClicWithDraw(gesture.Pointer);
   });
 }
@@ -193,7 +191,8 @@ void WDessin::Canvas1_MouseDrag(std::int64_t x, std::int64_t y) {
     if (x == gesture.XPre && y == gesture.YPre) return;
     gesture.XPre = x;
     gesture.YPre = y;
-    if (ToolSupport::Tool() == Tool::Arrow && !view_->MouseButtonDown()) return;
+    if (Tool::Has(ToolSupport::Tool(), Tool::DragsOnlyWhileHeld) && !view_->MouseButtonDown())
+      return;
     if (!gesture.Fl_ClicClicLocal) DoMouseDrag(Pointer_At(x, y));
     if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) {
       view_->RulerMousePosition(true, static_cast<int>(x), 0);

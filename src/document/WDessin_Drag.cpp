@@ -137,7 +137,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     // Painting leaves the drawing alone: the parallel copies of the shape
     // and the objects a marquee or lasso would take are previewed from here.
-    if (gesture.Fl_DoObjPara) Update_Preview_Paralleles();
+    if (Active_Tool().Parallels().Fl_DoObjPara) Update_Preview_Paralleles();
     Update_Preview_Selection(x, y);
   });
 }
@@ -206,7 +206,7 @@ void WDessin::DoMouseDrag_Main(std::int64_t px, std::int64_t py, double x, doubl
 void WDessin::DoMouseDrag_Lasso(double x, double y) {
   Guarded("WDessin:DoMouseDrag_Lasso", [&] {
     const Ref<Objet_Dessin> stroke = Liste_Objet[Dim_Liste];
-    if (ToolSupport::Tool() == Tool::Lasso) {
+    if (Tool::Has(ToolSupport::Tool(), Tool::SelectsByLasso)) {
       // The lasso stays closed: the new point replaces the closing copy of
       // the first point, which is appended again.
       const long n = stroke->LPointsX.LastIndex();

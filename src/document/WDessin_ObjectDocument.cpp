@@ -24,11 +24,7 @@ const Data_Prefs* WDessin::Settings() const {
   return file.w_Data_Prefs ? file.w_Data_Prefs.get() : nullptr;
 }
 
-std::int64_t WDessin::RegularPolygonMode() const { return gesture.regPoly_modeDrawing; }
-
-std::int64_t WDessin::RegularPolygonValueType() const { return gesture.regPoly_XType; }
-
-double WDessin::RegularPolygonValue() const { return gesture.regPoly_XValue; }
+const RegularPolygonOptions& WDessin::RegularPolygon() const { return file.regularPolygon; }
 
 double WDessin::PressX() const { return gesture.XMDown; }
 

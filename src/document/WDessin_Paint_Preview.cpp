@@ -15,23 +15,24 @@
 
 using ToolSupport::ToolOrArrow;
 
-void WDessin::Clear_Preview_Paralleles() { gesture.Liste_Preview.clear(); }
+void WDessin::Clear_Preview_Paralleles() { Active_Tool().Parallels().copies.clear(); }
 
 bool WDessin::Preview_Paralleles_Holds() {
-  if (!gesture.Fl_DoObjPara) return false;
+  ParallelsPreview& preview = Active_Tool().Parallels();
+  if (!preview.Fl_DoObjPara) return false;
   // An undo, a redo or a selection command may have taken the shape away:
   // its parallels go with it.
   const bool holds = NbSelected >= 1 && Liste_Selected.LastIndex() >= 1 &&
                      Liste_Selected[1] > ObjetsHierarchises() && Liste_Selected[1] <= Dim_Liste;
   if (!holds) {
-    gesture.Fl_DoObjPara = false;
-    gesture.Liste_Preview.clear();
+    preview.Fl_DoObjPara = false;
+    preview.copies.clear();
   }
   return holds;
 }
 
 void WDessin::Update_Preview_Paralleles() {
-  gesture.Liste_Preview.clear();
+  Clear_Preview_Paralleles();
   if (!Preview_Paralleles_Holds()) return;
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
@@ -51,33 +52,36 @@ void WDessin::Preview_Parallels_Of(std::int64_t k, std::int64_t nbIn, double dIn
   // back as it was.
   const std::int64_t nbBefore = NbSelected;
   const CheckedArray<std::int64_t> selectedBefore = Liste_Selected;
+  ParallelsPreview& preview = Active_Tool().Parallels();
   struct Restore {
     WDessin& d;
+    ParallelsPreview& preview;
     std::int64_t nb;
     const CheckedArray<std::int64_t>& selected;
     ~Restore() {
-      d.gesture.Fl_ParallelsToPreview = false;
+      preview.collecting = false;
       DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(selected, nb);
     }
-  } restore{*this, nbBefore, selectedBefore};
+  } restore{*this, preview, nbBefore, selectedBefore};
   {
     DocumentEdit edit(*this, DocumentEdit::Quiet);
     edit.Resize_Selection(1);
     edit.Select_At(1, k);
   }
-  gesture.Fl_ParallelsToPreview = true;
+  preview.collecting = true;
   if (ToolLinks::links.parallels) ToolLinks::links.parallels(*this, nbIn, dIn, nbOut, dOut);
 }
 
 std::int64_t WDessin::Adopt_Preview_Paralleles() {
-  const std::int64_t n = gesture.Liste_Preview.Count();
+  CheckedArray<Ref<Objet_Dessin>>& copies = Active_Tool().Parallels().copies;
+  const std::int64_t n = copies.Count();
   DocumentEdit edit(*this, DocumentEdit::Quiet);
-  for (const Ref<Objet_Dessin>& o : gesture.Liste_Preview) {
+  for (const Ref<Objet_Dessin>& o : copies) {
     Adopt_Object(o);
     edit.Append_Object(o);
   }
   Objects_Changed();
-  gesture.Liste_Preview.clear();
+  copies.clear();
   return n;
 }
 

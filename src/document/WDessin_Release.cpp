@@ -27,8 +27,6 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
-using ToolSupport::OneOf;
-
 namespace {
 
 // Removes the last object of the list, which is not part of any layer run.
@@ -143,7 +141,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
           n -= 1;
         }
         for (std::int64_t i = n + 1; i <= Dim_Liste; ++i) Selectionne_Objet(i, true);
-        gesture.Fl_DoObjPara = false;
+        Active_Tool().Parallels().Fl_DoObjPara = false;
       }
       if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->shapeEnd)
         steps->shapeEnd(*this);
@@ -291,8 +289,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
   const bool lineInput = steps && steps->handOver;
   if (lineInput) Release_LineInput();
 
-  if (createdByGesture && !lineInput && NbSelected == 1 &&
-      !OneOf(T(), {Tool::Text, Tool::TextWithLine, Tool::TextWithSpline}) &&
+  if (createdByGesture && !lineInput && NbSelected == 1 && !Tool::Has(T(), Tool::TypesText) &&
       !Active_Tool().KeepsEmptyShape(*this) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
@@ -314,11 +311,11 @@ void WDessin::Release_Tail(bool createdByGesture) {
 
   // The text palette shrinks when no text is selected, except with the
   // text tool; a selected text shows its attributes.
-  if (String_Selected() == 0 && T() != Tool::Text &&
+  if (String_Selected() == 0 && !Tool::Has(T(), Tool::UsesTextPalette) &&
       Tools_Palette_Calls::instance().Text_Palette_Expanded())
     Tools_Palette_Calls::instance().Text_Palette_ChangeTaille(false);
 
-  if (T() != Tool::Arrow) {
+  if (!Tool::Has(T(), Tool::KeepsRelativeStart)) {
     gesture.Firstx = gesture.XP;
     gesture.Firsty = gesture.YP;
   }

@@ -7,14 +7,14 @@
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 
 void WDessin::Select_All() {
   Guarded("WDessin:Select_All", [&] {
     DocumentEdit edit(*this);
     // The selection no longer holds a shape drawn with parallels.
-    gesture.Fl_DoObjPara = false;
-    Clear_Preview_Paralleles();
+    Active_Tool().Parallels().Drop();
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
     edit.Resize_Selection(0);

@@ -1,9 +1,8 @@
-// The press step of the drawing tools: the common start, the branch of each
-// tool, which adds the tool's object at the press point through the factory,
-// and the creation tail that leaves the state the drags and the release go
-// on from.
+// The press step of the drawing tools: the common start, the tool's
+// creation step (its row's), which adds the tool's object at the press point
+// through the factory, and the creation tail that leaves the state the drags
+// and the release go on from.
 #include <algorithm>
-#include <initializer_list>
 
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
@@ -22,11 +21,8 @@
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
-#include "objects/Objet_RRect.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
-
-using ToolSupport::OneOf;
 
 namespace {
 
@@ -93,11 +89,9 @@ bool CreationTail(WDessin& w, Tool::Id tool, const ToolSteps::Steps& steps, doub
     selected.Redim(1);
     selected[1] = w.Dim_Liste;
     DocumentEdit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Selection(selected, 1);
-    if (Keys::IsAlt_Option_Command_KeyDown() &&
-        OneOf(tool, {Tool::Line, Tool::Rect, Tool::LineFromCentre, Tool::Oval, Tool::Polygon,
-                     Tool::ConstrainedLineFromCentre, Tool::RectFromCentre}) &&
+    if (Keys::IsAlt_Option_Command_KeyDown() && Tool::Has(tool, Tool::DrawsWithParallels) &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      w.gesture.Fl_DoObjPara = true;
+      w.Active_Tool().Parallels().Fl_DoObjPara = true;
     w.gesture.Num_Displayed = w.NbSelected;
     Edit_Palette::Current().Update_NbSelected(w.gesture.Num_Displayed, w.NbSelected);
   } else {
@@ -178,124 +172,11 @@ void ToolSteps::Creation::SecondVertex(Objet_Dessin& o) const {
   o.LPointsY.Append(y);
 }
 
-namespace {
-
-using ToolSteps::Creation;
-using ToolSteps::NoNewObject;
-using ToolSteps::Then;
-
-// The marker of a script's request: thin, dark grey, not selected.
-Then CreateInputMarker(Creation& c) {
-  if (c.tool == Tool::LineInput)
-    c.w.Add_Line(
-        c.x, c.y, c.x, c.y,
-        ObjectStyle{.width = 0.1, .lineColour = 250, .arrowAtStart = true, .arrowAtEnd = true});
-  else
-    c.w.Add_Rect(c.x, c.y, c.x, c.y,
-                 ObjectStyle{.width = 0.1, .lineColour = 250, .fillColour = 250});
-  c.Added().isSelected = false;
-  c.w.script.LineInputMarker = c.w.Liste_Objet[c.w.Dim_Liste];
-  return Then::Tail;
-}
-
-Then CreateComposedLine(Creation& c) {
-  c.w.Add_ComposedLine(Module1::selectedCL, c.x, c.y, c.x, c.y, c.palette);
-  c.Added();
-  return Then::Tail;
-}
-
-Then CreateLine(Creation& c) {
-  c.w.Add_Line(c.x, c.y, c.x, c.y, c.palette);
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  c.w.gesture.Fl_Create = true;
-  return Then::Tail;
-}
-
-Then CreateRect(Creation& c) {
-  c.w.Add_Rect(c.x, c.y, c.x, c.y, c.palette);
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  c.w.gesture.Fl_Create = true;
-  if (c.w.display.fl_drawingPrintArea) {
-    // The print area's frame: dashed, width 4, never filled or selected.
-    Objet_Dessin& frame = c.Added();
-    frame.isSelected = false;
-    frame.Ep_Trait = 4;
-    frame.APointille(true, {4, 4});
-    frame.isRempli = false;
-  }
-  return Then::Tail;
-}
-
-Then CreateRoundRect(Creation& c) {
-  c.w.Add_RRect(c.x, c.y, c.x, c.y, 20, 20, c.palette);
-  c.Added().isSelected = true;
-  PaletteDash(c.Added(), c.pal);
-  c.w.gesture.Fl_Create = true;
-  return Then::Tail;
-}
-
-Then CreateOval(Creation& c) {
-  c.w.Add_Oval(c.x, c.y, c.x, c.y, c.palette);
-  c.Added().isSelected = true;
-  c.w.gesture.Fl_Create = true;
-  PaletteDash(c.Added(), c.pal);
-  return Then::Tail;
-}
-
-// The presses of the tools that pick or act rather than draw.
-bool PressArrow(WDessin& w, const CanvasPoint& at) { return w.DoToolSelectWithArrow(at.x, at.y); }
-bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
-bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
-
-// Each tool with a step of its own along the gesture. The text tool has its
-// own press (ClicWithText); a number missing here, or a step left out, does
-// nothing at the press and the release, snaps to anchors and drags the
-// selection.
-const ToolSteps::Steps kSteps[] = {
-    {.tool = Tool::RectangleInput,
-     .create = CreateInputMarker,
-     .handOver = ToolSteps::HandOverScriptInput},
-    {.tool = Tool::LineInput,
-     .create = CreateInputMarker,
-     .handOver = ToolSteps::HandOverScriptInput},
-    {.tool = Tool::Arrow, .press = PressArrow, .finish = ToolSteps::FinishArrow},
-    {.tool = Tool::Text, .drag = ToolSteps::DragMarquee},
-    {.tool = Tool::Line,
-     .create = CreateLine,
-     .seek = ToolSteps::SeekAnchorOrTangent,
-     .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Rect, .create = CreateRect, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::LineFromCentre, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Oval, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom},
-    {.tool = Tool::ConstrainedLine, .create = CreateLine, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true},
-    {.tool = Tool::ConstrainedLineFromCentre,
-     .create = CreateLine,
-     .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::RectFromCentre, .create = CreateRect, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::RoundRect, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::RoundRectFromCentre, .create = CreateRoundRect, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::CircleDiameter, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::CircleRadius, .create = CreateOval, .shapeEnd = ToolSteps::EndShape},
-    {.tool = Tool::ComposedLine, .create = CreateComposedLine, .shapeEnd = ToolSteps::EndShape},
-};
-
-}  // namespace
-
-const ToolSteps::Steps* ToolSteps::Of(Tool::Id tool) {
-  for (const Steps& s : kSteps)
-    if (s.tool == tool) return &s;
-  return nullptr;
-}
-
 bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
   return Guarded("WDessin:ClicWithDraw", false, [&]() -> bool {
     const double x = at.x - display.deltax;
     const double y = at.y - display.deltay;
-    gesture.Fl_DoObjPara = false;
+    Active_Tool().Parallels().Fl_DoObjPara = false;
     Attribut_Palette& pal = Attribut_Palette::Current();
     gesture.Pr_LSize = pal.LSize;
     // The attribute palette's style, taken once for whatever this press adds.
@@ -315,12 +196,12 @@ bool WDessin::ClicWithDraw(const Geometrie::SnapPoint& at) {
 
     if (!steps->joinsSelection) Deselect_All(false);
     gesture.Objet_Drag = 1;
-    Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
+    ToolSteps::Creation creation{*this, tool, x, y, palette, pal, Dim_Liste};
     try {
       // The shape the press starts is added mid-gesture: no step, no notice.
       DocumentEdit gesture(*this, DocumentEdit::Quiet);
-      if (steps->create(creation) == Then::Done) return true;
-    } catch (const NoNewObject&) {
+      if (steps->create(creation) == ToolSteps::Then::Done) return true;
+    } catch (const ToolSteps::NoNewObject&) {
       gesture.MMouseDown = 0;
       Module1::fl_MouseDown = false;
       return false;

@@ -706,8 +706,7 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
 
 void ClearSelectionForUndo(WDessin& d) {
   // A shape drawn with parallels is gone with the state it was drawn on.
-  d.gesture.Fl_DoObjPara = false;
-  d.Clear_Preview_Paralleles();
+  d.Active_Tool().Parallels().Drop();
   // Objects the step keeps lose what their records do not carry, as those
   // read have it: the selection mark and a handle being dragged, which only
   // selected objects have.

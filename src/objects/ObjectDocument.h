@@ -12,6 +12,7 @@
 
 class Data_Prefs;
 class Objet_Dessin;
+struct RegularPolygonOptions;
 
 class ObjectDocument {
  public:
@@ -31,10 +32,8 @@ class ObjectDocument {
   virtual bool AnnotatesPdf() const = 0;
   // w_Data_Prefs; null when the drawing has none yet.
   virtual const Data_Prefs* Settings() const = 0;
-  // The regular-polygon tool's mode, value type and value.
-  virtual std::int64_t RegularPolygonMode() const = 0;
-  virtual std::int64_t RegularPolygonValueType() const = 0;
-  virtual double RegularPolygonValue() const = 0;
+  // The regular polygon tool's options, which shape its polygon's drag.
+  virtual const RegularPolygonOptions& RegularPolygon() const = 0;
   // The press point of the gesture in progress, in drawing units.
   virtual double PressX() const = 0;
   virtual double PressY() const = 0;

@@ -4,6 +4,7 @@
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/RegularPolygonOptions.h"
 #include "core/Tools_Palette.h"
 #include "geometry/Geometrie.h"
 #include "objects/Module1_ToolDrawing.h"
@@ -104,27 +105,26 @@ void Objet_BasePolygon::Modifie(double x, double y, const HandleDrag&) {
       // The regular polygon being drawn about the press point.
       const long n = LPointsX.LastIndex();
       if (n < 3) return;  // fewer than three sides has no shape
-      std::int64_t regPoly_modeDrawing = 0, regPoly_XType = 0;
-      double regPoly_XValue = 0;
+      RegularPolygonOptions options;
       // The centre is where the press that started the shape was.
       double cx = 0, cy = 0;
       if (const std::shared_ptr<ObjectDocument> w = Document()) {
-        regPoly_modeDrawing = w->RegularPolygonMode();
-        regPoly_XType = w->RegularPolygonValueType();
-        regPoly_XValue = w->RegularPolygonValue();
+        options = w->RegularPolygon();
         cx = w->PressX();
         cy = w->PressY();
       }
+      const std::int64_t mode = options.regPoly_modeDrawing;
+      const std::int64_t type = options.regPoly_XType;
       double r = Geometrie::Distance(cx, cy, x, y);
       const double step = 6.2831853071796 / static_cast<double>(n);
-      if (regPoly_modeDrawing == 2) {
-        if (regPoly_XType < 2)
-          r = regPoly_XValue;
+      if (mode == 2) {
+        if (type < 2)
+          r = options.regPoly_XValue;
         else
-          r = regPoly_XValue / std::sin(step / 2) / 2;
+          r = options.regPoly_XValue / std::sin(step / 2) / 2;
       }
       double a = Geometrie::Angle2Pt(cx, cy, x, y);
-      if (regPoly_modeDrawing == 1 || (regPoly_modeDrawing == 2 && regPoly_XType == 1)) {
+      if (mode == 1 || (mode == 2 && type == 1)) {
         a = a + step / 2;
         r = r / std::cos(step / 2);
       }

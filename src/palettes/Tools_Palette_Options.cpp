@@ -6,6 +6,7 @@
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
+#include "core/RegularPolygonOptions.h"
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
@@ -28,9 +29,10 @@ void Regular_Polygon_Options(WDessin& front) {
   const Tools_Palette_Calls::RegularPolygonAnswer a =
       Tools_Palette_Calls::instance().DialogRegularPolygon();
   if (!a.fl_isOK || asked.expired() || Module1::Activ_FDessin != &front) return;
-  front.gesture.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
-  front.gesture.regPoly_XType = a.lXType;
-  const std::int64_t storedMode = front.gesture.regPoly_modeDrawing;
+  RegularPolygonOptions& options = front.file.regularPolygon;
+  options.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
+  options.regPoly_XType = a.lXType;
+  const std::int64_t storedMode = options.regPoly_modeDrawing;
   const std::int64_t mode = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;
   const Data_Prefs& prefs = *front.file.w_Data_Prefs;
   double coef = 0;
@@ -45,17 +47,17 @@ void Regular_Polygon_Options(WDessin& front) {
                                       : Module1::Evalue_Str_Finite(0, a.XValueText, coef, factor, 0,
                                                                    Numbers::ToInt64(prefs.unite));
   if (x && *x > 0)
-    front.gesture.regPoly_XValue = *x;
+    options.regPoly_XValue = *x;
   else if (x || (empty && mode == 2))
     Services::instance().Beep();
   // A fixed value the drawing lacks would make every drag draw nothing.
-  front.gesture.regPoly_modeDrawing =
-      mode == 2 && !(front.gesture.regPoly_XValue > 0) ? (storedMode == 2 ? 0 : storedMode) : mode;
-  if (front.gesture.regPoly_nbSides < MinSides) {
-    front.gesture.regPoly_nbSides = MinSides;
+  options.regPoly_modeDrawing =
+      mode == 2 && !(options.regPoly_XValue > 0) ? (storedMode == 2 ? 0 : storedMode) : mode;
+  if (options.regPoly_nbSides < MinSides) {
+    options.regPoly_nbSides = MinSides;
     Services::instance().Beep();
-  } else if (front.gesture.regPoly_nbSides > MaxSides) {
-    front.gesture.regPoly_nbSides = MaxSides;
+  } else if (options.regPoly_nbSides > MaxSides) {
+    options.regPoly_nbSides = MaxSides;
     Services::instance().Beep();
   }
 }

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -72,6 +73,6 @@ void ClickByClick::DoToolArc(WDessin& d, Clicks& clicks) {
     d.gesture.Objet_Drag = d.Dim_Liste;
     if (Keys::IsAlt_Option_Command_KeyDown() &&
         (Module1::g_para_DecalIn > 0 || Module1::g_para_DecalOut > 0))
-      d.gesture.Fl_DoObjPara = true;
+      d.Active_Tool().Parallels().Fl_DoObjPara = true;
   });
 }

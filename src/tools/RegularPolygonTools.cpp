@@ -16,7 +16,7 @@ using ToolSteps::Then;
 // rebuilds the whole shape while x_modif = y_modif = -2. A count below 3 (a
 // script can write one) has no shape: 3 at least.
 Then CreateRegularPolygon(Creation& c) {
-  const std::int64_t n = std::max<std::int64_t>(3, c.w.gesture.regPoly_nbSides);
+  const std::int64_t n = std::max<std::int64_t>(3, c.w.file.regularPolygon.regPoly_nbSides);
   Objet_Dessin& o = c.AddPalettePolygon(false);
   o.LPointsX.Redim(static_cast<long>(n));
   o.LPointsY.Redim(static_cast<long>(n));
@@ -28,7 +28,7 @@ Then CreateRegularPolygon(Creation& c) {
   o.y_modif = -2;
   o.isSelected = true;
   c.Dash(o);
-  if (c.w.gesture.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y, c.w.Handle_Drag());
+  if (c.w.file.regularPolygon.regPoly_modeDrawing == 2) o.Modifie(c.x, c.y, c.w.Handle_Drag());
   return Then::Tail;
 }
 

@@ -57,6 +57,11 @@ void Install() {
   Register_Construction();
   Register_Rotation();
   Register_Dimensions();
+  Register_Shapes();
+  Register_View();
+  Register_Selection();
+  Register_Text();
+  Register_ScriptInputs();
 }
 
 }  // namespace ToolFamilies

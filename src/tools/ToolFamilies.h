@@ -34,6 +34,17 @@ void Register_Move();
 void Register_RegularPolygon();
 // The line tools' perpendicular and tangent ends and the arrow's stretch.
 void Register_Construction();
+// The shapes drawn in one drag: lines, rectangles, rounded rectangles, the
+// oval, the circles and the composed line.
+void Register_Shapes();
+// The zoom and the hand.
+void Register_View();
+// The arrow.
+void Register_Selection();
+// The text tool.
+void Register_Text();
+// A script's requests for a line or a rectangle.
+void Register_ScriptInputs();
 
 // A tool whose behaviour is its steps' row alone.
 class RowTool : public DrawingTool {

@@ -10,6 +10,7 @@
 #include "core/TPointille.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Numbers.h"
 
@@ -97,7 +98,7 @@ void HandOverParallels(WDessin& d, bool controlRemovesShape) {
     i -= 1;
   }
   for (std::int64_t k = i + 1; k <= d.Dim_Liste; ++k) d.Selectionne_Objet(k, true);
-  d.gesture.Fl_DoObjPara = false;
+  d.Active_Tool().Parallels().Fl_DoObjPara = false;
 }
 
 void ShowInEditPalette(WDessin& d, const Ref<Objet_Dessin>& o) {

@@ -12,6 +12,7 @@
 
 #include "app/AppFixture.h"
 #include "core/Tools_Palette.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
@@ -207,7 +208,7 @@ TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
   Move(200, 185);
   Move(200, 170);
   QApplication::processEvents();
-  ASSERT_EQ(doc->gesture.Liste_Preview.Count(), 2);
+  ASSERT_EQ(doc->Active_Tool().Parallels().copies.Count(), 2);
   ASSERT_EQ(doc->Dim_Liste, 1);
 
   // Closed without saving: the series goes with the window, and no report.
@@ -215,7 +216,7 @@ TEST_F(Interrupted, ClosingTheWindowDuringAParallelsDragKeepsNoneOfItsSeries) {
   services->answers = {2};  // don't save
   window->CloseWindow();
   QApplication::processEvents();
-  EXPECT_TRUE(closed->gesture.Liste_Preview.empty());
+  EXPECT_TRUE(closed->Active_Tool().Parallels().copies.empty());
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 

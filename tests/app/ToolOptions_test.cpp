@@ -56,8 +56,8 @@ class ToolOptionsApp : public ToolPaletteAppFixture {
     bool operator==(const Polygon&) const = default;
   };
   Polygon Settings() const {
-    return {doc->gesture.regPoly_nbSides, doc->gesture.regPoly_modeDrawing,
-            doc->gesture.regPoly_XType, doc->gesture.regPoly_XValue};
+    return {doc->file.regularPolygon.regPoly_nbSides, doc->file.regularPolygon.regPoly_modeDrawing,
+            doc->file.regularPolygon.regPoly_XType, doc->file.regularPolygon.regPoly_XValue};
   }
   static QLineEdit* Field(QDialog& b, const char* n) { return b.findChild<QLineEdit*>(n); }
   static void Click(QDialog& b, const char* n) { b.findChild<QPushButton*>(n)->click(); }
@@ -123,10 +123,10 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    doc->gesture.regPoly_nbSides = stored.sides;
-    doc->gesture.regPoly_modeDrawing = stored.mode;
-    doc->gesture.regPoly_XType = stored.type;
-    doc->gesture.regPoly_XValue = stored.value;
+    doc->file.regularPolygon.regPoly_nbSides = stored.sides;
+    doc->file.regularPolygon.regPoly_modeDrawing = stored.mode;
+    doc->file.regularPolygon.regPoly_XType = stored.type;
+    doc->file.regularPolygon.regPoly_XValue = stored.value;
     const int beeps = services->beeps;
     Options(Tool::RegularPolygon, [&](QDialog& box) {
       Field(box, "EditField1")->setText(c.sides);
@@ -145,7 +145,7 @@ TEST_F(ToolOptionsApp, RegularPolygonEntriesThatKeepTheStoredValues) {
 // the field left empty beeps and keeps drawing by the drag, so the next drag
 // still makes a polygon.
 TEST_F(ToolOptionsApp, RegularPolygonFixedValueLeftEmptyStillDraws) {
-  ASSERT_EQ(doc->gesture.regPoly_XValue, 0);
+  ASSERT_EQ(doc->file.regularPolygon.regPoly_XValue, 0);
   const int beeps = services->beeps;
   Options(Tool::RegularPolygon, [](QDialog& box) {
     box.findChild<QRadioButton*>("RadioButton3")->click();
@@ -153,7 +153,7 @@ TEST_F(ToolOptionsApp, RegularPolygonFixedValueLeftEmptyStillDraws) {
     Click(box, "PushButton1");
   });
   EXPECT_EQ(services->beeps, beeps + 1);
-  EXPECT_NE(doc->gesture.regPoly_modeDrawing, 2);
+  EXPECT_NE(doc->file.regularPolygon.regPoly_modeDrawing, 2);
   const std::int64_t count = doc->Dim_Liste;
   Objet_Dessin& o = Drawn(Tool::RegularPolygon, QPoint(200, 200), QPoint(260, 230));
   ASSERT_EQ(doc->Dim_Liste, count + 1);
@@ -176,7 +176,7 @@ TEST_F(ToolOptionsApp, RegularPolygonAnswerForADrawingClosedMeanwhile) {
     Click(box, "PushButton1");
   });
   EXPECT_EQ(Settings(), before);
-  EXPECT_EQ(second->gesture.regPoly_nbSides, 6);
+  EXPECT_EQ(second->file.regularPolygon.regPoly_nbSides, 6);
   EXPECT_FALSE(Crashed());
 }
 

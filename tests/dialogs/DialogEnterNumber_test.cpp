@@ -27,7 +27,7 @@ class EnterNumberTest : public ::testing::Test {
  protected:
   void SetUp() override {
     front = WDessin::Make();
-    front->gesture.regPoly_nbSides = 6;
+    front->file.regularPolygon.regPoly_nbSides = 6;
     Module1::Activ_FDessin = front.get();
     savedCoef = Module1::coef_DimUI;
     Module1::coef_DimUI = 1;
@@ -63,7 +63,7 @@ class EnterNumberTest : public ::testing::Test {
 };
 
 TEST_F(EnterNumberTest, OpensWithTheFrontDrawingsSideCountSelectedAndTheOpenersTexts) {
-  front->gesture.regPoly_nbSides = 9;
+  front->file.regularPolygon.regPoly_nbSides = 9;
   DialogEnterNumber d;
   EXPECT_EQ(d.Title, "Enter number");
   EXPECT_EQ(d.EditField1, "9");

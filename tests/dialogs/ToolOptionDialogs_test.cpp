@@ -29,9 +29,9 @@
 #include "document/DialogRegularPolygon.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
+#include "platform/PopupMenu.h"
 #include "support/ScriptedServices.h"
 #include "ui/Module1_WindowPlacement.h"
-#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -177,8 +177,8 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonOpensOnANewDrawingsSettings) {
 }
 
 TEST_F(ToolOptionDialogsTest, RegularPolygonFixedValueFramesItsKindAndTakesTheTyping) {
-  front->gesture.regPoly_XType = 1;
-  front->gesture.regPoly_XValue = 28.346456692913385;  // 10 mm at 1:1
+  front->file.regularPolygon.regPoly_XType = 1;
+  front->file.regularPolygon.regPoly_XValue = 28.346456692913385;  // 10 mm at 1:1
   front->file.w_Data_Prefs->unite = 1000;
   front->file.w_Data_Prefs->echelle = 1;
   front->file.w_Data_Prefs->nb_virgule = 2;
@@ -214,14 +214,14 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonFixedValueFramesItsKindAndTakesTheTy
   EXPECT_EQ(d.XValueText, "10");
   EXPECT_EQ(d.lXType, 2);
   // The dialog stores nothing itself.
-  EXPECT_EQ(front->gesture.regPoly_XType, 1);
-  EXPECT_EQ(front->gesture.regPoly_nbSides, 6);
+  EXPECT_EQ(front->file.regularPolygon.regPoly_XType, 1);
+  EXPECT_EQ(front->file.regularPolygon.regPoly_nbSides, 6);
 }
 
 // A mode outside the three opens with none on; a close without a button is
 // a Cancel.
 TEST_F(ToolOptionDialogsTest, RegularPolygonUnknownModeAndAClose) {
-  front->gesture.regPoly_modeDrawing = 5;
+  front->file.regularPolygon.regPoly_modeDrawing = 5;
   DialogRegularPolygon d;
   Run(d, [&](QDialog& box) {
     for (const char* r : {"RadioButton1", "RadioButton2", "RadioButton3"})
@@ -237,7 +237,7 @@ TEST_F(ToolOptionDialogsTest, RegularPolygonUnknownModeAndAClose) {
 TEST_F(ToolOptionDialogsTest, RegularPolygonFractionalUnits) {
   front->file.w_Data_Prefs->echelle = 1;
   front->file.w_Data_Prefs->frac_Denominator = 8;
-  front->gesture.regPoly_XValue = 72 * 14.5;  // 14 1/2 inches in drawing units
+  front->file.regularPolygon.regPoly_XValue = 72 * 14.5;  // 14 1/2 inches in drawing units
   for (auto [unit, text] : {std::pair{-5.0, "14 1/2\""}, std::pair{-4.0, "1' 2 1/2\""}}) {
     SCOPED_TRACE(unit);
     front->file.w_Data_Prefs->unite = unit;

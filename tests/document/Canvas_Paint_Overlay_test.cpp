@@ -7,6 +7,7 @@
 #include "core/Module1_Colors.h"
 #include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
@@ -357,12 +358,12 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   AddLine(10, 60, 110, 60);
   const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
   tools.Tool_Selected = Tool::FromNumber(2);
-  d->gesture.Fl_DoObjPara = true;
+  d->Active_Tool().Parallels().Fl_DoObjPara = true;
   Select({1});  // the object being drawn is not the last of the list
   auto copy = Ref<Objet_Line>::make();
   copy->LPointsX[0] = 10, copy->LPointsY[0] = 30, copy->LPointsX[1] = 110, copy->LPointsY[1] = 30;
   copy->Min_Max();
-  d->gesture.Liste_Preview.Append(copy);
+  d->Active_Tool().Parallels().copies.Append(copy);
   RecordingGraphics g(nullptr, 400, 300);
   renderer->Canvas1_Paint(g);
   renderer->Canvas1_Paint(g);
@@ -374,6 +375,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   // Remaking the preview restores the list and the selection exactly, also
   // in the second-object case of a multi-click arc.
   tools.Tool_Selected = Tool::ArcCentreRadius;
+  d->Active_Tool().Parallels().Fl_DoObjPara = true;
   ClickByClick::At_Work(*d)->polygon = true;
   Select({1, 3});
   d->Update_Preview_Paralleles();
@@ -382,11 +384,11 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   EXPECT_EQ(d->Liste_Selected, (CheckedArray<std::int64_t>{0, 1, 3}));
 
   // The release takes the copies into the drawing.
-  d->gesture.Liste_Preview.Append(copy);
+  d->Active_Tool().Parallels().copies.Append(copy);
   EXPECT_EQ(d->Adopt_Preview_Paralleles(), 1);
   EXPECT_EQ(d->Dim_Liste, 4);
   EXPECT_EQ(d->Liste_Objet[4], copy);
-  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+  EXPECT_TRUE(d->Active_Tool().Parallels().copies.empty());
 }
 
 TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
@@ -395,8 +397,10 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   TestSupport::Building(*d)->Add_Line(10, 70, 110, 70, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> copy = d->Liste_Objet[d->Dim_Liste];
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d->Dim_Liste - 1);
-  d->gesture.Liste_Preview.Append(copy);
+  // Each tool chosen holds the copy as its own preview.
   auto strokedNow = [&] {
+    if (d->Active_Tool().Parallels().copies.empty())
+      d->Active_Tool().Parallels().copies.Append(copy);
     RecordingGraphics g(nullptr, 400, 300);
     renderer->Canvas1_Paint(g);
     return Stroked(g, 10, 70, 110);
@@ -412,7 +416,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   EXPECT_TRUE(strokedNow());
   Module1::g_para_modeStatic = 0;
   EXPECT_FALSE(strokedNow());
-  d->gesture.Liste_Preview.clear();
+  d->Active_Tool().Parallels().copies.clear();
 }
 
 TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {

@@ -25,6 +25,7 @@
 #include "document/DialogMove.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/Pallet_Library.h"
 #include "document/TextFontCommands.h"
 #include "objects/Module1_Duplicate.h"
@@ -879,7 +880,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          Paint();  // the press's deselection
          Drag(x, Px(470, d->display.deltay));
          EXPECT_EQ(d->Dim_Liste, before);
-         EXPECT_EQ(d->gesture.Liste_Preview.Count(), 2);
+         EXPECT_EQ(d->Active_Tool().Parallels().copies.Count(), 2);
          // The live copies leave the cached picture alone.
          const std::int64_t rebuilds = r->WPict_Rebuilds, partials = r->WPict_Partials;
          Paint();

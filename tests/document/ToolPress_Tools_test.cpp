@@ -12,6 +12,7 @@
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "document/CanvasRenderer.h"
+#include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_BasePolygon.h"
@@ -392,34 +393,34 @@ TEST_F(ToolPressTest, ParallelCopiesAreAskedOnlyForSomeToolsWithAModifier) {
   for (std::int64_t tool : {2, 3, 4, 5, 7, 18, 19}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_TRUE(d->gesture.Fl_DoObjPara);
+    EXPECT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
   }
   for (std::int64_t tool : {11, 6, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 39, 10, 16}) {
     SCOPED_TRACE(tool);
     ASSERT_TRUE(Press(tool, 0, 0));
-    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+    EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   }
   Module1::g_para_DecalIn = 0;
   Module1::g_para_DecalOut = -1;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   Module1::g_para_DecalOut = 0.5;
   ui->modifiers.option = false;
   ui->modifiers.command = true;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_TRUE(d->gesture.Fl_DoObjPara);
+  EXPECT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
   ui->modifiers.command = false;
   ASSERT_TRUE(Press(2, 0, 0));
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
 }
 
 // --- Regular polygon ----------------------------------------------------------------------
 
 TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
-  d->gesture.regPoly_nbSides = 4;
-  d->gesture.regPoly_modeDrawing = 2;
-  d->gesture.regPoly_XType = 0;
-  d->gesture.regPoly_XValue = 10;
+  d->file.regularPolygon.regPoly_nbSides = 4;
+  d->file.regularPolygon.regPoly_modeDrawing = 2;
+  d->file.regularPolygon.regPoly_XType = 0;
+  d->file.regularPolygon.regPoly_XValue = 10;
   ASSERT_TRUE(Press(28, 100, 50));
   Objet_Dessin& p = Last();
   const double xs[] = {110, 100, 90, 100, 110};
@@ -432,16 +433,16 @@ TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
   EXPECT_EQ(p.x_modif, -2);
 
   // A side length: for six sides the radius equals the side.
-  d->gesture.regPoly_nbSides = 6;
-  d->gesture.regPoly_XType = 2;
+  d->file.regularPolygon.regPoly_nbSides = 6;
+  d->file.regularPolygon.regPoly_XType = 2;
   ASSERT_TRUE(Press(28, 0, 0));
   for (long i = 0; i < 6; ++i)
     EXPECT_NEAR(std::hypot(Last().LPointsX[i], Last().LPointsY[i]), 10, 1e-9);
 }
 
 TEST_F(ToolPressTest, RegularPolygonShapesFromTheMiddleOfItsSides) {
-  d->gesture.regPoly_nbSides = 3;
-  d->gesture.regPoly_modeDrawing = 1;
+  d->file.regularPolygon.regPoly_nbSides = 3;
+  d->file.regularPolygon.regPoly_modeDrawing = 1;
   ASSERT_TRUE(Press(28, 0, 0));
   Objet_Dessin& p = Last();
   ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -457,8 +458,8 @@ TEST_F(ToolPressTest, RegularPolygonHasAtLeastThreeSides) {
   // A script can write any count; the press never builds fewer than three.
   for (std::int64_t sides : {-5, 0, 1, 2, 3}) {
     SCOPED_TRACE(sides);
-    d->gesture.regPoly_nbSides = sides;
-    d->gesture.regPoly_modeDrawing = 0;
+    d->file.regularPolygon.regPoly_nbSides = sides;
+    d->file.regularPolygon.regPoly_modeDrawing = 0;
     ASSERT_TRUE(Press(28, 2, 3));
     Objet_Dessin& p = Last();
     ASSERT_EQ(p.LPointsX.Count(), 4);
@@ -644,7 +645,7 @@ TEST_F(ToolPressTest, ScriptMarkersAreThinGreyAndLeaveTheAttributePaletteAlone) 
   EXPECT_FALSE(Last().isRempli);
   EXPECT_EQ(Last().TrFond, 100);
   EXPECT_EQ(attributes.Tr_L_TextField.Text, "40");
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
 }
 
 TEST_F(ToolPressTest, TheMirrorAxisJoinsTheKeptSelection) {
@@ -787,7 +788,7 @@ TEST_F(ToolPressTest, CommandLineTextsAreRelativeToTheUserOrigin) {
 
 TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   TestSupport::Building(*d)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1, .selected = true});
-  d->gesture.Fl_DoObjPara = true;
+  d->Active_Tool().Parallels().Fl_DoObjPara = true;
   // Well past any earlier report, so that this one is shown, not only logged.
   ui->ticks += 100 * Error_Crash::RepeatQuietTicks;
   Module1::mAttribut_Palette = nullptr;
@@ -795,7 +796,7 @@ TEST_F(ToolPressTest, AMissingPaletteEndsThePressBeforeAnythingChanges) {
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 1);
   EXPECT_TRUE(d->Liste_Objet[1]->isSelected);
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
   ASSERT_FALSE(ui->messages.isEmpty());
   EXPECT_TRUE(ui->messages.last().contains("WDessin:ClicWithDraw"));
 

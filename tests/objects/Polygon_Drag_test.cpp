@@ -83,15 +83,17 @@ TEST_F(PolygonDrag, RegularPolygonModes) {
   EXPECT_EQ(hex->LPointsY[6], hex->LPointsY[0]);
   EXPECT_NEAR(hex->LPointsX[3], -40, 1e-9);
 
-  window->gesture.regPoly_modeDrawing = 1;  // the pointer is the middle of the closing side
+  window->file.regularPolygon.regPoly_modeDrawing =
+      1;  // the pointer is the middle of the closing side
   hex->Modifie(60, 20);
   EXPECT_NEAR((hex->LPointsX[5] + hex->LPointsX[0]) / 2, 60, 1e-9);
   EXPECT_NEAR((hex->LPointsY[5] + hex->LPointsY[0]) / 2, 20, 1e-9);
 
-  window->gesture.regPoly_modeDrawing = 2;  // fixed size, the pointer gives the direction
-  window->gesture.regPoly_XValue = 30;
+  window->file.regularPolygon.regPoly_modeDrawing =
+      2;  // fixed size, the pointer gives the direction
+  window->file.regularPolygon.regPoly_XValue = 30;
   for (std::int64_t type : {0, 1, 2}) {
-    window->gesture.regPoly_XType = type;
+    window->file.regularPolygon.regPoly_XType = type;
     hex->Modifie(10, 500);
     const double vertex = Geometrie::Distance(10, 20, hex->LPointsX[0], hex->LPointsY[0]);
     const double side =

@@ -41,7 +41,7 @@ TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
     ui->beeps = 0;
     rec->polygon = {true, c.text, false, false, "", 0};
     Module1::DO_Display_Options_Tools();
-    EXPECT_EQ(d.gesture.regPoly_nbSides, c.sides) << c.text;
+    EXPECT_EQ(d.file.regularPolygon.regPoly_nbSides, c.sides) << c.text;
     EXPECT_EQ(ui->beeps, c.beeps) << c.text;
   }
 }
@@ -49,33 +49,33 @@ TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
 TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
   WDessin& d = Front();
   tools.Tool_Selected = Tool::FromNumber(28);
-  d.gesture.regPoly_nbSides = 6;
-  d.gesture.regPoly_modeDrawing = 1;
-  d.gesture.regPoly_XValue = 4;
-  d.gesture.regPoly_XType = 1;
+  d.file.regularPolygon.regPoly_nbSides = 6;
+  d.file.regularPolygon.regPoly_modeDrawing = 1;
+  d.file.regularPolygon.regPoly_XValue = 4;
+  d.file.regularPolygon.regPoly_XType = 1;
   rec->polygon = {false, "9", false, true, "100", 2};
   Module1::DO_Display_Options_Tools();
-  EXPECT_EQ(d.gesture.regPoly_nbSides, 6);
-  EXPECT_EQ(d.gesture.regPoly_modeDrawing, 1);
-  EXPECT_EQ(d.gesture.regPoly_XValue, 4);
-  EXPECT_EQ(d.gesture.regPoly_XType, 1);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_nbSides, 6);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_modeDrawing, 1);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_XValue, 4);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_XType, 1);
 
   // Millimetres at 1:50: 100 becomes 100 × (72 ÷ 0.0254 ÷ 50) ÷ 1000.
   d.file.w_Data_Prefs->unite = 1000;
   d.file.w_Data_Prefs->echelle = 50;
   rec->polygon = {true, "9", false, true, "100", 2};
   Module1::DO_Display_Options_Tools();
-  EXPECT_EQ(d.gesture.regPoly_nbSides, 9);
-  EXPECT_EQ(d.gesture.regPoly_modeDrawing, 2);
-  EXPECT_DOUBLE_EQ(d.gesture.regPoly_XValue, 5.669291338582678);
-  EXPECT_EQ(d.gesture.regPoly_XType, 2);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_nbSides, 9);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_modeDrawing, 2);
+  EXPECT_DOUBLE_EQ(d.file.regularPolygon.regPoly_XValue, 5.669291338582678);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_XType, 2);
   // An emptied value keeps the stored one, without a beep while the fixed
   // value is not ticked.
   const int beeps = ui->beeps;
   rec->polygon = {true, "5", true, true, "", 0};
   Module1::DO_Display_Options_Tools();
-  EXPECT_EQ(d.gesture.regPoly_modeDrawing, 1);
-  EXPECT_DOUBLE_EQ(d.gesture.regPoly_XValue, 5.669291338582678);
+  EXPECT_EQ(d.file.regularPolygon.regPoly_modeDrawing, 1);
+  EXPECT_DOUBLE_EQ(d.file.regularPolygon.regPoly_XValue, 5.669291338582678);
   EXPECT_EQ(ui->beeps, beeps);
 }
 

@@ -146,7 +146,7 @@ TEST_F(DivideTest, ALineInFourBecomesFourSelectedLinesAtTheEndOfTheActiveLayer) 
   EXPECT_EQ(d->Liste_Selected[4], 6);
   EXPECT_EQ(d->gesture.Num_Displayed, 4);
   EXPECT_EQ(edit.Label16.Text, "4/4");
-  EXPECT_EQ(d->gesture.regPoly_nbSides, 6);
+  EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 6);
   EXPECT_TRUE(d->Index_Consistent());
   ExpectUndoRedo(before, undos);
   Divide("", false);
@@ -245,7 +245,7 @@ TEST_F(DivideTest, AComposedLineGivesComposedLinesWithItsModelUnfilled) {
 TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing) {
   AddLine(0, 0, 12, 0);
   Select(1);
-  d->gesture.regPoly_nbSides = 7;
+  d->file.regularPolygon.regPoly_nbSides = 7;
   d->Reset_UndoData();
   Divide("Cancel", false);
   EXPECT_EQ(offered, "2");  // a new drawing's first offer
@@ -268,7 +268,7 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(ui->beeps - beeps, c.beeps);
-    EXPECT_EQ(d->gesture.regPoly_nbSides, 7);
+    EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 7);
   }
   // A typed 3.9 divides into 3, and 3 is offered next.
   Divide("3.9");
@@ -276,7 +276,7 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
   EXPECT_EQ(d->gesture.NbPartsToDivide, 3);
   Divide("1");
   EXPECT_EQ(offered, "3");
-  EXPECT_EQ(d->gesture.regPoly_nbSides, 7);
+  EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, 7);
   EXPECT_TRUE(ui->messages.isEmpty());
 }
 
@@ -488,7 +488,7 @@ TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
   Select(3);
   d->Reset_UndoData();
   const long undos = Undos();
-  const std::int64_t sides = d->gesture.regPoly_nbSides;
+  const std::int64_t sides = d->file.regularPolygon.regPoly_nbSides;
   Divide("2");
   EXPECT_TRUE(Crashed("WDessin:DoDivide"));
   EXPECT_EQ(Undos(), undos + 1);
@@ -500,7 +500,7 @@ TEST_F(DivideTest, AFailureStopsThePassButTheDrawingStaysWhole) {
   EXPECT_EQ(PointsOf(*Obj(3)), (Points{{0, 5}, {5, 5}}));
   EXPECT_EQ(PointsOf(*Obj(4)), (Points{{5, 5}, {10, 5}}));
   EXPECT_EQ(d->NbSelected, 3);
-  EXPECT_EQ(d->gesture.regPoly_nbSides, sides);
+  EXPECT_EQ(d->file.regularPolygon.regPoly_nbSides, sides);
   EXPECT_TRUE(d->Index_Consistent());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/Drag_Fixture.h"
+#include "document/DrawingTool.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
@@ -354,7 +355,7 @@ TEST_F(FinisherTest, APolygonEndedWithControlAndNoParallelLeavesNothingToFinish)
   Drag(20, 0);
   Drag(50, 0);
   Release(50, 0);
-  ASSERT_TRUE(d->gesture.Fl_DoObjPara);
+  ASSERT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
   Hover(50, 40);
   Press(50, 40);
   SetKeys(false, false, true);

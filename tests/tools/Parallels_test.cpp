@@ -9,6 +9,7 @@
 
 #include "core/Module1.h"
 #include "core/ToolId.h"
+#include "document/DrawingTool.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -281,9 +282,9 @@ TEST_F(ParallelsTest, OutlineCopiesMitreTheirCornersOnTheSideTheFirstCornerFinds
 
 TEST_F(ParallelsTest, ShapeBeingDrawnPutsItsInnerSeriesOnTheLeftWithoutTheSideTest) {
   const std::int64_t p = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  d->gesture.Fl_DoObjPara = true;
+  d->Active_Tool().Parallels().Fl_DoObjPara = true;
   const std::vector<Points> got = CopiesOf({p}, 1, 10, 1, 5);
-  d->gesture.Fl_DoObjPara = false;
+  d->Active_Tool().Parallels().Fl_DoObjPara = false;
   ASSERT_EQ(got.size(), 2u);
   ExpectPointsNear(got[0], {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}, {-10, -10}});
   ExpectPointsNear(got[1], {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}});
@@ -432,13 +433,13 @@ TEST_F(ParallelsTest, TheShapesParallelsEndWithUndoRedoOrSelectAll) {
     Press(0, 0);
     SetKeys(false);
     Drag(200, 200);
-    ASSERT_TRUE(d->gesture.Fl_DoObjPara);
-    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
+    ASSERT_TRUE(d->Active_Tool().Parallels().Fl_DoObjPara);
+    ASSERT_EQ(d->Active_Tool().Parallels().copies.Count(), 2);
     if (road == 0) d->Lit_Undo();
     if (road == 1) d->Lit_Redo();
     if (road == 2) d->Select_All();
-    EXPECT_FALSE(d->gesture.Fl_DoObjPara);
-    EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+    EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
+    EXPECT_TRUE(d->Active_Tool().Parallels().copies.empty());
     Release(200, 200);
     EXPECT_LE(d->Dim_Liste, 1);  // no copy entered the drawing
     d->Cancel_Construction();
@@ -476,13 +477,13 @@ TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) 
   OneStep([&] {
     Press(50, 0);
     Parallels::DoMouseDrag_Para(*d, 50, 20);  // the right side
-    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], 40);
+    ASSERT_EQ(d->Active_Tool().Parallels().copies.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->Active_Tool().Parallels().copies[1]->LPointsY[0], 40);
     Parallels::DoMouseDrag_Para(*d, 50, -30);
     EXPECT_EQ(d->Dim_Liste, 1);
-    ASSERT_EQ(d->gesture.Liste_Preview.Count(), 2);
-    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[0]->LPointsY[0], -30);
-    EXPECT_DOUBLE_EQ(d->gesture.Liste_Preview[1]->LPointsY[0], -60);
+    ASSERT_EQ(d->Active_Tool().Parallels().copies.Count(), 2);
+    EXPECT_DOUBLE_EQ(d->Active_Tool().Parallels().copies[0]->LPointsY[0], -30);
+    EXPECT_DOUBLE_EQ(d->Active_Tool().Parallels().copies[1]->LPointsY[0], -60);
     Release(50, -30);
   });
   ASSERT_EQ(d->Dim_Liste, 3);
@@ -490,7 +491,7 @@ TEST_F(ParallelsTest, LiveDragShowsItsSeriesApartAndTheReleaseKeepsItAsOneStep) 
   ExpectPointsNear(At(3), {{0, -60}, {100, -60}});
   EXPECT_EQ(d->NbSelected, 2);
   EXPECT_EQ(d->snap.Ref_Perp, 0);
-  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+  EXPECT_TRUE(d->Active_Tool().Parallels().copies.empty());
 }
 
 TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
@@ -499,12 +500,12 @@ TEST_F(ParallelsTest, LiveDragEndedByEscapeLeavesNothing) {
   Module1::g_para_modeStatic = 1;
   Press(50, 0);
   Parallels::DoMouseDrag_Para(*d, 50, -30);
-  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
+  ASSERT_FALSE(d->Active_Tool().Parallels().copies.empty());
   NoStep([&] {
     d->Escape_Key();
     Release(50, -30);
   });
-  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
+  EXPECT_TRUE(d->Active_Tool().Parallels().copies.empty());
   EXPECT_EQ(d->Dim_Liste, 1);
 }
 
@@ -562,12 +563,12 @@ TEST_F(ParallelsTest, EscapeDuringAClickClickRectangleLeavesNothing) {
   Release(0, 0);
   d->Canvas1_MouseMove(100, 100);
   d->Canvas1_MouseMove(150, 150);
-  ASSERT_FALSE(d->gesture.Liste_Preview.empty());
+  ASSERT_FALSE(d->Active_Tool().Parallels().copies.empty());
   d->Escape_Key();
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
-  EXPECT_TRUE(d->gesture.Liste_Preview.empty());
-  EXPECT_FALSE(d->gesture.Fl_DoObjPara);
+  EXPECT_TRUE(d->Active_Tool().Parallels().copies.empty());
+  EXPECT_FALSE(d->Active_Tool().Parallels().Fl_DoObjPara);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // end asked with Return or Escape (Finish), or the shape given up (Cancel).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "document/Drag_Fixture.h"
@@ -45,6 +46,21 @@ class ToolInterfaceTest : public DragTest {
     return t;
   }
 };
+
+// No tool is left to the interface's base, which does nothing: every button
+// of the palette and every state a tool can be set to has its family's
+// steps.
+TEST_F(ToolInterfaceTest, EveryToolHasItsFamilysSteps) {
+  std::vector<Tool::Id> ids = {Tool::SymmetryAxis, Tool::LineInput, Tool::RectangleInput};
+  for (const Tool::Record& r : Tool::Records()) ids.push_back(r.id);
+  for (const Tool::Id id : ids) {
+    SCOPED_TRACE(Tool::Number(id));
+    const std::unique_ptr<DrawingTool> t = DrawingTool::Make(id);
+    EXPECT_EQ(t->Id(), id);
+    ASSERT_NE(t->Steps(), nullptr);
+    EXPECT_EQ(t->Steps()->tool, id);
+  }
+}
 
 const std::vector<FamilyCase> kClickByClick = {
     {Tool::Polygon, true, 7, 3},        {Tool::Spline, true, 9, 3},
@@ -173,6 +189,21 @@ const std::vector<ActingCase> kActing = {
     // The selected line mirrored about the axis drawn along y = 10; the axis
     // goes.
     {Tool::SymmetryAxis, true, 3, 1, 2, 20},
+    // The shapes of one drag keep what the drag drew; the typed point's
+    // shape of no size goes.
+    {Tool::Line, false, 1, 1, 2, 10},
+    {Tool::LineFromCentre, false, 1, 1, 2, 10},
+    {Tool::ConstrainedLine, false, 1, 1, 2, 10},
+    {Tool::ConstrainedLineFromCentre, false, 1, 1, 2, 10},
+    {Tool::Rect, false, 1, 2, 2, 10},
+    {Tool::RectFromCentre, false, 1, 2, 2, 10},
+    {Tool::RoundRect, false, 1, 4, 2, 10},
+    {Tool::RoundRectFromCentre, false, 1, 4, 2, 10},
+    {Tool::Oval, false, 1, 3, 2, 10},
+    // The circles' drag is a diameter, or a radius from the centre.
+    {Tool::CircleDiameter, false, 1, 3, 2, -10},
+    {Tool::CircleRadius, false, 1, 3, 2, -30},
+    {Tool::ComposedLine, false, 1, 15, 2, 10},
 };
 
 TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen) {
@@ -199,6 +230,57 @@ TEST_F(ToolInterfaceTest, EveryActingFamilyFilesItsResultAndEndsWithNothingOpen)
     EXPECT_EQ(last->Return_type(), c.kind);
     EXPECT_EQ(last->LPointsX.Count(), c.points);
     EXPECT_EQ(last->LPointsY[0], c.y0);
+  }
+}
+
+// The families that pick, view or hand a stroke on, given the same press,
+// move, release and typed point over three lines (the last selected): none
+// changes an object, none leaves anything under construction, and Finish
+// and Cancel then change nothing. What differs is the tool they leave and
+// the selection.
+struct PassingCase {
+  Tool::Id tool;
+  Tool::Id after;         // the tool chosen once the gesture is over
+  std::int64_t selected;  // objects selected then
+};
+
+const std::vector<PassingCase> kPassing = {
+    // The press on empty ground deselects; the marquee of no height takes
+    // nothing.
+    {Tool::Arrow, Tool::Arrow, 0},
+    // The first press opens an empty text; the next closes it, the empty
+    // text goes, and that press goes back to the arrow.
+    {Tool::Text, Tool::Arrow, 0},
+    // A frame of no height is a click, which at 100 % leaves the zoom.
+    {Tool::Zoom, Tool::Arrow, 0},
+    // The hand scrolls and keeps the selection.
+    {Tool::Hand, Tool::Hand, 1},
+    // A script's markers leave the list at their release.
+    {Tool::LineInput, Tool::Arrow, 0},
+    {Tool::RectangleInput, Tool::Arrow, 0},
+};
+
+TEST_F(ToolInterfaceTest, EveryPassingFamilyLeavesTheObjectsAsTheyWere) {
+  for (const PassingCase& c : kPassing) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    TestSupport::Building(*d)->Add_Line(0, 10, 100, 10, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(5, 0, 5, 60, ObjectStyle{.width = 1});
+    TestSupport::Building(*d)->Add_Line(30, 0, 30, 60, ObjectStyle{.width = 1, .selected = true});
+    d->Hierarchise_Objets(1);
+    const QByteArray before = Saved();
+    DrawingTool& t = Build(c.tool);
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    EXPECT_EQ(tools.Tool_Selected, c.after);
+    EXPECT_EQ(d->NbSelected, c.selected);
+    t.Finish(*d);
+    d->Active_Tool().Cancel(*d);
+    EXPECT_FALSE(d->Active_Tool().Building(*d));
+    EXPECT_EQ(d->Dim_Liste, 3);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    for (std::int64_t i = 1; i <= 3; ++i) Obj(i)->isSelected = i == 3;
+    EXPECT_EQ(Saved(), before);
   }
 }
 

@@ -5,6 +5,7 @@
 // first interior vertex.
 #include <cmath>
 
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_CurveConversions.h"
@@ -64,7 +65,7 @@ void Parallels::Outline(WDessin& d, Ref<Objet_Dessin> source, std::int64_t nbIn,
     // An outline of fewer than two points has no edge to be parallel to.
     if (N < 1) return false;
     Geometrie::Construc_TabEquaDroite(src.LPointsX, src.LPointsY);
-    if (!d.gesture.Fl_DoObjPara && N > 1) {
+    if (!d.Active_Tool().Parallels().Fl_DoObjPara && N > 1) {
       const Line A = OffsetLine(At(src, 0), At(src, 1), 1, true);
       const Line B = OffsetLine(At(src, 1), At(src, 2), 1, true);
       if (const Geometrie::Crossing c = Cross(A, B))

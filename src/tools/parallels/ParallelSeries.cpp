@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
@@ -14,7 +15,8 @@ namespace Parallels {
 
 void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64_t nbIn, double dIn,
             std::int64_t nbOut, double dOut, const Test& test, const Shape& shape, bool finish) {
-  const bool toPreview = d.gesture.Fl_ParallelsToPreview;
+  ParallelsPreview& preview = d.Active_Tool().Parallels();
+  const bool toPreview = preview.collecting;
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   Guarded(origin, [&] {
     for (const bool inner : {true, false}) {
@@ -42,7 +44,7 @@ void Series(WDessin& d, const char* origin, Ref<Objet_Dessin> source, std::int64
         }
         if (toPreview) {
           d.Adopt_Object(copy);
-          d.gesture.Liste_Preview.Append(copy);
+          preview.copies.Append(copy);
         } else {
           edit.Append(copy);
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
@@ -32,7 +33,8 @@ double Parallels::DragOffset(double d, std::int64_t option, double offset) {
 
 void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
   Guarded("WDessin:DoMouseDrag_Para", [&] {
-    d.gesture.Liste_Preview.clear();
+    CheckedArray<Ref<Objet_Dessin>>& copies = d.Active_Tool().Parallels().copies;
+    copies.clear();
     if (d.snap.Ref_Perp < 1 || d.snap.Ref_Perp > d.Dim_Liste) return;
     ConstructionLines::Ligne_Perpendiculaire(d, 0, x, y);
     const Objet_Dessin& probe = *d.Liste_Objet[0];
@@ -48,12 +50,12 @@ void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
       auto distanceTo = [&](std::int64_t nbIn, std::int64_t nbOut) {
         d.Preview_Parallels_Of(d.snap.Ref_Perp, nbIn, e, nbOut, e);
         double a = INFINITY;
-        if (!d.gesture.Liste_Preview.empty()) {
-          const Objet_Dessin& c = *d.gesture.Liste_Preview[d.gesture.Liste_Preview.LastIndex()];
+        if (!copies.empty()) {
+          const Objet_Dessin& c = *copies[copies.LastIndex()];
           a = Geometrie::Dist_Point_Line(x, y, c.LPointsX[0], c.LPointsY[0], c.LPointsX[1],
                                          c.LPointsY[1]);
         }
-        d.gesture.Liste_Preview.clear();
+        copies.clear();
         return a;
       };
       const double a = distanceTo(1, 0);
@@ -76,7 +78,7 @@ void Parallels::DoMouseDrag_Para(WDessin& d, double x, double y) {
     const std::int64_t n = Module1::g_para_number;
     d.Preview_Parallels_Of(d.snap.Ref_Perp, inner ? n : 0, e, inner ? 0 : n, e);
     // The live copies belong to no group.
-    for (const Ref<Objet_Dessin>& copy : d.gesture.Liste_Preview) {
+    for (const Ref<Objet_Dessin>& copy : copies) {
       copy->isGrouped = false;
       copy->Num_Group.clear();
     }
