@@ -44,19 +44,25 @@ QWidget* Window(Palette p) {
 
 namespace {
 
+// The outer rectangle the palette takes unfolded, its title bar included
+// before the window manager has framed it.
+QRect UnfoldedFrame(QWidget* w) {
+  QSize content = w->size();
+  if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
+    content = palette->WindowBounds().size();
+  return FloatingWindows::FrameOf(w, content);
+}
+
 // Moves the palette to the nearest place whole on its display and clear of
 // taken, its remembered place (x, y) following; returns the outer rectangle
 // it then takes.
 QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y) {
   // A folded palette is placed for its unfolded size.
-  QSize content = w->size();
-  if (auto* palette = dynamic_cast<PaletteWindowWidget*>(w))
-    content = palette->WindowBounds().size();
   // Where it is, by its content's place; the remembered place follows.
   const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
                           Numbers::ToInt(static_cast<double>(*y)));
   const QPoint here = w->geometry().topLeft();
-  const QRect around = FloatingWindows::FrameOf(w, content);
+  const QRect around = UnfoldedFrame(w);
   const QPoint title = here - around.topLeft();
   const QRect frame(here - title, around.size());
   QRect area = FloatingWindows::AreaOf(frame);
@@ -81,7 +87,7 @@ QList<QRect> TakenBesides(const QWidget* palette) {
                     Palette::Layers, Palette::LittleLayers, Palette::Text, Palette::Attribut,
                     Palette::Edit, Palette::Script, Palette::Library}) {
     QWidget* w = Window(p);
-    if (w && w != palette && w->isVisible()) taken.append(w->frameGeometry());
+    if (w && w != palette && w->isVisible()) taken.append(UnfoldedFrame(w));
   }
   if (WDessin* front = Module1::Activ_FDessin)
     if (auto* window = dynamic_cast<QMainWindow*>(&front->view()))

@@ -17,6 +17,8 @@ enum class Id : std::int64_t {
   LineInput = -1000,
   // The mirror axis drawn for a symmetry.
   SymmetryAxis = -1001,
+  // The centre of a circular duplication, awaited from the next press.
+  CircularCentre = -1002,
 
   Arrow = 0,
   Text = 1,

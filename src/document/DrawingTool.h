@@ -90,11 +90,12 @@ class DrawingTool {
   // The spline it creates bends from its start as its end is dragged (a
   // leader's spline).
   virtual bool BendsSplineFromStart(const WDessin&) const { return false; }
-  // The release has redrawn the drawing: what the tool needs drawn again.
-  virtual void Released(WDessin&) {}
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}
+  // The release has ended and the canvas is redrawn: what the tool draws
+  // on top of it.
+  virtual void AfterRelease(WDessin&) {}
   // What the tool draws over the drawing while it works (never part of it).
   virtual void ForEachPreview(const WDessin& d,
                               const std::function<void(const Objet_Dessin&)>& f) const;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QRect>
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
@@ -27,7 +28,9 @@ class WDessin;
 // What the palette's rules ask of its window beyond the shared ones.
 class Pallet_LibraryView : public PaletteWindowView {
  public:
-  Pallet_LibraryView() { bounds = QRect(479, 45, 600, 200); }
+  // The place and size the palette is designed at.
+  static constexpr QRect Design{479, 45, 600, 200};
+  Pallet_LibraryView() { bounds = Design; }
   // The tree holds only its collapsed root row again; expanded when asked.
   virtual void TreeReset(bool expandRoot) { treeResets += expandRoot ? 2 : 1; }
   // The symbol list, the read-outs or the buttons changed.

@@ -1,9 +1,8 @@
 // What the drawing's own code asks of the tools' layer outside a tool's
 // steps: the parallel copies a shape being drawn previews, the line tools'
-// perpendicular and tangent ends, the arrow's stretch, the click that places
-// a circular duplication and a pasted page's quarter turn. Filled at
-// start-up by the tools (ToolFamilies::Install, ToolCommands::Register); a
-// link left empty does nothing.
+// perpendicular and tangent ends and a pasted page's quarter turn. Filled
+// at start-up by the tools (ToolFamilies::Install, ToolCommands::Register);
+// a link left empty does nothing.
 #pragma once
 
 #include <cstdint>
@@ -21,12 +20,6 @@ struct Links {
   // from the point (x, y).
   void (*perpendicular)(WDessin&, std::int64_t i, double x, double y) = nullptr;
   void (*tangent)(WDessin&, std::int64_t i, double x, double y) = nullptr;
-  // The stretch of the marquee (or lasso) just released; false when it was
-  // cancelled.
-  bool (*stretch)(WDessin&, bool lasso) = nullptr;
-  // The press that places a circular duplication's centre, in drawing
-  // units: the copies, the operation's end, and the prompt again.
-  void (*duplicCircular)(WDessin&, double x, double y) = nullptr;
   // The pasted selection turned a quarter turn for a page of the other
   // orientation.
   void (*rotatePaysagePortrait)(WDessin&) = nullptr;

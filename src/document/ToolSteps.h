@@ -108,22 +108,15 @@ struct Steps {
 // an object, and those that draw the picking stroke as an object leave it
 // out of the search.
 bool SeekAnchor(WDessin&, std::int64_t px, std::int64_t py);
-bool SeekAnchorOrTangent(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekAnchorBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekObject(WDessin&, std::int64_t px, std::int64_t py);
 bool SeekObjectBesideStroke(WDessin&, std::int64_t px, std::int64_t py);
 // The default drag moves or reshapes the selection, or stretches the
-// marquee.
+// marquee; the stroke's drag adds the pointer to the stroke.
 Then DragSelection(WDessin&, const DragAt&);
-Then DragMarquee(WDessin&, const DragAt&);
 Then DragStroke(WDessin&, const DragAt&);
-Then DragHand(WDessin&, const DragAt&);
 
-// The release steps, the arrow's finish, the one-gesture shapes' end and
-// the hand-overs (WDessin_Release.cpp).
-void ReleaseZoom(WDessin&);
-void FinishArrow(WDessin&, std::int64_t px, std::int64_t py);
+// The end of the shapes drawn in one gesture (WDessin_Release.cpp).
 void EndShape(WDessin&);
-void HandOverScriptInput(WDessin&);
 
 }  // namespace ToolSteps

@@ -199,6 +199,11 @@ DrawingTool& WDessin::Active_Tool() {
   return std::as_const(*this).Active_Tool();
 }
 
+void WDessin::Await_Point(std::unique_ptr<DrawingTool> tool) {
+  if (pointTool_) retiredPointTool_ = std::move(pointTool_);
+  pointTool_ = std::move(tool);
+}
+
 bool WDessin::RefusedWhileBuilding() const {
   if (!ShapeUnderConstruction()) return false;
   Services::instance().Beep();

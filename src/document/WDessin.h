@@ -390,6 +390,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // goes leaves first (DrawingTool::Leave), unless only read.
   DrawingTool& Active_Tool() const;
   DrawingTool& Active_Tool();
+  // A tool waiting for one point beside the palette's (the centre of a
+  // circular duplication): the pointer and the next press snap to object
+  // points or the grid, the press gives it the point (DrawingTool::Point)
+  // and the palette's tool is left as it was; another choice in the palette
+  // keeps it waiting. nullptr while none waits.
+  DrawingTool* Point_Tool() const { return pointTool_.get(); }
+  // Arms one (nullptr: none waits any more).
+  void Await_Point(std::unique_ptr<DrawingTool> tool);
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -1058,4 +1066,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // own step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
   mutable std::unique_ptr<DrawingTool> retiredTool_;
+  // The tool waiting for a point (Point_Tool), and the one that waited
+  // last, whose point may still be running when the next is armed.
+  std::unique_ptr<DrawingTool> pointTool_;
+  std::unique_ptr<DrawingTool> retiredPointTool_;
 };

@@ -273,7 +273,6 @@ struct GestureState {
   double Firsty = 0;
   bool Fl_PasteSpecial = false;
   bool Fl_SelectSpecial = false;
-  bool Fl_DuplicCircular = false;
   bool Fl_PopUpMenu = false;
   bool fl_scale_selected = false;
   bool fl_Draw_NewHandle = true;

@@ -66,7 +66,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     snap.Fl_Tangente = false;
 
     const std::int64_t id = Module1::IDCursor;
-    if (gesture.Fl_DuplicCircular) {
+    if (Point_Tool()) {
       Find_Ancrage(x, y, true);
       if (!snap.FlTrouvePoint) Attirance_Grille();
     } else if (!gesture.Fl_SelectSpecial &&

@@ -10,7 +10,6 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
-#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -117,7 +116,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       }
     }
 
-    if (gesture.Fl_DuplicCircular) {
+    if (Point_Tool()) {
       Find_Ancrage(x, y, true);
       view_->RefreshCanvas();
       if (!snap.FlTrouvePoint) Attirance_Grille();
@@ -141,10 +140,8 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::MDy = y;
     Affiche_MousePosition();
 
-    if (gesture.Fl_DuplicCircular) {
-      if (ToolLinks::links.duplicCircular)
-        ToolLinks::links.duplicCircular(*this, gesture.Pointer.x - display.deltax,
-                                        gesture.Pointer.y - display.deltay);
+    if (DrawingTool* waiting = Point_Tool()) {
+      waiting->Point(*this, gesture.Pointer.x - display.deltax, gesture.Pointer.y - display.deltay);
       return false;
     }
 

@@ -39,11 +39,6 @@ bool ToolSteps::SeekAnchor(WDessin& w, std::int64_t px, std::int64_t py) {
   return w.Find_Ancrage(px, py, false);
 }
 
-// The free line shows its tangent hints while the tangent mode is on.
-bool ToolSteps::SeekAnchorOrTangent(WDessin& w, std::int64_t px, std::int64_t py) {
-  return w.Find_Ancrage(px, py, w.snap.Fl_Tangente);
-}
-
 // The pencil's own stroke is the last object: no anchor of its own.
 bool ToolSteps::SeekAnchorBesideStroke(WDessin& w, std::int64_t px, std::int64_t py) {
   LastObjectHidden hidden(w);
@@ -72,19 +67,8 @@ ToolSteps::Then ToolSteps::DragSelection(WDessin& w, const DragAt& at) {
   return Then::Tail;
 }
 
-// The text tool moves no selected object: it only stretches the marquee.
-ToolSteps::Then ToolSteps::DragMarquee(WDessin& w, const DragAt& at) {
-  if (w.Liste_Objet[0]->isModif) w.DoMouseDrag_0(at.x, at.y);
-  return Then::Tail;
-}
-
 ToolSteps::Then ToolSteps::DragStroke(WDessin& w, const DragAt& at) {
   w.DoMouseDrag_Lasso(at.x, at.y);
-  return Then::Tail;
-}
-
-ToolSteps::Then ToolSteps::DragHand(WDessin& w, const DragAt& at) {
-  w.DoMouseDrag_Main(at.px, at.py, at.x, at.y);
   return Then::Tail;
 }
 

@@ -14,6 +14,7 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Module1_Duplicate.h"
+#include "objects/Objet_String.h"
 
 namespace {
 
@@ -93,7 +94,11 @@ double WDessin::Liste_Paste(bool withPalettes) {
       // The copy's bounds were computed when it was made; a rescale
       // computes them again.
       if (factor != 1) {
-        copy->Scale(factor, factor, false, false);
+        // A text's letters keep their size, and so its lines.
+        if (const Ref<Objet_String> text = copy.as<Objet_String>())
+          text->Scale_KeepingLines(factor);
+        else
+          copy->Scale(factor, factor, false, false);
         copy->Min_Max();
       }
       copy->Ech_Obj = to;

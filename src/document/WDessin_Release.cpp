@@ -14,8 +14,6 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
-#include "document/ScriptEngine.h"
-#include "document/ToolLinks.h"
 #include "document/ToolSteps.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -23,7 +21,6 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
-#include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 
@@ -173,8 +170,6 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
     steps->release(*this);
 }
 
-void ToolSteps::ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
-
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];
@@ -204,30 +199,6 @@ void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {
   zero->isModif = false;
 }
 
-// The arrow's scaling, marquee or stretch, or the move or reshape it made,
-// becomes its step.
-void ToolSteps::FinishArrow(WDessin& w, std::int64_t px, std::int64_t py) {
-  const Ref<Objet_Dessin> zero = w.Liste_Objet[0];
-  if (w.gesture.fl_scale_selected) {
-    DocumentEdit(w, DocumentEdit::NoRepaint).Selection_Touched();
-  } else if (zero->isModif) {
-    zero->Min_Max();
-    if (zero->Max_x > zero->Min_x || zero->Max_y > zero->Min_y) {
-      if (!Keys::IsAlt_Option_Command_KeyDown()) {
-        w.Select_In_Rect(0, px, py);
-      } else {
-        // The stretch: the points inside the marquee move by the typed
-        // distances.
-        if (ToolLinks::links.stretch) ToolLinks::links.stretch(w, false);
-      }
-    }
-  } else if (w.gesture.Fl_ObjetModif) {
-    // A move or a reshape changed the selected objects only.
-    DocumentEdit edit(w, DocumentEdit::NoRepaint);
-    edit.Object_Touched(w.gesture.Objet_Drag);
-  }
-}
-
 void WDessin::Release_LineInput() {
   // The object the press made, wherever it is now: the last object of the
   // list may be another one. When it has gone, there is no input to hand on.
@@ -252,14 +223,6 @@ void WDessin::Release_LineInput() {
   }
   if (const ToolSteps::Steps* steps = Active_Tool().Steps(); steps && steps->handOver)
     steps->handOver(*this);
-}
-
-// The run and its adoption make one whole step with the drag's end.
-void ToolSteps::HandOverScriptInput(WDessin& w) {
-  DocumentEdit edit(w, DocumentEdit::NoRepaint);
-  edit.Clear_Selection();
-  ScriptEngine::instance().RunArmed(w);
-  edit.Changed();
 }
 
 void WDessin::Release_Tail(bool createdByGesture) {
@@ -322,5 +285,5 @@ void WDessin::Release_Tail(bool createdByGesture) {
   gesture.Fl_KeyOptionDown = false;
   UpdateWPictAndRedraw();
 
-  Active_Tool().Released(*this);
+  Active_Tool().AfterRelease(*this);
 }

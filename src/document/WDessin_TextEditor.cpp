@@ -41,15 +41,7 @@ bool HoldsContent(const QString& t) {
   return false;
 }
 
-// The width of the widest paragraph laid out on one line.
-double Widest(const ParagraphList& paras) {
-  double widest = 0;
-  for (const mStyledParagraph* p : paras) {
-    const long words = p->lg_cumul_mots.Count();
-    if (words > 0) widest = std::max(widest, p->lg_cumul_mots[words - 1]);
-  }
-  return widest;
-}
+double Widest(const ParagraphList& paras) { return Objet_String::WidestParagraph(paras); }
 
 bool WiderThan(const ParagraphList& paras, double box) { return Widest(paras) > box + 1e-6; }
 
@@ -295,11 +287,12 @@ void WDessin::After_EditorCommit(bool kept) {
     if (!Liste_Objet[gesture.NumStringEdit]->isSelected)
       Selectionne_Objet(gesture.NumStringEdit, false);
     Expand_Attribut_and_Edit_Palette();
-    const Ref<Objet_Dessin>& o = Liste_Objet[gesture.NumStringEdit];
-    file.w_Data_Prefs->echelle = o->Affiche_Donnees(
-        file.w_Data_Prefs->unite, Numbers::ToInt64(file.w_Data_Prefs->unite_Angle),
-        file.w_Data_Prefs->nb_virgule, display.dx_origine, display.dy_origine,
-        file.w_Data_Prefs->fl_invert_Y_axis);
+    // The palette shows the committed text as any selected object, its
+    // place in the selection counted.
+    gesture.Num_Displayed = NbSelected;
+    for (std::int64_t k = NbSelected; k >= 1; --k)
+      if (Liste_Selected[k] == gesture.NumStringEdit) gesture.Num_Displayed = k;
+    Show_Displayed_Numbers(gesture.NumStringEdit);
     gesture.NumStringEdit = 0;
   } else {
     gesture.NumStringEdit = -1;

@@ -373,7 +373,7 @@ void WDessin::UpdatePrefGeneral() {
 void WDessin::Update_Mouse_Cursor() {
   Guarded("WDessin:Update_Mouse_Cursor", [&] {
     if (!file.Fl_isActive) return;
-    if (gesture.Fl_DuplicCircular) {
+    if (Point_Tool()) {
       Module1::Display_Cursor(Cursor::Target);
       return;
     }

@@ -213,7 +213,6 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
     if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
     const QFileInfo target(path);
-    Module1::previous_folder = target.absolutePath();
     if (!SaveTargetWritable(target.absoluteFilePath())) {
       writeError();
       return;
@@ -262,6 +261,9 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     }
 
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    // Only a folder that took the drawing is offered again: one that failed
+    // would fail the next save too.
+    Module1::previous_folder = target.absolutePath();
     if (!keepMenuItem) {
       DocumentHost::instance().RenameWindowItem(d, d.file.WName);
       QString title = d.file.WName;

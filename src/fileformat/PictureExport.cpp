@@ -118,11 +118,12 @@ void PictureExport::DoSaveasOther(WDessin& d) {
       return;
     }
     path = PictureFile::WithKnownSuffix(path);
-    Module1::previous_folder = QFileInfo(path).absolutePath();
     QString error;
     if (!PictureFile::Write(pict->image(), path, PictureFile::FormatForPath(path), error)) {
       Services::instance().Beep();
       Services::instance().ShowMessage(error);
+      return;
     }
+    Module1::previous_folder = QFileInfo(path).absolutePath();
   });
 }

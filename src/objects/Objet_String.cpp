@@ -1,6 +1,7 @@
 #include "objects/Objet_String.h"
 
 #include <QtCore/QSet>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -86,6 +87,35 @@ void Objet_String::Scale(double fx, double fy, bool scaleTexts, bool /*scaleArro
     fl_doCalcul = true;
     Min_Max();
   });
+}
+
+void Objet_String::Scale_KeepingLines(double f) {
+  Guarded("Objet_String:Scale_KeepingLines", [&] {
+    const bool keepBox = f > 0 && LinesFitBox();
+    const double w = LPointsX[1] - LPointsX[0];
+    const double h = LPointsY[1] - LPointsY[0];
+    Scale(f, f, false, false);
+    if (!keepBox) return;
+    const double share = Option2 == 1 ? 0.5 : Option2 == 2 ? 1 : 0;
+    LPointsX[0] += (LPointsX[1] - LPointsX[0] - w) * share;
+    LPointsX[1] = LPointsX[0] + w;
+    LPointsY[1] = LPointsY[0] + h;
+    Min_Max();
+  });
+}
+
+bool Objet_String::LinesFitBox() {
+  Fit_Box();
+  return !mTabPara.empty() && WidestParagraph(mTabPara) <= LPointsX[1] - LPointsX[0] + 1e-6;
+}
+
+double Objet_String::WidestParagraph(const ParagraphList& paras) {
+  double widest = 0;
+  for (const mStyledParagraph* p : paras) {
+    const long words = p->lg_cumul_mots.Count();
+    if (words > 0) widest = std::max(widest, p->lg_cumul_mots[words - 1]);
+  }
+  return widest;
 }
 
 bool Objet_String::Taille_Nulle() {

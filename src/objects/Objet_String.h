@@ -73,6 +73,10 @@ class Objet_String : public Objet_4Poignees {
                           bool invertY, double unite) override;
   std::int64_t Return_type() const override { return 5; }
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
+  // Its place scaled by f, its letters kept: a box fitted to its lines
+  // keeps its size at the place its alignment holds, so that the text keeps
+  // the lines it had (a paste into a drawing of another scale).
+  void Scale_KeepingLines(double f);
   bool Taille_Nulle() override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
@@ -142,6 +146,8 @@ class Objet_String : public Objet_4Poignees {
   static void StyleOfOption1(std::int64_t option1, bool& bold, bool& italic, bool& underline);
   // The style code of bold, italic and underline.
   static std::int64_t Option1OfStyle(bool bold, bool italic, bool underline);
+  // The width of the widest paragraph of a layout laid out on one line.
+  static double WidestParagraph(const ParagraphList& paras);
   // The paragraph alignment of an Option2 code.
   static std::int64_t AlignmentOfOption2(std::int64_t option2);
   // The Option2 code of a paragraph alignment: right 2, centre 1, else 0.
@@ -183,6 +189,9 @@ class Objet_String : public Objet_4Poignees {
                     const ParagraphList& paras, double W, double top, double scale) const;
   // Measures the text when its layout is stale and fits the box to it.
   void Fit_Box();
+  // Every paragraph lies on one line of the box, laid out afresh when stale:
+  // the box was fitted to the text, not sized to wrap it.
+  bool LinesFitBox();
   // Measures the styled text unless the layout is already its own and, when
   // it is what mRTFData reads back as (own), keeps what refitting the box
   // needs without reading the content again. Gives its number of runs.

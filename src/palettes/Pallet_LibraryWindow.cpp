@@ -95,7 +95,9 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
   setObjectName("Pallet_Library");
   setWindowTitle(Translation::dc_Tarnwick_Library_Name());
   setMinimumSize(Pallet_Library::DesignWidth, Pallet_Library::DesignHeight);
-  resize(Pallet_Library::DesignWidth, Pallet_Library::DesignHeight);
+  // At its designed place until a remembered one is given: a window never
+  // placed is left to the window manager, which may put it over the others.
+  setGeometry(Pallet_LibraryView::Design);
 
   tree_ = new QTreeWidget(this);
   tree_->setObjectName("ListBox1");

@@ -2,6 +2,8 @@
 // tool's own width and arrow head; its release opens the text at its end.
 #include "tools/LeaderTools.h"
 
+#include <memory>
+
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DrawingTool.h"
@@ -86,8 +88,9 @@ class LeaderTool final : public DrawingTool {
   bool BetweenClicks(const WDessin&) const override { return leader.shoulder; }
   void ShapeDropped(WDessin&) override { leader.shoulder = false; }
   bool BendsSplineFromStart(const WDessin&) const override { return leader.spline; }
-  // The straight leader shows under the shoulder drawn over it.
-  void Released(WDessin& d) override {
+  // The redraw has drawn over the straight leader of the text in progress:
+  // the leader is drawn again on top.
+  void AfterRelease(WDessin& d) override {
     if (leader.shoulder && Id() == Tool::TextWithLine && d.Dim_Liste > 1)
       d.Dessine_Object(d.Dim_Liste - 1);
   }
@@ -115,7 +118,7 @@ const Leader& Shown(const WDessin& d) {
 namespace ToolFamilies {
 
 void Register_Leaders() {
-  for (Tool::Id id : {Tool::TextWithLine, Tool::TextWithSpline})
+  for (const Tool::Id id : {Tool::TextWithLine, Tool::TextWithSpline})
     DrawingTool::Register(id, MakeLeader);
 }
 

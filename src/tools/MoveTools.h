@@ -1,5 +1,5 @@
 // Duplicate and move: the move prompt and its operation, and the circular
-// duplication about a centre clicked on the canvas.
+// duplication about a centre typed or clicked on the canvas.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +17,8 @@ void End_Move(WDessin& d, bool reported = false);
 void DoDuplicCircular(WDessin& d, double x, double y);
 // The same; false when the prompt's input is refused (nothing changed).
 bool DuplicCircular(WDessin& d, double x, double y);
+// Whether the drawing waits for the centre of a circular duplication (its
+// tool, tools/MoveTools.cpp, is the drawing's Point_Tool).
+bool AwaitsCentre(const WDessin& d);
 
 }  // namespace MoveTools

@@ -13,6 +13,7 @@
 #include "document/DialogMove.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 #include "tools/CopySeries.h"
 #include "tools/MoveTools.h"
@@ -158,15 +159,15 @@ void MoveTools::DoMove(WDessin& d) {
     DialogMove& m = DialogMove::Instance();
     for (;;) {
       // A centre click that was awaited, or that has just been made.
-      if (d.gesture.Fl_DuplicCircular) {
+      if (AwaitsCentre(d)) {
         End_Move(d);
-        d.gesture.Fl_DuplicCircular = false;
+        d.Await_Point(nullptr);
       }
       m.ShowModal();
       if (!m.IsOK) return;
       if (m.TabPanel1 == 2 && m.CheckBox1) {
         // The next press on the canvas gives the centre.
-        d.gesture.Fl_DuplicCircular = true;
+        d.Await_Point(DrawingTool::Make(Tool::CircularCentre));
         d.Update_Mouse_Cursor();
         return;
       }

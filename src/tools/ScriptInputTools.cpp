@@ -2,7 +2,9 @@
 // marker follows the drag and leaves the list at the release, which hands
 // its ends to the waiting script.
 #include "core/ToolId.h"
+#include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
+#include "document/ScriptEngine.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
 #include "tools/ToolFamilies.h"
@@ -31,12 +33,18 @@ Then CreateRectangleMarker(Creation& c) {
   return Marked(c);
 }
 
-const ToolSteps::Steps kLineInput{.tool = Tool::LineInput,
-                                  .create = CreateLineMarker,
-                                  .handOver = ToolSteps::HandOverScriptInput};
-const ToolSteps::Steps kRectangleInput{.tool = Tool::RectangleInput,
-                                       .create = CreateRectangleMarker,
-                                       .handOver = ToolSteps::HandOverScriptInput};
+// The run and its adoption make one whole step with the drag's end.
+void HandOverScriptInput(WDessin& w) {
+  DocumentEdit edit(w, DocumentEdit::NoRepaint);
+  edit.Clear_Selection();
+  ScriptEngine::instance().RunArmed(w);
+  edit.Changed();
+}
+
+const ToolSteps::Steps kLineInput{
+    .tool = Tool::LineInput, .create = CreateLineMarker, .handOver = HandOverScriptInput};
+const ToolSteps::Steps kRectangleInput{
+    .tool = Tool::RectangleInput, .create = CreateRectangleMarker, .handOver = HandOverScriptInput};
 
 }  // namespace
 

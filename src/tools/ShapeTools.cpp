@@ -58,6 +58,11 @@ Then CreateComposedLine(Creation& c) {
   return Then::Tail;
 }
 
+// The free line shows its tangent hints while the tangent mode is on.
+bool SeekAnchorOrTangent(WDessin& w, std::int64_t px, std::int64_t py) {
+  return w.Find_Ancrage(px, py, w.snap.Fl_Tangente);
+}
+
 constexpr ToolSteps::Steps Shape(Tool::Id tool, ToolSteps::Create create) {
   return {.tool = tool, .create = create, .shapeEnd = ToolSteps::EndShape};
 }
@@ -65,7 +70,7 @@ constexpr ToolSteps::Steps Shape(Tool::Id tool, ToolSteps::Create create) {
 // The free line's end also seeks the tangent to the object under it.
 const ToolSteps::Steps kLine{.tool = Tool::Line,
                              .create = CreateLine,
-                             .seek = ToolSteps::SeekAnchorOrTangent,
+                             .seek = SeekAnchorOrTangent,
                              .shapeEnd = ToolSteps::EndShape};
 const ToolSteps::Steps kLineFromCentre = Shape(Tool::LineFromCentre, CreateLine);
 const ToolSteps::Steps kConstrainedLine = Shape(Tool::ConstrainedLine, CreateLine);

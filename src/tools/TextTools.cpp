@@ -14,8 +14,13 @@ bool PressText(WDessin& w, const CanvasPoint&) {
   return w.ClicWithText();
 }
 
-const ToolSteps::Steps kText{
-    .tool = Tool::Text, .press = PressText, .drag = ToolSteps::DragMarquee};
+// The drag moves no selected object: it only stretches the marquee.
+ToolSteps::Then DragMarquee(WDessin& w, const ToolSteps::DragAt& at) {
+  if (w.Liste_Objet[0]->isModif) w.DoMouseDrag_0(at.x, at.y);
+  return ToolSteps::Then::Tail;
+}
+
+const ToolSteps::Steps kText{.tool = Tool::Text, .press = PressText, .drag = DragMarquee};
 
 }  // namespace
 

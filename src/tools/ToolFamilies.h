@@ -28,11 +28,12 @@ void Register_Leaders();
 void Register_Symmetry();
 // The parallels tool and the parallels commands.
 void Register_Parallels();
-// Duplicate and move, and the circular duplication's click.
+// Duplicate and move, and the tool that waits for a circular duplication's
+// centre.
 void Register_Move();
 // The regular polygon.
 void Register_RegularPolygon();
-// The line tools' perpendicular and tangent ends and the arrow's stretch.
+// The line tools' perpendicular and tangent ends.
 void Register_Construction();
 // The shapes drawn in one drag: lines, rectangles, rounded rectangles, the
 // oval, the circles and the composed line.

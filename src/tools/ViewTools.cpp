@@ -11,11 +11,15 @@ namespace {
 
 bool PressZoom(WDessin& w, const CanvasPoint&) { return w.DoToolZoom(); }
 bool PressHand(WDessin& w, const CanvasPoint&) { return w.PressHand(); }
+void ReleaseZoom(WDessin& w) { w.DoToolZoomIn(); }
+ToolSteps::Then DragHand(WDessin& w, const ToolSteps::DragAt& at) {
+  w.DoMouseDrag_Main(at.px, at.py, at.x, at.y);
+  return ToolSteps::Then::Tail;
+}
 
-const ToolSteps::Steps kZoom{
-    .tool = Tool::Zoom, .press = PressZoom, .release = ToolSteps::ReleaseZoom};
+const ToolSteps::Steps kZoom{.tool = Tool::Zoom, .press = PressZoom, .release = ReleaseZoom};
 const ToolSteps::Steps kHand{
-    .tool = Tool::Hand, .press = PressHand, .drag = ToolSteps::DragHand, .pansItself = true};
+    .tool = Tool::Hand, .press = PressHand, .drag = DragHand, .pansItself = true};
 
 }  // namespace
 

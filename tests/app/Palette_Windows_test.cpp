@@ -161,6 +161,55 @@ TEST_F(PaletteWindowsAppTest, ShownPalettesTheirPlacesAndTheWindowSizeOutliveARe
   EXPECT_FALSE(Crashed());
 }
 
+// The library left open over the other palettes comes back, at the next
+// start, whole and clear of them all, the edit palette unfolded included.
+TEST_F(PaletteWindowsAppTest, ALibraryLeftOpenComesBackClearOfTheOthers) {
+  Choose("WindowsLibrary");
+  QWidget* library = AppPalettes::Window(Palette::Library);
+  QWidget* position = AppPalettes::Window(Palette::MousePosition);
+  ASSERT_NE(library, nullptr);
+  ASSERT_NE(position, nullptr);
+  ASSERT_TRUE(library->isVisible());
+  library->move(position->pos() - QPoint(40, 30));
+  QApplication::processEvents();
+  ItemOf(window, "FileQuit")->trigger();
+  ASSERT_TRUE(App().HasEnded());
+
+  Startup::ResetRuntime();
+  services->messages.clear();
+  App().Event_Opening();
+  App().Event_DocumentCreated();
+  App().Event_Activated();
+  QApplication::processEvents();
+  library = AppPalettes::Window(Palette::Library);  // made anew by the start
+  ASSERT_NE(library, nullptr);
+  ASSERT_TRUE(library->isVisible());
+  const QRect area = library->screen()->availableGeometry();
+  const QRect taken = UnfoldedFrame(library);
+  EXPECT_TRUE(area.contains(taken));
+  for (QWidget* w : ShownPalettes()) {
+    if (w == library) continue;
+    EXPECT_FALSE(taken.intersects(UnfoldedFrame(w))) << w->objectName().toStdString();
+  }
+
+  // Opened again from the menu with the edit palette folded, it keeps off
+  // the place the edit palette takes unfolded: asked just under the folded
+  // strip, over the fields to come.
+  library->hide();
+  Edit_PaletteWindow* edit = Edit_PaletteWindow::Existing();
+  ASSERT_NE(edit, nullptr);
+  edit->SetWindowFolded(true);
+  QApplication::processEvents();
+  const QPoint asked(edit->x(), edit->y() + 60);
+  library->setGeometry(QRect(asked, library->size()));
+  ASSERT_EQ(library->geometry().topLeft(), asked);
+  Module1::DLibrary_x = asked.x();
+  Module1::DLibrary_y = asked.y();
+  AppPalettes::Show(Palette::Library);
+  ASSERT_TRUE(library->isVisible());
+  EXPECT_FALSE(UnfoldedFrame(library).intersects(UnfoldedFrame(edit)));
+}
+
 TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
   Attribut_PaletteWindow* attributes = Attribut_PaletteWindow::Existing();
   ASSERT_NE(attributes, nullptr);

@@ -12,6 +12,7 @@
 #include "app/AppFixture.h"
 #include "app/TextAppFixture.h"
 #include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/Text_Palette.h"
 #include "core/ToolId.h"
@@ -125,6 +126,66 @@ TEST_F(TextToolApp, EscapeAndAPressOutsideCommitAndADoubleClickEditsAgain) {
   Key(Qt::Key_Enter);
   EXPECT_EQ(TextAt(count + 1)->Texte, "one!");
   EXPECT_EQ(Undos(), undos + 3);
+}
+
+// A committed text is shown in the edit palette as any selection is: what it
+// is and its place among the selected, whichever key ends the typing.
+TEST_F(TextToolApp, TheEditPaletteShowsTheCommittedTextAsSelected) {
+  for (const Qt::Key close : {Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(close == Qt::Key_Enter ? "Enter" : "Escape");
+    ChooseTextTool();
+    Click(100, close == Qt::Key_Enter ? 50 : 150);
+    ASSERT_TRUE(Editor()->isVisible());
+    Type("label");
+    Key(close);
+    ASSERT_FALSE(Editor()->isVisible());
+    ASSERT_EQ(doc->NbSelected, 1);
+    const Edit_Palette& palette = Edit_Palette::Current();
+    EXPECT_EQ(palette.Label15.Text, Translation::dc_Text());
+    EXPECT_EQ(palette.Label16.Text, "1/1");
+    EXPECT_EQ(doc->gesture.Num_Displayed, 1);
+  }
+}
+
+// A text made by clicking, pasted with a rescale into a drawing of another
+// scale, keeps its lines: its letters keep their size, so its box keeps its
+// width and only its place follows the scale.
+TEST_F(TextToolApp, ATextPastedWithARescaleKeepsItsLines) {
+  doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]->Scale = 50;
+  doc->file.w_Data_Prefs->echelle = 50;
+  ChooseTextTool();
+  Click(200, 100);
+  Type("first line");
+  Key(Qt::Key_Return);
+  Type("second");
+  Key(Qt::Key_Enter);
+  ASSERT_EQ(doc->NbSelected, 1);
+  const Objet_String* original = TextAt(doc->Liste_Selected[1]);
+  ASSERT_NE(original, nullptr);
+  ASSERT_EQ(original->Ech_Obj, 50);
+  const double width = original->LPointsX[1] - original->LPointsX[0];
+  const double height = original->LPointsY[1] - original->LPointsY[0];
+  const double left = original->LPointsX[0], top = original->LPointsY[0];
+  QTest::keyClick(Win(), Qt::Key_C, Qt::ControlModifier);
+
+  ItemOf(window, "CNewPlan")->trigger();
+  QApplication::processEvents();
+  WDessin* other = Module1::Activ_FDessin;
+  ASSERT_NE(other, doc);
+  other->drawing.Tab_Layers[other->drawing.Actif_Layer]->Scale = 100;
+  services->answers.push_back(0);  // rescale from 1/50 to 1/100: yes
+  MenuBar::Event_MenuBarSelected();
+  ItemOf(dynamic_cast<QWidget*>(&other->view()), "EditPaste")->trigger();
+  ASSERT_EQ(other->Dim_Liste, 1);
+  const Objet_String* pasted = other->Liste_Objet[1].as<Objet_String>().get();
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Texte, "first line\nsecond");
+  EXPECT_NEAR(pasted->LPointsX[1] - pasted->LPointsX[0], width, 1e-6);
+  EXPECT_NEAR(pasted->LPointsY[1] - pasted->LPointsY[0], height, 1e-6);
+  EXPECT_NEAR(pasted->LPointsX[0], left / 2, 1e-6);
+  EXPECT_NEAR(pasted->LPointsY[0], top / 2, 1e-6);
+  EXPECT_EQ(pasted->Ech_Obj, 100);
+  EXPECT_FALSE(Crashed());
 }
 
 // Undo while the editor is open is the drawing's: the typing is committed

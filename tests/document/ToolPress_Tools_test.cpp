@@ -440,6 +440,18 @@ TEST_F(ToolPressTest, RegularPolygonOfFixedSizeTakesItsSizeAtThePress) {
     EXPECT_NEAR(std::hypot(Last().LPointsX[i], Last().LPointsY[i]), 10, 1e-9);
 }
 
+// The options belong to the drawing, not to the tool made for each choice
+// of the palette: another tool chosen in between leaves them as they were.
+TEST_F(ToolPressTest, RegularPolygonOptionsOutliveTheToolMadeForEachChoice) {
+  d->file.regularPolygon = {.regPoly_nbSides = 5, .regPoly_modeDrawing = 2, .regPoly_XValue = 10};
+  ASSERT_TRUE(Press(28, 0, 0));
+  ASSERT_TRUE(Press(2, 0, 0));
+  ASSERT_TRUE(Press(28, 0, 0));
+  Objet_Dessin& p = Last();
+  ASSERT_EQ(p.LPointsX.Count(), 6);
+  for (long i = 0; i < 5; ++i) EXPECT_NEAR(std::hypot(p.LPointsX[i], p.LPointsY[i]), 10, 1e-9);
+}
+
 TEST_F(ToolPressTest, RegularPolygonShapesFromTheMiddleOfItsSides) {
   d->file.regularPolygon.regPoly_nbSides = 3;
   d->file.regularPolygon.regPoly_modeDrawing = 1;

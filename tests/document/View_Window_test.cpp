@@ -17,6 +17,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/DDrawingSize.h"
 #include "document/Dialog_Name_View.h"
+#include "document/DrawingTool.h"
 #include "fileformat/Document_StoredViews.h"
 #include "objects/Objet_Line.h"
 #include "platform/Picture.h"
@@ -448,7 +449,7 @@ TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
     d->Update_Mouse_Cursor();
     EXPECT_EQ(Module1::cur_Cursor, c.cursor) << c.tool << " " << c.id;
   }
-  d->gesture.Fl_DuplicCircular = true;
+  d->Await_Point(DrawingTool::Make(Tool::CircularCentre));
   d->Update_Mouse_Cursor();
   EXPECT_EQ(Module1::cur_Cursor, 415);
   d->file.Fl_isActive = false;

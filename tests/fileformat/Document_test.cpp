@@ -455,6 +455,30 @@ TEST_F(DocumentFileTest, AFailedSaveLeavesTheOldFileAndTheDrawingChanged) {
   EXPECT_EQ(d->file.MyFile->absoluteFilePath(), QFileInfo(path).absoluteFilePath());
 }
 
+// A save that failed leaves the folder the next save dialog offers where the
+// last one that worked was: the failed folder would fail again.
+TEST_F(DocumentFileTest, AfterAFailedSaveTheDialogOffersTheLastFolderThatWorked) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  const QString good = DocPath("worked");
+  const QString other = DocPath("taken");
+  ASSERT_TRUE(QDir().mkpath(good));
+  // A folder in which the name is held by a folder, and a "folder" that is
+  // a regular file: neither takes the drawing, even for the administrator.
+  ASSERT_TRUE(QDir().mkpath(QDir(other).filePath("plan.twkd")));
+  WriteAll(QDir(good).filePath("notes.txt"), "notes");
+  ASSERT_TRUE(SaveAs(*d, QDir(good).filePath("plan.twkd")));
+  for (const QString& failing :
+       {QDir(other).filePath("plan.twkd"), QDir(good).filePath("notes.txt/plan.twkd")}) {
+    SCOPED_TRACE(failing.toStdString());
+    EXPECT_FALSE(SaveAs(*d, failing));
+    ui->files.clear();
+    EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+    EXPECT_EQ(QFileInfo(ui->lastSaveProposed).absolutePath().toStdString(),
+              QFileInfo(good).absoluteFilePath().toStdString());
+  }
+}
+
 // Hand-made documents of older versions.
 TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
   // 1.5: one-line records, two layers in the old layer line.

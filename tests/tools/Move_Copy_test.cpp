@@ -12,6 +12,7 @@
 
 #include "document/DialogMove.h"
 #include "objects/Objet_Line.h"
+#include "tools/MoveTools.h"
 #include "tools/TransformFixture.h"
 
 namespace {
@@ -258,7 +259,7 @@ TEST_F(MoveCopyTest, TheNextPressGivesTheCentreAndAgainBringsThePromptBack) {
   answers.push_back(
       {.page = 2, .fields = {{13, "4"}, {14, "360"}}, .nextClick = true, .again = true});
   NoStep([&] { Run(); });
-  EXPECT_TRUE(d->gesture.Fl_DuplicCircular);
+  EXPECT_TRUE(MoveTools::AwaitsCentre(*d));
   // The press makes the copies in one step; the prompt comes back with the
   // values left in it, and Cancel ends the series.
   inspect = [](QDialog& box) {
@@ -268,7 +269,7 @@ TEST_F(MoveCopyTest, TheNextPressGivesTheCentreAndAgainBringsThePromptBack) {
   answers.push_back({.page = 2, .fields = {}, .ok = false});
   OneStep([&] { Press(0, 0); });
   ExpectCentres(Centres(), {{10, 0}, {0, 10}, {-10, 0}, {0, -10}, {10, 0}});
-  EXPECT_FALSE(d->gesture.Fl_DuplicCircular);
+  EXPECT_FALSE(MoveTools::AwaitsCentre(*d));
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(d->NbSelected, 0);
 

@@ -3,12 +3,15 @@
 // end asked with Return or Escape (Finish), or the shape given up (Cancel).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "document/DialogMove.h"
 #include "document/Drag_Fixture.h"
 #include "document/DrawingTool.h"
 #include "support/Building.h"
+#include "tools/MoveTools.h"
 #include "tools/RotationTools.h"
 
 namespace {
@@ -400,6 +403,83 @@ TEST_F(RotationInterfaceTest, CancelledOrLeftNothingTurns) {
     ASSERT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(Obj(1)->LPointsX[0], 20);
     EXPECT_EQ(Obj(1)->LPointsY[1], 10);
+  }
+}
+
+// The circular duplication's centre waits beside the palette's tool: its
+// press (the canvas then declines the gesture) or a typed point, its own or
+// one typed for the palette's tool, gives the centre, and the copies are
+// made about it as one step; Finish or Cancel give the wait up and leave
+// the drawing as it was.
+class CircularCentreInterfaceTest : public ToolInterfaceTest {
+ protected:
+  void TearDown() override {
+    DialogMove::Discard();
+    ToolInterfaceTest::TearDown();
+  }
+  // A selected line centred 15 to the right of (10, 10), and four copies
+  // on a full turn asked, without "Again".
+  DrawingTool& Armed() {
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    d->file.w_Data_Prefs->unite = -1;  // pixels at scale 1
+    d->file.w_Data_Prefs->echelle = 1;
+    TestSupport::Building(*d)->Add_Line(20, 10, 30, 10, ObjectStyle{.width = 1, .selected = true});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    DialogMove& m = DialogMove::Instance();
+    m.TabPanel1 = 2;
+    m.CheckBox1 = true;
+    m.CheckBox3 = false;
+    for (int f : {16, 17, 18, 28, 29}) m.EditField[static_cast<std::size_t>(f)] = "0";
+    m.EditField[13] = "4";
+    m.EditField[14] = "360";
+    d->Await_Point(DrawingTool::Make(Tool::CircularCentre));
+    EXPECT_TRUE(MoveTools::AwaitsCentre(*d));
+    return *d->Point_Tool();
+  }
+};
+
+TEST_F(CircularCentreInterfaceTest, APressOrATypedPointGivesTheCentre) {
+  enum class Given { Press, TypedToIt, TypedToThePalettesTool };
+  for (const Given given : {Given::Press, Given::TypedToIt, Given::TypedToThePalettesTool}) {
+    SCOPED_TRACE(static_cast<int>(given));
+    DrawingTool& t = Armed();
+    const long undos = Undos();
+    if (given == Given::Press) {
+      EXPECT_FALSE(t.Press(*d, d->Pointer_At(10, 10)));
+      t.Move(*d, d->Pointer_At(30, 10));
+    } else if (given == Given::TypedToIt) {
+      t.Point(*d, 10, 10);
+    } else {
+      d->Active_Tool().Point(*d, 10, 10);
+    }
+    EXPECT_FALSE(MoveTools::AwaitsCentre(*d));
+    EXPECT_EQ(d->Point_Tool(), nullptr);
+    EXPECT_EQ(Undos(), undos + 1);
+    ASSERT_EQ(d->Dim_Liste, 5);
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      EXPECT_NEAR(std::hypot((Obj(i)->Min_x + Obj(i)->Max_x) / 2 - 10,
+                             (Obj(i)->Min_y + Obj(i)->Max_y) / 2 - 10),
+                  15, 1e-9)
+          << i;
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+  }
+}
+
+TEST_F(CircularCentreInterfaceTest, FinishOrCancelGivesTheWaitUp) {
+  for (const bool finish : {true, false}) {
+    SCOPED_TRACE(finish ? "Finish" : "Cancel");
+    DrawingTool& t = Armed();
+    const long undos = Undos();
+    EXPECT_FALSE(t.Building(*d));
+    if (finish)
+      t.Finish(*d);
+    else
+      t.Cancel(*d);
+    EXPECT_FALSE(MoveTools::AwaitsCentre(*d));
+    EXPECT_EQ(Undos(), undos);
+    EXPECT_EQ(d->Dim_Liste, 1);
+    EXPECT_EQ(d->NbSelected, 1);
   }
 }
 
