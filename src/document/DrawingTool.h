@@ -73,17 +73,25 @@ class DrawingTool {
   // The pointer moved to (x, y) (document units) while the tool's shape
   // follows it: what the tool's painting needs of the pointer is kept.
   virtual void TrackPointer(WDessin&, double, double) {}
-  // An open chain of pieces ends as it stands (Return or Escape).
-  virtual void EndChain(WDessin&) {}
+  // An open chain of pieces ends as it stands (Return or Escape); whether
+  // there was one.
+  virtual bool EndChain(WDessin&) { return false; }
+  // Something the tool made waits for the press that places it (a
+  // dimension): a shape is under construction.
+  virtual bool Placing(const WDessin&) const { return false; }
+  // What the tool places holds the palette's choice until it ends: another
+  // tool, the tools' letter keys and the pointer leaving the canvas wait.
+  virtual bool KeepsTool(const WDessin&) const { return false; }
+  // What the gesture had put after the layer runs was taken out (the
+  // construction cancelled, a shape of no size dropped): the tool's steps
+  // towards it go.
+  virtual void Dropped(WDessin&) {}
   // A shape of several clicks is open between them (a polygon's vertices,
   // an arc's sweep, a leader's shoulder): the drawing holds its other
   // actions back until it ends.
   virtual bool BetweenClicks(const WDessin&) const { return false; }
   // The polygon of its clicks is open: its points are not all in.
   virtual bool PolygonOpen(const WDessin&) const { return false; }
-  // The shape under construction has gone (cancelled, or removed by the
-  // release for having no size): the steps taken toward it go too.
-  virtual void ShapeDropped(WDessin&) {}
   // The shape a release leaves may be of no size yet (an arc whose sweep
   // the next click opens): the release keeps it.
   virtual bool KeepsEmptyShape(const WDessin&) const { return false; }

@@ -123,7 +123,7 @@ void WDessin::Canvas1_MouseExit() {
   Guarded("WDessin:Canvas1MouseExit", [&] {
     // Something follows the pointer: keep its cursor and its picture.
     if (Module1::fl_MouseDown || (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
-        Active_Tool().BetweenClicks(*this) || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+        Active_Tool().BetweenClicks(*this) || Active_Tool().KeepsTool(*this) ||
         gesture.Fl_PasteSpecial)
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));

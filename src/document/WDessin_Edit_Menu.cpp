@@ -25,8 +25,7 @@ bool WDessin::EditCopy() {
 bool WDessin::EditCut() {
   return Guarded("WDessin:EditCut", false, [&] {
     if (view_->EditField1Visible() || gesture.MMouseDown != 0 ||
-        Active_Tool().BetweenClicks(*this) || gesture.Fl_CoteM || gesture.Fl_CoteS ||
-        gesture.Fl_Cote_Angulaire)
+        Active_Tool().BetweenClicks(*this) || Active_Tool().Placing(*this))
       return false;
     Liste_Cut();
     return true;

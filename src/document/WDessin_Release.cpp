@@ -263,9 +263,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
       Delete_Objet(Liste_Selected[1], true);
     }
     gesture.MMouseDown = 0;
-    Active_Tool().ShapeDropped(*this);
-    gesture.Fl_CoteM = false;
-    gesture.Fl_CoteS = false;
+    if (tool_) tool_->Dropped(*this);
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);

@@ -140,7 +140,7 @@ class ClicksTool : public DrawingTool {
   const ToolSteps::Steps* Steps() const override { return RowFor(Id()); }
   bool BetweenClicks(const WDessin&) const override { return clicks.polygon || clicks.arc; }
   bool PolygonOpen(const WDessin&) const override { return clicks.polygon; }
-  void ShapeDropped(WDessin&) override { clicks = Clicks{}; }
+  void Dropped(WDessin&) override { clicks = Clicks{}; }
   // Between the clicks the pointer drags the vertex or the sweep along.
   bool FollowsPointer(const WDessin&) const override {
     return (clicks.polygon && Tool::Has(Id(), Tool::FollowsPointerInPolygon)) ||

@@ -86,7 +86,7 @@ class LeaderTool final : public DrawingTool {
     return leader.shoulder && Tool::Has(Id(), Tool::FollowsPointerInArc);
   }
   bool BetweenClicks(const WDessin&) const override { return leader.shoulder; }
-  void ShapeDropped(WDessin&) override { leader.shoulder = false; }
+  void Dropped(WDessin&) override { leader.shoulder = false; }
   bool BendsSplineFromStart(const WDessin&) const override { return leader.spline; }
   // The redraw has drawn over the straight leader of the text in progress:
   // the leader is drawn again on top.
