@@ -107,13 +107,19 @@ void Show(Palette p) {
     if (Attribut_PaletteWindow* w = Attribut_PaletteWindow::Existing()) w->ShowWindow();
     return;
   }
-  if (p == Palette::Library) {
-    // Opened after the others were placed: whole on its display, clear of
-    // them and of the front drawing's menu bar.
+  if (p == Palette::Library || p == Palette::Layers) {
+    // Opened after the others were placed (the layers window from its
+    // compact strip, which it outgrows): whole on its display, clear of
+    // them and of the front drawing's menu bar. The layers window takes
+    // its size from its rows as it shows, so it is placed once shown.
     auto* w = dynamic_cast<PaletteWindowWidget*>(Window(p));
     if (!w) return;
-    if (!w->isVisible()) PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+    const bool opening = !w->isVisible();
+    if (opening && p == Palette::Library)
+      PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
     w->ShowAndRaise();
+    if (opening && p == Palette::Layers && w->isVisible())
+      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y);
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||

@@ -73,8 +73,19 @@ class DrawingTool {
   // The pointer moved to (x, y) (document units) while the tool's shape
   // follows it: what the tool's painting needs of the pointer is kept.
   virtual void TrackPointer(WDessin&, double, double) {}
-  // An open chain of pieces ends as it stands (Return or Escape).
-  virtual void EndChain(WDessin&) {}
+  // An open chain of pieces ends as it stands (Return or Escape); whether
+  // there was one.
+  virtual bool EndChain(WDessin&) { return false; }
+  // Something the tool made waits for the press that places it (a
+  // dimension): a shape is under construction.
+  virtual bool Placing(const WDessin&) const { return false; }
+  // What the tool places holds the palette's choice until it ends: another
+  // tool, the tools' letter keys and the pointer leaving the canvas wait.
+  virtual bool KeepsTool(const WDessin&) const { return false; }
+  // What the gesture had put after the layer runs was taken out (the
+  // construction cancelled, a shape of no size dropped): the tool's steps
+  // towards it go.
+  virtual void Dropped(WDessin&) {}
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}

@@ -107,8 +107,6 @@ void WDessin::Event_Opening() {
     display.Coef_Zoom = 1;
     update_BZoom();
     display.Fl_DoDessin = true;
-    gesture.Fl_CoteS = false;
-    gesture.Fl_CoteM = false;
 
     auto first = Ref<Layer>::make();
     first->Init(file.w_Data_Prefs->echelle, Translation::dc_Layer() + "0");
@@ -173,20 +171,20 @@ std::int64_t WDessin::All_Visible_Objects() const {
 }
 
 bool WDessin::No_action_en_cours() const {
-  return !(gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+  return !(gesture.Fl_Arc || gesture.Fl_Polygone || Active_Tool().KeepsTool(*this) ||
            (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) || Module1::fl_MouseDown);
 }
 
 bool WDessin::ShapeUnderConstruction() const {
-  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM ||
-         gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire || gesture.MMouseDown != 0 ||
-         Module1::fl_MouseDown;
+  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone ||
+         Active_Tool().Placing(*this) || gesture.MMouseDown != 0 || Module1::fl_MouseDown;
 }
 
 DrawingTool& WDessin::Active_Tool() const {
   const Tool::Id id = ToolAtWork();
   if (!tool_ || tool_->Id() != id) {
     retiredTool_ = std::move(tool_);
+    retiredLeft_ = false;
     tool_ = DrawingTool::Make(id);
   }
   return *tool_;
@@ -195,7 +193,18 @@ DrawingTool& WDessin::Active_Tool() const {
 DrawingTool& WDessin::Active_Tool() {
   // A tool set without the palette (the mirror axis) leaves nothing of the
   // tool before it following the pointer.
-  if (tool_ && tool_->Id() != ToolAtWork()) tool_->Leave(*this);
+  if (tool_ && tool_->Id() != ToolAtWork()) {
+    tool_->Leave(*this);
+    DrawingTool& made = std::as_const(*this).Active_Tool();
+    retiredLeft_ = true;
+    return made;
+  }
+  // A tool replaced while only read (the palette's button asks whether the
+  // change is allowed) leaves now.
+  if (retiredTool_ && !retiredLeft_) {
+    retiredLeft_ = true;
+    retiredTool_->Leave(*this);
+  }
   return std::as_const(*this).Active_Tool();
 }
 

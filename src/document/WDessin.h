@@ -1066,6 +1066,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // own step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
   mutable std::unique_ptr<DrawingTool> retiredTool_;
+  // Whether the retired tool has left (DrawingTool::Leave).
+  mutable bool retiredLeft_ = true;
   // The tool waiting for a point (Point_Tool), and the one that waited
   // last, whose point may still be running when the next is armed.
   std::unique_ptr<DrawingTool> pointTool_;

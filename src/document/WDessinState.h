@@ -257,19 +257,6 @@ struct GestureState {
   bool Fl_Polygone = false;
   bool Fl_Arc = false;
   bool Fl_Spline = false;
-  bool Fl_CoteS = false;
-  bool Fl_CoteM = false;
-  bool Fl_CoteRD = false;
-  bool Fl_Cote_Angulaire = false;
-  double Clic_x1 = 0;
-  double Clic_y1 = 0;
-  double Clic_x2 = 0;
-  double Clic_y2 = 0;
-  double sensx = 0;
-  double sensy = 0;
-  // The arc of the angular dimension being placed, appended after the
-  // layer runs; it is pending only while it stays the last object.
-  Ref<Objet_Dessin> Arc_Cote_Angulaire;
   // The angle the rotate prompt armed the rotation tool with.
   double angleRotation = 0;
   double Firstx = 0;

@@ -107,7 +107,7 @@ void WDessin::KeyPressed(const QString& key) {
         else
           Key_Step_Layer(code);
       }
-      if (!gesture.Fl_CoteM && !gesture.Fl_CoteS && !plainTab && Module1::mTools_Palette)
+      if (!Active_Tool().KeepsTool(*this) && !plainTab && Module1::mTools_Palette)
         Module1::mTools_Palette->KeyPressed(typed);
       gesture.Last_Time = gesture.code_KeyDown != 0 && Services::instance().IsKeyDown(
                                                            static_cast<int>(gesture.code_KeyDown))
@@ -171,15 +171,13 @@ void WDessin::Escape_Key() {
     }
   } else if (NbSelected >= 1) {
     toArrow = Escape_Construction();
-  } else if (gesture.Fl_CoteM && !gesture.Fl_CoteS) {
-    Active_Tool().EndChain(*this);
+  } else if (Active_Tool().EndChain(*this)) {
     toArrow = false;
   } else if (ShapeUnderConstruction()) {
     // A construction state that holds no selected object (a press whose
     // release never came, a chain whose first link waits) is left all the
     // same.
     Active_Tool().Cancel(*this);
-    gesture.Fl_CoteM = false;
   }
 
   if (toArrow) {
@@ -201,16 +199,15 @@ bool WDessin::Escape_Construction() {
   const bool building =
       ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
       (Liste_Selected[1] == Dim_Liste || Active_Tool().Parallels().Fl_DoObjPara) &&
-      tool > Tool::Arrow;
+      Tool::IsPaletteTool(tool) && !Tool::Has(tool, Tool::Home);
   if (!building) {
     if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
       if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
       Clear_Press_State();
-    } else if (gesture.Fl_CoteM) {
+    } else if (Active_Tool().EndChain(*this)) {
       // A chained dimension ends by grouping its pieces; the tool and the
       // selection stay.
-      Active_Tool().EndChain(*this);
       return false;
     } else if (ShapeUnderConstruction()) {
       // A shape whose pieces are not where Escape looks for them (the
@@ -279,8 +276,7 @@ void WDessin::Cancel_Construction() {
     Efface_Tab_Attir();
     gesture.Fl_Arc = false;
     gesture.Fl_Polygone = false;
-    gesture.Fl_CoteS = false;
-    gesture.Fl_Cote_Angulaire = false;
+    if (tool_) tool_->Dropped(*this);
     Active_Tool().Parallels().Drop();
     gesture.Fl_ClicClicLocal = false;
     Clear_Press_State();

@@ -125,7 +125,7 @@ void WDessin::Canvas1_MouseExit() {
   Guarded("WDessin:Canvas1MouseExit", [&] {
     // Something follows the pointer: keep its cursor and its picture.
     if (Module1::fl_MouseDown || (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
-        gesture.Fl_Arc || gesture.Fl_Polygone || gesture.Fl_CoteM || gesture.Fl_CoteS ||
+        gesture.Fl_Arc || gesture.Fl_Polygone || Active_Tool().KeepsTool(*this) ||
         gesture.Fl_PasteSpecial)
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));

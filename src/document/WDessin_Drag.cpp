@@ -106,7 +106,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     // While a dimension is placed the painting previews it from the pointer;
     // what the preview needs of the pointer is kept here.
-    if (gesture.Fl_CoteS || gesture.Fl_CoteM || gesture.Fl_Cote_Angulaire) {
+    if (Active_Tool().Placing(*this)) {
       Active_Tool().TrackPointer(*this, X, Y);
       return;
     }

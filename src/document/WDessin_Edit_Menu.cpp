@@ -24,7 +24,7 @@ bool WDessin::EditCopy() {
 bool WDessin::EditCut() {
   return Guarded("WDessin:EditCut", false, [&] {
     if (view_->EditField1Visible() || gesture.MMouseDown != 0 || gesture.Fl_Polygone ||
-        gesture.Fl_Arc || gesture.Fl_CoteM || gesture.Fl_CoteS || gesture.Fl_Cote_Angulaire)
+        gesture.Fl_Arc || Active_Tool().Placing(*this))
       return false;
     Liste_Cut();
     return true;

@@ -265,8 +265,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
     }
     gesture.MMouseDown = 0;
     gesture.Fl_Arc = false;
-    gesture.Fl_CoteM = false;
-    gesture.Fl_CoteS = false;
+    if (tool_) tool_->Dropped(*this);
     gesture.Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);

@@ -232,7 +232,8 @@ bool IsoChainLink(const WDessin& d, double ax, double ay, double bx, double by, 
   const double L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const double t = std::tan(Iso30), c = std::cos(Iso30), s = std::sin(Iso30);
-  const double sx = d.gesture.sensx, sy = d.gesture.sensy;
+  const State& ds = Shown(d);
+  const double sx = ds.sensx, sy = ds.sensy;
   IsoLink r;
   double dx = 0, dy = 0;
   if (std::abs(ax - bx) < 1e-5) {
@@ -308,9 +309,10 @@ bool AngularExtension(const WDessin& d, double px, double py, double e1x, double
 }
 
 bool ArcPending(const WDessin& d) {
-  const Ref<Objet_Dessin>& arc = d.gesture.Arc_Cote_Angulaire;
-  return d.gesture.Fl_Cote_Angulaire && arc && d.Dim_Liste >= 1 &&
-         d.Liste_Objet[d.Dim_Liste] == arc && d.Dim_Liste > d.ObjetsHierarchises();
+  const State& ds = Shown(d);
+  const Ref<Objet_Dessin>& arc = ds.Arc_Cote_Angulaire;
+  return ds.Fl_Cote_Angulaire && arc && d.Dim_Liste >= 1 && d.Liste_Objet[d.Dim_Liste] == arc &&
+         d.Dim_Liste > d.ObjetsHierarchises();
 }
 
 void BackToArrow(WDessin& d) {
@@ -322,9 +324,10 @@ void BackToArrow(WDessin& d) {
 }
 
 void DropPendingArc(WDessin& d) {
-  const Ref<Objet_Dessin> arc = d.gesture.Arc_Cote_Angulaire;
-  d.gesture.Fl_Cote_Angulaire = false;
-  d.gesture.Arc_Cote_Angulaire = nullptr;
+  State& ds = Of(d);
+  const Ref<Objet_Dessin> arc = ds.Arc_Cote_Angulaire;
+  ds.Fl_Cote_Angulaire = false;
+  ds.Arc_Cote_Angulaire = nullptr;
   if (!arc) return;
   // The arc was never filed: it can only be after the layer runs.
   for (std::int64_t i = d.Dim_Liste; i > d.ObjetsHierarchises(); --i) {
@@ -346,6 +349,7 @@ void FileInActiveLayer(WDessin& d, std::int64_t from) {
 }
 
 void Finish(WDessin& d, std::int64_t nOld, Row row) {
+  State& ds = Of(d);
   const std::int64_t n = d.Dim_Liste - nOld;
   if (n >= 1) {
     // The new objects are the selection's last entries, in the order they
@@ -368,7 +372,7 @@ void Finish(WDessin& d, std::int64_t nOld, Row row) {
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
     // The first link of a chain waits for the chain's end to be grouped.
-    if (!(row == Row::Linear && d.gesture.Fl_CoteM)) {
+    if (!(row == Row::Linear && ds.Fl_CoteM)) {
       d.gesture.Fl_Create = false;
       d.Group_Selection();
       d.String_Selected();

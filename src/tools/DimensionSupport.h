@@ -17,6 +17,38 @@ class Graphics;
 
 namespace Dimension {
 
+// The dimension being placed, as the drawing's active dimension tool holds
+// it: what waits for the placing press, the base points the dimension is
+// measured between, and the sides an isometric one runs to. It goes with the
+// tool: another tool at work places nothing.
+struct State {
+  // A linear dimension (a measure, or a chain's first link) waits for the
+  // press that places it.
+  bool Fl_CoteS = false;
+  // A chain of dimensions is open; its pieces wait to be grouped.
+  bool Fl_CoteM = false;
+  // A radius or diameter dimension follows the pointer while pressed.
+  bool Fl_CoteRD = false;
+  // An angular dimension waits with its arc, appended after the layer
+  // runs; the arc is pending only while it stays the last object.
+  bool Fl_Cote_Angulaire = false;
+  Ref<Objet_Dessin> Arc_Cote_Angulaire;
+  // The base line's ends; a chain goes on from the second.
+  double Clic_x1 = 0;
+  double Clic_y1 = 0;
+  double Clic_x2 = 0;
+  double Clic_y2 = 0;
+  // The sides an isometric dimension's extension lines run to.
+  double sensx = 0;
+  double sensy = 0;
+};
+
+// The state of the drawing's active dimension tool. With another tool at
+// work (a builder called on its own) an idle state that nothing keeps.
+State& Of(WDessin& d);
+// The same for reading: idle when another tool is at work.
+const State& Shown(const WDessin& d);
+
 // The unit text a dimension's value ends with, in the drawing's dimension
 // style; empty when the style shows none.
 QString Return_Str_Unite(const WDessin& d);

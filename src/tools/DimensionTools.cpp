@@ -31,20 +31,21 @@ void EndAngular(WDessin& w) {
 // The press that places the dimension the base line started, or starts a
 // new base line.
 bool PressDimension(WDessin& w, const CanvasPoint& at) {
+  Dimension::State& ds = Dimension::Of(w);
   if (!w.snap.FlTrouvePoint) w.Attirance_Grille();
-  if (w.gesture.Fl_CoteS) {
+  if (ds.Fl_CoteS) {
     Dimension::Fini_CoteSimple(w, w.gesture.Pointer);
     w.gesture.XP = w.gesture.Pointer.x;
     w.gesture.YP = w.gesture.Pointer.y;
     w.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     w.UpdateWPictAndRedraw();
-    if (w.gesture.Fl_CoteM) return false;
+    if (ds.Fl_CoteM) return false;
     if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     return false;
   }
-  if (w.gesture.Fl_CoteM) {
+  if (ds.Fl_CoteM) {
     if (w.gesture.Fl_DoubleClick || at.control) {
       Dimension::End_CoteChain(w);
       if (w.gesture.Fl_DoPeriodicSave) w.DoPeriodicSave();
@@ -60,7 +61,7 @@ bool PressDimension(WDessin& w, const CanvasPoint& at) {
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
     return false;
   }
-  if (w.gesture.Fl_Cote_Angulaire) {
+  if (ds.Fl_Cote_Angulaire) {
     EndAngular(w);
     w.UpdateWPictAndRedraw();
     return false;
@@ -109,7 +110,7 @@ bool PressRadiusDiameter(WDessin& w, const CanvasPoint&) { return Dimension::Ini
 
 void ReleaseDimension(WDessin& w) {
   w.gesture.Fl_Create = true;
-  if (w.gesture.Fl_Cote_Angulaire) {
+  if (Dimension::Of(w).Fl_Cote_Angulaire) {
     EndAngular(w);
     if (Module1::fl_SelectOneTime) ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   } else {
@@ -154,6 +155,9 @@ class DimensionTool final : public DrawingTool {
  public:
   using DrawingTool::DrawingTool;
 
+  // The dimension being placed; it goes with the tool.
+  Dimension::State state;
+
   const ToolSteps::Steps* Steps() const override {
     for (const ToolSteps::Steps& s : kDimensionSteps)
       if (s.tool == Id()) return &s;
@@ -162,13 +166,14 @@ class DimensionTool final : public DrawingTool {
 
   // Return or Escape end an open chain by grouping its pieces.
   void Finish(WDessin& d) override {
-    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS)
-      EndChain(d);
-    else
-      DrawingTool::Finish(d);
+    if (!EndChain(d)) DrawingTool::Finish(d);
   }
 
-  void EndChain(WDessin& d) override { Dimension::End_CoteChain(d); }
+  bool EndChain(WDessin& d) override {
+    if (!state.Fl_CoteM || state.Fl_CoteS) return false;
+    Dimension::End_CoteChain(d);
+    return true;
+  }
 
   void TrackPointer(WDessin& d, double x, double y) override {
     Dimension::Update_Preview_Cote(d, x, y);
@@ -177,19 +182,44 @@ class DimensionTool final : public DrawingTool {
   // Neither the dimension being placed nor the chain stays.
   void Cancel(WDessin& d) override {
     DrawingTool::Cancel(d);
-    d.gesture.Fl_CoteM = false;
+    state.Fl_CoteS = false;
+    state.Fl_CoteM = false;
+    state.Fl_Cote_Angulaire = false;
+    state.Arc_Cote_Angulaire = nullptr;
+  }
+
+  // What waited after the layer runs went: the dimension being placed with
+  // it. The pieces of an open chain are filed, and the chain stays open.
+  void Dropped(WDessin&) override {
+    state.Fl_CoteS = false;
+    state.Fl_Cote_Angulaire = false;
+  }
+
+  // A pending angular dimension's arc was never filed: it goes with the
+  // tool, as Escape takes it. A press still held ends at its release.
+  bool Leave(WDessin& d) override {
+    if (!state.Fl_Cote_Angulaire || Module1::fl_MouseDown) return false;
+    state.Fl_Cote_Angulaire = false;  // the cancel below may ask the tool to leave again
+    Cancel(d);
+    return true;
+  }
+
+  // A linear dimension or a chain being placed holds the palette's choice
+  // until it ends.
+  bool KeepsTool(const WDessin&) const override { return state.Fl_CoteS || state.Fl_CoteM; }
+
+  bool Placing(const WDessin&) const override {
+    return state.Fl_CoteS || state.Fl_CoteM || state.Fl_Cote_Angulaire;
   }
 
   // The dimension being placed follows the pointer.
-  bool FollowsPointer(const WDessin& d) const override {
-    return d.gesture.Fl_CoteS || d.gesture.Fl_CoteM || d.gesture.Fl_Cote_Angulaire;
-  }
+  bool FollowsPointer(const WDessin& d) const override { return Placing(d); }
 
   void PaintOver(const WDessin& d, Graphics& g, double x, double y) const override {
-    if (d.gesture.Fl_CoteS) Dimension::Dessine_CoteS_Temp(d, g, x, y);
-    if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS) Dimension::Dessine_CoteM_Temp(d, g, x, y);
-    if (d.gesture.Fl_Cote_Angulaire) Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
-    if (d.gesture.Fl_CoteRD) Dimension::Dessine_CoteRD_Temp(d, g, x, y);
+    if (state.Fl_CoteS) Dimension::Dessine_CoteS_Temp(d, g, x, y);
+    if (state.Fl_CoteM && !state.Fl_CoteS) Dimension::Dessine_CoteM_Temp(d, g, x, y);
+    if (state.Fl_Cote_Angulaire) Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
+    if (state.Fl_CoteRD) Dimension::Dessine_CoteRD_Temp(d, g, x, y);
   }
 };
 
@@ -198,6 +228,23 @@ std::unique_ptr<DrawingTool> MakeDimension(Tool::Id id) {
 }
 
 }  // namespace
+
+namespace Dimension {
+
+State& Of(WDessin& d) {
+  if (auto* tool = dynamic_cast<DimensionTool*>(&d.Active_Tool())) return tool->state;
+  static State idle;
+  idle = State{};
+  return idle;
+}
+
+const State& Shown(const WDessin& d) {
+  static const State idle;
+  const auto* tool = dynamic_cast<const DimensionTool*>(&d.Active_Tool());
+  return tool ? tool->state : idle;
+}
+
+}  // namespace Dimension
 
 namespace ToolFamilies {
 

@@ -20,70 +20,63 @@ namespace {
 // The plain construction: the link through DoLigneCote, then its extension
 // line from the chain's line towards the press.
 void PlainLink(WDessin& d, double mx, double my) {
+  Dimension::State& ds = Dimension::Of(d);
   const Data_Cote& C = *d.file.w_Data_Cote;
   const std::int64_t L1 = C.Cote_L1, L2 = C.Cote_L2, L3 = C.Cote_L3;
   const bool fixed = C.Cote_L2Fixed;
-  if (d.gesture.Clic_x1 == d.gesture.Clic_x2) {
-    if (std::abs(my - d.gesture.Clic_y2) > std::abs(my - d.gesture.Clic_y1))
-      std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
-    const double fx = d.gesture.Clic_x2, fy = my;
-    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
-                           QString());
-    const double bx = d.gesture.Clic_x2;
+  if (ds.Clic_x1 == ds.Clic_x2) {
+    if (std::abs(my - ds.Clic_y2) > std::abs(my - ds.Clic_y1)) std::swap(ds.Clic_y1, ds.Clic_y2);
+    const double fx = ds.Clic_x2, fy = my;
+    Dimension::DoLigneCote(d, fx, fy, ds.Clic_x2, ds.Clic_y2, fx, fy, true, true, QString());
+    const double bx = ds.Clic_x2;
     if (!fixed) {
       const double s = mx <= bx ? 1 : -1;
       Dimension::AddExtension(
           d, Segment{bx + s * static_cast<double>(L1), my, mx + s * static_cast<double>(L3), my});
     } else if (!(L1 + L2 < 1)) {
-      if (mx < d.gesture.Clic_x1)
+      if (mx < ds.Clic_x1)
         Dimension::AddExtension(
             d, Segment{bx + static_cast<double>(L1), my, bx - static_cast<double>(L2), my});
       else
         Dimension::AddExtension(
             d, Segment{bx + static_cast<double>(L2), my, bx - static_cast<double>(L1), my});
     }
-    d.gesture.Clic_y2 = my;
-  } else if (d.gesture.Clic_y1 == d.gesture.Clic_y2) {
-    if (std::abs(mx - d.gesture.Clic_x2) > std::abs(mx - d.gesture.Clic_x1))
-      std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
-    const double fx = mx, fy = d.gesture.Clic_y2;
-    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
-                           QString());
-    const double by = d.gesture.Clic_y2;
+    ds.Clic_y2 = my;
+  } else if (ds.Clic_y1 == ds.Clic_y2) {
+    if (std::abs(mx - ds.Clic_x2) > std::abs(mx - ds.Clic_x1)) std::swap(ds.Clic_x1, ds.Clic_x2);
+    const double fx = mx, fy = ds.Clic_y2;
+    Dimension::DoLigneCote(d, fx, fy, ds.Clic_x2, ds.Clic_y2, fx, fy, true, true, QString());
+    const double by = ds.Clic_y2;
     if (!fixed) {
       const double s = my <= by ? 1 : -1;
       Dimension::AddExtension(
           d, Segment{mx, by + s * static_cast<double>(L1), mx, my + s * static_cast<double>(L3)});
     } else if (!(L1 + L2 < 1)) {
-      if (my < d.gesture.Clic_y1)
+      if (my < ds.Clic_y1)
         Dimension::AddExtension(
             d, Segment{mx, by + static_cast<double>(L1), mx, by - static_cast<double>(L2)});
       else
         Dimension::AddExtension(
             d, Segment{mx, by + static_cast<double>(L2), mx, by - static_cast<double>(L1)});
     }
-    d.gesture.Clic_x2 = mx;
+    ds.Clic_x2 = mx;
   } else {
-    const double theta = Geometrie::Angle2Pt(d.gesture.Clic_x1, d.gesture.Clic_y1,
-                                             d.gesture.Clic_x2, d.gesture.Clic_y2);
+    const double theta = Geometrie::Angle2Pt(ds.Clic_x1, ds.Clic_y1, ds.Clic_x2, ds.Clic_y2);
     const double nx = std::sin(theta), ny = -std::cos(theta);
-    const double m =
-        (d.gesture.Clic_y2 - d.gesture.Clic_y1) / (d.gesture.Clic_x2 - d.gesture.Clic_x1);
-    const double b = d.gesture.Clic_y1 - m * d.gesture.Clic_x1;
+    const double m = (ds.Clic_y2 - ds.Clic_y1) / (ds.Clic_x2 - ds.Clic_x1);
+    const double b = ds.Clic_y1 - m * ds.Clic_x1;
     const double c = my + mx / m;
     const double fx = (c - b) / (m + 1 / m);
     const double fy = m * fx + b;
-    if (Geometrie::Distance(d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy) >
-        Geometrie::Distance(d.gesture.Clic_x1, d.gesture.Clic_y1, fx, fy)) {
-      std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
-      std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
+    if (Geometrie::Distance(ds.Clic_x2, ds.Clic_y2, fx, fy) >
+        Geometrie::Distance(ds.Clic_x1, ds.Clic_y1, fx, fy)) {
+      std::swap(ds.Clic_x1, ds.Clic_x2);
+      std::swap(ds.Clic_y1, ds.Clic_y2);
     }
-    Dimension::DoLigneCote(d, fx, fy, d.gesture.Clic_x2, d.gesture.Clic_y2, fx, fy, true, true,
-                           QString());
-    d.gesture.Clic_x2 = fx;
-    d.gesture.Clic_y2 = fy;
-    const double E =
-        Geometrie::Dist_Point_Line(mx, my, d.gesture.Clic_x1, d.gesture.Clic_y1, fx, fy);
+    Dimension::DoLigneCote(d, fx, fy, ds.Clic_x2, ds.Clic_y2, fx, fy, true, true, QString());
+    ds.Clic_x2 = fx;
+    ds.Clic_y2 = fy;
+    const double E = Geometrie::Dist_Point_Line(mx, my, ds.Clic_x1, ds.Clic_y1, fx, fy);
     const double tx = fx + static_cast<double>(L1) * nx, ty = fy + static_cast<double>(L1) * ny;
     const double e = fixed ? static_cast<double>(L2) : E - static_cast<double>(L3);
     if (L1 + L2 > 0 || !fixed) {
@@ -100,13 +93,13 @@ void PlainLink(WDessin& d, double mx, double my) {
 // The isometric construction: value text, link and extension line along the
 // isometric axes. False for a chain along x, which has no isometric link.
 bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const QString& suffix) {
+  Dimension::State& ds = Dimension::Of(d);
   Dimension::IsoLink link;
-  if (!Dimension::IsoChainLink(d, d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
-                               d.gesture.Clic_y2, mx, my, link))
+  if (!Dimension::IsoChainLink(d, ds.Clic_x1, ds.Clic_y1, ds.Clic_x2, ds.Clic_y2, mx, my, link))
     return false;
   if (link.swap) {
-    if (!link.vertical) std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
-    std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
+    if (!link.vertical) std::swap(ds.Clic_x1, ds.Clic_x2);
+    std::swap(ds.Clic_y1, ds.Clic_y2);
   }
   const Data_Cote& C = *d.file.w_Data_Cote;
   const double TS = static_cast<double>(C.Cote_TextSize);
@@ -114,21 +107,21 @@ bool IsometricLink(WDessin& d, double mx, double my, double k, double f, const Q
   const bool turned = C.Cote_Flag_Tournetexte;
   const QString text = Dimension::Do_Text_Cote(d, link.length * k, f, suffix);
   if (link.vertical) {
-    const double ty = (link.fy + d.gesture.Clic_y2) * 0.5 + TS * 0.5;
+    const double ty = (link.fy + ds.Clic_y2) * 0.5 + TS * 0.5;
     if (turned)
-      Dimension::AddText(d, text, d.gesture.Clic_x2 - 3 - lift, ty - 5, 1, 270);
+      Dimension::AddText(d, text, ds.Clic_x2 - 3 - lift, ty - 5, 1, 270);
     else
-      Dimension::AddText(d, text, d.gesture.Clic_x2 - 3 - lift, ty, 2, 0);
+      Dimension::AddText(d, text, ds.Clic_x2 - 3 - lift, ty, 2, 0);
   } else {
     const double a = std::atan(link.slope);
-    Dimension::AddText(d, text, (d.gesture.Clic_x2 + link.fx) * 0.5 + 3 * std::sin(a),
-                       (d.gesture.Clic_y2 + link.fy) * 0.5 - 3 * std::cos(a) - lift, 1,
+    Dimension::AddText(d, text, (ds.Clic_x2 + link.fx) * 0.5 + 3 * std::sin(a),
+                       (ds.Clic_y2 + link.fy) * 0.5 - 3 * std::cos(a) - lift, 1,
                        turned ? a * 57.29577951308232 : 0);
   }
   Dimension::AddLine(d, link.line, true, true);
   Dimension::AddExtension(d, link.ext);
-  d.gesture.Clic_x2 = link.fx;
-  d.gesture.Clic_y2 = link.fy;
+  ds.Clic_x2 = link.fx;
+  ds.Clic_y2 = link.fy;
   return true;
 }
 
@@ -164,13 +157,14 @@ void Dimension::Continue_CoteLineaire(WDessin& d, const Geometrie::SnapPoint& at
 }
 
 void Dimension::End_CoteChain(WDessin& d) {
+  Dimension::State& ds = Dimension::Of(d);
   Guarded("WDessin:End_CoteChain", [&] {
     // The chain's one step, also when its pieces cannot be grouped.
     DocumentEdit edit(d);
     d.gesture.Fl_Create = false;
     d.Group_Selection();
     d.String_Selected();
-    d.gesture.Fl_CoteM = false;
+    ds.Fl_CoteM = false;
     d.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
     if (d.NbSelected > 0) edit.Selection_Touched();

@@ -20,6 +20,7 @@
 using Dimension::Segment;
 
 bool Dimension::InitToolCot_R_D(WDessin& d) {
+  Dimension::State& ds = Dimension::Of(d);
   return Guarded("WDessin:InitToolCot_R_D", false, [&]() -> bool {
     d.Do_Find_Object_Clicked(1);
     if (d.NbSelected != 1) {
@@ -65,15 +66,16 @@ bool Dimension::InitToolCot_R_D(WDessin& d) {
     box->Min_Max();
     d.gesture.Objet_Drag = 0;
     d.gesture.Fl_Create = true;
-    d.gesture.Fl_CoteRD = true;
+    ds.Fl_CoteRD = true;
     return true;
   });
 }
 
 void Dimension::DoToolCot_RD(WDessin& d, const Geometrie::SnapPoint& at) {
+  Dimension::State& ds = Dimension::Of(d);
   Guarded("WDessin:DoToolCot_RD", [&] {
     DocumentEdit edit(d, DocumentEdit::NoUndo);
-    d.gesture.Fl_CoteRD = false;
+    ds.Fl_CoteRD = false;
     if (!Module1::mTools_Palette) throw NilObjectException();
     const bool diameter = Module1::mTools_Palette->Tool_Selected == Tool::DimensionDiameter;
     const Data_Cote& C = *d.file.w_Data_Cote;

@@ -17,14 +17,14 @@ using Dimension::Segment;
 using Dimension::Stroke;
 
 void Dimension::Dessine_CoteS_Temp(const WDessin& d, Graphics& g, double x, double y) {
+  const Dimension::State& ds = Dimension::Shown(d);
   g.SetPenSize(1);
   g.SetColor(Module1::g_IsDarkMode ? Module1::white : Module1::black);
   const Data_Cote& C = *d.file.w_Data_Cote;
   const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const bool fixed = C.Cote_L2Fixed;
-  const double x1 = d.gesture.Clic_x1, y1 = d.gesture.Clic_y1, x2 = d.gesture.Clic_x2,
-               y2 = d.gesture.Clic_y2;
+  const double x1 = ds.Clic_x1, y1 = ds.Clic_y1, x2 = ds.Clic_x2, y2 = ds.Clic_y2;
   const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
   const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
   const double dX = std::min(std::abs(x - minX), std::abs(x - maxX));

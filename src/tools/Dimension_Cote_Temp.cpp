@@ -39,33 +39,33 @@ void ArcEndPoints(const Objet_Dessin& arc, double& sx, double& sy, double& tx, d
 }  // namespace
 
 void Dimension::Update_Preview_Cote(WDessin& d, double x, double y) {
+  Dimension::State& ds = Dimension::Of(d);
   Guarded("WDessin:Update_Preview_Cote", [&] {
     const bool isometric = d.file.w_Data_Prefs->fl_Grid_Isometric;
-    if (d.gesture.Fl_CoteS && isometric) {
+    if (ds.Fl_CoteS && isometric) {
       Dimension::IsoLinear iso;
-      if (Dimension::IsoConstruct(d, d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
-                                  d.gesture.Clic_y2, x, y, true, iso)) {
-        d.gesture.sensx = iso.sensx;
-        d.gesture.sensy = iso.sensy;
+      if (Dimension::IsoConstruct(d, ds.Clic_x1, ds.Clic_y1, ds.Clic_x2, ds.Clic_y2, x, y, true,
+                                  iso)) {
+        ds.sensx = iso.sensx;
+        ds.sensy = iso.sensy;
       }
-    } else if (d.gesture.Fl_CoteM && !d.gesture.Fl_CoteS && isometric) {
+    } else if (ds.Fl_CoteM && !ds.Fl_CoteS && isometric) {
       // The chain goes on from the end nearer the pointer.
       Dimension::IsoLink link;
-      if (Dimension::IsoChainLink(d, d.gesture.Clic_x1, d.gesture.Clic_y1, d.gesture.Clic_x2,
-                                  d.gesture.Clic_y2, x, y, link) &&
+      if (Dimension::IsoChainLink(d, ds.Clic_x1, ds.Clic_y1, ds.Clic_x2, ds.Clic_y2, x, y, link) &&
           link.swap) {
-        if (!link.vertical) std::swap(d.gesture.Clic_x1, d.gesture.Clic_x2);
-        std::swap(d.gesture.Clic_y1, d.gesture.Clic_y2);
+        if (!link.vertical) std::swap(ds.Clic_x1, ds.Clic_x2);
+        std::swap(ds.Clic_y1, ds.Clic_y2);
       }
     }
-    if (d.gesture.Fl_Cote_Angulaire) {
+    if (ds.Fl_Cote_Angulaire) {
       if (!Dimension::ArcPending(d)) {
         Dimension::DropPendingArc(d);
         return;
       }
       // The arc runs from the first side to the second through the sector
       // that holds the pointer, at the pointer's distance from the vertex.
-      Objet_Dessin& arc = *d.gesture.Arc_Cote_Angulaire;
+      Objet_Dessin& arc = *ds.Arc_Cote_Angulaire;
       const double vx = Geometrie::geo_cx, vy = Geometrie::geo_cy;
       d.gesture.Drag_Points.Pivot_x = vx;
       d.gesture.Drag_Points.Pivot_y = vy;
@@ -87,6 +87,7 @@ void Dimension::Update_Preview_Cote(WDessin& d, double x, double y) {
 }
 
 void Dimension::Dessine_CoteM_Temp(const WDessin& d, Graphics& g, double x, double y) {
+  const Dimension::State& ds = Dimension::Shown(d);
   const std::int64_t dx = static_cast<std::int64_t>(d.display.deltax);
   const std::int64_t dy = static_cast<std::int64_t>(d.display.deltay);
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)
@@ -97,8 +98,7 @@ void Dimension::Dessine_CoteM_Temp(const WDessin& d, Graphics& g, double x, doub
   const double L1 = static_cast<double>(C.Cote_L1), L2 = static_cast<double>(C.Cote_L2);
   const double L3 = static_cast<double>(C.Cote_L3);
   const bool fixed = C.Cote_L2Fixed;
-  const double ax = d.gesture.Clic_x1, ay = d.gesture.Clic_y1, bx = d.gesture.Clic_x2,
-               by = d.gesture.Clic_y2;
+  const double ax = ds.Clic_x1, ay = ds.Clic_y1, bx = ds.Clic_x2, by = ds.Clic_y2;
 
   if (d.file.w_Data_Prefs->fl_Grid_Isometric) {
     // A chain along x has no isometric link: nothing then.
@@ -172,9 +172,10 @@ void Dimension::Dessine_CoteRD_Temp(const WDessin& d, Graphics& g, double x, dou
 }
 
 void Dimension::Dessine_Cote_Angulaire_Temp(const WDessin& d, Graphics& g, double, double) {
+  const Dimension::State& ds = Dimension::Shown(d);
   // The arc as the last pointer move swung it.
   if (!Dimension::ArcPending(d)) return;
-  const Objet_Dessin& arc = *d.gesture.Arc_Cote_Angulaire;
+  const Objet_Dessin& arc = *ds.Arc_Cote_Angulaire;
   PreviewPen(g);
   arc.Dessine(&g, static_cast<std::int64_t>(d.display.deltax),
               static_cast<std::int64_t>(d.display.deltay), d.display.Coef_Zoom,

@@ -53,6 +53,7 @@ QString AngleText(const Data_Cote& C, double v) {
 }  // namespace
 
 void Dimension::Fini_Cote_Angulaire(WDessin& d) {
+  Dimension::State& ds = Dimension::Of(d);
   Guarded("WDessin:Fini_Cote_Angulaire", [&] {
     const Data_Cote& C = *d.file.w_Data_Cote;
     DocumentEdit edit(d, DocumentEdit::NoUndo);
@@ -64,9 +65,9 @@ void Dimension::Fini_Cote_Angulaire(WDessin& d) {
       Module1::fl_MouseDown = false;
       return;
     }
-    d.gesture.Fl_Cote_Angulaire = false;
-    const Ref<Objet_Dessin> arc = d.gesture.Arc_Cote_Angulaire;
-    d.gesture.Arc_Cote_Angulaire = nullptr;
+    ds.Fl_Cote_Angulaire = false;
+    const Ref<Objet_Dessin> arc = ds.Arc_Cote_Angulaire;
+    ds.Arc_Cote_Angulaire = nullptr;
     const std::int64_t nOld = d.Dim_Liste - 1;
     Dimension::FiledOnFailure filed(d);
     // The arc is filed with the rest of the dimension, in the layer active now.

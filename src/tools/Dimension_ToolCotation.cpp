@@ -10,13 +10,14 @@
 #include "tools/DimensionSupport.h"
 
 void Dimension::DoToolCotation(WDessin& d) {
+  Dimension::State& ds = Dimension::Of(d);
   Guarded("WDessin:DoToolCotation", [&] {
-    if (d.gesture.Fl_CoteS || d.gesture.Fl_CoteM) return;
+    if (ds.Fl_CoteS || ds.Fl_CoteM) return;
     const Ref<Objet_Dessin> line = d.Liste_Objet[d.Dim_Liste];
-    d.gesture.Clic_x1 = line->LPointsX[0];
-    d.gesture.Clic_y1 = line->LPointsY[0];
-    d.gesture.Clic_x2 = line->LPointsX[1];
-    d.gesture.Clic_y2 = line->LPointsY[1];
+    ds.Clic_x1 = line->LPointsX[0];
+    ds.Clic_y1 = line->LPointsY[0];
+    ds.Clic_x2 = line->LPointsX[1];
+    ds.Clic_y2 = line->LPointsY[1];
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       edit.Truncate(d.Dim_Liste - 1);
@@ -26,17 +27,17 @@ void Dimension::DoToolCotation(WDessin& d) {
     const Tool::Id tool = Module1::mTools_Palette->Tool_Selected;
     const bool onArc = d.snap.Last_Attirant >= 0 && d.snap.Last_Attirant <= d.Dim_Liste &&
                        d.Liste_Objet[d.snap.Last_Attirant].as<Objet_Arc>();
-    if (d.gesture.Clic_x1 == d.gesture.Clic_x2 && d.gesture.Clic_y1 == d.gesture.Clic_y2 &&
+    if (ds.Clic_x1 == ds.Clic_x2 && ds.Clic_y1 == ds.Clic_y2 &&
         (tool != Tool::DimensionAngular || !onArc)) {
       // A click without a line only goes back to the arrow.
       Dimension::BackToArrow(d);
     } else if (tool == Tool::DimensionSingle) {
-      d.gesture.Fl_CoteS = true;
+      ds.Fl_CoteS = true;
     } else if (tool == Tool::DimensionMultiple) {
-      d.gesture.Fl_CoteS = true;
-      d.gesture.Fl_CoteM = true;
+      ds.Fl_CoteS = true;
+      ds.Fl_CoteM = true;
     } else if (tool == Tool::DimensionAngular && d.snap.Last_Attirant > 0) {
-      d.gesture.Fl_Cote_Angulaire = DoToolCotation_Angulaire(d);
+      ds.Fl_Cote_Angulaire = DoToolCotation_Angulaire(d);
     }
   });
 }

@@ -66,6 +66,7 @@ bool Refused() {
 }  // namespace
 
 bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
+  Dimension::State& ds = Dimension::Of(d);
   return Guarded("WDessin:DoToolCotation_Angulaire", false, [&]() -> bool {
     using namespace Geometrie;
     const Ref<Objet_Dessin> B = d.Liste_Objet[d.snap.Last_Attirant];
@@ -81,10 +82,10 @@ bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
         static_cast<double>(d.file.w_Data_Prefs->dim_handles + 2) / d.display.Coef_Zoom;
     geo_x1 = geo_y1 = geo_x2 = geo_y2 = geo_x3 = geo_y3 = geo_x4 = geo_y4 = 0;
     if (!arc) {
-      SideUnder(d, d.snap.First_Attirant, d.gesture.Clic_x1, d.gesture.Clic_y1, tolerance, geo_x1,
-                geo_y1, geo_x2, geo_y2);
-      SideUnder(d, d.snap.Last_Attirant, d.gesture.Clic_x2, d.gesture.Clic_y2, tolerance, geo_x3,
-                geo_y3, geo_x4, geo_y4);
+      SideUnder(d, d.snap.First_Attirant, ds.Clic_x1, ds.Clic_y1, tolerance, geo_x1, geo_y1, geo_x2,
+                geo_y2);
+      SideUnder(d, d.snap.Last_Attirant, ds.Clic_x2, ds.Clic_y2, tolerance, geo_x3, geo_y3, geo_x4,
+                geo_y4);
     } else {
       // Both sides are the arc's radii to its two ends.
       const double cx = B->LPointsX[0], cy = B->LPointsY[0];
@@ -110,12 +111,12 @@ bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
 
     // Each side leaves the vertex towards the part of it that was clicked.
     geo_Dist1 = Distance(vx, vy, geo_x1, geo_y1);
-    geo_Dist2 = Distance(d.gesture.Clic_x1, d.gesture.Clic_y1, geo_x1, geo_y1);
+    geo_Dist2 = Distance(ds.Clic_x1, ds.Clic_y1, geo_x1, geo_y1);
     geo_angle1 = (geo_Dist2 < geo_Dist1 ? Angle2Pt(vx, vy, geo_x1, geo_y1)
                                         : Angle2Pt(vx, vy, geo_x2, geo_y2)) *
                  57.29577951308232;
     geo_Dist3 = Distance(vx, vy, geo_x3, geo_y3);
-    geo_Dist4 = Distance(d.gesture.Clic_x2, d.gesture.Clic_y2, geo_x3, geo_y3);
+    geo_Dist4 = Distance(ds.Clic_x2, ds.Clic_y2, geo_x3, geo_y3);
     geo_angle2 = (geo_Dist4 < geo_Dist3 ? Angle2Pt(vx, vy, geo_x3, geo_y3)
                                         : Angle2Pt(vx, vy, geo_x4, geo_y4)) *
                  57.29577951308232;
@@ -134,7 +135,7 @@ bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
     }
     if (!(std::abs(geo_angle1 - geo_angle2) > 0.99)) return Refused();
 
-    const double r = Distance(vx, vy, d.gesture.Clic_x2, d.gesture.Clic_y2);
+    const double r = Distance(vx, vy, ds.Clic_x2, ds.Clic_y2);
     const std::int64_t before = d.Dim_Liste;
     {
       Dimension::LentArrows arrows(d);
@@ -150,7 +151,7 @@ bool Dimension::DoToolCotation_Angulaire(WDessin& d) {
                             .arrowAtEnd = true});
     }
     if (d.Dim_Liste != before + 1) return false;
-    d.gesture.Arc_Cote_Angulaire = d.Liste_Objet[d.Dim_Liste];
+    ds.Arc_Cote_Angulaire = d.Liste_Objet[d.Dim_Liste];
     geo_cx = vx;
     geo_cy = vy;
     return true;

@@ -13,6 +13,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -68,13 +69,13 @@ TEST_F(DimensionsAppTest, ASingleDimensionIsDraggedPreviewedAndPlaced) {
   Choose("Dimension_Single");
   ASSERT_EQ(Tool::Number(Tool()), 10);
   Drag(100, 100, 300, 100);
-  ASSERT_TRUE(doc->gesture.Fl_CoteS);
+  ASSERT_TRUE(Dimension::Shown(*doc).Fl_CoteS);
   Move(204, 154);
   Move(200, 150);
   // The preview shows the dimension line through the pointer.
   EXPECT_NE(PixelAt(250, 150), background);
   Place(200, 150);
-  EXPECT_FALSE(doc->gesture.Fl_CoteS);
+  EXPECT_FALSE(Dimension::Shown(*doc).Fl_CoteS);
   ASSERT_EQ(doc->Dim_Liste, 4);
   EXPECT_EQ(doc->Liste_Objet[1].as<Objet_String>()->Texte, "200");
   EXPECT_TRUE(doc->Liste_Objet[1]->isGrouped);
@@ -93,12 +94,12 @@ TEST_F(DimensionsAppTest, AChainEndsWithEscapeAndStaysWithItsTool) {
   Choose("Dimension_Multiple");
   Drag(100, 100, 200, 100);
   Place(150, 140);
-  ASSERT_TRUE(doc->gesture.Fl_CoteM);
+  ASSERT_TRUE(Dimension::Shown(*doc).Fl_CoteM);
   Place(260, 160);
   Place(330, 160);
   const long steps = doc->drawing.Array_UndoData.Count();
   QTest::keyClick(Win(), Qt::Key_Escape);
-  EXPECT_FALSE(doc->gesture.Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*doc).Fl_CoteM);
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_EQ(Tool::Number(Tool()), 31);
   EXPECT_EQ(doc->NbSelected, doc->Dim_Liste);

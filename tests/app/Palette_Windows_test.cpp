@@ -210,6 +210,32 @@ TEST_F(PaletteWindowsAppTest, ALibraryLeftOpenComesBackClearOfTheOthers) {
   EXPECT_FALSE(UnfoldedFrame(library).intersects(UnfoldedFrame(edit)));
 }
 
+// The full layers window, opened from its compact strip, outgrows the
+// strip's place: it opens whole and clear of the palettes shown, where the
+// screen has room.
+TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheOtherPalettes) {
+  ASSERT_TRUE(LittleDialogLayersWindow::Existing()->isVisible());
+  for (Palette p : {Palette::Attir, Palette::LittleAttir, Palette::Text, Palette::Attribut,
+                    Palette::Edit, Palette::Script})
+    AppPalettes::Hide(p);
+  // The strip just above and left of the position palette, which the full
+  // window would cover there.
+  QWidget* strip = LittleDialogLayersWindow::Existing();
+  QWidget* position = AppPalettes::Window(Palette::MousePosition);
+  ASSERT_TRUE(AppPalettes::LayersMinimized());
+  strip->setGeometry(QRect(position->geometry().topLeft() - QPoint(100, 80), strip->size()));
+  Choose("WindowsLayers");
+  QWidget* layers = AppPalettes::Window(Palette::Layers);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_TRUE(layers->isVisible());
+  const QRect taken = UnfoldedFrame(layers);
+  EXPECT_TRUE(layers->screen()->availableGeometry().contains(taken));
+  for (QWidget* w : ShownPalettes()) {
+    if (w == layers) continue;
+    EXPECT_FALSE(taken.intersects(UnfoldedFrame(w))) << w->objectName().toStdString();
+  }
+}
+
 TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
   Attribut_PaletteWindow* attributes = Attribut_PaletteWindow::Existing();
   ASSERT_NE(attributes, nullptr);

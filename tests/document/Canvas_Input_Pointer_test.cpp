@@ -9,6 +9,7 @@
 #include "document/WMousePosition.h"
 #include "geometry/Geometrie.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -248,7 +249,8 @@ TEST_F(CanvasPointer, LeavingTheCanvasKeepsAFollowingCreation) {
   EXPECT_EQ(Headless(d->view()).refreshes, refreshes);
 
   d->gesture.Fl_ClicClicLocal = false;
-  d->gesture.Fl_Cote_Angulaire = true;  // does not hold the exit back
+  tools.Tool_Selected = Tool::DimensionAngular;
+  Dimension::Of(*d).Fl_Cote_Angulaire = true;  // does not hold the exit back
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, -1);
   EXPECT_GT(Headless(d->view()).refreshes, refreshes);

@@ -8,6 +8,7 @@
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Polygon.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -234,16 +235,16 @@ TEST_F(CanvasPress, StaticParallelOnEmptyCanvasReturnsToTheArrow) {
 TEST_F(CanvasPress, ChainedDimensionEndsOnDoubleClick) {
   Tool(31, 256);
   Module1::fl_SelectOneTime = true;
-  d->gesture.Fl_CoteM = true;
+  Dimension::Of(*d).Fl_CoteM = true;
   d->gesture.Fl_Create = true;
   ui->ticks = 5000;
   EXPECT_FALSE(d->Canvas1_MouseDown(10, 10));  // the chain goes on
-  EXPECT_TRUE(d->gesture.Fl_CoteM);
+  EXPECT_TRUE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 31);
   ui->ticks = 5010;
   EXPECT_FALSE(d->Canvas1_MouseDown(12, 10));
-  EXPECT_FALSE(d->gesture.Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_FALSE(d->gesture.Fl_Create);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   Module1::fl_SelectOneTime = false;

@@ -39,6 +39,7 @@
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
 #include "tools/Conversion.h"
+#include "tools/DimensionSupport.h"
 #include "tools/Hatches.h"
 
 namespace {
@@ -567,7 +568,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          ui->ticks += 10;
          d->Canvas1_MouseDown(780, 130);
          tools.Tool_Selected = Tool::Arrow;
-         ASSERT_FALSE(d->gesture.Fl_CoteM);
+         ASSERT_FALSE(Dimension::Shown(*d).Fl_CoteM);
          ASSERT_EQ(d->NbSelected, 10);
          ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
        },

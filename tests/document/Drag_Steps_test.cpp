@@ -12,6 +12,7 @@
 #include "objects/Objet_Rect.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -100,10 +101,11 @@ TEST_F(DragStepTest, DispatcherStopsEarlyWithoutGrabAndWhileADimensionIsPlaced) 
   EXPECT_EQ(Module1::MDx, 10);
 
   d->gesture.Objet_Drag = 1;
-  d->gesture.Fl_CoteS = true;
+  Tool(Tool::DimensionSingle);
+  Dimension::Of(*d).Fl_CoteS = true;
   d->DoMouseDrag(d->Pointer_At(40, 30));
   EXPECT_EQ(d->gesture.XP, 40);  // the first point is kept
-  EXPECT_EQ(Module1::MDx, 10);  // but the pixel is not
+  EXPECT_EQ(Module1::MDx, 10);   // but the pixel is not
   EXPECT_DOUBLE_EQ(Obj(1)->Max_x, 10);
 }
 

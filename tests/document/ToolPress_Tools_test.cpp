@@ -24,6 +24,7 @@
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -565,13 +566,13 @@ TEST_F(ToolPressTest, AngularDimensionOnAnArcStartsAtOnce) {
   EXPECT_FALSE(arc->isSelected);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0}));
-  EXPECT_EQ(d->gesture.Clic_x1, 3);
-  EXPECT_EQ(d->gesture.Clic_y1, 4);
-  EXPECT_EQ(d->gesture.Clic_x2, 3);
-  EXPECT_EQ(d->gesture.Clic_y2, 4);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x1, 3);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y1, 4);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x2, 3);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y2, 4);
   EXPECT_EQ(d->gesture.Objet_Drag, 1);
   EXPECT_FALSE(d->gesture.Fl_Create);
-  EXPECT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  EXPECT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   EXPECT_EQ(ui->beeps, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 32);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
@@ -35,11 +36,11 @@ TEST_F(AngularDimension, TheArcRunsThroughTheSectorOfThePointer) {
   const long steps = Undos();
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
-  ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->ObjetsHierarchises(), 2);
   Place(30, 30, false);
-  EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   const auto o = From(3);
   ASSERT_EQ(o.size(), 2u);  // both arc ends lie on their sides
   const Ref<Objet_Arc> arc = o[0].as<Objet_Arc>();
@@ -89,7 +90,7 @@ TEST_F(AngularDimension, AnArcShortOfItsSideGetsAnExtensionLineTowardsIt) {
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
-  ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   Place(6, 8, false);  // radius 10
   const auto o = From(3);
   ASSERT_EQ(o.size(), 4u);
@@ -115,7 +116,7 @@ TEST_F(AngularDimension, ParallelSidesAndOtherKindsAreRefusedWithTwoBeeps) {
     SCOPED_TRACE(c.name);
     const int beeps = ui->beeps;
     Base(c.x0, c.y0, c.x1, c.y1);
-    EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
+    EXPECT_FALSE(Dimension::Shown(*d).Fl_Cote_Angulaire);
     EXPECT_EQ(d->Dim_Liste, 3);
     EXPECT_EQ(ui->beeps, beeps + 2);
     EXPECT_EQ(Undos(), steps);
@@ -129,11 +130,11 @@ TEST_F(AngularDimension, AClickOnAnArcMeasuresItsSweep) {
   // Press on the arc, drag out, release: the dimension is placed at once.
   const double a = 30 / 57.29577951308232;
   Press(P(50 * std::cos(a)), P(50 * std::sin(a)));
-  ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   Drag(P(70 * std::cos(a)), P(70 * std::sin(a)));
   Drag(P(80 * std::cos(a)), P(80 * std::sin(a)));
   Release(P(80 * std::cos(a)), P(80 * std::sin(a)));
-  EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   EXPECT_EQ(TextOf(d->Liste_Objet[d->Dim_Liste]), QString::fromUtf8("60\u00b0"));
   EXPECT_TRUE(OneGroup(2));
 }
@@ -171,7 +172,7 @@ TEST_F(AngularDimension, TheAngleTextInEachFormat) {
     s.Angle_Nb_virgule = c.decimals;
     s.Angle_AfficheU = c.mark;
     Base(60, 0, 60 * std::cos(r), 60 * std::sin(r));
-    ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
     Place(40 * std::cos(r / 2), 40 * std::sin(r / 2), false);
     EXPECT_EQ(TextOf(d->Liste_Objet[d->Dim_Liste]), QString::fromUtf8(c.text));
     // The side goes again, with the dimension, for the next case.
@@ -204,7 +205,7 @@ TEST_F(AngularDimension, ThePointerChoosesTheSectorTheArcSweepsThrough) {
     const auto [b1x, b1y] = ray(c.a1, 60);
     const auto [b2x, b2y] = ray(c.a2, 60);
     Base(b1x, b1y, b2x, b2y);
-    ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
     const auto [px, py] = ray(c.pointer, 40);
     Hover(px, py);
     EXPECT_NEAR(PendingArc()->LPointsX[2], c.sweep, 0.5);
@@ -221,16 +222,52 @@ TEST_F(AngularDimension, APendingArcNoLongerLastIsDroppedWithItsState) {
   RightAngle();
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
-  ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   const Ref<Objet_Dessin> arc = d->Liste_Objet[3];
   // Something else appended an object meanwhile.
   TestSupport::Building(*d)->Add_Line(200, 200, 220, 220, ObjectStyle{.width = 1});
   Hover(30, 30);
-  EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_NE(d->Liste_Objet[i], arc);
   EXPECT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(arc->LPointsX[1], 50);  // left as it was, not swung
   EXPECT_FALSE(Crashed());
+}
+
+TEST_F(AngularDimension, APendingDimensionGoesWhenAnotherToolIsChosen) {
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+  };
+  const Case cases[] = {
+      {"by its letter or a script", [&] { tools.DoSelectTools(Tool::Line); }},
+      {"by the palette's button",
+       [&] {
+         tools.Tools_MouseDown(Tool::Number(Tool::Line));
+         tools.Tools_MouseUp(Tool::Number(Tool::Line));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();  // a new drawing
+    RightAngle();
+    const long steps = Undos();
+    Use(Tool::DimensionAngular);
+    Base(50, 0, 0, 50);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
+    c.choose();
+    ASSERT_EQ(tools.Tool_Selected, Tool::Line);
+    // The arc was never filed: it goes, and nothing waits for a press.
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    // The new tool draws as it would have.
+    Base(200, 200, 300, 250);
+    ASSERT_EQ(d->Dim_Liste, 3);
+    EXPECT_ENDS(d->Liste_Objet[3], 200, 200, 300, 250);
+    EXPECT_EQ(d->ObjetsHierarchises(), 3);
+    EXPECT_EQ(Undos(), steps + 1);
+    EXPECT_FALSE(Crashed());
+  }
 }
 
 TEST_F(AngularDimension, TheFinishedArcTakesTheLayerItIsFiledInto) {
@@ -239,7 +276,7 @@ TEST_F(AngularDimension, TheFinishedArcTakesTheLayerItIsFiledInto) {
   d->Set_Activ_Layer(0);
   Use(Tool::DimensionAngular);
   Base(50, 0, 0, 50);
-  ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
   d->Set_Activ_Layer(1);
   ASSERT_EQ(d->drawing.Actif_Layer, 1);
   Place(30, 30, false);

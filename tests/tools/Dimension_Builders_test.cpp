@@ -157,9 +157,9 @@ TEST_F(DimensionBuilders, ABuilderThatFailsLeavesItsObjectsInTheActiveLayerAndTh
          d->Hierarchise_Objets(d->Dim_Liste - 1);
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);
-         ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+         ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
          Place(6, 8, false);
-         EXPECT_FALSE(d->gesture.Fl_Cote_Angulaire);
+         EXPECT_FALSE(Dimension::Shown(*d).Fl_Cote_Angulaire);
        }},
   };
   for (const Case& c : cases) {

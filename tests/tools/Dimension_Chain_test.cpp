@@ -8,6 +8,7 @@
 
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class ChainDimension : public DimensionTest {
   void FirstLink() {
     Use(Tool::DimensionMultiple);
     Base(0, 0, 50, 0);
-    ASSERT_TRUE(d->gesture.Fl_CoteS && d->gesture.Fl_CoteM);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteS && Dimension::Shown(*d).Fl_CoteM);
     Place(25, 10);
   }
 };
@@ -36,8 +37,8 @@ TEST_F(ChainDimension, EachPressAddsTheNextLinkAndEscapeGroupsTheChain) {
   EXPECT_EQ(TextOf(o[0]), "50");
   EXPECT_ENDS(o[1], 0, 10, 50, 10);
   EXPECT_ENDS(o[2], 0, 15, 0, 0);
-  EXPECT_TRUE(d->gesture.Fl_CoteM);
-  EXPECT_FALSE(d->gesture.Fl_CoteS);
+  EXPECT_TRUE(Dimension::Shown(*d).Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteS);
   EXPECT_FALSE(d->Liste_Objet[1]->isGrouped);
   EXPECT_EQ(Undos(), steps);
   EXPECT_EQ(d->NbSelected, 4);
@@ -62,7 +63,7 @@ TEST_F(ChainDimension, EachPressAddsTheNextLinkAndEscapeGroupsTheChain) {
   EXPECT_EQ(Undos(), steps);
 
   Escape();
-  EXPECT_FALSE(d->gesture.Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_TRUE(OneGroup(1));
   EXPECT_EQ(Undos(), steps + 1);
   EXPECT_EQ(tools.Tool_Selected, Tool::DimensionMultiple);
@@ -78,8 +79,8 @@ TEST_F(ChainDimension, ALinkGrowsFromTheEndNearerThePress) {
   ASSERT_EQ(o.size(), 3u);
   EXPECT_EQ(TextOf(o[0]), "20");
   EXPECT_ENDS(o[1], 0, 10, -20, 10);
-  EXPECT_EQ(d->gesture.Clic_x1, 50);
-  EXPECT_EQ(d->gesture.Clic_x2, -20);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x1, 50);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_x2, -20);
 }
 
 TEST_F(ChainDimension, ADoubleClickAddsItsLinkAndEndsTheChain) {
@@ -90,7 +91,7 @@ TEST_F(ChainDimension, ADoubleClickAddsItsLinkAndEndsTheChain) {
   d->Canvas1_MouseDown(P(80), P(30));
   ui->ticks += 10;  // the second press within 30 ticks
   d->Canvas1_MouseDown(P(80), P(30));
-  EXPECT_FALSE(d->gesture.Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_EQ(d->Dim_Liste, 7);
   EXPECT_TRUE(OneGroup(1));
   EXPECT_EQ(Undos(), steps + 1);
@@ -101,7 +102,7 @@ TEST_F(ChainDimension, EscapeBeforeTheFirstLinkLeavesNothingAndTheArrow) {
   Base(0, 0, 50, 0);
   const long steps = Undos();
   Escape();
-  EXPECT_FALSE(d->gesture.Fl_CoteS || d->gesture.Fl_CoteM);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteS || Dimension::Shown(*d).Fl_CoteM);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(Undos(), steps);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
@@ -111,7 +112,7 @@ TEST_F(ChainDimension, SlopedChainsProjectThePressOntoTheChainsLine) {
   Use(Tool::DimensionMultiple);
   Base(0, 0, 30, 40);
   Place(-25, 50);  // aligned: the first link 50 off the base line
-  ASSERT_TRUE(d->gesture.Fl_CoteM);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteM);
   // The chain's line now runs from (-40, 30) to (-10, 70); a press 10 off
   // it, past its second end, adds a link 25 long.
   const double fx = -10 + 0.6 * 25, fy = 70 + 0.8 * 25;
@@ -132,7 +133,7 @@ TEST_F(ChainDimension, IsometricLinksReadInTheStylesUnitLikeTheFirst) {
   Use(Tool::DimensionMultiple);
   Base(0, 0, 0, 100);
   Place(40, 120);
-  ASSERT_TRUE(d->gesture.Fl_CoteM);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_EQ(TextOf(d->Liste_Objet[1]), "35.28 mm");
   // The next link, from the chain's far end, reads in millimetres too.
   Place(40, 300);
@@ -150,14 +151,14 @@ TEST_F(ChainDimension, AnIsometricChainAlongXAddsNothingAndBeeps) {
   Use(Tool::DimensionMultiple);
   Base(0, 0, 100, 0);
   Place(50, 40);
-  ASSERT_TRUE(d->gesture.Fl_CoteM);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteM);
   d->file.w_Data_Prefs->fl_Grid_Isometric = true;
   const std::int64_t count = d->Dim_Liste;
   const int beeps = ui->beeps;
   Place(150, 40);
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(ui->beeps, beeps + 2);
-  EXPECT_TRUE(d->gesture.Fl_CoteM);
+  EXPECT_TRUE(Dimension::Shown(*d).Fl_CoteM);
   EXPECT_FALSE(Crashed());
 }
 

@@ -10,6 +10,7 @@
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "platform/Services.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ TEST_F(LinearDimension, APlacingPressBelowTheBaseLineMakesAHorizontalDimension) 
   const QByteArray before = Saved();
   const long steps = Undos();
   Base(0, 0, 100, 50);
-  ASSERT_TRUE(d->gesture.Fl_CoteS);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteS);
   EXPECT_EQ(d->Dim_Liste, 0);  // the base line is gone
   Place(50, 80);
-  EXPECT_FALSE(d->gesture.Fl_CoteS);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteS);
   const auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "100");
@@ -87,8 +88,8 @@ TEST_F(LinearDimension, AnAlignedDimensionRunsParallelWithItsExtensionLinesOnThe
   EXPECT_ENDS(o[1], -40, 30, -10, 70);
   EXPECT_ENDS(o[2], -44, 33, -28, 21);
   EXPECT_ENDS(o[3], -14, 73, 2, 61);
-  EXPECT_NEAR(d->gesture.Clic_x1, -40, 1e-9);
-  EXPECT_NEAR(d->gesture.Clic_y2, 70, 1e-9);
+  EXPECT_NEAR(Dimension::Shown(*d).Clic_x1, -40, 1e-9);
+  EXPECT_NEAR(Dimension::Shown(*d).Clic_y2, 70, 1e-9);
 }
 
 TEST_F(LinearDimension, TheValueFollowsTheStylesUnitAndTheDrawingsScale) {
@@ -142,7 +143,7 @@ TEST_F(LinearDimension, AClickWithoutABaseLineOnlyGoesBackToTheArrow) {
   Use(Tool::DimensionSingle);
   const long steps = Undos();
   Base(40, 40, 40, 40);
-  EXPECT_FALSE(d->gesture.Fl_CoteS);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteS);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(tools.Tool_Selected, Tool::Arrow);
@@ -240,8 +241,8 @@ TEST_F(LinearDimension, OnAnIsometricGridTheDimensionRunsAlongTheAxes) {
   auto o = From(1);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_EQ(TextOf(o[0]), "60.00");
-  EXPECT_EQ(d->gesture.sensx, 1);
-  EXPECT_EQ(d->gesture.sensy, 1);
+  EXPECT_EQ(Dimension::Shown(*d).sensx, 1);
+  EXPECT_EQ(Dimension::Shown(*d).sensy, 1);
   EXPECT_ENDS(o[1], 40, 40 * t, 40, 60 + 40 * t);
   EXPECT_FALSE(o[2]->isPointille);
   // A base line along x takes the rising axis.

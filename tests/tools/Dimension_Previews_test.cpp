@@ -142,7 +142,7 @@ TEST_F(DimensionPreviews, TheSingleDimensionFollowsThePointer) {
     Use(Tool::DimensionSingle);
     Fixed(c.fixed);
     Base(c.ax, c.ay, c.bx, c.by);
-    ASSERT_TRUE(d->gesture.Fl_CoteS);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteS);
     EXPECT_EQ(Single(c.x, c.y), c.lines);
     Escape();  // nothing placed
   }
@@ -174,8 +174,8 @@ TEST_F(DimensionPreviews, IsometricPreviewsRunAlongTheAxesAndNotAlongX) {
   EXPECT_NEAR(lines[1][3], 40 * t + 5 * s, 1e-6);
   // The pointer's move keeps the sides the placing press takes.
   Hover(-40, 10);
-  EXPECT_EQ(d->gesture.sensx, -1);
-  EXPECT_EQ(d->gesture.sensy, -1);
+  EXPECT_EQ(Dimension::Shown(*d).sensx, -1);
+  EXPECT_EQ(Dimension::Shown(*d).sensy, -1);
   Escape();
   Use(Tool::DimensionSingle);
   Base(0, 0, 100, 0);
@@ -242,8 +242,8 @@ TEST_F(DimensionPreviews, TheNextLinkOfAChain) {
     Fixed(c.fixed);
     Base(c.ax, c.ay, c.bx, c.by);
     Place(c.px, c.py);
-    ASSERT_TRUE(d->gesture.Fl_CoteM);
-    ASSERT_FALSE(d->gesture.Fl_CoteS);
+    ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteM);
+    ASSERT_FALSE(Dimension::Shown(*d).Fl_CoteS);
     d->Deselect_All(false);  // only the preview's own lines are drawn
     EXPECT_EQ(Chain(c.x, c.y), c.lines);
     Escape();
@@ -255,15 +255,15 @@ TEST_F(DimensionPreviews, AnIsometricChainTurnsToThePointersEndAtTheMoveNotThePa
   Use(Tool::DimensionMultiple);
   Base(0, 0, 0, 60);
   Place(40, 50);
-  ASSERT_TRUE(d->gesture.Fl_CoteM);
-  const double y1 = d->gesture.Clic_y1, y2 = d->gesture.Clic_y2;
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteM);
+  const double y1 = Dimension::Shown(*d).Clic_y1, y2 = Dimension::Shown(*d).Clic_y2;
   // Painting at a pointer nearer the first end exchanges nothing.
   Chain(40, y1 - 30);
-  EXPECT_EQ(d->gesture.Clic_y1, y1);
-  EXPECT_EQ(d->gesture.Clic_y2, y2);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y1, y1);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y2, y2);
   Hover(40, y1 - 30);
-  EXPECT_EQ(d->gesture.Clic_y1, y2);
-  EXPECT_EQ(d->gesture.Clic_y2, y1);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y1, y2);
+  EXPECT_EQ(Dimension::Shown(*d).Clic_y2, y1);
   // A chain along x has no isometric link to show.
   Escape();
   d->file.w_Data_Prefs->fl_Grid_Isometric = false;
@@ -279,7 +279,7 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
   d->Hierarchise_Objets(1);
   Use(Tool::DimensionRadius);
   Press(P(20), P(10));
-  ASSERT_TRUE(d->gesture.Fl_CoteRD);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteRD);
   auto draw = [&](double x, double y) {
     RecordingGraphics g;
     Dimension::Dessine_CoteRD_Temp(*d, g, x, y);
@@ -312,8 +312,9 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
   };
   auto state = [&] {
     QString s = QString::number(d->Dim_Liste) + " " + QString::number(d->NbSelected);
-    for (double v : {d->gesture.Clic_x1, d->gesture.Clic_y1, d->gesture.Clic_x2, d->gesture.Clic_y2,
-                     d->gesture.sensx, d->gesture.sensy})
+    for (double v :
+         {Dimension::Shown(*d).Clic_x1, Dimension::Shown(*d).Clic_y1, Dimension::Shown(*d).Clic_x2,
+          Dimension::Shown(*d).Clic_y2, Dimension::Shown(*d).sensx, Dimension::Shown(*d).sensy})
       s += " " + QString::number(v, 'g', 17);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
       for (long k = 0; k <= d->Liste_Objet[i]->LPointsX.LastIndex(); ++k)
@@ -345,7 +346,7 @@ TEST_F(DimensionPreviews, PaintingAPendingDimensionLeavesTheDrawingAsItWas) {
          d->file.w_Data_Prefs->fl_Grid_Isometric = false;
          Use(Tool::DimensionAngular);
          Base(50, 0, 0, 50);
-         ASSERT_TRUE(d->gesture.Fl_Cote_Angulaire);
+         ASSERT_TRUE(Dimension::Shown(*d).Fl_Cote_Angulaire);
        }},
   };
   for (const Step& step : steps) {

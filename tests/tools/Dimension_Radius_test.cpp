@@ -7,6 +7,7 @@
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "support/Building.h"
+#include "tools/DimensionSupport.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(RadiusDimension, OutsideTheCircleALeaderShoulderAndValue) {
   const long steps = Undos();
   Use(Tool::DimensionRadius);
   DragFromCircle(40, 10);
-  EXPECT_FALSE(d->gesture.Fl_CoteRD);
+  EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteRD);
   const auto o = From(2);
   ASSERT_EQ(o.size(), 4u);
   EXPECT_ENDS(o[0], 10, 10, 20, 10);
@@ -94,7 +95,7 @@ TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
     ui->messages.clear();
     Press(P(x), P(y));
     EXPECT_EQ(ui->messages, QStringList{"Only with a circle or an arc of circle."});
-    EXPECT_FALSE(d->gesture.Fl_CoteRD);
+    EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteRD);
     EXPECT_EQ(d->gesture.MMouseDown, 0);
     EXPECT_EQ(d->NbSelected, 0);
     EXPECT_EQ(d->Dim_Liste, 3);
@@ -114,7 +115,7 @@ TEST_F(RadiusDimension, AnArcIsDimensionedAsItsWholeCircle) {
   Use(Tool::DimensionRadius);
   // Pressed on the arc, placed opposite its sweep.
   Press(P(20), P(10));
-  ASSERT_TRUE(d->gesture.Fl_CoteRD);
+  ASSERT_TRUE(Dimension::Shown(*d).Fl_CoteRD);
   Drag(P(-10), P(12));
   Drag(P(-20), P(10));
   Release(P(-20), P(10));

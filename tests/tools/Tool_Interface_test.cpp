@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/Data_Cote.h"
 #include "document/DialogMove.h"
 #include "document/Drag_Fixture.h"
 #include "document/DrawingTool.h"
+#include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "tools/MoveTools.h"
 #include "tools/RotationTools.h"
@@ -279,6 +281,64 @@ TEST_F(ToolInterfaceTest, EveryLinearDimensionToolCancelsItsBaseLine) {
     EXPECT_FALSE(t.FollowsPointer(*d));
     EXPECT_EQ(Undos(), undos);
     EXPECT_EQ(d->Dim_Liste, 0);
+  }
+}
+
+// The dimensions that measure what is drawn, by the same press, move,
+// release and typed point, read in pixels at scale 1 with no decimals: the angular
+// one between two sides meeting at (10, 50), one under the press and one
+// under the release, placed by the typed point in the sector outside them; the radius and diameter
+// ones of a circle through the press and the typed point, each placing one; the measure of the
+// segment dragged (its typed point, a click in place, measures nothing and hands back to the
+// arrow). Nothing is left under construction; Finish and Cancel then take nothing filed away.
+struct MeasuringCase {
+  Tool::Id tool;
+  bool sides;          // the two sides laid down first, else the circle
+  std::int64_t filed;  // objects in the drawing after the typed point
+  long steps;          // undo steps the gesture and the typed point recorded
+  const char* text;    // the value of the last dimension
+};
+
+const std::vector<MeasuringCase> kMeasuring = {
+    {Tool::DimensionAngular, true, 4, 1, "315\u00b0"},
+    {Tool::DimensionRadius, false, 5, 2, "R = 25"},
+    {Tool::DimensionDiameter, false, 5, 2, "D = 50"},
+    {Tool::Measure, false, 2, 1, "40"},
+};
+
+TEST_F(ToolInterfaceTest, EveryMeasuringDimensionToolFilesWhatItMeasuredAtATypedPoint) {
+  for (const MeasuringCase& c : kMeasuring) {
+    SCOPED_TRACE(Tool::Number(c.tool));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Data_Cote& style = *d->file.w_Data_Cote;
+    style.Cote_Unite = -1;
+    style.Cote_Nb_virgule = 0;
+    style.Angle_Nb_virgule = 0;
+    d->file.w_Data_Prefs->echelle = 1;
+    d->drawing.Tab_Layers[0]->Scale = 1;
+    if (c.sides) {
+      TestSupport::Building(*d)->Add_Line(10, 0, 10, 60, ObjectStyle{.width = 1});
+      TestSupport::Building(*d)->Add_Line(60, 0, 0, 60, ObjectStyle{.width = 1});
+      d->Hierarchise_Objets(1);
+    } else if (c.tool != Tool::Measure) {
+      TestSupport::Building(*d)->Add_Oval(5, 0, 55, 50, ObjectStyle{.width = 1});
+      d->Hierarchise_Objets(1);
+    }
+    const long undos = Undos();
+    DrawingTool& t = Build(c.tool);
+    EXPECT_FALSE(t.Building(*d));
+    EXPECT_FALSE(t.FollowsPointer(*d));
+    EXPECT_FALSE(d->ShapeUnderConstruction());
+    t.Finish(*d);
+    d->Active_Tool().Cancel(*d);
+    EXPECT_EQ(Undos(), undos + c.steps);
+    EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+    EXPECT_EQ(d->Dim_Liste, c.filed);
+    Ref<Objet_String> last;
+    for (std::int64_t i = d->Dim_Liste; i >= 1 && !last; --i) last = Obj(i).as<Objet_String>();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Texte, QString::fromUtf8(c.text));
   }
 }
 
