@@ -304,14 +304,18 @@ namespace {
 
 // Whether an object is drawn as a straight segment between two corners of
 // its bounds (Entry::segment): a line, whose bounds are its two points.
-// (Lines are of one kind only: the kind is asked before the cast.)
+// (Lines are of one kind only: the kind is asked before the cast. The kinds
+// are told apart by their type records' addresses, one each in a program
+// linked as this one is, which spares a comparison of names for every
+// object that is not a line; a line not recognised would only have its box
+// for its area.)
 std::uint8_t SegmentOf(const Objet_Dessin& o) {
-  if (typeid(o) != typeid(Objet_Line)) return 0;
+  if (&typeid(o) != &typeid(Objet_Line)) return 0;
   const auto& line = static_cast<const Objet_Line&>(o);
   const double x0 = line.LPointsX[0], y0 = line.LPointsY[0];
   const double x1 = line.LPointsX[1], y1 = line.LPointsY[1];
-  if (o.Min_x != std::min(x0, x1) || o.Max_x != std::max(x0, x1) ||
-      o.Min_y != std::min(y0, y1) || o.Max_y != std::max(y0, y1))
+  if (o.Min_x != std::min(x0, x1) || o.Max_x != std::max(x0, x1) || o.Min_y != std::min(y0, y1) ||
+      o.Max_y != std::max(y0, y1))
     return 0;
   return (x0 <= x1) == (y0 <= y1) ? 1 : 2;
 }
@@ -845,24 +849,21 @@ bool CanvasRenderer::Dessine_Touched() {
     // The search widens every area by the largest reach of all; an object
     // drawn in the picture whose own reach, from where it is now, misses
     // every area changes no pixel that is copied, and is not drawn.
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [&](std::int64_t i) {
-                                   const PictureRecord::Entry& e =
-                                       r.entries[static_cast<std::size_t>(i)];
-                                   if (!e.drawn || e.overhang < 0) return false;
-                                   const Objet_Dessin& o = *Liste_Objet[i];
-                                   PictureRecord::Entry at;
-                                   at.minx = o.Min_x, at.miny = o.Min_y;
-                                   at.maxx = o.Max_x, at.maxy = o.Max_y;
-                                   QRect px;
-                                   if (!EntryPixels(at, zoom, origin, e.overhang, picture, px))
-                                     return false;
-                                   return std::none_of(damage.begin(), damage.end(),
-                                                       [&](const QRect& a) {
-                                                         return px.intersects(a);
-                                                       });
-                                 }),
-                  objects.end());
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(),
+                       [&](std::int64_t i) {
+                         const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
+                         if (!e.drawn || e.overhang < 0) return false;
+                         const Objet_Dessin& o = *Liste_Objet[i];
+                         PictureRecord::Entry at;
+                         at.minx = o.Min_x, at.miny = o.Min_y;
+                         at.maxx = o.Max_x, at.maxy = o.Max_y;
+                         QRect px;
+                         if (!EntryPixels(at, zoom, origin, e.overhang, picture, px)) return false;
+                         return std::none_of(damage.begin(), damage.end(),
+                                             [&](const QRect& a) { return px.intersects(a); });
+                       }),
+        objects.end());
 
     // New objects that come after every other object drawn in their areas
     // (a shape added on top, as a redo brings one back) are drawn over the

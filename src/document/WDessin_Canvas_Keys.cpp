@@ -135,6 +135,13 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const RulerReading rulers = Ruler_Reading();
   const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
+  // A command waiting for its point (the circular duplication's centre) is
+  // given up, and only that: the selection it would have acted on stays.
+  if (DrawingTool* waiting = Point_Tool(); waiting && !Module1::fl_MouseDown) {
+    waiting->Cancel(*this);
+    UpdateWPictAndRedraw();
+    return;
+  }
   bool toArrow = true;
   // Parallels on show, of a shape or of the parallels tool's drag, go:
   // nothing of them enters the drawing.
@@ -192,7 +199,7 @@ bool WDessin::Escape_Construction() {
   const bool building =
       ObjetsHierarchises() < Dim_Liste && Liste_Selected.LastIndex() >= 1 &&
       (Liste_Selected[1] == Dim_Liste || Active_Tool().Parallels().Fl_DoObjPara) &&
-      tool > Tool::Arrow;
+      Tool::IsPaletteTool(tool) && !Tool::Has(tool, Tool::Home);
   if (!building) {
     if (Tool::Has(tool, Tool::TypesText)) {
       if (view_->EditField1Visible()) Ferme_EditField1();
