@@ -135,6 +135,13 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const RulerReading rulers = Ruler_Reading();
   const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
+  // A command waiting for its point (the circular duplication's centre) is
+  // given up, and only that: the selection it would have acted on stays.
+  if (DrawingTool* waiting = Point_Tool(); waiting && !Module1::fl_MouseDown) {
+    waiting->Cancel(*this);
+    UpdateWPictAndRedraw();
+    return;
+  }
   bool toArrow = true;
   // Parallels on show, of a shape or of the parallels tool's drag, go:
   // nothing of them enters the drawing.
