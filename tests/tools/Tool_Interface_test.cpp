@@ -113,10 +113,11 @@ TEST_F(ToolInterfaceTest, EveryClickByClickToolCancelsWhatItBuilt) {
 // The tools whose shape waits between two clicks (the arc by centre's sweep,
 // a leader's shoulder): after the first press, move and release the shape
 // is open, takes the next press itself and follows the pointer; the second
-// click, where the pointer has led it, ends it; Cancel leaves nothing.
+// click, where the pointer has led it, or a typed point ends it; Cancel
+// leaves nothing.
 struct TwoClickCase {
   Tool::Id tool;
-  std::int64_t filed;  // objects once the second click ended it
+  std::int64_t filed;  // objects once the second point ended it
   std::int64_t kind;   // the kind of the first of them
 };
 
@@ -127,11 +128,11 @@ const std::vector<TwoClickCase> kTwoClicks = {
 };
 
 TEST_F(ToolInterfaceTest, EveryTwoClickToolWaitsBetweenItsClicks) {
-  const CanvasPoint second = d->Pointer_At(90, 40);
-  for (const bool cancel : {false, true})
+  enum class End { Click, TypedPoint, Cancel };
+  for (const End end : {End::Click, End::TypedPoint, End::Cancel})
     for (const TwoClickCase& c : kTwoClicks) {
       SCOPED_TRACE(Tool::Number(c.tool));
-      SCOPED_TRACE(cancel ? "Cancel" : "second click");
+      SCOPED_TRACE(static_cast<int>(end));
       d = NewDrawing();
       Module1::Activ_FDessin = d.get();
       DrawingTool& t = FirstSegment(c.tool);
@@ -141,8 +142,11 @@ TEST_F(ToolInterfaceTest, EveryTwoClickToolWaitsBetweenItsClicks) {
       EXPECT_FALSE(d->No_action_en_cours());
       const long undos = Undos();
       ui->ticks += 100;
-      if (cancel) {
+      const CanvasPoint second = d->Pointer_At(90, 40);
+      if (end == End::Cancel) {
         t.Cancel(*d);
+      } else if (end == End::TypedPoint) {
+        t.Point(*d, 90, 40);
       } else {
         t.Move(*d, d->Pointer_At(70, 25));
         t.Move(*d, second);
@@ -151,7 +155,7 @@ TEST_F(ToolInterfaceTest, EveryTwoClickToolWaitsBetweenItsClicks) {
       EXPECT_FALSE(t.BetweenClicks(*d));
       EXPECT_FALSE(t.TakesFurtherPresses(*d));
       EXPECT_FALSE(t.FollowsPointer(*d));
-      if (cancel) {
+      if (end == End::Cancel) {
         EXPECT_EQ(Undos(), undos);
         EXPECT_EQ(d->Dim_Liste, 0);
       } else {
