@@ -353,9 +353,13 @@ namespace {
 
 // Whether an object is drawn as a straight segment between two corners of
 // its bounds (Entry::segment): a line, whose bounds are its two points.
-// (Lines are of one kind only: the kind is asked before the cast.)
+// (Lines are of one kind only: the kind is asked before the cast. The kinds
+// are told apart by their type records' addresses, one each in a program
+// linked as this one is, which spares a comparison of names for every
+// object that is not a line; a line not recognised would only have its box
+// for its area.)
 std::uint8_t SegmentOf(const Objet_Dessin& o) {
-  if (typeid(o) != typeid(Objet_Line)) return 0;
+  if (&typeid(o) != &typeid(Objet_Line)) return 0;
   const auto& line = static_cast<const Objet_Line&>(o);
   const double x0 = line.LPointsX[0], y0 = line.LPointsY[0];
   const double x1 = line.LPointsX[1], y1 = line.LPointsY[1];

@@ -9,6 +9,7 @@
 #include <QtGui/QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -55,40 +56,116 @@ void Graphics::record(const char* kind, std::vector<double> values, const QStrin
   onDraw(Op{QString::fromLatin1(kind), std::move(values), text, state_});
 }
 
-void Graphics::applyPen() const {
-  const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
-                    penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
-                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
-                    penKey_.DashOffset == state_.DashOffset;
-  if (!same) {
-    QPen pen(state_.DrawingColor);
-    pen.setWidthF(state_.PenSize);
-    // A new pen's cap and join are square and bevel: set only when they
-    // differ, each set being a check of the pen's sharing.
-    if (ToQt(state_.Cap) != Qt::SquareCap) pen.setCapStyle(ToQt(state_.Cap));
-    if (ToQt(state_.Join) != Qt::BevelJoin) pen.setJoinStyle(ToQt(state_.Join));
-    // Qt wants an even count of positive entries: repeat an odd pattern once
-    // (as dash arrays do elsewhere) and leave out what is not positive.
-    QList<qreal> dashes;
-    for (double d : state_.LineDash)
-      if (d > 0) dashes.append(d);
-    if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
-    if (!dashes.isEmpty()) {
-      pen.setDashPattern(dashes);
-      if (state_.DashOffset != 0) pen.setDashOffset(state_.DashOffset);
-    }
-    pen_ = std::move(pen);
-    penKey_.Color = state_.DrawingColor;
-    penKey_.Width = state_.PenSize;
-    penKey_.Cap = state_.Cap;
-    penKey_.Join = state_.Join;
-    // Most strokes are solid: an empty list is not copied again.
-    if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
-    penKey_.DashOffset = state_.DashOffset;
-    penBuilt_ = true;
+namespace {
+
+// The pen a stroke of state s is drawn with.
+QPen BuildPen(const Graphics::State& s) {
+  QPen pen(s.DrawingColor);
+  pen.setWidthF(s.PenSize);
+  // A new pen's cap and join are square and bevel: set only when they
+  // differ, each set being a check of the pen's sharing.
+  if (ToQt(s.Cap) != Qt::SquareCap) pen.setCapStyle(ToQt(s.Cap));
+  if (ToQt(s.Join) != Qt::BevelJoin) pen.setJoinStyle(ToQt(s.Join));
+  // Qt wants an even count of positive entries: repeat an odd pattern once
+  // (as dash arrays do elsewhere) and leave out what is not positive.
+  QList<qreal> dashes;
+  for (double d : s.LineDash)
+    if (d > 0) dashes.append(d);
+  if (dashes.size() % 2 == 1) dashes.append(QList<qreal>(dashes));
+  if (!dashes.isEmpty()) {
+    pen.setDashPattern(dashes);
+    if (s.DashOffset != 0) pen.setDashOffset(s.DashOffset);
   }
-  // The painter skips a pen it already has.
-  painter_->setPen(pen_);
+  return pen;
+}
+
+constexpr std::size_t kSolidPenSlots = 512;
+
+}  // namespace
+
+const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const {
+  if (solidPens_.empty()) solidPens_.resize(kSolidPenSlots);
+  const quint64 colour = c.rgba64();
+  auto same = [&](const SolidPen& slot) {
+    return slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == cap &&
+           slot.Join == join;
+  };
+  // Strokes one after another mostly share their pen.
+  if (same(solidPens_[lastSolidPen_])) return solidPens_[lastSolidPen_].Pen;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &width, sizeof bits);
+  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
+  h ^= h >> 29;
+  std::size_t i = static_cast<std::size_t>(h) & (kSolidPenSlots - 1);
+  for (;; i = (i + 1) & (kSolidPenSlots - 1)) {
+    const SolidPen& slot = solidPens_[i];
+    if (slot.Width < 0) break;
+    if (same(slot)) {
+      lastSolidPen_ = i;
+      return slot.Pen;
+    }
+  }
+  if (solidPensUsed_ >= kSolidPenSlots / 2) {
+    // Emptied whole: the pens a drawing uses come back at once.
+    for (SolidPen& slot : solidPens_) slot = SolidPen();
+    solidPensUsed_ = 0;
+    return solidPen(c, width, cap, join);
+  }
+  SolidPen& slot = solidPens_[i];
+  slot.Colour = QRgba64::fromRgba64(colour);
+  slot.Width = width;
+  slot.Cap = cap;
+  slot.Join = join;
+  State s;
+  s.DrawingColor = c;
+  s.PenSize = width;
+  s.Cap = cap;
+  s.Join = join;
+  slot.Pen = BuildPen(s);
+  ++solidPensUsed_;
+  lastSolidPen_ = i;
+  return slot.Pen;
+}
+
+const QPen& Graphics::textPen() const {
+  const QColor& c = state_.DrawingColor;
+  // As the painter makes a pen of a colour: one pixel wide, square caps,
+  // bevel joins, black for a colour not valid.
+  if (c.spec() == QColor::Rgb) return solidPen(c, 1, LineCap::Square, LineJoin::Bevel);
+  if (!textPenBuilt_ || textPenColour_ != c) {
+    textPen_ = QPen(c.isValid() ? c : QColor(Qt::black));
+    textPenColour_ = c;
+    textPenBuilt_ = true;
+  }
+  return textPen_;
+}
+
+void Graphics::applyPen() const {
+  // A solid pen of a plain colour and a width that is a number is kept by
+  // what it was built from; any other is built again when it changes.
+  const bool solid = state_.LineDash.empty() && state_.DrawingColor.spec() == QColor::Rgb &&
+                     state_.PenSize >= 0 && std::isfinite(state_.PenSize);
+  if (solid) {
+    painter_->setPen(solidPen(state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join));
+  } else {
+    const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
+                      penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
+                      penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
+                      penKey_.DashOffset == state_.DashOffset;
+    if (!same) {
+      pen_ = BuildPen(state_);
+      penKey_.Color = state_.DrawingColor;
+      penKey_.Width = state_.PenSize;
+      penKey_.Cap = state_.Cap;
+      penKey_.Join = state_.Join;
+      if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
+      penKey_.DashOffset = state_.DashOffset;
+      penBuilt_ = true;
+    }
+    // The painter skips a pen it already has.
+    painter_->setPen(pen_);
+  }
   if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
   if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
@@ -368,17 +445,11 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
-  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
-    // As the painter makes a pen of a colour: black for one not valid.
-    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
-    textPenColour_ = state_.DrawingColor;
-    textPenBuilt_ = true;
-  }
   // The painter skips a pen it already has, but takes every font as new:
   // it copies it and looks its glyphs' engine up again at the next text.
   // An equal font is the same engine, so texts drawn one after another in
   // one font keep the one the painter holds.
-  painter_->setPen(textPen_);
+  painter_->setPen(textPen());
   const QFont& f = font();
   if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
@@ -443,12 +514,7 @@ void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const q
     return;
   }
   if (records_) record("DrawText", {x, y}, text);
-  if (!textPenBuilt_ || textPenColour_ != state_.DrawingColor) {
-    textPen_ = QPen(state_.DrawingColor.isValid() ? state_.DrawingColor : QColor(Qt::black));
-    textPenColour_ = state_.DrawingColor;
-    textPenBuilt_ = true;
-  }
-  painter_->setPen(textPen_);
+  painter_->setPen(textPen());
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
   if (count == 0) return;

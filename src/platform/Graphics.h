@@ -210,6 +210,20 @@ class Graphics {
   mutable QPen pen_;
   mutable PenKey penKey_;
   mutable bool penBuilt_ = false;
+  // Solid pens by colour, width, cap and join, as built: a redraw passes
+  // from one colour to another and back, and a pen is two allocations to
+  // build and two to free. A table of open addressing, made at the first
+  // solid stroke and emptied when half full.
+  struct SolidPen {
+    QRgba64 Colour;
+    double Width = -1;  // -1: a free slot
+    LineCap Cap = LineCap::Flat;
+    LineJoin Join = LineJoin::Miter;
+    QPen Pen;
+  };
+  const QPen& solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const;
+  mutable std::vector<SolidPen> solidPens_;
+  mutable std::size_t solidPensUsed_ = 0, lastSolidPen_ = 0;
   mutable QBrush brush_;
   mutable bool brushBuilt_ = false;
   // Likewise the font and the text pen: a text's pieces, and the texts of
@@ -222,6 +236,8 @@ class Graphics {
   mutable QFont font_;
   mutable FontKey fontKey_;
   mutable bool fontBuilt_ = false;
+  // The pen texts are drawn with.
+  const QPen& textPen() const;
   mutable QPen textPen_;
   mutable QColor textPenColour_;
   mutable bool textPenBuilt_ = false;
