@@ -424,3 +424,16 @@ TEST_F(MoveCopyTest, WithoutAFrontDrawingThePromptTakesTheApplicationsUnits) {
 }
 
 }  // namespace
+
+TEST_F(MoveCopyTest, EscapeGivesTheCentreUpAndKeepsTheSelection) {
+  Select({Line(9, 0, 11, 0)});
+  answers.push_back({.page = 2, .fields = {{13, "4"}, {14, "360"}}, .nextClick = true});
+  NoStep([&] { Run(); });
+  ASSERT_TRUE(MoveTools::AwaitsCentre(*d));
+  NoStep([&] { d->Escape_Key(); });
+  EXPECT_FALSE(MoveTools::AwaitsCentre(*d));
+  EXPECT_EQ(d->NbSelected, 1);
+  // The next press is the arrow's again: no copies, no empty undo step.
+  NoStep([&] { Press(0, 0); });
+  EXPECT_EQ(d->Dim_Liste, 1);
+}
