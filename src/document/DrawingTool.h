@@ -15,6 +15,7 @@
 #include "core/ToolRecord.h"
 #include "document/CanvasPoint.h"
 #include "document/ParallelsPreview.h"
+#include "document/PointWait.h"
 #include "document/ToolSteps.h"
 
 class Graphics;
@@ -86,6 +87,9 @@ class DrawingTool {
   // construction cancelled, a shape of no size dropped): the tool's steps
   // towards it go.
   virtual void Dropped(WDessin&) {}
+  // Waiting beside the palette's tool (WDessin::Point_Tool), how it takes
+  // the canvas (document/PointWait.h).
+  virtual PointWait Waits() const { return PointWait::Point; }
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}
