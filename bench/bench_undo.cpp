@@ -388,9 +388,10 @@ void TakeStep(WDessin& d, Step step) {
 // Edit > Undo and Edit > Redo of one step, as the menu runs them, each with
 // the canvas's paint that follows: the whole command a user waits for, in
 // the thread's processor time, alternately undone and redone. Counters: the
-// medians of undo_ms and redo_ms, and the resident memory that the first ten
-// undo-redo pairs leave (MB_after_10_pairs). The drawing is shown whole at
-// zoom 0.2; it is made anew for each case.
+// medians of undo_ms and redo_ms and of their paints' share, the objects
+// their paints draw again (undo_objects, redo_objects), and the resident
+// memory that the first ten undo-redo pairs leave (MB_after_10_pairs). The
+// drawing is shown whole at zoom 0.2; it is made anew for each case.
 void BM_UndoRedoCommand(benchmark::State& state) {
   Ref<WDessin> made = MakeMixedBenchDrawing(state.range(0), false);
   WDessin& d = *made;
@@ -438,9 +439,17 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   std::vector<double> undos, redos;
   paintShares.clear();
   const std::int64_t partials = r.WPict_Partials, rebuilds = r.WPict_Rebuilds;
+  // The objects each undo's and each redo's paint draws again: on this
+  // drawing the same area holds ten times as many at 100 000 objects as at
+  // 10 000.
+  double undoObjects = 0, redoObjects = 0;
   for (auto _ : state) {
+    const std::int64_t drawn0 = r.WPict_ObjectsRedrawn;
     const double u = command(true);
+    const std::int64_t drawn1 = r.WPict_ObjectsRedrawn;
     const double v = command(false);
+    undoObjects += static_cast<double>(drawn1 - drawn0);
+    redoObjects += static_cast<double>(r.WPict_ObjectsRedrawn - drawn1);
     undos.push_back(u);
     redos.push_back(v);
     state.SetIterationTime((u + v) / 1e3);
@@ -449,11 +458,19 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   state.counters["undo_ms"] = Median(undos);
   state.counters["redo_ms"] = Median(redos);
   state.counters["paint_ms"] = Median(paintShares);
+  // The paints in turn after an undo and after a redo.
+  std::vector<double> undoPaints, redoPaints;
+  for (std::size_t k = 0; k < paintShares.size(); ++k)
+    (k % 2 == 0 ? undoPaints : redoPaints).push_back(paintShares[k]);
+  state.counters["undo_paint_ms"] = Median(undoPaints);
+  state.counters["redo_paint_ms"] = Median(redoPaints);
   state.counters["MB_after_10_pairs"] = (after - before) / (1024 * 1024);
   state.counters["heap_MB_after_10_pairs"] = (heapAfter - heapBefore) / (1024 * 1024);
   if (trimmed != 0) state.counters["MB_trimmed"] = trimmed / (1024 * 1024);
   state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / paints;
   state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / paints;
+  state.counters["undo_objects"] = undoObjects / static_cast<double>(state.iterations());
+  state.counters["redo_objects"] = redoObjects / static_cast<double>(state.iterations());
   state.SetLabel(std::array{"line", "move", "recolour", "recolour_all"}[state.range(1)]);
   Module1::Activ_FDessin = nullptr;
   d.Event_Closing();

@@ -66,6 +66,8 @@ class CanvasRenderer : public DocumentChanges {
   // new objects over the picture without redrawing their areas.
   std::int64_t WPict_Pans = 0;
   std::int64_t WPict_DrawnOver = 0;
+  // How many objects the partial redraws after a change drew.
+  std::int64_t WPict_ObjectsRedrawn = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
@@ -80,7 +82,7 @@ class CanvasRenderer : public DocumentChanges {
   // The drawing's notices.
   void Everything_Changed() override;
   void List_Changed() override;
-  void List_Spliced(std::int64_t first) override;
+  void List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) override;
   void Object_Touched(std::int64_t index) override;
   void Object_Reshaped(const Objet_Dessin& o) override;
   void Selection_Touched() override;
@@ -124,4 +126,6 @@ class CanvasRenderer : public DocumentChanges {
   // The first position written since the record last matched the list:
   // those before it need no comparing when the record follows the list.
   std::int64_t wpWrittenFrom_ = 0;
+  // How many entries at the list's end no write reached since then.
+  std::int64_t wpUntouchedTail_ = 0;
 };

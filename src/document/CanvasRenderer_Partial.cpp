@@ -86,6 +86,11 @@ struct CanvasRenderer::PictureRecord {
   // the list when the picture is next brought up to date, unless there were
   // too many of them to note (then every entry is looked at).
   std::vector<std::uint8_t> inRuns;
+  // The visible runs' positions when the marks were last set from them;
+  // the marks outside runsMovedFrom..runsMovedTo - 1 are still those (a
+  // write to the list moves the marks between its untouched head and tail).
+  std::vector<std::pair<std::int64_t, std::int64_t>> runsThen;
+  std::int64_t runsMovedFrom = 0, runsMovedTo = std::numeric_limits<std::int64_t>::max();
   std::vector<std::int64_t> hidden;
   std::vector<const Objet_Dessin*> reshaped;
   bool reshapedMany = false;
@@ -205,22 +210,66 @@ bool EntryPixels(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QPo
   return true;
 }
 
-// Which list positions the visible layers' runs draw.
-std::vector<std::uint8_t> InVisibleRuns(const WDessin& d) {
-  std::vector<std::uint8_t> in(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+using Ranges = std::vector<std::pair<std::int64_t, std::int64_t>>;
+
+// The list positions the visible layers' runs draw, as sorted disjoint
+// ranges [first, end) within 1..Dim_Liste.
+Ranges VisibleRanges(const WDessin& d) {
+  Ranges ranges;
   for (const Ref<Layer>& l : d.drawing.Tab_Layers) {
     if (!l->Fl_Visible) continue;
     const std::int64_t first = std::max<std::int64_t>(l->first_object, 1);
     const std::int64_t end = std::min(l->first_object + l->nombre_object, d.Dim_Liste + 1);
-    for (std::int64_t i = first; i < end; ++i) in[static_cast<std::size_t>(i)] = 1;
+    if (first < end) ranges.emplace_back(first, end);
   }
+  std::sort(ranges.begin(), ranges.end());
+  std::size_t w = 0;
+  for (const auto& r : ranges) {
+    if (w > 0 && r.first <= ranges[w - 1].second)
+      ranges[w - 1].second = std::max(ranges[w - 1].second, r.second);
+    else
+      ranges[w++] = r;
+  }
+  ranges.resize(w);
+  return ranges;
+}
+
+bool RangesHold(const Ranges& ranges, std::int64_t i) {
+  const auto it = std::upper_bound(ranges.begin(), ranges.end(), i,
+                                   [](std::int64_t p, const auto& r) { return p < r.second; });
+  return it != ranges.end() && it->first <= i;
+}
+
+// Per list position, whether the ranges hold it.
+std::vector<std::uint8_t> InVisibleRuns(const WDessin& d, const Ranges& ranges) {
+  std::vector<std::uint8_t> in(static_cast<std::size_t>(d.Dim_Liste) + 1, 0);
+  for (const auto& [first, end] : ranges)
+    std::fill(in.begin() + first, in.begin() + end, std::uint8_t{1});
   return in;
 }
 
-bool DrawnInPicture(const WDessin& d, const std::vector<std::uint8_t>& inRuns, std::int64_t i,
-                    const Objet_Dessin& o) {
-  return inRuns[static_cast<std::size_t>(i)] && !(d.NbSelected > 0 && o.isSelected) &&
-         i != d.gesture.NumStringEdit;
+// Calls f on each position of begin..end - 1 that one set of ranges holds
+// and the other does not.
+template <class F>
+void EachDiffering(const Ranges& a, const Ranges& b, std::int64_t begin, std::int64_t end, F f) {
+  if (begin >= end) return;
+  std::vector<std::int64_t> cuts{begin, end};
+  for (const Ranges* set : {&a, &b})
+    for (const auto& [first, last] : *set) {
+      cuts.push_back(first);
+      cuts.push_back(last);
+    }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+    const std::int64_t from = std::max(cuts[k], begin), to = std::min(cuts[k + 1], end);
+    if (from >= to || RangesHold(a, from) == RangesHold(b, from)) continue;
+    for (std::int64_t i = from; i < to; ++i) f(i);
+  }
+}
+
+bool DrawnInPicture(const WDessin& d, bool inRun, std::int64_t i, const Objet_Dessin& o) {
+  return inRun && !(d.NbSelected > 0 && o.isSelected) && i != d.gesture.NumStringEdit;
 }
 
 // Merges rectangles that overlap or touch until none do. Each is merged
@@ -371,7 +420,7 @@ void Record_Entry(const WDessin& d, CanvasRenderer::PictureRecord& r, std::int64
     e.object = &o;
     e.keep = owner;
   }
-  e.drawn = DrawnInPicture(d, r.inRuns, i, o);
+  e.drawn = DrawnInPicture(d, r.inRuns[static_cast<std::size_t>(i)] != 0, i, o);
   if (!e.drawn) {
     e.minx = e.miny = e.maxx = e.maxy = 0;
     e.overhang = -1;
@@ -427,7 +476,10 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
   wpRecord_.reset();
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
-  r->inRuns = InVisibleRuns(d);
+  r->runsThen = VisibleRanges(d);
+  r->inRuns = InVisibleRuns(d, r->runsThen);
+  r->runsMovedFrom = kNothingWritten;
+  r->runsMovedTo = 0;
   // With room for the shapes drawn next: the record follows them in place.
   r->entries.reserve(EntriesRoom(d.Dim_Liste));
   r->entries.resize(static_cast<std::size_t>(d.Dim_Liste) + 1);
@@ -457,6 +509,7 @@ void CanvasRenderer::Finish_Record(std::shared_ptr<PictureRecord> record) {
   wpRecord_ = std::move(record);
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
+  wpUntouchedTail_ = kNothingWritten;
 }
 
 void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible) {
@@ -470,8 +523,11 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
   Finish_Record(std::move(r));
 }
 
-void CanvasRenderer::List_Spliced(std::int64_t first) {
+void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
   wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
+  // The entries after the write stay at the list's end.
+  wpUntouchedTail_ =
+      std::min(wpUntouchedTail_, std::max<std::int64_t>(length - (first - 1) - removed, 0));
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
@@ -571,24 +627,38 @@ bool CanvasRenderer::Picture_FollowList() {
   // The positions before the first written since the record matched the
   // list hold what they held, and are not compared; a change told with no
   // write told compares them all.
-  std::vector<std::int64_t>& moved = r.movedRoom;
-  moved.assign(r.entries.size(), 0);
+  // So do the positions after the last written, shifted by what the list
+  // grew. moved holds where each entry between stands now.
   const std::int64_t unwritten =
       wpWrittenFrom_ == kNothingWritten
           ? 0
           : std::clamp<std::int64_t>(wpWrittenFrom_ - 1, 0, std::min(before, Dim_Liste));
-  std::iota(moved.begin(), moved.begin() + unwritten + 1, std::int64_t{0});
+  const std::int64_t base = unwritten + 1;
   auto object = [&](std::int64_t k) { return r.entries[static_cast<std::size_t>(k)].object; };
-  std::int64_t j = unwritten + 1, i = unwritten + 1;
-  while (i <= Dim_Liste && j <= before && &*Liste_Objet[i] == object(j))
-    moved[static_cast<std::size_t>(j++)] = i++;
-  std::int64_t jEnd = before, iEnd = Dim_Liste;
+  std::int64_t tail =
+      wpWrittenFrom_ == kNothingWritten
+          ? 0
+          : std::clamp<std::int64_t>(wpUntouchedTail_, 0, std::min(before, Dim_Liste) - unwritten);
+  if (tail > 0 && (object(before - tail + 1) != &*Liste_Objet[Dim_Liste - tail + 1] ||
+                   object(before) != &*Liste_Objet[Dim_Liste]))
+    tail = 0;
+  const std::int64_t oldEnd = before - tail, newEnd = Dim_Liste - tail;
+  const std::int64_t delta = Dim_Liste - before;
+  std::vector<std::int64_t>& movedBetween = r.movedRoom;
+  movedBetween.assign(static_cast<std::size_t>(oldEnd - unwritten), 0);
+  auto moved = [&](std::int64_t k) -> std::int64_t& {
+    return movedBetween[static_cast<std::size_t>(k - base)];
+  };
+  auto to = [&](std::int64_t k) { return k < base ? k : k <= oldEnd ? moved(k) : k + delta; };
+  std::int64_t j = base, i = base;
+  while (i <= newEnd && j <= oldEnd && &*Liste_Objet[i] == object(j)) moved(j++) = i++;
+  std::int64_t jEnd = oldEnd, iEnd = newEnd;
   // The positions of recorded objects not drawn that may have moved anywhere.
   std::vector<std::int64_t> loose;
   while (jEnd >= j && iEnd >= i) {
     const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(jEnd)];
     if (&*Liste_Objet[iEnd] == e.object) {
-      moved[static_cast<std::size_t>(jEnd--)] = iEnd--;
+      moved(jEnd--) = iEnd--;
     } else if (!e.drawn) {
       loose.push_back(jEnd--);
     } else {
@@ -604,7 +674,7 @@ bool CanvasRenderer::Picture_FollowList() {
       const PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(j)];
       const auto found = at.find(e.object);
       if (found == at.end()) continue;
-      moved[static_cast<std::size_t>(j)] = found->second;
+      moved(j) = found->second;
       if (!e.drawn) {
         loose.push_back(j);
         continue;
@@ -614,7 +684,7 @@ bool CanvasRenderer::Picture_FollowList() {
     }
     for (std::int64_t n : loose) {
       const auto found = at.find(object(n));
-      if (found != at.end()) moved[static_cast<std::size_t>(n)] = found->second;
+      if (found != at.end()) moved(n) = found->second;
     }
   }
   // The entries move in place. The loose ones and those of objects gone
@@ -624,38 +694,36 @@ bool CanvasRenderer::Picture_FollowList() {
   std::vector<PictureRecord::Entry>& entries = r.entries;
   std::vector<std::pair<std::int64_t, PictureRecord::Entry>> out;
   for (std::int64_t n : loose)
-    if (moved[static_cast<std::size_t>(n)] > 0)
-      out.emplace_back(moved[static_cast<std::size_t>(n)],
-                       std::move(entries[static_cast<std::size_t>(n)]));
-  for (std::int64_t n : loose)
-    moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
-  // (The unwritten head stays where it is.)
-  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
+    if (moved(n) > 0) out.emplace_back(moved(n), std::move(entries[static_cast<std::size_t>(n)]));
+  for (std::int64_t n : loose) moved(n) = -moved(n);
+  // (The unwritten head stays where it is, and so does the tail when the
+  // list kept its length.)
+  for (std::int64_t n = base; n <= oldEnd; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
-    if (moved[static_cast<std::size_t>(n)] == 0 && e.drawn) r.removed.push_back(std::move(e));
+    if (moved(n) == 0 && e.drawn) r.removed.push_back(std::move(e));
   }
   const auto size = static_cast<std::size_t>(Dim_Liste) + 1;
   if (entries.capacity() < size) entries.reserve(EntriesRoom(Dim_Liste));
   if (entries.size() < size) entries.resize(size);
-  for (std::int64_t n = unwritten + 1; n <= before; ++n) {
-    const std::int64_t to = moved[static_cast<std::size_t>(n)];
-    if (to > 0 && to < n)
-      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  const std::int64_t movesEnd = delta == 0 ? oldEnd : before;
+  for (std::int64_t n = base; n <= movesEnd; ++n) {
+    const std::int64_t t = to(n);
+    if (t > 0 && t < n)
+      entries[static_cast<std::size_t>(t)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
-  for (std::int64_t n = before; n > unwritten; --n) {
-    const std::int64_t to = moved[static_cast<std::size_t>(n)];
-    if (to > n)
-      entries[static_cast<std::size_t>(to)] = std::move(entries[static_cast<std::size_t>(n)]);
+  for (std::int64_t n = movesEnd; n >= base; --n) {
+    const std::int64_t t = to(n);
+    if (t > n)
+      entries[static_cast<std::size_t>(t)] = std::move(entries[static_cast<std::size_t>(n)]);
   }
   for (auto& [to, e] : out) entries[static_cast<std::size_t>(to)] = std::move(e);
-  for (std::int64_t n : loose)
-    moved[static_cast<std::size_t>(n)] = -moved[static_cast<std::size_t>(n)];
+  for (std::int64_t n : loose) moved(n) = -moved(n);
   entries.resize(size);
   // Whatever stands where its object does not is left over from an object
   // moved or gone (objects are in the list once): there the object is new,
   // drawn nowhere yet, and looked at by the next redraw.
   std::vector<std::int64_t> fresh;
-  for (std::int64_t n = unwritten + 1; n <= Dim_Liste; ++n) {
+  for (std::int64_t n = base; n <= newEnd; ++n) {
     PictureRecord::Entry& e = entries[static_cast<std::size_t>(n)];
     if (e.object == &*Liste_Objet[n]) continue;
     e = PictureRecord::Entry();
@@ -663,24 +731,36 @@ bool CanvasRenderer::Picture_FollowList() {
     e.keep = Liste_Objet[n].shared();
     fresh.push_back(n);
   }
-  // Whether each kept entry was in a run follows it; a new one's is not known.
+  // Whether each kept entry was in a run follows it; a new one's is not
+  // known. The head no write reached keeps its marks, and so does the tail
+  // when the list kept its length.
   {
-    std::vector<std::uint8_t> runs(size, 2);
-    const auto head = std::min(static_cast<std::size_t>(unwritten) + 1, r.inRuns.size());
-    std::copy(r.inRuns.begin(), r.inRuns.begin() + static_cast<std::ptrdiff_t>(head), runs.begin());
-    for (std::int64_t n = unwritten + 1; n <= before; ++n) {
-      const std::int64_t to = moved[static_cast<std::size_t>(n)];
-      if (to > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
-        runs[static_cast<std::size_t>(to)] = r.inRuns[static_cast<std::size_t>(n)];
+    const bool inPlace = delta == 0 && r.inRuns.size() == size;
+    const std::int64_t end = inPlace ? newEnd : Dim_Liste;
+    std::vector<std::uint8_t> runs(static_cast<std::size_t>(end - unwritten), 2);
+    for (std::int64_t n = base; n <= (inPlace ? oldEnd : before); ++n) {
+      const std::int64_t t = to(n);
+      if (t > 0 && static_cast<std::size_t>(n) < r.inRuns.size())
+        runs[static_cast<std::size_t>(t - base)] = r.inRuns[static_cast<std::size_t>(n)];
     }
-    for (std::int64_t n : fresh) runs[static_cast<std::size_t>(n)] = 2;
-    r.inRuns.swap(runs);
+    for (std::int64_t n : fresh) runs[static_cast<std::size_t>(n - base)] = 2;
+    if (inPlace) {
+      std::copy(runs.begin(), runs.end(), r.inRuns.begin() + base);
+      r.runsMovedTo = std::max(r.runsMovedTo, newEnd + 1);
+    } else {
+      r.inRuns.resize(std::min(r.inRuns.size(), static_cast<std::size_t>(base)));
+      r.inRuns.resize(static_cast<std::size_t>(base), 2);
+      r.inRuns.insert(r.inRuns.end(), runs.begin(), runs.end());
+      r.runsMovedTo = kNothingWritten;
+    }
+    r.runsMovedFrom = std::min(r.runsMovedFrom, base);
   }
   auto follow = [&](std::vector<std::int64_t>& list) {
     std::vector<std::int64_t> kept;
-    for (std::int64_t k : list)
-      if (k >= 1 && k <= before && moved[static_cast<std::size_t>(k)] > 0)
-        kept.push_back(moved[static_cast<std::size_t>(k)]);
+    for (std::int64_t k : list) {
+      if (k < 1 || k > before) continue;
+      if (const std::int64_t t = to(k); t > 0) kept.push_back(t);
+    }
     list.swap(kept);
   };
   follow(r.touched);
@@ -698,6 +778,7 @@ bool CanvasRenderer::Picture_FollowList() {
   WP_nbObj = Dim_Liste;
   wpListChanged_ = false;
   wpWrittenFrom_ = kNothingWritten;
+  wpUntouchedTail_ = kNothingWritten;
   return true;
 }
 
@@ -725,27 +806,59 @@ bool CanvasRenderer::Dessine_Touched() {
     const bool zoomWidth = r.settings.zoomWidth;
     const QPointF origin = Picture_Origin(d);
     const QRect picture(0, 0, WPict->Width(), WPict->Height());
-    const std::vector<std::uint8_t> inRuns = InVisibleRuns(d);
-    // The entries to look at (look[i] & kLook), and those told as touched
-    // (& kTold): the objects told, new or reshaped, those selected or left
-    // out before, and those a run took in or let go. Every other object is
-    // drawn as it was.
+    const Ranges runs = VisibleRanges(d);
+    const auto inRun = [&](std::int64_t i) { return RangesHold(runs, i); };
+    // The entries to look at, and those told as touched (kTold): the
+    // objects told, new or reshaped, those selected or left out before, and
+    // those a run took in or let go. Every other object is drawn as it was.
     constexpr std::uint8_t kLook = 1, kTold = 2;
-    std::vector<std::uint8_t>& look = r.lookRoom;
-    const bool everyEntry = r.reshapedMany || r.inRuns.size() != inRuns.size();
-    look.assign(r.entries.size(), everyEntry ? kLook : 0);
+    const bool everyEntry =
+        r.reshapedMany || r.inRuns.size() != static_cast<std::size_t>(Dim_Liste) + 1;
+    std::vector<std::pair<std::int64_t, std::uint8_t>> looks;
     auto mark = [&](std::int64_t i, std::uint8_t how) {
-      if (i >= 1 && i <= Dim_Liste) look[static_cast<std::size_t>(i)] |= how;
+      if (i >= 1 && i <= Dim_Liste) looks.emplace_back(i, how);
     };
     for (std::int64_t i : r.touched) mark(i, kLook | kTold);
     for (std::int64_t i : r.hidden) mark(i, kLook);
     for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
       mark(d.Liste_Selected[i], kLook);
     mark(d.gesture.NumStringEdit, kLook);
+    // The positions whose mark of a visible run changes: where no write
+    // moved the marks, where the runs differ from those they were set from;
+    // where one did, each.
+    std::vector<std::int64_t> runChanged;
     if (!everyEntry) {
-      for (std::size_t i = 1; i < inRuns.size(); ++i)
-        if (inRuns[i] != r.inRuns[i]) look[i] |= kLook;
+      const std::int64_t from = std::clamp<std::int64_t>(r.runsMovedFrom, 1, Dim_Liste + 1);
+      const std::int64_t to = std::clamp<std::int64_t>(r.runsMovedTo, from, Dim_Liste + 1);
+      const auto differs = [&](std::int64_t i) { runChanged.push_back(i); };
+      EachDiffering(r.runsThen, runs, 1, from, differs);
+      for (std::int64_t i = from; i < to; ++i)
+        if (r.inRuns[static_cast<std::size_t>(i)] != static_cast<std::uint8_t>(inRun(i)))
+          runChanged.push_back(i);
+      EachDiffering(r.runsThen, runs, to, Dim_Liste + 1, differs);
+      for (std::int64_t i : runChanged) mark(i, kLook);
       for (std::int64_t i : Positions_Of(d, r.reshaped)) mark(i, kLook);
+    }
+    // Many entries to look at (every object changed): a flag per position,
+    // read in order, costs less than sorting them.
+    const bool dense = everyEntry || looks.size() * 8 > static_cast<std::size_t>(Dim_Liste);
+    if (dense) {
+      std::vector<std::uint8_t>& look = r.lookRoom;
+      look.assign(static_cast<std::size_t>(Dim_Liste) + 1, everyEntry ? kLook : 0);
+      for (const auto& [i, how] : looks) look[static_cast<std::size_t>(i)] |= how;
+      looks.clear();
+      for (std::int64_t i = 1; i <= Dim_Liste; ++i)
+        if (const std::uint8_t how = look[static_cast<std::size_t>(i)]) looks.emplace_back(i, how);
+    } else {
+      std::sort(looks.begin(), looks.end());
+      std::size_t merged = 0;
+      for (const auto& [i, how] : looks) {
+        if (merged > 0 && looks[merged - 1].first == i)
+          looks[merged - 1].second |= how;
+        else
+          looks[merged++] = {i, how};
+      }
+      looks.resize(merged);
     }
 
     // The areas to redraw: each changed object where it was drawn and
@@ -774,14 +887,15 @@ bool CanvasRenderer::Dessine_Touched() {
     // object added, or shown again): nothing drawn has to be taken away.
     bool onlyNew = r.removed.empty();
     std::vector<std::int64_t> changed, hidden;
-    for (std::int64_t i = 1; i <= Dim_Liste; ++i) {
-      if (!look[static_cast<std::size_t>(i)]) continue;
+    // Looks at the entry at i: false when the picture must be drawn whole.
+    const auto lookAt = [&](std::int64_t i, std::uint8_t how) {
       const Objet_Dessin& o = *Liste_Objet[i];
       PictureRecord::Entry& e = r.entries[static_cast<std::size_t>(i)];
       if (&o != e.object) return false;
-      const bool drawn = DrawnInPicture(d, inRuns, i, o);
-      if (!drawn && inRuns[static_cast<std::size_t>(i)]) hidden.push_back(i);
-      if (!drawn && !e.drawn) continue;
+      const bool shown = inRun(i);
+      const bool drawn = DrawnInPicture(d, shown, i, o);
+      if (!drawn && shown) hidden.push_back(i);
+      if (!drawn && !e.drawn) return true;
       PictureRecord::Entry now;
       now.object = &o;
       now.drawn = drawn;
@@ -792,9 +906,9 @@ bool CanvasRenderer::Dessine_Touched() {
         // be. Its reach is not asked again either: a text painted again at
         // this zoom is shaped and then reaches less far, with the same
         // pixels, and its entry keeps the larger reach, which still holds.
-        if (e.drawn && !(look[static_cast<std::size_t>(i)] & kTold) && now.minx == e.minx &&
-            now.miny == e.miny && now.maxx == e.maxx && now.maxy == e.maxy)
-          continue;
+        if (e.drawn && !(how & kTold) && now.minx == e.minx && now.miny == e.miny &&
+            now.maxx == e.maxx && now.maxy == e.maxy)
+          return true;
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
         now.segment = SegmentOf(o);
       }
@@ -808,10 +922,20 @@ bool CanvasRenderer::Dessine_Touched() {
         if (e.overhang >= 0) r.maxOverhang = std::max(r.maxOverhang, e.overhang);
         changed.push_back(i);
       }
-    }
+      return true;
+    };
+    for (const auto& [i, how] : looks)
+      if (!lookAt(i, how)) return false;
     // Of the entries not looked at, none was left out before nor is now.
     r.hidden.swap(hidden);
-    r.inRuns = inRuns;
+    if (everyEntry) {
+      r.inRuns = InVisibleRuns(d, runs);
+    } else {
+      for (std::int64_t i : runChanged) r.inRuns[static_cast<std::size_t>(i)] = inRun(i);
+    }
+    r.runsThen = runs;
+    r.runsMovedFrom = kNothingWritten;
+    r.runsMovedTo = 0;
     r.reshaped.clear();
     r.reshapedMany = false;
     MergeRects(damage);
@@ -876,11 +1000,13 @@ bool CanvasRenderer::Dessine_Touched() {
                     })) {
       d.Dessine_PictureObjects(WPict->graphics(), changed);
       ++WPict_DrawnOver;
+      WPict_ObjectsRedrawn += static_cast<std::int64_t>(changed.size());
     } else {
       // They are drawn whole on a picture of the same size, without a clip
       // (a clip changes how strokes are rasterized), and the areas copied.
       Picture& scratch = ScratchOf(r, WPict->Width(), WPict->Height());
       d.Dessine_PictureContent(scratch.graphics(), &objects);
+      WPict_ObjectsRedrawn += static_cast<std::int64_t>(objects.size());
       const QImage& drawn = scratch.image();
       Graphics& g = WPict->graphics();
       for (const QRect& a : damage)

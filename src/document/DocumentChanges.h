@@ -16,9 +16,12 @@ class DocumentChanges {
   virtual void Everything_Changed() = 0;
   // Objects were added, removed, replaced or reordered.
   virtual void List_Changed() = 0;
-  // The list's storage was written from position first on; every write is
-  // told, so that the positions before the first told hold what they held.
-  virtual void List_Spliced(std::int64_t) {}
+  // The list's storage, length long before, was written from position
+  // first on, removed entries giving way to others; every write is told, so
+  // that the positions before the first told, and those after the last,
+  // hold what they held.
+  virtual void List_Spliced(std::int64_t /*first*/, std::int64_t /*removed*/,
+                            std::int64_t /*length*/) {}
   // An object's colour, style or selection changed, nothing moving.
   virtual void Object_Touched(std::int64_t index) = 0;
   // An object's bounds are about to change (told before they are

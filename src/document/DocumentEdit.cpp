@@ -184,7 +184,7 @@ struct ListSplice {
   void Done(std::int64_t first, std::int64_t removed, std::int64_t added) const {
     index.Spliced(first, removed, added, length);
     HoverSpliced(d, first, removed, added);
-    d.Objects_Spliced(first);
+    d.Objects_Spliced(first, removed, length);
     d.Undo_Records_Spliced(first, removed, added);
     NoteWritten(d, d.Liste_Objet.vec(), first, added);
   }
@@ -222,7 +222,7 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
     HoverSpliced(d, static_cast<std::int64_t>(head), removed, added);
     for (int k = 0; k < 2; ++k)
       if (found[k] >= 0) *hovers[k] = found[k];
-    d.Objects_Spliced(static_cast<std::int64_t>(head));
+    d.Objects_Spliced(static_cast<std::int64_t>(head), removed, length);
     d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
     NoteWritten(d, after, static_cast<std::int64_t>(head), added);
   }
@@ -287,14 +287,13 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
   std::vector<Ref<Objet_Dessin>>& list = d_.liste_Objet_.vec();
   const auto before = static_cast<std::int64_t>(list.size());
   std::int64_t end = 0, growth = 0, head = before, lastEnd = 0;
-  bool sameCounts = true, written = false;
+  bool written = false;
   for (const ListPiece& p : pieces) {
     const auto added = static_cast<std::int64_t>(p.objects.size());
     if (p.first < end || p.removed < 0 || p.first + p.removed > before)
       throw OutOfBoundsException();
     end = p.first + p.removed;
     growth += added - p.removed;
-    sameCounts = sameCounts && added == p.removed;
     // Element 0 is never reported: the index and the views leave it out.
     const bool beyondZero = p.first > 0 ? p.removed > 0 || added > 0 : p.removed != 1 || added != 1;
     if (beyondZero) {
@@ -304,22 +303,40 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
     }
   }
   if (before + growth < 1) throw OutOfBoundsException();  // element 0 is always there
-  if (sameCounts) {
-    for (ListPiece& p : pieces)
-      for (std::size_t k = 0; k < p.objects.size(); ++k)
-        std::swap(list[static_cast<std::size_t>(p.first) + k], p.objects[k]);
-  } else {
-    // The list made again by moves, the pieces' objects in their places.
+  // Pieces that hold the objects already in their places change nothing:
+  // nothing is reported (an undo of a step that changed no record).
+  const bool same = std::all_of(pieces.begin(), pieces.end(), [&](const ListPiece& p) {
+    if (static_cast<std::int64_t>(p.objects.size()) != p.removed) return false;
+    for (std::size_t k = 0; k < p.objects.size(); ++k)
+      if (p.objects[k].get() != list[static_cast<std::size_t>(p.first) + k].get()) return false;
+    return true;
+  });
+  if (same) return;
+  // The pieces that keep their count, up to the first that does not, are
+  // exchanged in place; from that one on the list is made again by moves,
+  // so that a step at the end of a big list moves only its end.
+  std::size_t changing = 0;
+  for (; changing < pieces.size(); ++changing) {
+    ListPiece& p = pieces[changing];
+    if (static_cast<std::int64_t>(p.objects.size()) != p.removed) break;
+    for (std::size_t k = 0; k < p.objects.size(); ++k)
+      std::swap(list[static_cast<std::size_t>(p.first) + k], p.objects[k]);
+  }
+  if (changing < pieces.size()) {
+    const std::int64_t from = pieces[changing].first;
     std::vector<Ref<Objet_Dessin>> made;
-    made.reserve(std::max(list.capacity(), static_cast<std::size_t>(before + growth)));
-    std::int64_t at = 0;
-    for (ListPiece& p : pieces) {
+    made.reserve(static_cast<std::size_t>(before + growth - from));
+    std::int64_t at = from;
+    for (std::size_t k = changing; k < pieces.size(); ++k) {
+      ListPiece& p = pieces[k];
       std::move(list.begin() + at, list.begin() + p.first, std::back_inserter(made));
       std::move(p.objects.begin(), p.objects.end(), std::back_inserter(made));
       at = p.first + p.removed;
     }
     std::move(list.begin() + at, list.end(), std::back_inserter(made));
-    list.swap(made);
+    list.erase(list.begin() + from, list.end());
+    list.insert(list.end(), std::make_move_iterator(made.begin()),
+                std::make_move_iterator(made.end()));
   }
   d_.dim_Liste_ = d_.liste_Objet_.LastIndex();
   if (written) {
@@ -328,7 +345,7 @@ void DocumentEdit::Replace_Pieces(std::vector<ListPiece> pieces) {
     const std::int64_t added = before + growth - head - tail;
     d_.objectIndex_.Spliced(head, removed, added, before - 1);
     HoverSpliced(d_, head, removed, added);
-    d_.Objects_Spliced(head);
+    d_.Objects_Spliced(head, removed, before - 1);
     d_.Undo_Records_Spliced(head, removed, added);
     NoteWritten(d_, list, head, added);
   }

@@ -103,8 +103,10 @@ class DocumentEdit {
   };
   // The list with pieces exchanged (in order and apart, in positions of the
   // list as it is); the entries between stay as they are, and are neither
-  // copied nor, where no piece changes the count, moved. Reported as
-  // Replace_List reports, as one write from the first piece to the last.
+  // copied nor, before the first piece that changes the count, moved. Reported as
+  // Replace_List reports, as one write from the first piece to the last;
+  // pieces that only hold the objects already in their places report
+  // nothing.
   void Replace_Pieces(std::vector<ListPiece> pieces);
   // Cuts the list to its first count objects.
   void Truncate(std::int64_t count);

@@ -87,6 +87,18 @@ class DrawingTool {
   // construction cancelled, a shape of no size dropped): the tool's steps
   // towards it go.
   virtual void Dropped(WDessin&) {}
+  // A shape of several clicks is open between them (a polygon's vertices,
+  // an arc's sweep, a leader's shoulder): the drawing holds its other
+  // actions back until it ends.
+  virtual bool BetweenClicks(const WDessin&) const { return false; }
+  // The polygon of its clicks is open: its points are not all in.
+  virtual bool PolygonOpen(const WDessin&) const { return false; }
+  // The shape a release leaves may be of no size yet (an arc whose sweep
+  // the next click opens): the release keeps it.
+  virtual bool KeepsEmptyShape(const WDessin&) const { return false; }
+  // The spline it creates bends from its start as its end is dragged (a
+  // leader's spline).
+  virtual bool BendsSplineFromStart(const WDessin&) const { return false; }
   // Waiting beside the palette's tool (WDessin::Point_Tool), how it takes
   // the canvas (document/PointWait.h).
   virtual PointWait Waits() const { return PointWait::Point; }

@@ -118,7 +118,7 @@ void ObjectIndex::Refresh(const List& list, std::int64_t last) {
       continue;
     kept = b;
     if (!moved_[p]) {
-      moved_[p] = 1;
+      moved_[p] = kInCells;
       movedList_.push_back(p);
     }
   }
@@ -175,6 +175,46 @@ void ObjectIndex::Map_Cells(Map map) {
   cells_.resize(w);
 }
 
+void ObjectIndex::Forget_Past(std::int64_t last) {
+  // Positions past last stand at the end of each cell that holds them. An
+  // entry that did not move since the grid was made lies in the cells its
+  // box covers, and only those are cut; one placed since lies in none; a
+  // moved one's cells are not known, and then every cell is passed.
+  std::vector<std::size_t> cut;
+  for (std::int64_t p = last + 1; p <= last_; ++p) {
+    if (!objects_[p] || moved_[p] == kApart) continue;
+    if (moved_[p] || last_ - last > static_cast<std::int64_t>(kIndexMaxMoved)) {
+      Map_Cells([last](std::int32_t q) { return q > last ? 0 : q; });
+      return;
+    }
+    int c0, r0, c1, r1;
+    if (!Grid_Span(boxes_[p], c0, r0, c1, r1)) continue;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) cut.push_back(static_cast<std::size_t>(r) * cols_ + c);
+  }
+  if (cut.empty()) return;
+  std::sort(cut.begin(), cut.end());
+  cut.erase(std::unique(cut.begin(), cut.end()), cut.end());
+  // The entries between the cut cells move down by what was cut before
+  // them, as do the cells' starts.
+  const std::size_t nCells = start_.size() - 1;
+  std::uint32_t shift = 0, from = start_[cut.front()];
+  for (std::size_t k = 0; k < cut.size(); ++k) {
+    const std::size_t c = cut[k];
+    const std::uint32_t begin = start_[c] + shift, end = start_[c + 1];
+    std::uint32_t kept = end;
+    while (kept > begin && cells_[kept - 1] > last) --kept;
+    if (shift)
+      std::copy(cells_.begin() + from, cells_.begin() + kept, cells_.begin() + (from - shift));
+    const std::size_t next = k + 1 < cut.size() ? cut[k + 1] : nCells;
+    shift += end - kept;
+    for (std::size_t e = c + 1; e <= next; ++e) start_[e] -= shift;
+    from = end;
+  }
+  if (shift) std::copy(cells_.begin() + from, cells_.end(), cells_.begin() + (from - shift));
+  cells_.resize(cells_.size() - shift);
+}
+
 bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   const std::int64_t length = list.LastIndex();
   if (length_ != length || last > length) return false;
@@ -209,7 +249,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
       return false;
     const std::size_t n = static_cast<std::size_t>(last) + 1;
     Resize_Entries(n);
-    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q);
+    for (std::int64_t q = held + 1; q <= last; ++q) Place_New(list, q, false);
     Patched(last, length);
     return true;
   }
@@ -219,7 +259,7 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // is read or moved.
   if (last < held && head_ >= last) {
     const auto gone = [last](std::int32_t p) { return p > last; };
-    Map_Cells([&](std::int32_t p) { return gone(p) ? 0 : p; });
+    Forget_Past(last);
     everywhere_.erase(std::remove_if(everywhere_.begin(), everywhere_.end(), gone),
                       everywhere_.end());
     movedList_.erase(std::remove_if(movedList_.begin(), movedList_.end(), gone), movedList_.end());
@@ -271,8 +311,14 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // The untouched head keeps its places and is not read again.
   const std::int64_t untouched = std::clamp<std::int64_t>(std::min(head_, last), 0, held);
   std::iota(remap.begin() + 1, remap.begin() + untouched + 1, std::int32_t{1});
-  std::int64_t kept = untouched;
-  for (std::int64_t p = untouched + 1; p <= held; ++p) {
+  // So does the untouched tail when the list kept its length: only the
+  // entries between are read.
+  const bool tailStays = delta == 0 && last == held;
+  const std::int64_t visitEnd = tailStays ? std::clamp(base_ - tail_, untouched, held) : held;
+  std::iota(remap.begin() + visitEnd + 1, remap.begin() + held + 1,
+            static_cast<std::int32_t>(visitEnd + 1));
+  std::int64_t kept = untouched + (held - visitEnd);
+  for (std::int64_t p = untouched + 1; p <= visitEnd; ++p) {
     std::int64_t q = remap[p];
     if (p <= head_)
       q = p;
@@ -356,21 +402,21 @@ bool ObjectIndex::Patch(const List& list, std::int64_t last) {
   // The new objects: candidates of every question until the next rebuild.
   std::vector<std::uint8_t>& taken = takenRoom_;
   taken.assign(n, 0);
-  for (std::int64_t p = untouched + 1; p <= held; ++p)
+  for (std::int64_t p = untouched + 1; p <= visitEnd; ++p)
     if (remap[p]) taken[remap[p]] = 1;
-  for (std::int64_t q = untouched + 1; q <= last; ++q)
-    if (!taken[q]) Place_New(list, q);
+  for (std::int64_t q = untouched + 1; q <= (tailStays ? visitEnd : last); ++q)
+    if (!taken[q]) Place_New(list, q, identity && q <= held);
   Patched(last, length);
   return true;
 }
 
-void ObjectIndex::Place_New(const List& list, std::int64_t q) {
+void ObjectIndex::Place_New(const List& list, std::int64_t q, bool inCells) {
   const Objet_Dessin* o = list[q].get();
   objects_[q] = o;
   moved_[q] = 0;
   if (!o) return;
   boxes_[q] = HitBounds(*o);
-  moved_[q] = 1;
+  moved_[q] = inCells ? kInCells : kApart;
   movedList_.push_back(static_cast<std::int32_t>(q));
 }
 
@@ -442,10 +488,9 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
   // Two passes: count per cell, then place, in list order.
   const std::size_t nCells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
   start_.assign(nCells + 1, 0);
-  auto span = [&](const Box& b, int& c0, int& r0, int& c1, int& r1) {
-    if (!any || !IndexBoxIsNumber(b) || !Cells(b.minx, b.miny, b.maxx, b.maxy, c0, r0, c1, r1))
-      return false;
-    return static_cast<std::int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= kIndexMaxCellsPerObject;
+  gridAny_ = any;
+  const auto span = [&](const Box& b, int& c0, int& r0, int& c1, int& r1) {
+    return Grid_Span(b, c0, r0, c1, r1);
   };
   for (std::int64_t i = 1; i <= last_; ++i) {
     if (!objects_[i]) continue;
@@ -469,6 +514,12 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
         cells_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = static_cast<std::int32_t>(i);
   }
   current_ = true;
+}
+
+bool ObjectIndex::Grid_Span(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
+  if (!gridAny_ || !IndexBoxIsNumber(b) || !Cells(b.minx, b.miny, b.maxx, b.maxy, c0, r0, c1, r1))
+    return false;
+  return static_cast<std::int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= kIndexMaxCellsPerObject;
 }
 
 bool ObjectIndex::CoversMuch(double minx, double miny, double maxx, double maxy) const {
@@ -661,7 +712,7 @@ bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
     return false;
   // Each moved entry is listed once, as a candidate of every question.
   std::size_t moved = 0;
-  for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i];
+  for (std::int64_t i = 1; i <= last_; ++i) moved += moved_[i] != 0;
   if (moved != movedList_.size()) return false;
   for (std::int32_t i : movedList_)
     if (i < 1 || i > last_ || !moved_[i]) return false;

@@ -80,9 +80,10 @@ class ObjectIndex {
   // false when a rebuild is needed instead.
   bool Patch(const List& list, std::int64_t last);
   // A patch places the object at position q as a moved entry, a candidate
-  // of every question until the next rebuild; and, done, holds the index
-  // up to positions 1..last of a list length long.
-  void Place_New(const List& list, std::int64_t q);
+  // of every question until the next rebuild (inCells: the grid's cells may
+  // still name the position); and, done, holds the index up to positions
+  // 1..last of a list length long.
+  void Place_New(const List& list, std::int64_t q, bool inCells);
   // The per-position entries brought to n (new ones empty), with room to
   // grow.
   void Resize_Entries(std::size_t n);
@@ -90,6 +91,12 @@ class ObjectIndex {
   template <class Map>
   void Map_Cells(Map map);
   void Patched(std::int64_t last, std::int64_t length);
+  // The grid's cells forget the positions past last (the entries up to
+  // last_ still held).
+  void Forget_Past(std::int64_t last);
+  // The cells an entry placed in the grid with box b lies in; false when it
+  // lies in none (a candidate of every question, or no grid).
+  bool Grid_Span(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
   // Whether the objects found stand in the list where the index holds them.
   bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;
   // Drops the positions past last from an ascending answer.
@@ -122,6 +129,7 @@ class ObjectIndex {
   // to start_[c + 1].
   double ox_ = 0, oy_ = 0, ex_ = -1, ey_ = -1, cw_ = 1, ch_ = 1;
   int cols_ = 0, rows_ = 0;
+  bool gridAny_ = false;  // whether any box made the grid's extent
   std::vector<std::uint32_t> start_;
   std::vector<std::int32_t> cells_;
   // Objects too large for the grid, or with bounds that are not numbers
@@ -135,6 +143,9 @@ class ObjectIndex {
   // moved entries instead).
   std::vector<const Objet_Dessin*> pending_;
   std::vector<std::uint8_t> moved_;
+  // moved_'s values: the cells may name the position (they made it before
+  // it moved), or none does (placed by a patch where no cell names it).
+  static constexpr std::uint8_t kInCells = 1, kApart = 2;
   std::vector<std::int32_t> movedList_;
   std::vector<std::pair<const Objet_Dessin*, std::int32_t>> byObject_;
   // Storage a patch reuses: on a large drawing fresh memory costs more than

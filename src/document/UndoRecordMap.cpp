@@ -20,8 +20,19 @@ void UndoRecordMap::Note(const Objet_Dessin* o) {
 }
 
 void UndoRecordMap::Forget() {
+  // The owners stay as they were, and the writes to the list go on being
+  // followed for them, so that the map made next can start from them.
+  if (known_) {
+    spare_ = std::move(owners_);
+    spareFollows_ = true;
+    spareHead_ = head_;
+    spareTail_ = tail_;
+    spareLength_ = length_;
+  } else if (owners_.capacity() > 0) {
+    spare_ = std::move(owners_);
+    spareFollows_ = false;
+  }
   known_ = false;
-  if (owners_.capacity() > 0) spare_ = std::move(owners_);
   owners_.clear();
   Spare(std::move(runs_));
   runs_.clear();
@@ -78,15 +89,27 @@ void UndoRecordMap::Spare(std::vector<Run> runs) {
   if (runs.capacity() > spareRuns_.capacity()) spareRuns_ = std::move(runs);
 }
 
+namespace {
+
+// Follows a write to a list that was length long and has its first head
+// and last tail entries untouched; false when the write does not fit it.
+bool FollowSplice(std::int64_t first, std::int64_t removed, std::int64_t added, std::int64_t& head,
+                  std::int64_t& tail, std::int64_t& length) {
+  if (first < 0 || removed < 0 || added < 0 || first + removed > length) return false;
+  head = std::min(head, first);
+  tail = std::min(tail, length - first - removed);
+  length += added - removed;
+  return true;
+}
+
+}  // namespace
+
 void UndoRecordMap::Spliced(std::int64_t first, std::int64_t removed, std::int64_t added) {
-  if (!known_) return;
-  if (first < 0 || removed < 0 || added < 0 || first + removed > length_) {
-    known_ = false;
-    return;
+  if (known_) {
+    known_ = FollowSplice(first, removed, added, head_, tail_, length_);
+  } else if (spareFollows_) {
+    spareFollows_ = FollowSplice(first, removed, added, spareHead_, spareTail_, spareLength_);
   }
-  head_ = std::min(head_, first);
-  tail_ = std::min(tail_, length_ - first - removed);
-  length_ += added - removed;
 }
 
 void UndoRecordMap::Prepare() {
@@ -102,7 +125,8 @@ void UndoRecordMap::Prepare() {
     notedObjects_.push_back(o);
     // An object noted before any run held it is new to the list: a write
     // the head and tail leave out covers it.
-    const auto it = std::lower_bound(tags_.begin(), tags_.end(), std::make_pair(tag, std::int64_t{-1}));
+    const auto it =
+        std::lower_bound(tags_.begin(), tags_.end(), std::make_pair(tag, std::int64_t{-1}));
     if (it != tags_.end() && it->first == tag)
       notedRuns_.push_back(tag);
     else if (tag != 0)
@@ -137,6 +161,7 @@ void UndoRecordMap::Make(std::vector<const Objet_Dessin*> owners, std::vector<Ru
                          const std::vector<const Objet_Dessin*>& selected) {
   Clear_Noted();
   if (owners_.capacity() > 0) spare_ = std::move(owners_);
+  spareFollows_ = false;
   owners_ = std::move(owners);
   runs_.swap(runs);
   Spare(std::move(runs));

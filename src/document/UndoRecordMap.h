@@ -66,6 +66,13 @@ class UndoRecordMap {
   // Run_Noted then answers for a run without looking at its objects.
   bool Noted_By_Run() const { return byRun_; }
   bool Run_Noted(std::uint32_t tag) const;
+  // Whether the map describes a list of length objects with nothing noted
+  // since and no write: a snapshot written from it would take every run
+  // but element 0's as it is.
+  bool Untouched(std::int64_t length) const {
+    return Known() && noted_.empty() && selected_.empty() && length_ == length && head_ == length &&
+           tail_ == length && static_cast<std::int64_t>(owners_.size()) == length;
+  }
   // The list positions no write reached since, at its start and its end,
   // and the list's length then.
   std::int64_t Head() const { return head_; }
@@ -81,7 +88,22 @@ class UndoRecordMap {
   std::vector<const Objet_Dessin*> Spare_Owners() {
     std::vector<const Objet_Dessin*> spare = std::move(spare_);
     spare.clear();
+    spareFollows_ = false;
     return spare;
+  }
+  // The owners of the map last forgotten, as they stood, when every write
+  // to the list since was heard of: the list, length long, is then those
+  // owners with the run between the head and tail no write reached
+  // replaced. Empty, and head, tail and length -1, otherwise.
+  std::vector<const Objet_Dessin*> Forgotten_Owners(std::int64_t& head, std::int64_t& tail,
+                                                    std::int64_t& length) {
+    head = tail = length = -1;
+    if (!spareFollows_) return {};
+    head = spareHead_;
+    tail = spareTail_;
+    length = spareLength_;
+    spareFollows_ = false;
+    return std::move(spare_);
   }
   // The same for the runs: the storage of the map's runs before, empty.
   std::vector<Run> Spare_Runs() { return std::move(spareRuns_); }
@@ -111,6 +133,10 @@ class UndoRecordMap {
 
   bool known_ = false;
   bool overflow_ = false;
+  // Whether spare_ holds the owners of the map last forgotten, and the
+  // head and tail of the list no write reached since, and its length.
+  bool spareFollows_ = false;
+  std::int64_t spareHead_ = 0, spareTail_ = 0, spareLength_ = 0;
   bool byRun_ = false;
   std::int64_t head_ = 0, tail_ = 0, length_ = 0;
   std::vector<const Objet_Dessin*> owners_, spare_;

@@ -171,13 +171,13 @@ std::int64_t WDessin::All_Visible_Objects() const {
 }
 
 bool WDessin::No_action_en_cours() const {
-  return !(gesture.Fl_Arc || gesture.Fl_Polygone || Active_Tool().KeepsTool(*this) ||
+  return !(Active_Tool().BetweenClicks(*this) || Active_Tool().KeepsTool(*this) ||
            (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) || Module1::fl_MouseDown);
 }
 
 bool WDessin::ShapeUnderConstruction() const {
-  return gesture.Fl_Create || gesture.Fl_Arc || gesture.Fl_Polygone ||
-         Active_Tool().Placing(*this) || gesture.MMouseDown != 0 || Module1::fl_MouseDown;
+  return gesture.Fl_Create || Active_Tool().BetweenClicks(*this) || Active_Tool().Placing(*this) ||
+         gesture.MMouseDown != 0 || Module1::fl_MouseDown;
 }
 
 DrawingTool& WDessin::Active_Tool() const {

@@ -151,10 +151,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Objects_Changed() {
     for (DocumentChanges* c : changes_) c->List_Changed();
   }
-  // A write to the list's storage from position first on (DocumentEdit
-  // tells every one): the positions before it hold what they held.
-  void Objects_Spliced(std::int64_t first) {
-    for (DocumentChanges* c : changes_) c->List_Spliced(first);
+  // A write to the list's storage (length long before) from position first
+  // on, removed entries giving way to others (DocumentEdit tells every
+  // one): the positions before it and after it hold what they held.
+  void Objects_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
+    for (DocumentChanges* c : changes_) c->List_Spliced(first, removed, length);
   }
   // One object's bounds change, the list staying as it is: the objects'
   // bound recomputations call it (Objet_Dessin::Bounds_Changed), so that a

@@ -254,9 +254,6 @@ struct GestureState {
   double Orig_X = 0;
   double Orig_Y = 0;
   double Pr_LSize = 0;
-  bool Fl_Polygone = false;
-  bool Fl_Arc = false;
-  bool Fl_Spline = false;
   // The angle the rotate prompt armed the rotation tool with.
   double angleRotation = 0;
   double Firstx = 0;

@@ -34,7 +34,7 @@ void WDessin::KeyPressed(const QString& key) {
     // A leader's text is typed once its second click opens the editor;
     // a character typed before says so instead of going nowhere, and is
     // not taken as a snap or tool letter.
-    if (gesture.Fl_Arc && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
+    if (Active_Tool().BetweenClicks(*this) && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
         !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
         key.at(0).unicode() != 127) {
       const Keys::Modifiers m = Services::instance().CurrentModifiers();
@@ -77,7 +77,7 @@ void WDessin::KeyPressed(const QString& key) {
     }
     Key_Into_Length(typed);
 
-    const bool free = !view_->EditField1Visible() && !gesture.Fl_Arc && !gesture.Fl_Polygone &&
+    const bool free = !view_->EditField1Visible() && !Active_Tool().BetweenClicks(*this) &&
                       gesture.MMouseDown == 0;
     bool plainTab = false;
     if (free) {
@@ -251,8 +251,7 @@ void WDessin::Finish_ClickByClick() {
   gesture.MMouseDown = 2;
   gesture.Fl_DoubleClick = true;
   End_Gesture(gesture.Pointer.px, gesture.Pointer.py);
-  if (gesture.Fl_Polygone || gesture.Fl_Arc || ObjetsHierarchises() < Dim_Liste)
-    Cancel_Construction();
+  if (Active_Tool().BetweenClicks(*this) || ObjetsHierarchises() < Dim_Liste) Cancel_Construction();
 }
 
 void WDessin::Take_Pending_Click() {
@@ -275,8 +274,6 @@ void WDessin::Cancel_Construction() {
     if (gesture.lassoOutline_ > Dim_Liste) gesture.lassoOutline_ = 0;
     DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
     Efface_Tab_Attir();
-    gesture.Fl_Arc = false;
-    gesture.Fl_Polygone = false;
     if (tool_) tool_->Dropped(*this);
     Active_Tool().Parallels().Drop();
     gesture.Fl_ClicClicLocal = false;

@@ -56,9 +56,7 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
     DrawingTool& active = Active_Tool();
     if ((gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
-        active.TakesFurtherPresses(*this) ||
-        (gesture.Fl_Polygone && tool.Has(Tool::FollowsPointerInPolygon)) ||
-        (gesture.Fl_Arc && tool.Has(Tool::FollowsPointerInArc)) || active.FollowsPointer(*this)) {
+        active.TakesFurtherPresses(*this) || active.FollowsPointer(*this)) {
       DoMouseDrag(Pointer_At(x, y));
       view_->RefreshCanvas();
       return;
@@ -105,7 +103,7 @@ void WDessin::Canvas1_MouseExit() {
   Guarded("WDessin:Canvas1MouseExit", [&] {
     // Something follows the pointer: keep its cursor and its picture.
     if (Module1::fl_MouseDown || (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
-        gesture.Fl_Arc || gesture.Fl_Polygone || Active_Tool().KeepsTool(*this) ||
+        Active_Tool().BetweenClicks(*this) || Active_Tool().KeepsTool(*this) ||
         Awaits(PointWait::Placement))
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));

@@ -7,6 +7,7 @@
 #include "core/Module1.h"
 #include "core/ToolRecord.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
@@ -166,11 +167,11 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
           o->Modifie(x, y, Handle_Drag());
         // The leader's finished first part goes into the cached picture at
         // once, so that it shows while its next part is drawn.
-        if (gesture.Fl_Arc && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader))
+        if (Active_Tool().BetweenClicks(*this) && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader))
           Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
-        if (gesture.Fl_Create && gesture.Fl_Spline && spline)
+        if (gesture.Fl_Create && Active_Tool().BendsSplineFromStart(*this) && spline)
           spline->ModifieAttache(x, y);
         else
           o->Modifie(x, y, Handle_Drag());

@@ -1,6 +1,7 @@
 // The Edit menu's own items: undo and redo, and the clipboard and delete
 // commands with their guards.
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Undo_Data.h"
@@ -23,8 +24,8 @@ bool WDessin::EditCopy() {
 
 bool WDessin::EditCut() {
   return Guarded("WDessin:EditCut", false, [&] {
-    if (view_->EditField1Visible() || gesture.MMouseDown != 0 || gesture.Fl_Polygone ||
-        gesture.Fl_Arc || Active_Tool().Placing(*this))
+    if (view_->EditField1Visible() || gesture.MMouseDown != 0 ||
+        Active_Tool().BetweenClicks(*this) || Active_Tool().Placing(*this))
       return false;
     Liste_Cut();
     return true;

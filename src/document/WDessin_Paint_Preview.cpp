@@ -36,7 +36,8 @@ void WDessin::Update_Preview_Paralleles() {
   if (!Preview_Paralleles_Holds()) return;
   // An oval or arc in the middle of a multi-click creation previews the
   // parallels of the second selected object only.
-  const bool second = Tool::Has(ToolOrArrow(), Tool::BuildsOverClicks) && gesture.Fl_Polygone;
+  const bool second =
+      Tool::Has(ToolOrArrow(), Tool::BuildsOverClicks) && Active_Tool().PolygonOpen(*this);
   if (second && NbSelected != 2) return;
   Preview_Parallels_Of(Liste_Selected[second ? 2 : 1], Module1::g_para_NbFoisIn,
                        Module1::g_para_DecalIn, Module1::g_para_NbFoisOut,

@@ -108,7 +108,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
     if (gesture.Fl_ClicClicLocal ? gesture.MMouseDown < 2 : gesture.MMouseDown < 1) return;
     snap.Ref_Perp_Abs = 0;
 
-    if (gesture.Fl_Arc || gesture.Fl_Polygone) {
+    if (Active_Tool().BetweenClicks(*this)) {
       if (gesture.Fl_ClicClicLocal) {
         gesture.MMouseDown = 1;
       } else {
@@ -173,7 +173,7 @@ void WDessin::Release_ToolChain(std::int64_t, std::int64_t) {
 void WDessin::Release_PolygonCleanUp() {
   if (!(-1 < gesture.Objet_Drag && gesture.Objet_Drag <= Dim_Liste)) return;
   const Ref<Objet_Dessin> obj = Liste_Objet[gesture.Objet_Drag];
-  if (obj.as<Objet_Polygon>().isNil() || gesture.Fl_Polygone) return;
+  if (obj.as<Objet_Polygon>().isNil() || Active_Tool().PolygonOpen(*this)) return;
   if (const Ref<Objet_Bezier> curve = obj.as<Objet_Bezier>()) {
     curve->Test_Points_Bezier();
     return;
@@ -228,7 +228,7 @@ void WDessin::Release_LineInput() {
 void WDessin::Release_Tail(bool createdByGesture) {
   auto T = [] { return ToolSupport::Tool(); };
 
-  if (!gesture.Fl_Arc && !gesture.Fl_Polygone) gesture.Objet_Drag = 0;
+  if (!Active_Tool().BetweenClicks(*this)) gesture.Objet_Drag = 0;
   Update_Menus_Font();
 
   if (NbSelected == 0) {
@@ -253,8 +253,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
   if (lineInput) Release_LineInput();
 
   if (createdByGesture && !lineInput && NbSelected == 1 && !Tool::Has(T(), Tool::TypesText) &&
-      !(T() == Tool::ArcCentreRadius && gesture.Fl_Arc) &&
-      Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
+      !Active_Tool().KeepsEmptyShape(*this) && Liste_Objet[Liste_Selected[1]]->Taille_Nulle()) {
     if (ObjetsHierarchises() < Dim_Liste) {
       const std::int64_t i = Liste_Selected[1];
       DocumentEdit(*this, DocumentEdit::Quiet).Take_Object(i);
@@ -264,9 +263,7 @@ void WDessin::Release_Tail(bool createdByGesture) {
       Delete_Objet(Liste_Selected[1], true);
     }
     gesture.MMouseDown = 0;
-    gesture.Fl_Arc = false;
     if (tool_) tool_->Dropped(*this);
-    gesture.Fl_Polygone = false;
     Module1::fl_MouseDown = false;
     Efface_EditPalette(false);
     ToolSupport::Palette().DoSelectTools(Tool::Arrow);

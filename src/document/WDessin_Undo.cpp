@@ -201,21 +201,60 @@ void WriteAllRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Exten
   map.Make(ListOwners(d, map), made.Runs(), SelectedObjects(d));
 }
 
+bool CheckFollowedSnapshots();
+
+// The owners of a list as it stood, brought to the list as it stands: the
+// run between the head and tail no write reached is replaced by what the
+// list holds there (in place when its length stays). Element 0, which an
+// undo exchanges without telling, is taken again.
+void PatchOwners(const WDessin& d, std::vector<const Objet_Dessin*>& owners, std::int64_t head,
+                 std::int64_t tail) {
+  const std::int64_t n = d.Dim_Liste + 1;
+  const auto before = static_cast<std::int64_t>(owners.size());
+  const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+  if (!owners.empty()) owners[0] = list[0].get();
+  if (head == before && tail == before) return;
+  if (n == before) {
+    for (std::int64_t i = head; i < n - tail; ++i)
+      owners[static_cast<std::size_t>(i)] = list[i].get();
+    return;
+  }
+  owners.erase(owners.begin() + head, owners.begin() + (before - tail));
+  std::vector<const Objet_Dessin*> middle;
+  middle.reserve(static_cast<std::size_t>(n - tail - head));
+  for (std::int64_t i = head; i < n - tail; ++i) middle.push_back(list[i].get());
+  owners.insert(owners.begin() + head, middle.begin(), middle.end());
+}
+
 // The owners of the map to come: the map's own with the run between the
 // head and tail no write reached replaced by what the list holds there, when
 // the writes it heard of account for the list; a fresh copy otherwise.
 std::vector<const Objet_Dessin*> OwnersAfterWrites(const WDessin& d, UndoRecordMap& map) {
   const std::int64_t n = d.Dim_Liste + 1;
   if (n != d.Liste_Objet.Count() || n != map.Length()) return ListOwners(d, map);
-  const std::int64_t before = static_cast<std::int64_t>(map.Owners().size());
   const std::int64_t head = map.Head(), tail = map.Tail();
   std::vector<const Objet_Dessin*> owners = map.Take_Owners();
-  if (head == before && tail == before) return owners;
-  owners.erase(owners.begin() + head, owners.begin() + (before - tail));
-  std::vector<const Objet_Dessin*> middle;
-  middle.reserve(static_cast<std::size_t>(n - tail - head));
-  for (std::int64_t i = head; i < n - tail; ++i) middle.push_back(d.Liste_Objet[i].get());
-  owners.insert(owners.begin() + head, middle.begin(), middle.end());
+  PatchOwners(d, owners, head, tail);
+  return owners;
+}
+
+// The owners of a map made after the map was forgotten (an undo's reading):
+// the forgotten map's, patched, when every write since was heard of; a
+// fresh copy otherwise.
+std::vector<const Objet_Dessin*> OwnersAfterForgetting(const WDessin& d, UndoRecordMap& map) {
+  std::int64_t head = 0, tail = 0, length = 0;
+  std::vector<const Objet_Dessin*> owners = map.Forgotten_Owners(head, tail, length);
+  const std::int64_t n = d.Dim_Liste + 1;
+  if (head < 0 || n != d.Liste_Objet.Count() || n != length) return ListOwners(d, map);
+  PatchOwners(d, owners, head, tail);
+  if (CheckFollowedSnapshots()) {
+    const Ref<Objet_Dessin>* list = d.Liste_Objet.vec().data();
+    bool same = static_cast<std::int64_t>(owners.size()) == n;
+    for (std::int64_t i = 0; same && i < n; ++i)
+      same = owners[static_cast<std::size_t>(i)] == list[i].get();
+    CodeCheck::Require(same, "the list was written without the record map being told");
+    if (!same) return ListOwners(d, map);
+  }
   return owners;
 }
 
@@ -529,7 +568,8 @@ void KeepSameRecords(const WDessin& d, DocumentEdit::ListPiece& piece,
 // (KeepSameRecords). False when the runs taken do not stand in the list's
 // order, which then gives no places between them. A failure throws and
 // leaves the drawing untouched.
-bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
+// firstStale: element 0 may have changed since the map's run of it.
+bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map, bool firstStale,
                  std::vector<DocumentEdit::ListPiece>& pieces,
                  std::vector<UndoRecordMap::Run>& kept) {
   if (s.UD_Dim_Liste < 0) throw OutOfBoundsException();
@@ -547,6 +587,7 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
     bySegment.emplace_back(runs[k].segment.get(), static_cast<std::uint32_t>(k));
   std::sort(bySegment.begin(), bySegment.end());
   std::vector<char> taken(runs.size(), 0);
+  if (firstStale && !runs.empty() && runs.front().first == 0) taken.front() = 1;
   pieces.clear();
   kept.clear();
   kept.reserve(s.UD_Segments.size());
@@ -602,20 +643,37 @@ bool ReadKeeping(Undo_Data& s, const WDessin& d, const UndoRecordMap& map,
 // records s shares with the list as it stands are the list's own.
 UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) {
   UndoContent c;
-  bool mapped = false;
+  bool mapped = false, firstStale = false;
   if (!s.UD_Segments.empty()) {
     // The map is brought to the list as it stands; a record that cannot be
-    // written only costs the shortcut.
+    // written only costs the shortcut. A map nothing reached since it was
+    // made holds the list's records already, but maybe element 0's, which
+    // is then read.
     try {
-      Undo_Data now;
-      now.UD_Dim_Liste = d.Dim_Liste;
-      WriteRecords(d, map, now, nullptr);
+      if (map.Untouched(d.Dim_Liste + 1)) {
+        firstStale = true;
+        if (CheckFollowedSnapshots()) {
+          const std::vector<UndoRecordMap::Run> before = map.Runs();
+          Undo_Data now;
+          now.UD_Dim_Liste = d.Dim_Liste;
+          WriteRecords(d, map, now, nullptr);
+          bool same = map.Runs().size() == before.size();
+          for (std::size_t k = 0; same && k < before.size(); ++k)
+            same = before[k].first == 0 || (map.Runs()[k].segment == before[k].segment &&
+                                            map.Runs()[k].first == before[k].first);
+          CodeCheck::Require(same, "an untouched record map differs from the list's records");
+        }
+      } else {
+        Undo_Data now;
+        now.UD_Dim_Liste = d.Dim_Liste;
+        WriteRecords(d, map, now, nullptr);
+      }
       mapped = RunsCoverList(d, map);
     } catch (...) {
       map.Forget();
     }
   }
-  c.byPieces = mapped && ReadKeeping(s, d, map, c.pieces, c.kept);
+  c.byPieces = mapped && ReadKeeping(s, d, map, firstStale, c.pieces, c.kept);
   if (!c.byPieces) {
     c.pieces.clear();
     c.kept.clear();
@@ -788,7 +846,8 @@ bool WDessin::Follow_Records(const Undo_Data& s, const std::vector<UndoRecordMap
     }
     runs.push_back(std::move(run));
   }
-  recordMap_.Make(ListOwners(*this, recordMap_), std::move(runs), SelectedObjects(*this));
+  recordMap_.Make(OwnersAfterForgetting(*this, recordMap_), std::move(runs),
+                  SelectedObjects(*this));
   if (!extentHere) return false;
   Set_Extent(extent.x, extent.y);
   return true;

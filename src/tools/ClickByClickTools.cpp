@@ -2,7 +2,8 @@
 // of their clicks: the polygon, the spline, the Bezier curve, and the
 // circle and the arc through three points. While the shape is open they
 // take their further presses themselves; Return or Escape ends it as a
-// double click does.
+// double click does. The arcs by centre, by diameter and of an ellipse
+// share their clicks' state and the arc's finisher.
 #include "tools/ClickByClickTools.h"
 
 #include "core/ToolId.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+using ClickByClick::Clicks;
 using ToolSteps::Creation;
 using ToolSteps::Then;
 
@@ -22,7 +24,7 @@ using ToolSteps::Then;
 Then CreateCircle3Points(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.gesture.Fl_Polygone = true;
+  if (Clicks* clicks = ClickByClick::At_Work(c.w)) clicks->polygon = true;
   c.Added().isSelected = false;
   c.Dash(c.Added());
   return Then::Tail;
@@ -34,7 +36,8 @@ Then CreateArcGuide(Creation& c) {
   const bool threePoints = c.tool == Tool::Arc3Points;
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  if (threePoints) c.w.gesture.Fl_Polygone = true;
+  if (threePoints)
+    if (Clicks* clicks = ClickByClick::At_Work(c.w)) clicks->polygon = true;
   c.Added().isSelected = false;
   if (threePoints) c.w.gesture.Fl_Create = true;
   c.Dash(c.Added());
@@ -55,7 +58,7 @@ Then CreateArc(Creation& c) {
 Then CreatePolygon(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.gesture.Fl_Polygone = true;
+  if (Clicks* clicks = ClickByClick::At_Work(c.w)) clicks->polygon = true;
   c.Added().isSelected = true;
   c.Dash(c.Added());
   return Then::Tail;
@@ -65,63 +68,45 @@ Then CreatePolygon(Creation& c) {
 Then CreateSpline(Creation& c) {
   c.AddPalettePolygon(true);
   c.SecondVertex(c.Added());
-  c.w.gesture.Fl_Polygone = false;
-  c.w.gesture.Fl_Arc = true;
+  if (Clicks* clicks = ClickByClick::At_Work(c.w)) *clicks = Clicks{.polygon = false, .arc = true};
   c.Added().isSelected = true;
   c.Dash(c.Added());
   return Then::Tail;
 }
 
+// Each release runs the tool's finisher with the tool's clicks; the rows
+// run only while their tool is at work.
+template <void (*Finisher)(WDessin&, Clicks&)>
+void Run(WDessin& w) {
+  if (Clicks* clicks = ClickByClick::At_Work(w)) {
+    w.gesture.Fl_Create = true;
+    Finisher(w, *clicks);
+  }
+}
+
 // The three-point circle and arc finish their guide polygon once it holds
 // its points; the arc goes on to its own finisher until then.
 void ReleaseCircle3Points(WDessin& w) {
-  if (w.gesture.Fl_Polygone) {
-    w.gesture.Fl_Create = true;
-    ClickByClick::DoToolPolygone(w);
-  }
+  if (ClickByClick::Shown(w).polygon) Run<ClickByClick::DoToolPolygone>(w);
 }
-
-void ReleaseArc(WDessin& w);
 
 void ReleaseArc3Points(WDessin& w) {
-  if (w.gesture.Fl_Polygone) {
-    w.gesture.Fl_Create = true;
-    ClickByClick::DoToolPolygone(w);
-  } else {
-    ReleaseArc(w);
-  }
-}
-
-void ReleaseArc(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  ClickByClick::DoToolArc(w);
-}
-
-void ReleasePolygon(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  ClickByClick::DoToolPolygone(w);
-}
-
-void ReleaseSpline(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  ClickByClick::DoToolSpline(w);
-}
-
-void ReleaseBezier(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  ClickByClick::DoToolBezier(w);
+  if (ClickByClick::Shown(w).polygon)
+    Run<ClickByClick::DoToolPolygone>(w);
+  else
+    Run<ClickByClick::DoToolArc>(w);
 }
 
 const ToolSteps::Steps kPolygon{.tool = Tool::Polygon,
                                 .create = CreatePolygon,
                                 .shapeEnd = ToolSteps::EndShape,
-                                .release = ReleasePolygon};
+                                .release = Run<ClickByClick::DoToolPolygone>};
 const ToolSteps::Steps kSpline{.tool = Tool::Spline,
                                .create = CreateSpline,
                                .shapeEnd = ToolSteps::EndShape,
-                               .release = ReleaseSpline};
+                               .release = Run<ClickByClick::DoToolSpline>};
 const ToolSteps::Steps kBezier{
-    .tool = Tool::Bezier, .create = CreatePolygon, .release = ReleaseBezier};
+    .tool = Tool::Bezier, .create = CreatePolygon, .release = Run<ClickByClick::DoToolBezier>};
 const ToolSteps::Steps kCircle3Points{.tool = Tool::Circle3Points,
                                       .create = CreateCircle3Points,
                                       .shapeEnd = ToolSteps::EndShape,
@@ -130,30 +115,49 @@ const ToolSteps::Steps kArc3Points{
     .tool = Tool::Arc3Points, .create = CreateArcGuide, .release = ReleaseArc3Points};
 // The arcs by centre and radius, by diameter and the elliptic arc take their
 // points press by press too, and end with the arc's finisher.
-const ToolSteps::Steps kArcCentreRadius{
-    .tool = Tool::ArcCentreRadius, .create = CreateArcGuide, .release = ReleaseArc};
+const ToolSteps::Steps kArcCentreRadius{.tool = Tool::ArcCentreRadius,
+                                        .create = CreateArcGuide,
+                                        .release = Run<ClickByClick::DoToolArc>};
 const ToolSteps::Steps kArcDiameter{
-    .tool = Tool::ArcDiameter, .create = CreateArc, .release = ReleaseArc};
+    .tool = Tool::ArcDiameter, .create = CreateArc, .release = Run<ClickByClick::DoToolArc>};
 const ToolSteps::Steps kArcEllipse{
-    .tool = Tool::ArcEllipse, .create = CreateArc, .release = ReleaseArc};
+    .tool = Tool::ArcEllipse, .create = CreateArc, .release = Run<ClickByClick::DoToolArc>};
 
 const ToolSteps::Steps* RowFor(Tool::Id id) {
-  for (const ToolSteps::Steps* s : {&kPolygon, &kSpline, &kBezier, &kCircle3Points, &kArc3Points})
+  for (const ToolSteps::Steps* s : {&kPolygon, &kSpline, &kBezier, &kCircle3Points, &kArc3Points,
+                                    &kArcCentreRadius, &kArcDiameter, &kArcEllipse})
     if (s->tool == id) return s;
   return nullptr;
 }
 
-class ClickByClickTool final : public DrawingTool {
+// What every tool of the family answers from its clicks.
+class ClicksTool : public DrawingTool {
  public:
   using DrawingTool::DrawingTool;
 
+  Clicks clicks;
+
   const ToolSteps::Steps* Steps() const override { return RowFor(Id()); }
+  bool BetweenClicks(const WDessin&) const override { return clicks.polygon || clicks.arc; }
+  bool PolygonOpen(const WDessin&) const override { return clicks.polygon; }
+  void Dropped(WDessin&) override { clicks = Clicks{}; }
+  // Between the clicks the pointer drags the vertex or the sweep along.
+  bool FollowsPointer(const WDessin&) const override {
+    return (clicks.polygon && Tool::Has(Id(), Tool::FollowsPointerInPolygon)) ||
+           (clicks.arc && Tool::Has(Id(), Tool::FollowsPointerInArc));
+  }
+};
+
+// The tools whose clicks gather in one polygon or spline.
+class ClickByClickTool final : public ClicksTool {
+ public:
+  using ClicksTool::ClicksTool;
 
   // The polygon of the clicks is open until its end.
-  bool Building(const WDessin& d) const override { return d.gesture.Fl_Polygone; }
+  bool Building(const WDessin&) const override { return clicks.polygon; }
   // The arc through three points, past its guide, is an arc in progress.
-  bool TakesFurtherPresses(const WDessin& d) const override {
-    return d.gesture.Fl_Polygone || (Id() == Tool::Arc3Points && d.gesture.Fl_Arc);
+  bool TakesFurtherPresses(const WDessin&) const override {
+    return clicks.polygon || (Id() == Tool::Arc3Points && clicks.arc);
   }
 
   void Finish(WDessin& d) override {
@@ -168,11 +172,39 @@ class ClickByClickTool final : public DrawingTool {
   }
 };
 
+// The arcs by centre, by diameter and of an ellipse: the arc by centre's
+// sweep, opened at its first release, waits for the next click.
+class ArcTool final : public ClicksTool {
+ public:
+  using ClicksTool::ClicksTool;
+
+  bool TakesFurtherPresses(const WDessin&) const override { return clicks.arc; }
+  // The arc whose sweep is still to come has no size yet.
+  bool KeepsEmptyShape(const WDessin&) const override { return clicks.arc; }
+};
+
 std::unique_ptr<DrawingTool> MakeClickByClick(Tool::Id id) {
   return std::make_unique<ClickByClickTool>(id);
 }
 
+std::unique_ptr<DrawingTool> MakeArc(Tool::Id id) { return std::make_unique<ArcTool>(id); }
+
 }  // namespace
+
+namespace ClickByClick {
+
+Clicks* At_Work(WDessin& d) {
+  auto* tool = dynamic_cast<ClicksTool*>(&d.Active_Tool());
+  return tool ? &tool->clicks : nullptr;
+}
+
+const Clicks& Shown(const WDessin& d) {
+  static const Clicks none;
+  const auto* tool = dynamic_cast<const ClicksTool*>(&d.Active_Tool());
+  return tool ? tool->clicks : none;
+}
+
+}  // namespace ClickByClick
 
 namespace ToolFamilies {
 
@@ -180,7 +212,8 @@ void Register_ClickByClick() {
   for (Tool::Id id :
        {Tool::Polygon, Tool::Spline, Tool::Bezier, Tool::Circle3Points, Tool::Arc3Points})
     DrawingTool::Register(id, MakeClickByClick);
-  Register_Rows({&kArcCentreRadius, &kArcDiameter, &kArcEllipse}, true);
+  for (Tool::Id id : {Tool::ArcCentreRadius, Tool::ArcDiameter, Tool::ArcEllipse})
+    DrawingTool::Register(id, MakeArc);
 }
 
 }  // namespace ToolFamilies

@@ -15,15 +15,15 @@
 #include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void ClickByClick::DoToolArc(WDessin& d) {
+void ClickByClick::DoToolArc(WDessin& d, Clicks& clicks) {
   Guarded("WDessin:DoToolArc", [&] {
     const Tool::Id T = ToolSupport::Tool();
-    if (d.gesture.Fl_Arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
+    if (clicks.arc || T == Tool::ArcDiameter || T == Tool::ArcEllipse) {
       if (!ToolFinish::GestureLastPresent(d)) return;
       const Ref<Objet_Dessin> last = d.Liste_Objet[d.Dim_Liste];
       last->x_modif = 0;
       last->y_modif = 0;
-      d.gesture.Fl_Arc = false;
+      clicks.arc = false;
       d.Efface_Tab_Attir();
       d.gesture.MMouseDown = 0;
       d.gesture.Fl_Create = false;
@@ -52,13 +52,13 @@ void ClickByClick::DoToolArc(WDessin& d) {
     if (!(r > 0)) {
       d.Efface_Tab_Attir();
       d.gesture.MMouseDown = 0;
-      d.gesture.Fl_Arc = false;
-      d.gesture.Fl_Polygone = false;
+      clicks.arc = false;
+      clicks.polygon = false;
       ToolSupport::Palette().DoSelectTools(Tool::Arrow);
       d.Update_Mouse_Cursor();
       return;
     }
-    d.gesture.Fl_Arc = true;
+    clicks.arc = true;
     Attribut_Palette& pal = Attribut_Palette::Current();
     ObjectStyle style = d.Style_FromAttributes();
     style.selected = true;

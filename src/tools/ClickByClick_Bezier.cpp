@@ -13,15 +13,15 @@
 #include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void ClickByClick::DoToolBezier(WDessin& d) {
+void ClickByClick::DoToolBezier(WDessin& d, Clicks& clicks) {
   Guarded("WDessin:DoToolBezier", [&] {
     if (!ToolFinish::GestureShapePresent(d)) return;
     const std::int64_t a = d.Liste_Selected[1];
-    if (!d.gesture.Fl_Polygone) return;
-    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
+    if (!clicks.polygon) return;
+    if (d.gesture.Fl_DoubleClick) clicks.polygon = false;
+    if (ToolSupport::ControlDown()) clicks.polygon = false;
 
-    if (d.gesture.Fl_Polygone) {
+    if (clicks.polygon) {
       const Ref<Objet_Dessin> o = d.Liste_Objet[a];
       if (const Ref<Objet_Bezier> curve = o.as<Objet_Bezier>()) {
         curve->AddPoint();

@@ -13,19 +13,19 @@
 #include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void ClickByClick::DoToolPolygone(WDessin& d) {
+void ClickByClick::DoToolPolygone(WDessin& d, Clicks& clicks) {
   Guarded("WDessin:DoToolPolygone", [&] {
     const Tool::Id T = ToolSupport::Tool();
     if (!ToolFinish::GestureShapePresent(d)) return;
     const Ref<Objet_Dessin> P = d.Liste_Objet[d.Liste_Selected[1]];
     const long m = P->LPointsX.LastIndex();
 
-    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && d.gesture.Fl_Polygone) {
+    if ((T == Tool::Circle3Points || T == Tool::Arc3Points) && clicks.polygon) {
       Attribut_Palette& pal = Attribut_Palette::Current();
       if (P->Taille_Nulle()) {
         d.Efface_Tab_Attir();
         d.gesture.MMouseDown = 0;
-        d.gesture.Fl_Polygone = false;
+        clicks.polygon = false;
         d.gesture.Fl_Create = false;
         {
           DocumentEdit edit(d, DocumentEdit::Quiet);
@@ -39,7 +39,7 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
         // Third click: the construction polygon gives way to the shape.
         d.Efface_Tab_Attir();
         d.gesture.MMouseDown = 0;
-        d.gesture.Fl_Polygone = false;
+        clicks.polygon = false;
         {
           DocumentEdit edit(d, DocumentEdit::Quiet);
           edit.Take_Object(d.Liste_Selected[1]);
@@ -72,12 +72,12 @@ void ClickByClick::DoToolPolygone(WDessin& d) {
       return;
     }
 
-    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
+    if (d.gesture.Fl_DoubleClick) clicks.polygon = false;
     if (m > 0 && P->LPointsX[m] == P->LPointsX[0] && P->LPointsY[m] == P->LPointsY[0])
-      d.gesture.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
+      clicks.polygon = false;
+    if (ToolSupport::ControlDown()) clicks.polygon = false;
 
-    if (d.gesture.Fl_Polygone) {
+    if (clicks.polygon) {
       ToolFinish::AddMovingPoint(*P);
       return;
     }

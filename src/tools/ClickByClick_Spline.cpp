@@ -14,11 +14,11 @@
 #include "tools/ClickByClickTools.h"
 #include "tools/ToolFinish.h"
 
-void ClickByClick::DoToolSpline(WDessin& d) {
+void ClickByClick::DoToolSpline(WDessin& d, Clicks& clicks) {
   Guarded("WDessin:DoToolSpline", [&] {
     if (!ToolFinish::GestureShapePresent(d)) return;
-    if (!d.gesture.Fl_Polygone) {
-      d.gesture.Fl_Arc = false;
+    if (!clicks.polygon) {
+      clicks.arc = false;
       const Ref<Objet_Dessin> t = d.Liste_Objet[d.Liste_Selected[1]];
       const double x0 = t->LPointsX[0];
       const double y0 = t->LPointsY[0];
@@ -35,7 +35,7 @@ void ClickByClick::DoToolSpline(WDessin& d) {
         d.Update_Mouse_Cursor();
         return;
       }
-      d.gesture.Fl_Polygone = true;
+      clicks.polygon = true;
       Attribut_Palette& pal = Attribut_Palette::Current();
       ObjectStyle style = d.Style_FromAttributes();
       style.selected = true;
@@ -53,11 +53,11 @@ void ClickByClick::DoToolSpline(WDessin& d) {
 
     const Ref<Objet_Dessin> s = d.Liste_Objet[d.Liste_Selected[1]];
     const long last = s->LPointsX.LastIndex();
-    if (d.gesture.Fl_DoubleClick) d.gesture.Fl_Polygone = false;
+    if (d.gesture.Fl_DoubleClick) clicks.polygon = false;
     if (last > 0 && s->LPointsX[last] == s->LPointsX[0] && s->LPointsY[last] == s->LPointsY[0])
-      d.gesture.Fl_Polygone = false;
-    if (ToolSupport::ControlDown()) d.gesture.Fl_Polygone = false;
-    if (d.gesture.Fl_Polygone) {
+      clicks.polygon = false;
+    if (ToolSupport::ControlDown()) clicks.polygon = false;
+    if (clicks.polygon) {
       ToolFinish::AddMovingPoint(*s);
       return;
     }

@@ -19,8 +19,9 @@ using ToolSteps::Then;
 // head.
 Then CreateLeader(Creation& c) {
   WDessin& w = c.w;
-  w.gesture.Fl_Spline = c.tool == Tool::TextWithSpline;
-  if (w.gesture.Fl_Spline) {
+  const bool spline = c.tool == Tool::TextWithSpline;
+  if (Leaders::Leader* leader = Leaders::At_Work(w)) leader->spline = spline;
+  if (spline) {
     w.Add_Spline(c.x, c.y, c.x, c.y,
                  ObjectStyle{.width = Module1::PTTA_LineSize,
                              .lineColour = c.palette.lineColour,
@@ -53,8 +54,10 @@ Then CreateLeader(Creation& c) {
 }
 
 void ReleaseLeader(WDessin& w) {
-  w.gesture.Fl_Create = true;
-  Leaders::DoToolTextWithLine(w);
+  if (Leaders::Leader* leader = Leaders::At_Work(w)) {
+    w.gesture.Fl_Create = true;
+    Leaders::DoToolTextWithLine(w, *leader);
+  }
 }
 
 const ToolSteps::Steps kLeaderLine{.tool = Tool::TextWithLine,
@@ -66,15 +69,29 @@ const ToolSteps::Steps kLeaderSpline{.tool = Tool::TextWithSpline,
                                      .release = ReleaseLeader,
                                      .keepsHandle = true};
 
-class LeaderTool : public ToolFamilies::RowTool {
+// Both leader tools: the leader by a press and a drag, its shoulder up to
+// the next click, then the text.
+class LeaderTool final : public DrawingTool {
  public:
-  explicit LeaderTool(Tool::Id id)
-      : RowTool(id, id == Tool::TextWithSpline ? kLeaderSpline : kLeaderLine, true) {}
+  using DrawingTool::DrawingTool;
 
+  Leaders::Leader leader;
+
+  const ToolSteps::Steps* Steps() const override {
+    return Id() == Tool::TextWithSpline ? &kLeaderSpline : &kLeaderLine;
+  }
+  // The shoulder takes the next press itself, and follows the pointer to it.
+  bool TakesFurtherPresses(const WDessin&) const override { return leader.shoulder; }
+  bool FollowsPointer(const WDessin&) const override {
+    return leader.shoulder && Tool::Has(Id(), Tool::FollowsPointerInArc);
+  }
+  bool BetweenClicks(const WDessin&) const override { return leader.shoulder; }
+  void Dropped(WDessin&) override { leader.shoulder = false; }
+  bool BendsSplineFromStart(const WDessin&) const override { return leader.spline; }
   // The redraw has drawn over the straight leader of the text in progress:
   // the leader is drawn again on top.
   void AfterRelease(WDessin& d) override {
-    if (d.gesture.Fl_Arc && Id() == Tool::TextWithLine && d.Dim_Liste > 1)
+    if (leader.shoulder && Id() == Tool::TextWithLine && d.Dim_Liste > 1)
       d.Dessine_Object(d.Dim_Liste - 1);
   }
 };
@@ -83,10 +100,24 @@ std::unique_ptr<DrawingTool> MakeLeader(Tool::Id id) { return std::make_unique<L
 
 }  // namespace
 
+namespace Leaders {
+
+Leader* At_Work(WDessin& d) {
+  auto* tool = dynamic_cast<LeaderTool*>(&d.Active_Tool());
+  return tool ? &tool->leader : nullptr;
+}
+
+const Leader& Shown(const WDessin& d) {
+  static const Leader none;
+  const auto* tool = dynamic_cast<const LeaderTool*>(&d.Active_Tool());
+  return tool ? tool->leader : none;
+}
+
+}  // namespace Leaders
+
 namespace ToolFamilies {
 
 void Register_Leaders() {
-  Register_Rows({&kLeaderLine, &kLeaderSpline}, true);
   for (const Tool::Id id : {Tool::TextWithLine, Tool::TextWithSpline})
     DrawingTool::Register(id, MakeLeader);
 }

@@ -30,10 +30,10 @@ void DropLeaderStroke(WDessin& d, std::int64_t i) {
 
 }  // namespace
 
-void Leaders::DoToolTextWithLine(WDessin& d) {
+void Leaders::DoToolTextWithLine(WDessin& d, Leader& leader) {
   Guarded("WDessin:DoToolTextWithLine", [&] {
     Attribut_Palette& pal = Attribut_Palette::Current();
-    if (!d.gesture.Fl_Arc) {
+    if (!leader.shoulder) {
       const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste];
       DocumentEdit(d, DocumentEdit::Quiet).Resize_Selection(0);
       if (first->Taille_Nulle()) {
@@ -45,10 +45,10 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
         d.Update_Mouse_Cursor();
         return;
       }
-      const long p = d.gesture.Fl_Spline ? 3 : 1;
+      const long p = leader.spline ? 3 : 1;
       const double x = first->LPointsX[p];
       const double y = first->LPointsY[p];
-      d.gesture.Fl_Arc = true;
+      leader.shoulder = true;
       DocumentEdit edit(d, DocumentEdit::Quiet);
       d.Add_Line(x, y, x, y,
                  ObjectStyle{.width = Module1::PTTA_LineSize,
@@ -73,7 +73,7 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
     const Ref<Objet_Dessin> first = d.Liste_Objet[d.Dim_Liste - 1];
     shoulder->x_modif = 0;
     shoulder->y_modif = 0;
-    d.gesture.Fl_Arc = false;
+    leader.shoulder = false;
     d.Efface_Tab_Attir();
     d.gesture.MMouseDown = 0;
     d.Deselect_All(true);
@@ -99,8 +99,8 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
         DropLeaderStroke(d, d.Dim_Liste - 1);
         shoulder->isSelected = true;
       }
-      d.gesture.Fl_Spline = false;
-    } else if (d.gesture.Fl_Spline) {
+      leader.spline = false;
+    } else if (leader.spline) {
       sx = shoulder->LPointsX[0];
       first->isSelected = true;
       shoulder->isSelected = true;
@@ -159,7 +159,7 @@ void Leaders::DoToolTextWithLine(WDessin& d) {
                                .fillHex = pal.hexColorBack});
     }
 
-    const std::int64_t count = d.gesture.Fl_Spline ? 3 : 2;
+    const std::int64_t count = leader.spline ? 3 : 2;
     d.drawing.Nb_groupe += 1;
     for (std::int64_t k = d.Dim_Liste - count + 1; k <= d.Dim_Liste; ++k) {
       const Ref<Objet_Dessin>& o = d.Liste_Objet[k];

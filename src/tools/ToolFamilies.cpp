@@ -11,7 +11,6 @@ namespace {
 
 struct Entry {
   const ToolSteps::Steps* row;
-  bool severalPresses;
 };
 
 std::vector<Entry>& Rows() {
@@ -21,25 +20,21 @@ std::vector<Entry>& Rows() {
 
 std::unique_ptr<DrawingTool> MakeRowTool(Tool::Id id) {
   for (const Entry& e : Rows())
-    if (e.row->tool == id) return std::make_unique<RowTool>(id, *e.row, e.severalPresses);
+    if (e.row->tool == id) return std::make_unique<RowTool>(id, *e.row);
   return std::make_unique<DrawingTool>(id);
 }
 
 }  // namespace
 
-bool RowTool::TakesFurtherPresses(const WDessin& d) const {
-  return severalPresses_ && d.gesture.Fl_Arc;
-}
-
-void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows, bool severalPresses) {
+void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows) {
   for (const ToolSteps::Steps* row : rows) {
     bool known = false;
     for (Entry& e : Rows())
       if (e.row->tool == row->tool) {
-        e = Entry{row, severalPresses};
+        e = Entry{row};
         known = true;
       }
-    if (!known) Rows().push_back(Entry{row, severalPresses});
+    if (!known) Rows().push_back(Entry{row});
     DrawingTool::Register(row->tool, MakeRowTool);
   }
 }

@@ -47,24 +47,18 @@ void Register_Text();
 // A script's requests for a line or a rectangle.
 void Register_ScriptInputs();
 
-// A tool whose behaviour is its steps' row alone. One that takes several
-// presses (the arcs, the leaders) takes its further presses itself while
-// the drawing has its arc or leader in progress.
+// A tool whose behaviour is its steps' row alone.
 class RowTool : public DrawingTool {
  public:
-  RowTool(Tool::Id id, const ToolSteps::Steps& steps, bool severalPresses)
-      : DrawingTool(id), steps_(steps), severalPresses_(severalPresses) {}
+  RowTool(Tool::Id id, const ToolSteps::Steps& steps) : DrawingTool(id), steps_(steps) {}
   const ToolSteps::Steps* Steps() const override { return &steps_; }
-  bool TakesFurtherPresses(const WDessin& d) const override;
 
  private:
   const ToolSteps::Steps& steps_;
-  bool severalPresses_;
 };
 
 // Registers each row's tool as a RowTool working through that row.
-void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows,
-                   bool severalPresses = false);
+void Register_Rows(std::initializer_list<const ToolSteps::Steps*> rows);
 // The row registered for a tool; nullptr for none.
 const ToolSteps::Steps* RowOf(Tool::Id id);
 

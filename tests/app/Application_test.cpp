@@ -41,6 +41,8 @@
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/TestSupport.h"
+#include "tools/ClickByClickTools.h"
+#include "tools/LeaderTools.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -267,12 +269,12 @@ TEST_F(AppTest, QuickPressesFarApartAreNotADoubleClick) {
     Move(p.x(), p.y());
     QTest::mousePress(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
     QTest::mouseRelease(Win(), Qt::LeftButton, {}, At(p.x(), p.y()));
-    EXPECT_TRUE(doc->gesture.Fl_Polygone);
+    EXPECT_TRUE(ClickByClick::Shown(*doc).polygon);
   }
   // A real double click ends it.
   Move(100, 200);
   QTest::mouseDClick(Win(), Qt::LeftButton, {}, At(100, 200));
-  EXPECT_FALSE(doc->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*doc).polygon);
   EXPECT_EQ(doc->Dim_Liste, before + 1);
   EXPECT_GE(doc->Liste_Objet[doc->Dim_Liste]->LPointsX.Count(), 4);
 }
@@ -463,8 +465,8 @@ TEST_F(AppTest, EachMultiClickAndFreehandToolFinishesInTheWindow) {
   };
   // The newest object of the layer's run, of the kind asked for.
   auto finished = [&](std::int64_t kind, const char* what) {
-    EXPECT_FALSE(doc->gesture.Fl_Polygone) << what;
-    EXPECT_FALSE(doc->gesture.Fl_Arc) << what;
+    EXPECT_FALSE(ClickByClick::Shown(*doc).polygon) << what;
+    EXPECT_FALSE(ClickByClick::Shown(*doc).arc || Leaders::Shown(*doc).shoulder) << what;
     EXPECT_EQ(doc->ObjetsHierarchises(), doc->Dim_Liste) << what;
     ASSERT_GE(doc->NbSelected, 1) << what;
     EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]]->Return_type(), kind) << what;

@@ -17,6 +17,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Rect.h"
 #include "palettes/ToolsPaletteWindow.h"
+#include "tools/ClickByClickTools.h"
 
 namespace {
 
@@ -99,17 +100,17 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   Click(200, 200);
   Move(160, 240);
   Move(150, 250);  // the moving point follows the pointer
-  ASSERT_TRUE(doc->gesture.Fl_Polygone);
+  ASSERT_TRUE(ClickByClick::Shown(*doc).polygon);
   // Meanwhile the commands that would change the list or the selection wait.
   for (const char* item : {"EditUndo", "EditSelectAll", "ActionDuplicate", "EditPaste"})
     EXPECT_FALSE(Enabled(item)) << item;
   Type(Qt::Key_Z, Qt::ControlModifier);
   Type(Qt::Key_A, Qt::ControlModifier);
-  EXPECT_TRUE(doc->gesture.Fl_Polygone);
+  EXPECT_TRUE(ClickByClick::Shown(*doc).polygon);
   EXPECT_EQ(Objects(), 1);
 
   Type(Qt::Key_Escape);
-  EXPECT_FALSE(doc->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*doc).polygon);
   EXPECT_FALSE(doc->gesture.Fl_Create);
   EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);
   ASSERT_EQ(Objects(), 2);
@@ -152,11 +153,11 @@ TEST_F(Interrupted, EscapeBetweenTheClicksOfAnArcRemovesIt) {
   Drag(150, 150, 250, 150);
   Move(240, 200);
   Move(230, 230);
-  ASSERT_TRUE(doc->gesture.Fl_Arc);
+  ASSERT_TRUE(ClickByClick::Shown(*doc).arc);
   ASSERT_GT(doc->Dim_Liste, Objects());
 
   Type(Qt::Key_Escape);
-  EXPECT_FALSE(doc->gesture.Fl_Arc);
+  EXPECT_FALSE(ClickByClick::Shown(*doc).arc);
   EXPECT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(doc->NbSelected, 0);
   EXPECT_EQ(Tool::Number(Tools().Tool_Selected), 0);

@@ -15,6 +15,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "objects/Objet_String.h"
+#include "tools/LeaderTools.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
   Press(100, 100);
   for (int k = 1; k <= 5; ++k) Move(100 + 10 * k, 100 + 10 * k);
   Release(150, 150);
-  ASSERT_TRUE(doc->gesture.Fl_Arc);
+  ASSERT_TRUE(Leaders::Shown(*doc).shoulder);
   const bool snaps[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
                         Module1::fl_AttirCentre};
   const int beeps = services->beeps;
@@ -118,7 +119,7 @@ TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
                         Module1::fl_AttirCentre};
   EXPECT_TRUE(std::equal(std::begin(snaps), std::end(snaps), std::begin(after)));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
-  EXPECT_TRUE(doc->gesture.Fl_Arc);
+  EXPECT_TRUE(Leaders::Shown(*doc).shoulder);
 
   // The second click opens the editor, and the keys go there.
   for (int k = 1; k <= 5; ++k) Move(150 + 10 * k, 150);

@@ -9,6 +9,7 @@
 #include "document/WMousePosition.h"
 #include "geometry/Geometrie.h"
 #include "support/Building.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/DimensionSupport.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
 
 TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
   tools.Tool_Selected = Tool::FromNumber(7);
-  d->gesture.Fl_Polygone = true;
+  ClickByClick::At_Work(*d)->polygon = true;
   const int beeps = ui->beeps;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 7);

@@ -10,6 +10,7 @@
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Polygon.h"
 #include "support/Building.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/DimensionSupport.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(CanvasPress, PendingPasteSpecialTakesThePressAlone) {
 
 TEST_F(CanvasPress, CreationInProgressTakesThePressUnsnapped) {
   Tool(7, 256);
-  d->gesture.Fl_Polygone = true;
+  ClickByClick::At_Work(*d)->polygon = true;
   d->gesture.MMouseDown = 1;
   d->gesture.Pointer.x = 123;
   d->gesture.Pointer.y = 456;

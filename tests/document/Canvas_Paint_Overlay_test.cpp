@@ -13,6 +13,7 @@
 #include "platform/Graphics.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/RotationTools.h"
 
 namespace {
@@ -372,10 +373,10 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   EXPECT_EQ(d->NbSelected, 1);
 
   // Remaking the preview restores the list and the selection exactly, also
-  // in the second-object case of a multi-click oval.
-  tools.Tool_Selected = Tool::FromNumber(5);
+  // in the second-object case of a multi-click arc.
+  tools.Tool_Selected = Tool::ArcCentreRadius;
   d->Active_Tool().Parallels().Fl_DoObjPara = true;
-  d->gesture.Fl_Polygone = true;
+  ClickByClick::At_Work(*d)->polygon = true;
   Select({1, 3});
   d->Update_Preview_Paralleles();
   EXPECT_EQ(d->Liste_Objet.vec(), before);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Drag_Fixture.h"
@@ -265,6 +266,71 @@ TEST_F(DocumentEditTest, TheMutatorsKeepCountAndIndexWithTheList) {
   }
   EXPECT_TRUE(d->Index_Consistent());
   EXPECT_EQ(d->Objects_Near(110, 115, 1), (std::vector<std::int64_t>{2}));
+}
+
+// Pieces exchanged in place, before and after the first that changes the
+// count, give the list a rebuild from the pieces gives, and the index follows.
+TEST_F(DocumentEditTest, PiecesReplaceTheirRunsWhereverTheCountChanges) {
+  struct Case {
+    const char* what;
+    std::vector<std::tuple<std::int64_t, std::int64_t, int>> pieces;  // first, removed, added
+  };
+  const std::vector<Case> cases = {
+      {"same counts", {{0, 1, 1}, {2, 1, 1}, {4, 1, 1}}},
+      {"one taken from the end", {{0, 1, 1}, {4, 1, 0}}},
+      {"one added at the end", {{0, 1, 1}, {5, 0, 1}}},
+      {"added in the middle, same count after", {{1, 1, 1}, {2, 0, 2}, {4, 1, 1}}},
+      {"taken and added apart", {{1, 2, 0}, {4, 0, 3}}},
+      {"added then taken", {{1, 0, 2}, {3, 2, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d->Reset_UndoData();
+    std::vector<Ref<Objet_Dessin>> expected(d->Liste_Objet.vec());
+    std::vector<DocumentEdit::ListPiece> pieces;
+    std::int64_t shift = 0;
+    for (const auto& [first, removed, added] : c.pieces) {
+      DocumentEdit::ListPiece p{first, removed, {}};
+      std::vector<Ref<Objet_Dessin>> made;
+      for (int k = 0; k < added; ++k) {
+        auto line = Objet_Dessin::Make<Objet_Line>();
+        const double x = 200 + 10 * static_cast<double>(first) + k;
+        line->LPointsX = CheckedArray<double>{x, x + 5};
+        line->LPointsY = CheckedArray<double>{200, 205};
+        line->Min_Max();
+        made.push_back(line);
+      }
+      p.objects = made;
+      pieces.push_back(std::move(p));
+      expected.erase(expected.begin() + first + shift, expected.begin() + first + shift + removed);
+      expected.insert(expected.begin() + first + shift, made.begin(), made.end());
+      shift += added - removed;
+    }
+    {
+      DocumentEdit edit(*d);
+      edit.Replace_Pieces(std::move(pieces));
+      edit.Set_Run(0, 1, d->Dim_Liste);
+    }
+    ASSERT_EQ(d->Liste_Objet.Count(), static_cast<std::int64_t>(expected.size()));
+    for (std::size_t k = 0; k < expected.size(); ++k)
+      EXPECT_EQ(d->Liste_Objet[static_cast<std::int64_t>(k)].get(), expected[k].get()) << k;
+    EXPECT_EQ(d->Dim_Liste, static_cast<std::int64_t>(expected.size()) - 1);
+    EXPECT_TRUE(d->Index_Consistent());
+    // The step redoes to the same list and undoes to the list before.
+    d->EditUndo();
+    d->EditRedo();
+    ASSERT_EQ(d->Liste_Objet.Count(), static_cast<std::int64_t>(expected.size()));
+    EXPECT_TRUE(d->Index_Consistent());
+    d->EditUndo();
+    ASSERT_EQ(d->Liste_Objet.Count(), 5);
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+  EXPECT_THROW(DocumentEdit(*d).Replace_Pieces({{2, 1, {}}, {1, 1, {}}}), OutOfBoundsException);
+  // Pieces of the objects already in their places report nothing.
+  const EditLog before = d->Edit_Log();
+  DocumentEdit(*d).Replace_Pieces({{0, 1, {d->Liste_Objet[0]}}, {3, 1, {d->Liste_Objet[3]}}});
+  EXPECT_EQ(d->Edit_Log().listNotices, before.listNotices);
+  EXPECT_EQ(d->Edit_Log().closes, before.closes);
 }
 
 TEST_F(DocumentEditTest, TheQuietMutatorsChangeTheStorageAndReportNothing) {

@@ -10,6 +10,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Line.h"
 #include "support/Building.h"
+#include "tools/ClickByClickTools.h"
 
 namespace {
 
@@ -127,10 +128,12 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
     EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1) << key;
     // A shape being built keeps the key.
     d->Selectionne_Objet(1, true);
-    d->gesture.Fl_Polygone = true;
+    tools.Tool_Selected = Tool::Polygon;
+    ClickByClick::At_Work(*d)->polygon = true;
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
-    d->gesture.Fl_Polygone = false;
+    ClickByClick::At_Work(*d)->polygon = false;
+    tools.Tool_Selected = Tool::Arrow;
   }
 }
 
@@ -269,10 +272,12 @@ TEST_F(EditCommands, TheOpenTextEditorKeepsCopyCutAndPasteButNotClear) {
   // A shape under construction or a press in progress also keeps Cut.
   Headless(d->view()).editField1Visible = false;
   d->Selectionne_Objet(1, true);
-  d->gesture.Fl_Arc = true;
+  tools.Tool_Selected = Tool::ArcCentreRadius;
+  ClickByClick::At_Work(*d)->arc = true;
   EXPECT_FALSE(d->HandleMenuItem("EditCut"));
   EXPECT_EQ(d->Dim_Liste, 1);
-  d->gesture.Fl_Arc = false;
+  ClickByClick::At_Work(*d)->arc = false;
+  tools.Tool_Selected = Tool::Arrow;
 }
 
 TEST_F(EditCommands, UndoAndRedoGuards) {

@@ -373,6 +373,39 @@ TEST_F(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
   EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
 }
 
+// The cells that lose entries from the end of the list are cut alone, those
+// of a moved entry by a pass over every cell, and a shape added since is in
+// none; either way the index answers as a scan and holds nothing past the
+// list.
+TEST_F(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
+  struct Case {
+    std::int64_t taken;
+    bool movedFirst, addedFirst;
+  };
+  for (const Case c : {Case{1, false, false}, Case{7, false, false}, Case{3, true, false},
+                       Case{1, false, true}, Case{4, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.taken << (c.movedFirst ? " after a move" : "")
+                                    << (c.addedFirst ? " after a shape added" : ""));
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    Scatter(400, 11);
+    d->Objects_Near(0, 0, 1);
+    if (c.movedFirst) {
+      DocumentEdit edit(*d);
+      d->Liste_Objet[d->Dim_Liste - 1]->Deplace(37, -21);
+      edit.Object_Touched(d->Dim_Liste - 1);
+    }
+    if (c.addedFirst)
+      TestSupport::Building(*d)->Add_Line(120, 80, 190, 140, ObjectStyle{.width = 1});
+    d->Objects_Near(0, 0, 1);
+    const std::int64_t rebuilds = d->Index_Rebuilds();
+    DocumentEdit(*d).Truncate(d->Dim_Liste - c.taken);
+    ExpectSameAsBoxScan(3);
+    EXPECT_TRUE(d->Index_Consistent());
+    EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
+  }
+}
+
 // A drag step that hides its own shape from its search (the stroke of the
 // cutting and corner tools) asks about the list without its last object:
 // the index answers from what it holds, the answer cut there, and rebuilds

@@ -16,6 +16,7 @@
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/RotationTools.h"
 
 namespace {
@@ -182,7 +183,8 @@ TEST_F(ReleaseTest, RepeatedVerticesOfTheGrabbedPolygonAreRemoved) {
   // Still being drawn: left alone.
   Obj(1)->LPointsX = CheckedArray<double>{0, 0};
   Obj(1)->LPointsY = CheckedArray<double>{0, 0};
-  d->gesture.Fl_Polygone = true;
+  Tool(7);
+  ClickByClick::At_Work(*d)->polygon = true;
   d->gesture.Objet_Drag = 1;
   d->Release_PolygonCleanUp();
   EXPECT_EQ(Obj(1)->LPointsX.Count(), 2);
@@ -354,7 +356,7 @@ TEST_F(GestureTest, APolygonEndsOnADoubleClickWithoutItsRepeatedVertex) {
   Drag(25, 0);
   Drag(50, 0);
   Release(50, 0);
-  EXPECT_TRUE(d->gesture.Fl_Polygone);
+  EXPECT_TRUE(ClickByClick::Shown(*d).polygon);
   Press(50, 0);
   Drag(50, 20);
   Drag(50, 40);
@@ -369,7 +371,7 @@ TEST_F(GestureTest, APolygonEndsOnADoubleClickWithoutItsRepeatedVertex) {
   ui->ticks += 10;
   d->Canvas1_MouseDown(10, 40);
   Release(10, 40);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   ASSERT_EQ(d->Dim_Liste, 1);
   const Ref<Objet_Dessin> p = Obj(1);
   EXPECT_EQ(p->Return_type(), 7);
@@ -386,7 +388,7 @@ TEST_F(GestureTest, APolygonsLaterVerticesFollowThePointerBetweenClicks) {
   Drag(25, 0);
   Drag(50, 0);
   Release(50, 0);
-  ASSERT_TRUE(d->gesture.Fl_Polygone);
+  ASSERT_TRUE(ClickByClick::Shown(*d).polygon);
   // With the button up the pointer drags the next vertex along.
   d->Canvas1_MouseMove(50, 20);
   d->Canvas1_MouseMove(50, 40);
@@ -403,7 +405,7 @@ TEST_F(GestureTest, APolygonsLaterVerticesFollowThePointerBetweenClicks) {
   ui->ticks += 10;
   d->Canvas1_MouseDown(10, 40);
   Release(10, 40);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->LPointsX, (CheckedArray<double>{0, 50, 50, 10}));
   EXPECT_EQ(Obj(1)->LPointsY, (CheckedArray<double>{0, 0, 40, 40}));
@@ -437,7 +439,7 @@ TEST_F(GestureTest, SplinesBeziersArcsAndThePencilDrawFully) {
   Release(60, 30);
   Press(60, 30);
   d->Canvas1_DoublePressed(60, 30);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->Return_type(), 9);
 
@@ -455,11 +457,11 @@ TEST_F(GestureTest, SplinesBeziersArcsAndThePencilDrawFully) {
   // Arc by centre: radius, then sweep.
   Tool(6);
   Gesture(300, 300, 340, 300);
-  EXPECT_TRUE(d->gesture.Fl_Arc);
+  EXPECT_TRUE(ClickByClick::Shown(*d).arc);
   d->Canvas1_MouseMove(300, 340);
   Press(300, 340);
   Release(300, 340);
-  EXPECT_FALSE(d->gesture.Fl_Arc);
+  EXPECT_FALSE(ClickByClick::Shown(*d).arc);
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(Obj(d->Liste_Selected[1])->Return_type(), 8);
 

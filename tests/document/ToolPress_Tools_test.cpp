@@ -24,7 +24,9 @@
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
 #include "support/TestSupport.h"
+#include "tools/ClickByClickTools.h"
 #include "tools/DimensionSupport.h"
+#include "tools/LeaderTools.h"
 
 namespace {
 
@@ -140,8 +142,8 @@ TEST_F(ToolPressTest, EachToolLeavesItsObjectGrabbedAsTheOnlySelection) {
     EXPECT_EQ(d->Liste_Selected.vec(), (std::vector<std::int64_t>{0, 1}));
     EXPECT_EQ(d->gesture.Objet_Drag, 1);
     EXPECT_TRUE(d->gesture.Fl_Create);
-    EXPECT_EQ(d->gesture.Fl_Polygone, c.polygone);
-    EXPECT_EQ(d->gesture.Fl_Arc, c.arc);
+    EXPECT_EQ(ClickByClick::Shown(*d).polygon, c.polygone);
+    EXPECT_EQ(ClickByClick::Shown(*d).arc, c.arc);
     EXPECT_EQ(r.WP_nbObj, 1);
     EXPECT_EQ(r.WP_NbSelected, 1);
     EXPECT_EQ(d->gesture.Drag_Points.FCX1, 12.5);
@@ -724,7 +726,7 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
   ASSERT_TRUE(line->FlecheD);
   EXPECT_EQ(line->FlecheD->Type, 7);
   EXPECT_FALSE(line->FlecheF);
-  EXPECT_FALSE(d->gesture.Fl_Spline);
+  EXPECT_FALSE(Leaders::Shown(*d).spline);
 
   // Each press shows its object's attributes in the palette: set them again.
   attributes.CheckBox1.Value = true;
@@ -740,7 +742,7 @@ TEST_F(ToolPressTest, LeadersUseTheLeaderToolsWidthAndArrow) {
   EXPECT_EQ(spline->FlecheD->Type, 7);
   EXPECT_FALSE(spline->FlecheF);
   EXPECT_TRUE(spline->mType_Hatch());
-  EXPECT_TRUE(d->gesture.Fl_Spline);
+  EXPECT_TRUE(Leaders::Shown(*d).spline);
 
   Module1::PTTA_Fleche = Arrow(0);
   ASSERT_TRUE(Press(16, 1, 2));

@@ -6,6 +6,7 @@
 #include "DrawingFixture.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
+#include "tools/ClickByClickTools.h"
 
 using PeriodicSaveTest = DrawingTest;
 
@@ -33,12 +34,13 @@ TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
 TEST_F(PeriodicSaveTest, TheReminderWaitsForTheActionToEnd) {
   Ref<WDessin> d = NewDrawing();
   d->file.Fl_Fichiermodifie = true;
-  d->gesture.Fl_Polygone = true;
+  tools.Tool_Selected = Tool::Polygon;
+  ClickByClick::At_Work(*d)->polygon = true;
   d->TimerPeriodicSave_Action();
   d->TimerPeriodicSave_Action();
   EXPECT_TRUE(d->gesture.Fl_DoPeriodicSave);
   EXPECT_TRUE(ui->questions.isEmpty());
-  d->gesture.Fl_Polygone = false;
+  ClickByClick::At_Work(*d)->polygon = false;
   d->DoPeriodicSave();
   EXPECT_EQ(ui->questions.size(), 1);
   EXPECT_FALSE(d->gesture.Fl_DoPeriodicSave);

@@ -68,6 +68,46 @@ TEST(Graphics, DashesCountInPenWidths) {
   EXPECT_EQ(img.pixelColor(20, 5), QColor(Qt::black));
 }
 
+// The surface keeps the pens it builds: whatever it kept, each stroke and
+// each text is drawn with the pen of its own state, also past the hundreds
+// of pens it keeps at once and after a dashed or invalid colour between.
+TEST(Graphics, EachStrokeAndTextTakesThePenOfItsOwnState) {
+  Picture pic(20, 20, false);
+  Graphics& g = pic.graphics();
+  const Graphics::LineCap caps[] = {Graphics::LineCap::Flat, Graphics::LineCap::Round,
+                                    Graphics::LineCap::Square};
+  const Graphics::LineJoin joins[] = {Graphics::LineJoin::Miter, Graphics::LineJoin::Round,
+                                      Graphics::LineJoin::Bevel};
+  const Qt::PenCapStyle qtCaps[] = {Qt::FlatCap, Qt::RoundCap, Qt::SquareCap};
+  const Qt::PenJoinStyle qtJoins[] = {Qt::MiterJoin, Qt::RoundJoin, Qt::BevelJoin};
+  for (int i = 0; i < 900; ++i) {
+    // Colours that come back, some told apart by their opacity only.
+    const QColor colour =
+        i % 97 == 5 ? QColor() : QColor((i * 3) % 256, (i * 7) % 256, 40, i % 3 ? 255 : 128);
+    const double width = 1 + (i % 4) * 0.5;
+    g.SetColor(colour);
+    g.SetPenSize(width);
+    g.SetLineCap(caps[i % 3]);
+    g.SetLineJoin(joins[(i / 3) % 3]);
+    g.SetLineDash(i % 50 == 7 ? std::vector<double>{2, 1} : std::vector<double>{});
+    g.DrawLine(1, 1, 10, 10);
+    const QPen& pen = g.painter()->pen();
+    EXPECT_EQ(pen.color(), colour) << i;
+    EXPECT_EQ(pen.widthF(), width) << i;
+    EXPECT_EQ(pen.capStyle(), qtCaps[i % 3]) << i;
+    EXPECT_EQ(pen.joinStyle(), qtJoins[(i / 3) % 3]) << i;
+    EXPECT_EQ(pen.style(), i % 50 == 7 ? Qt::CustomDashLine : Qt::SolidLine) << i;
+    g.SetLineDash({});
+    if (i % 5 == 0) {
+      // A colour not valid writes black.
+      const QColor text = i % 25 == 0 ? QColor() : colour;
+      g.SetColor(text);
+      g.DrawText("x", 2, 12);
+      EXPECT_EQ(g.painter()->pen(), QPen(text.isValid() ? text : QColor(Qt::black))) << i;
+    }
+  }
+}
+
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPdfWriter>
 #include <QtPdf/QPdfDocument>

@@ -14,6 +14,8 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
+#include "tools/ClickByClickTools.h"
+#include "tools/LeaderTools.h"
 #include "tools/ToolFinish.h"
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(FinisherTest, AnArcByCentreTakesItsPlaceInTheActiveLayerWithOneSnapshot) 
   const long undos = Undos();
   Tool(6);
   Gesture(0, 0, 10, 0);
-  ASSERT_TRUE(d->gesture.Fl_Arc);
+  ASSERT_TRUE(ClickByClick::Shown(*d).arc);
   ASSERT_EQ(d->Dim_Liste, 10);
   const Ref<Objet_Arc> arc = Obj(10).as<Objet_Arc>();
   ASSERT_TRUE(arc);
@@ -78,7 +80,7 @@ TEST_F(FinisherTest, AnArcByCentreTakesItsPlaceInTheActiveLayerWithOneSnapshot) 
 
   Hover(0, 10);  // the sweep follows the pointer
   Click(0, 10);  // the second release
-  EXPECT_FALSE(d->gesture.Fl_Arc);
+  EXPECT_FALSE(ClickByClick::Shown(*d).arc);
   EXPECT_NEAR(arc->LPointsX[2], 90, 1e-9);
   EXPECT_EQ(d->Liste_Objet[3], Ref<Objet_Dessin>(arc));
   EXPECT_EQ(LayerRuns(), (Runs{{1, 3}, {4, 3}, {7, 4}}));
@@ -103,13 +105,13 @@ TEST_F(FinisherTest, AnArcWithoutSizeLeavesNothingAndNoUndoStep) {
     Click(50, 50);
     EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->NbSelected, 0);
-    EXPECT_FALSE(d->gesture.Fl_Arc);
+    EXPECT_FALSE(ClickByClick::Shown(*d).arc);
     EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
     EXPECT_EQ(Undos(), undos);
   }
   Tool(6);
   Gesture(50, 50, 90, 50);
-  ASSERT_TRUE(d->gesture.Fl_Arc);
+  ASSERT_TRUE(ClickByClick::Shown(*d).arc);
   Click(90, 50);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->ObjetsHierarchises(), 1);
@@ -127,7 +129,7 @@ TEST_F(FinisherTest, AThreePointArcReleaseWithNothingStartedLeavesTheDrawingAlon
   ASSERT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Obj(1)->Return_type(), 7);
   EXPECT_EQ(d->ObjetsHierarchises(), 1);
-  EXPECT_FALSE(d->gesture.Fl_Arc);
+  EXPECT_FALSE(ClickByClick::Shown(*d).arc);
 }
 
 // --- Bezier curves --------------------------------------------------------------------------
@@ -144,7 +146,7 @@ TEST_F(FinisherTest, BezierCurvesOfTwoAndThreeAnchors) {
   SetKeys(false, false, true);
   Release(140, 100);
   SetKeys(false);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   const Ref<Objet_Bezier> two = Obj(2).as<Objet_Bezier>();
   ASSERT_TRUE(two);
   EXPECT_EQ(two->mPtsX.LastIndex(), 5);
@@ -159,7 +161,7 @@ TEST_F(FinisherTest, BezierCurvesOfTwoAndThreeAnchors) {
   Hover(260, 140);
   Click(260, 140);
   SecondPress(260, 140);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   const Ref<Objet_Bezier> three = Obj(3).as<Objet_Bezier>();
   ASSERT_TRUE(three);
   ASSERT_EQ(three->mPtsX.LastIndex(), 8);
@@ -330,7 +332,7 @@ TEST_F(FinisherTest, AFourClickPolygonEndedByADoubleClick) {
   Hover(10, 40);
   Click(10, 40);
   SecondPress(10, 40);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   ASSERT_EQ(d->Dim_Liste, 10);
   const Ref<Objet_Dessin> p = Obj(6);
   EXPECT_EQ(p->Return_type(), 7);
@@ -360,7 +362,7 @@ TEST_F(FinisherTest, APolygonEndedWithControlAndNoParallelLeavesNothingToFinish)
   Release(50, 40);
   SetKeys(false);
   Module1::g_para_DecalIn = 0;
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Undos(), undos);
@@ -419,7 +421,7 @@ TEST_F(FinisherTest, ASplineThroughFivePoints) {
   Hover(100, 30);
   Click(100, 30);
   SecondPress(100, 30);
-  EXPECT_FALSE(d->gesture.Fl_Polygone);
+  EXPECT_FALSE(ClickByClick::Shown(*d).polygon);
   ASSERT_EQ(d->Dim_Liste, 5);
   const Ref<Objet_Dessin> s = Obj(4);
   EXPECT_EQ(s->Return_type(), 9);
@@ -442,11 +444,11 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   const std::int64_t groups = d->drawing.Nb_groupe;
   Tool(16);
   Gesture(100, 100, 150, 150);
-  ASSERT_TRUE(d->gesture.Fl_Arc);
+  ASSERT_TRUE(Leaders::Shown(*d).shoulder);
   Hover(180, 150);
   Hover(200, 150);
   Click(200, 150);
-  EXPECT_FALSE(d->gesture.Fl_Arc);
+  EXPECT_FALSE(Leaders::Shown(*d).shoulder);
   ASSERT_EQ(d->Dim_Liste, 7);
   const Ref<Objet_String> text = Obj(3).as<Objet_String>();
   ASSERT_TRUE(text);
@@ -492,6 +494,31 @@ TEST_F(FinisherTest, ALeaderTextGroupsItsTextAndLineInTheActiveLayer) {
   Headless(d->view()).noStyledText = "B";
   d->Ferme_EditField_NoStyled();
   EXPECT_EQ(Undos(), undos + 2);
+}
+
+// The spline leader's way of bending its spline is its own: a spline drawn
+// next with the spline tool goes through its clicks.
+TEST_F(FinisherTest, ASplineAfterASplineLeaderGoesThroughItsClicks) {
+  Tool(40);
+  Gesture(300, 300, 350, 350);
+  Hover(320, 350);
+  Hover(300, 350);
+  Click(300, 350);
+  Headless(d->view()).noStyledText = "B";
+  d->Ferme_EditField_NoStyled();
+  const std::int64_t before = d->Dim_Liste;
+  Tool(29);
+  Gesture(0, 0, 40, 0);
+  Hover(60, 30);
+  Click(60, 30);
+  Hover(80, 0);
+  Click(80, 0);
+  SecondPress(80, 0);
+  ASSERT_EQ(d->Dim_Liste, before + 1);
+  const Ref<Objet_Dessin> s = Obj(d->Dim_Liste);
+  EXPECT_EQ(s->Return_type(), 9);
+  EXPECT_EQ(s->LPointsX, (CheckedArray<double>{0, 40, 60, 80}));
+  EXPECT_EQ(s->LPointsY, (CheckedArray<double>{0, 0, 30, 0}));
 }
 
 }  // namespace

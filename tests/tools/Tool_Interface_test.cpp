@@ -30,9 +30,8 @@ struct FamilyCase {
 
 class ToolInterfaceTest : public DragTest {
  protected:
-  // The first segment by a press, a move and a release, then a typed
-  // point: what every family does before it is ended or given up.
-  DrawingTool& Build(Tool::Id id) {
+  // The first segment by a press, a move and a release.
+  DrawingTool& FirstSegment(Tool::Id id) {
     Tool(id);
     DrawingTool& t = d->Active_Tool();
     EXPECT_EQ(t.Id(), id);
@@ -41,6 +40,12 @@ class ToolInterfaceTest : public DragTest {
     t.Move(*d, d->Pointer_At(30, 10));
     t.Move(*d, d->Pointer_At(50, 10));
     t.Release(*d, d->Pointer_At(50, 10));
+    return t;
+  }
+  // Then a typed point: what every family does before it is ended or given
+  // up.
+  DrawingTool& Build(Tool::Id id) {
+    DrawingTool& t = FirstSegment(id);
     ui->ticks += 100;
     t.Point(*d, 50, 40);
     return t;
@@ -103,6 +108,62 @@ TEST_F(ToolInterfaceTest, EveryClickByClickToolCancelsWhatItBuilt) {
     EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
     EXPECT_EQ(d->NbSelected, 0);
   }
+}
+
+// The tools whose shape waits between two clicks (the arc by centre's sweep,
+// a leader's shoulder): after the first press, move and release the shape
+// is open, takes the next press itself and follows the pointer; the second
+// click, where the pointer has led it, or a typed point ends it; Cancel
+// leaves nothing.
+struct TwoClickCase {
+  Tool::Id tool;
+  std::int64_t filed;  // objects once the second point ended it
+  std::int64_t kind;   // the kind of the first of them
+};
+
+const std::vector<TwoClickCase> kTwoClicks = {
+    {Tool::ArcCentreRadius, 1, 8},
+    {Tool::TextWithLine, 2, 5},    // the text and the leader's polyline
+    {Tool::TextWithSpline, 3, 5},  // the text, the shoulder and the spline
+};
+
+TEST_F(ToolInterfaceTest, EveryTwoClickToolWaitsBetweenItsClicks) {
+  enum class End { Click, TypedPoint, Cancel };
+  for (const End end : {End::Click, End::TypedPoint, End::Cancel})
+    for (const TwoClickCase& c : kTwoClicks) {
+      SCOPED_TRACE(Tool::Number(c.tool));
+      SCOPED_TRACE(static_cast<int>(end));
+      d = NewDrawing();
+      Module1::Activ_FDessin = d.get();
+      DrawingTool& t = FirstSegment(c.tool);
+      EXPECT_TRUE(t.BetweenClicks(*d));
+      EXPECT_TRUE(t.TakesFurtherPresses(*d));
+      EXPECT_TRUE(t.FollowsPointer(*d));
+      EXPECT_FALSE(d->No_action_en_cours());
+      const long undos = Undos();
+      ui->ticks += 100;
+      const CanvasPoint second = d->Pointer_At(90, 40);
+      if (end == End::Cancel) {
+        t.Cancel(*d);
+      } else if (end == End::TypedPoint) {
+        t.Point(*d, 90, 40);
+      } else {
+        t.Move(*d, d->Pointer_At(70, 25));
+        t.Move(*d, second);
+        if (t.Press(*d, second)) t.Release(*d, second);
+      }
+      EXPECT_FALSE(t.BetweenClicks(*d));
+      EXPECT_FALSE(t.TakesFurtherPresses(*d));
+      EXPECT_FALSE(t.FollowsPointer(*d));
+      if (end == End::Cancel) {
+        EXPECT_EQ(Undos(), undos);
+        EXPECT_EQ(d->Dim_Liste, 0);
+      } else {
+        ASSERT_EQ(d->Dim_Liste, c.filed);
+        EXPECT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
+        EXPECT_EQ(Obj(1)->Return_type(), c.kind);
+      }
+    }
 }
 
 // The editing and drawing families that act on the drawing or file one
