@@ -58,6 +58,9 @@ class Layer {
   QString hexCouleur;
   QString NameLayer;
   double Scale = 0.0;
+  // The largest scale 1:n taken from outside: beyond it lengths shown on
+  // paper, and their texts, lose every digit that matters.
+  static constexpr double MaxScale = 1e9;
   std::int64_t Trans = 100;
 
  private:

@@ -21,6 +21,21 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
+namespace {
+
+// A typed name refused: one beep, and for a name refused for what it holds
+// (not for being empty) the rule it breaks.
+void RefuseLibraryName(const QString& name) {
+  Services& ui = Services::instance();
+  ui.Beep();
+  if (name.isEmpty()) return;
+  ui.ShowMessage(QStringLiteral("\"%1\" cannot be used as a name: a name is not \".\" or \"..\" "
+                                "and holds no \"/\" or \"\\\".")
+                     .arg(QString(name).replace(QChar(0), QChar::ReplacementCharacter)));
+}
+
+}  // namespace
+
 const QString Pallet_Library::DragMimeType = QStringLiteral("application/x-tarnwick-symbol");
 
 QMimeData* Pallet_Library::DragData(std::int64_t row) {
@@ -210,8 +225,12 @@ bool Pallet_Library::ListBox1_CellAction(const QString& text) {
   return Guarded("Pallet_Library:ListBox1.CellAction", false, [&] {
     if (text == previousName) return true;
     Services& ui = Services::instance();
-    if (previousPath.isEmpty() || !IsUsableName(text)) {
+    if (previousPath.isEmpty()) {
       ui.Beep();
+      return false;
+    }
+    if (!IsUsableName(text)) {
+      RefuseLibraryName(text);
       return false;
     }
     const QFileInfo old(previousPath);
@@ -272,8 +291,12 @@ bool Pallet_Library::ListBox2_CellAction(std::int64_t row, const QString& text) 
     Layer& layer = *Library_WDessin->drawing.Tab_Layers[row];
     if (text == layer.NameLayer) return true;
     // The same names as a library's: a symbol's name may name files.
-    if (damaged_ || !IsUsableName(text)) {
+    if (damaged_) {
       Services::instance().Beep();
+      return false;
+    }
+    if (!IsUsableName(text)) {
+      RefuseLibraryName(text);
       return false;
     }
     layer.NameLayer = text;
@@ -424,7 +447,7 @@ void Pallet_Library::BevelButton2_Pressed() {
       const QString name = ask.Run();
       if (name.isEmpty()) return;
       if (!IsUsableName(name)) {
-        ui.Beep();
+        RefuseLibraryName(name);
         return;
       }
       file = QDir(initial_folder).filePath(name + LibraryFileExtension);

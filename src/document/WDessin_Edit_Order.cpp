@@ -80,7 +80,8 @@ void StepRunsBySelection(DocumentEdit& edit, bool backward) {
 
 // What the four commands do: reorder, drop the selection, refresh, one
 // snapshot. After sending to the back or the front a selected object on a
-// hidden layer keeps its mark and stays selected; after one step nothing
+// hidden layer keeps its mark and stays selected, and the edit palette shows
+// it as after any command that leaves a selection; after one step nothing
 // is selected any more, and no object keeps its mark.
 void SendSelection(WDessin& d, const std::function<void(DocumentEdit&)>& reorder, bool keepHidden) {
   DocumentEdit edit(d);
@@ -100,6 +101,11 @@ void SendSelection(WDessin& d, const std::function<void(DocumentEdit&)>& reorder
   if (d.drawing.Actif_Layer >= 0 && d.drawing.Actif_Layer <= d.drawing.Tab_Layers.LastIndex())
     d.file.w_Data_Prefs->echelle = d.drawing.Tab_Layers[d.drawing.Actif_Layer]->Scale;
   if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Scale(d.file.w_Data_Prefs->echelle);
+  if (d.NbSelected > 0) {
+    d.Show_Last_Selected();
+    if (Module1::mEdit_Palette)
+      Module1::mEdit_Palette->Update_NbSelected(d.gesture.Num_Displayed, d.NbSelected);
+  }
   d.Update_Mouse_Cursor();
 }
 

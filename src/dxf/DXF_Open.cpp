@@ -263,10 +263,10 @@ bool Init_Read_DXF_File() {
   dialog.ShowModal();
 
   // The field read once, for the coordinates and for the drawing's scale.
-  // The window cannot be left without a scale above 0; should it end
+  // The window cannot be left without a scale it takes; should it end
   // another way, the scale is 1.
   double scale = DialogDXF::Scale_Of(dialog.EditField1);
-  if (!(scale > 0)) scale = 1;
+  if (!DialogDXF::Scale_Taken(scale)) scale = 1;
   Coef_Ech = DialogDXF::In_Unit(scale / Module1::rex, dialog.PopupMenu1);
   Coef_Pointille = Coef_Ech;
   Fl_DeleteOut = dialog.CheckBox1;

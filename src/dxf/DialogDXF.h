@@ -2,7 +2,7 @@
 // coordinates and six options, with the size the drawing will have on
 // paper. Its state and rules are here; ShowModal builds the window from
 // them, runs it through the application's services and reads it back. The
-// window's only way out is OK with a scale above 0: no Cancel, no close box.
+// window's only way out is OK with a scale it takes: no Cancel, no close box.
 #pragma once
 
 #include <QtCore/QString>
@@ -38,8 +38,11 @@ class DialogDXF {
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.
   void Affiche_Dim();
-  // The OK check: true when the scale is above 0 (the window may hide);
-  // otherwise a beep and "Enter a value > 0 !".
+  // A scale the import takes: above 0, up to the largest a layer takes.
+  static bool Scale_Taken(double scale);
+  // The OK check: true when the scale is taken (the window may hide);
+  // otherwise a beep and "Enter a value > 0 !", or for a scale too large
+  // the largest there is.
   bool PushButton1_Pressed();
 
   // Shows the window modally; it returns once OK has hidden it.

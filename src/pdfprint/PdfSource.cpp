@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pdfprint/Qpdf.h"
+#include "platform/Services.h"
 
 // A page's boxes and turn, read once.
 struct PdfSourcePageBoxes {
@@ -89,11 +90,11 @@ bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
     error_ = e.getErrorCode() == qpdf_e_password
                  ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
                  : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
-    events_.Error(e.getErrorCode(), error_ + QLatin1Char(' ') + TextOf(e), 0);
+    ReportOpenFailure(e.getErrorCode(), TextOf(e));
     return false;
   } catch (const std::exception& e) {
     error_ = QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
-    events_.Error(0, error_ + QLatin1Char(' ') + TextOf(e), 0);
+    ReportOpenFailure(0, TextOf(e));
     return false;
   }
   impl_ = std::move(impl);
@@ -200,6 +201,13 @@ QPDF& PdfSource::Qpdf() const {
 QPDFPageObjectHelper PdfSource::QpdfPage(int page) const {
   if (page < 1 || page > PageCount()) throw std::out_of_range("no such PDF page");
   return impl_->pages[static_cast<size_t>(page - 1)];
+}
+
+void PdfSource::ReportOpenFailure(std::int64_t code, const QString& detail) const {
+  // Nothing is left to go on with: a user who chose to continue is told
+  // that the reading ended there, rather than left with nothing at all.
+  if (events_.Error(code, error_ + QLatin1Char(' ') + detail, 0) == 0)
+    Services::instance().ShowMessage(error_);
 }
 
 int PdfSource::ReportWarnings() const {

@@ -27,7 +27,8 @@ class PdfSource {
 
   // Reads a document from its bytes; name says which file it came from in
   // messages. Failures and warnings are reported to Events (the failure's
-  // text also kept in ErrorMessage). False, with no pages, when the file
+  // text also kept in ErrorMessage, and shown once more when the user
+  // chooses to continue past a failure). False, with no pages, when the file
   // cannot be read, is protected by a password, or the user stopped on a
   // warning.
   bool Open(const QByteArray& bytes, const QString& name);
@@ -80,6 +81,10 @@ class PdfSource {
   int ReportFailure(const std::exception& failure) const;
 
  private:
+  // The reading refused with ErrorMessage and qpdf's detail; continuing
+  // past it says so.
+  void ReportOpenFailure(std::int64_t code, const QString& detail) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   mutable PdfEvents events_;

@@ -69,14 +69,30 @@ TEST_F(AnnotateCommand, CancelBeepsOnceAndARefusedFileMakesNoWindow) {
   EXPECT_EQ(Module1::previous_folder, folder.path());
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 
-  for (const QByteArray& bytes :
-       {QByteArray("not a pdf"), PdfFixtures::Locked(PdfFixtures::Make({{100, 100}}), "pw")}) {
+  // Continue past the reader's error tells why nothing opens; Cancel is
+  // the user's own stop and says nothing more.
+  const struct {
+    QByteArray bytes;
+    int answer;  // 0 Continue, 1 Cancel
+    QStringList messages;
+  } cases[] = {
+      {"not a pdf", 0, {"\"bad.pdf\" cannot be read as a PDF document."}},
+      {"not a pdf", 1, {}},
+      {PdfFixtures::Locked(PdfFixtures::Make({{100, 100}}), "pw"),
+       0,
+       {"\"bad.pdf\" is protected by a password."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
     services->questions.clear();
-    services->files.push_back(Write("bad.pdf", bytes));
+    services->messages.clear();
+    services->answers = {c.answer};
+    services->files.push_back(Write("bad.pdf", c.bytes));
     Choose("FileAnnotadePDF");
     EXPECT_EQ(Drawings().size(), 1);
     ASSERT_FALSE(services->questions.isEmpty());
     EXPECT_EQ(services->questions.last(), "An error occurred while processing your PDF code.");
+    EXPECT_EQ(services->messages, c.messages);
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
     EXPECT_FALSE(Crashed());
   }

@@ -11,7 +11,9 @@
 #include <QtWidgets/QRadioButton>
 
 #include "app/AppFixture.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "support/Building.h"
 #include "ui/WDessinWindow.h"
 
@@ -59,6 +61,32 @@ TEST_F(EditOrderAppTest, SendToFrontAndBackChangeWhichFillShowsWhereShapesOverla
   doc->Selectionne_Objet(2, false);
   Choose("ActionSendToBack");
   EXPECT_EQ(PixelAt(175, 175), second);
+  EXPECT_FALSE(Crashed());
+}
+
+// A selected object whose layer is hidden neither moves nor leaves the
+// selection through send to back or to front, and the edit palette shows it
+// as after any command that leaves a selection.
+TEST_F(EditOrderAppTest, AKeptSelectionOnAHiddenLayerStaysInTheEditPalette) {
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 200, 160,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Liste_Objet[1]->Ech_Obj = 50;
+  doc->New_Layer(true, true);
+  doc->Selectionne_Objet(1, true);
+  doc->Set_Activ_Layer(1);
+  doc->drawing.Tab_Layers[0]->Fl_Visible = false;
+  for (const char* item : {"ActionSendToBack", "ActionSendToFront"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    ASSERT_EQ(doc->NbSelected, 1);
+    EXPECT_TRUE(doc->Liste_Objet[1]->isSelected);
+    const Edit_Palette& palette = Edit_Palette::Current();
+    EXPECT_EQ(palette.Label15.Text, Translation::dc_Rect());
+    EXPECT_EQ(palette.Label16.Text, "1/1");
+    EXPECT_EQ(palette.EditField8.Text, "50");
+    EXPECT_EQ(doc->gesture.Num_Displayed, 1);
+  }
   EXPECT_FALSE(Crashed());
 }
 

@@ -80,7 +80,8 @@ TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {
 
 namespace {
 
-// A damaged PDF is reported by the reader and makes no window; a PDF that
+// A PDF the reader cannot read is reported by it, and once the user chooses
+// to continue, said to be unreadable; it makes no window. A PDF that
 // holds nothing to extract says so and makes none either; the time reported
 // leaves out how long the reader's questions waited for the user.
 TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingOnly) {
@@ -97,7 +98,8 @@ TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingO
     bool window;
   };
   const std::vector<Case> cases = {
-      {"not.pdf", "this is no PDF at all", true, QString(), false},
+      {"not.pdf", "this is no PDF at all", true, "\"not.pdf\" cannot be read as a PDF document.",
+       false},
       {"blank.pdf", PdfFixtures::Make({PdfFixtures::Page()}), false,
        "No objects could be extracted from \"blank.pdf\".", false},
       {"mended.pdf", damaged, true, "1 objects, equivalent to 1 lines, imported in 0s.", true},

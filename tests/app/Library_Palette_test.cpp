@@ -188,29 +188,51 @@ TEST_F(LibraryPaletteAppTest, RenamingTheLibraryKeepsItInItsFolder) {
   const QStringList before = QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden);
   const QString parentBefore = QFileInfo(root.path()).absolutePath();
   const QStringList outsideBefore = QDir(parentBefore).entryList();
-  for (const QString& bad : {QString("a/b"), QString(".."), QString(), QString("Lib"), QString("."),
-                             QString("/"), QString("x") + QChar(0)}) {
-    SCOPED_TRACE(bad.toStdString());
+  // An empty name or one taken only beeps; a name no file may have says why.
+  const struct {
+    QString name;
+    bool told;
+  } refused[] = {{"a/b", true}, {"..", true}, {"", false},    {"Lib", false},
+                 {".", true},   {"/", true},  {"a\\b", true}, {QString("x") + QChar(0), true}};
+  for (const auto& bad : refused) {
+    SCOPED_TRACE(bad.name.toStdString());
     const int beeps = services->beeps;
-    item->setText(0, bad);
+    services->messages.clear();
+    item->setText(0, bad.name);
     EXPECT_EQ(services->beeps, beeps + 1);
     EXPECT_EQ(item->text(0), "Steps");
+    if (bad.told) {
+      ASSERT_EQ(services->messages.size(), 1);
+      EXPECT_TRUE(services->messages[0].contains("cannot be used as a name"));
+      EXPECT_TRUE(services->messages[0].contains("\"/\""));
+    } else {
+      EXPECT_TRUE(services->messages.isEmpty());
+    }
   }
   EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
   EXPECT_EQ(QDir(parentBefore).entryList(), outsideBefore);
 }
 
 // A symbol renamed in place is written to its library; an empty name is
-// refused. A double click hands a row to the system and leaves the tree.
+// refused with a beep, a name no file may have with the reason too. A double click hands a row to
+// the system and leaves the tree.
 TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
   Select("Stairs");
   QListWidgetItem* door = win->symbols()->item(0);
   ASSERT_TRUE(door->flags() & Qt::ItemIsEditable);
   EXPECT_FALSE(win->symbols()->item(1)->flags() & Qt::ItemIsEditable);
   int beeps = services->beeps;
+  services->messages.clear();
   door->setText("");
   EXPECT_EQ(services->beeps, beeps + 1);
   EXPECT_EQ(door->text(), "Door");
+  EXPECT_TRUE(services->messages.isEmpty());
+  door->setText("a/b");
+  EXPECT_EQ(services->beeps, beeps + 2);
+  EXPECT_EQ(door->text(), "Door");
+  EXPECT_EQ(services->messages,
+            QStringList{"\"a/b\" cannot be used as a name: a name is not \".\" or \"..\" and "
+                        "holds no \"/\" or \"\\\"."});
   door->setText("Door 2");
   EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[0]->NameLayer, "Door 2");
   Ref<WDessin> written = Pallet_Library::NewLibraryDrawing();

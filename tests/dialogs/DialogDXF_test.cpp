@@ -125,28 +125,38 @@ TEST(DialogDXF, TheSizeFollowsEveryChangeOfTheScaleAndTheUnit) {
   EXPECT_EQ(options.Label5, "");
 }
 
-TEST(DialogDXF, OnlyAScaleAboveZeroLetsTheWindowGo) {
+// A scale of 0 or less, or one too large for a layer to take, is refused
+// with the reason; the largest one is taken.
+TEST(DialogDXF, OnlyAScaleAboveZeroAndNotTooLargeLetsTheWindowGo) {
   ScopedServices ui;
-  for (const char* typed : {"", "0", "-3", "abc", "0,0"}) {
+  const QString tooLarge = "Enter a value up to 1000000000 !";
+  const struct {
+    const char* typed;
+    QString message;
+  } cases[] = {{"", "Enter a value > 0 !"},    {"0", "Enter a value > 0 !"},
+               {"-3", "Enter a value > 0 !"},  {"abc", "Enter a value > 0 !"},
+               {"0,0", "Enter a value > 0 !"}, {"1e300", tooLarge},
+               {"1000000001", tooLarge}};
+  for (const auto& c : cases) {
     DialogDXF options;
     bool stayed = false;
     RunOptions(
         options,
         [&](QDialog& box) {
-          Field(box)->setText(typed);
+          Field(box)->setText(c.typed);
           QTest::keyClick(Field(box), Qt::Key_Return);
           stayed = box.isVisible() && box.result() == 0;
           QTest::keyClick(&box, Qt::Key_Escape);
           stayed = stayed && box.isVisible();
-          Field(box)->setText("2");
+          Field(box)->setText("1000000000");
           QTest::keyClick(Field(box), Qt::Key_Return);
           EXPECT_FALSE(box.isVisible());
         },
         ui);
-    EXPECT_TRUE(stayed) << typed;
-    EXPECT_EQ(ui->beeps, 1) << typed;
-    EXPECT_EQ(ui->messages, QStringList({"Enter a value > 0 !"})) << typed;
-    EXPECT_EQ(options.EditField1, "2");
+    EXPECT_TRUE(stayed) << c.typed;
+    EXPECT_EQ(ui->beeps, 1) << c.typed;
+    EXPECT_EQ(ui->messages, QStringList({c.message})) << c.typed;
+    EXPECT_EQ(options.EditField1, "1000000000");
     ui->beeps = 0;
     ui->messages.clear();
   }
