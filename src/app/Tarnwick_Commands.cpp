@@ -36,6 +36,7 @@
 #include "document/DialogHachure.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/Text_Palette.h"
 #include "document/TextureChooser.h"
 #include "document/WDessin.h"
@@ -132,10 +133,8 @@ bool Tarnwick::EditSelectSpecial() {
   if (!front) return true;
   // A pick left pending in another window ends: the criteria go to this one.
   for (WDessin* other : DocumentHost::instance().Open_Drawings())
-    if (other && other != front && other->gesture.Fl_SelectSpecial) {
-      other->gesture.Fl_SelectSpecial = false;
-      other->Update_Mouse_Cursor();
-    }
+    if (other && other != front && other->Awaits(PointWait::Pick))
+      other->Point_Tool()->Cancel(*other);
   AppDialogs& dialogs = AppDialogs::instance();
   const AppDialogs::SelectSpecial answer = dialogs.ShowSelectSpecial();
   if (!answer.IsOk) {
@@ -149,7 +148,7 @@ bool Tarnwick::EditSelectSpecial() {
   if (answer.DeselectBefore && front->NbSelected > 0) front->Deselect_All(true);
   if (answer.WithMouse) {
     // The dialog keeps its criteria until the rectangle is drawn.
-    front->gesture.Fl_SelectSpecial = true;
+    front->Await_SelectSpecial();
     if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
     front->Update_Mouse_Cursor();
     return true;

@@ -19,6 +19,10 @@ enum class Id : std::int64_t {
   SymmetryAxis = -1001,
   // The centre of a circular duplication, awaited from the next press.
   CircularCentre = -1002,
+  // The paste placed at the next click, and the rectangle of a selection by
+  // criteria drawn next.
+  PastePlacement = -1003,
+  SelectSpecialPick = -1004,
 
   Arrow = 0,
   Text = 1,

@@ -15,6 +15,7 @@
 
 #include "core/Module1.h"
 #include "document/CanvasRenderer.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/ObjectPrefetch.h"
 #include "objects/Objet_Line.h"
@@ -222,15 +223,7 @@ Ranges VisibleRanges(const WDessin& d) {
     const std::int64_t end = std::min(l->first_object + l->nombre_object, d.Dim_Liste + 1);
     if (first < end) ranges.emplace_back(first, end);
   }
-  std::sort(ranges.begin(), ranges.end());
-  std::size_t w = 0;
-  for (const auto& r : ranges) {
-    if (w > 0 && r.first <= ranges[w - 1].second)
-      ranges[w - 1].second = std::max(ranges[w - 1].second, r.second);
-    else
-      ranges[w++] = r;
-  }
-  ranges.resize(w);
+  Layer::Merge_Runs(ranges);
   return ranges;
 }
 

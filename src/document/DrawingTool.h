@@ -15,6 +15,7 @@
 #include "core/ToolRecord.h"
 #include "document/CanvasPoint.h"
 #include "document/ParallelsPreview.h"
+#include "document/PointWait.h"
 #include "document/ToolSteps.h"
 
 class Graphics;
@@ -98,6 +99,9 @@ class DrawingTool {
   // The spline it creates bends from its start as its end is dragged (a
   // leader's spline).
   virtual bool BendsSplineFromStart(const WDessin&) const { return false; }
+  // Waiting beside the palette's tool (WDessin::Point_Tool), how it takes
+  // the canvas (document/PointWait.h).
+  virtual PointWait Waits() const { return PointWait::Point; }
   // What it draws of its gesture straight onto the canvas, at the pointer's
   // point in drawing units (the dimension being placed).
   virtual void PaintOver(const WDessin&, Graphics&, double, double) const {}

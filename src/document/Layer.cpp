@@ -20,6 +20,18 @@ QString Layer::CleanName(const QString& name) {
   return clean;
 }
 
+void Layer::Merge_Runs(std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {
+  std::sort(runs.begin(), runs.end());
+  std::size_t w = 0;
+  for (const auto& r : runs) {
+    if (w > 0 && r.first <= runs[w - 1].second)
+      runs[w - 1].second = std::max(runs[w - 1].second, r.second);
+    else
+      runs[w++] = r;
+  }
+  runs.resize(w);
+}
+
 void Layer::Init(double scale, const QString& name) {
   Guarded("Layer:Init", [&] {
     Couleur = 7;

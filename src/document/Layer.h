@@ -9,6 +9,8 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class DocumentEdit;
 class WDessin;
@@ -28,6 +30,9 @@ class Layer {
   // visible, printable, not active, drawn in the objects' own colours, and
   // an empty run starting at 1. The transparency is left as it is.
   void Init(double scale, const QString& name);
+  // List positions [first, end) of runs, made sorted and disjoint: runs
+  // that overlap or touch become one.
+  static void Merge_Runs(std::vector<std::pair<std::int64_t, std::int64_t>>& runs);
   // The layer's line: eleven fields separated by tabs.
   QString Fichier_Texte() const;
   // Reads a line of a document of the given format version; fields an

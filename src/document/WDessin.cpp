@@ -213,6 +213,8 @@ void WDessin::Await_Point(std::unique_ptr<DrawingTool> tool) {
   pointTool_ = std::move(tool);
 }
 
+bool WDessin::Awaits(PointWait kind) const { return pointTool_ && pointTool_->Waits() == kind; }
+
 bool WDessin::RefusedWhileBuilding() const {
   if (!ShapeUnderConstruction()) return false;
   Services::instance().Beep();

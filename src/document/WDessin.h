@@ -27,6 +27,7 @@
 #include "document/HeadlessDrawingView.h"
 #include "document/Layer.h"
 #include "document/ObjectIndex.h"
+#include "document/PointWait.h"
 #include "document/UndoRecordMap.h"
 #include "document/WDessinState.h"
 #include "objects/ObjectDocument.h"
@@ -397,8 +398,16 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // and the palette's tool is left as it was; another choice in the palette
   // keeps it waiting. nullptr while none waits.
   DrawingTool* Point_Tool() const { return pointTool_.get(); }
-  // Arms one (nullptr: none waits any more).
+  // Arms one (nullptr: none waits any more); one armed while another waits
+  // takes its place.
   void Await_Point(std::unique_ptr<DrawingTool> tool);
+  // Whether a tool waits, taking the canvas that way.
+  bool Awaits(PointWait kind) const;
+  // The paste placed at the next click (EditPasteSpecial), and the
+  // rectangle whose release selects by the criteria (DoSelectSpecial), as
+  // waiting tools.
+  void Await_PastePlacement();
+  void Await_SelectSpecial();
   // What a handle drag of this gesture is handed: the tool at work and the
   // gesture's fixed point and first click.
   HandleDrag Handle_Drag() const;
@@ -893,7 +902,7 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // no other effect (Update_SelectedListe also marks the drawing changed).
   void Rebuild_SelectedListe();
   // The paste special command: asks for the options, then pastes at once or
-  // leaves a placement waiting for the next press (Fl_PasteSpecial).
+  // leaves a placement waiting for the next press (Await_PastePlacement).
   bool EditPasteSpecial();
 
   // Stores a model window's drawing, but for its hints, into the

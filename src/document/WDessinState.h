@@ -258,8 +258,6 @@ struct GestureState {
   double angleRotation = 0;
   double Firstx = 0;
   double Firsty = 0;
-  bool Fl_PasteSpecial = false;
-  bool Fl_SelectSpecial = false;
   bool Fl_PopUpMenu = false;
   bool fl_scale_selected = false;
   bool fl_Draw_NewHandle = true;

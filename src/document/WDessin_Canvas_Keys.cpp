@@ -137,8 +137,9 @@ void WDessin::Escape_Key() {
   const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
   // A command waiting for its point (the circular duplication's centre) is
   // given up, and only that: the selection it would have acted on stays.
-  if (DrawingTool* waiting = Point_Tool(); waiting && !Module1::fl_MouseDown) {
-    waiting->Cancel(*this);
+  // A paste or a selection waiting for its click keeps waiting.
+  if (Awaits(PointWait::Point) && !Module1::fl_MouseDown) {
+    Point_Tool()->Cancel(*this);
     UpdateWPictAndRedraw();
     return;
   }

@@ -66,16 +66,16 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     snap.Fl_Tangente = false;
 
     const std::int64_t id = Module1::IDCursor;
-    if (Point_Tool()) {
+    if (Awaits(PointWait::Point)) {
       Find_Ancrage(x, y, true);
       if (!snap.FlTrouvePoint) Attirance_Grille();
-    } else if (!gesture.Fl_SelectSpecial &&
+    } else if (!Awaits(PointWait::Pick) &&
                !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       const std::int64_t before = snap.Last_Attirant;
       if (tool.Has(Tool::SnapsThenPicks)) {
         if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
       } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
-                 (id == Cursor::Select && !gesture.Fl_PasteSpecial)) {
+                 (id == Cursor::Select && !Awaits(PointWait::Placement))) {
         Find_Objet(x, y, true);
       } else {
         Find_Ancrage(x, y, true);
@@ -84,30 +84,10 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       if (!snap.FlTrouvePoint) Attirance_Grille();
     }
 
-    if (gesture.Fl_PasteSpecial) {
-      const Ref<Objet_Dessin>& r = Liste_Objet[0];
-      const double w = r->LPointsX[1] - r->LPointsX[0];
-      const double h = r->LPointsY[1] - r->LPointsY[0];
-      const double px = gesture.Pointer.x - display.deltax;
-      const double py = gesture.Pointer.y - display.deltay;
-      auto place = [&](double x0, double x1, double y0, double y1) {
-        r->LPointsX[0] = x0;
-        r->LPointsX[1] = x1;
-        r->LPointsY[0] = y0;
-        r->LPointsY[1] = y1;
-      };
-      switch (Module1::fl_Pos_Ancrage) {
-        case 0: place(px - w / 2, px + w / 2, py - h / 2, py + h / 2); break;
-        case 1: place(px, px + w, py, py + h); break;
-        case 2: place(px - w, px, py, py + h); break;
-        case 3: place(px, px + w, py - h, py); break;
-        case 4: place(px - w, px, py - h, py); break;
-        default: break;
-      }
-      r->Min_Max();
-      gesture.fl_Draw_Zero = true;
-      view_->RefreshCanvas();
-    }
+    // What waits beside the tool (the paste's rectangle) follows the pointer.
+    if (DrawingTool* waiting = Point_Tool())
+      waiting->TrackPointer(*this, gesture.Pointer.x - display.deltax,
+                            gesture.Pointer.y - display.deltay);
 
     if (!tool.Has(Tool::QuietOnHover)) view_->RefreshCanvas();
     if (snap.type_Attirance != typeBefore) view_->RefreshCanvas();
@@ -124,7 +104,7 @@ void WDessin::Canvas1_MouseExit() {
     // Something follows the pointer: keep its cursor and its picture.
     if (Module1::fl_MouseDown || (gesture.Fl_ClicClicLocal && gesture.MMouseDown == 1) ||
         Active_Tool().BetweenClicks(*this) || Active_Tool().KeepsTool(*this) ||
-        gesture.Fl_PasteSpecial)
+        Awaits(PointWait::Placement))
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
     Module1::cur_Cursor = Cursor::None;

@@ -48,9 +48,9 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     gesture.XPre = x;
     gesture.YPre = y;
 
-    if (gesture.Fl_PasteSpecial) {
-      gesture.Fl_PasteSpecial = false;
-      Liste_Paste_Special();
+    // A placement waiting for its click takes the press before any gesture.
+    if (Awaits(PointWait::Placement)) {
+      Point_Tool()->Press(*this, at);
       return false;
     }
 
@@ -116,11 +116,11 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
       }
     }
 
-    if (Point_Tool()) {
+    if (Awaits(PointWait::Point)) {
       Find_Ancrage(x, y, true);
       view_->RefreshCanvas();
       if (!snap.FlTrouvePoint) Attirance_Grille();
-    } else if (gesture.Fl_SelectSpecial ||
+    } else if (Awaits(PointWait::Pick) ||
                OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       // No snapping: the zoom, hand and lasso tools and a select-special
       // pick take the raw pointer.
@@ -140,12 +140,13 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     Module1::MDy = y;
     Affiche_MousePosition();
 
-    if (DrawingTool* waiting = Point_Tool()) {
-      waiting->Point(*this, gesture.Pointer.x - display.deltax, gesture.Pointer.y - display.deltay);
+    if (Awaits(PointWait::Point)) {
+      Point_Tool()->Point(*this, gesture.Pointer.x - display.deltax,
+                          gesture.Pointer.y - display.deltay);
       return false;
     }
 
-    if (gesture.Fl_SelectSpecial) {
+    if (Awaits(PointWait::Pick)) {
       gesture.Objet_Drag = 0;
       gesture.XP = gesture.Pointer.x - display.deltax;
       gesture.YP = gesture.Pointer.y - display.deltay;

@@ -90,7 +90,7 @@ void WDessin::DoMouseDrag(const CanvasPoint& at) {
 
     const std::int64_t cursor = Module1::IDCursor;
     if (cursor != Cursor::Magnifier && cursor != Cursor::OpenHand && cursor != Cursor::Lasso &&
-        !gesture.Fl_SelectSpecial) {
+        !Awaits(PointWait::Pick)) {
       const ToolSteps::Seek seek = steps && steps->seek ? steps->seek : ToolSteps::SeekAnchor;
       snap.FlDes_Ancrage = seek(*this, x, y);
       if (!snap.FlTrouvePoint) Attirance_Grille();

@@ -4,13 +4,15 @@
 // the options and either pastes at once or waits for the click.
 #include <QtCore/QHash>
 #include <QtGui/QCursor>
+#include <memory>
 
 #include "core/CursorId.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/ToolId.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/PasteOptions.h"
 #include "document/ToolLinks.h"
 #include "document/WDessin_GroupMap.h"
@@ -166,7 +168,68 @@ void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
   d.view().RefreshCanvas();
 }
 
+// The placement waiting for its click: a rectangle of the clipboard's size
+// (the drawing's scratch object 0) follows the pointer, and the next press
+// pastes there before any gesture starts. Escape, another tool and undo
+// leave it waiting.
+class PastePlacementTool : public DrawingTool {
+ public:
+  PastePlacementTool() : DrawingTool(Tool::PastePlacement) {}
+
+  PointWait Waits() const override { return PointWait::Placement; }
+
+  // The rectangle's anchor point goes to the pointer (drawing units).
+  void TrackPointer(WDessin& d, double px, double py) override {
+    const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
+    const double w = r->LPointsX[1] - r->LPointsX[0];
+    const double h = r->LPointsY[1] - r->LPointsY[0];
+    auto place = [&](double x0, double x1, double y0, double y1) {
+      r->LPointsX[0] = x0;
+      r->LPointsX[1] = x1;
+      r->LPointsY[0] = y0;
+      r->LPointsY[1] = y1;
+    };
+    switch (Module1::fl_Pos_Ancrage) {
+      case 0: place(px - w / 2, px + w / 2, py - h / 2, py + h / 2); break;
+      case 1: place(px, px + w, py, py + h); break;
+      case 2: place(px - w, px, py, py + h); break;
+      case 3: place(px, px + w, py - h, py); break;
+      case 4: place(px - w, px, py - h, py); break;
+      default: break;
+    }
+    r->Min_Max();
+    d.gesture.fl_Draw_Zero = true;
+    d.view().RefreshCanvas();
+  }
+
+  // The paste goes where the rectangle stands.
+  bool Press(WDessin& d, const CanvasPoint&) override {
+    // Kept alive by the drawing until the next one waits: this call is
+    // still on the stack.
+    d.Await_Point(nullptr);
+    d.Liste_Paste_Special();
+    return false;
+  }
+
+  void Point(WDessin& d, double x, double y) override {
+    TrackPointer(d, x, y);
+    Press(d, CanvasPoint{});
+  }
+
+  // Nothing is pasted: the wait and its rectangle go.
+  void Finish(WDessin& d) override { Cancel(d); }
+  void Cancel(WDessin& d) override {
+    if (d.Point_Tool() != this) return;
+    d.Await_Point(nullptr);
+    d.gesture.fl_Draw_Zero = false;
+    d.Update_Mouse_Cursor();
+    d.view().RefreshCanvas();
+  }
+};
+
 }  // namespace
+
+void WDessin::Await_PastePlacement() { Await_Point(std::make_unique<PastePlacementTool>()); }
 
 void WDessin::Liste_Paste_Special() {
   Guarded("WDessin:Liste_Paste_Special", [&] {
@@ -281,7 +344,7 @@ bool WDessin::EditPasteSpecial() {
       r.LPointsX[1] = maxX;
       r.LPointsY[1] = maxY;
     }
-    gesture.Fl_PasteSpecial = true;
+    Await_PastePlacement();
     Deselect_All(true);
     const QPoint at = view_->PointerPosition();
     const double px = at.x() / display.Coef_Zoom;

@@ -290,7 +290,7 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
         if (marquee && gesture.MMouseDown >= 1 &&
             Liste_Objet[0]->LPointsX[0] != Liste_Objet[0]->LPointsX[1] && !optionKey)
           DrawMarqueeLabel(*this, g);
-        if (marquee && !gesture.Fl_PasteSpecial && !optionKey) DrawCandidates(*this, g, v);
+        if (marquee && !Awaits(PointWait::Placement) && !optionKey) DrawCandidates(*this, g, v);
       }
     }
 

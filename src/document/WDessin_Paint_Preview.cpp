@@ -94,7 +94,7 @@ void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
     Select_In_Polygon_Live(Dim_Liste, px, py);
     return;
   }
-  if (tool.Has(Tool::SelectsByMarquee) && !gesture.Fl_PasteSpecial &&
+  if (tool.Has(Tool::SelectsByMarquee) && !Awaits(PointWait::Placement) &&
       !Keys::IsAlt_Option_Command_KeyDown())
     Select_In_Rect_Live(0, px, py);
 }

@@ -144,7 +144,7 @@ void WDessin::End_Gesture(std::int64_t x, std::int64_t y) {
         steps->shapeEnd(*this);
     }
 
-    if (gesture.Fl_SelectSpecial) {
+    if (Awaits(PointWait::Pick)) {
       Liste_Objet[0]->Min_Max();
       Liste_Objet[0]->isModif = false;
       DoSelectSpecial();

@@ -2,11 +2,13 @@
 // dialog join the selection, from the whole drawing or from the rectangle
 // dragged next, and groups only whole.
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "core/Edit_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -64,8 +66,34 @@ bool WDessin::OKSelectSpecial(std::int64_t index) {
   });
 }
 
+namespace {
+
+// The criteria wait for the rectangle drawn next with the raw pointer: its
+// press, drag and release go through the canvas, which picks at the
+// release. Escape, another tool and undo leave it waiting.
+class SelectSpecialPickTool : public DrawingTool {
+ public:
+  SelectSpecialPickTool() : DrawingTool(Tool::SelectSpecialPick) {}
+
+  PointWait Waits() const override { return PointWait::Pick; }
+
+  // Nothing is selected: the wait goes.
+  void Finish(WDessin& d) override { Cancel(d); }
+  void Cancel(WDessin& d) override {
+    if (d.Point_Tool() != this) return;
+    d.Await_Point(nullptr);
+    d.Update_Mouse_Cursor();
+  }
+};
+
+}  // namespace
+
+void WDessin::Await_SelectSpecial() { Await_Point(std::make_unique<SelectSpecialPickTool>()); }
+
 void WDessin::DoSelectSpecial() {
-  gesture.Fl_SelectSpecial = false;
+  // Kept alive by the drawing until the next one waits: the release that
+  // picks may still be running.
+  if (Awaits(PointWait::Pick)) Await_Point(nullptr);
   Guarded("WDessin:DoSelectSpecial", [&] {
     const bool withMouse = gesture.SelectSpecial_Criteria.WithMouse;
     const Ref<Objet_Dessin> r = Liste_Objet[0];

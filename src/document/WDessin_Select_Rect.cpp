@@ -90,7 +90,7 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
     SelectionPass::Flags flags(*this, MarqueeScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
     for (std::int64_t n : RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn,
-                                     gesture.Fl_SelectSpecial, walk))
+                                     Awaits(PointWait::Pick), walk))
       gesture.Liste_PreviewSelected.Append(n);
     for (std::int64_t p = 1; p <= NbSelected; ++p) {
       const std::int64_t n = Liste_Selected[p];

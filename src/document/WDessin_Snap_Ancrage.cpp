@@ -33,7 +33,7 @@ std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
                                           Cursor::PointingHand, Cursor::SnapOwnIntersection};
   static const std::int64_t others[] = {Cursor::SnapEndPoint, Cursor::SnapMiddle,
                                         Cursor::SnapIntersection, Cursor::SnapOwnIntersection};
-  if (d.Point_Tool()) return circular[kind];
+  if (d.Awaits(PointWait::Point)) return circular[kind];
   if (Tool::Has(tool, Tool::ArrowSnapCursors)) return arrow[kind];
   if (Tool::Has(tool, Tool::ScissorsSnapCursors)) return scissors[kind];
   return others[kind];

@@ -41,16 +41,7 @@ class VisibleRuns {
       if (first < 0 || layer->nombre_object > d.Dim_Liste + 1 - first) return false;
       ranges_.emplace_back(first, first + layer->nombre_object);
     }
-    std::sort(ranges_.begin(), ranges_.end());
-    // Runs that overlap or touch become one range.
-    std::size_t w = 0;
-    for (const auto& r : ranges_) {
-      if (w > 0 && r.first <= ranges_[w - 1].second)
-        ranges_[w - 1].second = std::max(ranges_[w - 1].second, r.second);
-      else
-        ranges_[w++] = r;
-    }
-    ranges_.resize(w);
+    Layer::Merge_Runs(ranges_);
     return true;
   }
   // How many of the positions from..to - 1 are in visible runs.

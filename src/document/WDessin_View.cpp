@@ -373,11 +373,11 @@ void WDessin::UpdatePrefGeneral() {
 void WDessin::Update_Mouse_Cursor() {
   Guarded("WDessin:Update_Mouse_Cursor", [&] {
     if (!file.Fl_isActive) return;
-    if (Point_Tool()) {
+    if (Awaits(PointWait::Point)) {
       Module1::Display_Cursor(Cursor::Target);
       return;
     }
-    if (gesture.Fl_SelectSpecial) {
+    if (Awaits(PointWait::Pick)) {
       Module1::Display_Cursor(Cursor::SelectSpecial);
       return;
     }

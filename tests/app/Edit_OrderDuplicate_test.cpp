@@ -120,7 +120,7 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
     box.findChild<QPushButton*>("PushButton1")->click();
   };
   Choose("EditPasteSpecial");
-  ASSERT_TRUE(doc->gesture.Fl_PasteSpecial);
+  ASSERT_TRUE(doc->Awaits(PointWait::Placement));
   EXPECT_EQ(doc->NbSelected, 0);
   QWindow* win = window->windowHandle();
   const Objet_Dessin& r = *doc->Liste_Objet[0];
@@ -134,7 +134,7 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
   EXPECT_DOUBLE_EQ(r.LPointsX[1] - x0, doc->Liste_Objet[1]->Max_x - doc->Liste_Objet[1]->Min_x);
   services->ticks += 60;
   QTest::mouseClick(win, Qt::LeftButton, {}, canvas->mapTo(window, QPoint(280, 290)));
-  EXPECT_FALSE(doc->gesture.Fl_PasteSpecial);
+  EXPECT_FALSE(doc->Awaits(PointWait::Placement));
   ASSERT_EQ(doc->Dim_Liste, 2);
   ASSERT_EQ(doc->NbSelected, 1);
   const Objet_Dessin& pasted = *doc->Liste_Objet[doc->Liste_Selected[1]];

@@ -169,7 +169,7 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
     Radio(box, 5)->click();
   });
   Choose("EditSelectSpecial");
-  EXPECT_TRUE(doc->gesture.Fl_SelectSpecial);
+  EXPECT_TRUE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(doc->NbSelected, 0);
   QWindow* win = window->windowHandle();
   services->ticks += 60;
@@ -177,7 +177,7 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
   QTest::mouseMove(win, At(150, 150));
   QTest::mouseMove(win, At(200, 200));
   QTest::mouseRelease(win, Qt::LeftButton, {}, At(200, 200));
-  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
+  EXPECT_FALSE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{in}));
   EXPECT_FALSE(Crashed());
 }
@@ -186,7 +186,7 @@ TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   WDessin* first = doc;
   Answer([](QDialog& box) { Radio(box, 5)->click(); });
   Choose("EditSelectSpecial");
-  ASSERT_TRUE(first->gesture.Fl_SelectSpecial);
+  ASSERT_TRUE(first->Awaits(PointWait::Pick));
   // A second drawing in front: the whole drawing at once.
   App().Event_DocumentCreated();
   doc = Module1::FDessin;
@@ -200,8 +200,8 @@ TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   const std::int64_t r = Rect(10, 10, 50, 50);
   Answer([](QDialog& box) { Radio(box, 4)->click(); });
   Choose("EditSelectSpecial");
-  EXPECT_FALSE(first->gesture.Fl_SelectSpecial);
-  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
+  EXPECT_FALSE(first->Awaits(PointWait::Pick));
+  EXPECT_FALSE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{r}));
   EXPECT_EQ(first->NbSelected, 0);
   EXPECT_FALSE(Crashed());

@@ -21,6 +21,7 @@
 #include "core/Tools_Palette.h"
 #include "dialogs/DialogRead.h"
 #include "document/CanvasRenderer.h"
+#include "document/DrawingTool.h"
 #include "document/Layer.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
@@ -620,16 +621,16 @@ TEST_F(CommandTest, SpecialSelection) {
   dialogs->answer = {};  // Cancel
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 1);
-  EXPECT_FALSE(doc->gesture.Fl_SelectSpecial);
+  EXPECT_FALSE(doc->Awaits(PointWait::Pick));
 
   dialogs->answer = {true, true, true};  // with the mouse
   Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(3);
   EXPECT_TRUE(App().EditSelectSpecial());
-  EXPECT_TRUE(doc->gesture.Fl_SelectSpecial);
+  EXPECT_TRUE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
   EXPECT_EQ(dialogs->closed, 1);  // it keeps the criteria
 
-  doc->gesture.Fl_SelectSpecial = false;
+  doc->Await_Point(nullptr);
   dialogs->answer = {true, false, true};  // all objects at once
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_EQ(dialogs->closed, 2);

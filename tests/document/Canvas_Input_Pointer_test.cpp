@@ -224,7 +224,7 @@ TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList
 
 TEST_F(CanvasPointer, PasteSpecialOutlineFollowsThePointerByItsAnchor) {
   Module1::fl_AttirGrille = false;
-  d->gesture.Fl_PasteSpecial = true;
+  d->Await_PastePlacement();
   Module1::fl_Pos_Ancrage = 3;
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
   r->LPointsX[0] = 0;

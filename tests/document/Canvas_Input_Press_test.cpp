@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "DrawingFixture.h"
+#include "core/CursorId.h"
+#include "document/DrawingTool.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_4Poignees.h"
 #include "objects/Objet_Polygon.h"
@@ -86,10 +88,10 @@ TEST_F(CanvasPress, DoubleClickBoundaryIsThirtyTicks) {
 
 TEST_F(CanvasPress, PendingPasteSpecialTakesThePressAlone) {
   Tool(0, 0);
-  d->gesture.Fl_PasteSpecial = true;
+  d->Await_PastePlacement();
   ui->ticks = 777;
   EXPECT_FALSE(d->Canvas1_MouseDown(5, 5));
-  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
+  EXPECT_FALSE(d->Awaits(PointWait::Placement));
   EXPECT_EQ(d->gesture.MMouseDown, 0);
   EXPECT_EQ(Module1::Time0, 0);
   EXPECT_EQ(d->gesture.XP, -1);
@@ -157,13 +159,65 @@ TEST_F(CanvasPress, ZoomHandLassoAndSelectSpecialTakeTheRawPoint) {
   }
   Idle();
   Tool(2, 256);
-  d->gesture.Fl_SelectSpecial = true;
+  d->Await_SelectSpecial();
   EXPECT_TRUE(d->Canvas1_MouseDown(15, 17));
   const Ref<Objet_Dessin>& r = d->Liste_Objet[0];
   EXPECT_DOUBLE_EQ(r->LPointsX[0], 7.5);
   EXPECT_DOUBLE_EQ(r->LPointsY[1], 8.5);
   EXPECT_TRUE(r->isModif);
   EXPECT_EQ(r->x_modif, 1);
+}
+
+// The select-special wait through the waiting tool alone: Escape and the
+// pointer leave it waiting, its rectangle picks the chosen kinds inside it
+// and ends the wait; given up, it leaves the selection and the next press
+// to the palette's tool.
+TEST_F(CanvasPress, SelectSpecialWaitPicksByItsRectangleOrIsGivenUp) {
+  Module1::fl_AttirGrille = false;
+  const std::int64_t line = AddLine(10, 10, 20, 10);
+  TestSupport::Building(*d)->Add_Rect(12, 12, 18, 18, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  AddLine(100, 100, 120, 100);  // outside the rectangle
+  SelectSpecialCriteria& c = d->gesture.SelectSpecial_Criteria;
+  c = SelectSpecialCriteria{};
+  c.Line = true;
+  c.WithMouse = true;
+  auto at = [&](double x, double y) {
+    return d->Pointer_At(static_cast<std::int64_t>((x + d->display.deltax) * d->display.Coef_Zoom),
+                         static_cast<std::int64_t>((y + d->display.deltay) * d->display.Coef_Zoom));
+  };
+  Headless(d->view()).mouseButtonDown = true;
+  for (const bool givenUp : {false, true}) {
+    Idle();
+    d->Deselect_All(false);
+    Tool(0, Cursor::Select);
+    d->Await_SelectSpecial();
+    d->Escape_Key();
+    Tool(0, Cursor::Select);
+    d->Canvas1_MouseMove(at(50, 50).px, at(50, 50).py);
+    ASSERT_TRUE(d->Awaits(PointWait::Pick));
+    DrawingTool& wait = *d->Point_Tool();
+    if (givenUp) {
+      wait.Cancel(*d);
+      EXPECT_FALSE(d->Awaits(PointWait::Pick));
+      EXPECT_EQ(d->Point_Tool(), nullptr);
+      // The press is the arrow's again: no pick rectangle starts.
+      Tool(15, Cursor::OpenHand);
+      d->Canvas1_MouseDown(at(5, 5).px, at(5, 5).py);
+      EXPECT_FALSE(d->Liste_Objet[0]->isModif);
+      EXPECT_EQ(d->NbSelected, 0);
+      continue;
+    }
+    EXPECT_TRUE(wait.Press(*d, at(5, 5)));
+    ui->ticks += 60;
+    wait.Move(*d, at(15, 8));
+    wait.Move(*d, at(30, 25));
+    wait.Release(*d, at(30, 25));
+    EXPECT_FALSE(d->Awaits(PointWait::Pick));
+    ASSERT_EQ(d->NbSelected, 1);
+    EXPECT_EQ(d->Liste_Selected[1], line);
+  }
+  Headless(d->view()).mouseButtonDown = false;
 }
 
 TEST_F(CanvasPress, HandToolWithOptionClearsTheSelection) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "DrawingFixture.h"
+#include "document/DrawingTool.h"
 #include "document/PasteOptions.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_4Poignees.h"
@@ -205,7 +206,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   Answer(true, false, false, false, 1);
   ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
   // The placement waits: nothing pasted, nothing selected, the arrow tool.
-  EXPECT_TRUE(d->gesture.Fl_PasteSpecial);
+  EXPECT_TRUE(d->Awaits(PointWait::Placement));
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
@@ -222,7 +223,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
 
   // The press pastes where the rectangle is and starts nothing else.
   EXPECT_FALSE(d->Canvas1_MouseDown(300, 200));
-  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
+  EXPECT_FALSE(d->Awaits(PointWait::Placement));
   ASSERT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->NbSelected, 2);
   d->Calcul_RectSelect(true);
@@ -233,6 +234,38 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
             placed);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
   ExpectUndoRedo(*d, before);
+}
+
+// The placement through the waiting tool alone: Escape leaves it waiting, a
+// point given pastes with the rectangle's anchor there as one undo step;
+// given up, nothing is pasted and the next press is the palette tool's.
+TEST_F(PasteSpecialTest, AWaitingPlacementTakesAGivenPointOrIsGivenUp) {
+  for (const bool givenUp : {false, true}) {
+    Ref<WDessin> d = Target({"Layer0"});
+    Headless(d->view()).pointer = QPoint(100, 50);
+    Clipboard({{200, 300, 220, 310, 0, {}}}, {"Layer0"});
+    const long snapshots = d->drawing.Array_UndoData.Count();
+    Answer(true, false, false, false, 1);
+    ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
+    d->Escape_Key();
+    ASSERT_TRUE(d->Awaits(PointWait::Placement));
+    DrawingTool& wait = *d->Point_Tool();
+    if (givenUp) {
+      wait.Cancel(*d);
+      EXPECT_EQ(d->Point_Tool(), nullptr);
+      EXPECT_FALSE(d->gesture.fl_Draw_Zero);
+      d->Canvas1_MouseDown(50, 50);
+      EXPECT_EQ(d->Dim_Liste, 0);
+      EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
+      continue;
+    }
+    wait.Point(*d, 40, 70);
+    EXPECT_FALSE(d->Awaits(PointWait::Placement));
+    ASSERT_EQ(d->Dim_Liste, 1);
+    // Its top left, the anchor chosen, on the point.
+    EXPECT_EQ(Bounds(*d->Liste_Objet[1]), "(40, 70)-(60, 80)");
+    EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots + 1);
+  }
 }
 
 TEST_F(PasteSpecialTest, AtMouseARescaledPasteKeepsItsAnchorOnTheRectangle) {
@@ -370,11 +403,11 @@ TEST_F(PasteSpecialTest, AnEmptiedClipboardOrCancelPastesNothing) {
   // A placement waits, then the clipboard is emptied: the press pastes nothing.
   Answer(true, false, false, false, 1);
   d->HandleMenuItem("EditPasteSpecial");
-  ASSERT_TRUE(d->gesture.Fl_PasteSpecial);
+  ASSERT_TRUE(d->Awaits(PointWait::Placement));
   tools.Dim_Copie = 0;
   tools.Liste_Copie.Redim(0);
   d->Canvas1_MouseDown(50, 50);
-  EXPECT_FALSE(d->gesture.Fl_PasteSpecial);
+  EXPECT_FALSE(d->Awaits(PointWait::Placement));
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), snapshots);
   // The command with an empty clipboard asks nothing.

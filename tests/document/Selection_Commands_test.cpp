@@ -141,7 +141,7 @@ TEST_F(SelectionCommands, JoinedLinesRefusedWithoutOneLine) {
 TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
   FillLayers(*d, {0, 0});
   d->drawing.Actif_Layer = 0;
-  AddLine(0, 0, 10, 0);                                 // 1: a line
+  AddLine(0, 0, 10, 0);                                                        // 1: a line
   TestSupport::Building(*d)->Add_Rect(0, 0, 10, 10, ObjectStyle{.width = 1});  // 2: a rectangle
   d->Hierarchise_Objets(d->Dim_Liste);
   AddLine(0, 20, 10, 20);  // 3, 4: a group
@@ -172,7 +172,7 @@ TEST_F(SelectionCommands, SelectSpecialByKindGroupAndLayer) {
     d->drawing.Fl_AttirWALayers = c.attractionAllLayers;
     d->DoSelectSpecial();
     EXPECT_EQ(Selection(), c.expected);
-    EXPECT_FALSE(d->gesture.Fl_SelectSpecial);
+    EXPECT_FALSE(d->Awaits(PointWait::Pick));
   }
 
   // A group with a member the search does not reach is not taken at all.
