@@ -13,6 +13,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "tools/ToolFamilies.h"
+#include "tools/ToolState.h"
 
 namespace {
 
@@ -193,16 +194,9 @@ std::unique_ptr<DrawingTool> MakeArc(Tool::Id id) { return std::make_unique<ArcT
 
 namespace ClickByClick {
 
-Clicks* At_Work(WDessin& d) {
-  auto* tool = dynamic_cast<ClicksTool*>(&d.Active_Tool());
-  return tool ? &tool->clicks : nullptr;
-}
+Clicks* At_Work(WDessin& d) { return ToolState::At_Work(d, &ClicksTool::clicks); }
 
-const Clicks& Shown(const WDessin& d) {
-  static const Clicks none;
-  const auto* tool = dynamic_cast<const ClicksTool*>(&d.Active_Tool());
-  return tool ? tool->clicks : none;
-}
+const Clicks& Shown(const WDessin& d) { return ToolState::Shown(d, &ClicksTool::clicks); }
 
 }  // namespace ClickByClick
 

@@ -11,6 +11,7 @@
 #include "objects/Objet_Arc.h"
 #include "tools/DimensionSupport.h"
 #include "tools/ToolFamilies.h"
+#include "tools/ToolState.h"
 
 namespace {
 
@@ -232,17 +233,13 @@ std::unique_ptr<DrawingTool> MakeDimension(Tool::Id id) {
 namespace Dimension {
 
 State& Of(WDessin& d) {
-  if (auto* tool = dynamic_cast<DimensionTool*>(&d.Active_Tool())) return tool->state;
+  if (State* state = ToolState::At_Work(d, &DimensionTool::state)) return *state;
   static State idle;
   idle = State{};
   return idle;
 }
 
-const State& Shown(const WDessin& d) {
-  static const State idle;
-  const auto* tool = dynamic_cast<const DimensionTool*>(&d.Active_Tool());
-  return tool ? tool->state : idle;
-}
+const State& Shown(const WDessin& d) { return ToolState::Shown(d, &DimensionTool::state); }
 
 }  // namespace Dimension
 

@@ -9,6 +9,7 @@
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "tools/ToolFamilies.h"
+#include "tools/ToolState.h"
 
 namespace {
 
@@ -102,16 +103,9 @@ std::unique_ptr<DrawingTool> MakeLeader(Tool::Id id) { return std::make_unique<L
 
 namespace Leaders {
 
-Leader* At_Work(WDessin& d) {
-  auto* tool = dynamic_cast<LeaderTool*>(&d.Active_Tool());
-  return tool ? &tool->leader : nullptr;
-}
+Leader* At_Work(WDessin& d) { return ToolState::At_Work(d, &LeaderTool::leader); }
 
-const Leader& Shown(const WDessin& d) {
-  static const Leader none;
-  const auto* tool = dynamic_cast<const LeaderTool*>(&d.Active_Tool());
-  return tool ? tool->leader : none;
-}
+const Leader& Shown(const WDessin& d) { return ToolState::Shown(d, &LeaderTool::leader); }
 
 }  // namespace Leaders
 

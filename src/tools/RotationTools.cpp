@@ -29,6 +29,7 @@
 #include "objects/Objet_Line.h"
 #include "platform/Numbers.h"
 #include "tools/ToolFamilies.h"
+#include "tools/ToolState.h"
 
 namespace {
 
@@ -358,16 +359,9 @@ std::unique_ptr<DrawingTool> MakeRotation(Tool::Id id) {
 
 namespace Rotation {
 
-Gesture* At_Work(WDessin& d) {
-  auto* tool = dynamic_cast<RotationTool*>(&d.Active_Tool());
-  return tool ? &tool->gesture : nullptr;
-}
+Gesture* At_Work(WDessin& d) { return ToolState::At_Work(d, &RotationTool::gesture); }
 
-const Gesture& Shown(const WDessin& d) {
-  static const Gesture idle;
-  const auto* tool = dynamic_cast<const RotationTool*>(&d.Active_Tool());
-  return tool ? tool->gesture : idle;
-}
+const Gesture& Shown(const WDessin& d) { return ToolState::Shown(d, &RotationTool::gesture); }
 
 }  // namespace Rotation
 
