@@ -28,6 +28,7 @@
 #include "document/Layer.h"
 #include "document/ObjectIndex.h"
 #include "document/PointWait.h"
+#include "document/SelectionPreview.h"
 #include "document/UndoRecordMap.h"
 #include "document/WDessinState.h"
 #include "objects/ObjectDocument.h"
@@ -75,6 +76,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   SnapState snap;
   ScriptState script;
   PdfState pdf;
+  // What the marquee or the lasso being dragged shows; the parallel copies
+  // of the object being drawn are the active tool's (DrawingTool::Parallels).
+  SelectionPreview selectionPreview;
 
   // --- What its objects read of it (ObjectDocument) ---
   bool CreatingObject() const override;

@@ -31,7 +31,6 @@ class Objet_ComposedLine;
 class PdfSource;
 class QFileInfo;
 class Undo_Data;
-struct SelectionGesture;
 
 // The values of a scroll bar of the window, as the document sets and reads
 // them; the window mirrors them in its scroll-bar widget.
@@ -277,21 +276,6 @@ struct GestureState {
   bool FlCanvas5Down = false;
   std::int64_t nbSeg = 2;
   std::int64_t NbPartsToDivide = 0;
-  // Previews shown over the drawing while a tool works; never part of it
-  // (the parallel copies of the object being drawn are the active tool's:
-  // DrawingTool::Parallels).
-  // Candidates of the marquee or lasso being dragged (list indices), found by
-  // the pointer handlers through Update_Preview_Selection at the pointer
-  // position in canvas pixels.
-  CheckedArray<std::int64_t> Liste_PreviewSelected;
-  // Selected objects that the marquee or lasso would deselect now.
-  CheckedArray<std::int64_t> Liste_PreviewDeselected;
-  // The live preview found objects over an empty selection: the Edit
-  // palette stays open. Cleared at every release.
-  bool Fl_LiveSelection = false;
-  // What the marquee or lasso being dragged recorded at its press.
-  std::shared_ptr<SelectionGesture> selectionGesture_;
-  std::int64_t lassoOutline_ = 0;  // the outline's list index, 0 for none
   // Select special: the criteria the dialog hands over, and the test.
   SelectSpecialCriteria SelectSpecial_Criteria;
 };

@@ -158,12 +158,13 @@ void WDessin::Escape_Key() {
     // With the button held the gesture goes on, and its release finishes
     // the shape as its own undo step. Only a marquee or a lasso is dropped:
     // its release then selects nothing.
-    const bool selecting = (tool.Has(Tool::SelectsByMarquee) || tool.Has(Tool::SelectsByLasso)) &&
-                           (gesture.Fl_LiveSelection || gesture.lassoOutline_ != 0 ||
-                            (Liste_Objet[0]->isModif && !gesture.fl_scale_selected));
+    const bool selecting =
+        (tool.Has(Tool::SelectsByMarquee) || tool.Has(Tool::SelectsByLasso)) &&
+        (selectionPreview.Fl_LiveSelection || selectionPreview.lassoOutline_ != 0 ||
+         (Liste_Objet[0]->isModif && !gesture.fl_scale_selected));
     if (selecting) {
       Drop_Lasso_Outline();
-      gesture.Fl_LiveSelection = false;
+      selectionPreview.Fl_LiveSelection = false;
       Clear_Press_State();
     } else if (tool.Has(Tool::MovesSelection)) {
       // Objects or a handle being dragged keep their selection until the
@@ -271,7 +272,7 @@ void WDessin::Cancel_Construction() {
       DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(layered);
       Objects_Changed();
     }
-    if (gesture.lassoOutline_ > Dim_Liste) gesture.lassoOutline_ = 0;
+    if (selectionPreview.lassoOutline_ > Dim_Liste) selectionPreview.lassoOutline_ = 0;
     DocumentEdit(*this, DocumentEdit::Quiet).Resize_Selection(0);
     Efface_Tab_Attir();
     if (tool_) tool_->Dropped(*this);

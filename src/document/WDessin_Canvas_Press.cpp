@@ -34,7 +34,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
 
     arrowHold_ = false;
     // A lasso outline whose release never came goes before a new gesture.
-    if (gesture.MMouseDown == 0 && gesture.lassoOutline_ != 0) Drop_Lasso_Outline();
+    if (gesture.MMouseDown == 0 && selectionPreview.lassoOutline_ != 0) Drop_Lasso_Outline();
     // So do parallels shown by a gesture that never ended.
     if (gesture.MMouseDown == 0) Clear_Preview_Paralleles();
     gesture.Fl_KeyOptionDown = at.option;
@@ -206,9 +206,9 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
     gesture.fl_Draw_Zero = false;
     gesture.fl_Draw_NewHandle = true;
     snap.FlDes_Ancrage = false;
-    gesture.Fl_LiveSelection = false;
-    gesture.Liste_PreviewSelected.clear();
-    gesture.Liste_PreviewDeselected.clear();
+    selectionPreview.Fl_LiveSelection = false;
+    selectionPreview.Liste_PreviewSelected.clear();
+    selectionPreview.Liste_PreviewDeselected.clear();
     if (gesture.Fl_PopUpMenu) {
       Update_Mouse_Cursor();
       gesture.Fl_PopUpMenu = false;
@@ -219,7 +219,7 @@ void WDessin::Canvas1_MouseUp(std::int64_t x, std::int64_t y) {
     }
     // A release that did not end the lasso (the press was cut short)
     // still takes its outline away.
-    if (gesture.lassoOutline_ != 0 && gesture.MMouseDown == 0) Drop_Lasso_Outline();
+    if (selectionPreview.lassoOutline_ != 0 && gesture.MMouseDown == 0) Drop_Lasso_Outline();
   });
 }
 

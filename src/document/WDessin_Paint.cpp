@@ -117,12 +117,12 @@ void DrawMarqueeLabel(const WDessin& d, Graphics& g) {
 // selected objects it would deselect are drawn plainly over their handles.
 void DrawCandidates(const WDessin& d, Graphics& g, const View& v) {
   SetHandleSize(d);
-  for (std::int64_t k : d.gesture.Liste_PreviewDeselected) {
+  for (std::int64_t k : d.selectionPreview.Liste_PreviewDeselected) {
     if (k < 1 || k > d.Dim_Liste) continue;
     const Objet_Dessin& o = *d.Liste_Objet[k];
     if (v.Shows(o)) Draw(d, g, v, o);
   }
-  for (std::int64_t k : d.gesture.Liste_PreviewSelected) {
+  for (std::int64_t k : d.selectionPreview.Liste_PreviewSelected) {
     if (k < 1 || k > d.Dim_Liste) continue;
     const Objet_Dessin& o = *d.Liste_Objet[k];
     if (v.Shows(o)) o.Dessine_Poignees(&g, v.dx, v.dy, d.display.Coef_Zoom);

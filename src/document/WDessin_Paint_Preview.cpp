@@ -86,8 +86,8 @@ std::int64_t WDessin::Adopt_Preview_Paralleles() {
 }
 
 void WDessin::Update_Preview_Selection(std::int64_t px, std::int64_t py) {
-  gesture.Liste_PreviewSelected.clear();
-  gesture.Liste_PreviewDeselected.clear();
+  selectionPreview.Liste_PreviewSelected.clear();
+  selectionPreview.Liste_PreviewDeselected.clear();
   if (!gesture.fl_Draw_Zero) return;
   const Tool::Record& tool = Tool::Describe(ToolOrArrow());
   if (tool.Has(Tool::SelectsByLasso)) {

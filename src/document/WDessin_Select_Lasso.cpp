@@ -99,7 +99,7 @@ bool WDessin::DoToolLasso() {
   outline->y_modif = 1;
   outline->isModif = true;
   gesture.Objet_Drag = Dim_Liste;
-  gesture.lassoOutline_ = Dim_Liste;
+  selectionPreview.lassoOutline_ = Dim_Liste;
   outline->LPointsX.Append(outline->LPointsX[0]);
   outline->LPointsY.Append(outline->LPointsY[0]);
   SelectionPass::BeginGesture(*this);
@@ -108,11 +108,11 @@ bool WDessin::DoToolLasso() {
 
 void WDessin::Drop_Lasso_Outline() {
   Guarded("WDessin:Drop_Lasso_Outline", [&] {
-    const std::int64_t i = gesture.lassoOutline_;
-    gesture.lassoOutline_ = 0;
+    const std::int64_t i = selectionPreview.lassoOutline_;
+    selectionPreview.lassoOutline_ = 0;
     SelectionPass::EndGesture(*this);
-    gesture.Liste_PreviewSelected.clear();
-    gesture.Liste_PreviewDeselected.clear();
+    selectionPreview.Liste_PreviewSelected.clear();
+    selectionPreview.Liste_PreviewDeselected.clear();
     // Only the last object, outside every layer run, is ever an outline.
     if (i < 1 || i != Dim_Liste || Dim_Liste <= ObjetsHierarchises()) return;
     DocumentEdit(*this, DocumentEdit::Quiet).Resize_List(Dim_Liste - 1);
@@ -135,7 +135,7 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
     for (std::int64_t n : found) edit.Select_Append(n);
     gesture.Num_Displayed = NbSelected;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
-    gesture.lassoOutline_ = p;
+    selectionPreview.lassoOutline_ = p;
     Drop_Lasso_Outline();
     edit.Selection_Changed();
   });
@@ -146,23 +146,23 @@ void WDessin::Select_In_Polygon(std::int64_t p) {
 void WDessin::Select_In_Polygon_Live(std::int64_t p, std::int64_t, std::int64_t,
                                      SelectionWalk walk) {
   Guarded("WDessin:Select_In_Polygon_Live", [&] {
-    gesture.Liste_PreviewSelected.clear();
-    gesture.Liste_PreviewDeselected.clear();
+    selectionPreview.Liste_PreviewSelected.clear();
+    selectionPreview.Liste_PreviewDeselected.clear();
     const Ref<Objet_Dessin> outline = Liste_Objet[p];
     LassoBoundsOfPoints(*this, *outline);
     outline->CLine = Module1::g_IsDarkMode ? 253 : 250;
     SelectionPass::Flags flags(*this, LassoScratch());
     ToolSupport::MovedOnWatch movedOn(*this, true);
     for (std::int64_t n : RunLasso(*this, outline, flags, &movedOn, walk))
-      gesture.Liste_PreviewSelected.Append(n);
+      selectionPreview.Liste_PreviewSelected.Append(n);
     for (std::int64_t s = 1; s <= NbSelected; ++s) {
       const std::int64_t n = Liste_Selected[s];
       if (ToolSupport::ValidObject(*this, n) && flags.Turned(n))
-        gesture.Liste_PreviewDeselected.Append(n);
+        selectionPreview.Liste_PreviewDeselected.Append(n);
     }
-    const std::int64_t k = gesture.Liste_PreviewSelected.Count();
+    const std::int64_t k = selectionPreview.Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
-    if (k > 0 && NbSelected <= 0) gesture.Fl_LiveSelection = true;
+    if (k > 0 && NbSelected <= 0) selectionPreview.Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Count(k);
     DocumentHost::instance().RefreshMenus();
   });

@@ -36,11 +36,11 @@ void RecordGesture(const WDessin& d, SelectionGesture& g) {
 // The gesture's record, made again when the drawing no longer matches it
 // (a step without a press, or a command run during the drag).
 const SelectionGesture& GestureOf(WDessin& d) {
-  if (!d.gesture.selectionGesture_)
-    d.gesture.selectionGesture_ = std::make_shared<SelectionGesture>();
-  if (!GestureMatches(d, *d.gesture.selectionGesture_))
-    RecordGesture(d, *d.gesture.selectionGesture_);
-  return *d.gesture.selectionGesture_;
+  if (!d.selectionPreview.selectionGesture_)
+    d.selectionPreview.selectionGesture_ = std::make_shared<SelectionGesture>();
+  if (!GestureMatches(d, *d.selectionPreview.selectionGesture_))
+    RecordGesture(d, *d.selectionPreview.selectionGesture_);
+  return *d.selectionPreview.selectionGesture_;
 }
 
 // A reached layer's run of the list, and its rank in the walk.
@@ -69,11 +69,11 @@ void BeginGesture(WDessin& d) {
   Guarded("WDessin:BeginSelectionGesture", [&] { GestureOf(d); });
 }
 
-void EndGesture(WDessin& d) { d.gesture.selectionGesture_.reset(); }
+void EndGesture(WDessin& d) { d.selectionPreview.selectionGesture_.reset(); }
 
 Geometrie::ContainmentPolygons& KeptPolygons(WDessin& d) {
   GestureOf(d);
-  return d.gesture.selectionGesture_->polygons;
+  return d.selectionPreview.selectionGesture_->polygons;
 }
 
 void BoundsOfRect(const Objet_Dessin& r, Shape& shape) {

@@ -82,8 +82,8 @@ void WDessin::Select_In_Rect(std::int64_t i, std::int64_t x, std::int64_t) {
 void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
                                   SelectionWalk walk) {
   Guarded("WDessin:Select_In_Rect_Live", [&] {
-    gesture.Liste_PreviewSelected.clear();
-    gesture.Liste_PreviewDeselected.clear();
+    selectionPreview.Liste_PreviewSelected.clear();
+    selectionPreview.Liste_PreviewDeselected.clear();
     const Ref<Objet_Dessin> r = Liste_Objet[i];
     // The rectangle as the drag has left it, corners in order.
     r->Min_Max();
@@ -91,15 +91,15 @@ void WDessin::Select_In_Rect_Live(std::int64_t i, std::int64_t px, std::int64_t,
     ToolSupport::MovedOnWatch movedOn(*this, true);
     for (std::int64_t n : RunMarquee(*this, r, MarqueeCrosses(*this, px), flags, &movedOn,
                                      Awaits(PointWait::Pick), walk))
-      gesture.Liste_PreviewSelected.Append(n);
+      selectionPreview.Liste_PreviewSelected.Append(n);
     for (std::int64_t p = 1; p <= NbSelected; ++p) {
       const std::int64_t n = Liste_Selected[p];
       if (ToolSupport::ValidObject(*this, n) && !flags.Selected(n))
-        gesture.Liste_PreviewDeselected.Append(n);
+        selectionPreview.Liste_PreviewDeselected.Append(n);
     }
-    const std::int64_t k = gesture.Liste_PreviewSelected.Count();
+    const std::int64_t k = selectionPreview.Liste_PreviewSelected.Count();
     if (k > 0 && Module1::mEdit_Palette) Module1::mEdit_Palette->Expand();
-    if (k > 0 && NbSelected <= 0) gesture.Fl_LiveSelection = true;
+    if (k > 0 && NbSelected <= 0) selectionPreview.Fl_LiveSelection = true;
     if (Module1::mEdit_Palette) Module1::mEdit_Palette->Show_Count(k);
     DocumentHost::instance().RefreshMenus();
   });

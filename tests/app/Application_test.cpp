@@ -979,11 +979,11 @@ TEST_F(AppSelection, MarqueeShowsItsCandidatesLiveAndSelectsThemAtRelease) {
   Line(400, 100, 450, 120);
   Press(80, 80);
   for (int i = 1; i <= 6; ++i) Move(80 + 15 * i, 80 + 10 * i);
-  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 1);
+  EXPECT_EQ(doc->selectionPreview.Liste_PreviewSelected.Count(), 1);
   EXPECT_EQ(doc->NbSelected, 0);
   Release(170, 140);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{a});
-  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 0);
+  EXPECT_EQ(doc->selectionPreview.Liste_PreviewSelected.Count(), 0);
 }
 
 TEST_F(AppSelection, ShiftClickAddsAndRemoves) {
@@ -1004,7 +1004,7 @@ TEST_F(AppSelection, LassoSelectsWhatItEncloses) {
   Press(100, 100);
   for (const QPoint p : {QPoint(200, 100), QPoint(200, 200), QPoint(100, 200), QPoint(101, 101)})
     Move(p.x(), p.y());
-  EXPECT_EQ(doc->gesture.Liste_PreviewSelected.Count(), 1);
+  EXPECT_EQ(doc->selectionPreview.Liste_PreviewSelected.Count(), 1);
   Release(101, 101);
   EXPECT_EQ(Selection(), std::vector<std::int64_t>{inside});
   EXPECT_EQ(doc->Dim_Liste, before);

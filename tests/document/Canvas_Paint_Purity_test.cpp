@@ -262,9 +262,9 @@ TEST_F(CanvasPaintPurity, PaintingInEveryStateLeavesTheDocumentAsItWas) {
        [&] {
          d->gesture.fl_Draw_Zero = true;
          d->gesture.MMouseDown = 1;
-         d->gesture.Liste_PreviewSelected.clear();
+         d->selectionPreview.Liste_PreviewSelected.clear();
          for (std::int64_t i = 1; i <= d->Dim_Liste; i += 2)
-           d->gesture.Liste_PreviewSelected.Append(i);
+           d->selectionPreview.Liste_PreviewSelected.Append(i);
        }},
       {"hover and intersection highlight",
        [&] {
@@ -321,8 +321,8 @@ TEST_F(CanvasPaintPurity, CandidatesAreNotSelectedByTheirHandles) {
   TestSupport::Building(*d)->Add_Line(10, 10, 60, 10, ObjectStyle{.width = 1, .lineColour = 7});
   TestSupport::Building(*d)->Add_Rect(10, 30, 60, 60, ObjectStyle{.width = 1, .lineColour = 7});
   d->gesture.fl_Draw_Zero = true;
-  d->gesture.Liste_PreviewSelected.Append(1);
-  d->gesture.Liste_PreviewSelected.Append(2);
+  d->selectionPreview.Liste_PreviewSelected.Append(1);
+  d->selectionPreview.Liste_PreviewSelected.Append(2);
   Paint();
   EXPECT_FALSE(d->Liste_Objet[1]->isSelected);
   EXPECT_FALSE(d->Liste_Objet[2]->isSelected);

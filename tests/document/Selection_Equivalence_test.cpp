@@ -182,8 +182,8 @@ class SelectionEquivalence : public DrawingTest {
     for (std::int64_t i = 0; i <= d->Dim_Liste; ++i) d->Liste_Objet[i]->isSelected = o.flags[i];
   }
   std::vector<std::int64_t> Preview() const {
-    return std::vector<std::int64_t>(d->gesture.Liste_PreviewSelected.begin(),
-                                     d->gesture.Liste_PreviewSelected.end());
+    return std::vector<std::int64_t>(d->selectionPreview.Liste_PreviewSelected.begin(),
+                                     d->selectionPreview.Liste_PreviewSelected.end());
   }
   // The release's flags: the reference's on reached layers, none elsewhere.
   std::vector<bool> ReleasedFlags(const Outcome& ref) const {
@@ -238,7 +238,7 @@ TEST_F(SelectionEquivalence, MarqueeStepsAndReleaseMatchTheWalkOfEveryObject) {
           mode);
 
       d->Select_In_Rect_Live(0, px, 0);
-      EXPECT_TRUE(d->gesture.selectionGesture_) << "the step walked every object";
+      EXPECT_TRUE(d->selectionPreview.selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
       EXPECT_EQ(Now().flags, kept.flags);
       d->Select_In_Rect_Live(0, px, 0, {.plainWalk = true});
@@ -289,7 +289,7 @@ TEST_F(SelectionEquivalence, LassoStepsAndReleaseMatchTheWalkOfEveryObject) {
           false);
 
       d->Select_In_Polygon_Live(p, 0, 0);
-      EXPECT_TRUE(d->gesture.selectionGesture_) << "the step walked every object";
+      EXPECT_TRUE(d->selectionPreview.selectionGesture_) << "the step walked every object";
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape;
       d->Select_In_Polygon_Live(p, 0, 0, {.plainWalk = true});
       EXPECT_EQ(Preview(), ref.selected) << "shape " << shape << ", plain walk";

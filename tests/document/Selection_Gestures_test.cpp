@@ -43,8 +43,8 @@ class SelectionGestures : public DragTest {
     return s;
   }
   std::vector<std::int64_t> Preview() const {
-    return std::vector<std::int64_t>(d->gesture.Liste_PreviewSelected.begin(),
-                                     d->gesture.Liste_PreviewSelected.end());
+    return std::vector<std::int64_t>(d->selectionPreview.Liste_PreviewSelected.begin(),
+                                     d->selectionPreview.Liste_PreviewSelected.end());
   }
   std::vector<bool> Flags() const {
     std::vector<bool> f;
@@ -147,7 +147,7 @@ TEST_F(SelectionGestures, MarqueeInsideOrCrossingWithGroups) {
     Release(c.x1, 80);
     EXPECT_EQ(Selection(), c.expected);
     EXPECT_EQ(live, c.expected);  // the live count matches the release
-    EXPECT_FALSE(d->gesture.Fl_LiveSelection);
+    EXPECT_FALSE(d->selectionPreview.Fl_LiveSelection);
   }
 }
 
@@ -159,12 +159,12 @@ TEST_F(SelectionGestures, PreviewOverEmptySelectionKeepsTheCountAndIsClearedAtRe
   Headless(d->view()).pointer = QPoint(100, 100);
   d->Canvas1_MouseDrag(100, 100);
   EXPECT_EQ(d->NbSelected, 0);  // never -1: Copy, Cut and Clear stay right
-  EXPECT_TRUE(d->gesture.Fl_LiveSelection);
+  EXPECT_TRUE(d->selectionPreview.Fl_LiveSelection);
   EXPECT_EQ(edit.Label16.Text, "1");
   // The drag ends without a selecting release (Escape).
   d->KeyPressed(QString(QChar(27)));
   d->Canvas1_MouseUp(100, 100);
-  EXPECT_FALSE(d->gesture.Fl_LiveSelection);
+  EXPECT_FALSE(d->selectionPreview.Fl_LiveSelection);
   EXPECT_EQ(d->NbSelected, 0);
 }
 
@@ -189,7 +189,7 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   ui->ticks += 31;
   d->Canvas1_MouseDrag(50, 50);
   d->Canvas1_MouseDrag(100, 100);
-  EXPECT_EQ(d->gesture.Liste_PreviewSelected.Count(), n);
+  EXPECT_EQ(d->selectionPreview.Liste_PreviewSelected.Count(), n);
 
   // The step stops at its first look, having taken the objects it visited
   // before it, and leaves the selection as it was; the next step redoes it.
@@ -205,7 +205,7 @@ TEST_F(SelectionGestures, PreviewOutrunByThePointerStopsEarly) {
   EXPECT_EQ(d->NbSelected, 0);
   view.outrun = false;
   d->Canvas1_MouseDrag(102, 100);
-  EXPECT_EQ(d->gesture.Liste_PreviewSelected.Count(), n);
+  EXPECT_EQ(d->selectionPreview.Liste_PreviewSelected.Count(), n);
 
   view.outrun = true;
   Release(102, 100);
@@ -275,7 +275,7 @@ TEST_F(SelectionGestures, LassoOutlineGoesWhenItsReleaseNeverComes) {
   Module1::IDCursor = 270;
   Press(10, 10);
   d->gesture.MMouseDown = 0;  // the release was lost
-  Press(10, 10);      // the next press starts a fresh outline
+  Press(10, 10);              // the next press starts a fresh outline
   EXPECT_EQ(d->Dim_Liste, before + 1);
   d->Canvas1_MouseUp(10, 10);
   EXPECT_EQ(d->Dim_Liste, before);
