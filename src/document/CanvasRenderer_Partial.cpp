@@ -953,16 +953,19 @@ bool CanvasRenderer::Dessine_Touched() {
     std::vector<std::int64_t> objects;
     // Settled only when there is an area to search: a change with nothing
     // to redraw leaves the rebuild to whoever asks next.
-    if (!damage.empty()) d_->Settle_Index();
-    for (const QRect& a : damage) {
-      const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-          (a.left() - reach - origin.x()) / zoom, (a.top() - reach - origin.y()) / zoom,
-          (a.right() + 1 + reach - origin.x()) / zoom,
-          (a.bottom() + 1 + reach - origin.y()) / zoom);
-      objects.insert(objects.end(), meeting.begin(), meeting.end());
+    if (!damage.empty()) {
+      d_->Settle_Index();
+      // One search for every area: the tiles along a segment overlap, and
+      // each cell and object is then read once.
+      std::vector<ObjectIndex::Box> areas;
+      areas.reserve(damage.size());
+      for (const QRect& a : damage)
+        areas.push_back({(a.left() - reach - origin.x()) / zoom,
+                         (a.top() - reach - origin.y()) / zoom,
+                         (a.right() + 1 + reach - origin.x()) / zoom,
+                         (a.bottom() + 1 + reach - origin.y()) / zoom});
+      objects = d.Objects_Meeting(areas);
     }
-    std::sort(objects.begin(), objects.end());
-    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     // The search widens every area by the largest reach of all; an object
     // drawn in the picture whose own reach, from where it is now, misses
     // every area changes no pixel that is copied, and is not drawn.

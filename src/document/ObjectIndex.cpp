@@ -654,8 +654,16 @@ bool ObjectIndex::Settled(const List& list, std::int64_t last) const {
 
 std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last, double minx,
                                                double miny, double maxx, double maxy) const {
+  return Meeting(list, last, std::vector<Box>{{minx, miny, maxx, maxy}});
+}
+
+std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t last,
+                                               const std::vector<Box>& areas) const {
+  auto meets = [](const Box& b, const Box& a) {
+    return !(b.minx > a.maxx || b.miny > a.maxy || a.minx > b.maxx || a.miny > b.maxy);
+  };
   auto keep = [&](const Box& b) {
-    return !(b.minx > maxx || b.miny > maxy || minx > b.maxx || miny > b.maxy);
+    return std::any_of(areas.begin(), areas.end(), [&](const Box& a) { return meets(b, a); });
   };
   // What a rebuild would answer: the objects of the list whose bounds meet.
   auto scan = [&] {
@@ -666,23 +674,35 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
     return found;
   };
   if (!Settled(list, last)) return scan();
+  if (areas.empty()) return {};
+  Box all = areas.front();
+  for (const Box& a : areas) {
+    all.minx = std::min(all.minx, a.minx), all.miny = std::min(all.miny, a.miny);
+    all.maxx = std::max(all.maxx, a.maxx), all.maxy = std::max(all.maxy, a.maxy);
+  }
   std::vector<std::int64_t> found;
-  if (CoversMuch(minx, miny, maxx, maxy)) {
+  if (CoversMuch(all.minx, all.miny, all.maxx, all.maxy)) {
     found.reserve(static_cast<std::size_t>(last_));
     for (std::int64_t i = 1; i <= last_; ++i)
       if (objects_[i] && keep(boxes_[i])) found.push_back(i);
   } else {
-    // The candidates of the cells, once each by sorting rather than by the
-    // marks the changing search keeps.
-    int c0, r0, c1, r1;
-    if (Cells(minx, miny, maxx, maxy, c0, r0, c1, r1)) {
+    // The cells of every area, each read once (the areas along a segment
+    // overlap), and their candidates once each by sorting rather than by
+    // the marks the changing search keeps.
+    std::vector<std::size_t> cells;
+    for (const Box& a : areas) {
+      int c0, r0, c1, r1;
+      if (!Cells(a.minx, a.miny, a.maxx, a.maxy, c0, r0, c1, r1)) continue;
       for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-          const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
-          for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
-            if (!moved_[cells_[k]] && keep(boxes_[cells_[k]])) found.push_back(cells_[k]);
-        }
+        for (int c = c0; c <= c1; ++c) cells.push_back(static_cast<std::size_t>(r) * cols_ + c);
     }
+    if (areas.size() > 1) {
+      std::sort(cells.begin(), cells.end());
+      cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    }
+    for (const std::size_t cell : cells)
+      for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
+        if (!moved_[cells_[k]] && keep(boxes_[cells_[k]])) found.push_back(cells_[k]);
     for (std::int32_t i : everywhere_)
       if (keep(boxes_[i])) found.push_back(i);
     for (std::int32_t i : movedList_)
@@ -691,13 +711,21 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       std::sort(found.begin(), found.end());
       found.erase(std::unique(found.begin(), found.end()), found.end());
     } else {
-      // Many candidates (a view over much of the drawing): marking them and
-      // reading the marks in order is cheaper than sorting them.
-      std::vector<std::uint8_t> marked(static_cast<std::size_t>(last_) + 1, 0);
-      for (std::int64_t i : found) marked[static_cast<std::size_t>(i)] = 1;
+      // Many candidates (a view over much of the drawing, or an area of a
+      // dense one, each object named by every cell it covers): marking them
+      // and reading the marks in order is cheaper than sorting them. The
+      // marks are read eight at a time: most words of a big list hold none
+      // when the candidates are an area's.
+      const std::size_t words = static_cast<std::size_t>(last_) / 8 + 1;
+      std::vector<std::uint64_t> marked(words, 0);
+      auto* bytes = reinterpret_cast<std::uint8_t*>(marked.data());
+      for (std::int64_t i : found) bytes[static_cast<std::size_t>(i)] = 1;
       found.clear();
-      for (std::int64_t i = 1; i <= last_; ++i)
-        if (marked[static_cast<std::size_t>(i)]) found.push_back(i);
+      for (std::size_t w = 0; w < words; ++w) {
+        if (!marked[w]) continue;
+        for (std::size_t b = 0; b < 8; ++b)
+          if (bytes[8 * w + b]) found.push_back(static_cast<std::int64_t>(8 * w + b));
+      }
     }
   }
   for (std::int64_t i : found)

@@ -68,6 +68,10 @@ class ObjectIndex {
   struct Box {
     double minx, miny, maxx, maxy;
   };
+  // The const answer for several rectangles at once: the positions,
+  // ascending, of the objects whose hit bounds meet any of them.
+  std::vector<std::int64_t> Meeting(const List& list, std::int64_t last,
+                                    const std::vector<Box>& areas) const;
   static Box HitBounds(const Objet_Dessin& o);
 
  private:

@@ -207,6 +207,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                                             double maxy) const {
     return std::as_const(objectIndex_).Meeting(Liste_Objet, Dim_Liste, minx, miny, maxx, maxy);
   }
+  // Those meeting any of the rectangles, each once, for such a reader.
+  std::vector<std::int64_t> Objects_Meeting(const std::vector<ObjectIndex::Box>& areas) const {
+    return std::as_const(objectIndex_).Meeting(Liste_Objet, Dim_Liste, areas);
+  }
   // Whether the index agrees with the objects (for tests); settles it first.
   bool Index_Consistent() {
     Settle_Index();

@@ -537,6 +537,20 @@ TEST_F(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex)
       EXPECT_EQ(d->Index_Current(), current);
       EXPECT_EQ(d->Index_Rebuilds(), rebuilds);
       ASSERT_EQ(painted, d->Objects_Meeting(x, y, x + w, y + h)) << k;
+      // Several areas at once (a partial redraw's: overlapping tiles, or
+      // apart) answer each object met by any of them, once, in order.
+      const double ox = at(rng), oy = at(rng), s = size(rng);
+      const std::vector<ObjectIndex::Box> areas = {{x, y, x + w, y + h},
+                                                   {x + w / 2, y + h / 3, x + w * 1.5, y + h},
+                                                   {ox, oy, ox + s, oy + s}};
+      std::vector<std::int64_t> each;
+      for (const ObjectIndex::Box& a : areas) {
+        const std::vector<std::int64_t> one = d->Objects_Meeting(a.minx, a.miny, a.maxx, a.maxy);
+        each.insert(each.end(), one.begin(), one.end());
+      }
+      std::sort(each.begin(), each.end());
+      each.erase(std::unique(each.begin(), each.end()), each.end());
+      ASSERT_EQ(painting.Objects_Meeting(areas), each) << k;
     }
   }
 }
