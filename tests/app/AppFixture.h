@@ -81,6 +81,16 @@ class AppFixture : public ::testing::Test {
     return MenuBar::Item(name);
   }
 
+  // The program quit from its menu and started again: what outlives a quit
+  // is read back at the opening.
+  void QuitAndStartAgain(QWidget* window) {
+    ItemOf(window, "FileQuit")->trigger();
+    ASSERT_TRUE(App().HasEnded());
+    Startup::ResetRuntime();
+    services->messages.clear();
+    App().Event_Opening();
+  }
+
   bool Crashed() const {
     for (const QString& m : services->messages)
       if (m.startsWith("Crash!")) return true;

@@ -3,8 +3,8 @@
 // appearance and in the system's window list.
 #include <gtest/gtest.h>
 
-#include <QtGui/QEnterEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -17,8 +17,8 @@
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
-#include "document/DialogLayers.h"
 #include "core/PrefsHost.h"
+#include "document/DialogLayers.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
@@ -172,12 +172,8 @@ TEST_F(PaletteWindowsAppTest, ALibraryLeftOpenComesBackClearOfTheOthers) {
   ASSERT_TRUE(library->isVisible());
   library->move(position->pos() - QPoint(40, 30));
   QApplication::processEvents();
-  ItemOf(window, "FileQuit")->trigger();
-  ASSERT_TRUE(App().HasEnded());
-
-  Startup::ResetRuntime();
-  services->messages.clear();
-  App().Event_Opening();
+  QuitAndStartAgain(window);
+  ASSERT_FALSE(HasFatalFailure());
   App().Event_DocumentCreated();
   App().Event_Activated();
   QApplication::processEvents();

@@ -373,12 +373,8 @@ TEST_F(RecentTest, TheListOutlivesQuitAndRestart) {
   Module1::Tab_OpenR.clear();
   Module1::Update_OpenRecent(QFileInfo("/d/first.twkd"));
   Module1::Update_OpenRecent(QFileInfo("/d/second.twkd"));
-  ItemOf(window, "FileQuit")->trigger();
-  ASSERT_TRUE(App().HasEnded());
-
-  Startup::ResetRuntime();
-  services->messages.clear();
-  App().Event_Opening();
+  QuitAndStartAgain(window);
+  ASSERT_FALSE(HasFatalFailure());
   App().Event_DocumentCreated();
   window = Drawings().value(0);
   EXPECT_EQ(Texts(), QStringList({"first", "second"}) + kCommands);
