@@ -9,11 +9,35 @@
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/DialogEnterNumber.h"
 #include "document/DocumentEdit.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
+#include "platform/Services.h"
 
 namespace Conversion {
+
+// How many segments a line is cut into, asked with the prompt titled
+// title. The count taken becomes the drawing's for the next prompt; one
+// above the prompt's limit is refused with a beep (false). okClosed tells
+// whether OK closed the prompt (Cancel leaves the count shown, "1" cutting
+// nothing).
+inline bool AskSegments(WDessin& d, const QString& title, bool* okClosed = nullptr) {
+  DialogEnterNumber prompt;
+  prompt.Title = title;
+  prompt.Label1 = Translation::dc_nbSegments();
+  prompt.EditField1 = QString::number(d.gesture.nbSeg);
+  prompt.ShowModal();
+  const std::int64_t n = prompt.Number();
+  if (n > DialogEnterNumber::MaxCount) {
+    Services::instance().Beep();
+    return false;
+  }
+  d.gesture.nbSeg = n;
+  if (okClosed) *okClosed = prompt.fl_isOK;
+  return true;
+}
 
 // Removes the objects whose entry in gone (by list index) is set, in one
 // pass. With updateRuns each one that stood in its layer's run leaves that

@@ -260,19 +260,12 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
   const bool done = Guarded("WDessin:DoConverttoPolygon", false, [&] {
     // A lone line is cut into segments.
     if (d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_Line>()) {
-      DialogEnterNumber prompt;
-      prompt.Title = Translation::dc_Converttopolygon();
-      prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(d.gesture.nbSeg);
-      prompt.ShowModal();
-      const std::int64_t n = prompt.Number();
-      if (n > DialogEnterNumber::MaxCount) {
-        Services::instance().Beep();
+      bool ok = false;
+      if (!Conversion::AskSegments(d, Translation::dc_Converttopolygon(), &ok)) {
         beeped = true;
         return true;
       }
-      d.gesture.nbSeg = n;
-      if (prompt.fl_isOK) {
+      if (ok) {
         const std::int64_t i = d.Liste_Selected[1];
         const Ref<Objet_Polygon> p =
             Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.gesture.nbSeg);

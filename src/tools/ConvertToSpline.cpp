@@ -2,14 +2,12 @@
 // becomes a spline through its points at its own index; each selected line
 // first becomes a polygon of a typed number of equal segments.
 #include "core/Translation.h"
-#include "document/DialogEnterNumber.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie_CurveConversions.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
-#include "platform/Services.h"
 #include "tools/Conversion.h"
 #include "tools/ConversionSupport.h"
 
@@ -20,20 +18,8 @@ void Conversion::DoConverttoSpline(WDessin& d, bool finish) {
     bool anyLine = false;
     for (std::int64_t k = 1; k <= d.NbSelected && !anyLine; ++k)
       anyLine = bool(d.Liste_Objet[d.Liste_Selected[k]].as<Objet_Line>());
-    if (anyLine) {
-      // The prompt's OK is not asked: Cancel leaves "1", which cuts nothing.
-      DialogEnterNumber prompt;
-      prompt.Title = Translation::dc_ConverttoSpline();
-      prompt.Label1 = Translation::dc_nbSegments();
-      prompt.EditField1 = QString::number(d.gesture.nbSeg);
-      prompt.ShowModal();
-      const std::int64_t n = prompt.Number();
-      if (n > DialogEnterNumber::MaxCount) {
-        Services::instance().Beep();
-        return;
-      }
-      d.gesture.nbSeg = n;
-    }
+    // The prompt's OK is not asked: Cancel leaves "1", which cuts nothing.
+    if (anyLine && !Conversion::AskSegments(d, Translation::dc_ConverttoSpline())) return;
     for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
       const std::int64_t i = d.Liste_Selected[k];
       Ref<Objet_Dessin> obj = d.Liste_Objet[i];
