@@ -47,10 +47,19 @@ bool LayersTypedNumber(const QString& text, double& value) {
   return true;
 }
 
-// A scale is the denominator of 1:scale; anything else keeps the old one.
-double LayersTypedScale(const QString& text, double previous) {
+QString LayersScaleText(double scale) { return Numbers::Str(scale); }
+
+// A scale is the denominator of 1:scale. The cell's text as the layer shows
+// it keeps the layer's scale unchecked; one typed that no layer takes is
+// refused with its reason and the cell shows the layer's again, so that the
+// next write-back does not ask once more.
+double LayersTypedScale(LayerCell& cell, double previous) {
+  if (cell.Text == LayersScaleText(previous)) return previous;
   double v = 0;
-  return LayersTypedNumber(text, v) && v > 0 ? v : previous;
+  if (!LayersTypedNumber(cell.Text, v)) v = 0;
+  if (!Layer::Refuse_Scale(v)) return v;
+  cell.Text = LayersScaleText(previous);
+  return previous;
 }
 
 // An opacity is a percentage.
@@ -59,8 +68,6 @@ std::int64_t LayersTypedOpacity(const QString& text, std::int64_t previous) {
   if (!LayersTypedNumber(text, v)) return previous;
   return std::clamp<std::int64_t>(Numbers::ToInt64(v), 0, 100);
 }
-
-QString LayersScaleText(double scale) { return Numbers::Str(scale); }
 
 void LayersWaitCursor() {
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
@@ -512,13 +519,16 @@ void DialogLayers::Lit_Donnees() {
   // written.
   if (d && RowsCurrent(*d)) {
     const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
+    bool refused = false;
     if (!d->drawing.Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       LayerRow& row = ListBox1[static_cast<std::size_t>(i)];
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
       l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
-      l.Scale = LayersTypedScale(row.Cells[ColScale].Text, l.Scale);
+      const QString typedScale = row.Cells[ColScale].Text;
+      l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale);
+      refused = refused || row.Cells[ColScale].Text != typedScale;
       if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
       if (row.Cells[ColActive].Checked) {
         l.Fl_Actif = true;
@@ -534,6 +544,7 @@ void DialogLayers::Lit_Donnees() {
     }
     if (Module1::g_Data_Prefs->fl_Rulers) d->UpDate_Ruler();
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
+    if (refused) view().Refresh();
   }
   RefreshLittle();
 }
@@ -600,11 +611,11 @@ void DialogLayers::BusyRedraw(WDessin& d) const {
 }
 
 void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row) {
-  const LayerRow& r = ListBox1[static_cast<std::size_t>(row)];
+  LayerRow& r = ListBox1[static_cast<std::size_t>(row)];
   Layer& l = *d.drawing.Tab_Layers[layer];
   // The cell shows the same text the write-back reads; a bad one keeps the
   // layer's scale.
-  d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale].Text, l.Scale);
+  d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale], l.Scale);
   d.drawing.Actif_Layer = layer;
   if (Module1::mEdit_Palette) {
     Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);

@@ -5,6 +5,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -18,6 +19,20 @@ QString Layer::CleanName(const QString& name) {
   for (QChar& c : clean)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   return clean;
+}
+
+bool Layer::Scale_Taken(double scale) { return scale > 0 && scale <= MaxScale; }
+
+bool Layer::Refuse_Scale(double scale) {
+  if (Scale_Taken(scale)) return false;
+  Services& ui = Services::instance();
+  ui.Beep();
+  // A scale past the largest would leave every coordinate at nothing and
+  // the layers showing a number no field can hold.
+  ui.ShowMessage(
+      scale > 0 ? QStringLiteral("Enter a value up to %1 !").arg(QString::number(MaxScale, 'f', 0))
+                : QStringLiteral("Enter a value > 0 !"));
+  return true;
 }
 
 void Layer::Merge_Runs(std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {

@@ -70,7 +70,7 @@ namespace {
 
 // The criteria wait for the rectangle drawn next with the raw pointer: its
 // press, drag and release go through the canvas, which picks at the
-// release. Escape, another tool and undo leave it waiting.
+// release. Escape gives it up; another tool and undo leave it waiting.
 class SelectSpecialPickTool : public DrawingTool {
  public:
   SelectSpecialPickTool() : DrawingTool(Tool::SelectSpecialPick) {}

@@ -13,6 +13,7 @@
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
@@ -266,7 +267,7 @@ bool Init_Read_DXF_File() {
   // The window cannot be left without a scale it takes; should it end
   // another way, the scale is 1.
   double scale = DialogDXF::Scale_Of(dialog.EditField1);
-  if (!DialogDXF::Scale_Taken(scale)) scale = 1;
+  if (!Layer::Scale_Taken(scale)) scale = 1;
   Coef_Ech = DialogDXF::In_Unit(scale / Module1::rex, dialog.PopupMenu1);
   Coef_Pointille = Coef_Ech;
   Fl_DeleteOut = dialog.CheckBox1;

@@ -8,7 +8,6 @@
 #include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -61,21 +60,7 @@ void DialogDXF::Affiche_Dim() {
   Label5 = w.isEmpty() || h.isEmpty() ? QString() : w + "x" + h;
 }
 
-bool DialogDXF::Scale_Taken(double scale) { return scale > 0 && scale <= Layer::MaxScale; }
-
-bool DialogDXF::PushButton1_Pressed() {
-  const double scale = Scale_Of(EditField1);
-  if (Scale_Taken(scale)) return true;
-  Services& ui = Services::instance();
-  ui.Beep();
-  // A scale past the largest would leave every coordinate at nothing and
-  // the layers showing a number no field can hold.
-  ui.ShowMessage(
-      scale > 0
-          ? QStringLiteral("Enter a value up to %1 !").arg(QString::number(Layer::MaxScale, 'f', 0))
-          : QStringLiteral("Enter a value > 0 !"));
-  return false;
-}
+bool DialogDXF::PushButton1_Pressed() { return !Layer::Refuse_Scale(Scale_Of(EditField1)); }
 
 void DialogDXF::ShowModal() {
   DialogHost::Run(*this);

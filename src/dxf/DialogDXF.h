@@ -38,8 +38,6 @@ class DialogDXF {
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.
   void Affiche_Dim();
-  // A scale the import takes: above 0, up to the largest a layer takes.
-  static bool Scale_Taken(double scale);
   // The OK check: true when the scale is taken (the window may hide);
   // otherwise a beep and "Enter a value > 0 !", or for a scale too large
   // the largest there is.

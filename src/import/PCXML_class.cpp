@@ -373,7 +373,7 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
       } else if (key == QLatin1String("layerScale")) {
         const double scale = Numbers::Val(text("scale"));
         // A scale that is no positive number draws at 1:1.
-        layer->Scale = std::isfinite(scale) && scale > 0 && scale <= Layer::MaxScale ? scale : 1;
+        layer->Scale = Layer::Scale_Taken(scale) ? scale : 1;
       } else if (key == QLatin1String("name")) {
         layer->NameLayer = Layer::CleanName(text("name"));
       } else if (key == QLatin1String("visible")) {

@@ -83,16 +83,18 @@ class LayersWindowAppTest : public DrawingAppFixture {
     QTest::mouseRelease(w, Qt::LeftButton, {}, at(x1, y1));
     QApplication::processEvents();
   }
-  // Selects a row, opens its name for editing and types a new one.
-  void Rename(int row, const std::string& name) {
-    Click(Cell(row, 0));
+  // Selects a row, opens one of its cells for editing, types a new text
+  // and confirms it.
+  void TypeInCell(int row, int column, const std::string& text) {
+    Click(Cell(row, column));
     QTest::keyClick(Win(), Qt::Key_F2);
     QApplication::processEvents();
     QTest::keyClick(Win(), Qt::Key_A, Qt::ControlModifier);
-    for (char c : name) QTest::keyClick(Win(), c);
+    for (char c : text) QTest::keyClick(Win(), c);
     QTest::keyClick(Win(), Qt::Key_Return);
     QApplication::processEvents();
   }
+  void Rename(int row, const std::string& name) { TypeInCell(row, 0, name); }
   // The list's names, top row first.
   std::string Rows() const {
     QStringList names;
@@ -162,6 +164,44 @@ TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   EXPECT_EQ(doc->drawing.Tab_Layers[1]->NameLayer, "Walls");
   EXPECT_EQ(layers->List()->item(0, 0)->text(), "Walls");
   EXPECT_FALSE(layers->Button(2)->isEnabled());
+  EXPECT_FALSE(Crashed());
+}
+
+// The scale cell takes what the import's options take: a scale above 0 up
+// to the largest; anything else is refused with its reason and leaves the
+// layer and the cell as they were.
+TEST_F(LayersWindowAppTest, TheScaleCellRefusesAScaleNoLayerTakes) {
+  doc->drawing.Tab_Layers[0]->Scale = 50;
+  Module1::mDialogLayers->Affiche_Layers();
+  QApplication::processEvents();
+  const QString tooLarge = "Enter a value up to 1000000000 !";
+  const struct {
+    const char* typed;
+    QString message;
+  } refused[] = {{"0", "Enter a value > 0 !"},
+                 {"-5", "Enter a value > 0 !"},
+                 {"abc", "Enter a value > 0 !"},
+                 {"1e300", tooLarge},
+                 {"1000000001", tooLarge}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    services->beeps = 0;
+    services->messages.clear();
+    TypeInCell(0, 2, c.typed);
+    // The focus leaving the list writes the window back once more.
+    Module1::mDialogLayers->ListBox1_FocusLost();
+    QApplication::processEvents();
+    EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 50);
+    EXPECT_EQ(doc->file.w_Data_Prefs->echelle, 50);
+    EXPECT_EQ(layers->List()->item(0, 2)->text(), "50");
+    EXPECT_EQ(services->beeps, 1);
+    EXPECT_EQ(services->messages, QStringList({c.message}));
+  }
+  services->messages.clear();
+  TypeInCell(0, 2, "1000000000");
+  EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 1e9);
+  EXPECT_EQ(layers->List()->item(0, 2)->text(), "1000000000");
+  EXPECT_TRUE(services->messages.isEmpty());
   EXPECT_FALSE(Crashed());
 }
 

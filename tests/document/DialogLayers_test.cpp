@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "DrawingFixture.h"
-#include "document/LittleDialogLayers.h"
 #include "core/Module1_Colors.h"
 #include "document/Layout.h"
+#include "document/LittleDialogLayers.h"
 #include "platform/Graphics.h"
 
 namespace {
@@ -228,6 +228,26 @@ TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
     EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, c.expected);
     EXPECT_EQ(d->drawing.Tab_Layers[0]->Trans, c.opacity);
   }
+}
+
+// Activating a row whose scale cell holds a refused text keeps the layer's
+// scale for the drawing, and says so once: the cell shows the layer's again.
+// A layer's own scale, even one no user could type, is never questioned.
+TEST_F(LayersWindowTest, ActivatingARowWithARefusedScaleKeepsTheLayersScale) {
+  Ref<WDessin> d = Front({1, 1});
+  d->drawing.Tab_Layers[0]->Scale = 20;
+  d->drawing.Tab_Layers[1]->Scale = 0;
+  layers.Affiche_Layers();
+  layers.ListBox1[1].Cells[2].Text = "1e300";
+  layers.ToggleCell(1, 3);
+  EXPECT_EQ(d->drawing.Actif_Layer, 0);
+  EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
+  EXPECT_EQ(layers.ListBox1[1].Cells[2].Text, "20");
+  layers.Lit_Donnees();
+  EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, 20);
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->Scale, 0);
+  EXPECT_EQ(ui->messages, QStringList({"Enter a value up to 1000000000 !"}));
+  EXPECT_EQ(ui->beeps, 1);
 }
 
 TEST_F(LayersWindowTest, ReturnInACellCommitsTheNameWithoutTabs) {
