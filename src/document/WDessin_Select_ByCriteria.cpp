@@ -77,11 +77,13 @@ class SelectSpecialPickTool : public DrawingTool {
 
   PointWait Waits() const override { return PointWait::Pick; }
 
-  // Nothing is selected: the wait goes.
+  // Nothing is selected: the wait goes, and with it the prompt kept for
+  // its criteria, so the next use opens a new one.
   void Finish(WDessin& d) override { Cancel(d); }
   void Cancel(WDessin& d) override {
     if (d.Point_Tool() != this) return;
     d.Await_Point(nullptr);
+    DocumentHost::instance().CloseSelectSpecial();
     d.Update_Mouse_Cursor();
   }
 };

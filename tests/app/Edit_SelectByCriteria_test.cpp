@@ -206,6 +206,16 @@ TEST_F(SelectSpecial, EscapeGivesUpAWaitingPickAndKeepsTheSelection) {
   QTest::mouseMove(win, At(160, 170));
   QTest::mouseRelease(win, Qt::LeftButton, {}, At(160, 170));
   EXPECT_EQ(Selected(), (std::set<std::int64_t>{line}));
+  // The criteria went with the wait: the next use is a new prompt.
+  bool fresh = false;
+  Answer(
+      [&](QDialog& box) {
+        fresh = Radio(box, 1)->isChecked() && Box(box, 1)->isChecked() &&
+                Radio(box, 4)->isChecked() && Radio(box, 6)->isChecked();
+      },
+      false);
+  Choose("EditSelectSpecial");
+  EXPECT_TRUE(fresh);
   EXPECT_FALSE(Crashed());
 }
 
