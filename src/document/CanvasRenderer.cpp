@@ -88,6 +88,7 @@ bool CanvasRenderer::Make_WPict(std::int64_t width, std::int64_t height) {
   }
   pict->SetPixelGrid(true);
   WPict = std::move(pict);
+  ++wpWrites_;
   return true;
 }
 
@@ -96,6 +97,7 @@ void CanvasRenderer::Dessine_All() {
   // The picture now holds the selection too: no area of it can be redrawn
   // from the record until it is rebuilt.
   wpRecord_.reset();
+  ++wpWrites_;
   d_->Settle_Index();
   d_->Dessine_All(WPict->graphics());
 }
@@ -105,6 +107,7 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
   const WDessin& d = *d_;
   Graphics& g = WPict->graphics();
   const QPointF o = Picture_Origin(d);
+  ++wpWrites_;
   SavedGraphicsState anchor(g);
   g.Translate(o.x(), o.y());
   d.Liste_Objet[index]->Dessine(&g, 0, 0,
@@ -157,6 +160,7 @@ void CanvasRenderer::Dessine_NoSelected() {
   }
   Guarded("WDessin:Dessine_NoSelected", [&] {
     Graphics& g = WPict->graphics();
+    ++wpWrites_;
     ++WPict_Rebuilds;
     Note_PictureState();
     // The visible window is found by the index's changing search, which is

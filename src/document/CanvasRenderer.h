@@ -66,8 +66,10 @@ class CanvasRenderer : public DocumentChanges {
   // new objects over the picture without redrawing their areas.
   std::int64_t WPict_Pans = 0;
   std::int64_t WPict_DrawnOver = 0;
-  // How many objects the partial redraws after a change drew.
+  // How many objects the partial redraws after a change drew, and how many
+  // of those redraws put back what objects drawn over had covered.
   std::int64_t WPict_ObjectsRedrawn = 0;
+  std::int64_t WPict_PutBack = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
@@ -128,4 +130,7 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t wpWrittenFrom_ = 0;
   // How many entries at the list's end no write reached since then.
   std::int64_t wpUntouchedTail_ = 0;
+  // Counts the writes to the picture's pixels: what a draw-over covered can
+  // be put back only while no other write came after it.
+  std::uint64_t wpWrites_ = 0;
 };

@@ -104,6 +104,17 @@ struct CanvasRenderer::PictureRecord {
   std::vector<std::uint8_t> reached;
   // Where the objects of the areas are drawn before the areas are copied.
   std::unique_ptr<Picture> scratch;
+  // The pixels that new objects drawn over the picture covered, as they
+  // were before: when the same objects leave again and nothing else was
+  // drawn since (the undo of the step that brought them), putting those
+  // pixels back is what a redraw of their areas would draw, whatever lies
+  // beneath.
+  struct Under {
+    std::vector<Entry> objects;
+    std::vector<QRect> areas;
+    std::vector<QImage> pixels;
+    std::uint64_t writes = 0;
+  } under;
 };
 
 namespace {
@@ -588,6 +599,17 @@ std::vector<std::int64_t> Positions_Of(const WDessin& d,
 // start of the list: the list's order is then the drawing order. Objects
 // past the last run (a shape being drawn, appended until its release files
 // it) are drawn by no run, so they change nothing.
+// Whether two entries record one object drawn at the same place and reach.
+bool SameDrawing(const CanvasRenderer::PictureRecord::Entry& a,
+                 const CanvasRenderer::PictureRecord::Entry& b) {
+  return a.object == b.object && a.drawn == b.drawn && a.minx == b.minx && a.miny == b.miny &&
+         a.maxx == b.maxx && a.maxy == b.maxy && a.overhang == b.overhang && a.segment == b.segment;
+}
+
+// The pixels a draw-over keeps at most to put back (a quarter of a large
+// window's picture).
+constexpr std::int64_t kUnderMaxPixels = 512 * 1024;
+
 bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState>& layers,
                      std::int64_t count) {
   std::int64_t next = 1;
@@ -879,6 +901,8 @@ bool CanvasRenderer::Dessine_Touched() {
     // Whether every area is that of an object the picture did not hold (an
     // object added, or shown again): nothing drawn has to be taken away.
     bool onlyNew = r.removed.empty();
+    // Whether any entry looked at changed how or where it is drawn.
+    bool entriesChanged = false;
     std::vector<std::int64_t> changed, hidden;
     // Looks at the entry at i: false when the picture must be drawn whole.
     const auto lookAt = [&](std::int64_t i, std::uint8_t how) {
@@ -905,6 +929,7 @@ bool CanvasRenderer::Dessine_Touched() {
         now.overhang = o.Draw_Overhang(zoom, zoomWidth);
         now.segment = SegmentOf(o);
       }
+      entriesChanged = true;
       if (e.drawn) onlyNew = false;
       if (e.drawn && !add(e)) return false;
       if (drawn && !add(now)) return false;
@@ -947,13 +972,30 @@ bool CanvasRenderer::Dessine_Touched() {
     for (std::int64_t i : changed)
       if (r.entries[static_cast<std::size_t>(i)].overhang < 0) r.unknown.push_back(i);
 
+    // The objects a draw-over brought, gone again with nothing else
+    // changed or drawn since: their areas get back the pixels they covered.
+    PictureRecord::Under& under = r.under;
+    const bool putBack =
+        !entriesChanged && !r.removed.empty() && under.writes == wpWrites_ &&
+        under.objects.size() == r.removed.size() && under.areas == damage &&
+        std::equal(r.removed.begin(), r.removed.end(), under.objects.begin(), SameDrawing);
+    // New objects that come after every other object drawn in their areas
+    // (a shape added on top, as a redo brings one back) are drawn over the
+    // picture as they are: a whole redraw draws the same objects in the same
+    // order on the same pixels. The list's order is then the drawing order.
+    // When they are the list's last objects no other can come after them.
+    const bool onTop = onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste);
+    const bool lastOfList =
+        onTop && changed.back() == Dim_Liste &&
+        static_cast<std::int64_t>(changed.size()) == Dim_Liste - changed.front() + 1;
+
     // The objects that may draw into the areas: those whose bounds meet one
     // widened by the largest overhang.
     const double reach = static_cast<double>(r.maxOverhang) + 1;
     std::vector<std::int64_t> objects;
     // Settled only when there is an area to search: a change with nothing
     // to redraw leaves the rebuild to whoever asks next.
-    if (!damage.empty()) {
+    if (!damage.empty() && !putBack && !lastOfList) {
       d_->Settle_Index();
       // One search for every area: the tiles along a segment overlap, and
       // each cell and object is then read once.
@@ -985,16 +1027,35 @@ bool CanvasRenderer::Dessine_Touched() {
                        }),
         objects.end());
 
-    // New objects that come after every other object drawn in their areas
-    // (a shape added on top, as a redo brings one back) are drawn over the
-    // picture as they are: a whole redraw draws the same objects in the same
-    // order on the same pixels. The list's order is then the drawing order.
-    if (onlyNew && !changed.empty() && RunsInListOrder(r.settings.layers, Dim_Liste) &&
-        std::all_of(std::upper_bound(objects.begin(), objects.end(), changed.front()),
-                    objects.end(), [&](std::int64_t i) {
-                      return std::binary_search(changed.begin(), changed.end(), i);
-                    })) {
+    if (putBack) {
+      Graphics& g = WPict->graphics();
+      for (std::size_t k = 0; k < under.areas.size(); ++k)
+        g.DrawPicture(under.pixels[k], under.areas[k].x(), under.areas[k].y());
+      under = {};
+      ++wpWrites_;
+      ++WPict_PutBack;
+    } else if (onTop &&
+               (lastOfList ||
+                std::all_of(std::upper_bound(objects.begin(), objects.end(), changed.front()),
+                            objects.end(), [&](std::int64_t i) {
+                              return std::binary_search(changed.begin(), changed.end(), i);
+                            }))) {
+      // What the new objects cover is kept, when it is small, to be put
+      // back should they leave again.
+      under = {};
+      std::int64_t pixels = 0;
+      for (const QRect& a : damage) pixels += static_cast<std::int64_t>(a.width()) * a.height();
+      const bool keep = pixels <= kUnderMaxPixels;
+      if (keep) {
+        const QImage& before = WPict->image();
+        for (const QRect& a : damage) under.pixels.push_back(before.copy(a));
+        under.areas = damage;
+        for (std::int64_t i : changed)
+          under.objects.push_back(r.entries[static_cast<std::size_t>(i)]);
+      }
       d.Dessine_PictureObjects(WPict->graphics(), changed);
+      ++wpWrites_;
+      if (keep) under.writes = wpWrites_;
       ++WPict_DrawnOver;
       WPict_ObjectsRedrawn += static_cast<std::int64_t>(changed.size());
     } else {
@@ -1008,6 +1069,7 @@ bool CanvasRenderer::Dessine_Touched() {
       for (const QRect& a : damage)
         g.DrawPicture(drawn, a.x(), a.y(), a.width(), a.height(), a.x(), a.y(), a.width(),
                       a.height());
+      ++wpWrites_;
     }
     ++WPict_Partials;
     Note_PictureState();
@@ -1252,6 +1314,7 @@ bool CanvasRenderer::Dessine_Panned() {
     Picture& scratch = ScratchOf(r, W, H);
     if (!damage.empty()) d.Dessine_PictureContent(scratch.graphics(), &objects);
     WPict->Scroll(shx, shy);
+    ++wpWrites_;
     Graphics& g = WPict->graphics();
     if (!damage.empty()) {
       const QImage& drawn = scratch.image();

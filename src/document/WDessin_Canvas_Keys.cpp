@@ -135,10 +135,11 @@ void WDessin::KeyPressed(const QString& key) {
 void WDessin::Escape_Key() {
   const RulerReading rulers = Ruler_Reading();
   const Tool::Record& tool = Tool::Describe(ToolSupport::Tool());
-  // A command waiting for its point (the circular duplication's centre) is
-  // given up, and only that: the selection it would have acted on stays.
-  // A paste or a selection waiting for its click keeps waiting.
-  if (Awaits(PointWait::Point) && !Module1::fl_MouseDown) {
+  // A command waiting for its click (the circular duplication's centre, a
+  // paste's placement, a selection's rectangle) is given up, and only that:
+  // the selection it would have acted on stays. A pick whose rectangle is
+  // being drawn ends at its release.
+  if (Point_Tool() && !Module1::fl_MouseDown) {
     Point_Tool()->Cancel(*this);
     UpdateWPictAndRedraw();
     return;

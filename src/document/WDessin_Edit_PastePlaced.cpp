@@ -170,8 +170,8 @@ void PasteSpecialNewPage(WDessin& d, Tools_Palette& tools) {
 
 // The placement waiting for its click: a rectangle of the clipboard's size
 // (the drawing's scratch object 0) follows the pointer, and the next press
-// pastes there before any gesture starts. Escape, another tool and undo
-// leave it waiting.
+// pastes there before any gesture starts. Escape gives it up; another tool
+// and undo leave it waiting.
 class PastePlacementTool : public DrawingTool {
  public:
   PastePlacementTool() : DrawingTool(Tool::PastePlacement) {}

@@ -70,18 +70,20 @@ namespace {
 
 // The criteria wait for the rectangle drawn next with the raw pointer: its
 // press, drag and release go through the canvas, which picks at the
-// release. Escape, another tool and undo leave it waiting.
+// release. Escape gives it up; another tool and undo leave it waiting.
 class SelectSpecialPickTool : public DrawingTool {
  public:
   SelectSpecialPickTool() : DrawingTool(Tool::SelectSpecialPick) {}
 
   PointWait Waits() const override { return PointWait::Pick; }
 
-  // Nothing is selected: the wait goes.
+  // Nothing is selected: the wait goes, and with it the prompt kept for
+  // its criteria, so the next use opens a new one.
   void Finish(WDessin& d) override { Cancel(d); }
   void Cancel(WDessin& d) override {
     if (d.Point_Tool() != this) return;
     d.Await_Point(nullptr);
+    DocumentHost::instance().CloseSelectSpecial();
     d.Update_Mouse_Cursor();
   }
 };

@@ -3,6 +3,7 @@
 // centre of its box; the quarter turn of a pasted page; and the Rotation
 // command with its prompt. A positive angle turns from +x towards +y,
 // clockwise on screen.
+#include <cmath>
 #include <optional>
 
 #include "core/ToolId.h"
@@ -98,6 +99,11 @@ void Transforms::DialRotate(WDessin& d) {
     // An arithmetic expression, in the drawing's angle unit.
     double a = Module1::Calcul(prompt.EditField1);
     const double unit = d.file.w_Data_Prefs->unite_Angle;
+    // Whole turns more are the same turn. They are taken off exactly, in the
+    // typed unit: added to a point's own direction, a huge angle would
+    // swallow it and throw every point onto one line.
+    const double turn = unit == 2 ? 360 : unit == 3 ? 400 : 6.283185307179586;
+    if (std::abs(a) >= turn) a = std::fmod(a, turn);
     if (unit == 2)
       a = a / 180 * 3.141592653589793;
     else if (unit == 3)

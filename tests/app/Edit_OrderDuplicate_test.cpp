@@ -143,4 +143,32 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
   EXPECT_FALSE(Crashed());
 }
 
+// Escape typed while the placement waits gives it up: its rectangle goes
+// and the next click pastes nothing and records no step.
+TEST_F(EditOrderAppTest, EscapeGivesUpAWaitingPastePlacement) {
+  TestSupport::Building(*doc)->Add_Rect(100, 100, 160, 140,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->Selectionne_Objet(1, false);
+  Choose("EditCopy");
+  services->onModal = [](QDialog& box) {
+    if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
+      box.findChild<QCheckBox*>("CheckBox1")->click();
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  Choose("EditPasteSpecial");
+  ASSERT_TRUE(doc->Awaits(PointWait::Placement));
+  QWindow* win = window->windowHandle();
+  QTest::mouseMove(win, canvas->mapTo(window, QPoint(220, 260)));
+  const long steps = doc->drawing.Array_UndoData.Count();
+  QTest::keyClick(win, Qt::Key_Escape);
+  EXPECT_FALSE(doc->Awaits(PointWait::Placement));
+  EXPECT_FALSE(doc->gesture.fl_Draw_Zero);
+  services->ticks += 60;
+  QTest::mouseClick(win, Qt::LeftButton, {}, canvas->mapTo(window, QPoint(280, 290)));
+  EXPECT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace

@@ -182,6 +182,43 @@ TEST_F(SelectSpecial, WithTheMouseOnlyMatchingObjectsInsideTheRectangleAreChosen
   EXPECT_FALSE(Crashed());
 }
 
+// Escape typed while the pick waits gives it up: what was selected stays,
+// and the next drag is the arrow's marquee, which takes the line alone
+// (the pick would have left it out and kept the rectangle).
+TEST_F(SelectSpecial, EscapeGivesUpAWaitingPickAndKeepsTheSelection) {
+  const std::int64_t kept = Rect(300, 100, 340, 140);
+  const std::int64_t line = Line(100, 160, 140, 160);
+  doc->Selectionne_Objet(kept, false);
+  Answer([](QDialog& box) {
+    Box(box, 1)->click();  // no lines
+    Radio(box, 5)->click();
+    Radio(box, 7)->click();  // add to the selection
+  });
+  Choose("EditSelectSpecial");
+  ASSERT_TRUE(doc->Awaits(PointWait::Pick));
+  QWindow* win = window->windowHandle();
+  QTest::keyClick(win, Qt::Key_Escape);
+  EXPECT_FALSE(doc->Awaits(PointWait::Pick));
+  EXPECT_EQ(Selected(), (std::set<std::int64_t>{kept}));
+  services->ticks += 60;
+  QTest::mousePress(win, Qt::LeftButton, {}, At(80, 150));
+  QTest::mouseMove(win, At(150, 165));
+  QTest::mouseMove(win, At(160, 170));
+  QTest::mouseRelease(win, Qt::LeftButton, {}, At(160, 170));
+  EXPECT_EQ(Selected(), (std::set<std::int64_t>{line}));
+  // The criteria went with the wait: the next use is a new prompt.
+  bool fresh = false;
+  Answer(
+      [&](QDialog& box) {
+        fresh = Radio(box, 1)->isChecked() && Box(box, 1)->isChecked() &&
+                Radio(box, 4)->isChecked() && Radio(box, 6)->isChecked();
+      },
+      false);
+  Choose("EditSelectSpecial");
+  EXPECT_TRUE(fresh);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   WDessin* first = doc;
   Answer([](QDialog& box) { Radio(box, 5)->click(); });

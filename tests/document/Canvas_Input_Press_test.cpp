@@ -168,10 +168,10 @@ TEST_F(CanvasPress, ZoomHandLassoAndSelectSpecialTakeTheRawPoint) {
   EXPECT_EQ(r->x_modif, 1);
 }
 
-// The select-special wait through the waiting tool alone: Escape and the
-// pointer leave it waiting, its rectangle picks the chosen kinds inside it
-// and ends the wait; given up, it leaves the selection and the next press
-// to the palette's tool.
+// The select-special wait through the waiting tool alone: the pointer
+// leaves it waiting, its rectangle picks the chosen kinds inside it and
+// ends the wait; given up with Escape, it leaves the selection and the next
+// press to the palette's tool.
 TEST_F(CanvasPress, SelectSpecialWaitPicksByItsRectangleOrIsGivenUp) {
   Module1::fl_AttirGrille = false;
   const std::int64_t line = AddLine(10, 10, 20, 10);
@@ -190,22 +190,24 @@ TEST_F(CanvasPress, SelectSpecialWaitPicksByItsRectangleOrIsGivenUp) {
   for (const bool givenUp : {false, true}) {
     Idle();
     d->Deselect_All(false);
+    if (givenUp) d->Selectionne_Objet(line, true);
     Tool(0, Cursor::Select);
     d->Await_SelectSpecial();
-    d->Escape_Key();
     Tool(0, Cursor::Select);
     d->Canvas1_MouseMove(at(50, 50).px, at(50, 50).py);
     ASSERT_TRUE(d->Awaits(PointWait::Pick));
     DrawingTool& wait = *d->Point_Tool();
     if (givenUp) {
-      wait.Cancel(*d);
+      d->Escape_Key();
       EXPECT_FALSE(d->Awaits(PointWait::Pick));
       EXPECT_EQ(d->Point_Tool(), nullptr);
-      // The press is the arrow's again: no pick rectangle starts.
+      // The selection the criteria would have added to stays, and the press
+      // is the palette tool's again: no pick rectangle starts.
+      EXPECT_EQ(d->NbSelected, 1);
       Tool(15, Cursor::OpenHand);
       d->Canvas1_MouseDown(at(5, 5).px, at(5, 5).py);
       EXPECT_FALSE(d->Liste_Objet[0]->isModif);
-      EXPECT_EQ(d->NbSelected, 0);
+      EXPECT_EQ(d->NbSelected, 1);
       continue;
     }
     EXPECT_TRUE(wait.Press(*d, at(5, 5)));

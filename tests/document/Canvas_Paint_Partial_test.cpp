@@ -1767,3 +1767,74 @@ TEST_F(CanvasPaintPartial, ARedoOfAShapeOnTopDrawsItOverThePicture) {
     EXPECT_EQ(r->WPict_DrawnOver, over + (c.drawnOver ? 1 : 0));
   }
 }
+
+// The undo of a shape drawn over the picture puts back the pixels it
+// covered, as long as nothing else was drawn on the picture since; after
+// anything else it redraws the area. The pixels are a whole rebuild's
+// either way (checked by a second renderer, which leaves this one's record
+// as the paints left it).
+TEST_F(CanvasPaintPartial, TheUndoOfAShapeDrawnOverPutsBackWhatItCovered) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;  // after the redo, before the undo
+    bool putBack;
+  };
+  const std::vector<Case> cases = {
+      {"nothing between", [] {}, true},
+      {"an object under it selected and let go",
+       [&] {
+         d->Selectionne_Objet(3, false);
+         PaintRebuiltWhole();
+         d->Deselect_All(false);
+         PaintRebuiltWhole();
+       },
+       false},
+      {"scrolled and back",
+       [&] {
+         d->display.deltax -= 9;
+         PaintRebuiltWhole();
+         d->display.deltax += 9;
+         PaintRebuiltWhole();
+       },
+       false},
+      {"a second shape over it, taken back first",
+       [&] {
+         Tool(2);
+         Gesture(150, 120, 330, 260);
+         Tool(0);
+         d->Deselect_All(false);
+         PaintRebuiltWhole();
+         const std::int64_t putBack = r->WPict_PutBack;
+         d->EditUndo();
+         PaintRebuiltWhole();
+         EXPECT_EQ(r->WPict_PutBack, putBack + 1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ThreeLayers(2);
+    d->Deselect_All(false);
+    PaintRebuiltWhole();
+    Tool(2);  // a rectangle across objects of every layer, on top
+    Gesture(60, 40, 520, 400);
+    Tool(0);
+    d->Deselect_All(false);
+    PaintRebuiltWhole();
+    d->EditUndo();
+    PaintRebuiltWhole();
+    const std::int64_t over = r->WPict_DrawnOver;
+    d->EditRedo();
+    EXPECT_FALSE(PaintRebuiltWhole());
+    EXPECT_EQ(r->WPict_DrawnOver, over + 1);
+    c.between();
+    const std::int64_t putBack = r->WPict_PutBack;
+    d->EditUndo();
+    EXPECT_FALSE(PaintRebuiltWhole());
+    EXPECT_EQ(r->WPict_PutBack, putBack + (c.putBack ? 1 : 0));
+    // And brought back again, over the picture as it now stands.
+    d->EditRedo();
+    EXPECT_FALSE(PaintRebuiltWhole());
+  }
+}

@@ -236,9 +236,10 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   ExpectUndoRedo(*d, before);
 }
 
-// The placement through the waiting tool alone: Escape leaves it waiting, a
-// point given pastes with the rectangle's anchor there as one undo step;
-// given up, nothing is pasted and the next press is the palette tool's.
+// The placement through the waiting tool alone: a point given pastes with
+// the rectangle's anchor there as one undo step; given up with Escape,
+// nothing is pasted, the rectangle goes and the next press is the palette
+// tool's.
 TEST_F(PasteSpecialTest, AWaitingPlacementTakesAGivenPointOrIsGivenUp) {
   for (const bool givenUp : {false, true}) {
     Ref<WDessin> d = Target({"Layer0"});
@@ -247,11 +248,10 @@ TEST_F(PasteSpecialTest, AWaitingPlacementTakesAGivenPointOrIsGivenUp) {
     const long snapshots = d->drawing.Array_UndoData.Count();
     Answer(true, false, false, false, 1);
     ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
-    d->Escape_Key();
     ASSERT_TRUE(d->Awaits(PointWait::Placement));
     DrawingTool& wait = *d->Point_Tool();
     if (givenUp) {
-      wait.Cancel(*d);
+      d->Escape_Key();
       EXPECT_EQ(d->Point_Tool(), nullptr);
       EXPECT_FALSE(d->gesture.fl_Draw_Zero);
       d->Canvas1_MouseDown(50, 50);

@@ -151,6 +151,18 @@ TEST_F(Primitives, Rotations) {
   EXPECT_EQ(r.X, 2);
   EXPECT_EQ(r.Y, 3);
 
+  // However many turns the angle holds, the points of a shape keep their
+  // directions from the centre apart: two opposite points stay opposite
+  // instead of meeting on one line, and a quarter turn more is still one.
+  for (const double turns : {1e300, -1e20, 4e15 * 3.141592653589793}) {
+    SCOPED_TRACE(turns);
+    const Point a = Rotate_Point(0, 0, 10, 0, turns);
+    const Point b = Rotate_Point(0, 0, -10, 0, turns);
+    EXPECT_NEAR(std::hypot(a.X - b.X, a.Y - b.Y), 20, 1e-9);
+    const Point c = Rotate_Point(0, 0, 0, 10, turns);
+    EXPECT_NEAR(std::hypot(a.X - c.X, a.Y - c.Y), std::sqrt(200.0), 1e-9);
+  }
+
   double x = 3.5, y = -1.25;
   rotation_Pt_GtoL(x, y, 37);
   rotation_Pt_LtoG(x, y, 37);

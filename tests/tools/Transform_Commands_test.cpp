@@ -181,6 +181,35 @@ TEST_F(TransformTest, TheTypedAngleIsInTheDrawingsAngleUnit) {
   }
 }
 
+// A turn by whole turns more is the same turn, however many: the objects
+// keep their shapes (a line its length, a box a bounded angle) instead of
+// every point being thrown onto one direction.
+TEST_F(TransformTest, AHugeTypedAngleStillTurnsRigidly) {
+  struct Case {
+    double unit;
+    const char* angle;
+  };
+  for (const Case c : {Case{2, "36090"}, Case{2, "1e300"}, Case{3, "-1e300"}, Case{1, "1e300"},
+                       Case{2, "-1e17+45"}}) {
+    SCOPED_TRACE(c.angle);
+    SetUp();
+    d->file.w_Data_Prefs->unite_Angle = c.unit;
+    const std::int64_t a = Line(0, 0, 10, 0);
+    const std::int64_t r = Rect(20, 0, 30, 10);
+    Select({a, r});
+    AnswerRotate(c.angle, 1);
+    OneStep([&] { d->HandleMenuItem("ActionRotate"); });
+    const Points p = At(a);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NEAR(std::hypot(p[1].first - p[0].first, p[1].second - p[0].second), 10, 1e-9);
+    EXPECT_NEAR((p[0].first + p[1].first) / 2, 5, 1e-9);
+    EXPECT_NEAR((p[0].second + p[1].second) / 2, 0, 1e-9);
+    const double turned = Obj(r).as<Objet_Rect>()->angle;
+    EXPECT_TRUE(std::isfinite(turned) && std::abs(turned) < 720) << turned;
+    if (std::string(c.angle) == "36090") ExpectPointsNear(At(a), {{5, -5}, {5, 5}});
+  }
+}
+
 TEST_F(TransformTest, EachAboutItsCentreTurnsAGroupAboutItsOwnBoxWhereverItLies) {
   // A group below zero: a box gathered from 1000000 and 0 would give it a
   // centre it does not have.
