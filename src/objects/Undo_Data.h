@@ -190,9 +190,9 @@ class UndoSegmentWriter {
 
   // Bounds of a run's length in records, and one record in kPick (by its
   // hash) ends one.
-  static constexpr std::int64_t kMinRecords = 16;
+  static constexpr std::int64_t kMinRecords = 24;
   static constexpr std::int64_t kMaxRecords = 512;
-  static constexpr std::uint64_t kPick = 48;
+  static constexpr std::uint64_t kPick = 96;
 
  private:
   void Cut();

@@ -82,7 +82,7 @@ class UndoShareTest : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     const Ref<Picture> bitmap = TestSupport::FilledPicture(Qt::red, 4, 4);
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 1800; ++i) {
       const double x = i % 30 * 10, y = i / 30 * 10;
       switch (i % 4) {
         case 0:
