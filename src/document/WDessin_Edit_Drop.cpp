@@ -14,6 +14,7 @@
 #include "document/DocumentHost.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
+#include "geometry/Geometrie.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
@@ -31,8 +32,7 @@ bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top)
     const double x = left / display.Coef_Zoom - frame.LPointsX[0];
     const double y = top / display.Coef_Zoom - frame.LPointsY[0];
     // A displacement that is no number or out of reach moves nothing.
-    const double reach = 1e12;
-    if (!(std::abs(x) < reach) || !(std::abs(y) < reach)) return false;
+    if (!Geometrie::Within_Reach(x) || !Geometrie::Within_Reach(y)) return false;
     const std::int64_t dx = Numbers::ToInt64(x);
     const std::int64_t dy = Numbers::ToInt64(y);
     const double symbolScale = Numbers::ValTyped(palette->Label3.Text);

@@ -19,6 +19,7 @@
 
 #include "core/TPointille.h"
 #include "dxf/DXF_Records.h"
+#include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
 
 class QIODevice;
@@ -200,9 +201,9 @@ void Count_Read(QByteArrayView kind, std::int64_t objects);
 // said in the end message).
 bool Room_For_Object(PairReader& in);
 // The largest coordinate, in drawing units, that an import keeps.
-constexpr double MaxCoordinate = 1e12;
+constexpr double MaxCoordinate = Geometrie::MaxCoordinate;
 // A coordinate the import keeps: finite and within MaxCoordinate.
-inline bool Coordinate_Kept(double v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
+inline bool Coordinate_Kept(double v) { return Geometrie::Within_Reach(v); }
 // Whether the box of half sizes a, b about (cx, cy) lies within the limits.
 inline bool Box_Kept(double cx, double cy, double a, double b) {
   return Coordinate_Kept(cx - a) && Coordinate_Kept(cx + a) && Coordinate_Kept(cy - b) &&

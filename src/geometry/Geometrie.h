@@ -28,6 +28,13 @@ namespace Geometrie {
 using Obj = Ref<Objet_Dessin>;
 using Coords = CheckedArray<double>;
 
+// The largest coordinate, in drawing units, that a drawing takes from
+// outside or from a command: beyond it the routines that draw, convert and
+// cross objects lose every digit that matters, and further ones overflow.
+inline constexpr double MaxCoordinate = 1e12;
+// Whether a coordinate lies within MaxCoordinate (never a NaN or infinity).
+inline bool Within_Reach(double v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
+
 // --- Module variables ----------------------------------------------------------
 // One line equation per edge of the outline last prepared; entry 0 unused.
 inline CheckedArray<Ref<EquationDroite>> Tab_EquaDroite{Ref<EquationDroite>()};

@@ -25,13 +25,13 @@ void Objet_BasePolygon::ShowArea(Edit_Palette& P, double area, double factor, do
     P.Label18.Text = Module1::rtoa(area * 1550.0031000062, decimals, false);
 }
 
+// Written at every display: a text shares the code 5 and leaves these
+// rows empty.
 void Objet_BasePolygon::ShowMeasureRows(Edit_Palette& P) {
-  if (P.Type_LastObject != 5) {
-    P.Label24.Text = "L =";
-    P.Label25.Text = "S =";
-    P.Label27.Text = "P =";
-    P.EditField10.Visible = false;
-  }
+  P.Label24.Text = "L =";
+  P.Label25.Text = "S =";
+  P.Label27.Text = "P =";
+  P.EditField10.Visible = false;
   P.Type_LastObject = 5;
 }
 

@@ -40,26 +40,29 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
 
     pal.Label15.Text = Translation::dc_Text();
     pal.UpDownArrows1.Visible = false;
-    if (pal.Type_LastObject != 5) {
-      pal.Type_LastObject = 5;
-      pal.SegmentEdit = 0;
-      pal.PolyEdit = nullptr;
-      pal.Label1.Text = "x1 =";
-      pal.Label2.Text = "y1 =";
-      pal.Label3.Text = "x2 =";
-      pal.Label4.Text = "y2 =";
-      pal.Label5.Text = "w =";
-      pal.Label6.Text = "h =";
-      pal.Label7.Text = "";
-      pal.Label20.Text = "A =";
-      pal.EditField3.Visible = true;
-      pal.EditField4.Visible = true;
-      pal.EditField5.Visible = true;
-      pal.EditField6.Visible = false;
-      pal.EditField7.Visible = false;
-      pal.EditField9.Visible = true;
-      pal.EditField10.Visible = false;
-    }
+    // Laid out at every display: point-list objects share the text's code,
+    // and what they or a composed line showed below must not stay.
+    pal.Type_LastObject = 5;
+    pal.SegmentEdit = 0;
+    pal.PolyEdit = nullptr;
+    pal.Label1.Text = "x1 =";
+    pal.Label2.Text = "y1 =";
+    pal.Label3.Text = "x2 =";
+    pal.Label4.Text = "y2 =";
+    pal.Label5.Text = "w =";
+    pal.Label6.Text = "h =";
+    pal.Label7.Text = "";
+    pal.Label20.Text = "A =";
+    pal.EditField3.Visible = true;
+    pal.EditField4.Visible = true;
+    pal.EditField5.Visible = true;
+    pal.EditField6.Visible = false;
+    pal.EditField7.Visible = false;
+    pal.EditField9.Visible = true;
+    pal.EditField10.Visible = false;
+    for (PaletteLabel* l :
+         {&pal.Label24, &pal.Label17, &pal.Label27, &pal.Label26, &pal.Label25, &pal.Label18})
+      l->Text.clear();
 
     PaletteLabel* labels[] = {&pal.Label8,  &pal.Label9,  &pal.Label10,
                               &pal.Label11, &pal.Label12, &pal.Label13};

@@ -214,6 +214,10 @@ double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t d
       for (PaletteField* f :
            {&p.EditField5, &p.EditField6, &p.EditField7, &p.EditField9, &p.EditField10})
         f->Visible = false;
+      // What a point-list object or a composed line showed below goes.
+      for (PaletteLabel* l :
+           {&p.Label24, &p.Label17, &p.Label27, &p.Label26, &p.Label25, &p.Label18})
+        l->Text.clear();
     }
     p.Label8.Text = Length(*this, X1, unite, decimals);
     p.Label9.Text = Length(*this, Y1, unite, decimals);

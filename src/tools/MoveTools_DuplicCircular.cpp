@@ -55,6 +55,25 @@ bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
     const double cy = (box.LPointsY[0] + box.LPointsY[1]) / 2;
     double r = Geometrie::Distance(x, y, cx, cy);
     double alpha = Geometrie::Angle2Pt(x, y, cx, cy);
+    // Each copy's box lies within its half diagonal of its circle about the
+    // centre: the largest circle, so widened, must stay within reach, or
+    // the copies would be out of reach of every routine that draws them.
+    {
+      double far = std::abs(r), radius = r, gap = *d0;
+      for (std::int64_t j = 1; j <= M; ++j) {
+        radius += gap;
+        gap += *dd;
+        far = std::max(far, std::abs(radius));
+      }
+      const double reach = far + Geometrie::Distance(box.LPointsX[0], box.LPointsY[0],
+                                                     box.LPointsX[1], box.LPointsY[1]) /
+                                     2;
+      if (!(Geometrie::Within_Reach(x - reach) && Geometrie::Within_Reach(x + reach) &&
+            Geometrie::Within_Reach(y - reach) && Geometrie::Within_Reach(y + reach))) {
+        Services::instance().Beep();
+        return false;
+      }
+    }
     double spacing = *d0;
     double s = *s0;
     // The shifts that came before the circle being made, summed.

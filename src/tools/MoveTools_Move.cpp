@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
 #include "tools/CopySeries.h"
 #include "tools/MoveTools.h"
 
@@ -76,6 +77,29 @@ class Series {
   bool made_ = false;
 };
 
+// Whether the selection's box, carried through the offsets the steps give
+// one after the other from (x, y), stays within the largest coordinate;
+// otherwise beeps. Steps that go out of reach and back are refused too: the
+// copies on the way would be out of reach.
+template <typename Steps>
+bool StaysInReach(const WDessin& d, double x, double y, const Steps& steps) {
+  const WDessin::Bounds box = d.RectSelect(true);
+  bool inside = true;
+  auto at = [&] {
+    inside = inside && Geometrie::Within_Reach(box.minX + x) &&
+             Geometrie::Within_Reach(box.maxX + x) && Geometrie::Within_Reach(box.minY + y) &&
+             Geometrie::Within_Reach(box.maxY + y);
+  };
+  at();
+  steps([&](double dx, double dy) {
+    x += dx;
+    y += dy;
+    at();
+  });
+  if (!inside) Services::instance().Beep();
+  return inside;
+}
+
 // "One direction": nothing when the input is refused, else whether the
 // change was reported.
 std::optional<bool> OneDirection(WDessin& d, DocumentEdit& edit, const DialogMove& m,
@@ -89,11 +113,15 @@ std::optional<bool> OneDirection(WDessin& d, DocumentEdit& edit, const DialogMov
   const double dx = (*v)[0], dy = sign * (*v)[1], ix = (*v)[2], iy = sign * (*v)[3];
   Series series(d);
   if (!CopySeries::WithinBound(n, series.Objects())) return std::nullopt;
+  auto steps = [&](const auto& step) {
+    for (std::int64_t i = 1; i <= n; ++i)
+      step(dx + static_cast<double>(i - 1) * ix, dy + static_cast<double>(i - 1) * iy);
+  };
+  if (!StaysInReach(d, moveFirst ? dx : 0, moveFirst ? dy : 0, steps)) return std::nullopt;
   if (moveFirst)
     for (std::int64_t i = 1; i <= d.NbSelected; ++i)
       d.Liste_Objet[d.Liste_Selected[i]]->Deplace(dx, dy);
-  for (std::int64_t i = 1; i <= n; ++i)
-    series.Next(dx + static_cast<double>(i - 1) * ix, dy + static_cast<double>(i - 1) * iy);
+  steps([&](double x, double y) { series.Next(x, y); });
   // Moved objects that leave the selection are told of as they leave it;
   // those that stay selected are the selection changed in place.
   if (moveFirst && !series.Made()) edit.Selection_Touched();
@@ -118,19 +146,23 @@ std::optional<bool> TwoDirections(WDessin& d, DocumentEdit& edit, const DialogMo
   if (c2 >= 1 && __builtin_mul_overflow(std::max<std::int64_t>(c1, 1), c2, &copies))
     copies = std::numeric_limits<std::int64_t>::max();
   if (!CopySeries::WithinBound(c2 >= 1 ? copies - 1 : 0, series.Objects())) return std::nullopt;
-  for (std::int64_t j = 1; j <= c2; ++j) {
-    double sx = 0, sy = 0;
-    for (std::int64_t i = 2; i <= c1; ++i) {
-      const double mx = dx1 + static_cast<double>(i - 2) * ix1;
-      const double my = dy1 + static_cast<double>(i - 2) * iy1;
-      series.Next(mx, my);
-      sx += mx;
-      sy += my;
+  auto steps = [&](const auto& step) {
+    for (std::int64_t j = 1; j <= c2; ++j) {
+      double sx = 0, sy = 0;
+      for (std::int64_t i = 2; i <= c1; ++i) {
+        const double mx = dx1 + static_cast<double>(i - 2) * ix1;
+        const double my = dy1 + static_cast<double>(i - 2) * iy1;
+        step(mx, my);
+        sx += mx;
+        sy += my;
+      }
+      if (j < c2)
+        step(dx2 + static_cast<double>(j - 1) * ix2 - sx,
+             dy2 + static_cast<double>(j - 1) * iy2 - sy);
     }
-    if (j < c2)
-      series.Next(dx2 + static_cast<double>(j - 1) * ix2 - sx,
-                  dy2 + static_cast<double>(j - 1) * iy2 - sy);
-  }
+  };
+  if (!StaysInReach(d, 0, 0, steps)) return std::nullopt;
+  steps([&](double x, double y) { series.Next(x, y); });
   series.Place(edit);
   return series.Made();
 }

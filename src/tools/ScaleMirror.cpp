@@ -9,6 +9,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
+#include "geometry/Geometrie.h"
 #include "tools/Transforms.h"
 
 namespace {
@@ -66,6 +67,16 @@ void Transforms::DialScale(WDessin& d) {
     Numbers::ReadLocal(prompt.EditField2, y);
     if (!(x > 0 && y > 0)) {
       // 0, negative, no number or no finite one: refused.
+      Services::instance().Beep();
+      Services::instance().Beep();
+      return;
+    }
+    // A factor that carries the selection's far corner out of reach would
+    // leave objects no routine can draw, convert or save: refused the same
+    // way, the drawing untouched.
+    const WDessin::Bounds box = d.RectSelect(true);
+    if (!Geometrie::Within_Reach(box.minX + (box.maxX - box.minX) * x) ||
+        !Geometrie::Within_Reach(box.minY + (box.maxY - box.minY) * y)) {
       Services::instance().Beep();
       Services::instance().Beep();
       return;

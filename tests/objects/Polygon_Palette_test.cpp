@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "PointListTestSupport.h"
+#include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
 
 using namespace PolyTest;
 
@@ -39,6 +41,41 @@ class PolygonPalette : public PointListTest {
     return p;
   }
 };
+
+// A text or a texture shown right after a polygon (stepping through a
+// selection, a breakdown) lays the palette out for itself: the polygon's
+// captions and its length, perimeter and area rows do not stay beside it,
+// and the polygon shown after it gets them back.
+TEST_F(PolygonPalette, TheNextKindShownDropsThePolygonsRows) {
+  auto text = Objet_Dessin::Make<Objet_String>();
+  auto texture = Objet_Dessin::Make<Objet_Texture>();
+  for (const Ref<Objet_Dessin>& next : {Ref<Objet_Dessin>(text), Ref<Objet_Dessin>(texture)}) {
+    SCOPED_TRACE(next.as<Objet_String>() ? "text" : "texture");
+    next->LPointsX[0] = 10;
+    next->LPointsY[0] = 20;
+    next->LPointsX[1] = 50;
+    next->LPointsY[1] = 35;
+    next->Min_x = 10;
+    next->Min_y = 20;
+    next->Max_x = 50;
+    next->Max_y = 35;
+    Show(With<Objet_Polygon>({0, 30, 30, 0}, {0, 0, 40, 40}));
+    ASSERT_EQ(edit.Label24.Text, "L =");
+    Show(next);
+    EXPECT_EQ(edit.Label1.Text, "x1 =");
+    EXPECT_EQ(edit.Label7.Text, "");
+    for (const PaletteLabel* row :
+         {&edit.Label24, &edit.Label17, &edit.Label25, &edit.Label26, &edit.Label27, &edit.Label18})
+      EXPECT_EQ(row->Text, "");
+    EXPECT_FALSE(edit.EditField7.Visible);
+    EXPECT_FALSE(edit.UpDownArrows1.Visible);
+    // And the polygon shown again has its own rows back.
+    Show(With<Objet_Polygon>({0, 30, 30, 0}, {0, 0, 40, 40}));
+    EXPECT_EQ(edit.Label24.Text, "L =");
+    EXPECT_EQ(edit.Label25.Text, "S =");
+    EXPECT_EQ(edit.Label27.Text, "P =");
+  }
+}
 
 TEST_F(PolygonPalette, FirstDisplayAndSteppedSegments) {
   const auto p = With<Objet_Polygon>({0, 30, 30, 0}, {0, 0, 40, 40});

@@ -333,6 +333,35 @@ TEST_F(MoveCopyTest, TooManyCopiesOrANumberWithoutFiniteValueBeepAndChangeNothin
       {"dx 1e999", {.page = 0, .fields = {{4, "1"}, {5, "1e999"}}}},
       {"an angle 1e999", {.page = 2, .fields = {{13, "2"}, {14, "1e999"}}}},
       {"a radius step 1/0", {.page = 2, .fields = {{13, "2"}, {14, "360"}, {17, "1/0"}}}},
+      // What would carry the objects past the largest coordinate.
+      {"a move out of reach",
+       {.page = 0, .fields = {{1, "0"}, {2, "1e300"}, {3, "0"}}, .moveFirst = true}},
+      {"copies that walk out of reach", {.page = 0, .fields = {{4, "2"}, {5, "6e11"}}}},
+      {"steps that grow out of reach", {.page = 0, .fields = {{4, "3"}, {5, "1"}, {22, "9e11"}}}},
+      {"a second row out of reach",
+       {.page = 1, .fields = {{7, "2"}, {8, "1"}, {10, "2"}, {12, "-2e12"}}}},
+      {"a centre out of reach",
+       {.page = 2,
+        .fields = {{13, "4"},
+                   {14, "360"},
+                   {15, "1e300"},
+                   {19, "0"},
+                   {16, "0"},
+                   {17, "0"},
+                   {18, "0"},
+                   {28, "0"},
+                   {29, "0"}}}},
+      {"circles that widen out of reach",
+       {.page = 2,
+        .fields = {{13, "1"},
+                   {14, "360"},
+                   {15, "0"},
+                   {19, "0"},
+                   {16, "3"},
+                   {17, "6e11"},
+                   {18, "0"},
+                   {28, "0"},
+                   {29, "0"}}}},
   };
   for (const auto& [name, answer] : cases) {
     SCOPED_TRACE(name);
@@ -343,7 +372,7 @@ TEST_F(MoveCopyTest, TooManyCopiesOrANumberWithoutFiniteValueBeepAndChangeNothin
     EXPECT_EQ(d->NbSelected, 2);
   }
   // Exactly at the bound it is done.
-  answers.push_back({.page = 0, .fields = {{4, "50000"}, {5, "0"}}});
+  answers.push_back({.page = 0, .fields = {{4, "50000"}, {5, "0"}, {22, "0"}}});
   OneStep([&] { Run(); });
   EXPECT_EQ(d->Dim_Liste, 2 + 100000);
 }

@@ -57,6 +57,31 @@ TEST_F(TransformTest, ResizeRefusesAFactorThatIsNoPositiveFiniteNumberWithTwoBee
   EXPECT_EQ(ui->beeps, 0);
 }
 
+// A factor that would carry the selection's far corner past the largest
+// coordinate is refused like a bad one; twice a huge factor would otherwise
+// leave coordinates that are no numbers.
+TEST_F(TransformTest, ResizeRefusesAFactorThatCarriesTheSelectionOutOfReach) {
+  const std::int64_t a = Rect(10, 20, 20, 30);
+  Select({a});
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  const struct {
+    const char* x;
+    const char* y;
+  } refused[] = {{"1e300", "1"}, {"1", "1e300"}, {"1e11", "1"}, {"1", "2e11"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(testing::Message() << c.x << " by " << c.y);
+    ui->beeps = 0;
+    AnswerScale(c.x, c.y);
+    NoStep([&] { d->HandleMenuItem("ActionScale"); });
+    EXPECT_EQ(ui->beeps, 2);
+  }
+  // The far corner at the largest coordinate is still taken.
+  AnswerScale("99999999999", "1");
+  OneStep([&] { d->HandleMenuItem("ActionScale"); });
+  EXPECT_EQ(Box(a), (std::vector<double>{10, 20, 1e12, 30}));
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(TransformTest, ResizeLeavesALockedObjectWithOneBeepButCountsItsBox) {
   const std::int64_t a = Rect(0, 0, 10, 10);
   const std::int64_t b = Rect(20, 20, 30, 30);
