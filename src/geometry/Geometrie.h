@@ -88,6 +88,10 @@ bool Points_egal(double x1, double y1, double x2, double y2);
 Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x2, double y2);
 // (px, py) turned about (cx, cy) by angle radians.
 Point Rotate_Point(double cx, double cy, double px, double py, double angle);
+// An angle in radians beyond a turn either way, less its whole turns: added
+// to another direction, a huge angle would swallow it. Within a turn it is
+// left exactly as it is.
+double Within_Turn(double angle);
 void rotation_Pt_GtoL(double& x, double& y, double angle);
 void rotation_Pt_LtoG(double& x, double& y, double angle);
 bool Test_PtInRect(double px, double py, double left, double top, double right, double bottom);

@@ -172,15 +172,16 @@ Point Point_Perpendiculaire(double px, double py, double x1, double y1, double x
   return p;
 }
 
+double Within_Turn(double angle) {
+  return std::abs(angle) > 6.283185307179586 ? std::remainder(angle, 6.283185307179586) : angle;
+}
+
 Point Rotate_Point(double cx, double cy, double px, double py, double angle) {
   return Guarded("Geometrie:Rotate_Point", Point(), [&] {
     const double f = Angle2Pt(cx, cy, px, py);
     const double r = Distance(cx, cy, px, py);
-    // Beyond a turn either way, whole turns are taken off: a huge angle
-    // would swallow the point's own direction and throw every point of a
-    // shape onto one line.
-    const double a =
-        std::abs(angle) > 6.283185307179586 ? std::remainder(angle, 6.283185307179586) : angle;
+    // Every point of a shape keeps its own direction however many turns.
+    const double a = Within_Turn(angle);
     return Point(cx + r * std::cos(f + a), cy + r * std::sin(f + a));
   });
 }

@@ -23,7 +23,8 @@ void Objet_4Poignees::Calcul_Sommets() {
   const double t = hw != 0 ? std::atan(hh / hw) : 1.5707963267949;
   LocalPointsX.clear();
   LocalPointsY.clear();
-  const double a = angle / 57.29577951308232;
+  // However many turns the box took, its four corners stay apart.
+  const double a = Geometrie::Within_Turn(angle / 57.29577951308232);
   const double phi[4] = {3.141592653589793 + t + a, -t + a, t + a, 3.141592653589793 - t + a};
   for (double f : phi) {
     LocalPointsX.Append(xc + R * std::cos(f));

@@ -36,6 +36,18 @@ TEST_F(BoxObject, CornersBoundsAndTheFoldedAngle) {
   auto turned = Box<Objet_Rect>(0, 0, 40, 20, 90);
   EXPECT_NEAR(turned->Min_x, 10, 1e-9);
   EXPECT_NEAR(turned->Max_y, 30, 1e-9);
+
+  // A box turned by a huge angle (copies carried round many turns) keeps
+  // its four corners apart, so it is drawn and hit where it lies.
+  for (const double huge : {5.7e301, -3.6e20, 1e17 + 90}) {
+    SCOPED_TRACE(huge);
+    auto spun = Box<Objet_Rect>(0, 0, 40, 20, huge);
+    const auto& X = spun->LocalPointsX;
+    const auto& Y = spun->LocalPointsY;
+    EXPECT_NEAR(std::hypot(X[2] - X[0], Y[2] - Y[0]), std::hypot(40.0, 20.0), 1e-9);
+    EXPECT_NEAR(std::hypot(X[1] - X[0], Y[1] - Y[0]), 40, 1e-9);
+    EXPECT_GT(spun->Max_x - spun->Min_x, 19);
+  }
 }
 
 TEST_F(BoxObject, MirrorsRotationAndTheLock) {
