@@ -401,13 +401,16 @@ bool SegmentTiles(const CanvasRenderer::PictureRecord::Entry& e, double zoom, QP
 }
 
 // The record's scratch picture, W by H: areas are redrawn on it apart and
-// copied into the picture, drawn as the picture is and used once.
-Picture& ScratchOf(CanvasRenderer::PictureRecord& r, int W, int H) {
+// copied into the picture, drawn as the picture is. The strips a scroll
+// brings in are drawn once; the areas of a change are drawn again at the
+// next change there, as a user works in one place, so their texts are
+// shaped and kept as the picture's are.
+Picture& ScratchOf(CanvasRenderer::PictureRecord& r, int W, int H, bool drawnOnce) {
   if (!r.scratch || r.scratch->Width() != W || r.scratch->Height() != H) {
     r.scratch = std::make_unique<Picture>(W, H, false);
     r.scratch->SetPixelGrid(true);
-    r.scratch->SetDrawnOnce(true);
   }
+  r.scratch->SetDrawnOnce(drawnOnce);
   return *r.scratch;
 }
 
@@ -1061,7 +1064,7 @@ bool CanvasRenderer::Dessine_Touched() {
     } else {
       // They are drawn whole on a picture of the same size, without a clip
       // (a clip changes how strokes are rasterized), and the areas copied.
-      Picture& scratch = ScratchOf(r, WPict->Width(), WPict->Height());
+      Picture& scratch = ScratchOf(r, WPict->Width(), WPict->Height(), false);
       d.Dessine_PictureContent(scratch.graphics(), &objects);
       WPict_ObjectsRedrawn += static_cast<std::int64_t>(objects.size());
       const QImage& drawn = scratch.image();
@@ -1311,7 +1314,7 @@ bool CanvasRenderer::Dessine_Panned() {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
 
-    Picture& scratch = ScratchOf(r, W, H);
+    Picture& scratch = ScratchOf(r, W, H, true);
     if (!damage.empty()) d.Dessine_PictureContent(scratch.graphics(), &objects);
     WPict->Scroll(shx, shy);
     ++wpWrites_;
