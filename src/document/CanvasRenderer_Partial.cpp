@@ -598,10 +598,6 @@ std::vector<std::int64_t> Positions_Of(const WDessin& d,
   return at;
 }
 
-// Whether the layers' runs follow one another in layer order from the
-// start of the list: the list's order is then the drawing order. Objects
-// past the last run (a shape being drawn, appended until its release files
-// it) are drawn by no run, so they change nothing.
 // Whether two entries record one object drawn at the same place and reach.
 bool SameDrawing(const CanvasRenderer::PictureRecord::Entry& a,
                  const CanvasRenderer::PictureRecord::Entry& b) {
@@ -613,6 +609,10 @@ bool SameDrawing(const CanvasRenderer::PictureRecord::Entry& a,
 // window's picture).
 constexpr std::int64_t kUnderMaxPixels = 512 * 1024;
 
+// Whether the layers' runs follow one another in layer order from the
+// start of the list: the list's order is then the drawing order. Objects
+// past the last run (a shape being drawn, appended until its release files
+// it) are drawn by no run, so they change nothing.
 bool RunsInListOrder(const std::vector<CanvasRenderer::PictureRecord::LayerState>& layers,
                      std::int64_t count) {
   std::int64_t next = 1;

@@ -34,6 +34,24 @@ class EditOrderAppTest : public DrawingAppFixture {
 
   // Chooses the item as the user does, once the menu bar has enabled it.
 
+  // A rectangle copied, then Edit > Paste special... answered "at the
+  // pointer" (with its top-left corner there when asked): the paste waits
+  // for its click.
+  void PasteAtPointer(bool topLeft) {
+    TestSupport::Building(*doc)->Add_Rect(100, 100, 160, 140,
+                                          ObjectStyle{.width = 1, .lineColour = 7});
+    doc->Hierarchise_Objets(1);
+    doc->Selectionne_Objet(1, false);
+    Choose("EditCopy");
+    services->onModal = [topLeft](QDialog& box) {
+      if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
+        box.findChild<QCheckBox*>("CheckBox1")->click();
+      if (topLeft) box.findChild<QRadioButton*>("Pos_Ancrage1")->click();
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Choose("EditPasteSpecial");
+  }
+
   QWidget* canvas = nullptr;
 };
 
@@ -107,19 +125,8 @@ TEST_F(EditOrderAppTest, DuplicateSelectsTheCopyOverItsSource) {
 }
 
 TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick) {
-  TestSupport::Building(*doc)->Add_Rect(100, 100, 160, 140,
-                                        ObjectStyle{.width = 1, .lineColour = 7});
-  doc->Hierarchise_Objets(1);
-  doc->Selectionne_Objet(1, false);
-  Choose("EditCopy");
   // The user asks for the top-left corner at the pointer.
-  services->onModal = [](QDialog& box) {
-    if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
-      box.findChild<QCheckBox*>("CheckBox1")->click();
-    box.findChild<QRadioButton*>("Pos_Ancrage1")->click();
-    box.findChild<QPushButton*>("PushButton1")->click();
-  };
-  Choose("EditPasteSpecial");
+  PasteAtPointer(true);
   ASSERT_TRUE(doc->Awaits(PointWait::Placement));
   EXPECT_EQ(doc->NbSelected, 0);
   QWindow* win = window->windowHandle();
@@ -146,17 +153,7 @@ TEST_F(EditOrderAppTest, PasteSpecialAtMouseFollowsThePointerAndPastesAtTheClick
 // Escape typed while the placement waits gives it up: its rectangle goes
 // and the next click pastes nothing and records no step.
 TEST_F(EditOrderAppTest, EscapeGivesUpAWaitingPastePlacement) {
-  TestSupport::Building(*doc)->Add_Rect(100, 100, 160, 140,
-                                        ObjectStyle{.width = 1, .lineColour = 7});
-  doc->Hierarchise_Objets(1);
-  doc->Selectionne_Objet(1, false);
-  Choose("EditCopy");
-  services->onModal = [](QDialog& box) {
-    if (!box.findChild<QCheckBox*>("CheckBox1")->isChecked())
-      box.findChild<QCheckBox*>("CheckBox1")->click();
-    box.findChild<QPushButton*>("PushButton1")->click();
-  };
-  Choose("EditPasteSpecial");
+  PasteAtPointer(false);
   ASSERT_TRUE(doc->Awaits(PointWait::Placement));
   QWindow* win = window->windowHandle();
   QTest::mouseMove(win, canvas->mapTo(window, QPoint(220, 260)));

@@ -75,6 +75,12 @@ class TextEditorFitApp : public TextAppFixture {
     return nullptr;
   }
   void Enter() { QTest::keyClick(Win(), Qt::Key_Enter); }
+  // Two clicks within the double-click time.
+  void DoubleClick(double x, double y) {
+    Click(x, y);
+    QTest::mousePress(Win(), Qt::LeftButton, {}, At(x, y));
+    Release(x, y);
+  }
 };
 
 }  // namespace
@@ -303,4 +309,142 @@ TEST_F(TextEditorFitApp, AtAnyZoomTheSizeChosenInTheEditorIsTheSizeStored) {
       doc->Ferme_EditField1();
     }
   }
+}
+
+// A text made by a click and drawn since, opened again by each way the user
+// has (the text tool's click, the arrow's double click, a press on the text
+// tool's preview) at several zooms: typed on, it stays on one line, in the
+// editor and once stored; undo brings it back as it was.
+TEST_F(TextEditorFitApp, AClickMadeTextOpenedAgainGrowsOnItsLineAtAnyZoom) {
+  enum Opening { TextToolClick, ArrowDoubleClick, PressOnPreview };
+  struct Case {
+    const char* name;
+    Opening opening;
+    double zoom, x;
+  };
+  for (const Case& c :
+       {Case{"text tool", TextToolClick, 1, 40}, Case{"double click", ArrowDoubleClick, 1, 40},
+        Case{"preview", PressOnPreview, 1, 40}, Case{"double click at 2", ArrowDoubleClick, 2, 140},
+        Case{"preview at 0.5", PressOnPreview, 0.5, 240},
+        Case{"text tool at 0.5", TextToolClick, 0.5, 240}}) {
+    SCOPED_TRACE(c.name);
+    doc->display.Coef_Zoom = c.zoom;
+    ChooseTextTool();
+    const std::int64_t made = doc->Dim_Liste + 1;
+    Click(c.x, 30 + 40 * c.opening);
+    Type("Hello world");
+    Enter();
+    // Drawn: the text's layout is the one painting measured.
+    window->repaint();
+    Objet_String* t = TextAt(made);
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(t->fl_doCalcul);
+    const double width = t->LPointsX[1] - t->LPointsX[0];
+    const double x = (t->LPointsX[0] + t->LPointsX[1]) / 2;
+    const double y = (t->LPointsY[0] + t->LPointsY[1]) / 2;
+    switch (c.opening) {
+      case TextToolClick:
+        ChooseTextTool();
+        Click(x, y);
+        break;
+      case ArrowDoubleClick:
+        Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+        DoubleClick(x, y);
+        break;
+      case PressOnPreview:
+        ChooseTextTool();
+        Move(x, y);
+        ASSERT_TRUE(Editor()->isVisible());
+        ASSERT_TRUE(Editor()->isReadOnly());
+        QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        break;
+    }
+    ASSERT_TRUE(Editor()->isVisible());
+    ASSERT_FALSE(Editor()->isReadOnly());
+    ASSERT_EQ(doc->gesture.NumStringEdit, made);
+    QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
+    Type(" and some more words");
+    EXPECT_EQ(EditorLines(), 1);
+    EXPECT_TRUE(EditorShowsAll());
+    Enter();
+    ASSERT_EQ(t->Texte, "Hello world and some more words");
+    EXPECT_FALSE(Wraps(*t));
+    EXPECT_GT(t->LPointsX[1] - t->LPointsX[0], 1.5 * width);
+
+    QTest::keyClick(Win(), Qt::Key_Z, Qt::ControlModifier);
+    const Objet_String* back = TextAt(made);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Texte, "Hello world");
+    EXPECT_DOUBLE_EQ(back->LPointsX[1] - back->LPointsX[0], width);
+  }
+}
+
+// A box narrowed with the arrow's handle wraps its text; opened again by a
+// double click and typed on, it keeps that width and wraps at it.
+TEST_F(TextEditorFitApp, ABoxNarrowedByItsHandleKeepsItsWidthWhenOpenedAgain) {
+  ChooseTextTool();
+  const std::int64_t made = doc->Dim_Liste + 1;
+  Click(60, 50);
+  Type("Hello wide world");
+  Enter();
+  window->repaint();
+  Objet_String* t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  const double x0 = t->LPointsX[0], x1 = t->LPointsX[1], y0 = t->LPointsY[0];
+  Press(x1, y0);
+  for (int i = 1; i <= 4; ++i) Move(x1 - (x1 - x0) / 2 * i / 4, y0);
+  Release(x0 + (x1 - x0) / 2, y0);
+  t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(Wraps(*t));
+  const double sized = t->LPointsX[1] - t->LPointsX[0];
+  ASSERT_LT(sized, x1 - x0);
+
+  const double x = (t->LPointsX[0] + t->LPointsX[1]) / 2;
+  const double y = (t->LPointsY[0] + t->LPointsY[1]) / 2;
+  DoubleClick(x, y);
+  ASSERT_TRUE(Editor()->isVisible());
+  ASSERT_EQ(doc->gesture.NumStringEdit, made);
+  QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
+  Type(" again");
+  EXPECT_NEAR(Editor()->width(), sized * doc->display.Coef_Zoom + 10, 1.0);
+  EXPECT_GE(EditorLines(), 2);
+  Enter();
+  ASSERT_EQ(t->Texte, "Hello wide world again");
+  EXPECT_DOUBLE_EQ(t->LPointsX[1] - t->LPointsX[0], sized);
+  EXPECT_TRUE(Wraps(*t));
+}
+
+// The editor wraps at the room left to the drawing's right edge, never
+// under 50 pixels, when a text is first typed and when it is typed on: a
+// text beyond the edge takes a word a line either way.
+TEST_F(TextEditorFitApp, PastTheDrawingsRightEdgeTheEditorWrapsAtFiftyPixels) {
+  const double past = static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
+  ChooseTextTool();
+  const std::int64_t made = doc->Dim_Liste + 1;
+  Click(past, 50);
+  Type("Hi");
+  EXPECT_EQ(EditorLines(), 1);
+  Type(" there world");
+  EXPECT_EQ(Editor()->width(), 70);
+  EXPECT_GE(EditorLines(), 2);
+  Enter();
+  Objet_String* t = TextAt(made);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(Wraps(*t));
+  const double width = t->LPointsX[1] - t->LPointsX[0];
+  EXPECT_DOUBLE_EQ(width, 70);
+  // Wrapped, it is typed on in its box, as it is stored.
+  ChooseTextTool();
+  Click(past + 5, (t->LPointsY[0] + t->LPointsY[1]) / 2);
+  ASSERT_EQ(doc->gesture.NumStringEdit, made);
+  QTest::keyClick(Editor(), Qt::Key_End, Qt::ControlModifier);
+  Type(" again");
+  EXPECT_EQ(Editor()->width(), 80);
+  EXPECT_GE(EditorLines(), 2);
+  Enter();
+  EXPECT_EQ(t->Texte, "Hi there world again");
+  EXPECT_DOUBLE_EQ(t->LPointsX[1] - t->LPointsX[0], width);
+  EXPECT_TRUE(Wraps(*t));
 }
