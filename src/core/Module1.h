@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/CursorId.h"
@@ -394,6 +395,23 @@ QString string_Unite_Angle(std::int64_t angleUnit);
 // expression that has no finite value leaves current unchanged.
 double Evalue_Str(double current, const QString& text, double coef, double factor, double offset,
                   std::int64_t unitCode);
+// While one is alive, Evalue_Str answers a text it has read before with the
+// same arguments from memory, without evaluating it (or beeping) again: a
+// command that reads the same typed values for many objects, or twice for
+// each, evaluates each one once. An absolute text does not depend on the
+// current value, so it is read once for all. One made while another is alive
+// leaves that one at work.
+class Typed_Values_Memo {
+ public:
+  Typed_Values_Memo();
+  ~Typed_Values_Memo();
+  Typed_Values_Memo(const Typed_Values_Memo&) = delete;
+  Typed_Values_Memo& operator=(const Typed_Values_Memo&) = delete;
+  struct Table;
+
+ private:
+  std::unique_ptr<Table> table_;
+};
 // The same, but nothing (after the beep) for an expression without a
 // finite value, for callers that refuse it rather than keep current.
 std::optional<double> Evalue_Str_Finite(double current, const QString& text, double coef,

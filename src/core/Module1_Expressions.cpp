@@ -2,9 +2,11 @@
 // value, feet-and-inch marks, angles in the drawing's angle unit and Y
 // coordinates of a drawing whose Y axis points upward. The evaluator is our
 // own: four operators, parentheses and numbers, nothing else is run.
+#include <QtCore/QHash>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "core/Module1.h"
 #include "platform/Numbers.h"
@@ -235,13 +237,23 @@ namespace {
 
 // What Evalue_Str and Evalue_Str_Finite share: the typed length in drawing
 // units, or nothing, after a beep, when it has no finite value.
+// The text as the evaluation reads it: the user's digits and separator
+// (which the user may type) and the feet and inch marks converted.
+QString ReadableText(const QString& text, std::int64_t unitCode) {
+  const QString typed = Numbers::FromTyped(text);
+  return (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
+}
+
+// Whether a typed length changes the current value rather than giving one.
+bool IsRelative(const QString& text, std::int64_t unitCode) {
+  const QString t = ReadableText(text, unitCode);
+  return !t.isEmpty() && IsOperator(t[0]);
+}
+
 std::optional<double> TypedLength(double current, const QString& text, double coef, double factor,
                                   double offset, std::int64_t unitCode) {
   if (text.isEmpty()) return 0.0;
-  // What the user typed may use the user's digits and separator.
-  const QString typed = Numbers::FromTyped(text);
-  const QString t =
-      (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
+  const QString t = ReadableText(text, unitCode);
   const bool relative = !t.isEmpty() && IsOperator(t[0]);
   const double base = relative ? current / coef * factor : offset / coef * factor;
   std::optional<double> v;
@@ -258,10 +270,64 @@ std::optional<double> TypedLength(double current, const QString& text, double co
 
 }  // namespace
 
+struct Typed_Values_Memo::Table {
+  // A text is known by its number here, and whether it changes the current
+  // value, so that the values' keys are plain numbers.
+  struct Text {
+    std::size_t id;
+    bool relative;
+  };
+  struct Key {
+    std::size_t text;
+    double current, coef, factor, offset;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::size_t h = k.text;
+      for (double v : {k.current, k.coef, k.factor, k.offset})
+        h = h * 1000003 ^ std::hash<double>()(v);
+      return h;
+    }
+  };
+  QHash<QPair<QString, std::int64_t>, Text> texts;
+  std::unordered_map<Key, std::optional<double>, Hash> values;
+};
+
+namespace {
+
+Typed_Values_Memo::Table* g_memo = nullptr;
+
+}  // namespace
+
+Typed_Values_Memo::Typed_Values_Memo() {
+  if (g_memo) return;
+  table_ = std::make_unique<Table>();
+  g_memo = table_.get();
+}
+
+Typed_Values_Memo::~Typed_Values_Memo() {
+  if (table_) g_memo = nullptr;
+}
+
 double Evalue_Str(double current, const QString& text, double coef, double factor, double offset,
                   std::int64_t unitCode) {
   return Guarded("Module1:Evalue_Str", 0.0, [&] {
-    return TypedLength(current, text, coef, factor, offset, unitCode).value_or(current);
+    if (!g_memo || text.isEmpty())
+      return TypedLength(current, text, coef, factor, offset, unitCode).value_or(current);
+    auto t = g_memo->texts.constFind({text, unitCode});
+    if (t == g_memo->texts.cend())
+      t = g_memo->texts.insert({text, unitCode}, {static_cast<std::size_t>(g_memo->texts.size()),
+                                                  IsRelative(text, unitCode)});
+    // What the text gives, before a text without a value keeps current.
+    Typed_Values_Memo::Table::Key key{t->id, t->relative ? current : 0, coef, factor, offset};
+    auto found = g_memo->values.find(key);
+    if (found == g_memo->values.end())
+      found =
+          g_memo->values
+              .emplace(std::move(key), TypedLength(current, text, coef, factor, offset, unitCode))
+              .first;
+    return found->second.value_or(current);
   });
 }
 

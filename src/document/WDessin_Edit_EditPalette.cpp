@@ -9,6 +9,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
+#include "platform/Services.h"
 
 void WDessin::Lit_Donnees_EditPalette() {
   Guarded("WDessin:Lit_Donnees_EditPalette", [&] {
@@ -24,30 +25,49 @@ void WDessin::Lit_Donnees_EditPalette() {
     double factor = 0;
     Module1::Calcul_Coef_Ech_LUnite(coef, factor, prefs.unite, prefs.echelle, true);
     const Ref<Objet_Dessin> shown = Liste_Objet[Liste_Selected[gesture.Num_Displayed]];
+    bool refused = false;
     if (palette.Donnees_True()) {
-      auto apply = [&](Objet_Dessin& o) {
-        o.Lit_Data_EditPalet(coef, factor, display.dx_origine, display.dy_origine,
-                             prefs.fl_invert_Y_axis, prefs.unite);
-        o.Min_Max();
-        o.Mark_StrokeBase();
-      };
-      if (shown.as<Objet_Bezier>()) {
-        apply(*shown);
-      } else {
-        const QString kind = Return_Type_Objet(shown);
+      // The displayed object alone for a curve, else every selected object
+      // of its kind.
+      const bool curve = static_cast<bool>(shown.as<Objet_Bezier>());
+      const QString kind = curve ? QString() : Return_Type_Objet(shown);
+      auto each = [&](auto&& f) {
+        if (curve) return f(*shown);
         for (std::int64_t i = 1; i <= NbSelected; ++i) {
           const Ref<Objet_Dessin> o = Liste_Objet[Liste_Selected[i]];
-          if (Return_Type_Objet(o) == kind) apply(*o);
+          if (Return_Type_Objet(o) == kind && !f(*o)) return false;
         }
+        return true;
+      };
+      // Each typed text is evaluated once for both passes and all objects.
+      const Module1::Typed_Values_Memo memo;
+      // Values that would carry one of them beyond the largest coordinate
+      // are refused before any of them changes: a beep, the fields emptied
+      // to show the objects' own values again, no undo step.
+      const bool inReach = each([&](const Objet_Dessin& o) {
+        return o.Typed_Within_Reach(coef, factor, display.dx_origine, display.dy_origine,
+                                    prefs.fl_invert_Y_axis, prefs.unite);
+      });
+      if (!inReach) {
+        Services::instance().Beep();
+        refused = true;
+      } else {
+        each([&](Objet_Dessin& o) {
+          o.Lit_Data_EditPalet(coef, factor, display.dx_origine, display.dy_origine,
+                               prefs.fl_invert_Y_axis, prefs.unite);
+          o.Min_Max();
+          o.Mark_StrokeBase();
+          return true;
+        });
+        // A press in progress records the step at its release.
+        DocumentEdit edit(*this,
+                          (gesture.MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
+                              DocumentEdit::NoRepaint);
+        // Only selected objects changed, in place, their bounds told to the
+        // index: the cached picture follows the step, and the palette shows
+        // the values as the object took them when the edit closes.
+        edit.Selection_Touched();
       }
-      // A press in progress records the step at its release.
-      DocumentEdit edit(*this,
-                        (gesture.MMouseDown == 0 ? DocumentEdit::Default : DocumentEdit::NoUndo) |
-                            DocumentEdit::NoRepaint);
-      // Only selected objects changed, in place, their bounds told to the
-      // index: the cached picture follows the step, and the palette shows
-      // the values as the object took them when the edit closes.
-      edit.Selection_Touched();
     } else if (palette.Fl_Echelle_Change) {
       for (std::int64_t i = 1; i <= NbSelected; ++i)
         Liste_Objet[Liste_Selected[i]]->Ech_Obj = prefs.echelle;
@@ -62,6 +82,6 @@ void WDessin::Lit_Donnees_EditPalette() {
     Update_Mouse_Cursor();
     // A click-click drawing waiting for its second click ends with the
     // object as the typed values left it.
-    if (gesture.MMouseDown == 1) Active_Tool().Typed(*this);
+    if (gesture.MMouseDown == 1 && !refused) Active_Tool().Typed(*this);
   });
 }

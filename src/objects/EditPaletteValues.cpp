@@ -1,7 +1,10 @@
 #include "objects/EditPaletteValues.h"
 
+#include <cmath>
+
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "geometry/Geometrie.h"
 #include "objects/OwnDrawing.h"
 #include "platform/Numbers.h"
 
@@ -34,6 +37,18 @@ void Reader::Extent(const QString& text, double current, bool centre, double& a,
   } else {
     b = a + v;
   }
+}
+
+bool InReach(std::initializer_list<double> coordinates) {
+  for (double v : coordinates)
+    if (!Geometrie::Within_Reach(v)) return false;
+  return true;
+}
+
+bool InReach(double cx, double cy, double rx, double ry) {
+  rx = std::abs(rx);
+  ry = std::abs(ry);
+  return InReach({cx - rx, cx + rx, cy - ry, cy + ry});
 }
 
 QString YText(const QString& text, bool invertY) {

@@ -47,6 +47,8 @@ class Objet_4Poignees : public Objet_Dessin {
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
 
   // Operations the box adds to the table.
   virtual void ACFond(std::int64_t n) { CFond = n; }
@@ -60,6 +62,15 @@ class Objet_4Poignees : public Objet_Dessin {
   SmallDoubleArray<5> LocalPointsY;
 
  protected:
+  // What the typed values make of the box: its two defining corners, its
+  // angle and, for a rounded rectangle, its corner diameters.
+  struct TypedBox {
+    double X0, Y0, X1, Y1, angle, diam1, diam2;
+    // Every corner, turned or not, and the corner diameters within reach.
+    bool InReach() const;
+  };
+  TypedBox Typed_Box(double coef, double factor, double dxOrigine, double dyOrigine, bool invertY,
+                     double unite) const;
   // The box's corners, turned corners and bounds, with its angle folded:
   // Min_Max without the fill strokes, for the kinds that add an outline.
   void Min_Max_Box();

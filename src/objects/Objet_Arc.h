@@ -7,6 +7,8 @@
 // circle by the computations (is_Circle uses 1e-4).
 #pragma once
 
+#include <array>
+
 #include "objects/Objet_Dessin.h"
 
 class TLine;
@@ -89,6 +91,8 @@ class Objet_Arc : public Objet_Dessin {
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
 
   // No head in most arcs: one pointer each while empty.
   CompactRef<TArrow> FlecheD;  // head at the start point, own record
@@ -121,4 +125,10 @@ class Objet_Arc : public Objet_Dessin {
     const unsigned code = latch > 0 ? 1u : latch < 0 ? 2u : 0u;
     kindBits_ = (kindBits_ & ~12u) | (code << 2);
   }
+
+ private:
+  // The centre, radii, start and sweep (x0, y0, rx, ry, A, S) the typed
+  // values give.
+  std::array<double, 6> Typed_Arc(double coef, double factor, double dxOrigine, double dyOrigine,
+                                  bool invertY, double unite) const;
 };

@@ -122,58 +122,77 @@ double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::in
   });
 }
 
+std::array<double, 6> Objet_Arc::Typed_Arc(double coef, double factor, double dxOrigine,
+                                           double dyOrigine, bool invertY, double unite) const {
+  const Edit_Palette& ep = Need(Module1::mEdit_Palette);
+  // A typed value without a finite result leaves the current one.
+  const EditPaletteValues::Reader values(coef, factor, unite);
+  auto evaluate = [&](double current, const QString& text, double origin) {
+    return values.Finite(current, text, origin);
+  };
+  const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
+  const double angleUnit = prefs ? prefs->unite_Angle : 2;
+  auto readAngle = [&](double current, const QString& text) {
+    return Edit_Palette::Valeur_Finie(Module1::Lit_Donnee_Angle(current, text, angleUnit), current);
+  };
+  std::array<double, 6> out{LPointsX[0], LPointsY[0], LPointsX[1],
+                            LPointsY[2], LPointsY[1], LPointsX[2]};
+  auto& [x0, y0, rx, ry, A, S] = out;
+  const bool circular = !ep.EditField5.Visible;
+
+  if (!ep.EditField1.Text.isEmpty()) x0 = evaluate(x0, ep.EditField1.Text, dxOrigine);
+  if (!ep.EditField2.Text.isEmpty()) {
+    y0 = evaluate(y0, EditPaletteValues::YText(ep.EditField2.Text, invertY), dyOrigine);
+  }
+  if (!ep.EditField3.Text.isEmpty()) {
+    const double r = evaluate(rx, ep.EditField3.Text, 0);
+    rx = r;
+    if (circular) ry = r;
+  }
+  if (!ep.EditField4.Text.isEmpty()) {
+    const double v = evaluate(2 * rx, ep.EditField4.Text, 0);
+    rx = v * 0.5;
+    if (circular) ry = v * 0.5;
+  }
+  if (!ep.EditField5.Text.isEmpty()) ry = evaluate(ry, ep.EditField5.Text, 0);
+  if (!ep.EditField6.Text.isEmpty()) ry = evaluate(2 * ry, ep.EditField6.Text, 0) * 0.5;
+  if (!ep.EditField7.Text.isEmpty()) {
+    if (!invertY) {
+      A = readAngle(A, ep.EditField7.Text);
+    } else {
+      const double shown = ArcGeometry::FoldAbove(360 - A, 360, 360);
+      A = 360 - readAngle(shown, ep.EditField7.Text);
+    }
+  }
+  if (!ep.EditField9.Text.isEmpty()) {
+    if (!invertY)
+      S = readAngle(S, ep.EditField9.Text);
+    else
+      S = -readAngle(-S, ep.EditField9.Text);
+  }
+  return out;
+}
+
+bool Objet_Arc::Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                                   bool invertY, double unite) const {
+  return Guarded("Objet_Arc:Lit_Data_EditPalet", false, [&] {
+    const auto a = Typed_Arc(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    return EditPaletteValues::InReach(a[0], a[1], a[2], a[3]);
+  });
+}
+
 void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                                    bool invertY, double unite) {
   Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
-    Edit_Palette& ep = Need(Module1::mEdit_Palette);
-    // A typed value without a finite result leaves the current one.
-    const EditPaletteValues::Reader values(coef, factor, unite);
-    auto evaluate = [&](double current, const QString& text, double origin) {
-      return values.Finite(current, text, origin);
-    };
-    const Data_Prefs* prefs = OwnDrawing::Prefs(*this);
-    const double angleUnit = prefs ? prefs->unite_Angle : 2;
-    auto readAngle = [&](double current, const QString& text) {
-      return Edit_Palette::Valeur_Finie(Module1::Lit_Donnee_Angle(current, text, angleUnit),
-                                        current);
-    };
-    double& x0 = LPointsX[0];
-    double& y0 = LPointsY[0];
-    double& rx = LPointsX[1];
-    double& ry = LPointsY[2];
-    double& A = LPointsY[1];
-    double& S = LPointsX[2];
-    const bool circular = !ep.EditField5.Visible;
-
-    if (!ep.EditField1.Text.isEmpty()) x0 = evaluate(x0, ep.EditField1.Text, dxOrigine);
-    if (!ep.EditField2.Text.isEmpty()) {
-      y0 = evaluate(y0, EditPaletteValues::YText(ep.EditField2.Text, invertY), dyOrigine);
-    }
-    if (!ep.EditField3.Text.isEmpty()) {
-      const double r = evaluate(rx, ep.EditField3.Text, 0);
-      rx = r;
-      if (circular) ry = r;
-    }
-    if (!ep.EditField4.Text.isEmpty()) {
-      const double v = evaluate(2 * rx, ep.EditField4.Text, 0);
-      rx = v * 0.5;
-      if (circular) ry = v * 0.5;
-    }
-    if (!ep.EditField5.Text.isEmpty()) ry = evaluate(ry, ep.EditField5.Text, 0);
-    if (!ep.EditField6.Text.isEmpty()) ry = evaluate(2 * ry, ep.EditField6.Text, 0) * 0.5;
-    if (!ep.EditField7.Text.isEmpty()) {
-      if (!invertY) {
-        A = readAngle(A, ep.EditField7.Text);
-      } else {
-        const double shown = ArcGeometry::FoldAbove(360 - A, 360, 360);
-        A = 360 - readAngle(shown, ep.EditField7.Text);
-      }
-    }
-    if (!ep.EditField9.Text.isEmpty()) {
-      if (!invertY)
-        S = readAngle(S, ep.EditField9.Text);
-      else
-        S = -readAngle(-S, ep.EditField9.Text);
+    const Edit_Palette& ep = Need(Module1::mEdit_Palette);
+    const auto a = Typed_Arc(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    if (EditPaletteValues::InReach(a[0], a[1], a[2], a[3])) {
+      LPointsX[0] = a[0];
+      LPointsY[0] = a[1];
+      LPointsX[1] = a[2];
+      LPointsY[2] = a[3];
+      LPointsY[1] = a[4];
+      LPointsX[2] = a[5];
     }
     if (ep.Fl_Echelle_Change) Ech_Obj = ep.Echelle_Lue(Ech_Obj);
   });

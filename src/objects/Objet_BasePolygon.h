@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <array>
 #include <vector>
 
 #include "objects/Objet_Dessin.h"
@@ -32,6 +33,8 @@ class Objet_BasePolygon : public Objet_Dessin {
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
   double Longueur_Objet(double factor) override;
   void Min_Max() override;
   void MirrorH(double x) override;
@@ -112,4 +115,10 @@ class Objet_BasePolygon : public Objet_Dessin {
                    std::int64_t uniteAngle, std::int64_t decimals) const;
   // The scale to hand back to the window after a failed display.
   double UsableScale() const;
+
+ private:
+  // The shown segment's ends (x, y of its start, x, y of its end) the typed
+  // values give; false when the palette shows no segment of this object.
+  bool Typed_Segment(double coef, double factor, double dxOrigine, double dyOrigine, bool invertY,
+                     double unite, std::array<double, 4>& ends) const;
 };

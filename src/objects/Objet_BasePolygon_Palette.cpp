@@ -120,40 +120,65 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
   });
 }
 
+bool Objet_BasePolygon::Typed_Segment(double coef, double factor, double dxOrigine,
+                                      double dyOrigine, bool invertY, double unite,
+                                      std::array<double, 4>& ends) const {
+  const Edit_Palette& P = Edit_Palette::Current();
+  if (LPointsX.LastIndex() < P.SegmentEdit) return false;
+  const long i = static_cast<long>(P.SegmentEdit) - 1;
+  const long j = static_cast<long>(P.SegmentEdit);
+  double xi = LPointsX[i], yi = LPointsY[i], xj = LPointsX[j], yj = LPointsY[j];
+  const double dx = xj - xi;
+  const double dy = yj - yi;
+  const double direction = Geometrie::Angle2Pt(xi, yi, xj, yj);
+  const double L = std::sqrt(dx * dx + dy * dy);
+  const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
+  const QString t4 = EditPaletteValues::YText(P.EditField4.Text, invertY);
+  const EditPaletteValues::Reader eval(coef, factor, unite);
+  if (!P.EditField1.Text.isEmpty()) xi = eval(xi, P.EditField1.Text, dxOrigine);
+  if (!t2.isEmpty()) yi = eval(yi, t2, dyOrigine);
+  if (!P.EditField3.Text.isEmpty()) xj = eval(xj, P.EditField3.Text, dxOrigine);
+  if (!t4.isEmpty()) yj = eval(yj, t4, dyOrigine);
+  if (!P.EditField5.Text.isEmpty()) xj = xi + eval(dx, P.EditField5.Text, 0);
+  if (!P.EditField6.Text.isEmpty()) yj = yi + eval(dy, P.EditField6.Text, 0);
+  // A segment of length 0 has no direction to scale along: its end stays.
+  if (!P.EditField7.Text.isEmpty() && L != 0) {
+    const double L2 = eval(L, P.EditField7.Text, 0);
+    xj = xi + (L2 * dx) / L;
+    yj = yi + (L2 * dy) / L;
+  }
+  if (!P.EditField9.Text.isEmpty()) {
+    const double a2 =
+        EditPaletteValues::TypedDirection(*this, P.EditField9.Text, direction, invertY);
+    const double r = Geometrie::Distance(xi, yi, xj, yj);
+    xj = xi + r * std::cos(a2);
+    yj = yi + r * std::sin(a2);
+  }
+  ends = {xi, yi, xj, yj};
+  return true;
+}
+
+bool Objet_BasePolygon::Typed_Within_Reach(double coef, double factor, double dxOrigine,
+                                           double dyOrigine, bool invertY, double unite) const {
+  return Guarded("Objet_BasePolygon:Lit_Data_EditPalet", false, [&] {
+    std::array<double, 4> e{};
+    return !Typed_Segment(coef, factor, dxOrigine, dyOrigine, invertY, unite, e) ||
+           EditPaletteValues::InReach({e[0], e[1], e[2], e[3]});
+  });
+}
+
 void Objet_BasePolygon::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                            double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_BasePolygon:Lit_Data_EditPalet", [&] {
-    Edit_Palette& P = Edit_Palette::Current();
-    if (LPointsX.LastIndex() < P.SegmentEdit) return;
-    const long i = static_cast<long>(P.SegmentEdit) - 1;
-    const long j = static_cast<long>(P.SegmentEdit);
-    auto& X = LPointsX;
-    auto& Y = LPointsY;
-    const double dx = X[j] - X[i];
-    const double dy = Y[j] - Y[i];
-    const double direction = Geometrie::Angle2Pt(X[i], Y[i], X[j], Y[j]);
-    const double L = std::sqrt(dx * dx + dy * dy);
-    const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
-    const QString t4 = EditPaletteValues::YText(P.EditField4.Text, invertY);
-    const EditPaletteValues::Reader eval(coef, factor, unite);
-    if (!P.EditField1.Text.isEmpty()) X[i] = eval(X[i], P.EditField1.Text, dxOrigine);
-    if (!t2.isEmpty()) Y[i] = eval(Y[i], t2, dyOrigine);
-    if (!P.EditField3.Text.isEmpty()) X[j] = eval(X[j], P.EditField3.Text, dxOrigine);
-    if (!t4.isEmpty()) Y[j] = eval(Y[j], t4, dyOrigine);
-    if (!P.EditField5.Text.isEmpty()) X[j] = X[i] + eval(dx, P.EditField5.Text, 0);
-    if (!P.EditField6.Text.isEmpty()) Y[j] = Y[i] + eval(dy, P.EditField6.Text, 0);
-    // A segment of length 0 has no direction to scale along: its end stays.
-    if (!P.EditField7.Text.isEmpty() && L != 0) {
-      const double L2 = eval(L, P.EditField7.Text, 0);
-      X[j] = X[i] + (L2 * dx) / L;
-      Y[j] = Y[i] + (L2 * dy) / L;
-    }
-    if (!P.EditField9.Text.isEmpty()) {
-      const double a2 =
-          EditPaletteValues::TypedDirection(*this, P.EditField9.Text, direction, invertY);
-      const double r = Geometrie::Distance(X[i], Y[i], X[j], Y[j]);
-      X[j] = X[i] + r * std::cos(a2);
-      Y[j] = Y[i] + r * std::sin(a2);
+    const Edit_Palette& P = Edit_Palette::Current();
+    std::array<double, 4> e{};
+    if (!Typed_Segment(coef, factor, dxOrigine, dyOrigine, invertY, unite, e)) return;
+    if (EditPaletteValues::InReach({e[0], e[1], e[2], e[3]})) {
+      const long j = static_cast<long>(P.SegmentEdit);
+      LPointsX[j - 1] = e[0];
+      LPointsY[j - 1] = e[1];
+      LPointsX[j] = e[2];
+      LPointsY[j] = e[3];
     }
     // Only a usable scale is taken: 0, negative or not a number keeps the old.
     if (P.Fl_Echelle_Change) Ech_Obj = P.Echelle_Lue(Ech_Obj);

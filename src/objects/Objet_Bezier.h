@@ -5,6 +5,8 @@
 // as a polygon.
 #pragma once
 
+#include <array>
+
 #include "geometry/Point.h"
 #include "objects/Objet_Polygon.h"
 
@@ -31,6 +33,8 @@ class Objet_Bezier : public Objet_Polygon {
   Geometrie::SnapResult Extremite_Near(double px, double py, double d2) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
   Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   void MirrorH(double x) override;
   void MirrorV(double y) override;
@@ -61,6 +65,10 @@ class Objet_Bezier : public Objet_Polygon {
   CheckedArray<double> mPtsY;
 
  private:
+  // The shown anchor and its two control points (x, y of the incoming one,
+  // the anchor, the outgoing one) the typed values give.
+  std::array<double, 6> Typed_Anchor(double coef, double factor, double dxOrigine, double dyOrigine,
+                                     bool invertY, double unite) const;
   // Index of the anchor that control point i belongs to.
   static std::int64_t AnchorOf(std::int64_t i);
   static bool IsAnchor(std::int64_t i) { return AnchorOf(i) == i; }

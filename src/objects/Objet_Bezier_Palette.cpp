@@ -86,63 +86,86 @@ double Objet_Bezier::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
   });
 }
 
+std::array<double, 6> Objet_Bezier::Typed_Anchor(double coef, double factor, double dxOrigine,
+                                                 double dyOrigine, bool invertY,
+                                                 double unite) const {
+  const Edit_Palette& P = Edit_Palette::Current();
+  const long s = CurrentAnchor(P.SegmentEdit, mPtsX.LastIndex());
+  std::array<double, 6> out{mPtsX[s - 1], mPtsY[s - 1], mPtsX[s],
+                            mPtsY[s],     mPtsX[s + 1], mPtsY[s + 1]};
+  auto& [xin, yin, xs, ys, xout, yout] = out;
+  const double A0 = Geometrie::Angle2Pt(xin, yin, xout, yout);
+  const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
+  const EditPaletteValues::Reader eval(coef, factor, unite);
+
+  if (!P.EditField1.Text.isEmpty()) {
+    const double before = xs;
+    xs = eval(xs, P.EditField1.Text, dxOrigine);
+    const double d = xs - before;
+    xin = xin + d;
+    xout = xout + d;
+  }
+  if (!t2.isEmpty()) {
+    const double before = ys;
+    ys = eval(ys, t2, dyOrigine);
+    const double d = ys - before;
+    yin = yin + d;
+    yout = yout + d;
+  }
+  double l1 = Geometrie::Distance(xs, ys, xin, yin);
+  double l2 = Geometrie::Distance(xs, ys, xout, yout);
+  if (!P.EditField3.Text.isEmpty()) {
+    const double d = eval(l1, P.EditField3.Text, 0);
+    // 0, negative or not a number retracts the handle onto its anchor.
+    if (d > 0) {
+      xin = xs - d * std::cos(A0);
+      yin = ys - d * std::sin(A0);
+    } else {
+      xin = xs;
+      yin = ys;
+    }
+  }
+  if (!P.EditField4.Text.isEmpty()) {
+    const double d = eval(l2, P.EditField4.Text, 0);
+    if (d > 0) {
+      xout = xs + d * std::cos(A0);
+      yout = ys + d * std::sin(A0);
+    } else {
+      xout = xs;
+      yout = ys;
+    }
+  }
+  l1 = Geometrie::Distance(xs, ys, xin, yin);
+  l2 = Geometrie::Distance(xs, ys, xout, yout);
+  if (!P.EditField5.Text.isEmpty()) {
+    const double a2 = EditPaletteValues::TypedDirection(*this, P.EditField5.Text, A0, invertY);
+    xin = xs - l1 * std::cos(a2);
+    yin = ys - l1 * std::sin(a2);
+    xout = xs + l2 * std::cos(a2);
+    yout = ys + l2 * std::sin(a2);
+  }
+  return out;
+}
+
+bool Objet_Bezier::Typed_Within_Reach(double coef, double factor, double dxOrigine,
+                                      double dyOrigine, bool invertY, double unite) const {
+  return Guarded("Objet_Bezier:Lit_Data_EditPalet", false, [&] {
+    const auto p = Typed_Anchor(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    return EditPaletteValues::InReach({p[0], p[1], p[2], p[3], p[4], p[5]});
+  });
+}
+
 void Objet_Bezier::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_Bezier:Lit_Data_EditPalet", [&] {
-    Edit_Palette& P = Edit_Palette::Current();
-    CheckedArray<double>& X = mPtsX;
-    CheckedArray<double>& Y = mPtsY;
-    const long s = CurrentAnchor(P.SegmentEdit, X.LastIndex());
-    const long in = s - 1, out = s + 1;
-    const double A0 = Geometrie::Angle2Pt(X[in], Y[in], X[out], Y[out]);
-    const QString t2 = EditPaletteValues::YText(P.EditField2.Text, invertY);
-    const EditPaletteValues::Reader eval(coef, factor, unite);
-
-    if (!P.EditField1.Text.isEmpty()) {
-      const double before = X[s];
-      X[s] = eval(X[s], P.EditField1.Text, dxOrigine);
-      const double d = X[s] - before;
-      X[in] = X[in] + d;
-      X[out] = X[out] + d;
-    }
-    if (!t2.isEmpty()) {
-      const double before = Y[s];
-      Y[s] = eval(Y[s], t2, dyOrigine);
-      const double d = Y[s] - before;
-      Y[in] = Y[in] + d;
-      Y[out] = Y[out] + d;
-    }
-    double l1 = Geometrie::Distance(X[s], Y[s], X[in], Y[in]);
-    double l2 = Geometrie::Distance(X[s], Y[s], X[out], Y[out]);
-    if (!P.EditField3.Text.isEmpty()) {
-      const double d = eval(l1, P.EditField3.Text, 0);
-      // 0, negative or not a number retracts the handle onto its anchor.
-      if (d > 0) {
-        X[in] = X[s] - d * std::cos(A0);
-        Y[in] = Y[s] - d * std::sin(A0);
-      } else {
-        X[in] = X[s];
-        Y[in] = Y[s];
+    const Edit_Palette& P = Edit_Palette::Current();
+    const long s = CurrentAnchor(P.SegmentEdit, mPtsX.LastIndex());
+    const auto p = Typed_Anchor(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    if (EditPaletteValues::InReach({p[0], p[1], p[2], p[3], p[4], p[5]})) {
+      for (long k = 0; k < 3; ++k) {
+        mPtsX[s - 1 + k] = p[2 * k];
+        mPtsY[s - 1 + k] = p[2 * k + 1];
       }
-    }
-    if (!P.EditField4.Text.isEmpty()) {
-      const double d = eval(l2, P.EditField4.Text, 0);
-      if (d > 0) {
-        X[out] = X[s] + d * std::cos(A0);
-        Y[out] = Y[s] + d * std::sin(A0);
-      } else {
-        X[out] = X[s];
-        Y[out] = Y[s];
-      }
-    }
-    l1 = Geometrie::Distance(X[s], Y[s], X[in], Y[in]);
-    l2 = Geometrie::Distance(X[s], Y[s], X[out], Y[out]);
-    if (!P.EditField5.Text.isEmpty()) {
-      const double a2 = EditPaletteValues::TypedDirection(*this, P.EditField5.Text, A0, invertY);
-      X[in] = X[s] - l1 * std::cos(a2);
-      Y[in] = Y[s] - l1 * std::sin(a2);
-      X[out] = X[s] + l2 * std::cos(a2);
-      Y[out] = Y[s] + l2 * std::sin(a2);
     }
     if (P.Fl_Echelle_Change) Ech_Obj = P.Echelle_Lue(Ech_Obj);
     CalculCubicBezier(s - 3, s + 3);

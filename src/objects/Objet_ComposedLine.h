@@ -59,6 +59,8 @@ class Objet_ComposedLine : public Objet_Line {
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
 
   // Records (Objet_ComposedLine_Records.cpp).
   void Fichier_Texte2(QTextStream& stream) override;

@@ -319,12 +319,31 @@ double Objet_ComposedLine::Affiche_Donnees(double u, std::int64_t au, std::int64
   });
 }
 
+bool Objet_ComposedLine::Typed_Within_Reach(double k, double f, double ox, double oy, bool inv,
+                                            double u) const {
+  if (!Objet_Line::Typed_Within_Reach(k, f, ox, oy, inv, u)) return false;
+  return Guarded("Objet_ComposedLine:Lit_Data_EditPalet", false, [&] {
+    const Edit_Palette& p = Edit_Palette::Current();
+    if (p.EditField10.Text.isEmpty()) return true;
+    // The copies are laid out up to the width away from the line's ends.
+    const double w =
+        Module1::Evalue_Str(largDrawnCL, p.EditField10.Text, k, f, 0, Numbers::ToInt64(u));
+    std::array<double, 4> e{LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]};
+    if (!Typed_Ends(k, f, ox, oy, inv, u, e))
+      e = {LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]};
+    return EditPaletteValues::InReach(e[0], e[1], w, w) &&
+           EditPaletteValues::InReach(e[2], e[3], w, w);
+  });
+}
+
 void Objet_ComposedLine::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv,
                                             double u) {
+  // Judged before the ends move: the width is laid out from the typed ends.
+  const bool inReach = Typed_Within_Reach(k, f, ox, oy, inv, u);
   Objet_Line::Lit_Data_EditPalet(k, f, ox, oy, inv, u);
   Guarded("Objet_ComposedLine:Lit_Data_EditPalet", [&] {
     const Edit_Palette& p = Edit_Palette::Current();
-    if (p.EditField10.Text.isEmpty()) return;
+    if (p.EditField10.Text.isEmpty() || !inReach) return;
     largDrawnCL =
         Module1::Evalue_Str(largDrawnCL, p.EditField10.Text, k, f, 0, Numbers::ToInt64(u));
   });

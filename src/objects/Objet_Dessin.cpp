@@ -96,6 +96,9 @@ void Objet_Dessin::Fichier_Texte2(QTextStream&) {}
 void Objet_Dessin::Highlight(Graphics*, std::int64_t, std::int64_t, double, bool) const {}
 bool Objet_Dessin::is_Circle() { return false; }
 void Objet_Dessin::Lit_Data_EditPalet(double, double, double, double, bool, double) {}
+bool Objet_Dessin::Typed_Within_Reach(double, double, double, double, bool, double) const {
+  return true;
+}
 Geometrie::SnapResult Objet_Dessin::Middle_Near(double, double, double) { return {}; }
 void Objet_Dessin::Modifie(double, double, const HandleDrag&) {}
 void Objet_Dessin::Modifie_Contraint(double, double, const HandleDrag&) {}

@@ -147,6 +147,11 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   // Reads the edit palette's typed values back into the object.
   virtual void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                                   bool invertY, double unite);
+  // Whether the typed values, read as Lit_Data_EditPalet reads them, keep
+  // every point, length and size within Geometrie::MaxCoordinate; changes
+  // nothing. The base reads nothing and so always answers yes.
+  virtual bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                                  bool invertY, double unite) const;
   // Measures: lengths times the factor, areas times its square; -1 = none.
   virtual double Longueur_Objet(double factor);
   virtual double Longueur_Segment(double factor, std::int64_t index);
@@ -369,8 +374,8 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
 
   // --- Dash pattern and opacities -------------------------------------------
   CompactRef<TPointille> SPointille;  // present whenever isPointille; one pointer
-  std::int64_t TrFond = 100;   // fill opacity in percent
-  std::int64_t TrLine = 100;   // line opacity in percent
+  std::int64_t TrFond = 100;          // fill opacity in percent
+  std::int64_t TrLine = 100;          // line opacity in percent
 
   // --- Handle drag ---------------------------------------------------------------
   // Picked handle (the kind's meaning); -1 none. Handle numbers are small,
@@ -378,15 +383,14 @@ class Objet_Dessin : public std::enable_shared_from_this<Objet_Dessin> {
   std::int32_t x_modif = 0;
   std::int32_t y_modif = 0;
 
-
   // --- Fill: hatch, texture and their computed strokes ------------------------
   // Few objects have a fill, so the fill fields live in one record beside
   // the object. An object without a fill of its own points at one of a few
   // shared read-only records (a new object's values, a file record's without
   // a fill line) and gets a record of its own on the first write of values
   // that none of them holds.
-  const Ref<THachure>& mType_Hatch() const { return fill_->hatch; }       // own record
-  const Ref<TTexture>& mType_Texture() const { return fill_->texture; }   // shared record
+  const Ref<THachure>& mType_Hatch() const { return fill_->hatch; }          // own record
+  const Ref<TTexture>& mType_Texture() const { return fill_->texture; }      // shared record
   const Ref<Objet_Texture>& mObj_Texture() const { return fill_->strokes; }  // computed strokes
   double ep_Hatch() const { return fill_->ep_Hatch; }
   double textureScale() const { return fill_->textureScale; }

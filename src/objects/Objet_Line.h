@@ -2,6 +2,8 @@
 // start and its end, each with an optional arrow head of its own.
 #pragma once
 
+#include <array>
+
 #include "core/TArrow.h"
 #include "objects/Objet_Dessin.h"
 
@@ -56,8 +58,16 @@ class Objet_Line : public Objet_Dessin {
                          double dxOrigine, double dyOrigine, bool invertY) override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
 
   // No head in most lines: one pointer each while empty.
   CompactRef<TArrow> FlecheD;  // arrow head at the start (end 0)
   CompactRef<TArrow> FlecheF;  // arrow head at the end (end 1)
+
+ protected:
+  // The ends (x1, y1, x2, y2) the typed values give; false when one of them
+  // would not be a finite number.
+  bool Typed_Ends(double coef, double factor, double dxOrigine, double dyOrigine, bool invertY,
+                  double unite, std::array<double, 4>& ends) const;
 };

@@ -1,5 +1,6 @@
 // The line's numbers in the edit palette, its arrow heads in the attribute
 // palette, and the numbers typed back.
+#include <array>
 #include <cmath>
 
 #include "core/Attribut_Palette.h"
@@ -83,68 +84,87 @@ void Objet_Line::Affiche_Attributs() {
   });
 }
 
+bool Objet_Line::Typed_Ends(double k, double f, double ox, double oy, bool inv, double u,
+                            std::array<double, 4>& ends) const {
+  const Edit_Palette& p = Edit_Palette::Current();
+  const bool centre = Module1::fl_Edit_Center;
+  const EditPaletteValues::Reader E(k, f, u);
+  double x1 = LPointsX[0], y1 = LPointsY[0], x2 = LPointsX[1], y2 = LPointsY[1];
+  const double dx0 = x2 - x1, dy0 = y2 - y1;
+  double xc = (x1 + x2) / 2, yc = (y1 + y2) / 2;
+  const double a0 = Geometrie::Angle2Pt(x1, y1, x2, y2);
+  const double L0 = std::sqrt(dx0 * dx0 + dy0 * dy0);
+
+  const QString yText1 = EditPaletteValues::YText(p.EditField2.Text, inv);
+  const QString yText2 = EditPaletteValues::YText(p.EditField4.Text, inv);
+  if (!p.EditField1.Text.isEmpty()) {
+    if (centre)
+      E.Centre(p.EditField1.Text, ox, xc, x1, x2);
+    else
+      x1 = E(x1, p.EditField1.Text, ox);
+  }
+  if (!yText1.isEmpty()) {
+    if (centre)
+      E.Centre(yText1, oy, yc, y1, y2);
+    else
+      y1 = E(y1, yText1, oy);
+  }
+  if (!centre && !p.EditField3.Text.isEmpty()) x2 = E(x2, p.EditField3.Text, ox);
+  if (!centre && !yText2.isEmpty()) y2 = E(y2, yText2, oy);
+  if (!p.EditField5.Text.isEmpty()) E.Extent(p.EditField5.Text, dx0, centre, x1, x2);
+  if (!p.EditField6.Text.isEmpty()) E.Extent(p.EditField6.Text, dy0, centre, y1, y2);
+  if (!p.EditField7.Text.isEmpty()) {
+    const double L = E(L0, p.EditField7.Text, 0);
+    const double ex = dx0 * L / L0, ey = dy0 * L / L0;
+    if (centre) {
+      x1 = xc - ex / 2;
+      y1 = yc - ey / 2;
+      x2 = xc + ex / 2;
+      y2 = yc + ey / 2;
+    } else {
+      x2 = x1 + ex;
+      y2 = y1 + ey;
+    }
+  }
+  if (!p.EditField9.Text.isEmpty()) {
+    const double a = EditPaletteValues::TypedDirection(*this, p.EditField9.Text, a0, inv);
+    const double Ln = Geometrie::Distance(x1, y1, x2, y2);
+    if (centre) {
+      x1 = xc - (Ln / 2) * std::cos(a);
+      y1 = yc - (Ln / 2) * std::sin(a);
+      x2 = xc + (Ln / 2) * std::cos(a);
+      y2 = yc + (Ln / 2) * std::sin(a);
+    } else {
+      x2 = x1 + Ln * std::cos(a);
+      y2 = y1 + Ln * std::sin(a);
+    }
+  }
+  ends = {x1, y1, x2, y2};
+  // A length given to a line whose ends coincide has no direction to
+  // follow: the ends then stay where they were rather than becoming NaN.
+  return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+}
+
+bool Objet_Line::Typed_Within_Reach(double k, double f, double ox, double oy, bool inv,
+                                    double u) const {
+  return Guarded("Objet_Line:Lit_Data_EditPalet", false, [&] {
+    std::array<double, 4> e{};
+    // Ends without a finite value are left alone, not refused.
+    return !Typed_Ends(k, f, ox, oy, inv, u, e) ||
+           EditPaletteValues::InReach({e[0], e[1], e[2], e[3]});
+  });
+}
+
 void Objet_Line::Lit_Data_EditPalet(double k, double f, double ox, double oy, bool inv, double u) {
   Guarded("Objet_Line:Lit_Data_EditPalet", [&] {
-    Edit_Palette& p = Edit_Palette::Current();
-    const bool centre = Module1::fl_Edit_Center;
-    const EditPaletteValues::Reader E(k, f, u);
-    double x1 = LPointsX[0], y1 = LPointsY[0], x2 = LPointsX[1], y2 = LPointsY[1];
-    const double dx0 = x2 - x1, dy0 = y2 - y1;
-    double xc = (x1 + x2) / 2, yc = (y1 + y2) / 2;
-    const double a0 = Geometrie::Angle2Pt(x1, y1, x2, y2);
-    const double L0 = std::sqrt(dx0 * dx0 + dy0 * dy0);
-
-    const QString yText1 = EditPaletteValues::YText(p.EditField2.Text, inv);
-    const QString yText2 = EditPaletteValues::YText(p.EditField4.Text, inv);
-    if (!p.EditField1.Text.isEmpty()) {
-      if (centre)
-        E.Centre(p.EditField1.Text, ox, xc, x1, x2);
-      else
-        x1 = E(x1, p.EditField1.Text, ox);
-    }
-    if (!yText1.isEmpty()) {
-      if (centre)
-        E.Centre(yText1, oy, yc, y1, y2);
-      else
-        y1 = E(y1, yText1, oy);
-    }
-    if (!centre && !p.EditField3.Text.isEmpty()) x2 = E(x2, p.EditField3.Text, ox);
-    if (!centre && !yText2.isEmpty()) y2 = E(y2, yText2, oy);
-    if (!p.EditField5.Text.isEmpty()) E.Extent(p.EditField5.Text, dx0, centre, x1, x2);
-    if (!p.EditField6.Text.isEmpty()) E.Extent(p.EditField6.Text, dy0, centre, y1, y2);
-    if (!p.EditField7.Text.isEmpty()) {
-      const double L = E(L0, p.EditField7.Text, 0);
-      const double ex = dx0 * L / L0, ey = dy0 * L / L0;
-      if (centre) {
-        x1 = xc - ex / 2;
-        y1 = yc - ey / 2;
-        x2 = xc + ex / 2;
-        y2 = yc + ey / 2;
-      } else {
-        x2 = x1 + ex;
-        y2 = y1 + ey;
-      }
-    }
-    if (!p.EditField9.Text.isEmpty()) {
-      const double a = EditPaletteValues::TypedDirection(*this, p.EditField9.Text, a0, inv);
-      const double Ln = Geometrie::Distance(x1, y1, x2, y2);
-      if (centre) {
-        x1 = xc - (Ln / 2) * std::cos(a);
-        y1 = yc - (Ln / 2) * std::sin(a);
-        x2 = xc + (Ln / 2) * std::cos(a);
-        y2 = yc + (Ln / 2) * std::sin(a);
-      } else {
-        x2 = x1 + Ln * std::cos(a);
-        y2 = y1 + Ln * std::sin(a);
-      }
-    }
-    // A length given to a line whose ends coincide has no direction to
-    // follow: the ends then stay where they were rather than becoming NaN.
-    if (std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2)) {
-      LPointsX[0] = x1;
-      LPointsY[0] = y1;
-      LPointsX[1] = x2;
-      LPointsY[1] = y2;
+    const Edit_Palette& p = Edit_Palette::Current();
+    std::array<double, 4> e{};
+    if (Typed_Ends(k, f, ox, oy, inv, u, e) &&
+        EditPaletteValues::InReach({e[0], e[1], e[2], e[3]})) {
+      LPointsX[0] = e[0];
+      LPointsY[0] = e[1];
+      LPointsX[1] = e[2];
+      LPointsY[1] = e[3];
     }
     // A scale of 0 (an empty field) or one that cannot be divided by is not taken.
     if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);

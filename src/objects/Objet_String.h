@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QtGui/QColor>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -71,6 +72,8 @@ class Objet_String : public Objet_4Poignees {
                bool zoomWidth) const override;
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
   std::int64_t Return_type() const override { return 5; }
   void Scale(double fx, double fy, bool scaleTexts, bool scaleArrows) override;
   // Its place scaled by f, its letters kept: a box fitted to its lines
@@ -154,6 +157,9 @@ class Objet_String : public Objet_4Poignees {
   static std::int64_t Option2OfAlignment(std::int64_t alignment);
 
  private:
+  // The two points (x0, y0, x1, y1) and the angle the typed values give.
+  std::array<double, 5> Typed_Place(double coef, double factor, double dxOrigine, double dyOrigine,
+                                    bool invertY, double unite) const;
   // (Declared beside fl_doCalcul, so that the small fields share one word.)
   // Counts the layouts measured into textArray and mTabPara, so that a kept
   // paint layout knows the one it was made from.

@@ -81,43 +81,68 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
   });
 }
 
+std::array<double, 5> Objet_String::Typed_Place(double coef, double factor, double dxOrigine,
+                                                double dyOrigine, bool invertY,
+                                                double unite) const {
+  const Edit_Palette& pal = Edit_Palette::Current();
+  const EditPaletteValues::Reader E(coef, factor, unite);
+  std::array<double, 5> out{LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1], angle};
+  auto& [x0, y0, x1, y1, a] = out;
+  const double dx = x1 - x0;
+  const double dy = y1 - y0;
+  const QString ty1 = EditPaletteValues::YText(pal.EditField2.Text, invertY);
+  const QString ty2 = EditPaletteValues::YText(pal.EditField4.Text, invertY);
+  if (!pal.EditField1.Text.isEmpty()) {
+    x0 = E(x0, pal.EditField1.Text, dxOrigine);
+    x1 = x0 + dx;
+  }
+  if (!pal.EditField2.Text.isEmpty()) {
+    y0 = E(y0, ty1, dyOrigine);
+    y1 = y0 + dy;
+  }
+  if (!pal.EditField3.Text.isEmpty()) {
+    x1 = E(x1, pal.EditField3.Text, dxOrigine);
+    x0 = x1 - dx;
+  }
+  if (!pal.EditField4.Text.isEmpty()) {
+    y1 = E(y1, ty2, dyOrigine);
+    y0 = y1 - dy;
+  }
+  if (!pal.EditField5.Text.isEmpty()) {
+    const double w = E(dx, pal.EditField5.Text, 0);
+    x1 = x0 + w;
+  }
+  if (!pal.EditField9.Text.isEmpty()) {
+    double t = a;
+    if (invertY) {
+      t = 360 - a;
+      while (t > 360) t -= 360;
+    }
+    a = OwnDrawing::Lit_Donnee_Angle(*this, pal.EditField9.Text, t);
+    if (invertY) a = 360 - a;
+  }
+  return out;
+}
+
+bool Objet_String::Typed_Within_Reach(double coef, double factor, double dxOrigine,
+                                      double dyOrigine, bool invertY, double unite) const {
+  return Guarded("Objet_String:Lit_Data_EditPalet", false, [&] {
+    const auto p = Typed_Place(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    return EditPaletteValues::InReach({p[0], p[1], p[2], p[3]});
+  });
+}
+
 void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) {
   Guarded("Objet_String:Lit_Data_EditPalet", [&] {
-    Edit_Palette& pal = Edit_Palette::Current();
-    const EditPaletteValues::Reader E(coef, factor, unite);
-    const double dx = LPointsX[1] - LPointsX[0];
-    const double dy = LPointsY[1] - LPointsY[0];
-    const QString ty1 = EditPaletteValues::YText(pal.EditField2.Text, invertY);
-    const QString ty2 = EditPaletteValues::YText(pal.EditField4.Text, invertY);
-    if (!pal.EditField1.Text.isEmpty()) {
-      LPointsX[0] = E(LPointsX[0], pal.EditField1.Text, dxOrigine);
-      LPointsX[1] = LPointsX[0] + dx;
-    }
-    if (!pal.EditField2.Text.isEmpty()) {
-      LPointsY[0] = E(LPointsY[0], ty1, dyOrigine);
-      LPointsY[1] = LPointsY[0] + dy;
-    }
-    if (!pal.EditField3.Text.isEmpty()) {
-      LPointsX[1] = E(LPointsX[1], pal.EditField3.Text, dxOrigine);
-      LPointsX[0] = LPointsX[1] - dx;
-    }
-    if (!pal.EditField4.Text.isEmpty()) {
-      LPointsY[1] = E(LPointsY[1], ty2, dyOrigine);
-      LPointsY[0] = LPointsY[1] - dy;
-    }
-    if (!pal.EditField5.Text.isEmpty()) {
-      const double w = E(dx, pal.EditField5.Text, 0);
-      LPointsX[1] = LPointsX[0] + w;
-    }
-    if (!pal.EditField9.Text.isEmpty()) {
-      double t = angle;
-      if (invertY) {
-        t = 360 - angle;
-        while (t > 360) t -= 360;
-      }
-      angle = OwnDrawing::Lit_Donnee_Angle(*this, pal.EditField9.Text, t);
-      if (invertY) angle = 360 - angle;
+    const Edit_Palette& pal = Edit_Palette::Current();
+    const auto p = Typed_Place(coef, factor, dxOrigine, dyOrigine, invertY, unite);
+    if (EditPaletteValues::InReach({p[0], p[1], p[2], p[3]})) {
+      LPointsX[0] = p[0];
+      LPointsY[0] = p[1];
+      LPointsX[1] = p[2];
+      LPointsY[1] = p[3];
+      angle = p[4];
     }
     if (pal.Fl_Echelle_Change) {
       // A scale of 0, below 0 or not a number would later be divided by:

@@ -232,27 +232,46 @@ double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t d
   return Ech_Obj;
 }
 
+std::array<double, 4> Objet_Texture::Typed_Shifts(double c1, double c2, double dxOrigine,
+                                                  double dyOrigine, bool invertY,
+                                                  double unite) const {
+  const Edit_Palette& p = Edit_Palette::Current();
+  // A typed value that evaluates to no finite number leaves the corner.
+  const EditPaletteValues::Reader values(c1, c2, unite);
+  auto shift = [&](double current, const QString& text, double origin) {
+    return text.isEmpty() ? 0 : values.Finite(current, text, origin) - current;
+  };
+  // Each row moves the whole texture, and so the point the next row reads.
+  const double sx0 = shift(LPointsX[0], p.EditField1.Text, dxOrigine);
+  const double sy0 =
+      shift(LPointsY[0], EditPaletteValues::YText(p.EditField2.Text, invertY), dyOrigine);
+  const double sx1 = shift(LPointsX[1] + sx0, p.EditField3.Text, dxOrigine);
+  const double sy1 =
+      shift(LPointsY[1] + sy0, EditPaletteValues::YText(p.EditField4.Text, invertY), dyOrigine);
+  return {sx0, sy0, sx1, sy1};
+}
+
+bool Objet_Texture::Typed_Within_Reach(double c1, double c2, double dxOrigine, double dyOrigine,
+                                       bool invertY, double unite) const {
+  return Guarded("Objet_Texture:Lit_Data_EditPalet", false, [&] {
+    const auto s = Typed_Shifts(c1, c2, dxOrigine, dyOrigine, invertY, unite);
+    return EditPaletteValues::InReach(
+        {Min_x + s[0] + s[2], Max_x + s[0] + s[2], Min_y + s[1] + s[3], Max_y + s[1] + s[3]});
+  });
+}
+
 void Objet_Texture::Lit_Data_EditPalet(double c1, double c2, double dxOrigine, double dyOrigine,
                                        bool invertY, double unite) {
   Guarded("Objet_Texture:Lit_Data_EditPalet", [&] {
-    Edit_Palette& p = Edit_Palette::Current();
-    // A typed value that evaluates to no finite number leaves the corner.
-    const EditPaletteValues::Reader values(c1, c2, unite);
-    auto typed = [&](double current, const QString& text, double origin) {
-      return values.Finite(current, text, origin);
-    };
-    if (!p.EditField1.Text.isEmpty())
-      Deplace(typed(LPointsX[0], p.EditField1.Text, dxOrigine) - LPointsX[0], 0);
-    if (!p.EditField2.Text.isEmpty())
-      Deplace(0,
-              typed(LPointsY[0], EditPaletteValues::YText(p.EditField2.Text, invertY), dyOrigine) -
-                  LPointsY[0]);
-    if (!p.EditField3.Text.isEmpty())
-      Deplace(typed(LPointsX[1], p.EditField3.Text, dxOrigine) - LPointsX[1], 0);
-    if (!p.EditField4.Text.isEmpty())
-      Deplace(0,
-              typed(LPointsY[1], EditPaletteValues::YText(p.EditField4.Text, invertY), dyOrigine) -
-                  LPointsY[1]);
+    const Edit_Palette& p = Edit_Palette::Current();
+    const auto s = Typed_Shifts(c1, c2, dxOrigine, dyOrigine, invertY, unite);
+    if (EditPaletteValues::InReach(
+            {Min_x + s[0] + s[2], Max_x + s[0] + s[2], Min_y + s[1] + s[3], Max_y + s[1] + s[3]})) {
+      if (!p.EditField1.Text.isEmpty()) Deplace(s[0], 0);
+      if (!p.EditField2.Text.isEmpty()) Deplace(0, s[1]);
+      if (!p.EditField3.Text.isEmpty()) Deplace(s[2], 0);
+      if (!p.EditField4.Text.isEmpty()) Deplace(0, s[3]);
+    }
     if (p.Fl_Echelle_Change) Ech_Obj = p.Echelle_Lue(Ech_Obj);
   });
 }

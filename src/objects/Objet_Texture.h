@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtGui/QPainterPath>
+#include <array>
 
 #include "objects/Objet_Dessin.h"
 
@@ -40,6 +41,8 @@ class Objet_Texture : public Objet_Dessin {
   // Typed corners move the whole texture; an edited scale replaces Ech_Obj.
   void Lit_Data_EditPalet(double coef, double factor, double dxOrigine, double dyOrigine,
                           bool invertY, double unite) override;
+  bool Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
+                          bool invertY, double unite) const override;
   // All visible strokes in one path.
   void Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                bool zoomWidth) const override;
@@ -55,6 +58,9 @@ class Objet_Texture : public Objet_Dessin {
   CheckedArray<double> Taby;
 
  private:
+  // The shifts of the four position rows, applied one after the other.
+  std::array<double, 4> Typed_Shifts(double coef, double factor, double dxOrigine, double dyOrigine,
+                                     bool invertY, double unite) const;
   // The path of the strokes visible on a surface of width × height pixels,
   // with a margin in drawing units, the surface translated by shift pixels;
   // empty when none is.

@@ -6,6 +6,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "core/Edit_Palette.h"
@@ -117,6 +119,98 @@ TEST_F(EditPaletteFields, TheWindowShowsEveryRowOfTheSelectedShape) {
         {"Label15", &state.Label15}, {"Label14", &state.Label14}, {"Label21", &state.Label21}};
     for (const auto& [name, label] : rows)
       EXPECT_EQ(qobject_cast<QLabel*>(palette->Control(name))->text(), label->Text) << name;
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A value that would carry the edited objects beyond the largest coordinate
+// is refused as a whole: a beep, the field emptied, the objects and the undo
+// history as they were. One just inside is taken. The line's second object
+// lies near the edge, so a relative move of both is refused for both.
+TEST_F(EditPaletteFields, AValueBeyondTheDrawingsReachIsRefused) {
+  TestSupport::Building(*doc)->Add_Line(0, 0, 40, 30, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Oval(50, 0, 90, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Rect(100, 0, 140, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Line(999999999900, 0, 999999999950, 10, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(1);
+  // 1e30 and 1e13 beyond, 1e12 - 1 inside, typed with the keys the fields take.
+  const QString farOut = "9999999999*9999999999*9999999999";
+  const QString tooFar = "10000000*1000000";
+  const QString inside = "999999999999";
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> selected;
+    const char* field;
+    QString refused, taken;
+    std::function<double(const Objet_Dessin&)> value;
+    double expected;
+  };
+  const Case cases[] = {
+      {"both lines moved",
+       {1, 4},
+       "EditField1",
+       "+150",
+       "+50",
+       [](const Objet_Dessin& o) { return o.LPointsX[0]; },
+       999999999950},
+      {"line x1",
+       {1},
+       "EditField1",
+       farOut,
+       inside,
+       [](const Objet_Dessin& o) { return o.LPointsX[0]; },
+       999999999999},
+      {"line y2",
+       {1},
+       "EditField4",
+       tooFar,
+       inside,
+       [](const Objet_Dessin& o) { return std::abs(o.LPointsY[1]); },
+       999999999999},
+      {"oval x3",
+       {2},
+       "EditField3",
+       farOut,
+       inside,
+       [](const Objet_Dessin& o) { return o.LPointsX[1]; },
+       999999999999},
+      {"rectangle w",
+       {3},
+       "EditField5",
+       tooFar,
+       "999999999800",
+       [](const Objet_Dessin& o) { return o.LPointsX[1] - o.LPointsX[0]; },
+       999999999800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc->Deselect_All(false);
+    for (std::int64_t i : c.selected) doc->Selectionne_Objet(i, false);
+    doc->Show_Last_Selected();
+    auto ends = [&] {
+      std::vector<double> v;
+      for (std::int64_t i = 1; i <= doc->Dim_Liste; ++i)
+        for (long k = 0; k < 2; ++k) {
+          v.push_back(doc->Liste_Objet[i]->LPointsX[k]);
+          v.push_back(doc->Liste_Objet[i]->LPointsY[k]);
+        }
+      return v;
+    };
+    const std::vector<double> before = ends();
+    const long undos = doc->drawing.Array_UndoData.LastIndex();
+    const QString shown = Edit_Palette::Current().Label8.Text;
+    services->beeps = 0;
+    TypeInto(c.field, c.refused, Qt::Key_Return);
+    EXPECT_EQ(services->beeps, 1);
+    EXPECT_EQ(ends(), before);
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(palette->Control(c.field))->text(), "");
+    EXPECT_EQ(Edit_Palette::Current().Label8.Text.toStdString(), shown.toStdString());
+
+    TypeInto(c.field, c.taken, Qt::Key_Return);
+    EXPECT_EQ(services->beeps, 1);
+    EXPECT_EQ(c.value(*doc->Liste_Objet[c.selected.back()]), c.expected);
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos + 1);
   }
   EXPECT_FALSE(Crashed());
 }

@@ -130,6 +130,26 @@ TEST(Evalue_Str, EntryWithoutFiniteValueKeepsTheCurrentValue) {
   EXPECT_EQ(services->beeps, 3);
 }
 
+// Under a memo each text is evaluated (and beeps) once, yet every reading
+// gives what it gives without one: a relative text follows its current
+// value, a text without a value keeps each current value, and the origin,
+// coefficient and unit still count.
+TEST(Evalue_Str, AMemoAnswersAsTheEvaluationDoes) {
+  ScopedServices services;
+  const Typed_Values_Memo memo;
+  const Typed_Values_Memo inner;  // leaves the first at work
+  for (double current : {10.0, 20.0, 10.0}) {
+    SCOPED_TRACE(current);
+    EXPECT_EQ(Evalue_Str(current, "+5", 1, 1, 0, 1), current + 5);
+    EXPECT_EQ(Evalue_Str(current, "7", 1, 1, 0, 1), 7);
+    EXPECT_EQ(Evalue_Str(current, "7", 1, 1, 3, 1), 10);
+    EXPECT_EQ(Evalue_Str(current, "7", 2, 1, 0, 1), 14);
+    EXPECT_NEAR(Evalue_Str(current, "7\"", 1, 1, 0, -4), 7.0 / 12, 1e-8);
+    EXPECT_EQ(Evalue_Str(current, "1/0", 1, 1, 0, 1), current);
+  }
+  EXPECT_EQ(services->beeps, 1);
+}
+
 TEST(Evalue_Str, FeetAndInchMarks) {
   ScopedServices services;
   // Coefficient and factor 1 make the shown unit the drawing unit.

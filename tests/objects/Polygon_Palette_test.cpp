@@ -1,8 +1,12 @@
 // The edit palette's data of polygons, splines and Bezier curves: what is
 // shown, and typed values read back.
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "PointListTestSupport.h"
+#include "objects/Objet_Arc.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 
@@ -300,6 +304,104 @@ TEST_F(PolygonPalette, BezierTypedValues) {
   edit.EditField1.Text = "+1";
   Apply(b);
   EXPECT_EQ(b->mPtsX[1], 1);
+}
+
+// The kinds whose rows the window tests do not reach: a typed length or
+// position that would carry a point beyond the largest coordinate is
+// answered "out of reach" and leaves the object as it was when applied;
+// one just inside is taken.
+TEST_F(PolygonPalette, AValueBeyondReachLeavesEachKindAsItWas) {
+  auto arc = Objet_Dessin::Make<Objet_Arc>();
+  arc->LPointsX = Arr({0, 10, 90});  // centre x, x radius, sweep
+  arc->LPointsY = Arr({0, 0, 10});   // centre y, start, y radius
+  arc->Min_Max();
+  InFixtureDrawing(arc);
+  auto text = Objet_Dessin::Make<Objet_String>();
+  auto texture = Objet_Dessin::Make<Objet_Texture>();
+  for (const Ref<Objet_Dessin>& o : {Ref<Objet_Dessin>(text), Ref<Objet_Dessin>(texture)}) {
+    o->LPointsX = Arr({10, 50});
+    o->LPointsY = Arr({20, 35});
+    o->Min_x = 10;
+    o->Min_y = 20;
+    o->Max_x = 50;
+    o->Max_y = 35;
+  }
+  auto composed = Objet_Dessin::Make<Objet_ComposedLine>();
+  composed->LPointsX = Arr({0, 40});
+  composed->LPointsY = Arr({0, 0});
+  struct Case {
+    const char* what;
+    Ref<Objet_Dessin> object;
+    std::int64_t segment;
+    PaletteField* field;
+    const char* beyond;
+    const char* inside;
+    std::function<double()> value;
+  };
+  const Case cases[] = {
+      {"polygon segment end",
+       With<Objet_Polygon>({0, 10, 20}, {0, 0, 10}),
+       2,
+       &edit.EditField3,
+       "10000000*1000000",
+       "999999999999",
+       {}},
+      {"curve handle length",
+       Bezier({-10, 0, 10, 90, 100, 110, 190, 200, 210}, {0, 0, 0, 10, 0, -10, 0, 0, 0}),
+       4,
+       &edit.EditField3,
+       "10000000*1000000",
+       "999999999000",
+       {}},
+      {"arc radius", arc, 0, &edit.EditField3, "10000000*1000000", "999999999999",
+       [&] { return arc->LPointsX[1]; }},
+      {"text x", text, 0, &edit.EditField1, "+999999999999", "999999999000",
+       [&] { return text->LPointsX[0]; }},
+      {"texture x", texture, 0, &edit.EditField1, "+999999999999", "999999999000",
+       [&] { return texture->LPointsX[0]; }},
+      {"composed line width", composed, 0, &edit.EditField10, "10000000*1000000", "999999999000",
+       [&] { return composed->largDrawnCL; }},
+  };
+  double coef = 0, factor = 0;
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, -1, 1, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.SegmentEdit = c.segment;
+    Show(c.object);
+    edit.SegmentEdit = c.segment;
+    const Ref<Objet_Bezier> curve = c.object.as<Objet_Bezier>();
+    auto points = [&] {
+      std::vector<double> v;
+      auto add = [&](const auto& xs, const auto& ys) {
+        for (long i = 0; i <= xs.LastIndex(); ++i) {
+          v.push_back(xs[i]);
+          v.push_back(ys[i]);
+        }
+      };
+      if (curve)
+        add(curve->mPtsX, curve->mPtsY);
+      else
+        add(c.object->LPointsX, c.object->LPointsY);
+      return v;
+    };
+    const auto before = points();
+    const double width = composed->largDrawnCL;
+    c.field->Text = c.beyond;
+    EXPECT_FALSE(c.object->Typed_Within_Reach(coef, factor, 0, 0, false, -1));
+    Apply(c.object);
+    c.field->Text.clear();
+    EXPECT_EQ(points(), before);
+    EXPECT_EQ(composed->largDrawnCL, width);
+
+    c.field->Text = c.inside;
+    EXPECT_TRUE(c.object->Typed_Within_Reach(coef, factor, 0, 0, false, -1));
+    Apply(c.object);
+    c.field->Text.clear();
+    if (c.value)
+      EXPECT_EQ(c.value(), QString(c.inside).toDouble());
+    else
+      EXPECT_NE(points(), before);
+  }
 }
 
 }  // namespace
