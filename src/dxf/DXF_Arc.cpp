@@ -59,7 +59,7 @@ void Read_DXF_Arc(PairReader& in) {
   const double x = static_cast<double>(g.z) * (g.x / Coef_Ech);
   const double y = -g.y / Coef_Ech;
   const double r = g.r / Coef_Ech;
-  if (!Box_Kept(x, y, r, r) || !std::isfinite(start) || !std::isfinite(sweep)) {
+  if (!Geometrie::Box_Within_Reach(x, y, r, r) || !std::isfinite(start) || !std::isfinite(sweep)) {
     Count_Out_Of_Range("ARC");
     return;
   }

@@ -44,7 +44,7 @@ void Read_DXF_Circle(PairReader& in) {
     const double x = static_cast<double>(g.common.X_Sign()) * (g.x / Coef_Ech);
     const double y = -g.y / Coef_Ech;
     const double r = g.r / Coef_Ech;
-    if (!Box_Kept(x, y, r, r)) {
+    if (!Geometrie::Box_Within_Reach(x, y, r, r)) {
       Count_Out_Of_Range("CIRCLE");
       return;
     }

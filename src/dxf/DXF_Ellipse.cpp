@@ -105,7 +105,7 @@ void Read_DXF_Ellipse(PairReader& in) {
     const double b = a * g.ratio;
     const bool full = g.Full();
     if (!g.Round() && full && a == 0 && b == 0) return;
-    if (!Box_Kept(cx, cy, a, std::abs(b)) || !std::isfinite(theta)) {
+    if (!Geometrie::Box_Within_Reach(cx, cy, a, std::abs(b)) || !std::isfinite(theta)) {
       Count_Out_Of_Range("ELLIPSE");
       return;
     }

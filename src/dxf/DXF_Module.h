@@ -204,11 +204,6 @@ bool Room_For_Object(PairReader& in);
 constexpr double MaxCoordinate = Geometrie::MaxCoordinate;
 // A coordinate the import keeps: finite and within MaxCoordinate.
 inline bool Coordinate_Kept(double v) { return Geometrie::Within_Reach(v); }
-// Whether the box of half sizes a, b about (cx, cy) lies within the limits.
-inline bool Box_Kept(double cx, double cy, double a, double b) {
-  return Coordinate_Kept(cx - a) && Coordinate_Kept(cx + a) && Coordinate_Kept(cy - b) &&
-         Coordinate_Kept(cy + b);
-}
 
 // --- Module state ---------------------------------------------------------------------
 

@@ -34,6 +34,12 @@ using Coords = CheckedArray<double>;
 inline constexpr double MaxCoordinate = 1e12;
 // Whether a coordinate lies within MaxCoordinate (never a NaN or infinity).
 inline bool Within_Reach(double v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
+// Whether the box of half sizes rx, ry (either sign) about (cx, cy) lies
+// within it.
+inline bool Box_Within_Reach(double cx, double cy, double rx, double ry) {
+  return Within_Reach(cx - rx) && Within_Reach(cx + rx) && Within_Reach(cy - ry) &&
+         Within_Reach(cy + ry);
+}
 
 // --- Module variables ----------------------------------------------------------
 // One line equation per edge of the outline last prepared; entry 0 unused.

@@ -1,7 +1,5 @@
 #include "objects/EditPaletteValues.h"
 
-#include <cmath>
-
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "geometry/Geometrie.h"
@@ -43,12 +41,6 @@ bool InReach(std::initializer_list<double> coordinates) {
   for (double v : coordinates)
     if (!Geometrie::Within_Reach(v)) return false;
   return true;
-}
-
-bool InReach(double cx, double cy, double rx, double ry) {
-  rx = std::abs(rx);
-  ry = std::abs(ry);
-  return InReach({cx - rx, cx + rx, cy - ry, cy + ry});
 }
 
 QString YText(const QString& text, bool invertY) {

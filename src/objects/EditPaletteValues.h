@@ -37,8 +37,6 @@ class Reader {
 // Whether every coordinate given lies within Geometrie::MaxCoordinate: a
 // typed value past it is refused before anything changes.
 bool InReach(std::initializer_list<double> coordinates);
-// The same for the box of half-sizes rx, ry about (cx, cy).
-bool InReach(double cx, double cy, double rx, double ry);
 
 // A typed Y value as the drawing reads it: turned for an upward Y axis.
 QString YText(const QString& text, bool invertY);

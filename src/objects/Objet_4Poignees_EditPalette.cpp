@@ -326,12 +326,12 @@ bool Objet_4Poignees::TypedBox::InReach() const {
   // A turned box reaches at most half its diagonal from its centre.
   const double r = std::hypot(X1 - X0, Y1 - Y0) / 2;
   return EditPaletteValues::InReach({X0, Y0, X1, Y1, diam1, diam2}) &&
-         EditPaletteValues::InReach((X0 + X1) / 2, (Y0 + Y1) / 2, r, r);
+         Geometrie::Box_Within_Reach((X0 + X1) / 2, (Y0 + Y1) / 2, r, r);
 }
 
 bool Objet_4Poignees::Typed_Within_Reach(double k, double f, double ox, double oy, bool inv,
                                          double u) const {
-  return Guarded("Objet_4Poignees:Lit_Data_EditPalet", false,
+  return Guarded("Objet_4Poignees:Typed_Within_Reach", false,
                  [&] { return Typed_Box(k, f, ox, oy, inv, u).InReach(); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/Translation.h"
+#include "geometry/Geometrie.h"
 #include "objects/EditPaletteValues.h"
 #include "objects/ObjectDocument.h"
 #include "objects/Objet_Arc.h"
@@ -175,9 +176,9 @@ std::array<double, 6> Objet_Arc::Typed_Arc(double coef, double factor, double dx
 
 bool Objet_Arc::Typed_Within_Reach(double coef, double factor, double dxOrigine, double dyOrigine,
                                    bool invertY, double unite) const {
-  return Guarded("Objet_Arc:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_Arc:Typed_Within_Reach", false, [&] {
     const auto a = Typed_Arc(coef, factor, dxOrigine, dyOrigine, invertY, unite);
-    return EditPaletteValues::InReach(a[0], a[1], a[2], a[3]);
+    return Geometrie::Box_Within_Reach(a[0], a[1], a[2], a[3]);
   });
 }
 
@@ -186,7 +187,7 @@ void Objet_Arc::Lit_Data_EditPalet(double coef, double factor, double dxOrigine,
   Guarded("Objet_Arc:Lit_Data_EditPalet", [&] {
     const Edit_Palette& ep = Need(Module1::mEdit_Palette);
     const auto a = Typed_Arc(coef, factor, dxOrigine, dyOrigine, invertY, unite);
-    if (EditPaletteValues::InReach(a[0], a[1], a[2], a[3])) {
+    if (Geometrie::Box_Within_Reach(a[0], a[1], a[2], a[3])) {
       LPointsX[0] = a[0];
       LPointsY[0] = a[1];
       LPointsX[1] = a[2];

@@ -160,7 +160,7 @@ bool Objet_BasePolygon::Typed_Segment(double coef, double factor, double dxOrigi
 
 bool Objet_BasePolygon::Typed_Within_Reach(double coef, double factor, double dxOrigine,
                                            double dyOrigine, bool invertY, double unite) const {
-  return Guarded("Objet_BasePolygon:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_BasePolygon:Typed_Within_Reach", false, [&] {
     std::array<double, 4> e{};
     return !Typed_Segment(coef, factor, dxOrigine, dyOrigine, invertY, unite, e) ||
            EditPaletteValues::InReach({e[0], e[1], e[2], e[3]});

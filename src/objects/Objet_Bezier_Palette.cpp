@@ -149,7 +149,7 @@ std::array<double, 6> Objet_Bezier::Typed_Anchor(double coef, double factor, dou
 
 bool Objet_Bezier::Typed_Within_Reach(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) const {
-  return Guarded("Objet_Bezier:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_Bezier:Typed_Within_Reach", false, [&] {
     const auto p = Typed_Anchor(coef, factor, dxOrigine, dyOrigine, invertY, unite);
     return EditPaletteValues::InReach({p[0], p[1], p[2], p[3], p[4], p[5]});
   });

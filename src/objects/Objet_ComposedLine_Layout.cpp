@@ -322,7 +322,7 @@ double Objet_ComposedLine::Affiche_Donnees(double u, std::int64_t au, std::int64
 bool Objet_ComposedLine::Typed_Within_Reach(double k, double f, double ox, double oy, bool inv,
                                             double u) const {
   if (!Objet_Line::Typed_Within_Reach(k, f, ox, oy, inv, u)) return false;
-  return Guarded("Objet_ComposedLine:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_ComposedLine:Typed_Within_Reach", false, [&] {
     const Edit_Palette& p = Edit_Palette::Current();
     if (p.EditField10.Text.isEmpty()) return true;
     // The copies are laid out up to the width away from the line's ends.
@@ -331,8 +331,8 @@ bool Objet_ComposedLine::Typed_Within_Reach(double k, double f, double ox, doubl
     std::array<double, 4> e{LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]};
     if (!Typed_Ends(k, f, ox, oy, inv, u, e))
       e = {LPointsX[0], LPointsY[0], LPointsX[1], LPointsY[1]};
-    return EditPaletteValues::InReach(e[0], e[1], w, w) &&
-           EditPaletteValues::InReach(e[2], e[3], w, w);
+    return Geometrie::Box_Within_Reach(e[0], e[1], w, w) &&
+           Geometrie::Box_Within_Reach(e[2], e[3], w, w);
   });
 }
 

@@ -147,7 +147,7 @@ bool Objet_Line::Typed_Ends(double k, double f, double ox, double oy, bool inv, 
 
 bool Objet_Line::Typed_Within_Reach(double k, double f, double ox, double oy, bool inv,
                                     double u) const {
-  return Guarded("Objet_Line:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_Line:Typed_Within_Reach", false, [&] {
     std::array<double, 4> e{};
     // Ends without a finite value are left alone, not refused.
     return !Typed_Ends(k, f, ox, oy, inv, u, e) ||

@@ -126,7 +126,7 @@ std::array<double, 5> Objet_String::Typed_Place(double coef, double factor, doub
 
 bool Objet_String::Typed_Within_Reach(double coef, double factor, double dxOrigine,
                                       double dyOrigine, bool invertY, double unite) const {
-  return Guarded("Objet_String:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_String:Typed_Within_Reach", false, [&] {
     const auto p = Typed_Place(coef, factor, dxOrigine, dyOrigine, invertY, unite);
     return EditPaletteValues::InReach({p[0], p[1], p[2], p[3]});
   });

@@ -253,7 +253,7 @@ std::array<double, 4> Objet_Texture::Typed_Shifts(double c1, double c2, double d
 
 bool Objet_Texture::Typed_Within_Reach(double c1, double c2, double dxOrigine, double dyOrigine,
                                        bool invertY, double unite) const {
-  return Guarded("Objet_Texture:Lit_Data_EditPalet", false, [&] {
+  return Guarded("Objet_Texture:Typed_Within_Reach", false, [&] {
     const auto s = Typed_Shifts(c1, c2, dxOrigine, dyOrigine, invertY, unite);
     return EditPaletteValues::InReach(
         {Min_x + s[0] + s[2], Max_x + s[0] + s[2], Min_y + s[1] + s[3], Max_y + s[1] + s[3]});

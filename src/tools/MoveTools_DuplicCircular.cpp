@@ -68,8 +68,7 @@ bool MoveTools::DuplicCircular(WDessin& d, double x, double y) {
       const double reach = far + Geometrie::Distance(box.LPointsX[0], box.LPointsY[0],
                                                      box.LPointsX[1], box.LPointsY[1]) /
                                      2;
-      if (!(Geometrie::Within_Reach(x - reach) && Geometrie::Within_Reach(x + reach) &&
-            Geometrie::Within_Reach(y - reach) && Geometrie::Within_Reach(y + reach))) {
+      if (!Geometrie::Box_Within_Reach(x, y, reach, reach)) {
         Services::instance().Beep();
         return false;
       }
