@@ -57,7 +57,8 @@ QString& StandIn() {
 QString MadeStandIn() {
   QString& standIn = StandIn();
   if (standIn.isEmpty() || !Writable(standIn)) {
-    QTemporaryDir dir(QDir::tempPath() + "/Tarnwick-XXXXXX");
+    const QString parent = TestRoot().isEmpty() ? QDir::tempPath() : TestRoot();
+    QTemporaryDir dir(parent + "/Tarnwick-XXXXXX");
     dir.setAutoRemove(false);  // the user is told where it is, and may look later
     standIn = dir.isValid() ? dir.path() : QString();
   }
