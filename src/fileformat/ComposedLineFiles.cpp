@@ -8,8 +8,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -80,8 +78,11 @@ void TakeBack(const QString& folder) {
   QDir().rename(Old(folder), folder);
 }
 
-// What the system said of the last call that failed.
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// Why a folder could not be made or renamed in folder's parent.
+QString ParentReason(const QString& folder) {
+  const QString why = FileEntry::FolderUnwritable(QFileInfo(folder).absolutePath());
+  return why.isEmpty() ? QStringLiteral("its folder refused the change") : why;
+}
 
 // One model file, complete and still to be committed; nothing when it cannot
 // be written, with why (empty when the model's text failed: reported then).
@@ -214,7 +215,7 @@ bool Save(const QString& folder, const Library& library) {
     const QString old = Old(folder);
     // What an earlier save left is removed, a link as a link.
     FileEntry::Remove(fresh);
-    if (!QDir().mkpath(fresh)) return cannot(SystemReason());
+    if (!QDir().mkpath(fresh)) return cannot(ParentReason(folder));
     bool complete = true;
     QString failed;
     for (long p = 0; p <= library.LastIndex() && complete; ++p) {
@@ -233,12 +234,12 @@ bool Save(const QString& folder, const Library& library) {
     FileEntry::Remove(old);
     const bool hadFolder = kind != Kind::Absent;
     if (hadFolder ? !QDir().rename(folder, old) : !QDir().mkdir(old)) {
-      const QString reason = SystemReason();
+      const QString reason = ParentReason(folder);
       FileEntry::Remove(fresh);
       return cannot(reason);
     }
     if (!QDir().rename(fresh, folder)) {
-      const QString reason = SystemReason();
+      const QString reason = ParentReason(folder);
       if (hadFolder)
         QDir().rename(old, folder);
       else

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -103,6 +106,12 @@ QString ReplaceableFile(const QString& path, QString* why) {
   }
   if (why) *why = reason;
   return reason.isEmpty() ? file : QString();
+}
+
+QString FolderUnwritable(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  if (::access(name.constData(), W_OK | X_OK) == 0) return QString();
+  return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -37,6 +37,10 @@ QString NotAFile(const QString& path);
 // when that is no regular file, not the user's, or read-only.
 QString ReplaceableFile(const QString& path, QString* why);
 
+// Why nothing can be made in folder, as the system says it ("Read-only file
+// system", "Permission denied"); empty when something can.
+QString FolderUnwritable(const QString& folder);
+
 // Whether two paths name the same file (the same inode on the same device).
 bool SameFile(const QString& a, const QString& b);
 

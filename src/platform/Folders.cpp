@@ -1,7 +1,5 @@
 #include "platform/Folders.h"
 
-#include <unistd.h>
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -10,6 +8,8 @@
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/FileEntry.h"
 
 namespace Folders {
 
@@ -83,8 +83,7 @@ QString ApplicationDataUnwritable() {
     if (up == existing) return QString::fromLocal8Bit(std::strerror(ENOENT));
     existing = up;
   }
-  const QByteArray name = QFile::encodeName(existing);
-  if (::access(name.constData(), W_OK | X_OK) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  if (const QString why = FileEntry::FolderUnwritable(existing); !why.isEmpty()) return why;
   return existing == folder ? QString() : QString::fromLocal8Bit(std::strerror(ENOENT));
 }
 
