@@ -593,8 +593,8 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   // The reduced and the refused are told; the angle taken as typed is not.
   ASSERT_EQ(services->messages.size(), 1);
   const QString said = services->messages[0];
-  for (const char* part : {"\"200\" became 20.", "\"-30\" became 150.",
-                           "\"abc\" was not taken", "\"2e\" was not taken"})
+  for (const char* part : {"\"200\" became 20.", "\"-30\" became 150.", "\"abc\" was not taken",
+                           "\"2e\" was not taken"})
     EXPECT_TRUE(said.contains(part)) << part << " in " << said.toStdString();
   EXPECT_FALSE(said.contains("\"45\""));
 
