@@ -41,12 +41,11 @@ void Charge_OpenRecent() {
         const QByteArray bytes = ReadBounded(file, Preferences::MaxRecentBytes);
         file.close();
         if (bytes.size() > Preferences::MaxRecentBytes) {
-          Services::instance().ShowMessage(
-              QDir::toNativeSeparators(path) + "\r" +
-              "The recent-files list is damaged: it is larger than " +
-              QString::number(Preferences::MaxRecentBytes >> 20) +
-              " MB, more than any list holds. " + Preferences::SetAside(path) +
-              " The list starts empty.");
+          Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
+                                           "The recent-files list is damaged: it is larger than " +
+                                           QString::number(Preferences::MaxRecentBytes >> 20) +
+                                           " MB, more than any list holds. " +
+                                           Preferences::SetAside(path) + " The list starts empty.");
           PrefsHost::instance().ConstrucMenu_OpenRecent();
           return;
         }

@@ -145,8 +145,7 @@ QString SetAside(const QString& path) {
   // of that name stays, and the file then stays where it is.
   QFile::remove(aside);
   QFile file(path);
-  if (file.rename(aside))
-    return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
+  if (file.rename(aside)) return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
   return "It could not be set aside (" + file.errorString() + ") and stays where it is.";
 }
 
@@ -499,9 +498,8 @@ void Lit_Preferences() {
         Services::instance().ShowMessage(
             QDir::toNativeSeparators(path) + "\r" +
             "The preferences file is damaged: it is larger than " +
-            QString::number(MaxFileBytes >> 20) +
-            " MB, more than any preferences file holds. " + SetAside(path) +
-            " The program goes on with the settings it starts with.");
+            QString::number(MaxFileBytes >> 20) + " MB, more than any preferences file holds. " +
+            SetAside(path) + " The program goes on with the settings it starts with.");
         return;
       }
       ApplyText(bytes, screenTop);

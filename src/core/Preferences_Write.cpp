@@ -74,8 +74,8 @@ QString RecentFilePath() { return Folders::ApplicationData() + "/" + RecentFileN
 
 // The message line of a file that cannot be written: what, which, and why.
 QString Refusal(const QString& what, const QString& path, const QString& why) {
-  return what + "\r" + QDir::toNativeSeparators(path) + "\r" + why.left(1).toUpper() +
-         why.mid(1) + ".";
+  return what + "\r" + QDir::toNativeSeparators(path) + "\r" + why.left(1).toUpper() + why.mid(1) +
+         ".";
 }
 
 // The recent-files list's name when it holds what the quit cannot write

@@ -19,10 +19,10 @@
 #include "app/FileDownloader.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
+#include "core/Translation.h"
 #include "fileformat/ComposedLineFiles.h"
 #include "objects/Objet_ComposedLine.h"
 #include "platform/FileEntry.h"
-#include "core/Translation.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
@@ -592,9 +592,8 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
        }},
       {"the recent-files list a named pipe",
        [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(Recent()).constData(), 0600), 0); },
-       {recent +
-        "\rThe recent-files list cannot be read: it is a named pipe, not a file. The list "
-        "starts empty, and the file is left as it is."},
+       {recent + "\rThe recent-files list cannot be read: it is a named pipe, not a file. The list "
+                 "starts empty, and the file is left as it is."},
        {},
        [&] { EXPECT_EQ(FileEntry::KindOf(Recent()), FileEntry::Kind::Other); }},
       {"the recent-files list a link to a device",
@@ -606,8 +605,7 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
        [&] { EXPECT_EQ(QFileInfo(Recent()).symLinkTarget(), "/dev/zero"); }},
       {"the preferences a link to the user's own file",
        [&] {
-         ASSERT_TRUE(
-             TestSupport::WriteWholeFile(Elsewhere() + "/prefs", UsersPreferences()));
+         ASSERT_TRUE(TestSupport::WriteWholeFile(Elsewhere() + "/prefs", UsersPreferences()));
          ASSERT_TRUE(QFile::link(Elsewhere() + "/prefs", Preferences::FilePath()));
        },
        {},
@@ -636,9 +634,8 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
          ASSERT_TRUE(QFile::link(mine, Models()));
        },
        {},
-       {"The composed-line models were not saved: \"" +
-        QDir::toNativeSeparators(Models()) + "\" (a link to \"" +
-        QDir::toNativeSeparators(mine) +
+       {"The composed-line models were not saved: \"" + QDir::toNativeSeparators(Models()) +
+        "\" (a link to \"" + QDir::toNativeSeparators(mine) +
         "\") cannot be written: \"CompositeLine1\" there: it is a folder, not a file."},
        [&] {
          EXPECT_TRUE(QFileInfo(mine + "/CompositeLine1").isDir());

@@ -138,21 +138,17 @@ TEST_F(OpenRecentTest, OnlyARegularFileOfBoundedSizeIsRead) {
     bool keptAtQuit;  // left as it is by the quit's writers
   };
   const std::vector<Case> cases = {
-      {"a named pipe",
-       [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0); },
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0); },
        native + "\rThe recent-files list cannot be read: it is a named pipe, not a file" + left,
        true},
-      {"a link to a device",
-       [&] { ASSERT_TRUE(QFile::link("/dev/zero", list)); },
+      {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", list)); },
        native +
            "\rThe recent-files list cannot be read: it is a link to \"/dev/zero\", which is a "
            "device, not a file" +
            left,
        true},
-      {"a folder",
-       [&] { ASSERT_TRUE(QDir().mkpath(list)); },
-       native + "\rThe recent-files list cannot be read: it is a folder, not a file" + left,
-       true},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(list)); },
+       native + "\rThe recent-files list cannot be read: it is a folder, not a file" + left, true},
       {"larger than the bound",
        [&] {
          ASSERT_TRUE(TestSupport::WriteWholeFile(

@@ -258,13 +258,13 @@ TEST_F(PreferencesTest, LinksToTheUsersFilesAreWrittenThroughAndOthersNamed) {
   };
   // Only the administrator can give a file to another user.
   if (geteuid() == 0)
-    cases.push_back({"preferences a link to another user's file",
-                     foreign,
-                     true,
-                     false,
-                     false,
-                     {prefsLine("It is a link to " + quoted(foreign) +
-                                ", which belongs to another user.")}});
+    cases.push_back(
+        {"preferences a link to another user's file",
+         foreign,
+         true,
+         false,
+         false,
+         {prefsLine("It is a link to " + quoted(foreign) + ", which belongs to another user.")}});
   const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -302,8 +302,8 @@ TEST_F(PreferencesTest, LinksToTheUsersFilesAreWrittenThroughAndOthersNamed) {
     }
     const QByteArray written = TestSupport::ReadWholeFile(target);
     if (c.writtenThrough) {
-      EXPECT_EQ(written, c.prefsName ? Preferences::Preferences_Text()
-                                     : Preferences::OpenRecent_Text());
+      EXPECT_EQ(written,
+                c.prefsName ? Preferences::Preferences_Text() : Preferences::OpenRecent_Text());
       // Replaced in its own folder: the link's folder gets no copy, and
       // the other links there still lead to it.
       EXPECT_EQ(QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
