@@ -119,8 +119,12 @@ qint64 StatTime(const struct stat& st) {
 }
 
 Leftover LeftoverOf(LeftoverKind kind, const QString& path, const struct stat& st) {
-  return Leftover{kind, static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
-                  static_cast<qint64>(st.st_size), StatTime(st), path};
+  return Leftover{kind,
+                  static_cast<quint64>(st.st_dev),
+                  static_cast<quint64>(st.st_ino),
+                  static_cast<qint64>(st.st_size),
+                  StatTime(st),
+                  path};
 }
 
 // Whether the file now at the entry's path is the one the entry records. A
@@ -165,8 +169,7 @@ std::vector<Leftover> LedgerRead() {
 bool LedgerWrite(const std::vector<Leftover>& entries) {
   const QString path = LedgerPath();
   if (path.isEmpty() || !FileEntry::AbsentOrFile(path)) return false;
-  const std::size_t first =
-      entries.size() > kLedgerEntries ? entries.size() - kLedgerEntries : 0;
+  const std::size_t first = entries.size() > kLedgerEntries ? entries.size() - kLedgerEntries : 0;
   QByteArray bytes;
   for (std::size_t i = first; i < entries.size(); ++i) {
     const Leftover& e = entries[i];

@@ -313,8 +313,8 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   WriteTrashTestFile(At("plain"), "no folder");
   // Names of the shapes an interrupted save leaves, and the exact backup
   // name the save below makes: all the user's.
-  const QStringList users = {"plan.twkd.backup",   "plan.twkd.before",  "plan.twkd_2024-01-05",
-                             "plan.twkd_1-2-3",    "plan.twkd.Ab12Cd",  "plan.twkd_9-8-7",
+  const QStringList users = {"plan.twkd.backup",         "plan.twkd.before", "plan.twkd_2024-01-05",
+                             "plan.twkd_1-2-3",          "plan.twkd.Ab12Cd", "plan.twkd_9-8-7",
                              "plan.twkd_2024-5-3-14-7-9"};
   for (const QString& name : users) WriteTrashTestFile(docs + "/" + name, name.toUtf8());
   // A second name of the drawing the user made.
