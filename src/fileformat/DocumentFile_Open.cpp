@@ -402,6 +402,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         d.file.Read_Incomplete = true;
         break;
       }
+      // A record that needed lines past the end was cut: what it made is
+      // no object of the file, and the file is damaged.
+      if (in.LinesPastEnd() > 0) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        d.file.Read_Incomplete = true;
+        break;
+      }
       if (d.Dim_Liste > before) {
         const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
         minX = std::min(minX, o.Min_x);
@@ -440,6 +447,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
 
     double scrollX = 0, scrollY = 0;
     const bool endedAfterObjects = in.AtEnd();
+    // Every writer of records of this form writes the layers after them: a
+    // file of them that ends with its objects was cut.
+    if (endedAfterObjects && v >= 2.1) d.file.Read_Incomplete = true;
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();

@@ -320,14 +320,16 @@ TEST_F(DocumentFileTest, ASaveThroughALinkKeepsTheRealFilesOldContent) {
 
   Ref<WDessin> opened = NewDrawing(true);
   DocumentFile::Open_File(*opened, QFileInfo(DocPath("big.twkd")), false);
-  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  const QStringList beside = {"real.twkd", "real.twkd.Xy12Zw"};
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), beside);
   TestSupport::Building(*opened)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*opened, false, false, false));
   EXPECT_TRUE(QFileInfo(DocPath("big.twkd")).isSymLink());
   EXPECT_NE(ReadAll(real), first);
-  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), beside);
+  EXPECT_EQ(ReadAll(DocPath("elsewhere/real.twkd.Xy12Zw")), first.left(20));
   const QStringList trashed = TrashedFiles();
-  ASSERT_EQ(trashed.size(), 2);  // the cut save's copy and the old version
+  ASSERT_EQ(trashed.size(), 1);  // the old version
   bool oldKept = false;
   for (const QString& name : trashed) {
     const QString path =
@@ -622,8 +624,9 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
        true},
       {"negative layer header", "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n3\n-4 1 0\n",
        1, false},
+      // Records cut short: what they began is not kept.
       {"huge point count", "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n4000000000000\n1\n1\n2\n2\n",
-       1, false},
+       0, true},
       // Counts and runs at the integer limit: nothing is added to them.
       {"point count at the integer limit",
        "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n9223372036854775807\n1\n1\n2\n2\n", 0, true},
@@ -638,7 +641,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       {"String_Pdf never ends",
        "TWKD\n5.40-AnnotatePDF\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pdf\nAAAA\n", 0, true},
       {"The_End never comes",
-       "TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Picture\n!!notbase64\n", 1, false},
+       "TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Picture\n!!notbase64\n", 0, true},
       {"picture path naming a folder and a device",
        "TWKD\n5.40\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/tmp\n0\n0 0\n0\n0\n"
        "6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/dev/zero\n0\n0 0\n0\n0\n" +
@@ -789,8 +792,15 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     std::int64_t objects;
   };
   const std::vector<Case> cases = {
-      {"negative-count.twkd", 0}, {"garbage-after-header.twkd", 0}, {"garbage-after-count.twkd", 0},
-      {"kind-line-only.twkd", 0}, {"cut-in-objects.twkd", 2},
+      {"negative-count.twkd", 0},
+      {"garbage-after-header.twkd", 0},
+      {"garbage-after-count.twkd", 0},
+      {"kind-line-only.twkd", 0},
+      {"cut-in-objects.twkd", 2},
+      // Cut inside its last record: the half-read object is not kept.
+      {"cut-in-last-record.twkd", 1},
+      // Whole records, then nothing: the layers that always follow are gone.
+      {"ends-after-objects.twkd", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -801,8 +811,10 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     EXPECT_EQ(d->Dim_Liste, c.objects);
     EXPECT_TRUE(d->file.Read_Incomplete);
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0], QString(c.file) + "\rThis document is damaged or incomplete: " +
-                                   QString::number(c.objects) + " objects were read.");
+    EXPECT_EQ(ui->messages[0],
+              QString(c.file) + "\rThis document is damaged or incomplete: " +
+                  (c.objects == 1 ? QString("1 object was read.")
+                                  : QString::number(c.objects) + " objects were read."));
     // A drawing that can be worked on: a layer, objects on it, no report.
     ASSERT_GE(d->drawing.Tab_Layers.Count(), 1);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
