@@ -652,7 +652,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
            "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
            "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n"
            "99999999999999999999999 0 0 0 0 1 0\n-99999999999999999999 0 0 0 0 1\n-1\n-1\n-1\n\n",
-       0, false},
+       0, true},
   };
   for (const Damage& c : damages) {
     SCOPED_TRACE(c.what);
@@ -689,8 +689,12 @@ TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
   const Ref<WDessin> fresh = NewDrawing();
   const Data_Prefs& own = *fresh->file.w_Data_Prefs;
   const std::vector<Case> cases = {
-      {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 0  0", 5.669291338582678, 1e20, 1e20,
-       1000000000000000},
+      {"5.669291338582678 1 1 0 1e20 1e20 1000 253 0  0", 5.669291338582678, 1e20, 1e20, 1000},
+      // More divisions than a cell takes, up to the largest integer.
+      {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 1  0", 5.669291338582678, 1e20, 1e20,
+       own.grid_Divisions},
+      {"5.669291338582678 1 1 0 1e20 1e20 9223372036854775807 253 1  0", 5.669291338582678, 1e20,
+       1e20, own.grid_Divisions},
       {"0 1 1 0 -5 nan 0 253 0  0", own.pas_Grille, own.grid_X, own.grid_Y, own.grid_Divisions},
       {"inf 1 1 0 1e309 7 -3 253 0  0", own.pas_Grille, own.grid_X, 7, own.grid_Divisions},
   };
@@ -780,6 +784,50 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
     if (c.pixel.isValid()) {
       EXPECT_EQ(picture->MPict->image().pixelColor(1, 1), c.pixel);
     }
+  }
+}
+
+// The drawing's view numbers of the settings section are taken only as the
+// program writes them: sizes, ruler origins, page offsets, scroll values,
+// zoom, working time and page counts beyond that make the file damaged and
+// leave the drawing's own values.
+TEST_F(DocumentFileTest, ViewNumbersAreTakenOnlyAsTheProgramWritesThem) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n";
+  const QByteArray settings =
+      "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
+      "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n";
+  struct Case {
+    const char* what;
+    const char* width;   // width, origin, offset, scroll, zoom, pages, one page
+    const char* height;  // height, origin, offset, scroll, seconds, pages
+    bool damaged;
+    double zoom, originX, pagesH;
+    std::int64_t offsetX, seconds;
+  };
+  const Ref<WDessin> fresh = NewDrawing(true);
+  const ViewState& own = fresh->display;
+  const std::vector<Case> cases = {
+      {"as written", "900 12.5 3 -40 2 2 0", "800 -7.5 4 -20 3600 3", false, 2, 12.5, 2, 3, 3600},
+      {"a scroll of -1e300", "900 0 0 -1e300 1 -1 0", "800 0 0 1e300 0 -1", true, 1, 0, -1, 0, 0},
+      {"beyond every range", "900 1e300 -5 0 1e9 5000 0", "800 1e13 -1 0 -7 -3", true,
+       own.Coef_Zoom, own.dx_origine, own.nb_pages_H, own.Print_dx, 0},
+      {"a zoom below the least", "900 0 0 0 0.00001 -1 0", "800 0 0 0 0 -1", true, own.Coef_Zoom, 0,
+       -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("view.twkd"), "TWKD\n5.40\n0\n" + layers + settings + c.width + "\n" +
+                                       c.height + "\n-1\n-1\n-1\n\n");
+    ui->messages.clear();
+    Ref<WDessin> d = Open(DocPath("view.twkd"), false);
+    EXPECT_EQ(d->file.Read_Incomplete, c.damaged);
+    EXPECT_EQ(d->display.Coef_Zoom, c.zoom);
+    EXPECT_EQ(d->display.dx_origine, c.originX);
+    EXPECT_EQ(d->display.nb_pages_H, c.pagesH);
+    EXPECT_EQ(d->display.Print_dx, c.offsetX);
+    EXPECT_EQ(d->file.Elapsed_Time, c.seconds);
+    EXPECT_LE(std::abs(d->display.deltax), 1e12);
+    if (!c.damaged) EXPECT_EQ(d->display.dy_origine, -7.5);
   }
 }
 
