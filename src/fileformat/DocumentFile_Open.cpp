@@ -299,6 +299,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Damaged = false;
   d.file.Read_Incomplete = false;
   d.file.Read_Objects = 0;
+  d.file.Read_Out_Of_Range = 0;
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -418,6 +419,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         continue;
       }
       const std::int64_t before = d.Dim_Liste;
+      const std::int64_t noValues = DocumentText::NoValues();
       {
         // A record adds its object through Add_*; the open reports the
         // drawing as a whole once read, and records no step.
@@ -437,6 +439,14 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
         d.file.Read_Incomplete = true;
         break;
+      }
+      // An object beyond the largest coordinate is refused, as a command
+      // or an import would refuse it; the rest of the file is read.
+      if (d.Dim_Liste > before && (DocumentText::NoValues() != noValues ||
+                                   !DocumentFile::Objects_Within_Reach(d, before + 1))) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        d.file.Read_Out_Of_Range += 1;
+        d.file.Read_Incomplete = true;
       }
       if (d.Dim_Liste > before) {
         const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
@@ -553,9 +563,25 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
 }
 
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
-  return name + "\r" +
-         (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                   : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  QString text =
+      name + "\r" +
+      (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  if (d.file.Read_Out_Of_Range > 0)
+    text +=
+        QString("\rObjects whose coordinates are out of range: %1").arg(d.file.Read_Out_Of_Range);
+  return text;
+}
+
+bool DocumentFile::Object_Within_Reach(const Objet_Dessin& o) {
+  return Geometrie::Within_Reach(o.Min_x) && Geometrie::Within_Reach(o.Max_x) &&
+         Geometrie::Within_Reach(o.Min_y) && Geometrie::Within_Reach(o.Max_y);
+}
+
+bool DocumentFile::Objects_Within_Reach(const WDessin& d, std::int64_t first) {
+  for (std::int64_t i = first; i <= d.Dim_Liste; ++i)
+    if (!Object_Within_Reach(*d.Liste_Objet[i])) return false;
+  return true;
 }
 
 void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {

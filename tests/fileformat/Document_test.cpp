@@ -831,6 +831,45 @@ TEST_F(DocumentFileTest, ViewNumbersAreTakenOnlyAsTheProgramWritesThem) {
   }
 }
 
+// Objects beyond the largest coordinate a drawing takes are refused as the
+// file's damage and counted in its message, in a drawing, a model and a
+// library alike; the others open. A number no double holds (too large, an
+// infinity or NaN written out), which no writer writes, is refused too.
+TEST_F(DocumentFileTest, ObjectsBeyondTheLargestCoordinateAreRefusedAndCounted) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 34567, 45678, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(5, 5, 34567, 30, ObjectStyle{.width = 1});
+  for (const bool model : {false, true}) {
+    const QString path = DocPath(model ? "far.mtwkd" : "far.twkd");
+    ASSERT_TRUE(SaveAs(*d, path, model));
+    const QByteArray saved = ReadAll(path);
+    ASSERT_EQ(saved.count("34567"), 2);
+    for (const char* far : {"1e13", "-1e300", "1e999", "1000000000001", "inf", "-nan"}) {
+      SCOPED_TRACE(std::string(far) + (model ? " in a model" : ""));
+      WriteAll(path, QByteArray(saved).replace("34567", far));
+      ui->messages.clear();
+      Ref<WDessin> back = Open(path);
+      ASSERT_EQ(back->Dim_Liste, 1);
+      EXPECT_EQ(back->Liste_Objet[1]->Max_x, 20);
+      EXPECT_TRUE(back->file.Read_Incomplete);
+      EXPECT_EQ(back->file.Read_Out_Of_Range, 2);
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_EQ(ui->messages[0], QFileInfo(path).fileName() +
+                                     "\rThis document is damaged or incomplete: 1 object was "
+                                     "read.\rObjects whose coordinates are out of range: 2");
+    }
+  }
+  // At the largest coordinate itself an object is taken.
+  const QString path = DocPath("near.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  WriteAll(path, ReadAll(path).replace("34567", "1000000000000"));
+  ui->messages.clear();
+  Ref<WDessin> back = Open(path, false);
+  EXPECT_EQ(back->Dim_Liste, 3);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+}
+
 // Damaged files as a user opens them: whatever could be read stays in the
 // window, and the user is told, with the file's name and the number of
 // objects read.
