@@ -42,14 +42,25 @@ bool SaveFileReadOnly(const QFileInfo& info) {
   return !info.isWritable() || !(info.permissions() & write);
 }
 
-// Whether a save may write path: an existing file that is not read-only, or
-// a new file in a writable folder.
-bool SaveTargetWritable(const QString& path) {
+// Why a save may not write path, empty when it may: an existing file that
+// is not read-only, or a new file in a writable folder.
+QString SaveTargetProblem(const QString& path) {
   const QFileInfo info(path);
-  if (info.exists()) return info.isFile() && !SaveFileReadOnly(info);
+  if (info.isDir()) return QStringLiteral("A folder has this name.");
+  if (info.exists()) {
+    if (!info.isFile()) return QStringLiteral("It is not a regular file.");
+    if (SaveFileReadOnly(info)) return QStringLiteral("The file is read-only.");
+    return {};
+  }
   const QFileInfo folder(info.absolutePath());
-  return folder.isDir() && folder.isWritable();
+  if (!folder.isDir())
+    return QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath());
+  if (!folder.isWritable())
+    return QStringLiteral("The folder \"%1\" cannot be written.").arg(folder.absoluteFilePath());
+  return {};
 }
+
+bool SaveTargetWritable(const QString& path) { return SaveTargetProblem(path).isEmpty(); }
 
 // The old file's dated name: its name, "_", then the date and time of its
 // last change without leading zeros.
@@ -172,10 +183,19 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
   bool saved = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
-    auto writeError = [&] {
+    // The message names the file and says why, beside the usual advice.
+    auto writeError = [&](const QString& file, const QString& reason) {
       ui.Beep();
       ui.Beep();
-      ui.ShowMessage(Translation::dc_ErrorWritingFile());
+      ui.ShowMessage("\"" + QFileInfo(file).fileName() + "\"\r" +
+                     Translation::dc_ErrorWritingFile() + "\r" + reason);
+    };
+    // A failure the system gave no words for still gets a reason.
+    auto failure = [](const QSaveFile& f) {
+      const QString e = f.errorString();
+      return e.isEmpty() || e == QLatin1String("Unknown error")
+                 ? QStringLiteral("The new version could not be put in its place.")
+                 : e;
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     // A drawing whose file cannot be written is saved elsewhere, under its
@@ -213,14 +233,15 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
     if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
     const QFileInfo target(path);
-    if (!SaveTargetWritable(target.absoluteFilePath())) {
-      writeError();
+    if (const QString problem = SaveTargetProblem(target.absoluteFilePath());
+        !problem.isEmpty()) {
+      writeError(path, problem);
       return;
     }
 
     QSaveFile file(target.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly)) {
-      writeError();
+      writeError(path, file.errorString());
       return;
     }
     Trash::NoteSaveCopy(file);
@@ -243,7 +264,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       file.cancelWriting();
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      writeError();
+      writeError(path, failure(file));
       return;
     }
 
@@ -257,7 +278,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     if (!replaced) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      writeError();
+      writeError(path, failure(file));
       return;
     }
 
