@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
@@ -49,10 +51,13 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   model->baseLength = std::isfinite(length) ? length : 0;
   const std::int64_t n = count > 0 ? Numbers::ToInt64(std::trunc(count)) : 0;
   std::vector<Ref<Objet_Dessin>> objects;
+  const std::int64_t refused = scratch.file.Read_Out_Of_Range;
   {
     DocumentEdit edit(scratch, DocumentEdit::Quiet);
     objects = DocumentFile::Read_ModelRecords(scratch, in, n, 1, 5.3);
   }
+  // A model without some of its pieces is another model: it is not taken.
+  if (scratch.file.Read_Out_Of_Range > refused) return Ref<Objet_ComposedLine>();
   for (Ref<Objet_Dessin>& o : objects) {
     model->listObjects.Append(std::move(o));
     model->optionObjects.Append(Numbers::ToInt64(std::trunc(DocumentText::Num(in.Next()))));
@@ -159,6 +164,8 @@ std::optional<Library> Load(const QString& folder) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   Library library;
   Ref<WDessin> scratch = ScratchDrawing();
+  // Model files left out for coordinates beyond reach, told once.
+  QStringList beyondReach;
   for (const auto& [number, info] : files) {
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly)) continue;
@@ -168,11 +175,18 @@ std::optional<Library> Load(const QString& folder) {
     if (bytes.size() > kMaxFileBytes) continue;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    const std::int64_t refused = scratch->file.Read_Out_Of_Range;
     const Ref<Objet_ComposedLine> model =
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
                 [&] { return ReadModel(*scratch, buffer); });
     if (model) library.Append(model);
+    if (scratch->file.Read_Out_Of_Range > refused)
+      beyondReach << QString("%1\r%2\rObjects whose coordinates are out of range: %3")
+                         .arg(QDir::toNativeSeparators(info.filePath()))
+                         .arg(Translation::dc_FileDamaged().arg(0))
+                         .arg(scratch->file.Read_Out_Of_Range - refused);
   }
+  if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
   return library;
 }
 

@@ -574,10 +574,19 @@ TEST_F(PreferencesTest, NumbersBeyondTheirRangeKeepTheValueTheyHad) {
   EXPECT_EQ(C.Cote_L3, 2);
   EXPECT_EQ(P.pas_Grille, 2);
 
+  // Divisions from none to more than a grid cell takes (the largest
+  // integer once hung the first paint of an isometric grid).
+  for (const char* divisions : {"0", "1001", "9223372036854775807"}) {
+    SCOPED_TRACE(divisions);
+    l = Lines();
+    l[38] = divisions;
+    Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
+    EXPECT_EQ(P.grid_Divisions, 4);
+  }
   l = Lines();
-  l[38] = "0";
+  l[38] = "1000";
   Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
-  EXPECT_EQ(P.grid_Divisions, 4);
+  EXPECT_EQ(P.grid_Divisions, 1000);
 }
 
 // A file larger than any the program writes is not read whole: it is a
