@@ -151,6 +151,7 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   // drawing where no script was started) runs nothing.
   if (!w.script.Scripter1.HasSource) return;
   QString report;
+  QStringList messages;
   {
     DocumentEdit edit(w);
     w.Deselect_All(true);
@@ -162,9 +163,11 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
     }
     Adopt(w, context.created);
     if (context.changedOthers) edit.Changed();
+    messages = std::move(context.messages);
   }
   // Shown once the edit has closed: the message's window runs its own loop,
   // which must not find the drawing in the middle of a change.
+  for (const QString& message : messages) Services::instance().ShowMessage(message);
   if (!report.isEmpty()) Services::instance().ShowMessage(report);
 
   ScriptTools* palette = Module1::mScriptTools;
