@@ -388,8 +388,9 @@ void AddSelection(BindingTable& t) {
         return Value();
       }
     }
-    c.changedOthers = true;
+    const std::int64_t before = w.drawing.Nb_groupe;
     w.Group_Selection();
+    if (w.drawing.Nb_groupe != before) c.changedOthers = true;
     return Value();
   }));
   t.push_back(Method("Group_Ayant", {O}, I, [](RunContext& c, const Args& a) {

@@ -142,7 +142,8 @@ void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
     w.drawing.Last_Object_Script = found.back().second;
   }
   w.gesture.Num_Displayed = w.NbSelected;
-  edit.Objects_Changed();
+  // A run that added nothing leaves no step of its own.
+  if (n > 0) edit.Objects_Changed();
   edit.Selection_Changed();
 }
 
