@@ -2,6 +2,8 @@
 // words of other dialects refused at compile time with one report, and the
 // bounds of a run.
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <functional>
 #include <limits>
 
@@ -296,6 +298,54 @@ TEST_F(ScriptLanguageTest, TextsAreBounded) {
   Run("Dim s As String = \"0123456789abcdef\"\nWhile Len(s) < 100000000\n  s = s + s\nWend");
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_EQ(ui->messages[0], "Scripter RuntimeError Text too long at line 3");
+}
+
+// The language's description, shipped beside the scripts, names every
+// property, operation and field a script reaches, shows the compile report
+// as the program prints it, and gives the run's bounds as they are.
+TEST_F(ScriptLanguageTest, TheDescriptionNamesEveryBindingAndTheReports) {
+  QFile file(QString(TARNWICK_RESOURCES) + "/Others/Script language.txt");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const Script::Binding& b : Script::DrawingBindings()) {
+    const QString name = QRegularExpression::escape(b.name);
+    const QString form = b.kind == Script::Binding::Kind::Method ? "\\b%1\\("
+                         : b.kind == Script::Binding::Kind::Field ? "\\.%1\\b|^    %1\\b"
+                                                                  : "\\b%1\\b";
+    const QRegularExpression named(form.arg(name), QRegularExpression::MultilineOption);
+    // A numbered family is named by its range: "GlobalScript1 ... GlobalScript10".
+    bool inRange = false;
+    const auto numbered = QRegularExpression("^(\\D+)(\\d+)$").match(b.name);
+    if (numbered.hasMatch()) {
+      const QString base = QRegularExpression::escape(numbered.captured(1));
+      const auto range =
+          QRegularExpression(QString("\\b%1%2 \\.\\.\\. %1(\\d+)\\b").arg(base, "1")).match(text);
+      inRange = range.hasMatch() && numbered.captured(2).toInt() >= 1 &&
+                numbered.captured(2).toInt() <= range.captured(1).toInt();
+    }
+    EXPECT_TRUE(inRange || text.contains(named)) << b.name.toStdString();
+  }
+  Run("GlobalScript1 = 1\n\nGlobalScript1 = Foo");
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_EQ(ui->messages[0], "Scripter CompilerError unknown name Foo (error 2) at line 3");
+  EXPECT_TRUE(text.contains(ui->messages[0]));
+  EXPECT_TRUE(text.contains("\"Scripter CompilerError <text> (error <number>) at line <line>\""));
+  EXPECT_TRUE(text.contains("\"Scripter RuntimeError <message> at line <line>\""));
+  const struct {
+    std::int64_t limit, value;
+    const char* said;
+  } bounds[] = {
+      {Script::Limits::MaxSteps, 50'000'000, "50 million statements"},
+      {Script::Limits::MaxMilliseconds, 10'000, "10 seconds"},
+      {Script::Limits::MaxBytes, std::int64_t{1} << 30, "about 1 GB"},
+      {Script::Limits::MaxTextLength, 16 * 1024 * 1024, "16 million characters"},
+      {Script::Limits::MaxObjectsAdded, 1'000'000, "1 000 000 objects"},
+      {Script::Limits::MaxSourceBytes, 1024 * 1024, "over 1 MB"},
+  };
+  for (const auto& b : bounds) {
+    EXPECT_EQ(b.limit, b.value) << b.said;
+    EXPECT_TRUE(text.simplified().contains(b.said)) << b.said;
+  }
 }
 
 }  // namespace
