@@ -268,18 +268,16 @@ void AddFactory(BindingTable& t) {
   // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp
   // fillOp, the model the number of one of the library's (from 0) or a composed line of the
   // drawing. A number with no model would make a line that draws nothing.
-  t.push_back(Method("Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       const auto& library = Module1::Tab_ComposedLines;
-                       if (a[0].i < 0 || a[0].i > library.LastIndex() ||
-                           !library[static_cast<long>(a[0].i)])
-                         throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed-line model"};
-                       const ObjectStyle s =
-                           Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
-                       return Adding(c, [&](WDessin& w) {
-                         w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
-                       });
-                     }));
+  t.push_back(Method(
+      "Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        const auto& library = Module1::Tab_ComposedLines;
+        if (a[0].i < 0 || a[0].i > library.LastIndex() || !library[static_cast<long>(a[0].i)])
+          throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed-line model"};
+        const ObjectStyle s = Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
+        return Adding(
+            c, [&](WDessin& w) { w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s); });
+      }));
   t.push_back(Method("Add_ComposedLine", {O, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
                        const Ref<Objet_ComposedLine> model =
@@ -400,12 +398,11 @@ void AddSelection(BindingTable& t) {
     c.w.Fusionne_Selection();
     return Value();
   }));
-  t.push_back(
-      Method("Liste_Move", {D, D, B, B}, Type::None, [](RunContext& c, const Args& a) {
-        c.changedOthers = true;
-        c.w.Liste_Move(a[0].d, a[1].d, a[2].b, a[3].b);
-        return Value();
-      }));
+  t.push_back(Method("Liste_Move", {D, D, B, B}, Type::None, [](RunContext& c, const Args& a) {
+    c.changedOthers = true;
+    c.w.Liste_Move(a[0].d, a[1].d, a[2].b, a[3].b);
+    return Value();
+  }));
   t.push_back(Method("Return_Type_Objet", {O}, S, [](RunContext& c, const Args& a) {
     return Value::Str(c.w.Return_Type_Objet(Ref<Objet_Dessin>(a[0].object)));
   }));
@@ -444,7 +441,8 @@ std::vector<double> DashLengths(const QString& text) {
 // names): its selection and its dash pattern. A text or a picture is never
 // dashed, as with the attribute palette.
 void AddFields(BindingTable& t) {
-  auto field = [&t](const char* name, Type type, std::function<Value(RunContext&, Objet_Dessin&)> get,
+  auto field = [&t](const char* name, Type type,
+                    std::function<Value(RunContext&, Objet_Dessin&)> get,
                     std::function<void(RunContext&, std::int64_t, const Value&)> set) {
     Binding b;
     b.name = QLatin1String(name);

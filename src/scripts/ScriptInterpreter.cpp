@@ -20,7 +20,9 @@ namespace {
 constexpr std::int64_t kWorkPerReading = 1024;
 
 // What a text of the run holds: its characters and the head of its block.
-std::int64_t TextBytes(const QString& s) { return 32 + 2 * static_cast<std::int64_t>(s.capacity()); }
+std::int64_t TextBytes(const QString& s) {
+  return 32 + 2 * static_cast<std::int64_t>(s.capacity());
+}
 
 std::int64_t AddChecked(std::int64_t a, std::int64_t b) {
   std::int64_t r;

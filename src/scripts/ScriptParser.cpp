@@ -574,8 +574,7 @@ class Parser {
       return e;
     }
     if (!HasBinding(table_, name.text) ||
-        (FindField(table_, name.text) && !FindBinding(table_, name.text, -1) &&
-         !IsOp(Peek(), "(")))
+        (FindField(table_, name.text) && !FindBinding(table_, name.text, -1) && !IsOp(Peek(), "(")))
       FailUnknown(name);
     if (!IsOp(Peek(), "(")) {
       if (const Binding* b = FindBinding(table_, name.text, -1)) {

@@ -309,7 +309,7 @@ TEST_F(ScriptLanguageTest, TheDescriptionNamesEveryBindingAndTheReports) {
   const QString text = QString::fromUtf8(file.readAll());
   for (const Script::Binding& b : Script::DrawingBindings()) {
     const QString name = QRegularExpression::escape(b.name);
-    const QString form = b.kind == Script::Binding::Kind::Method ? "\\b%1\\("
+    const QString form = b.kind == Script::Binding::Kind::Method  ? "\\b%1\\("
                          : b.kind == Script::Binding::Kind::Field ? "\\.%1\\b|^    %1\\b"
                                                                   : "\\b%1\\b";
     const QRegularExpression named(form.arg(name), QRegularExpression::MultilineOption);

@@ -726,10 +726,17 @@ TEST_F(ScriptGroupingTest, GroupSelectionFromAScript) {
     bool alert;
     bool step;  // the run records its undo step
   } cases[] = {
-      {"three ungrouped objects", [](WDessin& w) { w.drawing.Nb_groupe = 4; },
+      {"three ungrouped objects",
+       [](WDessin& w) { w.drawing.Nb_groupe = 4; },
        "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nSelectionne_Objet(3, True)\n"
        "Group_Selection()",
-       {5}, {5}, {5}, 5, 0, false, true},
+       {5},
+       {5},
+       {5},
+       5,
+       0,
+       false,
+       true},
       {"two groups together",
        [](WDessin& w) {
          Group(w, 1, {5});
@@ -737,7 +744,13 @@ TEST_F(ScriptGroupingTest, GroupSelectionFromAScript) {
          w.drawing.Nb_groupe = 6;
        },
        "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nGroup_Selection()",
-       {5, 7}, {6, 7}, {}, 7, 0, false, true},
+       {5, 7},
+       {6, 7},
+       {},
+       7,
+       0,
+       false,
+       true},
       {"a group and an ungrouped object",
        [](WDessin& w) {
          Group(w, 1, {5});
@@ -745,21 +758,57 @@ TEST_F(ScriptGroupingTest, GroupSelectionFromAScript) {
          w.drawing.Nb_groupe = 7;
        },
        "Selectionne_Objet(2, True)\nSelectionne_Objet(3, True)\nGroup_Selection()",
-       {5, 8}, {5, 8}, {8}, 8, 0, false, true},
+       {5, 8},
+       {5, 8},
+       {8},
+       8,
+       0,
+       false,
+       true},
       {"a whole group again",
        [](WDessin& w) {
          Group(w, 1, {5, 7});
          Group(w, 2, {5, 7});
          w.drawing.Nb_groupe = 7;
        },
-       "Selectionne_Objet(1, True)\nGroup_Selection()", {5, 7}, {5, 7}, {}, 7, 1, false, false},
-      {"objects of two layers", {},
-       "Selectionne_Objet(1, True)\nSelectionne_Objet(4, True)\nGroup_Selection()", {}, {}, {}, 0,
-       1, true, false},
-      {"one object", {}, "Selectionne_Objet(1, True)\nGroup_Selection()", {}, {}, {}, 0, 0, false,
+       "Selectionne_Objet(1, True)\nGroup_Selection()",
+       {5, 7},
+       {5, 7},
+       {},
+       7,
+       1,
+       false,
        false},
-      {"merging", {}, "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nFusionne_Selection()",
-       {}, {}, {}, 0, 0, false, false},
+      {"objects of two layers",
+       {},
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(4, True)\nGroup_Selection()",
+       {},
+       {},
+       {},
+       0,
+       1,
+       true,
+       false},
+      {"one object",
+       {},
+       "Selectionne_Objet(1, True)\nGroup_Selection()",
+       {},
+       {},
+       {},
+       0,
+       0,
+       false,
+       false},
+      {"merging",
+       {},
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nFusionne_Selection()",
+       {},
+       {},
+       {},
+       0,
+       0,
+       false,
+       false},
   };
   for (const auto& c : cases) {
     Fresh();
@@ -798,14 +847,21 @@ TEST_F(ScriptGroupingTest, ListeMoveAndOneUndoStepPerRun) {
       {"three selected, one locked",
        "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nSelectionne_Objet(3, True)\n"
        "Liste_Move(10, 5, True, True)",
-       {10, 0, 10}, 5, 1},
+       {10, 0, 10},
+       5,
+       1},
       {"nothing selected", "Liste_Move(10, 5, True, True)", {0, 0, 0}, 0, 0},
       {"a null offset, both flags off",
-       "Selectionne_Objet(1, True)\nListe_Move(0, 0, False, False)", {0, 0, 0}, 0, 0},
+       "Selectionne_Objet(1, True)\nListe_Move(0, 0, False, False)",
+       {0, 0, 0},
+       0,
+       0},
       {"moved twice, grouped and dashed",
        "Selectionne_Objet(1, True)\nSelectionne_Objet(3, True)\nListe_Move(4, 0, False, False)\n"
        "Liste_Move(6, 0, True, True)\nGroup_Selection()\nListe_Objet(2).SPointille = \"4 4\"",
-       {10, 0, 10}, 0, 0},
+       {10, 0, 10},
+       0,
+       0},
   };
   for (const auto& c : cases) {
     Fresh();
@@ -861,7 +917,7 @@ TEST_F(ScriptGroupingTest, FieldsOfTheLastObject) {
   EXPECT_EQ(d->script.GlobalScript2, 0);
   EXPECT_EQ(d->script.GlobalScript3, 1);
   EXPECT_EQ(d->script.GblScriptString1, "6 3 1 3");  // whole points, as the palette keeps them
-  EXPECT_EQ(d->script.GblScriptString2, "9 9");       // continuous, its pattern kept
+  EXPECT_EQ(d->script.GblScriptString2, "9 9");      // continuous, its pattern kept
   EXPECT_EQ(d->script.GlobalScript4, 0);
   EXPECT_EQ(d->script.GlobalScript5, 21);  // object 2, the one selected
   ASSERT_EQ(d->NbSelected, 3);
@@ -891,7 +947,8 @@ TEST_F(ScriptGroupingTest, FieldsCompileOnlyOnObjects) {
     const char* source;
     const char* report;
   } cases[] = {
-      {"isSelected = True", "isSelected is a field of an object, as in Liste_Objet(Dim_Liste).isSelected"},
+      {"isSelected = True",
+       "isSelected is a field of an object, as in Liste_Objet(Dim_Liste).isSelected"},
       {"GlobalScript1 = isPointille", "isPointille is a field of an object"},
       {"GlobalScript1.isSelected = True", "a Double has no fields"},
       {"Liste_Objet(1).Foo = True", "Foo is no field of an object"},
