@@ -85,7 +85,8 @@ class Machine {
   // The run's bound of time.
   void Check() {
     work_ = 0;
-    if (Now() > context_.maxMilliseconds) Stop("The script ran too long");
+    if (Now() + context_.layoutMilliseconds > context_.maxMilliseconds)
+      Stop("The script ran too long");
   }
 
   // The run's bound of memory: what its variables hold, what it made in

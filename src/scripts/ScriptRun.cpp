@@ -167,7 +167,9 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
     messages = std::move(context.messages);
   }
   // Shown once the edit has closed: the message's window runs its own loop,
-  // which must not find the drawing in the middle of a change.
+  // which must not find the drawing in the middle of a change. What the run
+  // made is drawn first, so the boxes are readable as soon as they show.
+  if (!messages.isEmpty() || !report.isEmpty()) w.view().PaintNow();
   for (const QString& message : messages) Services::instance().ShowMessage(message);
   if (!report.isEmpty()) Services::instance().ShowMessage(report);
 
