@@ -12,7 +12,10 @@
 
 DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
     : d_(d), outer_(d.openEdit_), failures_(std::uncaught_exceptions()) {
-  if (!outer_) d_.openEdit_ = this;
+  if (!outer_) {
+    d_.openEdit_ = this;
+    state_.startLength = d_.Dim_Liste;
+  }
   State& s = root();
   if (!(options & NoUndo)) s.undo = true;
   if (!(options & NoRepaint)) s.repaint = true;
@@ -111,6 +114,13 @@ void DocumentEdit::Close() {
     d_.snap.type_Attirance = 0;
   if (d_.snap.Last_Attirant > d_.Dim_Liste) d_.snap.Last_Attirant = 0;
   if (d_.snap.Last_Attirant2 > d_.Dim_Liste) d_.snap.Last_Attirant2 = 0;
+  // Objects added may lie over the one highlighted under the pointer (a
+  // paste, a duplicate): the highlight goes, and the next pointer move finds
+  // what is under it now.
+  if (d_.Dim_Liste > s.startLength && d_.gesture.MMouseDown == 0) {
+    d_.snap.Last_Attirant = 0;
+    d_.snap.Last_Attirant2 = 0;
+  }
   // The one place the menus' enabling follows a change of the drawing.
   DocumentHost::instance().RefreshMenus();
   log.menuRefreshes += 1;
