@@ -21,6 +21,7 @@
 #include "dxf/DxfExportCheck.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 
@@ -291,4 +292,72 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   ASSERT_EQ(w->Dim_Liste, 2);
   EXPECT_EQ(w->Liste_Objet[1]->CFond, fills[0]);
   EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
+}
+
+// Solid hatches bounded by a circle, each alone in a file of another
+// program, opened at 1:1 in metres as the options first offer: the first
+// opening gives one filled polygon, and the hatch and outline the export
+// writes for it (each corner of the hatch twice, as the ends of its sides)
+// come back as that polygon, not as a filled circle beside an outline.
+TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
+  const double r = 0.68, cy = 2.32333333333;
+  auto arcs = [&](std::initializer_list<std::pair<double, double>> spans, bool ccw) {
+    // The centre's x as another program wrote it.
+    Dxf p;
+    p.Pair(92, "0").Pair(93, QByteArray::number(spans.size()));
+    for (const auto& [from, to] : spans) {
+      p.Pair(72, "2").Pair(10, "-8.52651282912e-014").Pair(20, cy).Pair(40, r);
+      p.Pair(50, from).Pair(51, to).Pair(73, ccw ? "1" : "0");
+    }
+    return p.Text();
+  };
+  auto sides = [&](int n) {
+    Dxf p;
+    p.Pair(92, "1").Pair(93, QByteArray::number(n));
+    for (int k = 0; k < n; ++k) {
+      const double a = 2 * M_PI * k / n, b = 2 * M_PI * (k + 1) / n;
+      p.Pair(72, "1").Pair(10, r * std::cos(a)).Pair(20, cy + r * std::sin(a));
+      p.Pair(11, r * std::cos(b)).Pair(21, cy + r * std::sin(b));
+    }
+    return p.Text();
+  };
+  const struct {
+    const char* what;
+    QByteArray path;
+  } cases[] = {
+      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false)},
+      {"twelve sides", sides(12)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    f.Section("ENTITIES").Pair(0, "HATCH").Pair(8, "0").Pair(62, "7").Pair(10, "0");
+    f.Pair(20, "0").Pair(30, "0").Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "1");
+    f.Raw(c.path).Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0");
+    f.Line("0", -5, 0, 5, 8.5).EndSection();
+    const QString path = dir.filePath(QString("circle%1.dxf").arg(++trips));
+    WriteTestFile(path, f.Done());
+    const auto tripOptions = services->onModal;
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    services->onModal = tripOptions;
+    WDessin* w = Module1::FDessin;
+    ASSERT_NE(w, nullptr);
+    const Kept opened = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+    EXPECT_TRUE(dynamic_cast<const Objet_Polygon*>(w->Liste_Objet[1].get())) << opened.objects;
+    EXPECT_TRUE(w->Liste_Objet[1]->isRempli);
+    for (int trip = 1; trip <= 2; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+    }
+    CloseDrawings();
+  }
 }
