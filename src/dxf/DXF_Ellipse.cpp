@@ -4,6 +4,7 @@
 // points down while the axis keeps the file's sign: the angles carry the
 // flip (360 minus an arc angle, T minus a sample angle, a turn by -θ).
 #include <cmath>
+#include <optional>
 
 #include "document/WDessin.h"
 #include "dxf/DXF_Entities.h"
@@ -158,6 +159,7 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     const double b = a * g.ratio;
     if (!g.Round() && a == 0 && b == 0) return;
     Ref<Objet_Dessin> obj;
+    std::optional<Block_Ellipse> curve;
     if (g.Round() && !g.Full()) {
       auto arc = Objet_Dessin::Make<Objet_Arc>();
       arc->LPointsX.Redim(2);
@@ -182,17 +184,9 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     } else {
       const double s = g.z == 1 ? g.p1 : -g.p1;
       const double e = g.z == 1 ? g.p2 : -g.p2;
-      // Sampled at its size in the drawing, as in the drawing's own space,
-      // and kept in file units as the block's other objects are.
-      const double k = Coef_Ech > 0 && std::isfinite(Coef_Ech) ? Coef_Ech : 1;
-      const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(
-          (cx - a) / k, (cy - b) / k, (cx + a) / k, (cy + b) / k, s, e - s, kStep);
+      curve = {.cx = cx, .cy = cy, .a = a, .b = b, .turn = theta, .start = s, .sweep = e - s};
+      const Ref<Objet_Polygon> p = Sample_Block_Ellipse(*curve, Coef_Ech);
       if (!p) return;
-      for (long i = 0; i <= p->LPointsX.LastIndex(); ++i) {
-        p->LPointsX[i] = p->LPointsX[i] * k;
-        p->LPointsY[i] = p->LPointsY[i] * k;
-      }
-      p->Rotate(cx, cy, theta);
       obj = p;
     }
     obj->Ep_Trait = g.common.Width();
@@ -201,8 +195,26 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     obj->isRempli = false;
     obj->Ech_Obj = 1;
     g.common.Finish(*obj);
-    TabBlock[block]->LObjet.Append(obj);
+    DXF_Block& into = *TabBlock[block];
+    into.LObjet.Append(obj);
+    if (curve) into.Ellipses.insert(obj.get(), {obj, *curve});
   });
+}
+
+Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k) {
+  // Sampled at its size in the drawing, as in the drawing's own space, and
+  // kept in file units as the block's other objects are.
+  if (!(k > 0) || !std::isfinite(k)) k = 1;
+  const Ref<Objet_Polygon> p =
+      Geometrie::DoConvertOvalToPolygon((e.cx - e.a) / k, (e.cy - e.b) / k, (e.cx + e.a) / k,
+                                        (e.cy + e.b) / k, e.start, e.sweep, kStep);
+  if (!p) return p;
+  for (long i = 0; i <= p->LPointsX.LastIndex(); ++i) {
+    p->LPointsX[i] = p->LPointsX[i] * k;
+    p->LPointsY[i] = p->LPointsY[i] * k;
+  }
+  p->Rotate(e.cx, e.cy, e.turn);
+  return p;
 }
 
 }  // namespace DXF_Module
