@@ -89,6 +89,47 @@ struct EllipseGroups {
   double A() const { return std::sqrt(ux * ux + uy * uy); }
 };
 
+// The polar angle, from the major axis, of the point at parameter t of an
+// ellipse of semi-axes a and b: in the same quarter turn as t, and counted
+// on as t is beyond one turn.
+double Polar(double t, double a, double b) {
+  return t + std::remainder(std::atan2(b * std::sin(t), a * std::cos(t)) - t, 2 * kPi);
+}
+
+// A piece of an ellipse whose axes lie along x and y, read just after the
+// solid hatch that fills it: the filled elliptic arc it was written from,
+// for that hatch to join. Null when it is no such piece, or the hatch
+// fills something else.
+Ref<Objet_Arc> Filled_Elliptic_Arc(WDessin& d, const EllipseGroups& g, double cx, double cy,
+                                   double a, double b, double theta) {
+  const std::int64_t fill = g_state.Fill_Before;
+  // A writer's closest double to a turn makes a whole ellipse too.
+  if (g.p2 - g.p1 >= kTurn - 1e-9 || g.Round() || !(a > 0) || !(b > 0) || fill < 1 ||
+      fill > d.Dim_Liste || !d.Liste_Objet[fill]->isRempli)
+    return Ref<Objet_Arc>();
+  const double quarters = std::round(theta / (kPi / 2));
+  if (!(std::abs(theta - quarters * (kPi / 2)) <= 1e-9)) return Ref<Objet_Arc>();
+  const bool across = std::fmod(quarters, 2) != 0;
+  const double axis = quarters * (kPi / 2);
+  // As for a circle-like piece, with the points' polar angles for the
+  // parameters: seen from -z they run the other way round the axis.
+  const double p1 = Polar(g.p1, a, b), p2 = Polar(g.p2, a, b);
+  const double s = 360 - (g.z == 1 ? axis + p1 : axis - p1) * kDeg;
+  const double e = 360 - (g.z == 1 ? axis + p2 : axis - p2) * kDeg;
+  auto arc = Objet_Dessin::Make<Objet_Arc>();
+  arc->LPointsX.Redim(2);
+  arc->LPointsY.Redim(2);
+  arc->LPointsX[0] = cx;
+  arc->LPointsY[0] = cy;
+  arc->LPointsX[1] = across ? b : a;
+  arc->LPointsY[1] = s;
+  arc->LPointsX[2] = e - s;
+  arc->LPointsY[2] = across ? a : b;
+  arc->Min_Max();
+  if (!Same_Boundary(*d.Liste_Objet[fill], *arc)) return Ref<Objet_Arc>();
+  return arc;
+}
+
 }  // namespace
 
 void Read_DXF_Ellipse(PairReader& in) {
@@ -124,6 +165,9 @@ void Read_DXF_Ellipse(PairReader& in) {
       const double s = 360 - sp * kDeg;
       const double e = 360 - ep * kDeg;
       d.Add_Arc(cx, cy, a, a, s, e - s, style);
+    } else if (const Ref<Objet_Arc> arc = Filled_Elliptic_Arc(d, g, cx, cy, a, b, theta)) {
+      d.Add_Arc(cx, cy, arc->LPointsX[1], arc->LPointsY[2], arc->LPointsY[1], arc->LPointsX[2],
+                style);
     } else if ((a != 0 && b != 0) || !full) {
       // The minor axis is the extrusion turned into the major one: seen
       // from -z the samples run the other way round it.

@@ -264,17 +264,17 @@ bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double 
   return gap <= 0.2 * M_PI;
 }
 
-// Whether the corners lie on the circular arc's curve or at its centre,
-// and reach as far as the arc and its centre do: the fill of that arc's
-// sector.
+// Whether the corners lie on the arc's curve (circular or elliptic) or at
+// its centre, and reach as far as the arc and its centre do: the fill of
+// that arc's sector.
 bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
   const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
-  const double r = arc.LPointsX[1];
-  if (c.size() < 4 || !(r > 0) || std::abs(arc.LPointsY[2] - r) > r * 1e-9) return false;
+  const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
+  if (c.size() < 4 || !(rx > 0) || !(ry > 0)) return false;
   double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
   for (const QPointF& p : c) {
-    const double d = std::hypot(p.x() - cx, p.y() - cy);
-    if (!(std::abs(d - r) <= r * 1e-6 || d <= r * 1e-9)) return false;
+    const double d = std::hypot((p.x() - cx) / rx, (p.y() - cy) / ry);
+    if (!(std::abs(d - 1) <= 1e-6 || d <= 1e-9)) return false;
     x0 = std::min(x0, p.x());
     y0 = std::min(y0, p.y());
     x1 = std::max(x1, p.x());

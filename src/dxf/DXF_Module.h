@@ -288,6 +288,8 @@ struct State {
   // The object that the solid hatch just read made alone, which the record
   // after it may outline; 0 when none.
   std::int64_t Solid_Hatch_Object = 0;
+  // That object while the record after it is read; 0 when none.
+  std::int64_t Fill_Before = 0;
   // When that object is the circle its path was taken for, the polygon the
   // path gave: the record after it may be the outline that polygon was
   // written from.

@@ -19,6 +19,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Polygon.h"
@@ -357,6 +358,58 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
       w = Trip(*w);
       ASSERT_NE(w, nullptr);
       EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+    }
+    CloseDrawings();
+  }
+}
+
+// A filled elliptic arc drawn here, its long axis either way and its sweep
+// either way round, across angle 0 too, comes back from its trips as that
+// one filled arc: the same centre, half-axes and span, and its fill colour.
+TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
+  const struct {
+    double rx, ry, start, sweep;
+  } cases[] = {
+      {40, 20, 30, 100},   {20, 40, 30, 100}, {40, 20, 300, 120},
+      {30, 50, 200, -150}, {40, 20, 10, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
+    App().Event_DocumentCreated();
+    ASSERT_NE(Module1::FDessin, nullptr);
+    WDessin& d = *Module1::FDessin;
+    d.file.w_Data_Prefs->echelle = 1;
+    TestSupport::Building(d)->Add_Line(0, 0, 10, 0, ObjectStyle{});
+    TestSupport::Building(d)->Add_Arc(100, 100, c.rx, c.ry, c.start, c.sweep,
+                                      ObjectStyle{.fillColour = 3, .filled = true});
+    d.Ordonne_Liste();
+    WDessin* w = &d;
+    Kept first;
+    for (int trip = 1; trip <= 2; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      const Kept back = KeptOf(*w, true);
+      ASSERT_EQ(w->Dim_Liste, 2) << back.objects;
+      const auto* arc = dynamic_cast<const Objet_Arc*>(w->Liste_Objet[2].get());
+      ASSERT_NE(arc, nullptr) << back.objects;
+      EXPECT_TRUE(arc->isRempli);
+      EXPECT_EQ(arc->CFond, 3);
+      const Objet_Dessin& line = *w->Liste_Objet[1];
+      EXPECT_NEAR(arc->LPointsX[0] - line.LPointsX[0], 100, 1e-6);
+      EXPECT_NEAR(arc->LPointsY[0] - line.LPointsY[0], 100, 1e-6);
+      EXPECT_NEAR(arc->LPointsX[1], c.rx, 1e-6);
+      EXPECT_NEAR(arc->LPointsY[2], c.ry, 1e-6);
+      // The angles it covers, whichever way round it runs.
+      auto from = [](double start, double sweep) {
+        const double a = sweep < 0 ? start + sweep : start;
+        return std::fmod(std::fmod(a, 360) + 360, 360);
+      };
+      EXPECT_NEAR(from(arc->LPointsY[1], arc->LPointsX[2]), from(c.start, c.sweep), 1e-6);
+      EXPECT_NEAR(std::abs(arc->LPointsX[2]), std::abs(c.sweep), 1e-6);
+      if (trip == 1)
+        first = back;
+      else
+        EXPECT_EQ(back.objects, first.objects);
     }
     CloseDrawings();
   }
