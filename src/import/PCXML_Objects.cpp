@@ -4,10 +4,12 @@
 // import that catches: a failing entry is the file's damage, skipped and
 // counted for the import's last message.
 #include <QtCore/QScopeGuard>
+#include <algorithm>
 #include <cmath>
 
 #include "core/TArrow.h"
 #include "core/THachure.h"
+#include "document/DialogFontSize.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Fill_Rect.h"
@@ -314,8 +316,10 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
     bool found = false;
     const QString penSize = set.Get(PenSize, QString(), found);
     if (found) {
+      // Held to what the line-width prompt takes: above 0, at most its
+      // largest; no width (0 or below) is the thinnest line.
       const double size = Coordinate(Numbers::Val(penSize));
-      atrPensize = size == 0 ? 0.01 : size;
+      atrPensize = size > 0 ? std::min(size, DialogFontSize::MaxValue) : 0.01;
     }
     // An opacity is a fraction; as a percentage it lies from 0 to 100.
     auto opacity = [&](Attribute name) -> std::int64_t {

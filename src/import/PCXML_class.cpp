@@ -40,7 +40,20 @@ struct LayerObjects {
   std::int64_t last = -1;
 };
 
-QString Message_NotXml() { return QStringLiteral("This does not appear to be an XML file."); }
+// The file named, then what is wrong with it after the fixed sentence.
+QString Message_NotXml(const QString& file, const PCXML::Document::NotXmlWhy& why) {
+  QString text = file + "\r" + QStringLiteral("This does not appear to be an XML file.");
+  if (why.empty)
+    text += "\rThe file is empty.";
+  else if (why.cut)
+    text +=
+        QString("\rThe file is cut off: it ends at line %1, inside its elements.").arg(why.line);
+  else if (!why.what.isEmpty())
+    text += QString("\rAt line %1: %2.").arg(why.line).arg(why.what);
+  else
+    text += "\rIt holds no element.";
+  return text;
+}
 
 QString Message_Refused(const QString& file, const QString& problem) {
   return file + "\r" + "This drawing could not be imported: " + problem;
@@ -148,15 +161,20 @@ void PCXML_class::Do_Open_PCXML_File(const QString& path) {
   PCXML::Document document;
   {
     QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      Services::instance().ShowMessage(
+          Message_Refused(name, QString("it cannot be read (%1).").arg(file.errorString())));
+      return;
+    }
     // Past the size limit the file is not read at all.
-    PCXML::Document::Result result = PCXML::Document::Result::NotXml;
-    if (file.open(QIODevice::ReadOnly))
-      result = file.size() > parseLimits.maxBytes ? PCXML::Document::Result::TooLarge
-                                                  : document.Parse(file.readAll(), parseLimits);
+    const PCXML::Document::Result result = file.size() > parseLimits.maxBytes
+                                               ? PCXML::Document::Result::TooLarge
+                                               : document.Parse(file.readAll(), parseLimits);
     if (result != PCXML::Document::Result::Ok) {
       const QString problem = ParseProblem(result, parseLimits);
-      Services::instance().ShowMessage(problem.isEmpty() ? Message_NotXml()
-                                                         : Message_Refused(name, problem));
+      Services::instance().ShowMessage(problem.isEmpty()
+                                           ? Message_NotXml(name, document.WhyNotXml())
+                                           : Message_Refused(name, problem));
       return;
     }
   }
@@ -281,6 +299,14 @@ void PCXML_class::LoadPCDrawing() {
       ~Closing() { PCXML_class::edit = nullptr; }
     } closing;
     LoadPCLayers(d);
+    // A drawing of which nothing could be read opens no empty window.
+    if (d.Dim_Liste == 0)
+      throw PCXML_Failure(entriesSkipped == 0 ? QString("it holds no object that can be imported.")
+                          : entriesSkipped == 1
+                              ? QString("no object could be imported: 1 damaged entry was skipped.")
+                              : QString("no object could be imported: %1 damaged entries were "
+                                        "skipped.")
+                                    .arg(entriesSkipped));
     if (d.drawing.Tab_Layers.LastIndex() > 0) {
       d.Ordonne_Liste();
       building.Objects_Changed();
