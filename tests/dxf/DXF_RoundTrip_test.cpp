@@ -406,10 +406,11 @@ TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
       };
       EXPECT_NEAR(from(arc->LPointsY[1], arc->LPointsX[2]), from(c.start, c.sweep), 1e-6);
       EXPECT_NEAR(std::abs(arc->LPointsX[2]), std::abs(c.sweep), 1e-6);
-      if (trip == 1)
+      if (trip == 1) {
         first = back;
-      else
+      } else {
         EXPECT_EQ(back.objects, first.objects);
+      }
     }
     CloseDrawings();
   }
