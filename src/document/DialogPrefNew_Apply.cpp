@@ -167,7 +167,12 @@ void DialogPrefNew::Lit_Generales() {
   length("Edit_Grid_Y", p.grid_Y, "Label22");
   if (const Control& div = C("Edit_Grid_Div"); !Untouched(div)) {
     const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text)));
-    if (n >= 1)
+    if (n > Data_Prefs::MaxGridDivisions) {
+      p.grid_Divisions = Data_Prefs::MaxGridDivisions;
+      Tell_NotTaken("Label221", div.text,
+                    QString("became %1, the most divisions a grid cell takes.")
+                        .arg(Data_Prefs::MaxGridDivisions));
+    } else if (n >= 1)
       p.grid_Divisions = n;
     else
       Tell_NotTaken("Label221", div.text, "was not taken: 1 division or more is needed.");

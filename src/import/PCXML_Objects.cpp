@@ -12,6 +12,7 @@
 #include "document/DialogFontSize.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "geometry/Fill_Rect.h"
 #include "import/PCXML_Loaders.h"
 #include "import/PCXML_class.h"
@@ -386,6 +387,16 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
     if (!dashID.isEmpty()) DashStep(window, dashID, shape);
     if (flags > 0 && (!arrow1.isEmpty() || !arrow2.isEmpty()))
       ArrowStep(window, type, flags, arrow1, arrow2, shape, before);
+    // What the entry made, placed and scaled, must lie within the largest
+    // coordinate a drawing takes; otherwise the entry is refused whole.
+    if (!DocumentFile::Objects_Within_Reach(window, before + 1)) {
+      PCXML::DeselectAll(window);
+      if (edit) {
+        edit->Truncate(before);
+        edit->Objects_Changed();
+      }
+      entriesOutOfRange += 1;
+    }
   } catch (const PCXML_Failure&) {
     throw;
   } catch (...) {

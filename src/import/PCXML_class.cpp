@@ -129,13 +129,16 @@ void Abandon(const QString& file, const QString& problem) {
 
 // What the import brought: the objects made and the entries of the file
 // skipped as damaged.
-QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped) {
+QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped,
+                         std::int64_t outOfRange) {
   QString text = objects == 1 ? QString("1 object imported from %1.").arg(file)
                               : QString("%1 objects imported from %2.").arg(objects).arg(file);
   if (skipped == 1)
     text += "\r1 damaged entry of the file was skipped.";
   else if (skipped > 1)
     text += QString("\r%1 damaged entries of the file were skipped.").arg(skipped);
+  if (outOfRange > 0)
+    text += QString("\rObjects whose coordinates are out of range: %1").arg(outOfRange);
   return text;
 }
 
@@ -154,6 +157,7 @@ void PCXML_class::Reset_State() {
   edit = nullptr;
   entriesLoaded = 0;
   entriesSkipped = 0;
+  entriesOutOfRange = 0;
 }
 
 void PCXML_class::Do_Open_PCXML_File(const QString& path) {
@@ -364,8 +368,9 @@ void PCXML_class::LoadPCDrawing() {
   });
   Module1::FDessin = &d;
   const std::int64_t skipped = entriesSkipped;
+  const std::int64_t outOfRange = entriesOutOfRange;
   Forget_Tables();
-  Services::instance().ShowMessage(Message_Imported(d.Dim_Liste, fName, skipped));
+  Services::instance().ShowMessage(Message_Imported(d.Dim_Liste, fName, skipped, outOfRange));
 }
 
 void PCXML_class::LoadPCLayers(WDessin& window) {

@@ -509,6 +509,18 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   EXPECT_EQ(Module1::scrollbarSpeed, 30);
   EXPECT_TRUE(services->messages.isEmpty());
   Module1::scrollbarSpeed = speed;
+  // More divisions than a grid cell takes become the most it takes, and
+  // the message says so.
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 4);
+    Type(w, "Edit_Grid_Div", "9223372036854775807");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().grid_Divisions, 1000);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("\"9223372036854775807\" became 1000"))
+      << services->messages[0].toStdString();
+  P().grid_Divisions = divisions;
 }
 
 // After each change of the interface size every palette has its size for

@@ -124,6 +124,32 @@ TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
       QStringList{"2 objects imported from d.plist.\r1 damaged entry of the file was skipped."});
 }
 
+// A symbol scaled beyond the largest coordinate a drawing takes is refused
+// whole, counted in the message; the rest of the file comes in.
+TEST_F(PlistImportTest, ObjectsBeyondTheLargestCoordinateAreRefusedAndCounted) {
+  Drawing dr;
+  dr.Plain()
+      .Layer("L", 0, "Base", {"sym", "o2"})
+      .List("def", {"l1", "l2"})
+      .Line("l1", 0, 0, 10000000, 0)
+      .Line("l2", 0, 0, 0, 20)
+      .Line("o2", 1, 1, 2, 2)
+      .Object("sym", 15,
+              Dict({{"hScale", Real(1000000)},
+                    {"vScale", Real(1)},
+                    {"location", Pt(100, 100)},
+                    {"symbolDataID", Str("S")}}));
+  dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Skipped(), 0);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_NEAR(d->Liste_Objet[1]->Max_x, 2, 1e-9);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(Said(), QStringList{"1 object imported from d.plist.\rObjects whose coordinates are "
+                                "out of range: 1"});
+}
+
 TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
   Drawing dr;
   dr.Colour("k", 0, 0, 0)
