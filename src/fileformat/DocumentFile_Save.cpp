@@ -24,6 +24,7 @@
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -274,7 +275,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
     const bool replaced =
-        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : FileEntry::Commit(file);
     if (!replaced) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);

@@ -1,3 +1,4 @@
+#include "platform/FileEntry.h"
 #include "platform/PictureFile.h"
 
 #include <QtCore/QDir>
@@ -69,7 +70,7 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
     file.cancelWriting();
     return failed(reason);
   }
-  if (!file.commit()) return failed(file.errorString());
+  if (!FileEntry::Commit(file)) return failed(file.errorString());
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/TextLines.h"
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
+#include "platform/FileEntry.h"
 
 namespace ScriptFile {
 
@@ -86,7 +87,7 @@ bool Write(const QString& path, const TScript& script) {
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  return FileEntry::Commit(file);
 }
 
 bool IsBareFileName(const QString& name) {
