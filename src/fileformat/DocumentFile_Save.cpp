@@ -194,8 +194,10 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // A failure the system gave no words for still gets a reason.
     auto failure = [](const QSaveFile& f) {
       const QString e = f.errorString();
-      return e.isEmpty() || e == QLatin1String("Unknown error")
-                 ? QStringLiteral("The new version could not be put in its place.")
+      return e.isEmpty() || e == QLatin1String("Unknown error") ||
+                     e == QLatin1String("Writing canceled by application")
+                 ? QStringLiteral("The new version could not be written whole: the disk may be "
+                                  "full.")
                  : e;
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
@@ -262,10 +264,12 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString oldTitle = d.Title();
     if (!keepMenuItem) d.file.WName = target.fileName();
     if (!Write_Document(d, file, asModel)) {
+      // The system's reason, before the cancel puts its own in its place.
+      const QString why = failure(file);
       file.cancelWriting();
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      writeError(path, failure(file));
+      writeError(path, why);
       return;
     }
 

@@ -69,7 +69,14 @@ TEST_F(FileFullDiskTest, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAndSaysSo)
       Choose(c.item);
     }
     EXPECT_EQ(ContentOf(path), users);
-    EXPECT_FALSE(services->messages.isEmpty());
+    ASSERT_FALSE(services->messages.isEmpty());
+    // The drawing's own save names the file, and no cancel of its own is
+    // given as the reason.
+    if (QString(c.name).endsWith(".twkd")) {
+      EXPECT_TRUE(services->messages.last().startsWith("\"plan.twkd\"\r"));
+      EXPECT_FALSE(services->messages.last().contains("canceled"))
+          << services->messages.last().toStdString();
+    }
     EXPECT_FALSE(Crashed());
   }
   // The drawing was never saved.
