@@ -307,9 +307,8 @@ TEST_F(ToolChangeApp, UndoWorksAfterAThreePointShapeAndAnEmptyAngularClick) {
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 
-// Escape ends a Bezier curve at its last anchor clicked, and takes a leader
-// given up between its strokes off the canvas.
-TEST_F(ToolChangeApp, EscapeLeavesNoAnchorAtThePointerNorALeaderOnTheCanvas) {
+// Escape ends a Bezier curve at its last anchor clicked.
+TEST_F(ToolChangeApp, EscapeLeavesABezierCurveNoAnchorAtThePointer) {
   Choose("Polygon_Bezier");
   Drag(100, 100, 200, 100);
   Click(200, 200);
@@ -325,7 +324,12 @@ TEST_F(ToolChangeApp, EscapeLeavesNoAnchorAtThePointerNorALeaderOnTheCanvas) {
   EXPECT_NEAR(curve->mPtsY[7], 200, 2);
   EXPECT_LT(curve->Max_x, 260);
   EXPECT_LT(curve->Max_y, 240);
+  EXPECT_FALSE(Crashed()) << Messages().toStdString();
+}
 
+// A leader given up by Escape between its strokes goes from the canvas at
+// once, not at the next whole redraw.
+TEST_F(ToolChangeApp, EscapeBetweenALeadersStrokesTakesItOffTheCanvas) {
   auto inked = [&](int x0, int y0, int x1, int y1) {
     const QImage shown = window->canvas()->grab().toImage();
     int n = 0;
@@ -334,13 +338,20 @@ TEST_F(ToolChangeApp, EscapeLeavesNoAnchorAtThePointerNorALeaderOnTheCanvas) {
         if (qGray(shown.pixel(x, y)) < 128) ++n;
     return n;
   };
+  // Objects already drawn: the cached picture is patched, not rebuilt.
+  Choose("Rect_2E");
+  Drag(100, 100, 200, 160);
+  Choose("Line_free_2E");
+  Drag(100, 300, 250, 320);
   Choose("Text_Textwithline");
   Drag(400, 400, 460, 340);
-  Move(520, 340);
+  for (int x = 470; x <= 520; x += 10) Move(x, 340);
   QApplication::processEvents();
   // The leader shows while its shoulder is drawn.
   EXPECT_GT(inked(415, 370, 445, 385), 0);
   Key(Qt::Key_Escape);
+  Move(530, 350);
+  Move(540, 360);
   QApplication::processEvents();
   EXPECT_TRUE(AllFiled(*doc));
   EXPECT_EQ(inked(405, 345, 455, 395), 0);
