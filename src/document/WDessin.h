@@ -932,6 +932,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void ScrollBar2_ValueChanged();
   // Rulers and the origin corner:
   RulerReading Ruler_Reading() const;
+  // The rulers' thickness, the canvas and the vertical bar placed for the
+  // rulers shown or hidden.
+  void Place_Rulers();
+  // After a change of the view (zoom, scroll) with the rulers shown: what
+  // UpDate_Ruler does, but where the canvas keeps its size and the screen
+  // its scale the cached picture stays (to be shifted or redrawn at the
+  // next paint) and the rulers are drawn again only when what they show
+  // moved since `before`.
+  void Follow_View_Rulers(const RulerReading& before);
   // The rulers drawn again from the present reading; the canvas, its place
   // and its cached picture stay as they are (UpDate_Ruler also places the
   // canvas and makes the picture again).

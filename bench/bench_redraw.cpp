@@ -1,0 +1,229 @@
+// Steps of a real drawing window (offscreen) that need not redraw the whole
+// picture, on the four-kind scene of 10 000 to 1 000 000 objects shown whole:
+// the window brought to the front again (another window having been in
+// front), Tab with one object selected (the view stays, or moves a little),
+// and the wheel zooming by one notch and by a burst of five notches 5 to 20
+// ms apart. Times are the main thread's processor time, the event loop's
+// waits left out; the counters say how many whole rebuilds of the picture
+// each step made.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+#include <map>
+
+#include "BenchDrawing.h"
+#include "app/Module1_Documents.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
+#include "document/CanvasRenderer.h"
+#include "ui/WDessinWindow.h"
+
+namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The event loop run for ms milliseconds: timers fire, paints are made.
+void Spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// A drawing window of the scene's n objects, shown whole at zoom 0.2, its
+// picture made.
+struct SceneWindow {
+  WDessinWindow* window = nullptr;
+  WDessin* doc = nullptr;
+  CanvasRenderer& renderer() const { return window->canvas()->renderer(); }
+};
+
+std::map<long, SceneWindow> g_windows;
+
+SceneWindow& WindowOf(long n) {
+  SceneWindow& w = g_windows[n];
+  if (w.window) return w;
+  const Ref<WDessin> doc = Module1::New_Dessin(true, true);
+  w.doc = doc.get();
+  w.window = dynamic_cast<WDessinWindow*>(&doc->view());
+  w.window->resize(1000, 700);
+  AddFourKindScene(*doc, n, true);
+  DocumentEdit(*doc, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, doc->Dim_Liste);
+  doc->Reset_UndoData();
+  doc->display.Coef_Zoom = 0.2;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  Spin(50);
+  return w;
+}
+
+// A small window to put in front of the others.
+SceneWindow& Other() { return WindowOf(10); }
+
+void Activate(SceneWindow& w) {
+  w.window->activateWindow();
+  for (int i = 0; i < 200 && !w.window->isActiveWindow(); ++i) Spin(1);
+  QApplication::processEvents();
+}
+
+// Whatever the step asked to be painted is painted: the window system's
+// paint request comes a few milliseconds after the step.
+void Settle() { Spin(30); }
+
+// The same, with the whole canvas shown again as a window coming forward
+// from behind another is.
+void PaintNow(SceneWindow& w) {
+  w.window->canvas()->update();
+  Settle();
+}
+
+void BM_BringToFront(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  SceneWindow& other = Other();
+  std::int64_t rebuilds = 0;
+  for (auto _ : state) {
+    Activate(other);
+    PaintNow(other);
+    const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double t0 = ThreadSeconds();
+    Activate(w);
+    PaintNow(w);
+    state.SetIterationTime(ThreadSeconds() - t0);
+    rebuilds += w.renderer().WPict_Rebuilds - before;
+  }
+  state.counters["rebuilds"] =
+      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+}
+
+// Selects object i alone, as Option-Tab does, and paints.
+void SelectAlone(SceneWindow& w, std::int64_t i) {
+  {
+    DocumentEdit edit(*w.doc, DocumentEdit::NoUndo);
+    w.doc->Deselect_All(true);
+    w.doc->Selectionne_Objet(i, false);
+  }
+  PaintNow(w);
+}
+
+void PressTab(SceneWindow& w) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+  QApplication::sendEvent(w.window, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
+  QApplication::sendEvent(w.window, &release);
+}
+
+// Tab with one object selected: centred on it already (range 1 = 0), or
+// each Tab centring on one of two objects in turn some 60 pixels apart.
+void BM_TabOnSelection(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  const bool moves = state.range(1) != 0;
+  // Object 1, and one whose centre lies 40 to 80 canvas pixels from its.
+  auto centre = [&](std::int64_t i) {
+    const Objet_Dessin& o = *w.doc->Liste_Objet[i];
+    return QPointF((o.Min_x + o.Max_x) / 2, (o.Min_y + o.Max_y) / 2);
+  };
+  std::int64_t second = 2;
+  for (std::int64_t i = 2; i <= w.doc->Dim_Liste; ++i) {
+    const double d = QLineF(centre(1), centre(i)).length() * 0.2;
+    if (d > 40 && d < 80) {
+      second = i;
+      break;
+    }
+  }
+  SelectAlone(w, 1);
+  PressTab(w);
+  PaintNow(w);
+  std::int64_t rebuilds = 0, turn = 0;
+  for (auto _ : state) {
+    if (moves) SelectAlone(w, ++turn % 2 ? second : 1);
+    const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double t0 = ThreadSeconds();
+    PressTab(w);
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+    rebuilds += w.renderer().WPict_Rebuilds - before;
+  }
+  state.counters["rebuilds"] =
+      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  SelectAlone(w, 0);
+}
+
+// One notch of the wheel with Ctrl held over the canvas's middle.
+void Notch(SceneWindow& w, bool in) {
+  QWidget* canvas = w.window->canvas();
+  const QPointF at(canvas->width() / 2.0, canvas->height() / 2.0);
+  QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, in ? 120 : -120), Qt::NoButton,
+                Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(canvas, &e);
+}
+
+// The notches of a burst, due at the times given (ms from the first, which
+// comes at once) and taken as the event loop comes to them, as a window
+// system's queue hands them over; then the window left alone until
+// everything is painted. The cost is the processor time of it all, in and
+// out in turn.
+void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  PaintNow(w);
+  std::int64_t rebuilds = 0;
+  bool in = true;
+  for (auto _ : state) {
+    const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double t0 = ThreadSeconds();
+    for (int at : times)
+      if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
+    Notch(w, in);
+    Spin(times.back() + 150);
+    state.SetIterationTime(ThreadSeconds() - t0);
+    rebuilds += w.renderer().WPict_Rebuilds - before;
+    in = !in;
+  }
+  state.counters["rebuilds"] =
+      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+}
+
+void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
+void BM_WheelFiveNotches(benchmark::State& state) { WheelBurst(state, {0, 5, 17, 37, 45}); }
+void BM_WheelFiveNotchesEvery20(benchmark::State& state) { WheelBurst(state, {0, 20, 40, 60, 80}); }
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+}
+
+BENCHMARK(BM_BringToFront)->Apply(Sizes);
+BENCHMARK(BM_TabOnSelection)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
+BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
+BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
+BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Tarnwick app(argc, argv);
+  Startup::PrepareRuntime();
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Module1::Activ_FDessin = nullptr;
+  for (auto& [n, w] : g_windows) w.window->CloseWindow();
+  g_windows.clear();
+  QApplication::processEvents();
+  Services::install(std::move(previous));
+  Startup::ReleaseRuntime();
+  return 0;
+}
