@@ -9,7 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWheelEvent>
@@ -18,9 +21,11 @@
 
 #include "BenchDrawing.h"
 #include "app/Module1_Documents.h"
+#include "app/Module1_Open.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "document/CanvasRenderer.h"
+#include "fileformat/DocumentFile.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -195,6 +200,48 @@ void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
 void BM_WheelFiveNotches(benchmark::State& state) { WheelBurst(state, {0, 5, 17, 37, 45}); }
 void BM_WheelFiveNotchesEvery20(benchmark::State& state) { WheelBurst(state, {0, 20, 40, 60, 80}); }
 
+// The scene of n objects written as a drawing file, once.
+QString SceneFile(long n) {
+  static QTemporaryDir folder;
+  const QString path = folder.filePath(QString("scene-%1.twkd").arg(n));
+  if (QFileInfo::exists(path)) return path;
+  SceneWindow& w = WindowOf(n);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || !DocumentFile::Write_Document(*w.doc, file, false) ||
+      !file.commit())
+    return QString();
+  return path;
+}
+
+// File > Open of the scene's file, until the new window is painted.
+void BM_OpenFile(benchmark::State& state) {
+  const QString path = SceneFile(state.range(0));
+  if (path.isEmpty()) {
+    state.SkipWithError("the scene's file could not be written");
+    return;
+  }
+  std::int64_t rebuilds = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    Module1::Do_OpenFile(path);
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+    WDessin* opened = Module1::FDessin;
+    auto* window = opened ? dynamic_cast<WDessinWindow*>(&opened->view()) : nullptr;
+    if (!window) {
+      state.SkipWithError("no window opened");
+      return;
+    }
+    rebuilds += window->canvas()->renderer().WPict_Rebuilds;
+    state.PauseTiming();
+    window->CloseWindow();
+    Settle();
+    state.ResumeTiming();
+  }
+  state.counters["rebuilds"] =
+      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 }
@@ -205,6 +252,7 @@ BENCHMARK(BM_TabOnSelection)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
+BENCHMARK(BM_OpenFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
