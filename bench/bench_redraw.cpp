@@ -1,5 +1,6 @@
 // Steps of a real drawing window (offscreen) that need not redraw the whole
-// picture, on the four-kind scene of 10 000 to 1 000 000 objects shown whole:
+// picture, on the four-kind scene of 10 000 to 100 000 objects shown whole
+// (at 1 000 000, 900 000 more out of view):
 // the window brought to the front again (another window having been in
 // front), Tab with one object selected (the view stays, or moves a little),
 // and the wheel zooming by one notch and by a burst of five notches 5 to 20
@@ -15,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <map>
@@ -23,6 +25,8 @@
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/Startup.h"
+#include "core/ToolId.h"
+#include "document/DrawingCommands.h"
 #include "app/Tarnwick.h"
 #include "document/CanvasRenderer.h"
 #include "fileformat/DocumentFile.h"
@@ -53,6 +57,19 @@ struct SceneWindow {
 
 std::map<long, SceneWindow> g_windows;
 
+// The scene's first 100 000 objects (all of them below that) where the
+// window shows them, the others far to the right out of view: a drawing
+// whose size alone grows, what is shown staying the same.
+void AddScene(WDessin& d, long n) {
+  const long shown = std::min(n, 100000L);
+  AddFourKindScene(d, shown, true);
+  if (n == shown) return;
+  AddFourKindScene(d, n - shown, true);
+  DocumentEdit edit(d, DocumentEdit::Quiet);
+  for (std::int64_t i = shown + 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->Deplace(20000, 0);
+  edit.Objects_Changed();
+}
+
 SceneWindow& WindowOf(long n) {
   SceneWindow& w = g_windows[n];
   if (w.window) return w;
@@ -60,7 +77,7 @@ SceneWindow& WindowOf(long n) {
   w.doc = doc.get();
   w.window = dynamic_cast<WDessinWindow*>(&doc->view());
   w.window->resize(1000, 700);
-  AddFourKindScene(*doc, n, true);
+  AddScene(*doc, n);
   DocumentEdit(*doc, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, doc->Dim_Liste);
   doc->Reset_UndoData();
   doc->display.Coef_Zoom = 0.2;
@@ -242,6 +259,93 @@ void BM_OpenFile(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
 }
 
+void Mouse(SceneWindow& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+  QWidget* canvas = w.window->canvas();
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), button, buttons,
+                Qt::NoModifier);
+  QApplication::sendEvent(canvas, &e);
+}
+
+// A pointer move with the arrow over the drawing, 7 pixels at a time, and
+// the paint it asks for.
+void BM_PointerMove(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  Settle();
+  int i = 0;
+  for (auto _ : state) {
+    const QPoint at(100 + (i * 7) % 600, 100 + (i * 13) % 400);
+    ++i;
+    const double t0 = ThreadSeconds();
+    Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+  }
+}
+
+// A drag of the hand tool 20 pixels left and back in turn, and its paint.
+void BM_PanStep(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  // The page taken wider than the objects, so that the view has room.
+  w.doc->display.Largeur_Dessin_initiale = 8000;
+  w.doc->UpDate_Coef_Zoom(1, 100, 0);
+  Module1::mTools_Palette->DoSelectTools(Tool::Hand);
+  Settle();
+  const QPoint from(400, 300);
+  Mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  Settle();
+  int i = 0;
+  std::int64_t rebuilds = 0;
+  for (auto _ : state) {
+    const QPoint at = from - QPoint(++i % 2 ? 20 : 0, 0);
+    const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double t0 = ThreadSeconds();
+    Mouse(w, QEvent::MouseMove, at, Qt::LeftButton);
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+    rebuilds += w.renderer().WPict_Rebuilds - before;
+  }
+  Mouse(w, QEvent::MouseButtonRelease, from, Qt::NoButton);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  w.doc->UpDate_Coef_Zoom(1, 0, 0);
+  Settle();
+  state.counters["rebuilds"] =
+      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+}
+
+// A line drawn with the line tool (not timed), then Edit > Undo and its
+// paint.
+void BM_UndoLine(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  std::int64_t undone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module1::mTools_Palette->DoSelectTools(Tool::Line);
+    Mouse(w, QEvent::MouseButtonPress, QPoint(300, 200), Qt::LeftButton);
+    for (int k = 1; k <= 4; ++k) Mouse(w, QEvent::MouseMove, QPoint(300 + 20 * k, 200 + 9 * k), Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, QPoint(380, 236), Qt::NoButton);
+    Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+    Settle();
+    const std::int64_t count = w.doc->Dim_Liste;
+    state.ResumeTiming();
+    const double t0 = ThreadSeconds();
+    DrawingCommands::Run(*w.doc, "EditUndo");
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+    undone += count - w.doc->Dim_Liste;
+  }
+  state.counters["undone"] =
+      benchmark::Counter(static_cast<double>(undone), benchmark::Counter::kAvgIterations);
+}
+
+void Growth(benchmark::internal::Benchmark* b) {
+  b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 }
@@ -256,6 +360,9 @@ BENCHMARK(BM_OpenFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
+BENCHMARK(BM_PointerMove)->Apply(Growth);
+BENCHMARK(BM_PanStep)->Apply(Growth);
+BENCHMARK(BM_UndoLine)->Apply(Growth);
 
 }  // namespace
 

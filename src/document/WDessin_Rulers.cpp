@@ -99,6 +99,7 @@ void WDessin::UpDate_Ruler() {
     if (!file.w_Data_Prefs->fl_Rulers) {
       display.topRuler.ruler.reset();
       display.leftRuler.ruler.reset();
+      rulersDrawn_.reset();
     } else {
       Redraw_Rulers();
     }
@@ -106,7 +107,7 @@ void WDessin::UpDate_Ruler() {
   });
 }
 
-void WDessin::Follow_View_Rulers(const RulerReading& before) {
+void WDessin::Follow_View_Rulers() {
   Guarded("WDessin:Update_Ruler", [&] {
     if (file.Is_WLibrary) return;
     const QSize canvas(view_->CanvasWidth(), view_->CanvasHeight());
@@ -131,7 +132,7 @@ void WDessin::Follow_View_Rulers(const RulerReading& before) {
     // or zoom at the next paint, the rulers only when what they show moved.
     // The objects' extent is as the last step and the canvas's size left it:
     // only the scroll bars follow the zoom.
-    if (Ruler_Reading() != before) Redraw_Rulers();
+    if (Ruler_Reading() != rulersDrawn_) Redraw_Rulers();
     UpDate_Dim_Dessin();
   });
 }
@@ -164,6 +165,7 @@ void WDessin::Redraw_Rulers() {
         RulerStyleFor(*file.w_Data_Prefs, display.Coef_Zoom, s);
     SetUpRuler(*this, display.leftRuler, std::move(leftStyle), s, display.dy_origine,
                display.deltay);
+    rulersDrawn_ = Ruler_Reading();
     view_->RefreshOriginCorner();
   });
 }

@@ -128,7 +128,6 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
   // Whatever fails part-way, the scroll bars repaint their changes again.
   ViewSupport::DrawAgain drawAgain(display.Fl_DoDessin);
   Guarded("WDessin:UpDate_Coef_Zoom", [&] {
-    const RulerReading rulers = Ruler_Reading();
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     // A zoom that is no number (a factor or a stored zoom from a file)
@@ -178,7 +177,7 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
     view_->ControlsChanged();
 
     display.Fl_DoDessin = true;
-    if (RulersShown()) Follow_View_Rulers(rulers);
+    if (RulersShown()) Follow_View_Rulers();
     this->snap.Last_Attirant = 0;
     this->snap.Last_Attirant2 = 0;
     UpdateWPictAndRedraw();
