@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMain.h"
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -21,39 +22,19 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
-// What a command says to the user (a beep, a message) shows nowhere while
-// it is timed.
-class BenchQuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
-// The application's globals, colours and palettes as a benchmark program
-// needs them, set up for its life; close its drawings before it goes.
+// The palettes the start-up made (BenchMain), under the names the
+// benchmarks use; the front drawing is let go when it goes.
 struct BenchPalettes {
-  BenchPalettes() {
-    Module1::Init_Globals();
-    Module1::SetPalStandart();
-    // The palettes reach the front drawing through the host start-up
-    // installs; without it a tool change is refused.
-    PaletteWindow::InstallDrawingHost();
-    Module1::mTools_Palette = &tools;
-    Module1::mAttribut_Palette = &attributes;
-    Module1::mEdit_Palette = &edit;
-  }
-  ~BenchPalettes() {
-    Module1::Activ_FDessin = nullptr;
-    Module1::mTools_Palette = nullptr;
-    Module1::mAttribut_Palette = nullptr;
-    Module1::mEdit_Palette = nullptr;
-  }
+  BenchPalettes()
+      : tools(*Module1::mTools_Palette),
+        attributes(*Module1::mAttribut_Palette),
+        edit(*Module1::mEdit_Palette) {}
+  ~BenchPalettes() { Module1::Activ_FDessin = nullptr; }
   BenchPalettes(const BenchPalettes&) = delete;
   BenchPalettes& operator=(const BenchPalettes&) = delete;
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
+  Tools_Palette& tools;
+  Attribut_Palette& attributes;
+  Edit_Palette& edit;
 };
 
 // A drawing's list and layer runs, kept to put back after a timed step that

@@ -16,6 +16,8 @@
 #include "pdfprint/PdfSource.h"
 #include "platform/Picture.h"
 
+namespace bench_annotate {
+
 namespace {
 
 constexpr int kPages = 100;
@@ -87,15 +89,14 @@ BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  Services::install(std::make_unique<BenchQuietServices>());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Services::install(nullptr);
-  QFile::remove(SourcePath());
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      QFile::remove(SourcePath());
+    }};
+}  // namespace
+
+}  // namespace bench_annotate

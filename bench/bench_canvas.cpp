@@ -39,6 +39,8 @@
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 
+namespace bench_canvas {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -885,21 +887,20 @@ BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  g_tools = &palettes.tools;
-  g_attributes = &palettes.attributes;
-  g_edit = &palettes.edit;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  g_sitePlanRenderers.clear();
-  for (auto& [n, d] : g_sitePlans) d->Event_Closing();
-  g_sitePlans.clear();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      g_tools = Module1::mTools_Palette;
+      g_attributes = Module1::mAttribut_Palette;
+      g_edit = Module1::mEdit_Palette;
+    },
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+      g_sitePlanRenderers.clear();
+      for (auto& [n, d] : g_sitePlans) d->Event_Closing();
+      g_sitePlans.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_canvas

@@ -21,6 +21,8 @@
 #include "objects/Undo_Data.h"
 #include "tools/Conversion.h"
 
+namespace bench_convert {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_mixed;
@@ -124,18 +126,15 @@ BENCHMARK(BM_ConvertToPolygon_JoinAll)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto* drawings : {&g_mixed, &g_lines})
-    for (auto& [n, d] : *drawings) d->Event_Closing();
-  g_mixed.clear();
-  g_lines.clear();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      for (auto* drawings : {&g_mixed, &g_lines})
+      for (auto& [n, d] : *drawings) d->Event_Closing();
+      g_mixed.clear();
+      g_lines.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_convert

@@ -8,6 +8,8 @@
 // and waited for.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -21,9 +23,11 @@
 #include "dxf/DXF_Release12.h"
 #include "platform/Services.h"
 
+namespace bench_dxf_convert {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString&) override {}
   int RunModal(QDialog&) override { return 0; }
@@ -217,20 +221,17 @@ BENCHMARK(BM_ReadPatternHatchesAsLines)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  std::vector<QByteArray> splines;
-  g_splines = &splines;
-  WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
-  WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      static std::vector<QByteArray> splines;
+      g_splines = &splines;
+      WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
+      WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_convert

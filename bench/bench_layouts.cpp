@@ -12,6 +12,8 @@
 #include "document/Layout.h"
 #include "document/WDessin.h"
 
+namespace bench_layouts {
+
 namespace {
 
 constexpr long kLayoutLayers = 50;
@@ -86,13 +88,4 @@ BENCHMARK(BM_DeselectAllOfTheSame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+}  // namespace bench_layouts

@@ -4,6 +4,8 @@
 // duplicating the 100 000 objects.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+
+namespace bench_records {
 
 namespace {
 
@@ -205,15 +209,14 @@ BENCHMARK(BM_DuplicateObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  Module1::SetPalStandart();
-  // The drawing and its lines are made before any measure.
-  Objects();
-  PlainLines();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Module1::SetPalStandart();
+      // The drawing and its lines are made before any measure.
+      Objects();
+      PlainLines();
+    }};
+}  // namespace
+
+}  // namespace bench_records

@@ -17,6 +17,8 @@
 #include "tools/Hatches.h"
 #include "tools/TextureCanvas.h"
 
+namespace bench_textures {
+
 namespace {
 
 // The 36 swatches as the chooser paints them: 40 × 40 points, scale 1,
@@ -90,11 +92,4 @@ BENCHMARK(BM_TexturePolygon10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace bench_textures

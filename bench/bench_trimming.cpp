@@ -25,6 +25,8 @@
 #include "platform/Services.h"
 #include "tools/Trimming.h"
 
+namespace bench_trimming {
+
 namespace {
 
 // Every prompt is confirmed as it opens.
@@ -221,23 +223,17 @@ BENCHMARK(BM_CutLinesWithLinesGrid)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<ConfirmingServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::Activ_FDessin = nullptr;
-    for (auto& [k, s] : g_scenes) s.d->Event_Closing();
-    for (auto& [k, d] : g_grids) d->Event_Closing();
-    g_scenes.clear();
-    g_grids.clear();
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<ConfirmingServices>());
+    },
+    [] {
+      for (auto& [k, s] : g_scenes) s.d->Event_Closing();
+      for (auto& [k, d] : g_grids) d->Event_Closing();
+      g_scenes.clear();
+      g_grids.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_trimming

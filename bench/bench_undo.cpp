@@ -33,6 +33,8 @@
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
+namespace bench_undo {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_made;
@@ -518,16 +520,13 @@ BENCHMARK(BM_UndoRedoCommand)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_undo
