@@ -19,6 +19,7 @@
 #include "document/DocumentEdit.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
@@ -73,6 +74,18 @@ class BenchBuilding {
   WDessin& d_;
   DocumentEdit edit_;
 };
+
+// Undo snapshots of d timed one an iteration, as a command's step takes
+// them (forUndo) or as a comparison does; the work is the snapshots taken.
+inline void TimeSnapshots(benchmark::State& state, WDessin& d, bool forUndo) {
+  std::int64_t taken = 0;
+  for (auto _ : state) {
+    Ref<Undo_Data> snapshot = d.Enregistre_Undo(forUndo);
+    benchmark::DoNotOptimize(snapshot);
+    if (snapshot) ++taken;
+  }
+  BenchMain::Did(state, "snapshots", static_cast<double>(taken));
+}
 
 inline Ref<WDessin> NewBenchDrawing() {
   Ref<WDessin> d = WDessin::Make();

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ std::string ProgramOf(const char* file) {
 }
 
 QTemporaryDir* g_root = nullptr;
+// The counters Did has set, in any run: a run that shows none of them
+// states no work of its own (told, in a smoke run).
+std::set<std::string> g_workCounters;
 // Failures counted by Fail since the last run was reported, and in all.
 int g_pending = 0;
 int g_failures = 0;
@@ -68,6 +72,10 @@ class CheckingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       ++runs_;
       if (run.error_occurred) ++failed_;
+      const bool stated = std::any_of(run.counters.begin(), run.counters.end(), [](const auto& c) {
+        return g_workCounters.count(c.first) > 0;
+      });
+      if (!stated && !run.error_occurred) unstated_.push_back(run.benchmark_name());
     }
     if (g_pending > 0) {
       std::fprintf(stderr, "%s: %d failure(s) of the program while it ran\n",
@@ -78,6 +86,7 @@ class CheckingReporter : public benchmark::ConsoleReporter {
   }
   int runs_ = 0;
   int failed_ = 0;
+  std::vector<std::string> unstated_;
 };
 
 // The names the program's benchmarks have, as --benchmark_list_tests gives them.
@@ -162,6 +171,7 @@ benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benc
 
 void Did(benchmark::State& state, const char* what, double amount) {
   state.counters[what] = amount;
+  g_workCounters.insert(what);
   if (!(amount > 0)) state.SkipWithError((std::string(what) + " is 0: the step did nothing").c_str());
 }
 
@@ -273,6 +283,11 @@ int main(int argc, char** argv) {
   if (g_pending > 0) {
     std::fprintf(stderr, "%d failure(s) of the program outside any benchmark\n", g_pending);
     ++reporter.failed_;
+  }
+  if (smoke && !reporter.unstated_.empty()) {
+    std::fprintf(stderr, "Checked only for errors (no Did counter):");
+    for (const std::string& name : reporter.unstated_) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
   }
   if (smoke && reporter.runs_ == 0) {
     std::fprintf(stderr, "No benchmark ran\n");

@@ -70,7 +70,7 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
     long rendered = 0;
     for (long p = 0; p < d->pdf.Liste_PDFPages.Count(); ++p)
       rendered += d->pdf.Liste_PDFPages[p]->Rendered_Page ? 1 : 0;
-    state.counters["pages_rendered"] = static_cast<double>(rendered);
+    BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
     d->Event_Closing();
     state.ResumeTiming();
   }

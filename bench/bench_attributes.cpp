@@ -79,7 +79,7 @@ QAction* ChooseTag(QMenu& menu, const QPoint&) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // One change through the palette on all range(0) objects; the two tags
@@ -138,7 +138,7 @@ void BM_ChooserPatternNoStep(benchmark::State& state) {
 // makes their records longer.
 void BM_PatternedSnapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_ChooserTiles(benchmark::State& state) {

@@ -189,6 +189,8 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
   state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
   state.counters["undo_step_ms"] = step / n;
+  BenchMain::Did(state, "redrawn",
+                 static_cast<double>(r.WPict_Partials - partials + r.WPict_Rebuilds - rebuilds));
   d.Deselect_All(false);
 }
 
@@ -214,6 +216,9 @@ struct CountedCanvas {
     const double n = static_cast<double>(state.iterations()) * paintsPerIteration;
     state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
     state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
+    // Every paint redrew an area or the whole picture.
+    BenchMain::Did(state, "redrawn",
+                   static_cast<double>(r.WPict_Partials - partials + r.WPict_Rebuilds - rebuilds));
   }
   WDessin& d;
   CanvasRenderer& r;
@@ -243,10 +248,14 @@ void BM_DeselectOne_Repaint(benchmark::State& state) {
 }
 
 void BM_DeleteOne_Repaint(benchmark::State& state) {
-  RepaintAfterOneSelected(state, [](WDessin& d) {
+  std::int64_t deleted = 0;
+  RepaintAfterOneSelected(state, [&](WDessin& d) {
+    const std::int64_t before = d.Dim_Liste;
     d.Liste_Clear(true);
+    deleted += before - d.Dim_Liste;
     if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
   });
+  BenchMain::Did(state, "deleted", static_cast<double>(deleted));
 }
 
 // A rectangle drawn as its tool leaves it (selected, placed in the active
@@ -838,7 +847,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["undo_again_paint_ms"] = sumUndoAgainPaint * 1000 / n;
   state.counters["undo_again_whole_per_paint"] = static_cast<double>(undoAgainRebuilds) / n;
   state.counters["undo_again_partial_per_paint"] = static_cast<double>(undoAgainPartials) / n;
-  state.counters["redone"] = redone ? 1 : 0;
+  BenchMain::Did(state, "redone", redone ? 1 : 0);
   static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
                                            "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
   for (std::size_t i = 0; i < byStep.size(); ++i)
@@ -848,7 +857,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   for (std::size_t i = 0; i < eventByStep.size(); ++i)
     state.counters[kEventNames[i]] = eventByStep[i] / n;
   // 1 when every line was added as one object and undone again.
-  state.counters["undone"] = undone ? 1 : 0;
+  BenchMain::Did(state, "undone", undone ? 1 : 0);
 }
 
 void SitePlanSizes(benchmark::internal::Benchmark* b) {

@@ -74,7 +74,7 @@ void BM_CommandLineReturn(benchmark::State& state) {
 
 void BM_UndoSnapshot(benchmark::State& state) {
   CommandBench b(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(b.d->Enregistre_Undo(true));
+  TimeSnapshots(state, *b.d, true);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void BM_WidthChangeOneLine(benchmark::State& state) {
     cl->largDrawnCL = w;
     cl->Min_Max();
   }
-  state.counters["copies"] = static_cast<double>(cl->drawnObjects.Count());
+  BenchMain::Did(state, "copies", static_cast<double>(cl->drawnObjects.Count()));
 }
 
 // The model width measured again on every line (the model changed).

@@ -48,7 +48,7 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The pointer positions the moves visit, over the scattered objects.
@@ -178,7 +178,7 @@ void BM_RotationPointerMove(benchmark::State& state) {
     ++i;
     benchmark::DoNotOptimize(Rotation::Shown(d).preview.copies.size());
   }
-  state.counters["copies"] = static_cast<double>(Rotation::Shown(d).preview.copies.size());
+  BenchMain::Did(state, "copies", static_cast<double>(Rotation::Shown(d).preview.copies.size()));
   d.Escape_Key();
   d.Deselect_All(false);
   g_tools->Tool_Selected = Tool::Arrow;

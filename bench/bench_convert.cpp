@@ -81,7 +81,7 @@ void SelectEvery(WDessin& d, std::int64_t step) {
 
 void BM_Snapshot_Mixed(benchmark::State& state) {
   WDessin& d = MixedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Arguments: the drawing's size, and the step between selected objects.
@@ -97,13 +97,13 @@ void BM_ConvertToLines(benchmark::State& state) {
   }
   // How many objects the drawing holds afterwards: the lines made weigh on
   // the snapshot the command ends with.
-  state.counters["objects after"] = static_cast<double>(d.Dim_Liste);
+  BenchMain::Did(state, "objects after", static_cast<double>(d.Dim_Liste));
   Restore(d, saved);
 }
 
 void BM_Snapshot_Lines(benchmark::State& state) {
   WDessin& d = LineDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {

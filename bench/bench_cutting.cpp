@@ -51,7 +51,7 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The line tool's snap search at each pointer move over the drawing.

@@ -172,7 +172,7 @@ void BM_Drag_Radius(benchmark::State& state) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The placing press of a single dimension: its four objects filed, shown,
@@ -355,7 +355,7 @@ WDessin& TwoLayerPlanOf(long n) {
 
 void BM_TwoLayerSnapshot(benchmark::State& state) {
   WDessin& d = TwoLayerPlanOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_LengthArea(benchmark::State& state) {
@@ -385,7 +385,7 @@ void BM_LengthArea(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["objects_added"] = static_cast<double>(added);
+  BenchMain::Did(state, "objects_added", static_cast<double>(added));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

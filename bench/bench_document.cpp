@@ -201,7 +201,7 @@ void BM_SaveDocument(benchmark::State& state) {
   const QByteArray all = file.readAll();
   state.counters["bytes"] = static_cast<double>(all.size());
   DocLines() = QString::fromUtf8(all).split('\n');
-  state.counters["lines"] = static_cast<double>(DocLines().size());
+  BenchMain::Did(state, "lines", static_cast<double>(DocLines().size()));
 }
 
 void BM_WritePlainLines(benchmark::State& state) {

@@ -158,7 +158,7 @@ void Read(benchmark::State& state, const char* name, std::int64_t DXF_Module::St
     state.PauseTiming();
     if (converted && DXF_Module::g_state.*converted != expected)
       state.SkipWithError("not converted");
-    state.counters["objects"] = static_cast<double>(d->Dim_Liste);
+    BenchMain::Did(state, "objects", static_cast<double>(d->Dim_Liste));
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
@@ -185,7 +185,7 @@ void BM_ConvertSplinesOnly(benchmark::State& state) {
     for (const QByteArray& e : *g_splines)
       vertices += DXF_Release12::Convert(e, DXF_Release12::Limits{}).made;
   }
-  state.counters["vertices"] = static_cast<double>(vertices);
+  BenchMain::Did(state, "vertices", static_cast<double>(vertices));
 }
 BENCHMARK(BM_ConvertSplinesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -170,7 +170,7 @@ void Import(benchmark::State& state, const QString& kind, bool dialogDefaults = 
   state.counters["reading_ms"] = reading / n;
   state.counters["finishing_ms"] = finishing / n;
   state.counters["first_undo_ms"] = undo / n;
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
   state.counters["peak_MB"] = PeakMegabytes();
   // What each phase of the first round added to the resident memory.
   state.counters["rss_start_MB"] = before;

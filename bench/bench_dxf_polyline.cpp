@@ -142,7 +142,7 @@ void Read(benchmark::State& state, const char* name) {
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
 }
 
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }

@@ -59,7 +59,7 @@ void ClearSelection(WDessin& d) {
 // The baseline: one undo snapshot of the drawing.
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_Copy(benchmark::State& state) {

@@ -27,7 +27,7 @@ WDessin& TextDrawingOf(long n) { return KeptTextDrawing(g_drawings, n); }
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = TextDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_FindHitNearTheEnd(benchmark::State& state) {

@@ -60,7 +60,7 @@ void SelectAndGroup(WDessin& d, bool nested) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = *Drawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(true));
+  TimeSnapshots(state, d, true);
 }
 
 void BM_GroupSelection(benchmark::State& state) {

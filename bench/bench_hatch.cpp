@@ -117,7 +117,7 @@ void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill 
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(0) objects, the first range(1) selected, hatched at 45 degrees
@@ -135,7 +135,7 @@ void BM_HatchPolygon(benchmark::State& state) {
 
 void BM_PolygonSnapshot(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // A 1000 × 1000 rectangle and a spacing of 1e-6: refused before any stroke.

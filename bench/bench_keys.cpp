@@ -70,7 +70,7 @@ void SelectOnly(WDessin& d, std::int64_t i) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawing(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Right then left in turn, so the objects stay where they were.

@@ -63,7 +63,7 @@ void BM_ApplyLayout(benchmark::State& state) {
     which = 1 - which;
     after = d->NbSelected;
   }
-  state.counters["selected"] = static_cast<double>(before);
+  BenchMain::Did(state, "selected", static_cast<double>(before));
   state.counters["kept"] = static_cast<double>(after);
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
@@ -75,7 +75,7 @@ void BM_DeselectAllOfTheSame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectSpread(*d);
-    state.counters["selected"] = static_cast<double>(d->NbSelected);
+    BenchMain::Did(state, "selected", static_cast<double>(d->NbSelected));
     state.ResumeTiming();
     d->Deselect_All(false);
   }

@@ -89,7 +89,7 @@ void BM_OpenLibrary(benchmark::State& state) {
     palette.ListBox1_SelectionChanged(path, true, false);
     benchmark::DoNotOptimize(palette.ListBox2.size());
   }
-  state.counters["symbols"] = static_cast<double>(palette.ListBox2.size());
+  BenchMain::Did(state, "symbols", static_cast<double>(palette.ListBox2.size()));
 }
 
 void BM_OpenLibrary_OpenFile(benchmark::State& state) {

@@ -111,7 +111,7 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = Drawing(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_DuplicateAndMove(benchmark::State& state) {

@@ -63,7 +63,7 @@ void SelectAll(WDessin& d) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(1): the pointer window shown (1) or hidden (0).
@@ -118,7 +118,7 @@ WDessin& PolygonDrawing() {
 
 void BM_PolygonSnapshot(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Return with a new first x typed; the two values alternate, the step each

@@ -61,7 +61,7 @@ void Settings() {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Action > "Parallels..." on range(1) selected objects, those that take
@@ -109,7 +109,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!allMade) state.SkipWithError("not one copy each side");
-  state.counters["copies"] = static_cast<double>(2 * makers);
+  BenchMain::Did(state, "copies", static_cast<double>(2 * makers));
 }
 
 // The pointer positions the moves visit, over the scattered objects.

@@ -156,8 +156,7 @@ void BM_XmlStreamReader(benchmark::State& state) {
       tokens += 1;
     }
   }
-  state.counters["tokens"] =
-      static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations()));
+  BenchMain::Did(state, "tokens", static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations())));
 }
 
 // Our parse alone, into the node tree.
@@ -171,7 +170,7 @@ void BM_Parse(benchmark::State& state) {
     doc.Parse(f.readAll());
     nodes = doc.NodeCount();
   }
-  state.counters["nodes"] = static_cast<double>(nodes);
+  BenchMain::Did(state, "nodes", static_cast<double>(nodes));
 }
 
 // The whole import: parse, tables, every object built, runs settled, the
@@ -194,7 +193,7 @@ void BM_Import(benchmark::State& state) {
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
   state.counters["peak_MB"] = PeakMegabytes();
 }
 

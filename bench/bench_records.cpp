@@ -170,8 +170,8 @@ void BM_WriteRecords(benchmark::State& state) {
     stream.flush();
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["objects"] = static_cast<double>(objects.size());
-  state.counters["lines"] = static_cast<double>(PlainLines().size());
+  BenchMain::Did(state, "objects", static_cast<double>(objects.size()));
+  BenchMain::Did(state, "lines", static_cast<double>(PlainLines().size()));
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -187,7 +187,7 @@ void BM_WritePlainLines(benchmark::State& state) {
     stream.flush();
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["lines"] = static_cast<double>(lines.size());
+  BenchMain::Did(state, "lines", static_cast<double>(lines.size()));
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -200,7 +200,7 @@ void BM_DuplicateObjects(benchmark::State& state) {
     for (const Ref<Objet_Dessin>& o : objects) copies.push_back(Module1::duplicObject(o));
     benchmark::DoNotOptimize(copies.data());
   }
-  state.counters["objects"] = static_cast<double>(objects.size());
+  BenchMain::Did(state, "objects", static_cast<double>(objects.size()));
 }
 
 BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond);

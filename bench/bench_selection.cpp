@@ -113,7 +113,7 @@ void BM_MarqueeStep(benchmark::State& state) {
     d.Select_In_Rect_Live(0, 1500, 600, walk);
     benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -169,7 +169,7 @@ void BM_LassoStep(benchmark::State& state) {
     d.Select_In_Polygon_Live(outline, 1500, 600, walk);
     benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
   SelectionPass::EndGesture(d);
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }

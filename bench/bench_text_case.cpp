@@ -25,7 +25,7 @@ WDessin& SelectedTextsOf(long n) { return KeptTextDrawing(g_drawings, n, true); 
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedTextsOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Upper and lower case in turn, so that every text changes each time.

@@ -105,7 +105,7 @@ void TimeItem(benchmark::State& state, const char* item,
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = Drawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_RotateEach(benchmark::State& state) {

@@ -107,7 +107,7 @@ void TimeCommand(benchmark::State& state, WDessin& d, const char* item, Select&&
     d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
-  state.counters["objects_after"] = static_cast<double>(pieces);
+  BenchMain::Did(state, "objects_after", static_cast<double>(pieces));
 }
 
 // The lines' ends, put back after a run that moved them.
@@ -137,7 +137,7 @@ struct Ends {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = *SceneOf(state.range(0), 0).d;
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(1): 0 circle, 1 polygon; range(2): 1 the lines clear of the box
@@ -173,7 +173,7 @@ WDessin& GridOf(long n) {
 
 void BM_GridSnapshot(benchmark::State& state) {
   WDessin& d = GridOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_CutLinesWithLinesGrid(benchmark::State& state) {
