@@ -59,9 +59,8 @@ QTemporaryDir* g_root = nullptr;
 // The counters Did has set, in any run: a run that shows none of them
 // states no work of its own (told, in a smoke run).
 std::set<std::string> g_workCounters;
-// Failures counted by Fail since the last run was reported, and in all.
+// Failures counted by Fail since the last run was reported.
 int g_pending = 0;
-int g_failures = 0;
 
 // The console's report, and a verdict on every run it shows.
 class CheckingReporter : public benchmark::ConsoleReporter {
@@ -175,14 +174,11 @@ void Did(benchmark::State& state, const char* what, double amount) {
   if (!(amount > 0)) state.SkipWithError((std::string(what) + " is 0: the step did nothing").c_str());
 }
 
-QString RunFolder() { return QDir(g_root->path()).filePath("run"); }
-
 QString ResourcesFolder() { return QStringLiteral(TARNWICK_RESOURCES); }
 
 void Fail(const QString& what) {
   std::fprintf(stderr, "Failure: %s\n", qPrintable(what));
   ++g_pending;
-  ++g_failures;
 }
 
 }  // namespace BenchMain
@@ -239,7 +235,6 @@ int main(int argc, char** argv) {
   }
   g_root = &root;
   QDir(root.path()).mkpath("xdg-data");
-  QDir(root.path()).mkpath("run");
   Folders::RedirectForTests(root.path());
   qputenv("XDG_DATA_HOME", QDir(root.path()).filePath("xdg-data").toUtf8());
   Folders::RedirectResourcesForTests(ResourcesFolder());

@@ -45,10 +45,6 @@ benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benc
 // zero the run errors: the step it times did nothing.
 void Did(benchmark::State& state, const char* what, double amount);
 
-// A folder of this run for the files a benchmark writes and reads; it goes
-// when the program ends.
-QString RunFolder();
-
 // What the program is built to find beside it (the resources as the build
 // places them).
 QString ResourcesFolder();
