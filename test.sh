@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source dev/prepare.sh
-# TARNWICK_CORPUS=1 also reads every drawing of Debian's librecad-data (a few
-# minutes); without the package that test is skipped.
+# TARNWICK_CORPUS=1 also installs Debian's librecad-data and reads every one
+# of its drawings (a few minutes); otherwise that test is skipped.
 if [ "${TARNWICK_CORPUS:-0}" = 1 ]; then TARNWICK_PACKAGES+=(librecad-data); fi
 tarnwick_install_packages
 tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON
