@@ -9,7 +9,6 @@
 //   dev/fuzz.sh plist 600
 // A crash leaves its input as crash-<hash> in the working folder; make it a
 // small fixture of a unit test before mending it.
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +30,7 @@ Ref<WDessin> g_drawing;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   Fuzz::Start(argc, argv, std::make_unique<Fuzz::FuzzServices>());
-  g_files = new QTemporaryDir();
+  g_files = Fuzz::NewRunFolder();
   Fuzz::StartHeadless();
   // Damaged entries are many: they are counted by nobody and logged
   // nowhere, which would take most of the time.
@@ -60,12 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Fuzz::RestoreSettings();
-  const QString path = g_files->filePath("input.plist");
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-  }
+  const QString path = Fuzz::WrittenInput(*g_files, "input.plist", data, size);
+  if (path.isEmpty()) return 0;
   PCXML_class::Do_Open_PCXML_File(path);
   Fuzz::Tidy();
   return 0;

@@ -98,7 +98,7 @@ QString MessageText(const QString& kind, const QString& origin) {
          SupportLine + EOL;
 }
 
-QString LogPath() { return Folders::ApplicationData() + "/ERRORLOG"; }
+QString LogPath() { return Folders::LogFolder() + "/ERRORLOG"; }
 
 void Crash(std::exception_ptr exc, const QString& origin) {
   const QString kind = KindName(exc);
@@ -106,7 +106,7 @@ void Crash(std::exception_ptr exc, const QString& origin) {
 
   QString message = MessageText(kind, origin);
   // The user's own folder could not take the log: say where it went.
-  if (Folders::ApplicationDataIsFallback())
+  if (Folders::LogFolderIsStandIn())
     message += "The report was written to " + QDir::toNativeSeparators(LogPath()) + EOL;
   if (RuntimeFailure::InPaint()) {
     // A modal box inside a paint event would re-enter painting; show it once

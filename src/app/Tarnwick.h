@@ -124,11 +124,15 @@ class Tarnwick : public GuardedApplication {
   bool AnyDrawingShown() const;
   void OpenHandedOver(const QStringList& files);
   void SeedUserFolder();
+  void TellSettingsNotKept();
   void ClipboardImport();
 
   bool running_ = false;
   bool ended_ = false;
   bool closingDone_ = false;
+  // Why the settings folder could not be written when the user was told at
+  // the opening that this session's changes cannot be kept; empty when not.
+  QString settingsNotKept_;
   bool asking_ = false;
   bool lastCheckPending_ = false;
   bool wasActive_ = false;

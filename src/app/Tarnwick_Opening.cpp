@@ -132,6 +132,7 @@ void Tarnwick::Init_Prog() {
     Lit_Preferences();
     Module1::Charge_OpenRecent();
     Charge_CompositeLines();
+    TellSettingsNotKept();
     WAbout::Instance().ShowAsSplash();
 
     Module1::fL_DWg_available = !DXF_Module::Converter().isEmpty();
@@ -144,12 +145,34 @@ void Tarnwick::Event_Closing() {
   closingDone_ = true;
   Guarded("App1:Close", [&] {
     if (WAbout::Exists() && WAbout::Instance().isVisible()) WAbout::Instance().close();
-    Ecrit_Preferences();
-    Save_OpenRecent();
-    Save_CompositeLines();
+    // Told at the opening that nothing can be kept, the user hears no more of
+    // it at the end, while the folder still cannot be written.
+    if (settingsNotKept_.isEmpty() || Folders::ApplicationDataUnwritable().isEmpty()) {
+      Ecrit_Preferences();
+      Save_OpenRecent();
+      Save_CompositeLines();
+    }
     // A palette that was never made is skipped, not a reason to stop here.
     for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);
   });
+}
+
+// A settings folder that cannot be written (a read-only disk) is still the
+// user's: what it holds has been read. Said once, at the opening, with the
+// system's reason, and left open beside the first drawing.
+void Tarnwick::TellSettingsNotKept() {
+  settingsNotKept_ = Folders::ApplicationDataUnwritable();
+  if (settingsNotKept_.isEmpty()) return;
+  const QString folder = Folders::ApplicationData();
+  Services::instance().ShowNotice(
+      QDir::toNativeSeparators(folder) + "\r" +
+      (QFileInfo(folder).isDir()
+           ? "The settings folder cannot be written (" + settingsNotKept_ +
+                 "). The preferences, composed-line models and recent files it holds were "
+                 "read, but changes made to them in this session cannot be kept."
+           : "The settings folder cannot be made (" + settingsNotKept_ +
+                 "). Changes made to the preferences, composed-line models and recent files "
+                 "in this session cannot be kept."));
 }
 
 void Tarnwick::Ecrit_Preferences() { Preferences::Ecrit_Preferences(); }

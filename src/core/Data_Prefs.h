@@ -30,7 +30,10 @@ class Data_Prefs {
   // What the preferences window takes for a grid's step, spacings and
   // divisions; a file's value it would refuse leaves the setting as it was.
   static bool IsGridLength(double v) { return v > 0 && std::isfinite(v); }
-  static bool IsGridDivisions(std::int64_t n) { return n >= 1; }
+  static bool IsGridDivisions(std::int64_t n) { return n >= 1 && n <= MaxGridDivisions; }
+  // The most divisions a grid cell takes: far more than its minor lines,
+  // 10 pixels apart at the least, could ever show.
+  static constexpr std::int64_t MaxGridDivisions = 1000;
 
   bool fl_Grid_visible = false;
   bool fl_DFBold = false;

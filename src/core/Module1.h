@@ -157,6 +157,9 @@ struct Globals {
   CheckedArray<Ref<TScript>> Tab_Script;
   CheckedArray<Ref<TFile>> Tab_OpenR;
   std::int64_t nbFilesOpenR = 10;
+  // The recent-files list file that start-up could not read (no regular
+  // file), left as it is: the quit does not write over it.
+  QString OpenRecent_Left;
   QStringList fontFamilyNames;
   QStringList fontFNamesAvailable;
   QString fName;
@@ -326,6 +329,7 @@ inline CheckedArray<Ref<Objet_ComposedLine>>& Tab_ComposedLines = g_globals.Tab_
 inline CheckedArray<Ref<TScript>>& Tab_Script = g_globals.Tab_Script;
 inline CheckedArray<Ref<TFile>>& Tab_OpenR = g_globals.Tab_OpenR;
 inline std::int64_t& nbFilesOpenR = g_globals.nbFilesOpenR;
+inline QString& OpenRecent_Left = g_globals.OpenRecent_Left;
 inline QStringList& fontFamilyNames = g_globals.fontFamilyNames;
 inline QStringList& fontFNamesAvailable = g_globals.fontFNamesAvailable;
 inline QString& fName = g_globals.fName;

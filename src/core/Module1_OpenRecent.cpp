@@ -1,12 +1,16 @@
 // Reading the recent-files list at start-up.
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "platform/BoundedRead.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 
 namespace Module1 {
 
@@ -19,10 +23,33 @@ void Charge_OpenRecent() {
     Tab_OpenR.clear();
     Tab_OpenR.Redim(long(nbFilesOpenR));
 
+    OpenRecent_Left.clear();
+    // Read as the preferences are: only a regular file (a link to one
+    // included), and only up to a bound, so that a pipe or a device there
+    // can neither hold the start up nor fill the memory.
+    const QString notAFile =
+        FileEntry::KindOf(path) == FileEntry::Kind::Absent ? QString() : FileEntry::NotAFile(path);
     QFile file(path);
-    if (file.exists()) {
+    if (!notAFile.isEmpty()) {
+      // Left as it is, and not written over at quit.
+      OpenRecent_Left = path;
+      Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
+                                       "The recent-files list cannot be read: " + notAFile +
+                                       ". The list starts empty, and the file is left as it is.");
+    } else if (file.exists()) {
       if (file.open(QIODevice::ReadOnly)) {
-        QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+        const QByteArray bytes = ReadBounded(file, Preferences::MaxRecentBytes);
+        file.close();
+        if (bytes.size() > Preferences::MaxRecentBytes) {
+          Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
+                                           "The recent-files list is damaged: it is larger than " +
+                                           QString::number(Preferences::MaxRecentBytes >> 20) +
+                                           " MB, more than any list holds. " +
+                                           Preferences::SetAside(path) + " The list starts empty.");
+          PrefsHost::instance().ConstrucMenu_OpenRecent();
+          return;
+        }
+        QStringList lines = QString::fromUtf8(bytes).split('\n');
         for (QString& l : lines)
           if (l.endsWith('\r')) l.chop(1);
         if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();

@@ -24,6 +24,10 @@ inline constexpr qint64 MaxFileBytes = qint64{4} << 20;
 // A preferences file that could not be read is moved aside under this suffix.
 inline const QString BadSuffix = QStringLiteral(".bad");
 
+// Moves a file that cannot be read aside under BadSuffix, for a look, and
+// says where it went (or why it stayed), as a sentence for a message.
+QString SetAside(const QString& path);
+
 // The current preferences file: "TarnwickPrefV5.00" in the application-data
 // folder "Tarnwick".
 QString FilePath();
@@ -33,17 +37,20 @@ QString FilePath();
 QByteArray Preferences_Text();
 
 // Writes the preferences file at quit. A file that cannot be written gets two
-// beeps and the message "Unable to write preferences"; any failure leaves the
-// previous file whole. The preferences and the recent-files list are written
-// only where their names are free or hold a regular file: a link, folder or
-// device there is left as it is, and one message names each such file.
+// beeps and one message, "Unable to write preferences" with the file's name
+// and the reason; any failure leaves the previous file whole. The
+// preferences and the recent-files list replace a regular file, or the
+// user's own regular file that a link at their name leads to; a folder, a
+// device or a link to anything else is left as it is, and the same message
+// names each such file.
 void Ecrit_Preferences();
 
 // Reads the preferences at start-up (the current name, else the older one),
 // unless Option or Command is held, then builds the font menu, creates and
 // shows the palettes and corrects an impossible scale or unit. A file that
 // fails to read is moved aside, the values it changed are put back, and the
-// start-up steps still run.
+// start-up steps still run. A file larger than MaxFileBytes is a damaged
+// file, not a failure: one message names it, says why and where it went.
 void Lit_Preferences();
 
 // Applies a preferences text to the state, line by line, as at start-up;
@@ -53,8 +60,13 @@ void ApplyText(const QByteArray& text, std::int64_t screenTop);
 
 // The recent-files list text: the count, then path and name of each entry.
 QByteArray OpenRecent_Text();
+// The most a recent-files list may hold: fifty entries of two lines, each a
+// path or a name, take a few hundred kilobytes at most.
+inline constexpr qint64 MaxRecentBytes = qint64{1} << 20;
+
 // Writes the recent-files list at quit; silent when it cannot (a name that
-// is no regular file was named by Ecrit_Preferences).
+// is no regular file was named by Ecrit_Preferences, a list start-up could
+// not read was named then, and is left as it is).
 void Save_OpenRecent();
 
 }  // namespace Preferences

@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 
 namespace Preferences {
 
@@ -135,6 +136,20 @@ QString FindFile() {
   if (QFileInfo::exists(old)) return old;
   return Folders::Preferences() + "/" + OldFileName;
 }
+
+}  // namespace
+
+QString SetAside(const QString& path) {
+  const QString aside = path + BadSuffix;
+  // The ".bad" an earlier start left goes, a link as a link; a folder
+  // of that name stays, and the file then stays where it is.
+  QFile::remove(aside);
+  QFile file(path);
+  if (file.rename(aside)) return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
+  return "It could not be set aside (" + file.errorString() + ") and stays where it is.";
+}
+
+namespace {
 
 bool Readable(const QString& path) {
   return QFileInfo(path).isFile() && !PrefsHost::instance().IsAlt_Option_Command_KeyDown();
@@ -476,18 +491,22 @@ void Lit_Preferences() {
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) return;
       // A file larger than any the program writes is no preferences file:
-      // it is set aside as one that cannot be read, never held whole.
+      // never held whole, nothing of it applied, and set aside as damaged.
       const QByteArray bytes = ReadBounded(file, MaxFileBytes);
       file.close();
-      if (bytes.size() > MaxFileBytes)
-        throw RuntimeException("The preferences file " + path.toStdString() + " is too large");
+      if (bytes.size() > MaxFileBytes) {
+        Services::instance().ShowMessage(
+            QDir::toNativeSeparators(path) + "\r" +
+            "The preferences file is damaged: it is larger than " +
+            QString::number(MaxFileBytes >> 20) + " MB, more than any preferences file holds. " +
+            SetAside(path) + " The program goes on with the settings it starts with.");
+        return;
+      }
       ApplyText(bytes, screenTop);
     } catch (...) {
       // A file that cannot be read is kept aside for a look, not deleted,
       // and the next start runs as with no file.
-      const QString aside = path + BadSuffix;
-      QFile::remove(aside);
-      QFile::rename(path, aside);
+      SetAside(path);
       RuntimeFailure::ReportCurrent("App1:Lit_Preferences");
       if (!before.isEmpty()) {
         Guarded("App1:Lit_Preferences", [&] {

@@ -1,4 +1,5 @@
 // Writing the preferences file and the recent-files list file.
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
@@ -45,32 +46,47 @@ QString DashLine(const TPointille& p) {
   return clean.Fichier_Texte();
 }
 
-// Only a regular file is replaced, or a new one made: QSaveFile would write
-// through a link and replace what it names, a device included.
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-  if (!FileEntry::AbsentOrFile(path)) return false;
-  const QFileInfo info(path);
-  if (info.exists() && !info.isWritable()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+// The file is replaced whole in its own folder, or left as it was: a
+// regular file, new or old, or the user's own file that a link there leads
+// to (the link stays). A folder, a device or a link to anything else is
+// never written through. why says what stopped it.
+bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why) {
+  const QString real = FileEntry::ReplaceableFile(path, why);
+  if (real.isEmpty()) return false;
+  QSaveFile file(real);
+  if (!file.open(QIODevice::WriteOnly)) {
+    *why = "it cannot be written (" + file.errorString() + ")";
+    return false;
+  }
   if (file.write(bytes) != bytes.size()) {
+    *why = "it cannot be written (" + file.errorString() + ")";
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  if (!file.commit()) {
+    *why = "it cannot be written (" + file.errorString() + ")";
+    return false;
+  }
+  return true;
 }
 
 QString RecentFilePath() { return Folders::ApplicationData() + "/" + RecentFileName; }
 
-// A name held by a link, a folder or a device is left as it is. The
-// preferences writer, which runs first at quit, tells the user of both files
-// in one message; the recent-files writer then skips its own in silence.
-QStringList NotRegularFiles() {
-  QStringList lines;
-  if (!FileEntry::AbsentOrFile(FilePath())) lines << QStringLiteral("Unable to write preferences");
-  if (!FileEntry::AbsentOrFile(RecentFilePath()))
-    lines << QStringLiteral("Unable to write the recent-files list");
-  return lines;
+// The message line of a file that cannot be written: what, which, and why.
+QString Refusal(const QString& what, const QString& path, const QString& why) {
+  return what + "\r" + QDir::toNativeSeparators(path) + "\r" + why.left(1).toUpper() + why.mid(1) +
+         ".";
+}
+
+// The recent-files list's name when it holds what the quit cannot write
+// over; the preferences writer, which runs first, names it with its own in
+// one message and the recent-files writer then skips it in silence. A list
+// that start-up found unusable and left was named then.
+QString RecentRefusal() {
+  if (!Module1::OpenRecent_Left.isEmpty()) return QString();
+  QString why;
+  if (!FileEntry::ReplaceableFile(RecentFilePath(), &why).isEmpty()) return QString();
+  return Refusal(QStringLiteral("Unable to write the recent-files list"), RecentFilePath(), why);
 }
 
 }  // namespace
@@ -204,25 +220,32 @@ QByteArray Preferences_Text() {
 void Ecrit_Preferences() {
   Guarded("App1:Ecrit_Preferences", [&] {
     const QString path = FilePath();
-    auto unwritable = [] {
-      Services::instance().Beep();
-      Services::instance().Beep();
-      Services::instance().ShowMessage("Unable to write preferences");
-    };
-    if (const QStringList refused = NotRegularFiles(); !refused.isEmpty()) {
+    const QString unable = QStringLiteral("Unable to write preferences");
+    QStringList refused;
+    auto tell = [&] {
+      if (refused.isEmpty()) return;
       Services::instance().Beep();
       Services::instance().Beep();
       Services::instance().ShowMessage(refused.join('\n'));
-    }
-    if (!FileEntry::AbsentOrFile(path)) return;
-    const QFileInfo info(path);
-    if (info.exists() && !info.isWritable()) {
-      unwritable();
+    };
+    QString why;
+    const bool replaceable = !FileEntry::ReplaceableFile(path, &why).isEmpty();
+    if (!replaceable) refused << Refusal(unable, path, why);
+    if (const QString recent = RecentRefusal(); !recent.isEmpty()) refused << recent;
+    if (!replaceable) {
+      tell();
       return;
     }
     // Built whole before the file is touched: a failure leaves the old file.
-    const QByteArray text = Preferences_Text();
-    if (!WriteAtomically(path, text)) unwritable();
+    QByteArray text;
+    try {
+      text = Preferences_Text();
+    } catch (...) {
+      tell();
+      throw;
+    }
+    if (!WriteAtomically(path, text, &why)) refused.prepend(Refusal(unable, path, why));
+    tell();
   });
 }
 
@@ -237,7 +260,12 @@ QByteArray OpenRecent_Text() {
 }
 
 void Save_OpenRecent() {
-  Guarded("App1:Save_OpenRecent", [&] { WriteAtomically(RecentFilePath(), OpenRecent_Text()); });
+  Guarded("App1:Save_OpenRecent", [&] {
+    // A list that start-up could not read stays as the user left it.
+    if (!Module1::OpenRecent_Left.isEmpty()) return;
+    QString why;
+    WriteAtomically(RecentFilePath(), OpenRecent_Text(), &why);
+  });
 }
 
 }  // namespace Preferences

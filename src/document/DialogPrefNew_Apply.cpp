@@ -86,10 +86,25 @@ void DialogPrefNew::Lit_Angles() {
     const Control& field = C("EditAngle", i);
     // A field left as shown keeps its angle to the last digit, whatever the
     // shown unit rounded away.
-    if (Untouched(field) && i <= table.LastIndex())
+    if (Untouched(field) && i <= table.LastIndex()) {
       degrees.push_back(table[i]);
-    else
-      degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
+      continue;
+    }
+    const bool typedNow = !Untouched(field) && !field.text.trimmed().isEmpty();
+    double typed = 0;
+    if (typedNow && !Numbers::WholeTyped(field.text, typed)) {
+      // What is not a number is no angle.
+      Tell_NotTaken("GroupBox4", field.text, "was not taken: a number is needed.");
+      continue;
+    }
+    degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
+    if (!typedNow) continue;
+    // One outside a half turn is reduced, and told as it became.
+    const CheckedArray<double> reduced = Module1::Constrain_Angles({degrees.back()}, 2);
+    const double a = reduced.Count() > 0 ? reduced[0] : 0.0;
+    if (a != degrees.back())
+      Tell_NotTaken("GroupBox4", field.text,
+                    QString("became %1.").arg(Numbers::ShowLocal(a * Coef_UAngle)));
   }
   // The angles are in degrees now: reduced as typed in degrees.
   Module1::Tab_ConstrainAngle = Module1::Constrain_Angles(degrees, 2);
@@ -152,7 +167,12 @@ void DialogPrefNew::Lit_Generales() {
   length("Edit_Grid_Y", p.grid_Y, "Label22");
   if (const Control& div = C("Edit_Grid_Div"); !Untouched(div)) {
     const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text)));
-    if (n >= 1)
+    if (n > Data_Prefs::MaxGridDivisions) {
+      p.grid_Divisions = Data_Prefs::MaxGridDivisions;
+      Tell_NotTaken("Label221", div.text,
+                    QString("became %1, the most divisions a grid cell takes.")
+                        .arg(Data_Prefs::MaxGridDivisions));
+    } else if (n >= 1)
       p.grid_Divisions = n;
     else
       Tell_NotTaken("Label221", div.text, "was not taken: 1 division or more is needed.");

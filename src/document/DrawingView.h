@@ -22,6 +22,9 @@ class DrawingView {
 
   // Asks for the canvas to be painted again.
   virtual void RefreshCanvas() = 0;
+  // Paints at once what waits to be painted: before a message box, whose
+  // own loop would otherwise paint the canvas while the box shows blank.
+  virtual void PaintNow() {}
   virtual int CanvasWidth() const = 0;
   virtual int CanvasHeight() const = 0;
   // The canvas less what lies over its right and bottom edges (the scroll

@@ -14,6 +14,7 @@ class HeadlessDrawingView : public DrawingView {
  public:
   // Asks for the canvas to be painted again.
   void RefreshCanvas() override { ++refreshes; }
+  void PaintNow() override { ++paintsNow; }
   int CanvasWidth() const override { return width; }
   int CanvasHeight() const override { return height; }
   void SetTitle(const QString&) override {}
@@ -202,6 +203,7 @@ class HeadlessDrawingView : public DrawingView {
 
   // What a headless view reports and remembers.
   int refreshes = 0;
+  int paintsNow = 0;
   int editField1Refreshes = 0;
   double scaleFactor = 1.0;
   QPoint pointer{0, 0};

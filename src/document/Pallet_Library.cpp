@@ -462,6 +462,12 @@ void Pallet_Library::BevelButton2_Pressed() {
       // Built aside: the open library stays until the symbol is named.
       target = NewLibraryDrawing();
     } else {
+      // Only a sound open library takes a symbol: a damaged one is never
+      // written.
+      if (mfolder.isEmpty() || !target || damaged_) {
+        ui.Beep();
+        return;
+      }
       file = mfolder;
       target->New_Layer(true, true);
     }
@@ -470,9 +476,11 @@ void Pallet_Library::BevelButton2_Pressed() {
     ask.Title = Translation::dc_nameOfNewSymbol();
     ask.TextField1 = lib.drawing.Tab_Layers[n]->NameLayer;
     const QString symbol = ask.Run();
-    if (symbol.isEmpty()) {
+    // A symbol's name follows the rule a rename keeps: it may name files.
+    if (symbol.isEmpty() || !IsUsableName(symbol)) {
       if (b == 2 && n > 0 && lib.drawing.Tab_Layers[n]->nombre_object == 0)
         lib.drawing.Tab_Layers.Remove(n);
+      if (!symbol.isEmpty()) RefuseLibraryName(symbol);
       return;
     }
     for (long k = 0; k < n; ++k) lib.drawing.Tab_Layers[k]->Fl_Actif = false;

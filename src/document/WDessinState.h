@@ -131,6 +131,9 @@ struct FileState {
   // damaged or cut short.
   std::int64_t Read_Objects = 0;
   bool Read_Incomplete = false;
+  // The objects the last read left out for coordinates beyond the largest
+  // one a drawing takes.
+  std::int64_t Read_Out_Of_Range = 0;
   // Whether a save puts the version it replaces in the Trash; off for a
   // write that follows one whose old version is there already.
   bool Trash_Old_Version = true;

@@ -92,11 +92,21 @@ double AnchoredDash(Graphics& g, double start, double o, double period) {
 
 // The first minor k (from 2) of a major at pixel p, spaced m, that is not
 // before the target's near edge: a major far before it may have any number
-// of divisions, which are skipped rather than stepped through.
+// of divisions, which are skipped rather than stepped through. 0 when every
+// minor of the major lies before the edge.
 std::int64_t FirstMinor(double p, double m, std::int64_t d) {
   const double k = std::floor(-p / m);
   if (!(k > 2)) return 2;
-  return k < static_cast<double>(d) ? Numbers::ToInt64(k) : d + 1;
+  return k < static_cast<double>(d) ? Numbers::ToInt64(k) : 0;
+}
+
+// Calls f(k) for k = from .. to, stepping past no limit of the integers.
+template <class F>
+void EachMinor(std::int64_t from, std::int64_t to, F f) {
+  if (from < 2 || from > to) return;
+  for (std::int64_t k = from;; ++k) {
+    if (!f(k) || k == to) return;
+  }
 }
 
 // The minors k (2 to d) of a major at y, spaced m, whose position
@@ -112,7 +122,8 @@ Run MinorRun(double y, double m, std::int64_t d, double lo, double hi) {
   };
   const double a = std::floor((lo - y) / m);
   const double b = std::ceil((hi - y) / m) + 2;
-  if (!(b >= 2) || !(a <= static_cast<double>(d))) return {d + 1, d};
+  // The empty run is 2 to 1, whatever d is: nothing is added to d.
+  if (!(b >= 2) || !(a <= static_cast<double>(d))) return {2, 1};
   return {index(a), index(b)};
 }
 
@@ -230,11 +241,12 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
       const double x = x0 + static_cast<double>(i) * sx;
       MajorLine(g, p.fl_Grid_dotted, x, 0, x, H);
       SetDashPixels(g, 2, 10);
-      for (std::int64_t k = FirstMinor(x, mx, d); k <= d; ++k) {
+      EachMinor(FirstMinor(x, mx, d), d, [&](std::int64_t k) {
         const double xm = x + static_cast<double>(k - 1) * mx;
-        if (xm > W) break;
+        if (xm > W) return false;
         DashedLine(g, xm, 0, xm, H);
-      }
+        return true;
+      });
       g.SetLineDash({});
     }
 
@@ -252,11 +264,12 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
         const double y = y0 + static_cast<double>(j) * sy;
         MajorLine(g, p.fl_Grid_dotted, 0, y, W, y);
         SetDashPixels(g, 2, 10);
-        for (std::int64_t k = FirstMinor(y, my, d); k <= d; ++k) {
+        EachMinor(FirstMinor(y, my, d), d, [&](std::int64_t k) {
           const double ym = y + static_cast<double>(k - 1) * my;
-          if (ym > H) break;
+          if (ym > H) return false;
           DashedLine(g, 0, ym, W, ym);
-        }
+          return true;
+        });
         g.SetLineDash({});
       }
     } else {
@@ -282,14 +295,17 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
           const Run& first = rising.from <= falling.from ? rising : falling;
           const Run& second = rising.from <= falling.from ? falling : rising;
           auto draw = [&](std::int64_t from, std::int64_t to) {
-            for (std::int64_t k = from; k <= to; ++k) {
+            EachMinor(from, to, [&](std::int64_t k) {
               const double ym = y + static_cast<double>(k - 1) * my;
               DashedLine(g, xs, ym, W, ym + h);
               DashedLine(g, xs, ym, W, ym - h);
-            }
+              return true;
+            });
           };
           draw(first.from, first.to);
-          draw(std::max(second.from, first.to + 1), second.to);
+          // The second run, past what the first drew (first.to is below
+          // second.to, so one more cannot overflow).
+          if (second.to > first.to) draw(std::max(second.from, first.to + 1), second.to);
         }
         g.SetLineDash({});
       }

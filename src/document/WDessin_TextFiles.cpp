@@ -91,7 +91,9 @@ void WDessin::WriteTextFile(bool askAgain, const QString& text) {
     // fails leaves the old one where it was.
     QSaveFile file(target.absoluteFilePath());
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) throw WriteFailure();
+    if (!file.open(QIODevice::WriteOnly)) throw WriteFailure();
+    Trash::NoteSaveCopy(file);
+    if (file.write(bytes) != bytes.size()) throw WriteFailure();
     if (!Trash::ReplaceKeepingOld(file, TextBackupName)) throw WriteFailure();
   });
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
@@ -49,10 +51,13 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   model->baseLength = std::isfinite(length) ? length : 0;
   const std::int64_t n = count > 0 ? Numbers::ToInt64(std::trunc(count)) : 0;
   std::vector<Ref<Objet_Dessin>> objects;
+  const std::int64_t refused = scratch.file.Read_Out_Of_Range;
   {
     DocumentEdit edit(scratch, DocumentEdit::Quiet);
     objects = DocumentFile::Read_ModelRecords(scratch, in, n, 1, 5.3);
   }
+  // A model without some of its pieces is another model: it is not taken.
+  if (scratch.file.Read_Out_Of_Range > refused) return Ref<Objet_ComposedLine>();
   for (Ref<Objet_Dessin>& o : objects) {
     model->listObjects.Append(std::move(o));
     model->optionObjects.Append(Numbers::ToInt64(std::trunc(DocumentText::Num(in.Next()))));
@@ -78,36 +83,53 @@ void TakeBack(const QString& folder) {
   QDir().rename(Old(folder), folder);
 }
 
+// Why a folder could not be made or renamed in folder's parent.
+QString ParentReason(const QString& folder) {
+  const QString why = FileEntry::FolderUnwritable(QFileInfo(folder).absolutePath());
+  return why.isEmpty() ? QStringLiteral("its folder refused the change") : why;
+}
+
 // One model file, complete and still to be committed; nothing when it cannot
-// be written.
-std::unique_ptr<QSaveFile> WrittenModel(const QString& path, Objet_ComposedLine& model) {
+// be written, with why (empty when the model's text failed: reported then).
+std::unique_ptr<QSaveFile> WrittenModel(const QString& path, Objet_ComposedLine& model,
+                                        QString& why) {
   const QByteArray text =
       Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
+  if (text.isNull()) return nullptr;
   auto file = std::make_unique<QSaveFile>(path);
-  if (text.isNull() || !file->open(QIODevice::WriteOnly) || file->write(text) != text.size())
+  if (!file->open(QIODevice::WriteOnly) || file->write(text) != text.size()) {
+    why = file->errorString();
     return nullptr;
+  }
   return file;
 }
 
 // The models written into the folder a link leads to, which may hold the
 // user's other files: each model file is replaced once every one is written,
 // stale model files of higher numbers go, and nothing else there is touched.
-bool SaveInLinkedFolder(const QString& folder, const Library& library) {
+bool SaveInLinkedFolder(const QString& folder, const Library& library, QString& why) {
   QDir dir(folder);
   std::vector<std::unique_ptr<QSaveFile>> files;
   for (long p = 0; p <= library.LastIndex(); ++p) {
-    const QString path = dir.filePath(kPrefix + QString::number(p));
+    const QString name = kPrefix + QString::number(p);
+    const QString path = dir.filePath(name);
     // A link under a model's name is replaced itself, not written through.
     const FileEntry::Kind kind = FileEntry::KindOf(path);
-    if (kind == FileEntry::Kind::Link)
+    if (kind == FileEntry::Kind::Link) {
       QFile::remove(path);
-    else if (kind != FileEntry::Kind::Absent && kind != FileEntry::Kind::File)
+    } else if (kind != FileEntry::Kind::Absent && kind != FileEntry::Kind::File) {
+      why = "\"" + name + "\" there: " + FileEntry::NotAFile(path);
       return false;
-    files.push_back(WrittenModel(path, *library[p]));
+    }
+    files.push_back(WrittenModel(path, *library[p], why));
     if (!files.back()) return false;
   }
   bool complete = true;
-  for (const std::unique_ptr<QSaveFile>& f : files) complete = f->commit() && complete;
+  for (const std::unique_ptr<QSaveFile>& f : files) {
+    if (f->commit()) continue;
+    if (complete) why = f->errorString();
+    complete = false;
+  }
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
     const std::optional<qulonglong> n = FileNumber(f.fileName());
     if (n && *n >= static_cast<qulonglong>(library.Count()) &&
@@ -115,6 +137,13 @@ bool SaveInLinkedFolder(const QString& folder, const Library& library) {
       QFile::remove(f.filePath());
   }
   return complete;
+}
+
+// The one message of a save that the disk refused, naming the folder.
+void TellNotSaved(const QString& folder, const QString& why) {
+  Services::instance().ShowMessage(
+      QStringLiteral("The composed-line models were not saved: \"%1\" %2.")
+          .arg(QDir::toNativeSeparators(folder), why));
 }
 
 }  // namespace
@@ -135,6 +164,8 @@ std::optional<Library> Load(const QString& folder) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   Library library;
   Ref<WDessin> scratch = ScratchDrawing();
+  // Model files left out for coordinates beyond reach, told once.
+  QStringList beyondReach;
   for (const auto& [number, info] : files) {
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly)) continue;
@@ -144,11 +175,18 @@ std::optional<Library> Load(const QString& folder) {
     if (bytes.size() > kMaxFileBytes) continue;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    const std::int64_t refused = scratch->file.Read_Out_Of_Range;
     const Ref<Objet_ComposedLine> model =
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
                 [&] { return ReadModel(*scratch, buffer); });
     if (model) library.Append(model);
+    if (scratch->file.Read_Out_Of_Range > refused)
+      beyondReach << QString("%1\r%2\rObjects whose coordinates are out of range: %3")
+                         .arg(QDir::toNativeSeparators(info.filePath()))
+                         .arg(Translation::dc_FileDamaged().arg(0))
+                         .arg(scratch->file.Read_Out_Of_Range - refused);
   }
+  if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
   return library;
 }
 
@@ -166,32 +204,43 @@ QByteArray ModelFileText(Objet_ComposedLine& model) {
 }
 
 bool Save(const QString& folder, const Library& library) {
-  return Guarded("App1:Save_CompositeLines", false, [&] {
+  QString why;
+  const bool saved = Guarded("App1:Save_CompositeLines", false, [&] {
     using FileEntry::Kind;
     const Kind kind = FileEntry::KindOf(folder);
-    if (kind == Kind::Link && QFileInfo(folder).isDir())
-      return SaveInLinkedFolder(QFileInfo(folder).canonicalFilePath(), library);
-    // Whatever else holds the name is the user's, and stays.
-    if (kind != Kind::Absent && kind != Kind::Folder) {
-      Services::instance().ShowMessage(
-          QStringLiteral("The composed-line models were not saved: \"%1\" is not a folder.")
-              .arg(QDir::toNativeSeparators(folder)));
+    if (kind == Kind::Link && QFileInfo(folder).isDir()) {
+      const QString real = QFileInfo(folder).canonicalFilePath();
+      QString failed;
+      if (SaveInLinkedFolder(real, library, failed)) return true;
+      if (!failed.isEmpty())
+        why = "(a link to \"" + QDir::toNativeSeparators(real) + "\") cannot be written: " + failed;
       return false;
     }
+    // Whatever else holds the name is the user's, and stays.
+    if (kind != Kind::Absent && kind != Kind::Folder) {
+      why = QStringLiteral("is not a folder");
+      return false;
+    }
+    auto cannot = [&](const QString& reason) {
+      why = "cannot be written: " + reason;
+      return false;
+    };
     const QString fresh = Fresh(folder);
     const QString old = Old(folder);
     // What an earlier save left is removed, a link as a link.
     FileEntry::Remove(fresh);
-    if (!QDir().mkpath(fresh)) return false;
+    if (!QDir().mkpath(fresh)) return cannot(ParentReason(folder));
     bool complete = true;
+    QString failed;
     for (long p = 0; p <= library.LastIndex() && complete; ++p) {
       const std::unique_ptr<QSaveFile> file =
-          WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p]);
+          WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p], failed);
       complete = file && file->commit();
+      if (file && !complete) failed = file->errorString();
     }
     if (!complete) {
       FileEntry::Remove(fresh);
-      return false;
+      return failed.isEmpty() ? false : cannot(failed);
     }
     // The new folder takes the old one's place; the old goes only after.
     // Without an old folder an empty one stands for it, so that a start
@@ -199,19 +248,23 @@ bool Save(const QString& folder, const Library& library) {
     FileEntry::Remove(old);
     const bool hadFolder = kind != Kind::Absent;
     if (hadFolder ? !QDir().rename(folder, old) : !QDir().mkdir(old)) {
+      const QString reason = ParentReason(folder);
       FileEntry::Remove(fresh);
-      return false;
+      return cannot(reason);
     }
     if (!QDir().rename(fresh, folder)) {
+      const QString reason = ParentReason(folder);
       if (hadFolder)
         QDir().rename(old, folder);
       else
         FileEntry::Remove(old);
-      return false;
+      return cannot(reason);
     }
     FileEntry::Remove(old);
     return true;
   });
+  if (!saved && !why.isEmpty()) TellNotSaved(folder, why);
+  return saved;
 }
 
 }  // namespace ComposedLineFiles

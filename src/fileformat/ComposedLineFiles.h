@@ -40,8 +40,9 @@ QByteArray ModelFileText(Objet_ComposedLine& model);
 // part-way leaves the previous folder whole. A link to a folder is written
 // through: its model files are replaced once all are written, and the
 // user's other files there stay. Anything else under the name (a file, a
-// link to no folder) is left as it is, with a message naming it. Nothing
-// is removed through a link. False when nothing changed.
+// link to no folder) is left as it is. Nothing is removed through a link.
+// False when nothing changed; one message then names the folder and what
+// stopped the save (a failure of a model's own text is reported as such).
 bool Save(const QString& folder, const Library& library);
 
 }  // namespace ComposedLineFiles

@@ -40,6 +40,11 @@ void Open_File(WDessin& d, const QFileInfo& file, bool interactive);
 void Open_Device(WDessin& d, QIODevice& device, bool interactive);
 // What the reader says of a file (named name) it read damaged or cut.
 QString Read_Damage_Message(const WDessin& d, const QString& name);
+// Whether an object's bounds, or those of the drawing's objects from first
+// on, lie within the largest coordinate a drawing takes (no NaN, no
+// infinity): a reader refuses any other.
+bool Object_Within_Reach(const Objet_Dessin& o);
+bool Objects_Within_Reach(const WDessin& d, std::int64_t first);
 void Fini_OpenFile(WDessin& d, bool interactive, double version);
 
 // --- Object records ---

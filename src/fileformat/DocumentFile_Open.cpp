@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -23,6 +24,7 @@
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Layout_Record.h"
 #include "fileformat/PdfFiles.h"
+#include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
@@ -40,6 +42,13 @@ namespace {
 // Drawing sizes beyond this are no drawing: a damaged file cannot make the
 // window compute with sizes near the integer limits.
 constexpr std::int64_t kOpenMaxDrawingSize = 1000000000;
+// What the view and the drawing-size commands take: the zoom's range, up to
+// 1000 pages each way, and a working time of no more than a few thousand
+// years.
+constexpr double kOpenMinZoom = 0.0001;
+constexpr double kOpenMaxZoom = 1000;
+constexpr double kOpenMaxPageCount = 1000;
+constexpr double kOpenMaxElapsedSeconds = 1e11;
 
 void OpenProgressText(bool interactive, const QString& text) {
   if (!interactive) return;
@@ -196,24 +205,44 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   scrollY = 0;
   if (v > 2.1) {
     if (v > 3.99) {
+      // Each number is taken only as the program itself could have written
+      // it; any other makes the file damaged and leaves the drawing's own
+      // value (a scroll of -1e300 could not even be turned into an integer
+      // and back).
+      auto take = [&](double value, bool writable, auto& kept) {
+        if (writable)
+          kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
+        else
+          d.file.Read_Incomplete = true;
+      };
+      auto size = [](double n) { return n <= static_cast<double>(kOpenMaxDrawingSize); };
+      auto offset = [](double n) {
+        return n >= 0 && n <= static_cast<double>(kOpenMaxDrawingSize);
+      };
+      // No pages (-1, or 0 as older versions wrote), or up to 1000 of them.
+      auto pages = [](double n) { return n == -1 || (n >= 0 && n <= kOpenMaxPageCount); };
       const DocumentFields h(in.Next(), ' ');
-      if (h.Int(1) > 250)
-        d.display.Largeur_Dessin_initiale = std::min(h.Int(1), kOpenMaxDrawingSize);
-      d.display.dx_origine = h.Num(2);
-      d.display.Print_dx = h.Int(3);
-      scrollX = static_cast<double>(h.Int(4));
-      d.display.Coef_Zoom = h.Num(5);
-      if (d.display.Coef_Zoom == 0) d.display.Coef_Zoom = 1;
-      d.display.nb_pages_H = h.Num(6);
+      if (const std::int64_t width = h.Int(1); width > 250)
+        take(static_cast<double>(width), size(static_cast<double>(width)),
+             d.display.Largeur_Dessin_initiale);
+      take(h.Num(2), Geometrie::Within_Reach(h.Num(2)), d.display.dx_origine);
+      take(static_cast<double>(h.Int(3)), offset(h.Num(3)), d.display.Print_dx);
+      take(h.Num(4), Geometrie::Within_Reach(h.Num(4)), scrollX);
+      // A zoom of 0 is none: the whole size.
+      const double zoom = h.Num(5) == 0 ? 1 : h.Num(5);
+      take(zoom, zoom >= kOpenMinZoom && zoom <= kOpenMaxZoom, d.display.Coef_Zoom);
+      take(h.Num(6), pages(h.Num(6)), d.display.nb_pages_H);
       d.display.fl_onePage = h.Is1(7);
       const DocumentFields w(in.Next(), ' ');
-      if (w.Int(1) > 150)
-        d.display.Hauteur_Dessin_initiale = std::min(w.Int(1), kOpenMaxDrawingSize);
-      d.display.dy_origine = w.Num(2);
-      d.display.Print_dy = w.Int(3);
-      scrollY = static_cast<double>(w.Int(4));
-      d.file.Elapsed_Time = w.Int(5);
-      d.display.nb_pages_V = w.Num(6);
+      if (const std::int64_t height = w.Int(1); height > 150)
+        take(static_cast<double>(height), size(static_cast<double>(height)),
+             d.display.Hauteur_Dessin_initiale);
+      take(w.Num(2), Geometrie::Within_Reach(w.Num(2)), d.display.dy_origine);
+      take(static_cast<double>(w.Int(3)), offset(w.Num(3)), d.display.Print_dy);
+      take(w.Num(4), Geometrie::Within_Reach(w.Num(4)), scrollY);
+      take(static_cast<double>(w.Int(5)), w.Num(5) >= 0 && w.Num(5) <= kOpenMaxElapsedSeconds,
+           d.file.Elapsed_Time);
+      take(w.Num(6), pages(w.Num(6)), d.display.nb_pages_V);
       if (d.display.topRuler.ruler) d.display.topRuler.SetOrigin(d.display.dx_origine);
       if (d.display.leftRuler.ruler) d.display.leftRuler.SetOrigin(d.display.dy_origine);
     } else {
@@ -270,6 +299,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Damaged = false;
   d.file.Read_Incomplete = false;
   d.file.Read_Objects = 0;
+  d.file.Read_Out_Of_Range = 0;
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -389,6 +419,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         continue;
       }
       const std::int64_t before = d.Dim_Liste;
+      const std::int64_t noValues = DocumentText::NoValues();
       {
         // A record adds its object through Add_*; the open reports the
         // drawing as a whole once read, and records no step.
@@ -401,6 +432,21 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       if (d.file.Read_Damaged) {
         d.file.Read_Incomplete = true;
         break;
+      }
+      // A record that needed lines past the end was cut: what it made is
+      // no object of the file, and the file is damaged.
+      if (in.LinesPastEnd() > 0) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        d.file.Read_Incomplete = true;
+        break;
+      }
+      // An object beyond the largest coordinate is refused, as a command
+      // or an import would refuse it; the rest of the file is read.
+      if (d.Dim_Liste > before && (DocumentText::NoValues() != noValues ||
+                                   !DocumentFile::Objects_Within_Reach(d, before + 1))) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        d.file.Read_Out_Of_Range += 1;
+        d.file.Read_Incomplete = true;
       }
       if (d.Dim_Liste > before) {
         const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
@@ -440,6 +486,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
 
     double scrollX = 0, scrollY = 0;
     const bool endedAfterObjects = in.AtEnd();
+    // Every writer of records of this form writes the layers after them: a
+    // file of them that ends with its objects was cut.
+    if (endedAfterObjects && v >= 2.1) d.file.Read_Incomplete = true;
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
@@ -514,9 +563,25 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
 }
 
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
-  return name + "\r" +
-         (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                   : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  QString text =
+      name + "\r" +
+      (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  if (d.file.Read_Out_Of_Range > 0)
+    text +=
+        QString("\rObjects whose coordinates are out of range: %1").arg(d.file.Read_Out_Of_Range);
+  return text;
+}
+
+bool DocumentFile::Object_Within_Reach(const Objet_Dessin& o) {
+  return Geometrie::Within_Reach(o.Min_x) && Geometrie::Within_Reach(o.Max_x) &&
+         Geometrie::Within_Reach(o.Min_y) && Geometrie::Within_Reach(o.Max_y);
+}
+
+bool DocumentFile::Objects_Within_Reach(const WDessin& d, std::int64_t first) {
+  for (std::int64_t i = first; i <= d.Dim_Liste; ++i)
+    if (!Object_Within_Reach(*d.Liste_Objet[i])) return false;
+  return true;
 }
 
 void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {

@@ -644,8 +644,19 @@ std::vector<Ref<Objet_Dessin>> DocumentFile::Read_ModelRecords(WDessin& d, Docum
   const bool nested = d.file.Reading_Model;
   d.file.Reading_Model = true;
   // A count from a file reads no further than its records go.
-  for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i)
+  for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) {
+    const std::int64_t before = d.Dim_Liste;
+    const std::int64_t noValues = DocumentText::NoValues();
     Text_To_Object2(d, in, angleFactor, version);
+    // A model object beyond the largest coordinate is refused, as the
+    // drawing's own are.
+    if (d.Dim_Liste > before &&
+        (DocumentText::NoValues() != noValues || !Objects_Within_Reach(d, before + 1))) {
+      DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+      d.file.Read_Out_Of_Range += 1;
+      d.file.Read_Incomplete = true;
+    }
+  }
   d.file.Reading_Model = nested;
   d.file.w_Data_Prefs->echelle = scale;
   std::vector<Ref<Objet_Dessin>> objects;

@@ -223,6 +223,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       writeError();
       return;
     }
+    Trash::NoteSaveCopy(file);
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
     struct CursorBack {

@@ -137,9 +137,44 @@ std::int64_t DocumentFields::Round(qsizetype n) const { return DocumentText::Rou
 
 namespace DocumentText {
 
-double Num(QByteArrayView text) { return Numbers::Val(text); }
-std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Numbers::Val(text)); }
-std::int64_t Round(QByteArrayView text) { return Numbers::RoundToInt64(Numbers::Val(text)); }
+namespace {
+
+thread_local std::int64_t g_noValues = 0;
+
+// Whether a text read as 0 spells a number no double holds: an infinity or
+// NaN written out, or digits (not all zeros) with a power of ten too large.
+// A tiny number is 0 indeed.
+bool NoValue(QByteArrayView t) {
+  qsizetype i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  const QByteArrayView rest = t.sliced(i);
+  if (rest.size() >= 3) {
+    const QByteArray word = rest.first(3).toByteArray().toLower();
+    if (word == "inf" || word == "nan") return true;
+  }
+  bool nonZero = false;
+  while (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.')) {
+    nonZero = nonZero || (t[i] >= '1' && t[i] <= '9');
+    ++i;
+  }
+  if (!nonZero || i >= t.size() || (t[i] != 'e' && t[i] != 'E')) return false;
+  return !(i + 1 < t.size() && t[i + 1] == '-');
+}
+
+double Read(QByteArrayView text) {
+  const double v = Numbers::Val(text);
+  if (v == 0 && NoValue(text)) ++g_noValues;
+  return v;
+}
+
+}  // namespace
+
+std::int64_t NoValues() { return g_noValues; }
+
+double Num(QByteArrayView text) { return Read(text); }
+std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }
+std::int64_t Round(QByteArrayView text) { return Numbers::RoundToInt64(Read(text)); }
 
 QString Decode(QByteArrayView bytes, double version) {
   if (version > 3.5) return QString::fromUtf8(bytes);

@@ -85,6 +85,10 @@ namespace DocumentText {
 double Num(QByteArrayView text);
 std::int64_t Int(QByteArrayView text);
 std::int64_t Round(QByteArrayView text);
+// How many numbers these have read, on this thread, that no double holds
+// (an infinity or NaN written out, or too large): each reads as 0, and no
+// writer of the program writes one, so a record holding one is damaged.
+std::int64_t NoValues();
 // Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
 // below.
 QString Decode(QByteArrayView bytes, double version);

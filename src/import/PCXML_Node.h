@@ -81,6 +81,16 @@ class Document {
 
   // Parses bytes whole; Ok with a root element, else why not.
   Result Parse(const QByteArray& bytes, const ParseLimits& limits = {});
+  // What the last parse that gave NotXml found, for the user: nothing but
+  // blanks, a document cut before its end, or the line where it stopped
+  // being XML and why.
+  struct NotXmlWhy {
+    bool empty = false;
+    bool cut = false;
+    std::int64_t line = 0;
+    QString what;
+  };
+  const NotXmlWhy& WhyNotXml() const { return whyNotXml_; }
   // The root element (null before a parse that succeeded).
   Node Root() const;
   std::int64_t NodeCount() const { return static_cast<std::int64_t>(parent_.size()); }
@@ -102,6 +112,7 @@ class Document {
   std::vector<std::int32_t> children_;
   QString text_;
   std::int32_t root_ = -1;
+  NotXmlWhy whyNotXml_;
 };
 
 // The accessors are read millions of times in a big import: inline.

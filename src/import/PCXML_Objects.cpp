@@ -4,12 +4,15 @@
 // import that catches: a failing entry is the file's damage, skipped and
 // counted for the import's last message.
 #include <QtCore/QScopeGuard>
+#include <algorithm>
 #include <cmath>
 
 #include "core/TArrow.h"
 #include "core/THachure.h"
+#include "document/DialogFontSize.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
 #include "geometry/Fill_Rect.h"
 #include "import/PCXML_Loaders.h"
 #include "import/PCXML_class.h"
@@ -314,8 +317,10 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
     bool found = false;
     const QString penSize = set.Get(PenSize, QString(), found);
     if (found) {
+      // Held to what the line-width prompt takes: above 0, at most its
+      // largest; no width (0 or below) is the thinnest line.
       const double size = Coordinate(Numbers::Val(penSize));
-      atrPensize = size == 0 ? 0.01 : size;
+      atrPensize = size > 0 ? std::min(size, DialogFontSize::MaxValue) : 0.01;
     }
     // An opacity is a fraction; as a percentage it lies from 0 to 100.
     auto opacity = [&](Attribute name) -> std::int64_t {
@@ -382,6 +387,16 @@ void PCXML_class::LoadPCObject(const QString& objectID, WDessin& window, std::in
     if (!dashID.isEmpty()) DashStep(window, dashID, shape);
     if (flags > 0 && (!arrow1.isEmpty() || !arrow2.isEmpty()))
       ArrowStep(window, type, flags, arrow1, arrow2, shape, before);
+    // What the entry made, placed and scaled, must lie within the largest
+    // coordinate a drawing takes; otherwise the entry is refused whole.
+    if (!DocumentFile::Objects_Within_Reach(window, before + 1)) {
+      PCXML::DeselectAll(window);
+      if (edit) {
+        edit->Truncate(before);
+        edit->Objects_Changed();
+      }
+      entriesOutOfRange += 1;
+    }
   } catch (const PCXML_Failure&) {
     throw;
   } catch (...) {

@@ -167,7 +167,15 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
     }
   }
   if (!ok || xml.hasError() || root_ < 0) {
+    NotXmlWhy why;
+    if (refused == Result::Ok) {
+      why.empty = bytes.trimmed().isEmpty();
+      why.cut = xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && root_ >= 0;
+      why.line = xml.lineNumber();
+      why.what = xml.hasError() ? xml.errorString() : QString();
+    }
     *this = Document();
+    whyNotXml_ = why;
     return refused != Result::Ok ? refused : Result::NotXml;
   }
   text_.squeeze();

@@ -40,7 +40,20 @@ struct LayerObjects {
   std::int64_t last = -1;
 };
 
-QString Message_NotXml() { return QStringLiteral("This does not appear to be an XML file."); }
+// The file named, then what is wrong with it after the fixed sentence.
+QString Message_NotXml(const QString& file, const PCXML::Document::NotXmlWhy& why) {
+  QString text = file + "\r" + QStringLiteral("This does not appear to be an XML file.");
+  if (why.empty)
+    text += "\rThe file is empty.";
+  else if (why.cut)
+    text +=
+        QString("\rThe file is cut off: it ends at line %1, inside its elements.").arg(why.line);
+  else if (!why.what.isEmpty())
+    text += QString("\rAt line %1: %2.").arg(why.line).arg(why.what);
+  else
+    text += "\rIt holds no element.";
+  return text;
+}
 
 QString Message_Refused(const QString& file, const QString& problem) {
   return file + "\r" + "This drawing could not be imported: " + problem;
@@ -116,13 +129,16 @@ void Abandon(const QString& file, const QString& problem) {
 
 // What the import brought: the objects made and the entries of the file
 // skipped as damaged.
-QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped) {
+QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped,
+                         std::int64_t outOfRange) {
   QString text = objects == 1 ? QString("1 object imported from %1.").arg(file)
                               : QString("%1 objects imported from %2.").arg(objects).arg(file);
   if (skipped == 1)
     text += "\r1 damaged entry of the file was skipped.";
   else if (skipped > 1)
     text += QString("\r%1 damaged entries of the file were skipped.").arg(skipped);
+  if (outOfRange > 0)
+    text += QString("\rObjects whose coordinates are out of range: %1").arg(outOfRange);
   return text;
 }
 
@@ -141,6 +157,7 @@ void PCXML_class::Reset_State() {
   edit = nullptr;
   entriesLoaded = 0;
   entriesSkipped = 0;
+  entriesOutOfRange = 0;
 }
 
 void PCXML_class::Do_Open_PCXML_File(const QString& path) {
@@ -148,15 +165,20 @@ void PCXML_class::Do_Open_PCXML_File(const QString& path) {
   PCXML::Document document;
   {
     QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      Services::instance().ShowMessage(
+          Message_Refused(name, QString("it cannot be read (%1).").arg(file.errorString())));
+      return;
+    }
     // Past the size limit the file is not read at all.
-    PCXML::Document::Result result = PCXML::Document::Result::NotXml;
-    if (file.open(QIODevice::ReadOnly))
-      result = file.size() > parseLimits.maxBytes ? PCXML::Document::Result::TooLarge
-                                                  : document.Parse(file.readAll(), parseLimits);
+    const PCXML::Document::Result result = file.size() > parseLimits.maxBytes
+                                               ? PCXML::Document::Result::TooLarge
+                                               : document.Parse(file.readAll(), parseLimits);
     if (result != PCXML::Document::Result::Ok) {
       const QString problem = ParseProblem(result, parseLimits);
-      Services::instance().ShowMessage(problem.isEmpty() ? Message_NotXml()
-                                                         : Message_Refused(name, problem));
+      Services::instance().ShowMessage(problem.isEmpty()
+                                           ? Message_NotXml(name, document.WhyNotXml())
+                                           : Message_Refused(name, problem));
       return;
     }
   }
@@ -281,6 +303,14 @@ void PCXML_class::LoadPCDrawing() {
       ~Closing() { PCXML_class::edit = nullptr; }
     } closing;
     LoadPCLayers(d);
+    // A drawing of which nothing could be read opens no empty window.
+    if (d.Dim_Liste == 0)
+      throw PCXML_Failure(entriesSkipped == 0 ? QString("it holds no object that can be imported.")
+                          : entriesSkipped == 1
+                              ? QString("no object could be imported: 1 damaged entry was skipped.")
+                              : QString("no object could be imported: %1 damaged entries were "
+                                        "skipped.")
+                                    .arg(entriesSkipped));
     if (d.drawing.Tab_Layers.LastIndex() > 0) {
       d.Ordonne_Liste();
       building.Objects_Changed();
@@ -338,8 +368,9 @@ void PCXML_class::LoadPCDrawing() {
   });
   Module1::FDessin = &d;
   const std::int64_t skipped = entriesSkipped;
+  const std::int64_t outOfRange = entriesOutOfRange;
   Forget_Tables();
-  Services::instance().ShowMessage(Message_Imported(d.Dim_Liste, fName, skipped));
+  Services::instance().ShowMessage(Message_Imported(d.Dim_Liste, fName, skipped, outOfRange));
 }
 
 void PCXML_class::LoadPCLayers(WDessin& window) {

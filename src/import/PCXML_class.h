@@ -149,6 +149,8 @@ class PCXML_class {
   // Entries of the file skipped as damaged (a missing piece, a number out
   // of its range, a list leading back to itself), told in the last message.
   static inline std::int64_t entriesSkipped = 0;
+  // Entries whose objects lay beyond the largest coordinate, left out.
+  static inline std::int64_t entriesOutOfRange = 0;
   // Limits of the parse (the fuzz target lowers them).
   static inline PCXML::ParseLimits parseLimits;
 

@@ -1,10 +1,13 @@
 #include "platform/FileEntry.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace FileEntry {
 
@@ -17,6 +20,17 @@ bool LinkStat(const QString& path, struct stat& st) {
 bool FollowStat(const QString& path, struct stat& st) {
   return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
+
+// What a name that is no regular file is, for a message.
+QString KindText(mode_t mode) {
+  if (S_ISDIR(mode)) return QStringLiteral("a folder");
+  if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+  if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+  return QStringLiteral("a special file");
+}
+
+QString Quoted(const QString& path) { return "\"" + QDir::toNativeSeparators(path) + "\""; }
 
 }  // namespace
 
@@ -53,6 +67,50 @@ QString Resolved(const QString& path) {
     info.setFile(next);
   }
   return info.isSymLink() ? path : info.absoluteFilePath();
+}
+
+QString NotAFile(const QString& path) {
+  struct stat st {};
+  if (!LinkStat(path, st)) return QStringLiteral("it does not exist");
+  if (S_ISREG(st.st_mode)) return QString();
+  if (!S_ISLNK(st.st_mode)) return "it is " + KindText(st.st_mode) + ", not a file";
+  const QString target = Resolved(path);
+  if (target == path) return QStringLiteral("it is a link that leads to no file");
+  if (!FollowStat(path, st)) return "it is a link to " + Quoted(target) + ", which does not exist";
+  if (S_ISREG(st.st_mode)) return QString();
+  return "it is a link to " + Quoted(target) + ", which is " + KindText(st.st_mode) +
+         ", not a file";
+}
+
+QString ReplaceableFile(const QString& path, QString* why) {
+  QString reason;
+  QString file = path;
+  switch (KindOf(path)) {
+    case Kind::Absent: break;
+    case Kind::File:
+      if (!QFileInfo(path).isWritable()) reason = QStringLiteral("it is read-only");
+      break;
+    case Kind::Link: {
+      reason = NotAFile(path);
+      if (!reason.isEmpty()) break;
+      file = Resolved(path);
+      struct stat st {};
+      if (!FollowStat(file, st) || st.st_uid != ::geteuid())
+        reason = "it is a link to " + Quoted(file) + ", which belongs to another user";
+      else if (!QFileInfo(file).isWritable())
+        reason = "it is a link to " + Quoted(file) + ", which is read-only";
+      break;
+    }
+    default: reason = NotAFile(path);
+  }
+  if (why) *why = reason;
+  return reason.isEmpty() ? file : QString();
+}
+
+QString FolderUnwritable(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  if (::access(name.constData(), W_OK | X_OK) == 0) return QString();
+  return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -24,6 +24,23 @@ bool Remove(const QString& path);
 // followed, as QSaveFile follows them; path itself when it is none.
 QString Resolved(const QString& path);
 
+// Why path, its links followed, is no regular file, said for a message:
+// empty when it is one; otherwise "it is a named pipe, not a file", "it is
+// a link to "/dev/zero", which is a device, not a file", "it does not exist".
+QString NotAFile(const QString& path);
+
+// The file a small file of the program's (its preferences) is written to
+// in place of path: path itself when nothing is there or a regular file is,
+// or the regular file of the user's that a link there leads to, so that a
+// file kept as a link goes on being the user's. Empty, with why (as
+// NotAFile says it, or "it belongs to another user", "it is read-only"),
+// when that is no regular file, not the user's, or read-only.
+QString ReplaceableFile(const QString& path, QString* why);
+
+// Why nothing can be made in folder, as the system says it ("Read-only file
+// system", "Permission denied"); empty when something can.
+QString FolderUnwritable(const QString& folder);
+
 // Whether two paths name the same file (the same inode on the same device).
 bool SameFile(const QString& a, const QString& b);
 

@@ -2,9 +2,14 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/FileEntry.h"
 
 namespace Folders {
 
@@ -31,11 +36,6 @@ QString Standard(QStandardPaths::StandardLocation where, const QString& testName
 
 namespace {
 
-bool Writable(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.isDir() && info.isWritable();
-}
-
 // Without a home folder the standard places resolve to the filesystem's
 // root; the program's own files then go to a private temporary folder.
 bool HomeIsUsable() {
@@ -43,31 +43,56 @@ bool HomeIsUsable() {
   return !home.isEmpty() && QDir(home).absolutePath() != QDir::rootPath();
 }
 
-QString& FallbackData() {
+bool Writable(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.isDir() && info.isWritable();
+}
+
+QString& StandIn() {
   static QString path;
   return path;
+}
+
+// The private temporary folder of this run, made once.
+QString MadeStandIn() {
+  QString& standIn = StandIn();
+  if (standIn.isEmpty() || !Writable(standIn)) {
+    const QString parent = TestRoot().isEmpty() ? QDir::tempPath() : TestRoot();
+    QTemporaryDir dir(parent + "/Tarnwick-XXXXXX");
+    dir.setAutoRemove(false);  // the user is told where it is, and may look later
+    standIn = dir.isValid() ? dir.path() : QString();
+  }
+  return standIn;
 }
 
 }  // namespace
 
 QString ApplicationData() {
-  if (!TestRoot().isEmpty() || HomeIsUsable()) {
-    const QString standard =
-        Ensure(Standard(QStandardPaths::GenericDataLocation, "AppData") + "/Tarnwick");
-    if (Writable(standard)) return standard;
-  }
-  QString& fallback = FallbackData();
-  if (fallback.isEmpty() || !Writable(fallback)) {
-    QTemporaryDir dir(QDir::tempPath() + "/Tarnwick-XXXXXX");
-    dir.setAutoRemove(false);  // the user is told where it is, and may look later
-    fallback = dir.isValid() ? dir.path() : QString();
-  }
-  return fallback;
+  if (!TestRoot().isEmpty() || HomeIsUsable())
+    return Ensure(Standard(QStandardPaths::GenericDataLocation, "AppData") + "/Tarnwick");
+  return MadeStandIn();
 }
 
-bool ApplicationDataIsFallback() {
-  return !FallbackData().isEmpty() && ApplicationData() == FallbackData();
+QString ApplicationDataUnwritable() {
+  const QString folder = ApplicationData();
+  // A folder that could not be made: what stood in the way is the nearest
+  // folder above it that is there.
+  QString existing = folder;
+  while (!QFileInfo(existing).isDir()) {
+    const QString up = QFileInfo(existing).absolutePath();
+    if (up == existing) return QString::fromLocal8Bit(std::strerror(ENOENT));
+    existing = up;
+  }
+  if (const QString why = FileEntry::FolderUnwritable(existing); !why.isEmpty()) return why;
+  return existing == folder ? QString() : QString::fromLocal8Bit(std::strerror(ENOENT));
 }
+
+QString LogFolder() {
+  const QString folder = ApplicationData();
+  return ApplicationDataUnwritable().isEmpty() ? folder : MadeStandIn();
+}
+
+bool LogFolderIsStandIn() { return !StandIn().isEmpty() && LogFolder() == StandIn(); }
 
 QString Documents() { return Standard(QStandardPaths::DocumentsLocation, "Documents"); }
 

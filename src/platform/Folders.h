@@ -8,11 +8,19 @@
 namespace Folders {
 
 // The per-user application-data folder "Tarnwick", created when missing.
-// When it cannot be made or written (or there is no home folder), a private
-// temporary folder of this run stands in for it.
+// It stays the user's folder when it cannot be written or made (a read-only
+// disk), so that what the user keeps there is still read; only without a
+// home folder at all does a private temporary folder of this run stand in.
 QString ApplicationData();
-// Whether ApplicationData is that stand-in.
-bool ApplicationDataIsFallback();
+// Why ApplicationData cannot be written or made, as the system says it
+// ("Read-only file system"); empty when it can.
+QString ApplicationDataUnwritable();
+// Where the program's own records (the crash log) go: ApplicationData when
+// it can be written, else the private temporary folder of this run, made
+// when first asked for.
+QString LogFolder();
+// Whether LogFolder is that temporary stand-in.
+bool LogFolderIsStandIn();
 // The user's Documents folder.
 QString Documents();
 // Where a file dialog starts: the folder last used when it still exists,

@@ -186,6 +186,14 @@ QString FromTyped(const QString& text) {
 
 double ValTyped(const QString& text) { return Val(FromTyped(text)); }
 
+bool WholeTyped(const QString& text, double& value) {
+  bool ok = false;
+  value = FromTyped(text).trimmed().toDouble(&ok);  // the C locale, as Val
+  if (ok && std::isfinite(value)) return true;
+  value = 0;
+  return false;
+}
+
 bool ReadLocal(const QString& text, double& value) {
   bool ok = false;
   value = QLocale().toDouble(text.trimmed(), &ok);

@@ -34,6 +34,9 @@ void AppendInt(QString& out, std::int64_t value);
 QString FromTyped(const QString& text);
 // The leading number of what a user typed (see FromTyped); 0 when none.
 double ValTyped(const QString& text);
+// Whether what a user typed (see FromTyped) is one finite number as a
+// whole, blanks around it allowed: "2e" and "1,5 m" are not. Its value, or 0.
+bool WholeTyped(const QString& text, double& value);
 // A number typed as a whole in the user's locale (its decimal separator),
 // blanks around it ignored; false, value 0, when the text is no number or
 // its value is not finite.

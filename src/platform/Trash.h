@@ -32,21 +32,31 @@ using BackupName = QString (*)(const QFileInfo& old);
 // Puts a complete save, still open, in place of the file it replaces: the
 // file its name leads to when the name is a symbolic link. An old file there
 // is first kept under backupName(old) beside it (a second link to it, or a
-// copy), the name still holding it; the new file then takes the name in one
-// step and the kept version goes to the trash when the trash lies on the
+// copy; the name with a number after it when a file of someone else's holds
+// that one), the name still holding it; the new file then takes the name in
+// one step and the kept version goes to the trash when the trash lies on the
 // same file system; otherwise, or when no trash takes it, it stays beside
-// the file under that name, and older versions kept there go. At no moment
-// is the name without a whole file. False, with the save cancelled, the old
-// file under its name and no backup left, when the old version cannot be
-// kept or the new one cannot take its place. What an interrupted save of
-// the same name left beside the file is cleared first (ClearLeftovers).
+// the file under that name, and older versions this program kept there go.
+// At no moment is the name without a whole file. False, with the save
+// cancelled, the old file under its name and no backup left, when the old
+// version cannot be kept or the new one cannot take its place. What an
+// interrupted save of the same name left beside the file is cleared first
+// (ClearLeftovers).
 bool ReplaceKeepingOld(QSaveFile& file, BackupName backupName);
 
-// Clears what interrupted saves of file's name left beside it, recognised by
-// their exact names and only when they are regular files: a second name of
-// the file itself is removed, an old version goes to the trash when it lies
-// on the trash's file system (elsewhere it is the version kept beside the
-// file), and a save's temporary copy goes to the trash.
+// Notes, right after a save is opened, the named copy QSaveFile writes when
+// the file system cannot hold it unnamed, so that a save cut short leaves
+// nothing that ClearLeftovers would not know for the program's own.
+void NoteSaveCopy(const QSaveFile& file);
+
+// Clears what interrupted saves of file's name left beside it. Only what
+// the program itself left is cleared: it keeps a record, in its data
+// folder, of each old version and save copy it puts beside a file, by
+// exact name and by the file's identity, and a file whose name merely has
+// such a shape, or that is no longer the file recorded, is never touched.
+// A second name of the file itself is removed, an old version goes to the
+// trash when it lies on the trash's file system (elsewhere it is the
+// version kept beside the file), and a save's copy goes to the trash.
 void ClearLeftovers(const QString& file);
 
 }  // namespace Trash

@@ -1,5 +1,6 @@
 #include "scripts/ScriptBindings.h"
 
+#include <QtCore/QElapsedTimer>
 #include <cmath>
 
 #include "core/Data_Prefs.h"
@@ -224,7 +225,11 @@ void AddFactory(BindingTable& t) {
         Style(a[3].d, a[8].i, hex ? a[9].s : QString(), a[9 + k].i, hex ? a[11].s : QString(),
               a[12 + 2 * k].b, a[14 + 2 * k].i, a[15 + 2 * k].i);
     s.selected = a[11 + 2 * k].b;
-    return Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
+    QElapsedTimer laying;
+    laying.start();
+    Value made = Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
+    c.layoutMilliseconds += laying.elapsed();
+    return made;
   };
   t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, I, S, B, B, D, I, I}, Type::None,
                      [text](RunContext& c, const Args& a) { return text(c, a, false); }));

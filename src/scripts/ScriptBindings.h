@@ -33,6 +33,10 @@ struct RunContext {
   std::int64_t maxMilliseconds = Limits::MaxMilliseconds;
   std::int64_t maxBytes = Limits::MaxBytes;
   std::int64_t maxObjects = Limits::MaxObjectsAdded;
+  // What laying out the run's texts took: their first paint takes as long
+  // again once the run ends, so it counts against the run's time, and a run
+  // stopped at its bound leaves a drawing that shows within the bound.
+  std::int64_t layoutMilliseconds = 0;
 };
 
 // A failure the script caused (a refused argument, an overflow, a bound

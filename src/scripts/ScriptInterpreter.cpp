@@ -92,7 +92,8 @@ class Machine {
   void Check() {
     work_ = 0;
     const std::int64_t now = timer_.elapsed();
-    if (now > context_.maxMilliseconds) Stop("The script ran too long");
+    if (now + context_.layoutMilliseconds > context_.maxMilliseconds)
+      Stop("The script ran too long");
     if (now - memoryCheckedAt_ >= kMemoryEveryMs || workSinceMemory_ >= kWorkPerMemoryCheck) {
       memoryCheckedAt_ = now;
       workSinceMemory_ = 0;

@@ -164,8 +164,12 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
     if (context.changedOthers) edit.Changed();
   }
   // Shown once the edit has closed: the message's window runs its own loop,
-  // which must not find the drawing in the middle of a change.
-  if (!report.isEmpty()) Services::instance().ShowMessage(report);
+  // which must not find the drawing in the middle of a change. What the run
+  // made is drawn first, so the box is readable as soon as it shows.
+  if (!report.isEmpty()) {
+    w.view().PaintNow();
+    Services::instance().ShowMessage(report);
+  }
 
   ScriptTools* palette = Module1::mScriptTools;
   if (palette && palette->LFlRunImmediatly) {

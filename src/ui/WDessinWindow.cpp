@@ -717,6 +717,9 @@ void WDessinWindow::RefreshCanvas() {
   for (const QWidget* b : statusButtons_) leaveOut(b);
   Canvas1->update(shown);
 }
+void WDessinWindow::PaintNow() {
+  if (isVisible()) Canvas1->repaint();
+}
 int WDessinWindow::CanvasWidth() const { return Canvas1->width(); }
 int WDessinWindow::CanvasHeight() const { return Canvas1->height(); }
 

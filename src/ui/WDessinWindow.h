@@ -153,6 +153,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
 
   // DrawingView
   void RefreshCanvas() override;
+  void PaintNow() override;
   int CanvasWidth() const override;
   int CanvasHeight() const override;
   QSize CanvasVisibleSize() const override;

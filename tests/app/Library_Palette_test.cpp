@@ -546,6 +546,32 @@ TEST_F(LibraryPaletteAppTest, SymbolNamesThatCouldNameFilesOutsideAreRefused) {
     EXPECT_EQ(door->text(), "Door");
     EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[0]->NameLayer, "Door");
   }
+  // The same names given to a symbol made with "+", added to the open
+  // library or to a new one: refused with one beep and a word, nothing
+  // written, the open library as it was.
+  CopyLine(1);
+  for (const QString& bad : {QString("."), QString(".."), QString("a/b"),
+                             QString("../../../tmp/evil"), QString("a\\b")}) {
+    SCOPED_TRACE(bad.toStdString());
+    for (int choice : {0, 1}) {
+      SCOPED_TRACE(choice);
+      const int beeps = services->beeps;
+      const qsizetype messages = services->messages.size();
+      services->answers = {choice};
+      if (choice == 0)
+        services->prompts = {"Fresh", bad};
+      else
+        services->prompts = {bad};
+      win->button(2)->click();
+      EXPECT_EQ(services->beeps, beeps + 1);
+      ASSERT_EQ(services->messages.size(), messages + 1);
+      EXPECT_TRUE(services->messages.last().contains("cannot be used as a name"));
+      EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair"}));
+      EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers.Count(), 3);
+      EXPECT_EQ(state->mfolder, root.filePath("Stairs.twkd"));
+      EXPECT_FALSE(QFileInfo::exists(root.filePath("Fresh.twkd")));
+    }
+  }
   QFile f(root.filePath("Stairs.twkd"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), file);
@@ -553,7 +579,8 @@ TEST_F(LibraryPaletteAppTest, SymbolNamesThatCouldNameFilesOutsideAreRefused) {
 
 // A library cut short says so with the reader's message and is never
 // written: no rename, no "-", no "Add to selected file"; a symbol with
-// nothing to show drags nothing.
+// nothing to show drags nothing. Cut within its layers, or inside its last
+// object record, where the records read so far make a whole file's shape.
 TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
   QByteArray whole;
   {
@@ -561,51 +588,66 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     whole = f.readAll();
   }
-  // Cut within the layers: the objects are whole, the rest is gone.
   const qsizetype layers = whole.indexOf("\nDoor");
   ASSERT_GT(layers, 0);
-  const QByteArray cut = whole.left(layers + 1);
-  WriteTestFile(root.filePath("Cut.twkd"), cut);
-  win->TreeReset(true);
-  services->messages.clear();
-  Select("Cut");
-  ASSERT_EQ(services->messages.size(), 1);
-  EXPECT_TRUE(services->messages[0].startsWith("Cut.twkd\r"))
-      << services->messages[0].toStdString();
-  EXPECT_TRUE(state->LibraryDamaged());
-  EXPECT_FALSE(win->button(3)->isEnabled());
-  if (win->symbols()->count() > 0) {
-    QListWidgetItem* first = win->symbols()->item(0);
-    const QString name = first->text();
-    const int beeps = services->beeps;
-    first->setText("Renamed");
-    EXPECT_EQ(services->beeps, beeps + 1);
-    EXPECT_EQ(first->text(), name);
-  }
-  for (int row = 0; row < win->symbols()->count(); ++row) {
-    win->symbols()->setCurrentRow(row);
-    const Layer& layer = *state->Library_WDessin->drawing.Tab_Layers[row];
-    bool shows = false;
-    for (std::int64_t i = layer.first_object;
-         i < layer.first_object + layer.nombre_object && i <= state->Library_WDessin->Dim_Liste;
-         ++i)
-      shows = true;
-    if (!shows) {
-      EXPECT_TRUE(state->DragSize().isEmpty()) << row;
+  // The end of the last object record: the line before the layers' count.
+  const qsizetype objectsEnd = whole.lastIndexOf('\n', layers - 1);
+  ASSERT_GT(objectsEnd, 0);
+  qsizetype inRecord = objectsEnd;
+  for (int k = 0; k < 4; ++k) inRecord = whole.lastIndexOf('\n', inRecord - 1);
+  struct Case {
+    const char* what;
+    QByteArray cut;
+  };
+  const std::vector<Case> cases = {
+      {"within the layers", whole.left(layers + 1)},
+      {"inside the last object record", whole.left(inRecord + 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile(root.filePath("Cut.twkd"), c.cut);
+    Select("Stairs");
+    win->TreeReset(true);
+    services->messages.clear();
+    Select("Cut");
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_TRUE(services->messages[0].startsWith("Cut.twkd\r"))
+        << services->messages[0].toStdString();
+    EXPECT_TRUE(state->LibraryDamaged());
+    EXPECT_FALSE(win->button(3)->isEnabled());
+    if (win->symbols()->count() > 0) {
+      QListWidgetItem* first = win->symbols()->item(0);
+      const QString name = first->text();
+      const int beeps = services->beeps;
+      first->setText("Renamed");
+      EXPECT_EQ(services->beeps, beeps + 1);
+      EXPECT_EQ(first->text(), name);
     }
+    for (int row = 0; row < win->symbols()->count(); ++row) {
+      win->symbols()->setCurrentRow(row);
+      const Layer& layer = *state->Library_WDessin->drawing.Tab_Layers[row];
+      bool shows = false;
+      for (std::int64_t i = layer.first_object;
+           i < layer.first_object + layer.nombre_object && i <= state->Library_WDessin->Dim_Liste;
+           ++i)
+        shows = true;
+      if (!shows) {
+        EXPECT_TRUE(state->DragSize().isEmpty()) << row;
+      }
+    }
+    CopyLine(1);
+    services->answers = {1};
+    win->button(2)->click();
+    // "Add to selected file" is not offered: the answer is Cancel.
+    EXPECT_EQ(services->buttonSets.last().size(), 2);
+    QFile f(root.filePath("Cut.twkd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.cut);
+    // A sound library opened next is itself again.
+    Select("Stairs");
+    EXPECT_FALSE(state->LibraryDamaged());
+    EXPECT_TRUE(win->button(3)->isEnabled());
   }
-  CopyLine(1);
-  services->answers = {1};
-  win->button(2)->click();
-  // "Add to selected file" is not offered: the answer is Cancel.
-  EXPECT_EQ(services->buttonSets.last().size(), 2);
-  QFile f(root.filePath("Cut.twkd"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), cut);
-  // A sound library opened next is itself again.
-  Select("Stairs");
-  EXPECT_FALSE(state->LibraryDamaged());
-  EXPECT_TRUE(win->button(3)->isEnabled());
 }
 
 // "..." chooses a new root: the open library belongs to the old tree and

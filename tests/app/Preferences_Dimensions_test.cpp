@@ -165,6 +165,7 @@ TEST_F(PrefsDimensionsTest, ValuesAsTypedAndChosen) {
   Cote().Cote_Tolerance_String1 = "+0.1";
   Cote().Angle_Unite = 2;
   Cote().Angle_Nb_virgule = 8;
+  services->messages.clear();
   Run(
       [](DialogPrefNewWindow& w) {
         EXPECT_TRUE(w.Widget("EditField6")->isEnabled());
@@ -173,6 +174,7 @@ TEST_F(PrefsDimensionsTest, ValuesAsTypedAndChosen) {
         Enter(w, "EditField2", "5.9");
         Enter(w, "EditField3", "-7");
         Enter(w, "EditField4", "inf");
+        Enter(w, "EditField5", "-1");
         Pick(w, "PopupMenu4", 8);
         Pick(w, "PopupFraction2", 5);  // "1/64"
         QComboBox* accuracy = Find<QComboBox>(w, "PopupAccurAngle");
@@ -189,6 +191,12 @@ TEST_F(PrefsDimensionsTest, ValuesAsTypedAndChosen) {
   EXPECT_EQ(Cote().Cote_L1, 5);
   EXPECT_EQ(Cote().Cote_L2, 7);
   EXPECT_EQ(Cote().Cote_L3, 0);
+  EXPECT_EQ(Cote().Cote_LineSize, 1);
+  // What the rules changed of the typed lengths is told, in one message.
+  ASSERT_EQ(services->messages.size(), 1);
+  for (const char* part : {"L1: \"5.9\" became 5.", "L2: \"-7\" became 7.", ": \"-1\" became 1."})
+    EXPECT_TRUE(services->messages[0].contains(part))
+        << part << " in " << services->messages[0].toStdString();
   EXPECT_EQ(Cote().Cote_Unite, -5);
   EXPECT_EQ(Cote().Cote_Frac_Denominator, 64);
   EXPECT_EQ(Cote().Angle_Unite, 1);

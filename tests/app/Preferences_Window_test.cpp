@@ -509,6 +509,18 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   EXPECT_EQ(Module1::scrollbarSpeed, 30);
   EXPECT_TRUE(services->messages.isEmpty());
   Module1::scrollbarSpeed = speed;
+  // More divisions than a grid cell takes become the most it takes, and
+  // the message says so.
+  Run([](DialogPrefNewWindow& w) {
+    ShowTab(w, 4);
+    Type(w, "Edit_Grid_Div", "9223372036854775807");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().grid_Divisions, 1000);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("\"9223372036854775807\" became 1000"))
+      << services->messages[0].toStdString();
+  P().grid_Divisions = divisions;
 }
 
 // After each change of the interface size every palette has its size for
@@ -577,16 +589,26 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
 
 TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 45, 90, 135};
+  services->messages.clear();
   Run([](DialogPrefNewWindow& w) {
     ShowTab(w, 3);
     Type(w, "EditAngle", "200", 4);
     Type(w, "EditAngle", "-30", 5);
     Type(w, "EditAngle", "45", 6);
+    Type(w, "EditAngle", "abc", 7);
+    Type(w, "EditAngle", "2e", 8);
     PressOK(w);
   });
   const std::vector<double> expected = {0, 20, 45, 90, 135, 150};
   ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 6);
   for (long i = 0; i < 6; ++i) EXPECT_EQ(Module1::Tab_ConstrainAngle[i], expected[i]);
+  // The reduced and the refused are told; the angle taken as typed is not.
+  ASSERT_EQ(services->messages.size(), 1);
+  const QString said = services->messages[0];
+  for (const char* part : {"\"200\" became 20.", "\"-30\" became 150.", "\"abc\" was not taken",
+                           "\"2e\" was not taken"})
+    EXPECT_TRUE(said.contains(part)) << part << " in " << said.toStdString();
+  EXPECT_FALSE(said.contains("\"45\""));
 
   Run([](DialogPrefNewWindow& w) {
     for (int i = 0; i < 9; ++i) Type(w, "EditAngle", "", i);

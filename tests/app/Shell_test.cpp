@@ -96,7 +96,9 @@ TEST_F(ShellTest, TheRouterSendsEachFileToItsReader) {
         << c.name;
     EXPECT_EQ(!Message("This file is not a DXF file.").isEmpty(), c.reader == NotDxf) << c.name;
     if (c.reader == Plist) {
-      EXPECT_EQ(services->messages.last(), "This does not appear to be an XML file.") << c.name;
+      EXPECT_TRUE(services->messages.last().startsWith(
+          QString(c.name) + "\rThis does not appear to be an XML file.\r"))
+          << c.name;
     }
     if (c.reader == Native || c.reader == Dxf) {
       ASSERT_NE(Module1::FDessin, nullptr);

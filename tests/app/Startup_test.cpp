@@ -1,6 +1,8 @@
 // Starting and ending the program: the application object, seeding the
 // user's folder, loading scripts, the files named on the command line, the
 // end of the program with its last drawing window, and the version check.
+#include <sys/stat.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -18,6 +20,9 @@
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
+#include "fileformat/ComposedLineFiles.h"
+#include "objects/Objet_ComposedLine.h"
+#include "platform/FileEntry.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
@@ -444,6 +449,212 @@ TEST_F(StartupTest, QuitClosesTheDrawingsAndWritesThePreferences) {
   EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
   // The palettes were closed with the program: they are hidden.
   EXPECT_FALSE(ToolsPaletteWindow::Shared()->isVisible());
+}
+
+// --- The user's settings files ----------------------------------------------------------
+
+namespace {
+
+class SettingsFilesTest : public StartupTest {
+ protected:
+  void TearDown() override {
+    for (const QString& p : {Preferences::FilePath(), Preferences::FilePath() + ".bad", Recent(),
+                             Recent() + ".bad", Models(), Elsewhere()}) {
+      QFile::remove(p);
+      QDir(p).removeRecursively();
+    }
+    StartupTest::TearDown();
+  }
+  static QString App_Data() { return Folders::ApplicationData(); }
+  static QString Recent() { return App_Data() + "/" + Preferences::RecentFileName; }
+  static QString Models() { return App_Data() + "/CompositeLines"; }
+  static QString Elsewhere() { return TestSupport::UserFoldersRoot() + "/dotfiles"; }
+  // A later start of the program with what prepare leaves in the settings
+  // folder; the messages of the start.
+  QStringList StartWith(const std::function<void()>& prepare) {
+    CloseDrawings();
+    Startup::ResetRuntime();
+    ForgetUserSettings();
+    prepare();
+    services->messages.clear();
+    App().Event_Opening();
+    return Named();
+  }
+  // The program's end; its messages.
+  QStringList Quit() {
+    services->messages.clear();
+    App().Event_Closing();
+    return Named();
+  }
+  // The messages that name a file of the settings folder or beside it.
+  QStringList Named() const {
+    QStringList named;
+    for (const QString& m : services->messages)
+      if (m.contains(QDir::toNativeSeparators(App_Data())) ||
+          m.contains(QDir::toNativeSeparators(Elsewhere())))
+        named << m;
+    return named;
+  }
+  // The user's settings: ten recent files kept, one recent drawing, and
+  // two composed-line models of lengths 42 and 43.
+  static QByteArray UsersPreferences() {
+    const std::int64_t kept = Module1::nbFilesOpenR;
+    Module1::nbFilesOpenR = 7;
+    const QByteArray text = Preferences::Preferences_Text();
+    Module1::nbFilesOpenR = kept;
+    return text;
+  }
+  static void WriteUsersSettings(const QString& models) {
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Preferences::FilePath(), UsersPreferences()));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Recent(), "1\n/d/plan.twkd\nplan\n"));
+    ComposedLineFiles::Library library;
+    for (double length : {42.0, 43.0}) {
+      auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+      m->baseLength = length;
+      library.Append(m);
+    }
+    ASSERT_TRUE(ComposedLineFiles::Save(models, library));
+  }
+  static std::vector<double> ModelLengths() {
+    std::vector<double> lengths;
+    for (const Ref<Objet_ComposedLine>& m : Module1::Tab_ComposedLines)
+      lengths.push_back(m->baseLength);
+    return lengths;
+  }
+};
+
+}  // namespace
+
+// A settings folder on a read-only disk: the user's preferences, models and
+// recent files are read from it, no other folder takes their place, one
+// notice says why the changes of the session cannot be kept, and the end
+// adds nothing to it and changes nothing there.
+TEST_F(SettingsFilesTest, AReadOnlySettingsFolderIsReadAndSaidOnce) {
+  std::unique_ptr<TestSupport::UnwritableFolder> locked;
+  const QStringList started = StartWith([&] {
+    WriteUsersSettings(Models());
+    locked = std::make_unique<TestSupport::UnwritableFolder>(App_Data());
+  });
+  if (!locked->Made()) GTEST_SKIP() << "no folder can be made unwritable here";
+  EXPECT_EQ(Module1::nbFilesOpenR, 7);
+  ASSERT_TRUE(Module1::Tab_OpenR[0]);
+  EXPECT_EQ(Module1::Tab_OpenR[0]->TDisplayName, "plan");
+  EXPECT_EQ(ModelLengths(), (std::vector<double>{42, 43}));
+  EXPECT_EQ(started, QStringList{QDir::toNativeSeparators(App_Data()) +
+                                 "\rThe settings folder cannot be written (" +
+                                 Folders::ApplicationDataUnwritable() +
+                                 "). The preferences, composed-line models and recent files it "
+                                 "holds were read, but changes made to them in this session "
+                                 "cannot be kept."});
+  EXPECT_FALSE(Crashed());
+
+  const QByteArray before = TestSupport::ReadWholeFile(Preferences::FilePath());
+  Module1::nbFilesOpenR = 9;
+  EXPECT_EQ(Quit(), QStringList());
+  EXPECT_FALSE(Crashed());
+  EXPECT_EQ(TestSupport::ReadWholeFile(Preferences::FilePath()), before);
+  EXPECT_EQ(QDir(App_Data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"CompositeLines", Preferences::RecentFileName, Preferences::FileName}));
+}
+
+// A settings file the program cannot use is named once, with why, when it
+// is met: at the start for what is read, at the end for what is written;
+// the program goes on with what it could read, and nothing of the user's is
+// lost. A link to the user's own file is read and written through.
+TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
+  const QString prefs = QDir::toNativeSeparators(Preferences::FilePath());
+  const QString recent = QDir::toNativeSeparators(Recent());
+  const QString mine = Elsewhere() + "/models";
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    QStringList atStart, atQuit;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"preferences larger than any the program writes",
+       [&] {
+         QByteArray big = UsersPreferences();
+         big += QByteArray(Preferences::MaxFileBytes + 1 - big.size(), '\n');
+         ASSERT_TRUE(TestSupport::WriteWholeFile(Preferences::FilePath(), big));
+       },
+       {prefs +
+        "\rThe preferences file is damaged: it is larger than 4 MB, more than any preferences "
+        "file holds. It was set aside as \"" +
+        prefs + ".bad\". The program goes on with the settings it starts with."},
+       {},
+       [&] {
+         EXPECT_EQ(QFileInfo(Preferences::FilePath() + ".bad").size(),
+                   Preferences::MaxFileBytes + 1);
+         // The end writes the settings of the session in its place.
+         EXPECT_TRUE(TestSupport::ReadWholeFile(Preferences::FilePath())
+                         .startsWith("TarnwickPref V5.10\n"));
+       }},
+      {"the recent-files list a named pipe",
+       [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(Recent()).constData(), 0600), 0); },
+       {recent + "\rThe recent-files list cannot be read: it is a named pipe, not a file. The list "
+                 "starts empty, and the file is left as it is."},
+       {},
+       [&] { EXPECT_EQ(FileEntry::KindOf(Recent()), FileEntry::Kind::Other); }},
+      {"the recent-files list a link to a device",
+       [&] { ASSERT_TRUE(QFile::link("/dev/zero", Recent())); },
+       {recent +
+        "\rThe recent-files list cannot be read: it is a link to \"/dev/zero\", which is a "
+        "device, not a file. The list starts empty, and the file is left as it is."},
+       {},
+       [&] { EXPECT_EQ(QFileInfo(Recent()).symLinkTarget(), "/dev/zero"); }},
+      {"the preferences a link to the user's own file",
+       [&] {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(Elsewhere() + "/prefs", UsersPreferences()));
+         ASSERT_TRUE(QFile::link(Elsewhere() + "/prefs", Preferences::FilePath()));
+       },
+       {},
+       {},
+       [&] {
+         EXPECT_TRUE(QFileInfo(Preferences::FilePath()).isSymLink());
+         // Written with what the session changed (the count of recent files).
+         const QByteArray written = TestSupport::ReadWholeFile(Elsewhere() + "/prefs");
+         EXPECT_TRUE(written.startsWith("TarnwickPref V5.10\n"));
+         EXPECT_NE(written, UsersPreferences());
+         Module1::nbFilesOpenR = 0;
+         Preferences::ApplyText(written, 0);
+         EXPECT_EQ(Module1::nbFilesOpenR, 9);
+       }},
+      {"the preferences a link to a device",
+       [&] { ASSERT_TRUE(QFile::link("/dev/null", Preferences::FilePath())); },
+       {},
+       {"Unable to write preferences\r" + prefs +
+        "\rIt is a link to \"/dev/null\", which is a device, not a file."},
+       [&] { EXPECT_EQ(QFileInfo(Preferences::FilePath()).symLinkTarget(), "/dev/null"); }},
+      {"the models a linked folder the save cannot write",
+       [&] {
+         WriteUsersSettings(mine);
+         ASSERT_TRUE(QFile::rename(mine + "/CompositeLine1", mine + "/CompositeLine2"));
+         ASSERT_TRUE(QDir().mkpath(mine + "/CompositeLine1"));
+         ASSERT_TRUE(QFile::link(mine, Models()));
+       },
+       {},
+       {"The composed-line models were not saved: \"" + QDir::toNativeSeparators(Models()) +
+        "\" (a link to \"" + QDir::toNativeSeparators(mine) +
+        "\") cannot be written: \"CompositeLine1\" there: it is a folder, not a file."},
+       [&] {
+         EXPECT_TRUE(QFileInfo(mine + "/CompositeLine1").isDir());
+         EXPECT_TRUE(QFileInfo(mine + "/CompositeLine2").isFile());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& p : {Preferences::FilePath() + ".bad", Recent(), Models(), Elsewhere()}) {
+      QFile::remove(p);
+      QDir(p).removeRecursively();
+    }
+    EXPECT_EQ(StartWith(c.prepare), c.atStart);
+    EXPECT_FALSE(Crashed());
+    Module1::nbFilesOpenR = 9;
+    EXPECT_EQ(Quit(), c.atQuit);
+    EXPECT_FALSE(Crashed());
+    c.check();
+  }
 }
 
 // --- The version check -----------------------------------------------------------------

@@ -220,6 +220,9 @@ TEST_F(TextToolApp, UndoInTheEditorTakesBackTheTypingAndKeepsTheText) {
   // editor's own undo takes back the typing only, never the text it opened
   // with, whose emptied editor would remove it with no step to bring it back.
   doc->Reset_UndoData();
+  // The redo put back a copy: the text read before it is gone.
+  one = TextAt(count + 1);
+  ASSERT_NE(one, nullptr);
   ChooseTextTool();
   Click((one->LPointsX[0] + one->LPointsX[1]) / 2, (one->LPointsY[0] + one->LPointsY[1]) / 2);
   ASSERT_TRUE(Editor()->isVisible());

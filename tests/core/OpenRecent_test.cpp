@@ -1,12 +1,19 @@
 // The recent-files list file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/Preferences.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
+#include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
 
 using namespace Module1;
@@ -84,6 +91,130 @@ TEST_F(OpenRecentTest, WithoutAFileTheExamplesAreListed) {
   ASSERT_TRUE(Tab_OpenR[1]);
   EXPECT_EQ(Tab_OpenR[1]->TDisplayName, "example2");
   QDir(examples).removeRecursively();
+}
+
+namespace {
+
+// Whether start-up's reading of the list comes to an end without a failure,
+// tried first in a child with little memory, so that a reader that hangs or
+// reads on without end costs neither the test run nor the machine.
+bool ReadingEnds() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+    ScopedServices services;
+    Charge_OpenRecent();
+    ::_exit(services->messages.filter("Crash!").isEmpty() ? 0 : 1);
+  }
+  for (int i = 0; i < 5000; ++i) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child)
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::usleep(1000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
+}  // namespace
+
+// The list is read as the preferences are: only a regular file, a link to
+// one included, and only up to a bound. A pipe, a device or a folder there
+// starts an empty list at once and is left as it is, also at quit; a list
+// beyond the bound is a damaged file, set aside. One message says which.
+TEST_F(OpenRecentTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  const QString app = Folders::ApplicationData();
+  const QString list = RecentPath();
+  const QString elsewhere = app + "/dotfiles/recent";
+  const QByteArray good = "1\n/d/plan.twkd\nplan\n";
+  const QString native = QDir::toNativeSeparators(list);
+  const QString left = ". The list starts empty, and the file is left as it is.";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    QString message;  // none: the list is read
+    bool keptAtQuit;  // left as it is by the quit's writers
+  };
+  const std::vector<Case> cases = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0); },
+       native + "\rThe recent-files list cannot be read: it is a named pipe, not a file" + left,
+       true},
+      {"a link to a device", [&] { ASSERT_TRUE(QFile::link("/dev/zero", list)); },
+       native +
+           "\rThe recent-files list cannot be read: it is a link to \"/dev/zero\", which is a "
+           "device, not a file" +
+           left,
+       true},
+      {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(list)); },
+       native + "\rThe recent-files list cannot be read: it is a folder, not a file" + left, true},
+      {"larger than the bound",
+       [&] {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(
+             list, good + QByteArray(Preferences::MaxRecentBytes + 1 - good.size(), '\n')));
+       },
+       native +
+           "\rThe recent-files list is damaged: it is larger than 1 MB, more than any list "
+           "holds. It was set aside as \"" +
+           native + ".bad\". The list starts empty.",
+       false},
+      {"a link to the user's file",
+       [&] {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(elsewhere, good));
+         ASSERT_TRUE(QFile::link(elsewhere, list));
+       },
+       QString(), false},
+      {"exactly the bound",
+       [&] {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(
+             list, good + QByteArray(Preferences::MaxRecentBytes - good.size(), '\n')));
+       },
+       QString(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fresh = [&] {
+      for (const QString& p : {list, list + ".bad", app + "/dotfiles"}) {
+        QFile::remove(p);
+        QDir(p).removeRecursively();
+      }
+      c.make();
+    };
+    fresh();
+    ASSERT_TRUE(ReadingEnds());
+    fresh();  // as the child's reading may have set it aside
+    const FileEntry::Kind kind = FileEntry::KindOf(list);
+    ScopedServices services;
+    Tab_OpenR[0] = Entry("/before.twkd", "before");
+    Charge_OpenRecent();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('\n').toStdString();
+      ASSERT_TRUE(Tab_OpenR[0]);
+      EXPECT_EQ(Tab_OpenR[0]->TDisplayName, "plan");
+    } else {
+      EXPECT_EQ(services->messages, QStringList{c.message});
+      EXPECT_FALSE(Tab_OpenR[0]);
+    }
+    // The quit writes no list over it and says nothing more of it.
+    services->messages.clear();
+    Tab_OpenR[0] = Entry("/after.twkd", "after");
+    Preferences::Ecrit_Preferences();
+    Preferences::Save_OpenRecent();
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('\n').toStdString();
+    if (c.keptAtQuit) {
+      EXPECT_EQ(FileEntry::KindOf(list), kind);
+    } else {
+      EXPECT_EQ(Preferences::OpenRecent_Text(), TestSupport::ReadWholeFile(list));
+    }
+    if (c.keptAtQuit && kind == FileEntry::Kind::Link) {
+      EXPECT_EQ(QFileInfo(list).symLinkTarget(), "/dev/zero");
+    }
+  }
+  for (const QString& p : {list, list + ".bad", app + "/dotfiles", Preferences::FilePath()}) {
+    QFile::remove(p);
+    QDir(p).removeRecursively();
+  }
 }
 
 TEST(TFile, DisplayNameDropsTheDrawingExtension) {

@@ -181,7 +181,9 @@ TEST_F(PreferencesTest, UnwritableFileBeepsTwiceAndKeepsTheOldOne) {
   ASSERT_TRUE(QDir().mkpath(Preferences::FilePath()));
   Preferences::Ecrit_Preferences();
   EXPECT_EQ(services->beeps, 2);
-  EXPECT_EQ(services->messages, QStringList{"Unable to write preferences"});
+  EXPECT_EQ(services->messages, QStringList{"Unable to write preferences\r" +
+                                            QDir::toNativeSeparators(Preferences::FilePath()) +
+                                            "\rIt is a folder, not a file."});
   EXPECT_TRUE(QFileInfo(Preferences::FilePath()).isDir());
   QDir(Preferences::FilePath()).removeRecursively();
 
@@ -195,51 +197,90 @@ TEST_F(PreferencesTest, UnwritableFileBeepsTwiceAndKeepsTheOldOne) {
   }
 }
 
-// The preferences and the recent-files list replace only a regular file:
-// a link (to a file, to nowhere, to a device) or a folder under either name
-// is left as it is, what it names untouched, and one message says so.
-TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
+// Managed settings keep the preferences and the recent-files list as links
+// to files elsewhere: the quit writes the file a link leads to, when it is
+// the user's regular file, replacing it whole in its own folder and keeping
+// the link. A link to anything else (nowhere, a device, another user's
+// file) or a folder under either name is left as it is, what it names
+// untouched, and one message names each file and why.
+TEST_F(PreferencesTest, LinksToTheUsersFilesAreWrittenThroughAndOthersNamed) {
+  const QString app = Folders::ApplicationData();
   const QString prefs = Preferences::FilePath();
-  const QString recent = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
-  const QString target = Folders::ApplicationData() + "/target.txt";
+  const QString recent = app + "/" + Preferences::RecentFileName;
+  const QString dotfiles = app + "/dotfiles";
+  const QString target = dotfiles + "/target.txt";
+  const QString chained = dotfiles + "/chained";
+  const QString foreign = dotfiles + "/foreign.txt";
   // A named pipe stands for a device: replacing it is what must not happen.
-  const QString fifo = Folders::ApplicationData() + "/pipe";
+  const QString fifo = app + "/pipe";
   ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto quoted = [](const QString& p) { return "\"" + QDir::toNativeSeparators(p) + "\""; };
+  auto prefsLine = [&](const QString& why) {
+    return "Unable to write preferences\r" + QDir::toNativeSeparators(prefs) + "\r" + why;
+  };
+  auto recentLine = [&](const QString& why) {
+    return "Unable to write the recent-files list\r" + QDir::toNativeSeparators(recent) + "\r" +
+           why;
+  };
+  const QString gone = app + "/gone/x";
   struct Case {
     const char* what;
     QString linkTo;  // empty: a folder in the name's place
     bool prefsName, recentName;
+    bool writtenThrough;
     QStringList message;
   };
-  const QStringList both = {"Unable to write preferences\nUnable to write the recent-files list"};
-  const std::vector<Case> cases = {
-      {"preferences a link to a file", target, true, false, {"Unable to write preferences"}},
-      {"recent list a link to a file",
-       target,
-       false,
+  std::vector<Case> cases = {
+      {"preferences a link to the user's file", target, true, false, true, {}},
+      {"recent list a link to the user's file", target, false, true, true, {}},
+      {"a link to a link to the user's file", chained, true, false, true, {}},
+      {"both links to nowhere",
+       gone,
        true,
-       {"Unable to write the recent-files list"}},
-      {"both links to a file", target, true, true, both},
-      {"both links to nowhere", Folders::ApplicationData() + "/gone/x", true, true, both},
-      {"both links to a special file", fifo, true, true, both},
+       true,
+       false,
+       {prefsLine("It is a link to " + quoted(gone) + ", which does not exist.") + "\n" +
+        recentLine("It is a link to " + quoted(gone) + ", which does not exist.")}},
+      {"both links to a special file",
+       fifo,
+       true,
+       true,
+       false,
+       {prefsLine("It is a link to " + quoted(fifo) + ", which is a named pipe, not a file.") +
+        "\n" +
+        recentLine("It is a link to " + quoted(fifo) + ", which is a named pipe, not a file.")}},
       {"the recent list a folder",
        QString(),
        false,
        true,
-       {"Unable to write the recent-files list"}},
+       false,
+       {recentLine("It is a folder, not a file.")}},
   };
+  // Only the administrator can give a file to another user.
+  if (geteuid() == 0)
+    cases.push_back(
+        {"preferences a link to another user's file",
+         foreign,
+         true,
+         false,
+         false,
+         {prefsLine("It is a link to " + quoted(foreign) + ", which belongs to another user.")}});
+  const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const QString& p : {prefs, recent}) {
       QFile::remove(p);
       QDir(p).removeRecursively();
     }
-    QFile t(target);
-    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
-    t.write("the user's file");
-    t.close();
-    ASSERT_TRUE(
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QDir(dotfiles).removeRecursively();
+    for (const QString& f : {target, foreign}) {
+      ASSERT_TRUE(TestSupport::WriteWholeFile(f, "the user's file"));
+      ASSERT_TRUE(QFile::setPermissions(f, shared));
+    }
+    ASSERT_TRUE(QFile::link(target, chained));
+    if (geteuid() == 0) {
+      ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
     QStringList names;
     if (c.prefsName) names << prefs;
     if (c.recentName) names << recent;
@@ -252,20 +293,28 @@ TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
     Preferences::Ecrit_Preferences();
     Preferences::Save_OpenRecent();
     EXPECT_EQ(services->messages, c.message);
-    EXPECT_EQ(services->beeps, 2);
+    EXPECT_EQ(services->beeps, c.message.isEmpty() ? 0 : 2);
     for (const QString& name : names) {
       EXPECT_EQ(QFileInfo(name).isSymLink(), !c.linkTo.isEmpty());
       if (!c.linkTo.isEmpty()) {
         EXPECT_EQ(QFileInfo(name).symLinkTarget(), QFileInfo(c.linkTo).absoluteFilePath());
       }
     }
-    QFile back(target);
-    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
-    EXPECT_EQ(back.readAll(), "the user's file");
-    EXPECT_EQ(
-        QFileInfo(target).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    EXPECT_FALSE(QFileInfo::exists(Folders::ApplicationData() + "/gone"));
+    const QByteArray written = TestSupport::ReadWholeFile(target);
+    if (c.writtenThrough) {
+      EXPECT_EQ(written,
+                c.prefsName ? Preferences::Preferences_Text() : Preferences::OpenRecent_Text());
+      // Replaced in its own folder: the link's folder gets no copy, and
+      // the other links there still lead to it.
+      EXPECT_EQ(QDir(dotfiles).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList({"chained", "foreign.txt", "target.txt"}));
+      EXPECT_TRUE(QFileInfo(chained).isSymLink());
+    } else {
+      EXPECT_EQ(written, "the user's file");
+    }
+    EXPECT_EQ(TestSupport::ReadWholeFile(foreign), "the user's file");
+    EXPECT_EQ(QFileInfo(target).permissions() & shared, shared);
+    EXPECT_FALSE(QFileInfo::exists(app + "/gone"));
     // The other name, free, is written as usual.
     if (!c.prefsName) {
       EXPECT_TRUE(QFileInfo(prefs).isFile());
@@ -275,7 +324,7 @@ TEST_F(PreferencesTest, NamesHeldByLinksAreLeftAndWhatTheyNameUntouched) {
     }
   }
   EXPECT_EQ(FileEntry::KindOf(fifo), FileEntry::Kind::Other);
-  for (const QString& p : {prefs, recent, target, fifo}) {
+  for (const QString& p : {prefs, recent, fifo, dotfiles}) {
     QFile::remove(p);
     QDir(p).removeRecursively();
   }
@@ -525,14 +574,24 @@ TEST_F(PreferencesTest, NumbersBeyondTheirRangeKeepTheValueTheyHad) {
   EXPECT_EQ(C.Cote_L3, 2);
   EXPECT_EQ(P.pas_Grille, 2);
 
+  // Divisions from none to more than a grid cell takes (the largest
+  // integer once hung the first paint of an isometric grid).
+  for (const char* divisions : {"0", "1001", "9223372036854775807"}) {
+    SCOPED_TRACE(divisions);
+    l = Lines();
+    l[38] = divisions;
+    Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
+    EXPECT_EQ(P.grid_Divisions, 4);
+  }
   l = Lines();
-  l[38] = "0";
+  l[38] = "1000";
   Preferences::ApplyText((l.join('\n') + '\n').toUtf8(), 0);
-  EXPECT_EQ(P.grid_Divisions, 4);
+  EXPECT_EQ(P.grid_Divisions, 1000);
 }
 
-// A file larger than any the program writes is not read whole: it is set
-// aside as one that cannot be read, and the values stay.
+// A file larger than any the program writes is not read whole: it is a
+// damaged file, not a failure of the program. One message names it, says
+// why and where it was put; nothing is logged as a crash and the values stay.
 TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
   QStringList l = Lines();
   l[36] = "7.5";
@@ -544,10 +603,19 @@ TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
     f.write(text);
   }
   Preferences::Lit_Preferences();
+  const QString aside = Preferences::FilePath() + Preferences::BadSuffix;
   EXPECT_FALSE(QFile::exists(Preferences::FilePath()));
-  EXPECT_TRUE(QFile::exists(Preferences::FilePath() + Preferences::BadSuffix));
-  EXPECT_TRUE(CrashLogged("App1:Lit_Preferences"));
+  EXPECT_EQ(TestSupport::ReadWholeFile(aside), text);
+  EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_EQ(services->messages[0],
+            QDir::toNativeSeparators(Preferences::FilePath()) +
+                "\rThe preferences file is damaged: it is larger than 4 MB, more than any "
+                "preferences file holds. It was set aside as \"" +
+                QDir::toNativeSeparators(aside) +
+                "\". The program goes on with the settings it starts with.");
   EXPECT_EQ(g_Data_Prefs->grid_X, 1.0);
+  EXPECT_TRUE(host->calls.contains("CreatePalettes"));
 
   // One byte less is read.
   PrefsTestState::Reset();

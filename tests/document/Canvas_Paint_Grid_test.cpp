@@ -1,6 +1,7 @@
 // The grid and the page breaks: density limits, alignment on the user
 // origin, and where the page boundaries fall.
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "DrawingFixture.h"
@@ -37,7 +38,40 @@ void PlainGrid(WDessin& d, double spacing, std::int64_t divisions) {
   d.display.dx_origine = d.display.dy_origine = 0;
 }
 
+// A surface that gives up after a number of strokes, so that a paint that
+// would never end fails instead.
+class CappedGraphics : public Graphics {
+ public:
+  static constexpr int kCap = 100000;
+  CappedGraphics(double width, double height) : Graphics(nullptr, width, height) {
+    records_ = true;
+  }
+  int strokes = 0;
+
+ protected:
+  void onDraw(const Op&) override {
+    if (++strokes >= kCap) throw OutOfBoundsException();
+  }
+};
+
 }  // namespace
+
+// An isometric grid of cells far larger than the canvas with the most
+// divisions a number can hold (minors 19 pixels apart): the minors that
+// show are found, not stepped to, and the runs of rows whose minors all
+// miss the canvas are empty without any sum overflowing.
+TEST_F(CanvasPaintGrid, TheLargestNumberOfDivisionsPaintsAndEnds) {
+  for (const bool anchored : {false, true}) {
+    SCOPED_TRACE(anchored);
+    Ref<WDessin> d = NewDrawing();
+    PlainGrid(*d, 2e20, std::numeric_limits<std::int64_t>::max());
+    d->file.w_Data_Prefs->fl_Grid_Isometric = true;
+    CappedGraphics g(400, 300);
+    d->Dessine_Grid(g, 1, anchored);
+    EXPECT_GT(g.strokes, 0);
+    EXPECT_LT(g.strokes, CappedGraphics::kCap);
+  }
+}
 
 TEST_F(CanvasPaintGrid, TooDenseAGridIsLeftOut) {
   Ref<WDessin> d = NewDrawing();

@@ -126,12 +126,12 @@ TEST_F(TextFiles, AnOverwrittenFileGoesToTheTrashUnderItsTime) {
 }
 
 // A write that cannot finish is reported and leaves the old file as it
-// was, nothing in the Trash: a read-only file, and an old file that cannot
-// make way under its backup name.
+// was, nothing in the Trash: a read-only file. What holds the backup name
+// and is not the program's own stays, and the old version takes the name
+// with a number after it.
 TEST_F(TextFiles, AFailedWriteIsReportedAndKeepsTheOldFile) {
   const QString notes = Path("notes.txt");
   AgedFile(notes, "keep me");
-  const QDateTime modified = QFileInfo(notes).lastModified();
   ui->files = {notes};
   ASSERT_TRUE(QFile::setPermissions(notes, QFile::ReadOwner | QFile::ReadUser));
   Write(false, "lost");
@@ -145,11 +145,12 @@ TEST_F(TextFiles, AFailedWriteIsReportedAndKeepsTheOldFile) {
   ASSERT_TRUE(QFile::setPermissions(notes, QFile::ReadOwner | QFile::WriteOwner));
   QFile::remove(Error_Crash::LogPath());
   ASSERT_TRUE(QDir(folder.path()).mkpath("notes.txt_14-7-9/full"));
-  Write(false, "lost");
-  EXPECT_EQ(ReadAll(notes), "keep me");
-  EXPECT_EQ(QFileInfo(notes).lastModified(), modified);
-  EXPECT_TRUE(CrashLog().contains("WDessin:WriteTextFile")) << CrashLog().toStdString();
-  EXPECT_TRUE(Trashed().isEmpty());
+  Write(false, "written");
+  EXPECT_EQ(ReadAll(notes), "written");
+  EXPECT_TRUE(CrashLog().isEmpty()) << CrashLog().toStdString();
+  EXPECT_EQ(Trashed(), QStringList{"notes.txt_14-7-9.2"});
+  EXPECT_EQ(ReadAll(QDir(TrashFiles()).filePath("notes.txt_14-7-9.2")), "keep me");
+  EXPECT_TRUE(QFileInfo(QDir(folder.path()).filePath("notes.txt_14-7-9/full")).isDir());
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"notes.txt"});
   Error_Crash::Forget_Shown();
 }

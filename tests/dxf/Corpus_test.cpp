@@ -4,7 +4,8 @@
 // where model space holds only lines, points, arcs, circles and paragraph
 // texts on visible layers, as many of each as ezdxf counts.
 // CTest runs it as "dxf_corpus", after ezdxf_counts.py has counted each
-// file; without the package the test is skipped.
+// file, when TARNWICK_CORPUS=1 is set; otherwise, or without the package,
+// the test is skipped.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -41,6 +42,9 @@ class Corpus : public AppFixture {
     counts = qEnvironmentVariable("TARNWICK_DXF_CORPUS_COUNTS");
     if (folder.isEmpty() || counts.isEmpty())
       GTEST_SKIP() << "TARNWICK_DXF_CORPUS is not set: run through CTest";
+    // A few minutes of reading: only when asked for.
+    if (qEnvironmentVariable("TARNWICK_CORPUS") != "1")
+      GTEST_SKIP() << "TARNWICK_CORPUS=1 ./test.sh installs Debian's librecad-data and runs this test";
     if (!QDir(folder).exists())
       GTEST_SKIP() << "Debian's librecad-data is not installed (" << folder.toStdString()
                    << "): TARNWICK_CORPUS=1 ./test.sh installs it and runs this test";

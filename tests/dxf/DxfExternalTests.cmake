@@ -4,8 +4,8 @@
 #   dxf_ezdxf_blocks  files of blocks and insertions ezdxf writes, with the
 #               lines its own expansion makes of them;
 #   dxf_corpus  the drawings of Debian's librecad-data package, with what
-#               ezdxf counts in each; skipped with a message when the package
-#               is not installed.
+#               ezdxf counts in each; skipped with a message unless
+#               TARNWICK_CORPUS=1 is set and the package is installed.
 # Both run the DXF test program with the folders they need; the program's
 # own run skips them.
 set(DXF_PYTHON /usr/bin/python3)

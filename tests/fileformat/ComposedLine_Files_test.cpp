@@ -167,6 +167,39 @@ TEST_F(ComposedLineFilesTest, TwelveModelsComeBackInTheirOrder) {
   }
 }
 
+// A model file with a piece beyond the largest coordinate is another model:
+// it is left out, the others load, and one message names it and the count.
+TEST_F(ComposedLineFilesTest, AModelBeyondTheLargestCoordinateIsLeftOutAndTold) {
+  const QString folder = QDir(dir.path()).filePath("CompositeLines");
+  ComposedLineFiles::Library library;
+  for (const double far : {7.0, 34567.0, 9.0}) {
+    auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+    m->baseLength = far;
+    m->listObjects.Append(LooseLine(0, 0, far, 0));
+    m->optionObjects.Append(1);
+    library.Append(m);
+  }
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, library));
+  const QString path = QDir(folder).filePath("CompositeLine1");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll().replace("34567", "1e13");
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+  file.close();
+  ui->messages.clear();
+  const auto loaded = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->Count(), 2);
+  EXPECT_EQ((*loaded)[0]->baseLength, 7);
+  EXPECT_EQ((*loaded)[1]->baseLength, 9);
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_EQ(ui->messages[0], QDir::toNativeSeparators(path) +
+                                 "\rThis document is damaged or incomplete: 0 objects were "
+                                 "read.\rObjects whose coordinates are out of range: 1");
+}
+
 TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFolder) {
   const QString folder = QDir(dir.path()).filePath("CompositeLines");
   ComposedLineFiles::Library library;

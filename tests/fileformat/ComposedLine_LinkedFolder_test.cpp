@@ -128,6 +128,58 @@ TEST_F(LinkedModelFolderTest, LinksBesideTheFolderAreRemovedAsLinks) {
             "CompositeLines/CompositeLine2 CompositeLines/CompositeLine3");
 }
 
+// A models folder the save cannot write keeps what it held, and one
+// message says the session's models were not saved, naming the folder and
+// what stopped it: a model's name there held by a folder of the user's, or
+// a folder that cannot be written at all.
+TEST_F(LinkedModelFolderTest, AFolderTheSaveCannotWriteIsNamed) {
+  MakeUsersFolder(At("mine"));
+  ASSERT_TRUE(QFile::link(At("mine"), Folder()));
+  const QString linked = "The composed-line models were not saved: \"" +
+                         QDir::toNativeSeparators(Folder()) + "\" (a link to \"" +
+                         QDir::toNativeSeparators(At("mine")) + "\") cannot be written: ";
+  ASSERT_TRUE(QDir().mkpath(At("mine/CompositeLine9/inside")));
+  const QString withFolder =
+      "CompositeLine0 CompositeLine1 CompositeLine2 CompositeLine3 CompositeLine4 CompositeLine5 "
+      "CompositeLine6 CompositeLine7 CompositeLine9 CompositeLine9/inside notes.txt sub "
+      "sub/deep.txt";
+  ASSERT_EQ(LinkedTree(At("mine")), withFolder);
+  EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(10)));
+  EXPECT_EQ(ui->messages,
+            QStringList{linked + "\"CompositeLine9\" there: it is a folder, not a file."});
+  EXPECT_EQ(LinkedTree(At("mine")), withFolder);
+  EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())),
+            (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  QDir(At("mine/CompositeLine9")).removeRecursively();
+
+  {
+    TestSupport::UnwritableFolder locked(At("mine"));
+    if (locked.Made()) {
+      ui->messages.clear();
+      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(ui->messages[0].startsWith(linked)) << ui->messages[0].toStdString();
+      EXPECT_EQ(LinkedTree(At("mine")), kUsersEight);
+    }
+  }
+  // The program's own folder, in a folder that cannot be written.
+  QFile::remove(Folder());
+  ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+  {
+    TestSupport::UnwritableFolder locked(At("app"));
+    if (locked.Made()) {
+      ui->messages.clear();
+      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(3)));
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(ui->messages[0].startsWith("The composed-line models were not saved: \"" +
+                                             QDir::toNativeSeparators(Folder()) +
+                                             "\" cannot be written: "))
+          << ui->messages[0].toStdString();
+    }
+  }
+  EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), (std::vector<double>{1, 2}));
+}
+
 TEST_F(LinkedModelFolderTest, ANameHeldByNoFolderIsLeftAndNamed) {
   struct Case {
     const char* what;

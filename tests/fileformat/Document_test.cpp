@@ -320,14 +320,16 @@ TEST_F(DocumentFileTest, ASaveThroughALinkKeepsTheRealFilesOldContent) {
 
   Ref<WDessin> opened = NewDrawing(true);
   DocumentFile::Open_File(*opened, QFileInfo(DocPath("big.twkd")), false);
-  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  const QStringList beside = {"real.twkd", "real.twkd.Xy12Zw"};
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), beside);
   TestSupport::Building(*opened)->Add_Line(0, 0, 5, 5, ObjectStyle{.width = 1});
   ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*opened, false, false, false));
   EXPECT_TRUE(QFileInfo(DocPath("big.twkd")).isSymLink());
   EXPECT_NE(ReadAll(real), first);
-  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), QStringList{"real.twkd"});
+  EXPECT_EQ(QDir(DocPath("elsewhere")).entryList(QDir::Files), beside);
+  EXPECT_EQ(ReadAll(DocPath("elsewhere/real.twkd.Xy12Zw")), first.left(20));
   const QStringList trashed = TrashedFiles();
-  ASSERT_EQ(trashed.size(), 2);  // the cut save's copy and the old version
+  ASSERT_EQ(trashed.size(), 1);  // the old version
   bool oldKept = false;
   for (const QString& name : trashed) {
     const QString path =
@@ -622,8 +624,9 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
        true},
       {"negative layer header", "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n3\n-4 1 0\n",
        1, false},
+      // Records cut short: what they began is not kept.
       {"huge point count", "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n4000000000000\n1\n1\n2\n2\n",
-       1, false},
+       0, true},
       // Counts and runs at the integer limit: nothing is added to them.
       {"point count at the integer limit",
        "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n9223372036854775807\n1\n1\n2\n2\n", 0, true},
@@ -638,7 +641,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       {"String_Pdf never ends",
        "TWKD\n5.40-AnnotatePDF\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pdf\nAAAA\n", 0, true},
       {"The_End never comes",
-       "TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Picture\n!!notbase64\n", 1, false},
+       "TWKD\n5.40\n1\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Picture\n!!notbase64\n", 0, true},
       {"picture path naming a folder and a device",
        "TWKD\n5.40\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/tmp\n0\n0 0\n0\n0\n"
        "6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/dev/zero\n0\n0 0\n0\n0\n" +
@@ -649,7 +652,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
            "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
            "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n"
            "99999999999999999999999 0 0 0 0 1 0\n-99999999999999999999 0 0 0 0 1\n-1\n-1\n-1\n\n",
-       0, false},
+       0, true},
   };
   for (const Damage& c : damages) {
     SCOPED_TRACE(c.what);
@@ -686,8 +689,12 @@ TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
   const Ref<WDessin> fresh = NewDrawing();
   const Data_Prefs& own = *fresh->file.w_Data_Prefs;
   const std::vector<Case> cases = {
-      {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 0  0", 5.669291338582678, 1e20, 1e20,
-       1000000000000000},
+      {"5.669291338582678 1 1 0 1e20 1e20 1000 253 0  0", 5.669291338582678, 1e20, 1e20, 1000},
+      // More divisions than a cell takes, up to the largest integer.
+      {"5.669291338582678 1 1 0 1e20 1e20 1000000000000000 253 1  0", 5.669291338582678, 1e20, 1e20,
+       own.grid_Divisions},
+      {"5.669291338582678 1 1 0 1e20 1e20 9223372036854775807 253 1  0", 5.669291338582678, 1e20,
+       1e20, own.grid_Divisions},
       {"0 1 1 0 -5 nan 0 253 0  0", own.pas_Grille, own.grid_X, own.grid_Y, own.grid_Divisions},
       {"inf 1 1 0 1e309 7 -3 253 0  0", own.pas_Grille, own.grid_X, 7, own.grid_Divisions},
   };
@@ -780,6 +787,89 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
   }
 }
 
+// The drawing's view numbers of the settings section are taken only as the
+// program writes them: sizes, ruler origins, page offsets, scroll values,
+// zoom, working time and page counts beyond that make the file damaged and
+// leave the drawing's own values.
+TEST_F(DocumentFileTest, ViewNumbersAreTakenOnlyAsTheProgramWritesThem) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n";
+  const QByteArray settings =
+      "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
+      "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n";
+  struct Case {
+    const char* what;
+    const char* width;   // width, origin, offset, scroll, zoom, pages, one page
+    const char* height;  // height, origin, offset, scroll, seconds, pages
+    bool damaged;
+    double zoom, originX, pagesH;
+    std::int64_t offsetX, seconds;
+  };
+  const Ref<WDessin> fresh = NewDrawing(true);
+  const ViewState& own = fresh->display;
+  const std::vector<Case> cases = {
+      {"as written", "900 12.5 3 -40 2 2 0", "800 -7.5 4 -20 3600 3", false, 2, 12.5, 2, 3, 3600},
+      {"a scroll of -1e300", "900 0 0 -1e300 1 -1 0", "800 0 0 1e300 0 -1", true, 1, 0, -1, 0, 0},
+      {"beyond every range", "900 1e300 -5 0 1e9 5000 0", "800 1e13 -1 0 -7 -3", true,
+       own.Coef_Zoom, own.dx_origine, own.nb_pages_H, own.Print_dx, 0},
+      {"a zoom below the least", "900 0 0 0 0.00001 -1 0", "800 0 0 0 0 -1", true, own.Coef_Zoom, 0,
+       -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("view.twkd"), "TWKD\n5.40\n0\n" + layers + settings + c.width + "\n" +
+                                       c.height + "\n-1\n-1\n-1\n\n");
+    ui->messages.clear();
+    Ref<WDessin> d = Open(DocPath("view.twkd"), false);
+    EXPECT_EQ(d->file.Read_Incomplete, c.damaged);
+    EXPECT_EQ(d->display.Coef_Zoom, c.zoom);
+    EXPECT_EQ(d->display.dx_origine, c.originX);
+    EXPECT_EQ(d->display.nb_pages_H, c.pagesH);
+    EXPECT_EQ(d->display.Print_dx, c.offsetX);
+    EXPECT_EQ(d->file.Elapsed_Time, c.seconds);
+    EXPECT_LE(std::abs(d->display.deltax), 1e12);
+    if (!c.damaged) EXPECT_EQ(d->display.dy_origine, -7.5);
+  }
+}
+
+// Objects beyond the largest coordinate a drawing takes are refused as the
+// file's damage and counted in its message, in a drawing, a model and a
+// library alike; the others open. A number no double holds (too large, an
+// infinity or NaN written out), which no writer writes, is refused too.
+TEST_F(DocumentFileTest, ObjectsBeyondTheLargestCoordinateAreRefusedAndCounted) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 34567, 45678, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
+  TestSupport::Building(*d)->Add_Line(5, 5, 34567, 30, ObjectStyle{.width = 1});
+  for (const bool model : {false, true}) {
+    const QString path = DocPath(model ? "far.mtwkd" : "far.twkd");
+    ASSERT_TRUE(SaveAs(*d, path, model));
+    const QByteArray saved = ReadAll(path);
+    ASSERT_EQ(saved.count("34567"), 2);
+    for (const char* far : {"1e13", "-1e300", "1e999", "1000000000001", "inf", "-nan"}) {
+      SCOPED_TRACE(std::string(far) + (model ? " in a model" : ""));
+      WriteAll(path, QByteArray(saved).replace("34567", far));
+      ui->messages.clear();
+      Ref<WDessin> back = Open(path);
+      ASSERT_EQ(back->Dim_Liste, 1);
+      EXPECT_EQ(back->Liste_Objet[1]->Max_x, 20);
+      EXPECT_TRUE(back->file.Read_Incomplete);
+      EXPECT_EQ(back->file.Read_Out_Of_Range, 2);
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_EQ(ui->messages[0], QFileInfo(path).fileName() +
+                                     "\rThis document is damaged or incomplete: 1 object was "
+                                     "read.\rObjects whose coordinates are out of range: 2");
+    }
+  }
+  // At the largest coordinate itself an object is taken.
+  const QString path = DocPath("near.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  WriteAll(path, ReadAll(path).replace("34567", "1000000000000"));
+  ui->messages.clear();
+  Ref<WDessin> back = Open(path, false);
+  EXPECT_EQ(back->Dim_Liste, 3);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+}
+
 // Damaged files as a user opens them: whatever could be read stays in the
 // window, and the user is told, with the file's name and the number of
 // objects read.
@@ -789,8 +879,15 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     std::int64_t objects;
   };
   const std::vector<Case> cases = {
-      {"negative-count.twkd", 0}, {"garbage-after-header.twkd", 0}, {"garbage-after-count.twkd", 0},
-      {"kind-line-only.twkd", 0}, {"cut-in-objects.twkd", 2},
+      {"negative-count.twkd", 0},
+      {"garbage-after-header.twkd", 0},
+      {"garbage-after-count.twkd", 0},
+      {"kind-line-only.twkd", 0},
+      {"cut-in-objects.twkd", 2},
+      // Cut inside its last record: the half-read object is not kept.
+      {"cut-in-last-record.twkd", 1},
+      // Whole records, then nothing: the layers that always follow are gone.
+      {"ends-after-objects.twkd", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -801,8 +898,10 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     EXPECT_EQ(d->Dim_Liste, c.objects);
     EXPECT_TRUE(d->file.Read_Incomplete);
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0], QString(c.file) + "\rThis document is damaged or incomplete: " +
-                                   QString::number(c.objects) + " objects were read.");
+    EXPECT_EQ(ui->messages[0],
+              QString(c.file) + "\rThis document is damaged or incomplete: " +
+                  (c.objects == 1 ? QString("1 object was read.")
+                                  : QString::number(c.objects) + " objects were read."));
     // A drawing that can be worked on: a layer, objects on it, no report.
     ASSERT_GE(d->drawing.Tab_Layers.Count(), 1);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);

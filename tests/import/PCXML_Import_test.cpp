@@ -74,11 +74,28 @@ TEST_F(PlistImportTest, HandMadeFileOpensAsNamedUntitledDrawing) {
   EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), "t.twkd");
 }
 
+// The message names the file and says what is wrong with it.
 TEST_F(PlistImportTest, FileThatIsNotXmlSaysSoAndOpensNothing) {
-  for (const QByteArray& bytes : {QByteArray("not xml at all"), QByteArray("<plist><dict>"),
-                                  QByteArray("\xff\xfe\x00garbage", 10)}) {
-    EXPECT_EQ(Open(bytes), nullptr);
-    EXPECT_EQ(services->messages, QStringList{"This does not appear to be an XML file."});
+  const struct {
+    QByteArray bytes;
+    const char* why;
+  } cases[] = {
+      {"", "The file is empty."},
+      {" \n\t\n", "The file is empty."},
+      {"<plist><dict>\n<key>a</key>\n", "The file is cut off: it ends at line 3"},
+      {"not xml at all", "At line 1: "},
+      {QByteArray("<plist>\n<dict>\0</dict></plist>", 30), "At line 2: "},
+      {QByteArray("\xff\xfe\x00garbage", 10), "At line 1: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    services->messages.clear();
+    EXPECT_EQ(Open(c.bytes), nullptr);
+    ASSERT_EQ(services->messages.size(), 1);
+    const QString said = services->messages[0];
+    EXPECT_TRUE(said.startsWith("d.plist\rThis does not appear to be an XML file.\r"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
     EXPECT_TRUE(Drawings(false).isEmpty());
   }
 }
@@ -107,6 +124,32 @@ TEST_F(PlistImportTest, DamagedEntryIsReportedAndSkipped) {
       QStringList{"2 objects imported from d.plist.\r1 damaged entry of the file was skipped."});
 }
 
+// A symbol scaled beyond the largest coordinate a drawing takes is refused
+// whole, counted in the message; the rest of the file comes in.
+TEST_F(PlistImportTest, ObjectsBeyondTheLargestCoordinateAreRefusedAndCounted) {
+  Drawing dr;
+  dr.Plain()
+      .Layer("L", 0, "Base", {"sym", "o2"})
+      .List("def", {"l1", "l2"})
+      .Line("l1", 0, 0, 10000000, 0)
+      .Line("l2", 0, 0, 0, 20)
+      .Line("o2", 1, 1, 2, 2)
+      .Object("sym", 15,
+              Dict({{"hScale", Real(1000000)},
+                    {"vScale", Real(1)},
+                    {"location", Pt(100, 100)},
+                    {"symbolDataID", Str("S")}}));
+  dr.symbols.push_back({"S", Dict({{"groupData", Dict({{"listID", Str("def")}})}})});
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Skipped(), 0);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  EXPECT_NEAR(d->Liste_Objet[1]->Max_x, 2, 1e-9);
+  EXPECT_EQ(d->NbSelected, 0);
+  EXPECT_EQ(Said(), QStringList{"1 object imported from d.plist.\rObjects whose coordinates are "
+                                "out of range: 1"});
+}
+
 TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
   Drawing dr;
   dr.Colour("k", 0, 0, 0)
@@ -114,12 +157,13 @@ TEST_F(PlistImportTest, SetWithoutPenColourFailsEachEntryNotColourZero) {
       .Layer("L", 0, "Base", {"o1", "o2"})
       .Line("o1", 0, 0, 5, 5)
       .Object("o2", 4, "");
-  WDessin* d = Open(dr);
-  ASSERT_NE(d, nullptr);
-  EXPECT_EQ(Skipped(), 2);
-  EXPECT_EQ(Said(), QStringList{"0 objects imported from d.plist.\r2 damaged entries of the file "
-                                "were skipped."});
-  EXPECT_EQ(d->Dim_Liste, 0);
+  // Nothing could be read: no empty window, and the message says why.
+  EXPECT_EQ(Open(dr), nullptr);
+  EXPECT_EQ(Said(), QStringList{"d.plist\rThis drawing could not be imported: no object could "
+                                "be imported: 2 damaged entries were skipped."});
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(Drawings(false).isEmpty());
 }
 
 // Failures outside an entry: one message naming the file and the problem,
@@ -173,6 +217,24 @@ TEST_F(PlistImportTest, NextImportInheritsNoPenSize) {
   WDessin* d = Open(second);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Liste_Objet[1]->Ep_Trait, 0.75);
+}
+
+// Pen widths are held to what the line-width prompt takes.
+TEST_F(PlistImportTest, PenWidthsWithinTheLineWidthRange) {
+  Drawing dr;
+  dr.Colour("k", 0, 0, 0)
+      .Attributes("wide",
+                  {{"penSize", Real(1e6)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Attributes("negative",
+                  {{"penSize", Real(-3)}, {"penColorID", Str("k")}, {"fillColorID", Str("k")}})
+      .Layer("L", 0, "Base", {"w", "n"})
+      .Line("w", 0, 0, 5, 5, "wide")
+      .Line("n", 0, 0, 5, 5, "negative");
+  WDessin* d = Open(dr);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  EXPECT_EQ(d->Liste_Objet[1]->Ep_Trait, 10000);
+  EXPECT_EQ(d->Liste_Objet[2]->Ep_Trait, 0.01);
 }
 
 TEST_F(PlistImportTest, AttributeTables) {

@@ -364,11 +364,13 @@ TEST_F(PlistAttributesTest, KindsNotImportedAddNothing) {
       .Object("tneg", -4, "")
       .Object("bad", 44, "", "bad");
   const int beeps = services->beeps;
-  WDessin* d = Open(dr);
-  ASSERT_NE(d, nullptr);
+  // Nothing imported: no empty window, the damaged entry counted.
+  EXPECT_EQ(Open(dr), nullptr);
   EXPECT_EQ(services->beeps - beeps, 2);
   EXPECT_EQ(Skipped(), 1);
-  EXPECT_EQ(d->Dim_Liste, 0);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].endsWith("1 damaged entry was skipped."))
+      << services->messages[0].toStdString();
 }
 
 }  // namespace

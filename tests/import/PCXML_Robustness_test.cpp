@@ -168,8 +168,9 @@ TEST_F(PlistRobustnessTest, SeededVariantsNeverCrashOrHang) {
     ASSERT_EQ(PCXML_class::edit, nullptr) << i;
     made.clear();
   }
-  // Most variants still make a drawing.
-  EXPECT_GT(drawings, 2000);
+  // Many variants still make a drawing (one that yields no object opens
+  // no window).
+  EXPECT_GT(drawings, 1500);
   EXPECT_GT(skipped, 0);
   EXPECT_EQ(failures, 0);
   PCXML_class::links = links;

@@ -22,6 +22,42 @@ TEST(Folders, TestsNeverTouchTheUsersFolders) {
   EXPECT_TRUE(Folders::ApplicationData().endsWith("/Tarnwick"));
 }
 
+// A settings folder that cannot be written (a read-only disk) stays the
+// user's, so that what it holds is read; the reason is the system's. Only
+// the crash log, which must go somewhere, goes to a private folder then.
+TEST(Folders, AnUnwritableSettingsFolderIsStillTheUsers) {
+  const QString folder = Folders::ApplicationData();
+  const QString above = QFileInfo(folder).absolutePath();
+  EXPECT_EQ(Folders::ApplicationDataUnwritable(), QString());
+  EXPECT_EQ(Folders::LogFolder(), folder);
+  EXPECT_FALSE(Folders::LogFolderIsStandIn());
+  struct Case {
+    const char* what;
+    QString locked;
+    bool there;  // the folder itself is there
+  };
+  for (const Case& c : {Case{"the folder", folder, true}, Case{"the folder above", above, false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.there) {
+      ASSERT_TRUE(QDir(folder).removeRecursively());
+    }
+    TestSupport::UnwritableFolder locked(c.locked);
+    if (!locked.Made()) GTEST_SKIP() << "no folder can be made unwritable here";
+    EXPECT_EQ(Folders::ApplicationData(), folder);
+    EXPECT_EQ(QFileInfo(folder).isDir(), c.there);
+    EXPECT_FALSE(Folders::ApplicationDataUnwritable().isEmpty());
+    const QString log = Folders::LogFolder();
+    EXPECT_NE(log, folder);
+    EXPECT_TRUE(Folders::LogFolderIsStandIn());
+    EXPECT_TRUE(QFileInfo(log).isDir() && QFileInfo(log).isWritable()) << log.toStdString();
+    EXPECT_EQ(Folders::LogFolder(), log);  // one for the run
+  }
+  EXPECT_EQ(Folders::ApplicationData(), folder);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(Folders::ApplicationDataUnwritable(), QString());
+  EXPECT_EQ(Folders::LogFolder(), folder);
+}
+
 namespace {
 
 // Whether the condition holds within half a minute, asked every 20 ms.

@@ -43,8 +43,9 @@ QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_20
 // Replaces path's file with bytes, as a save does.
 bool TrashTestSave(const QString& path, const QByteArray& bytes) {
   QSaveFile save(path);
-  return save.open(QIODevice::WriteOnly) && save.write(bytes) == bytes.size() &&
-         Trash::ReplaceKeepingOld(save, TrashTestBackupName);
+  if (!save.open(QIODevice::WriteOnly)) return false;
+  Trash::NoteSaveCopy(save);
+  return save.write(bytes) == bytes.size() && Trash::ReplaceKeepingOld(save, TrashTestBackupName);
 }
 
 class TrashTest : public ::testing::Test {
@@ -222,7 +223,9 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
     if (child == 0) {
       ::close(ready[0]);
       QSaveFile save(file);
-      if (!save.open(QIODevice::WriteOnly) || save.write(newBytes) != newBytes.size()) ::_exit(2);
+      if (!save.open(QIODevice::WriteOnly)) ::_exit(2);
+      Trash::NoteSaveCopy(save);
+      if (save.write(newBytes) != newBytes.size()) ::_exit(2);
       const char go = 'g';
       if (::write(ready[1], &go, 1) != 1) ::_exit(2);
       ::_exit(Trash::ReplaceKeepingOld(save, TrashTestBackupName) ? 0 : 1);
@@ -299,51 +302,85 @@ TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
                             QFile::encodeName(At("elsewhere/real.twkd_2024-5-3-14-7-9")) + "\n"));
 }
 
-// What interrupted saves of a file's name leave beside it is cleared at the
-// next opening, recognised by its exact name; everything else stays.
-TEST_F(TrashTest, LeftoversOfTheFilesOwnNameAreClearedAndNothingElse) {
-  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+// Files of the user's beside a drawing, whatever their names look like, are
+// never cleared; what the program itself left is, and only while it is the
+// very file it left. The old version a save could not put in the trash
+// stays beside the drawing until a trash takes it.
+TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   const QString docs = At("docs");
   const QString file = docs + "/plan.twkd";
   WriteTrashTestFile(file, "the drawing");
-  WriteTrashTestFile(At("outside/kept.txt"), "not ours");
-  // A second name of the drawing itself, an old version that never reached
-  // the trash, and QSaveFile's named copies.
-  ASSERT_TRUE(::link(QFile::encodeName(file).constData(),
-                     QFile::encodeName(docs + "/plan.twkd_2024-5-3-14-7-9").constData()) == 0);
-  WriteTrashTestFile(docs + "/plan.twkd_2024-5-3-14-7-8", "the old version");
-  WriteTrashTestFile(docs + "/plan.twkd.Ab12Cd", "a cut save's copy");
-  WriteTrashTestFile(docs + "/plan.twkd_9-8-7", "a text file's old version");
-  // Names that are not such leftovers, and leftovers' names that are not
-  // regular files.
-  const QStringList kept = {
-      "other.twkd_2024-5-3-14-7-9", "plan.twkd.Ab12C",         "plan.twkd.Ab12Cde",
-      "plan.twkd_2024-5-3-14",      "plan.twkd_2024-5-3-14-7", "plan.twkd_notes",
-      "plan.twkdXAb12Cd",           "xplan.twkd.Ab12Cd",       "plan.twkd_1-2-3-x"};
-  for (const QString& name : kept) WriteTrashTestFile(docs + "/" + name, "keep");
-  ASSERT_TRUE(QFile::link(At("outside/kept.txt"), docs + "/plan.twkd_2024-1-1-1-1-1"));
-  ASSERT_TRUE(QDir().mkpath(docs + "/plan.twkd.Zz12Yy"));
+  WriteTrashTestFile(At("plain"), "no folder");
+  // Names of the shapes an interrupted save leaves, and the exact backup
+  // name the save below makes: all the user's.
+  const QStringList users = {"plan.twkd.backup",         "plan.twkd.before", "plan.twkd_2024-01-05",
+                             "plan.twkd_1-2-3",          "plan.twkd.Ab12Cd", "plan.twkd_9-8-7",
+                             "plan.twkd_2024-5-3-14-7-9"};
+  for (const QString& name : users) WriteTrashTestFile(docs + "/" + name, name.toUtf8());
+  // A second name of the drawing the user made.
+  ASSERT_EQ(::link(QFile::encodeName(file).constData(),
+                   QFile::encodeName(docs + "/plan.twkd_2024-5-3-14-7-8").constData()),
+            0);
+  auto usersIntact = [&] {
+    for (const QString& name : users) {
+      SCOPED_TRACE(name.toStdString());
+      EXPECT_EQ(ReadTrashTestFile(docs + "/" + name), name.toUtf8());
+    }
+    EXPECT_TRUE(QFileInfo::exists(docs + "/plan.twkd_2024-5-3-14-7-8"));
+  };
+  QStringList all = users;
+  all << "plan.twkd"
+      << "plan.twkd_2024-5-3-14-7-8";
+  all.sort();
+  const QString trash = At("data/Trash/files");
 
-  Trash::ClearLeftovers(file);
-  QStringList left = kept;
-  left << "plan.twkd"
-       << "plan.twkd.Zz12Yy"
-       << "plan.twkd_2024-1-1-1-1-1";
-  left.sort();
-  EXPECT_EQ(Entries(docs).join(" "), left.join(" "));
-  EXPECT_EQ(ReadTrashTestFile(file), "the drawing");
-  EXPECT_EQ(ReadTrashTestFile(At("outside/kept.txt")), "not ours");
-  const QString files = At("data/Trash/files");
-  EXPECT_EQ(Entries(files).join(" "), "plan.twkd.Ab12Cd plan.twkd_2024-5-3-14-7-8 plan.twkd_9-8-7");
-  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd_2024-5-3-14-7-8"), "the old version");
-  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd.Ab12Cd"), "a cut save's copy");
-
-  // A save clears them too, before it keeps its own old version.
-  WriteTrashTestFile(docs + "/plan.twkd.Qw34Er", "another cut save's copy");
-  ASSERT_TRUE(TrashTestSave(file, "saved"));
-  EXPECT_EQ(Entries(docs).join(" "), left.join(" "));
-  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd_2024-5-3-14-7-9"), "the drawing");
-  EXPECT_EQ(ReadTrashTestFile(files + "/plan.twkd.Qw34Er"), "another cut save's copy");
+  {
+    // An opening with a trash at hand moves nothing.
+    ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
+    EXPECT_TRUE(Entries(trash).isEmpty());
+  }
+  const QString kept = docs + "/plan.twkd_2024-5-3-14-7-9.2";
+  {
+    // No trash: the old version stays beside the drawing, under the
+    // backup name with a number, since the user's file holds the name.
+    ScopedEnvironment xdg("XDG_DATA_HOME", At("plain/data"));
+    ASSERT_TRUE(TrashTestSave(file, "saved"));
+    EXPECT_EQ(ReadTrashTestFile(kept), "the drawing");
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(ReadTrashTestFile(kept), "the drawing");
+  }
+  usersIntact();
+  {
+    // With a trash again, the next opening puts it there, and only it.
+    ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
+    EXPECT_EQ(Entries(trash).join(" "), "plan.twkd_2024-5-3-14-7-9.2");
+    EXPECT_EQ(ReadTrashTestFile(trash + "/plan.twkd_2024-5-3-14-7-9.2"), "the drawing");
+    // A save goes on keeping its old version in the trash, and the user's
+    // files where they are.
+    ASSERT_TRUE(TrashTestSave(file, "saved again"));
+    EXPECT_EQ(ReadTrashTestFile(file), "saved again");
+    EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
+    EXPECT_EQ(Entries(trash).size(), 2);
+  }
+  usersIntact();
+  {
+    // A file the user puts where the program's leftover was is the user's.
+    ScopedEnvironment xdg("XDG_DATA_HOME", At("plain/data"));
+    ASSERT_TRUE(TrashTestSave(file, "third"));
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    ASSERT_TRUE(QFile::remove(kept));
+    WriteTrashTestFile(kept, "the user's own");
+  }
+  {
+    ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(ReadTrashTestFile(kept), "the user's own");
+  }
+  usersIntact();
 }
 
 // A file on another file system than the trash keeps its old version beside
@@ -356,22 +393,29 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
     GTEST_SKIP() << "no second file system to save on";
   const QString file = other.filePath("plan.twkd");
   WriteTrashTestFile(file, "first");
+  // Files of the user's with the shapes of kept versions stay.
+  WriteTrashTestFile(other.filePath("plan.twkd_2024-01-05"), "the user's");
+  WriteTrashTestFile(other.filePath("plan.twkd_1-2-3"), "the user's too");
   auto namer = [](const QFileInfo& old) -> QString {
     static int n = 0;
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
   auto save = [&](const QByteArray& bytes) {
     QSaveFile s(file);
-    return s.open(QIODevice::WriteOnly) && s.write(bytes) == bytes.size() &&
-           Trash::ReplaceKeepingOld(s, namer);
+    if (!s.open(QIODevice::WriteOnly)) return false;
+    Trash::NoteSaveCopy(s);
+    return s.write(bytes) == bytes.size() && Trash::ReplaceKeepingOld(s, namer);
   };
   ASSERT_TRUE(save("second"));
   ASSERT_TRUE(save("third"));
   EXPECT_EQ(ReadTrashTestFile(file), "third");
-  EXPECT_EQ(Entries(other.path()).join(" "), "plan.twkd plan.twkd_2024-5-3-14-7-2");
+  EXPECT_EQ(Entries(other.path()).join(" "),
+            "plan.twkd plan.twkd_1-2-3 plan.twkd_2024-01-05 plan.twkd_2024-5-3-14-7-2");
+  EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-01-05")), "the user's");
+  EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_1-2-3")), "the user's too");
   EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-5-3-14-7-2")), "second");
   EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
   // Opening keeps that version: it is no leftover there.
   Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(other.path()).size(), 2);
+  EXPECT_EQ(Entries(other.path()).size(), 4);
 }

@@ -223,7 +223,9 @@ TEST_F(ScriptLanguageTest, LongJoinsAndDrawingCallsStopAtTheTimeBound) {
       continue;
     }
     EXPECT_EQ(failure->message, "The script ran too long") << c.what;
-    EXPECT_GE(ms, Script::Limits::MaxMilliseconds) << c.what;
+    // Texts' layouts count against the bound too: a run making them stops
+    // before its own clock reaches it.
+    if (!c.memoryToo) EXPECT_GE(ms, Script::Limits::MaxMilliseconds) << c.what;
     EXPECT_LT(ms, 12000) << c.what;
   }
   EXPECT_TRUE(d->Index_Consistent());

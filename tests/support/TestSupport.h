@@ -1,7 +1,10 @@
 // Shared by the test programs.
 #pragma once
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,5 +105,46 @@ inline bool WaitChild(pid_t child) {
   ::waitpid(child, nullptr, 0);
   return false;
 }
+
+// The immutable flag of a folder, which stops even the administrator.
+inline bool ImmutableFlag(const QString& folder, bool on) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+// A folder that cannot be written while the object lives, as one on a
+// read-only disk: without write permission for an ordinary user, immutable
+// for the administrator, whom permissions do not stop. Nothing can be made,
+// renamed or removed in it. Made() is false where neither can be had (an
+// administrator without the right to make a folder immutable).
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const QString& folder) : folder_(folder) {
+    if (::geteuid() != 0)
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    else
+      ImmutableFlag(folder, true);
+    made_ = ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+  }
+  ~UnwritableFolder() {
+    if (::geteuid() == 0) ImmutableFlag(folder_, false);
+    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  QString folder_;
+  bool made_ = false;
+};
 
 }  // namespace TestSupport
