@@ -19,6 +19,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <map>
 
 #include "BenchDrawing.h"
@@ -31,6 +32,8 @@
 #include "document/CanvasRenderer.h"
 #include "fileformat/DocumentFile.h"
 #include "ui/WDessinWindow.h"
+
+namespace bench_redraw {
 
 namespace {
 
@@ -109,7 +112,7 @@ void PaintNow(SceneWindow& w) {
 void BM_BringToFront(benchmark::State& state) {
   SceneWindow& w = WindowOf(state.range(0));
   SceneWindow& other = Other();
-  std::int64_t rebuilds = 0;
+  std::int64_t rebuilds = 0, activated = 0;
   for (auto _ : state) {
     Activate(other);
     PaintNow(other);
@@ -119,9 +122,11 @@ void BM_BringToFront(benchmark::State& state) {
     PaintNow(w);
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
+    activated += Module1::Activ_FDessin == w.doc ? 1 : 0;
   }
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "activated", static_cast<double>(activated));
 }
 
 // Selects object i alone, as Option-Tab does, and paints.
@@ -163,18 +168,24 @@ void BM_TabOnSelection(benchmark::State& state) {
   SelectAlone(w, 1);
   PressTab(w);
   PaintNow(w);
-  std::int64_t rebuilds = 0, turn = 0;
+  std::int64_t rebuilds = 0, turn = 0, scrolled = 0;
   for (auto _ : state) {
     if (moves) SelectAlone(w, ++turn % 2 ? second : 1);
+    const double x = w.doc->display.deltax;
     const std::int64_t before = w.renderer().WPict_Rebuilds;
     const double t0 = ThreadSeconds();
     PressTab(w);
     Settle();
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
+    scrolled += w.doc->display.deltax != x ? 1 : 0;
   }
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  // Each Tab centred the view on the selection: where it stood already, or
+  // scrolled there.
+  BenchMain::Did(state, moves ? "scrolled" : "tabs",
+                 moves ? static_cast<double>(scrolled) : static_cast<double>(state.iterations()));
   SelectAlone(w, 0);
 }
 
@@ -197,9 +208,11 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
   Activate(w);
   PaintNow(w);
   std::int64_t rebuilds = 0;
+  double zoomed = 0;
   bool in = true;
   for (auto _ : state) {
     const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double zoom = w.doc->display.Coef_Zoom;
     const double t0 = ThreadSeconds();
     for (int at : times)
       if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
@@ -207,10 +220,47 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
     Spin(times.back() + 150);
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
+    zoomed += w.doc->display.Coef_Zoom != zoom ? 1 : 0;
     in = !in;
   }
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "zoomed", zoomed);
+}
+
+// One notch and a burst of five (5 to 20 ms apart) in turn: the median of
+// the burst's cost over the notch's, pair by pair, and of the whole
+// rebuilds each made.
+void BM_WheelBurstOverOneNotch(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  PaintNow(w);
+  auto run = [&](const std::vector<int>& times, bool in, std::int64_t& rebuilds) {
+    const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double t0 = ThreadSeconds();
+    for (int at : times)
+      if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
+    Notch(w, in);
+    Spin(times.back() + 150);
+    rebuilds += w.renderer().WPict_Rebuilds - before;
+    return ThreadSeconds() - t0;
+  };
+  std::vector<double> ratios;
+  std::int64_t oneRebuilds = 0, burstRebuilds = 0;
+  bool in = true;
+  for (auto _ : state) {
+    const double one = run({0}, in, oneRebuilds);
+    const double burst = run({0, 5, 17, 37, 45}, !in, burstRebuilds);
+    state.SetIterationTime(burst);
+    ratios.push_back(burst / one);
+    in = !in;
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["burst_over_notch"] = ratios[ratios.size() / 2];
+  state.counters["notch_rebuilds"] =
+      benchmark::Counter(static_cast<double>(oneRebuilds), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "burst_rebuilds",
+                 static_cast<double>(burstRebuilds) / static_cast<double>(state.iterations()));
 }
 
 void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
@@ -237,7 +287,7 @@ void BM_OpenFile(benchmark::State& state) {
     state.SkipWithError("the scene's file could not be written");
     return;
   }
-  std::int64_t rebuilds = 0;
+  std::int64_t rebuilds = 0, read = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
     Module1::Do_OpenFile(path);
@@ -250,6 +300,7 @@ void BM_OpenFile(benchmark::State& state) {
       return;
     }
     rebuilds += window->canvas()->renderer().WPict_Rebuilds;
+    read += opened->Dim_Liste;
     state.PauseTiming();
     window->CloseWindow();
     Settle();
@@ -257,6 +308,8 @@ void BM_OpenFile(benchmark::State& state) {
   }
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "objects read",
+                 static_cast<double>(read) / static_cast<double>(state.iterations()));
 }
 
 void Mouse(SceneWindow& w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -275,6 +328,7 @@ void BM_PointerMove(benchmark::State& state) {
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
   Settle();
   int i = 0;
+  std::int64_t followed = 0;
   for (auto _ : state) {
     const QPoint at(100 + (i * 7) % 600, 100 + (i * 13) % 400);
     ++i;
@@ -282,7 +336,9 @@ void BM_PointerMove(benchmark::State& state) {
     Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
     Settle();
     state.SetIterationTime(ThreadSeconds() - t0);
+    followed += w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
   }
+  BenchMain::Did(state, "moves followed", static_cast<double>(followed));
 }
 
 // A drag of the hand tool 20 pixels left and back in turn, and its paint.
@@ -298,15 +354,17 @@ void BM_PanStep(benchmark::State& state) {
   Mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
   Settle();
   int i = 0;
-  std::int64_t rebuilds = 0;
+  std::int64_t rebuilds = 0, scrolled = 0;
   for (auto _ : state) {
     const QPoint at = from - QPoint(++i % 2 ? 20 : 0, 0);
     const std::int64_t before = w.renderer().WPict_Rebuilds;
+    const double x = w.doc->display.deltax;
     const double t0 = ThreadSeconds();
     Mouse(w, QEvent::MouseMove, at, Qt::LeftButton);
     Settle();
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
+    scrolled += w.doc->display.deltax != x ? 1 : 0;
   }
   Mouse(w, QEvent::MouseButtonRelease, from, Qt::NoButton);
   Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
@@ -314,6 +372,7 @@ void BM_PanStep(benchmark::State& state) {
   Settle();
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "scrolled", static_cast<double>(scrolled));
 }
 
 // A line drawn with the line tool (not timed), then Edit > Undo and its
@@ -338,8 +397,7 @@ void BM_UndoLine(benchmark::State& state) {
     state.SetIterationTime(ThreadSeconds() - t0);
     undone += count - w.doc->Dim_Liste;
   }
-  state.counters["undone"] =
-      benchmark::Counter(static_cast<double>(undone), benchmark::Counter::kAvgIterations);
+  BenchMain::Did(state, "undone", static_cast<double>(undone));
 }
 
 void Growth(benchmark::internal::Benchmark* b) {
@@ -357,6 +415,7 @@ BENCHMARK(BM_TabOnSelection)
     ->UseManualTime()
     ->Iterations(10);
 BENCHMARK(BM_OpenFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_WheelBurstOverOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
@@ -366,19 +425,14 @@ BENCHMARK(BM_UndoLine)->Apply(Growth);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, w] : g_windows) w.window->CloseWindow();
-  g_windows.clear();
-  QApplication::processEvents();
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+// The windows close before the runtime goes.
+const BenchMain::Stage stage{[] {}, [] {
+                               Module1::Activ_FDessin = nullptr;
+                               for (auto& [n, w] : g_windows) w.window->CloseWindow();
+                               g_windows.clear();
+                               QApplication::processEvents();
+                             }};
+}  // namespace
+
+}  // namespace bench_redraw
