@@ -26,10 +26,10 @@
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/Startup.h"
-#include "core/ToolId.h"
-#include "document/DrawingCommands.h"
 #include "app/Tarnwick.h"
+#include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
+#include "document/DrawingCommands.h"
 #include "fileformat/DocumentFile.h"
 #include "ui/WDessinWindow.h"
 
@@ -385,7 +385,8 @@ void BM_UndoLine(benchmark::State& state) {
     state.PauseTiming();
     Module1::mTools_Palette->DoSelectTools(Tool::Line);
     Mouse(w, QEvent::MouseButtonPress, QPoint(300, 200), Qt::LeftButton);
-    for (int k = 1; k <= 4; ++k) Mouse(w, QEvent::MouseMove, QPoint(300 + 20 * k, 200 + 9 * k), Qt::LeftButton);
+    for (int k = 1; k <= 4; ++k)
+      Mouse(w, QEvent::MouseMove, QPoint(300 + 20 * k, 200 + 9 * k), Qt::LeftButton);
     Mouse(w, QEvent::MouseButtonRelease, QPoint(380, 236), Qt::NoButton);
     Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
     Settle();
@@ -414,7 +415,12 @@ BENCHMARK(BM_TabOnSelection)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
-BENCHMARK(BM_OpenFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_OpenFile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_WheelBurstOverOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
@@ -427,7 +433,8 @@ BENCHMARK(BM_UndoLine)->Apply(Growth);
 
 namespace {
 // The windows close before the runtime goes.
-const BenchMain::Stage stage{[] {}, [] {
+const BenchMain::Stage stage{[] {},
+                             [] {
                                Module1::Activ_FDessin = nullptr;
                                for (auto& [n, w] : g_windows) w.window->CloseWindow();
                                g_windows.clear();

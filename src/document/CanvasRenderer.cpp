@@ -155,7 +155,9 @@ void CanvasRenderer::Note_PictureState() {
   WP_AntiAliasing = Module1::fl_AntiAliasing;
 }
 
-bool CanvasRenderer::Settings_Changed() const { return WP_AntiAliasing != Module1::fl_AntiAliasing; }
+bool CanvasRenderer::Settings_Changed() const {
+  return WP_AntiAliasing != Module1::fl_AntiAliasing;
+}
 
 void CanvasRenderer::Dessine_NoSelected() {
   if (!WPict || !d_) {

@@ -1147,8 +1147,7 @@ bool CanvasRenderer::Held_Place() {
     return false;
   if (!(WP_Coef_Zoom > 0) || WP_nbObj != d.Dim_Liste || d.drawing.Undo_Revision != WP_TabUndo ||
       d.drawing.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected ||
-      WP_Print_dx != d.display.Print_dx || WP_Print_dy != d.display.Print_dy ||
-      Settings_Changed())
+      WP_Print_dx != d.display.Print_dx || WP_Print_dy != d.display.Print_dy || Settings_Changed())
     return false;
   if (d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex() &&
       d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
@@ -1168,8 +1167,8 @@ bool CanvasRenderer::Held_Place() {
   const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, was);
   const QPointF to = Picture_Origin(d);
   const double k = zoom / was;
-  place_ = QRectF(to.x() - from.x() * k, to.y() - from.y() * k, WPict->Width() * k,
-                  WPict->Height() * k);
+  place_ =
+      QRectF(to.x() - from.x() * k, to.y() - from.y() * k, WPict->Width() * k, WPict->Height() * k);
   ++WPict_Held;
   return true;
 }

@@ -212,16 +212,15 @@ QImage KolmRuler::StringToPic(const QString& text) const {
   // The rulers are drawn again at every step of a zoom with the same few
   // labels: each label's picture is made once for its font and colours.
   const QColor ink = g ? g->state().DrawingColor : QColor(0, 0, 0);
-  const QString key =
-      QString("%1|%2|%3|%4%5%6|%7|%8|%9")
-          .arg(text, f.FontName)
-          .arg(f.Size, 0, 'g', 17)
-          .arg(int(f.Bold))
-          .arg(int(f.Italic))
-          .arg(int(f.Underline))
-          .arg(transparent ? QColor(255, 255, 255).rgba() : backColor.rgba())
-          .arg(ink.rgba())
-          .arg(reinterpret_cast<quintptr>(&m));
+  const QString key = QString("%1|%2|%3|%4%5%6|%7|%8|%9")
+                          .arg(text, f.FontName)
+                          .arg(f.Size, 0, 'g', 17)
+                          .arg(int(f.Bold))
+                          .arg(int(f.Italic))
+                          .arg(int(f.Underline))
+                          .arg(transparent ? QColor(255, 255, 255).rgba() : backColor.rgba())
+                          .arg(ink.rgba())
+                          .arg(reinterpret_cast<quintptr>(&m));
   static QHash<QString, QImage> made;
   if (const auto found = made.constFind(key); found != made.cend()) return *found;
   if (made.size() > 2000) made.clear();

@@ -3,14 +3,14 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "document/Attir_Palette.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WMousePosition.h"
+#include "document/Attir_Palette.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "document/WMousePosition.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 

@@ -197,7 +197,7 @@ void DrawSnapName(const WDessin& d, Graphics& g) {
 // object lies.
 void FillCanvas(const WDessin& d, Graphics& g) {
   const QColor before = g.state().DrawingColor;
-  g.SetColor(d.pdf.fl_AnnotatePDF   ? QColor(157, 157, 157)
+  g.SetColor(d.pdf.fl_AnnotatePDF    ? QColor(157, 157, 157)
              : Module1::g_IsDarkMode ? QColor(27, 27, 27)
                                      : Module1::white);
   g.FillRectangle(0, 0, g.Width(), g.Height());
@@ -249,8 +249,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
       const QImage& image = picture->image();
       const QRectF place = renderer.Picture_Place();
       if (place == QRectF(0, 0, image.width(), image.height())) {
-        g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0,
-                      image.width(), image.height());
+        g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
+                      image.height());
       } else {
         // Held while the view moves in a burst: the picture as it was, at
         // its place in the present view, on the picture's background, the
@@ -259,8 +259,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
         FillCanvas(*this, g);
         SavedGraphicsState quick(g);
         g.state().AntiAlias = false;
-        g.DrawPicture(image, place.x() / k, place.y() / k, place.width() / k, place.height() / k,
-                      0, 0, image.width(), image.height());
+        g.DrawPicture(image, place.x() / k, place.y() / k, place.width() / k, place.height() / k, 0,
+                      0, image.width(), image.height());
       }
     }
     SavedGraphicsState overlay(g);

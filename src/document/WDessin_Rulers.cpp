@@ -117,12 +117,10 @@ void WDessin::Follow_View_Rulers() {
     const bool kept = canvas == QSize(view_->CanvasWidth(), view_->CanvasHeight()) &&
                       scale == display.hiDPI_scale && !display.fl_DirectPainting &&
                       display.topRuler.ruler && display.leftRuler.ruler &&
-                      view_->RulerSize(true) ==
-                          QSize(static_cast<int>(display.topRuler.Width),
-                                static_cast<int>(display.topRuler.Height)) &&
-                      view_->RulerSize(false) ==
-                          QSize(static_cast<int>(display.leftRuler.Width),
-                                static_cast<int>(display.leftRuler.Height));
+                      view_->RulerSize(true) == QSize(static_cast<int>(display.topRuler.Width),
+                                                      static_cast<int>(display.topRuler.Height)) &&
+                      view_->RulerSize(false) == QSize(static_cast<int>(display.leftRuler.Width),
+                                                       static_cast<int>(display.leftRuler.Height));
     if (!kept) {
       Redraw_Rulers();
       DoResized(false);

@@ -25,8 +25,9 @@ class CanvasFrontTabAppTest : public DrawingAppFixture {
       for (int i = 0; i < 60; ++i) {
         const double x = 20 + 97 * (i % 12), y = 30 + 83 * (i / 12);
         b->Add_Line(x, y, x + 60, y + 25, ObjectStyle{.width = 2, .lineColour = 7 + i});
-        b->Add_Oval(x, y + 30, x + 40, y + 70,
-                    ObjectStyle{.width = 1, .lineColour = 60 + i, .fillColour = 12, .filled = true});
+        b->Add_Oval(
+            x, y + 30, x + 40, y + 70,
+            ObjectStyle{.width = 1, .lineColour = 60 + i, .fillColour = 12, .filled = true});
       }
     }
     doc->Hierarchise_Objets(1);
@@ -83,7 +84,8 @@ class CanvasFrontTabAppTest : public DrawingAppFixture {
   }
 };
 
-TEST_F(CanvasFrontTabAppTest, BroughtBackToTheFrontItShowsWhatChangedWhileBehindAndRedrawsNothingElse) {
+TEST_F(CanvasFrontTabAppTest,
+       BroughtBackToTheFrontItShowsWhatChangedWhileBehindAndRedrawsNothingElse) {
   const std::int64_t rebuilds = Renderer().WPict_Rebuilds;
   OtherInFront();
   BringToFront(window);
@@ -118,8 +120,8 @@ TEST_F(CanvasFrontTabAppTest, TabCentresOnTheSelectionWithThePictureRight) {
   const double z = doc->display.Coef_Zoom;
   EXPECT_NEAR(((o.Min_x + o.Max_x) / 2 + doc->display.deltax) * z, window->canvas()->width() / 2.0,
               z);
-  EXPECT_NEAR(((o.Min_y + o.Max_y) / 2 + doc->display.deltay) * z,
-              window->canvas()->height() / 2.0, z);
+  EXPECT_NEAR(((o.Min_y + o.Max_y) / 2 + doc->display.deltay) * z, window->canvas()->height() / 2.0,
+              z);
   EXPECT_TRUE(PictureAsRebuilt());
 
   const std::int64_t rebuilds = Renderer().WPict_Rebuilds, partials = Renderer().WPict_Partials;

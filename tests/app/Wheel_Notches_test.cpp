@@ -5,8 +5,8 @@
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QWheelEvent>
 #include <QtGui/QPixmap>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <vector>
 

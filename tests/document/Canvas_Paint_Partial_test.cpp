@@ -1268,8 +1268,7 @@ TEST_F(CanvasPaintPartial, ViewStepsRedrawOnlyWhatTheyChange) {
   };
   const std::vector<Case> cases = {
       {"brought to the front after another drawing", behind, front, Nothing, Kept},
-      {"the same after the anti-aliasing changed behind it",
-       behind,
+      {"the same after the anti-aliasing changed behind it", behind,
        [&] {
          Module1::fl_AntiAliasing = !antiAliasing;
          front();
@@ -1293,7 +1292,8 @@ TEST_F(CanvasPaintPartial, ViewStepsRedrawOnlyWhatTheyChange) {
     const bool whole = PaintRebuiltWhole();
     const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
     EXPECT_EQ(redrawn, c.picture);
-    if (c.rulers != Followed) EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers == Redrawn);
+    if (c.rulers != Followed)
+      EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers == Redrawn);
   }
   Module1::fl_AntiAliasing = antiAliasing;
 }
