@@ -1292,8 +1292,9 @@ TEST_F(CanvasPaintPartial, ViewStepsRedrawOnlyWhatTheyChange) {
     const bool whole = PaintRebuiltWhole();
     const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
     EXPECT_EQ(redrawn, c.picture);
-    if (c.rulers != Followed)
+    if (c.rulers != Followed) {
       EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers == Redrawn);
+    }
   }
   Module1::fl_AntiAliasing = antiAliasing;
 }
