@@ -36,6 +36,9 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
+  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored &&
+             !file.Fl_Fichiermodifie) {
+    // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
