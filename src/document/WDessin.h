@@ -395,11 +395,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
   void Clear_Press_State();
-  // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette). The tool that
-  // goes leaves first (DrawingTool::Leave), unless only read.
-  DrawingTool& Active_Tool() const;
-  DrawingTool& Active_Tool();
+  // The tool the palette has chosen, as the drawing works it (the arrow
+  // without a palette); made anew when the choice changes.
+  DrawingTool& Active_Tool() const { return *tool_; }
+  // The palette's choice is about to become next: the tool at work, when it
+  // is another, leaves (DrawingTool::Leave) while it is still the one at
+  // work.
+  void Leave_For_Tool(Tool::Id next);
+  // The palette's choice has changed: the tool is made for it.
+  void Take_Palette_Tool();
+  // Every drawing in existence, each once: the palette's choice is theirs all.
+  static std::vector<WDessin*> All_Drawings();
   // A tool waiting for one point beside the palette's (the centre of a
   // circular duplication): the pointer and the next press snap to object
   // points or the grid, the press gives it the point (DrawingTool::Point)
@@ -852,6 +858,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Escape in the key handler: ends the shape under construction (finished
   // without its moving point, or removed), then goes back to the arrow.
   void Escape_Key();
+  // Return or Enter in the key handler: a shape under construction or a
+  // chain ends as Escape ends it, and the tool stays. Whether there was one.
+  bool Return_Key();
+  // What Escape ends once no button is held: the shape under construction
+  // finished or removed, or the open chain ended; false when the tool and
+  // the selection are to stay (a chain ended).
+  bool End_Construction();
   void EditString(double x);
 
   // Edit commands: clipboard, delete, move, layers
@@ -932,6 +945,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void ScrollBar2_ValueChanged();
   // Rulers and the origin corner:
   RulerReading Ruler_Reading() const;
+  // The rulers' thickness, the canvas and the vertical bar placed for the
+  // rulers shown or hidden.
+  void Place_Rulers();
+  // After a change of the view (zoom, scroll) with the rulers shown: what
+  // UpDate_Ruler does, but where the canvas keeps its size and the screen
+  // its scale the cached picture stays (to be shifted or redrawn at the
+  // next paint) and the rulers are drawn again only when what they show
+  // differs from what they were last drawn from.
+  void Follow_View_Rulers();
   // The rulers drawn again from the present reading; the canvas, its place
   // and its cached picture stay as they are (UpDate_Ruler also places the
   // canvas and makes the picture again).
@@ -1060,6 +1082,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
+  // What the rulers were last drawn from (Redraw_Rulers).
+  std::optional<RulerReading> rulersDrawn_;
   // After an undo or redo: the latest snapshot's records are those of s,
   // whose segments' runs were kept from the map before where kept names
   // them (a tag of 0: read), and the drawing's extent follows.
@@ -1079,13 +1103,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t lastPressX_ = 0;
   std::int64_t lastPressY_ = 0;
   // The active tool, made for the palette's choice (Active_Tool).
-  mutable std::unique_ptr<DrawingTool> tool_;
-  // The tool replaced last, kept until the next replacement: a tool whose
-  // own step changed the palette's choice (a press that hands back to the
+  std::unique_ptr<DrawingTool> tool_;
+  // The tools replaced, kept until the next replacement: a tool whose own
+  // step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
-  mutable std::unique_ptr<DrawingTool> retiredTool_;
-  // Whether the retired tool has left (DrawingTool::Leave).
-  mutable bool retiredLeft_ = true;
+  std::vector<std::unique_ptr<DrawingTool>> retiredTools_;
+  // The tool whose Leave is running: a change its leaving makes (back to
+  // the arrow) neither leaves it again nor lets it go.
+  DrawingTool* leavingTool_ = nullptr;
   // The tool waiting for a point (Point_Tool), and the one that waited
   // last, whose point may still be running when the next is armed.
   std::unique_ptr<DrawingTool> pointTool_;

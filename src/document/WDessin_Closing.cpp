@@ -86,6 +86,8 @@ void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
+    // What was being drawn goes with the window, unfinished.
+    if (ShapeUnderConstruction()) Cancel_Construction();
     Active_Tool().Leave(*this);
     Clear_Preview_Paralleles();
     // A window closed during a quit that another window then cancels must

@@ -694,7 +694,7 @@ TEST_F(CommandTest, SpecialSelection) {
   EXPECT_FALSE(doc->Awaits(PointWait::Pick));
 
   dialogs->answer = {true, true, true};  // with the mouse
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(3);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(3));
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_TRUE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
@@ -738,7 +738,7 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
                                         ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   doc->Hierarchise_Objets(1);
   ASSERT_GT(doc->NbSelected, 0);
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(5);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(5));
   Module1::Pallet_Tranparency = 0.75;
   dialogs->prefOk = false;
   dialogs->onPref = nullptr;
