@@ -196,8 +196,9 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       const QString e = f.errorString();
       return e.isEmpty() || e == QLatin1String("Unknown error") ||
                      e == QLatin1String("Writing canceled by application")
-                 ? QStringLiteral("The new version could not be written whole: the disk may be "
-                                  "full.")
+                 ? QStringLiteral(
+                       "The new version could not be written whole: the disk may be "
+                       "full.")
                  : e;
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
@@ -236,8 +237,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
     if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
     const QFileInfo target(path);
-    if (const QString problem = SaveTargetProblem(target.absoluteFilePath());
-        !problem.isEmpty()) {
+    if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
       writeError(path, problem);
       return;
     }
@@ -278,8 +278,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
-    const bool replaced =
-        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : FileEntry::Commit(file);
+    const bool replaced = d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName)
+                                                   : FileEntry::Commit(file);
     if (!replaced) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);

@@ -120,7 +120,8 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
                            QStringLiteral("Tarnwick, annotated PDF"), out))
       return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !FileEntry::Commit(file)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() ||
+        !FileEntry::Commit(file)) {
       ui.ShowMessage(QStringLiteral("Error : ") + file.errorString());
       return;
     }

@@ -1,4 +1,3 @@
-#include "platform/FileEntry.h"
 #include "platform/PictureFile.h"
 
 #include <QtCore/QDir>
@@ -6,6 +5,8 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QImageWriter>
 #include <array>
+
+#include "platform/FileEntry.h"
 
 namespace PictureFile {
 

@@ -13,12 +13,12 @@
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
 #include "platform/BoundedRead.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/TextLines.h"
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
-#include "platform/FileEntry.h"
 
 namespace ScriptFile {
 
