@@ -28,6 +28,8 @@
 #include "platform/Services.h"
 #include "tools/RotationTools.h"
 
+namespace bench_construction {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -46,7 +48,7 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The pointer positions the moves visit, over the scattered objects.
@@ -176,7 +178,7 @@ void BM_RotationPointerMove(benchmark::State& state) {
     ++i;
     benchmark::DoNotOptimize(Rotation::Shown(d).preview.copies.size());
   }
-  state.counters["copies"] = static_cast<double>(Rotation::Shown(d).preview.copies.size());
+  BenchMain::Did(state, "copies", static_cast<double>(Rotation::Shown(d).preview.copies.size()));
   d.Escape_Key();
   d.Deselect_All(false);
   g_tools->Tool_Selected = Tool::Arrow;
@@ -219,20 +221,15 @@ BENCHMARK(BM_Mirror)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_construction

@@ -24,9 +24,11 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_cutting {
+
 namespace {
 
-class QuietServices : public Services {
+class QuietServices : public BenchQuietServices {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}
@@ -49,7 +51,7 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The line tool's snap search at each pointer move over the drawing.
@@ -215,20 +217,15 @@ BENCHMARK(BM_Fillet)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
-  {
-    BenchPalettes palettes;
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<QuietServices>());
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_cutting

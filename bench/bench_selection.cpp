@@ -23,6 +23,8 @@
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
 
+namespace bench_selection {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -109,9 +111,9 @@ void BM_MarqueeStep(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     d.Select_In_Rect_Live(0, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -165,9 +167,9 @@ void BM_LassoStep(benchmark::State& state) {
   for (auto _ : state) {
     if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
   SelectionPass::EndGesture(d);
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
@@ -195,16 +197,15 @@ BENCHMARK(BM_LassoStep)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  g_tools = &palettes.tools;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_selection

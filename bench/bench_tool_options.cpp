@@ -23,6 +23,8 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
+namespace bench_tool_options {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -113,19 +115,16 @@ BENCHMARK(BM_LeaderText_Previews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<ToolOptionsServices>());
-  {
-    BenchPalettes palettes;
-    palettes.attributes.Event_Opening();
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_plans);
-  }
-  Services::install(std::move(previous));
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<ToolOptionsServices>());
+      Module1::mAttribut_Palette->Event_Opening();
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_plans);
+    }};
+}  // namespace
+
+}  // namespace bench_tool_options
