@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tarnwick and its tests (installing what the build needs) and runs
-# every test on Qt's offscreen platform.
+# Builds Tarnwick, its tests and its benchmarks (installing what the build
+# needs) and runs every test on Qt's offscreen platform, each benchmark
+# program among them once on its smallest size (bench_*_smoke).
 set -euo pipefail
 cd "$(dirname "$0")"
 source dev/prepare.sh
@@ -8,7 +9,7 @@ source dev/prepare.sh
 # of its drawings (a few minutes); otherwise that test is skipped.
 if [ "${TARNWICK_CORPUS:-0}" = 1 ]; then TARNWICK_PACKAGES+=(librecad-data); fi
 tarnwick_install_packages
-tarnwick_build
+tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --parallel "$(nproc)"

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMain.h"
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -18,42 +19,23 @@
 #include "document/DocumentEdit.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
-// What a command says to the user (a beep, a message) shows nowhere while
-// it is timed.
-class BenchQuietServices : public Services {
- public:
-  void Beep() override {}
-  void ShowMessage(const QString&) override {}
-  void ShowNotice(const QString&) override {}
-};
-
-// The application's globals, colours and palettes as a benchmark program
-// needs them, set up for its life; close its drawings before it goes.
+// The palettes the start-up made (BenchMain), under the names the
+// benchmarks use; the front drawing is let go when it goes.
 struct BenchPalettes {
-  BenchPalettes() {
-    Module1::Init_Globals();
-    Module1::SetPalStandart();
-    // The palettes reach the front drawing through the host start-up
-    // installs; without it a tool change is refused.
-    PaletteWindow::InstallDrawingHost();
-    Module1::mTools_Palette = &tools;
-    Module1::mAttribut_Palette = &attributes;
-    Module1::mEdit_Palette = &edit;
-  }
-  ~BenchPalettes() {
-    Module1::Activ_FDessin = nullptr;
-    Module1::mTools_Palette = nullptr;
-    Module1::mAttribut_Palette = nullptr;
-    Module1::mEdit_Palette = nullptr;
-  }
+  BenchPalettes()
+      : tools(*Module1::mTools_Palette),
+        attributes(*Module1::mAttribut_Palette),
+        edit(*Module1::mEdit_Palette) {}
+  ~BenchPalettes() { Module1::Activ_FDessin = nullptr; }
   BenchPalettes(const BenchPalettes&) = delete;
   BenchPalettes& operator=(const BenchPalettes&) = delete;
-  Tools_Palette tools;
-  Attribut_Palette attributes;
-  Edit_Palette edit;
+  Tools_Palette& tools;
+  Attribut_Palette& attributes;
+  Edit_Palette& edit;
 };
 
 // A drawing's list and layer runs, kept to put back after a timed step that
@@ -92,6 +74,18 @@ class BenchBuilding {
   WDessin& d_;
   DocumentEdit edit_;
 };
+
+// Undo snapshots of d timed one an iteration, as a command's step takes
+// them (forUndo) or as a comparison does; the work is the snapshots taken.
+inline void TimeSnapshots(benchmark::State& state, WDessin& d, bool forUndo) {
+  std::int64_t taken = 0;
+  for (auto _ : state) {
+    Ref<Undo_Data> snapshot = d.Enregistre_Undo(forUndo);
+    benchmark::DoNotOptimize(snapshot);
+    if (snapshot) ++taken;
+  }
+  BenchMain::Did(state, "snapshots", static_cast<double>(taken));
+}
 
 inline Ref<WDessin> NewBenchDrawing() {
   Ref<WDessin> d = WDessin::Make();

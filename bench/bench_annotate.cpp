@@ -16,6 +16,8 @@
 #include "pdfprint/PdfSource.h"
 #include "platform/Picture.h"
 
+namespace bench_annotate {
+
 namespace {
 
 constexpr int kPages = 100;
@@ -68,7 +70,7 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
     long rendered = 0;
     for (long p = 0; p < d->pdf.Liste_PDFPages.Count(); ++p)
       rendered += d->pdf.Liste_PDFPages[p]->Rendered_Page ? 1 : 0;
-    state.counters["pages_rendered"] = static_cast<double>(rendered);
+    BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
     d->Event_Closing();
     state.ResumeTiming();
   }
@@ -87,15 +89,14 @@ BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  Services::install(std::make_unique<BenchQuietServices>());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Services::install(nullptr);
-  QFile::remove(SourcePath());
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      QFile::remove(SourcePath());
+    }};
+}  // namespace
+
+}  // namespace bench_annotate

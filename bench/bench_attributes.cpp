@@ -36,6 +36,8 @@
 #include "ui/ControlSet.h"
 #include "platform/PopupMenu.h"
 
+namespace bench_attributes {
+
 namespace {
 
 // The dialogs are answered at once by the hand of the timed step.
@@ -77,7 +79,7 @@ QAction* ChooseTag(QMenu& menu, const QPoint&) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // One change through the palette on all range(0) objects; the two tags
@@ -136,7 +138,7 @@ void BM_ChooserPatternNoStep(benchmark::State& state) {
 // makes their records longer.
 void BM_PatternedSnapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_ChooserTiles(benchmark::State& state) {
@@ -251,25 +253,20 @@ BENCHMARK(BM_ArrowGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  auto services = std::make_unique<BenchDialogServices>();
-  g_services = services.get();
-  std::unique_ptr<Services> previous = Services::install(std::move(services));
-  {
-    BenchPalettes palettes;
-    palettes.attributes.Event_Opening();
-    palettes.attributes.Update_PopupMenu1();
-    PopupMenu::Chooser = ChooseTag;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PopupMenu::Chooser = nullptr;
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<BenchDialogServices>();
+      g_services = services.get();
+      Services::install(std::move(services));
+      Module1::mAttribut_Palette->Event_Opening();
+      Module1::mAttribut_Palette->Update_PopupMenu1();
+      PopupMenu::Chooser = ChooseTag;
+    },
+    [] {
+      PopupMenu::Chooser = nullptr;
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_attributes

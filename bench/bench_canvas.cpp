@@ -39,6 +39,8 @@
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 
+namespace bench_canvas {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -187,6 +189,8 @@ void BM_MoveOne_Repaint(benchmark::State& state) {
   state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
   state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
   state.counters["undo_step_ms"] = step / n;
+  BenchMain::Did(state, "redrawn",
+                 static_cast<double>(r.WPict_Partials - partials + r.WPict_Rebuilds - rebuilds));
   d.Deselect_All(false);
 }
 
@@ -212,6 +216,9 @@ struct CountedCanvas {
     const double n = static_cast<double>(state.iterations()) * paintsPerIteration;
     state.counters["partial_per_paint"] = static_cast<double>(r.WPict_Partials - partials) / n;
     state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / n;
+    // Every paint redrew an area or the whole picture.
+    BenchMain::Did(state, "redrawn",
+                   static_cast<double>(r.WPict_Partials - partials + r.WPict_Rebuilds - rebuilds));
   }
   WDessin& d;
   CanvasRenderer& r;
@@ -241,10 +248,14 @@ void BM_DeselectOne_Repaint(benchmark::State& state) {
 }
 
 void BM_DeleteOne_Repaint(benchmark::State& state) {
-  RepaintAfterOneSelected(state, [](WDessin& d) {
+  std::int64_t deleted = 0;
+  RepaintAfterOneSelected(state, [&](WDessin& d) {
+    const std::int64_t before = d.Dim_Liste;
     d.Liste_Clear(true);
+    deleted += before - d.Dim_Liste;
     if (d.drawing.Array_UndoData.Count() > 1) d.drawing.Array_UndoData.Remove(0);
   });
+  BenchMain::Did(state, "deleted", static_cast<double>(deleted));
 }
 
 // A rectangle drawn as its tool leaves it (selected, placed in the active
@@ -361,7 +372,7 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
   Module1::IDCursor = tool == Tool::Arrow ? 0 : 256;
-  g_tools->Tool_Selected = tool;
+  g_tools->Set_Tool(tool);
   std::int64_t i = 0;
   for (auto _ : state) {
     // A new pixel each time (a repeated position is ignored at once), off
@@ -384,7 +395,7 @@ void BM_PointerMove(benchmark::State& state) {
 void BM_PointerMove_OverObjects(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   Module1::IDCursor = 0;
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
   std::int64_t i = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
@@ -412,7 +423,7 @@ void BM_PointerMove_WindowView(benchmark::State& state) {
 // With the line tool: the snap search.
 void BM_SnapSearch_LineTool(benchmark::State& state) {
   MoveOverEmptySpace(state, *DrawingOf(state.range(0)), Tool::Line);
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
 }
 
 // The floor of a search: every object's bounds tested against one point.
@@ -836,7 +847,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   state.counters["undo_again_paint_ms"] = sumUndoAgainPaint * 1000 / n;
   state.counters["undo_again_whole_per_paint"] = static_cast<double>(undoAgainRebuilds) / n;
   state.counters["undo_again_partial_per_paint"] = static_cast<double>(undoAgainPartials) / n;
-  state.counters["redone"] = redone ? 1 : 0;
+  BenchMain::Did(state, "redone", redone ? 1 : 0);
   static const char* const kStepNames[] = {"press_paint_ms", "drag1_paint_ms", "drag2_paint_ms",
                                            "drag3_paint_ms", "drag4_paint_ms", "release_paint_ms"};
   for (std::size_t i = 0; i < byStep.size(); ++i)
@@ -846,7 +857,7 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   for (std::size_t i = 0; i < eventByStep.size(); ++i)
     state.counters[kEventNames[i]] = eventByStep[i] / n;
   // 1 when every line was added as one object and undone again.
-  state.counters["undone"] = undone ? 1 : 0;
+  BenchMain::Did(state, "undone", undone ? 1 : 0);
 }
 
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
@@ -885,21 +896,20 @@ BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  g_tools = &palettes.tools;
-  g_attributes = &palettes.attributes;
-  g_edit = &palettes.edit;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  g_sitePlanRenderers.clear();
-  for (auto& [n, d] : g_sitePlans) d->Event_Closing();
-  g_sitePlans.clear();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      g_tools = Module1::mTools_Palette;
+      g_attributes = Module1::mAttribut_Palette;
+      g_edit = Module1::mEdit_Palette;
+    },
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+      g_sitePlanRenderers.clear();
+      for (auto& [n, d] : g_sitePlans) d->Event_Closing();
+      g_sitePlans.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_canvas

@@ -13,6 +13,8 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
+namespace bench_command_line {
+
 namespace {
 
 constexpr long kLayers = 10;
@@ -72,7 +74,7 @@ void BM_CommandLineReturn(benchmark::State& state) {
 
 void BM_UndoSnapshot(benchmark::State& state) {
   CommandBench b(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(b.d->Enregistre_Undo(true));
+  TimeSnapshots(state, *b.d, true);
 }
 
 }  // namespace
@@ -81,13 +83,4 @@ BENCHMARK(BM_CommandText)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandLineReturn)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+}  // namespace bench_command_line

@@ -3,6 +3,8 @@
 // objects, beside drawing the same objects plainly.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -15,6 +17,8 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "platform/Graphics.h"
+
+namespace bench_composed_line_models {
 
 namespace {
 
@@ -88,13 +92,4 @@ BENCHMARK(BM_Same1000ObjectsDrawnPlainly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+}  // namespace bench_composed_line_models

@@ -19,6 +19,8 @@
 #include "objects/Objet_Line.h"
 #include "platform/Picture.h"
 
+namespace bench_composed_lines {
+
 namespace {
 
 constexpr long kLines = 1000;
@@ -110,7 +112,7 @@ void BM_WidthChangeOneLine(benchmark::State& state) {
     cl->largDrawnCL = w;
     cl->Min_Max();
   }
-  state.counters["copies"] = static_cast<double>(cl->drawnObjects.Count());
+  BenchMain::Did(state, "copies", static_cast<double>(cl->drawnObjects.Count()));
 }
 
 // The model width measured again on every line (the model changed).
@@ -132,14 +134,12 @@ BENCHMARK(BM_WidthChangeEveryLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseBenchDrawings(g_drawings);
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_composed_lines

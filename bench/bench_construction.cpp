@@ -28,6 +28,8 @@
 #include "platform/Services.h"
 #include "tools/RotationTools.h"
 
+namespace bench_construction {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -46,7 +48,7 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The pointer positions the moves visit, over the scattered objects.
@@ -55,7 +57,7 @@ std::int64_t PY(std::int64_t i) { return 20 + (i * 53) % 430; }
 
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->Tool_Selected = Tool::Line;
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -64,7 +66,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A line pressed on the reference that add() appends on top of the
@@ -82,7 +84,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
   d.Settle_Index();
   const std::int64_t ref = d.Dim_Liste;
   *snapMode = true;
-  g_tools->Tool_Selected = Tool::Line;
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   d.Canvas1_MouseMove(px + 40, py + 40);  // away from where the last run left it
   d.Canvas1_MouseMove(px, py);
@@ -105,7 +107,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
     d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
   d.drawing.Array_RedoData.clear();
   *snapMode = false;
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 const ObjectStyle kStyle{.width = 1, .lineColour = 3};
@@ -162,7 +164,7 @@ void BM_TangentToEllipse(benchmark::State& state) {
 void BM_RotationPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   for (std::int64_t i = 1; i <= 1000; ++i) d.Selectionne_Objet(i * (d.Dim_Liste / 1000), true);
-  g_tools->Tool_Selected = Tool::Rotate;
+  g_tools->Set_Tool(Tool::Rotate);
   Module1::IDCursor = Cursor::Cross;
   d.Canvas1_MouseDown(400, 250);
   d.Canvas1_MouseDrag(450, 250);
@@ -176,10 +178,10 @@ void BM_RotationPointerMove(benchmark::State& state) {
     ++i;
     benchmark::DoNotOptimize(Rotation::Shown(d).preview.copies.size());
   }
-  state.counters["copies"] = static_cast<double>(Rotation::Shown(d).preview.copies.size());
+  BenchMain::Did(state, "copies", static_cast<double>(Rotation::Shown(d).preview.copies.size()));
   d.Escape_Key();
   d.Deselect_All(false);
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // The whole drawing selected and mirrored about an axis dragged across it:
@@ -206,7 +208,7 @@ void BM_Mirror(benchmark::State& state) {
   }
   if (steps != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("no step");
   d.Deselect_All(false);
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 BENCHMARK(BM_LineToolPointerMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -219,20 +221,15 @@ BENCHMARK(BM_Mirror)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_construction

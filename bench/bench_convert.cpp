@@ -21,6 +21,8 @@
 #include "objects/Undo_Data.h"
 #include "tools/Conversion.h"
 
+namespace bench_convert {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_mixed;
@@ -79,7 +81,7 @@ void SelectEvery(WDessin& d, std::int64_t step) {
 
 void BM_Snapshot_Mixed(benchmark::State& state) {
   WDessin& d = MixedDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Arguments: the drawing's size, and the step between selected objects.
@@ -95,13 +97,13 @@ void BM_ConvertToLines(benchmark::State& state) {
   }
   // How many objects the drawing holds afterwards: the lines made weigh on
   // the snapshot the command ends with.
-  state.counters["objects after"] = static_cast<double>(d.Dim_Liste);
+  BenchMain::Did(state, "objects after", static_cast<double>(d.Dim_Liste));
   Restore(d, saved);
 }
 
 void BM_Snapshot_Lines(benchmark::State& state) {
   WDessin& d = LineDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
@@ -124,18 +126,15 @@ BENCHMARK(BM_ConvertToPolygon_JoinAll)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto* drawings : {&g_mixed, &g_lines})
-    for (auto& [n, d] : *drawings) d->Event_Closing();
-  g_mixed.clear();
-  g_lines.clear();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      for (auto* drawings : {&g_mixed, &g_lines})
+      for (auto& [n, d] : *drawings) d->Event_Closing();
+      g_mixed.clear();
+      g_lines.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_convert

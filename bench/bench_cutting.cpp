@@ -24,9 +24,11 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_cutting {
+
 namespace {
 
-class QuietServices : public Services {
+class QuietServices : public BenchQuietServices {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}
@@ -49,13 +51,13 @@ WDessin& DrawingOf(long n) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The line tool's snap search at each pointer move over the drawing.
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->Tool_Selected = Tool::Line;
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -64,14 +66,14 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A drag step of a chamfer's stroke, the button held: the snap to the
 // object under the pointer, the stroke hidden from its own search.
 void BM_StrokePointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->Tool_Selected = Tool::Chamfer;
+  g_tools->Set_Tool(Tool::Chamfer);
   Module1::IDCursor = Cursor::CutExtend;
   const BenchListState kept = BenchListState::Of(d);
   d.Canvas1_MouseDown(350, 300);
@@ -91,7 +93,7 @@ void BM_StrokePointerMove(benchmark::State& state) {
     edit.Clear_Selection();
   }
   d.Clear_Press_State();
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // Runs the gesture with the tool on the drawing holding the objects that
@@ -117,7 +119,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     add(d);
     d.Hierarchise_Objets(first);
     d.Settle_Index();
-    g_tools->Tool_Selected = tool;
+    g_tools->Set_Tool(tool);
     Module1::IDCursor = cursor;
     const std::int64_t before = d.Index_Rebuilds();
     state.ResumeTiming();
@@ -135,7 +137,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
   // The index is rebuilt whole after the list changed (a stroke appended at
   // the press is one such change).
   state.counters["index_rebuilds"] =
@@ -215,20 +217,15 @@ BENCHMARK(BM_Fillet)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<QuietServices>());
-  {
-    BenchPalettes palettes;
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<QuietServices>());
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_cutting

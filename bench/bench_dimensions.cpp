@@ -40,6 +40,8 @@
 #include "tools/DimensionSupport.h"
 #include "tools/LengthArea.h"
 
+namespace bench_dimensions {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -96,11 +98,10 @@ struct Restore {
     edit.Clear_Selection();
     while (d_.drawing.Array_UndoData.Count() > undos_)
       d_.drawing.Array_UndoData.Remove(d_.drawing.Array_UndoData.LastIndex());
-    d_.gesture.Fl_CoteS = d_.gesture.Fl_CoteM = d_.gesture.Fl_Cote_Angulaire =
-        d_.gesture.Fl_CoteRD = false;
+    Dimension::Of(d_) = Dimension::State{};
     d_.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
-    g_tools->Tool_Selected = Tool::Arrow;
+    g_tools->Set_Tool(Tool::Arrow);
   }
   WDessin& d_;
   BenchListState list_;
@@ -120,7 +121,7 @@ void BM_Move_SingleDimension(benchmark::State& state) {
   Restore restore(d);
   g_tools->DoSelectTools(Tool::DimensionSingle);
   Gesture(d, 300, 200, 500, 260);
-  if (!d.gesture.Fl_CoteS) return state.SkipWithError("no dimension pending");
+  if (!Dimension::Shown(d).Fl_CoteS) return state.SkipWithError("no dimension pending");
   Moves(state, d,
         [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteS_Temp(d, g, x, y); });
 }
@@ -132,7 +133,7 @@ void BM_Move_Chain(benchmark::State& state) {
   Gesture(d, 300, 200, 500, 200);
   d.Canvas1_MouseMove(400, 240);
   d.Canvas1_MouseDown(400, 240);
-  if (!d.gesture.Fl_CoteM || d.gesture.Fl_CoteS) return state.SkipWithError("no chain open");
+  if (!Dimension::Shown(d).Fl_CoteM || Dimension::Shown(d).Fl_CoteS) return state.SkipWithError("no chain open");
   Moves(state, d,
         [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteM_Temp(d, g, x, y); });
 }
@@ -150,7 +151,7 @@ void BM_Move_Angular(benchmark::State& state) {
   d.Hierarchise_Objets(d.Dim_Liste - 1);
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
-  if (!d.gesture.Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
+  if (!Dimension::Shown(d).Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
   Moves(state, d, [&](Graphics& g, double x, double y) {
     Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
   });
@@ -163,7 +164,7 @@ void BM_Drag_Radius(benchmark::State& state) {
   d.Hierarchise_Objets(d.Dim_Liste);
   g_tools->DoSelectTools(Tool::DimensionRadius);
   d.Canvas1_MouseDown(420, 200);
-  if (!d.gesture.Fl_CoteRD) return state.SkipWithError("no circle picked");
+  if (!Dimension::Shown(d).Fl_CoteRD) return state.SkipWithError("no circle picked");
   Moves(
       state, d,
       [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteRD_Temp(d, g, x, y); }, true);
@@ -171,7 +172,7 @@ void BM_Drag_Radius(benchmark::State& state) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // The placing press of a single dimension: its four objects filed, shown,
@@ -189,7 +190,7 @@ void PlaceDimensions(benchmark::State& state, WDessin& d) {
       ++k;
       Gesture(d, x, y, x + 150, y + 40);
       d.Canvas1_MouseMove(x + 70, y + 80);
-      if (!d.gesture.Fl_CoteS) {
+      if (!Dimension::Shown(d).Fl_CoteS) {
         state.SkipWithError("no dimension pending");
         break;
       }
@@ -230,13 +231,13 @@ OptionsServices* g_services = nullptr;
 // baseline: the window touches no object.
 void BM_Options_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::DimensionSingle;
+  g_tools->Set_Tool(Tool::DimensionSingle);
   for (auto _ : state) {
     DialogPrefCotes options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
   }
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 
@@ -273,7 +274,7 @@ void BM_Options_Pictures(benchmark::State& state) {
 // snapshot (its counter).
 void BM_PlaceDimensionAfterOptions(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::DimensionSingle;
+  g_tools->Set_Tool(Tool::DimensionSingle);
   g_services->hand = [](QDialog& box) {
     box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(3);
     box.findChild<QComboBox*>("PopupMenu2")->setCurrentIndex(2);
@@ -326,7 +327,7 @@ void BM_PlaceFirstLink(benchmark::State& state) {
       state.ResumeTiming();
       d.Canvas1_MouseDown(x + 70, y + 80);
       state.PauseTiming();
-      if (d.Dim_Liste != before + 4 || !d.gesture.Fl_CoteM ||
+      if (d.Dim_Liste != before + 4 || !Dimension::Shown(d).Fl_CoteM ||
           d.drawing.Array_UndoData.Count() != undos) {
         state.SkipWithError("no first link placed");
         break;
@@ -354,7 +355,7 @@ WDessin& TwoLayerPlanOf(long n) {
 
 void BM_TwoLayerSnapshot(benchmark::State& state) {
   WDessin& d = TwoLayerPlanOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_LengthArea(benchmark::State& state) {
@@ -384,7 +385,7 @@ void BM_LengthArea(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["objects_added"] = static_cast<double>(added);
+  BenchMain::Did(state, "objects_added", static_cast<double>(added));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -414,23 +415,19 @@ BENCHMARK(BM_PlaceDimensionAfterPreferences)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  auto services = std::make_unique<OptionsServices>();
-  g_services = services.get();
-  std::unique_ptr<Services> previous = Services::install(std::move(services));
-  {
-    BenchPalettes palettes;
-    palettes.attributes.Event_Opening();
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::Activ_FDessin = nullptr;
-    for (auto& [n, d] : g_plans) d->Event_Closing();
-    g_plans.clear();
-  }
-  Services::install(std::move(previous));
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<OptionsServices>();
+      g_services = services.get();
+      Services::install(std::move(services));
+      Module1::mAttribut_Palette->Event_Opening();
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      for (auto& [n, d] : g_plans) d->Event_Closing();
+      g_plans.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_dimensions

@@ -18,6 +18,8 @@
 #include "objects/Undo_Data.h"
 #include "tools/Division.h"
 
+namespace bench_divide {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
@@ -70,14 +72,12 @@ BENCHMARK(BM_DivideTenthInFour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseBenchDrawings(g_drawings);
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_divide

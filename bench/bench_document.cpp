@@ -37,11 +37,13 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
+namespace bench_document {
+
 namespace {
 
 // Nothing waits for a user: a message is printed, a question takes its
 // default answer.
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -199,7 +201,7 @@ void BM_SaveDocument(benchmark::State& state) {
   const QByteArray all = file.readAll();
   state.counters["bytes"] = static_cast<double>(all.size());
   DocLines() = QString::fromUtf8(all).split('\n');
-  state.counters["lines"] = static_cast<double>(DocLines().size());
+  BenchMain::Did(state, "lines", static_cast<double>(DocLines().size()));
 }
 
 void BM_WritePlainLines(benchmark::State& state) {
@@ -267,18 +269,17 @@ BENCHMARK(BM_OpenMovedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  Site();  // built once, outside the timings
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Site() = Ref<WDessin>();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      Site();  // built once, outside the timings
+    },
+    [] {
+      Site() = Ref<WDessin>();
+    }};
+}  // namespace
+
+}  // namespace bench_document

@@ -5,6 +5,8 @@
 // options, the progress window, the undo snapshot of the drawing read).
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -19,11 +21,13 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
+namespace bench_dxf {
+
 namespace {
 
 // Nothing waits for a user: a message is printed, the options keep their
 // first values.
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -124,17 +128,14 @@ BENCHMARK(BM_OpenLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  WriteLines();
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      WriteLines();
+    }};
+}  // namespace
+
+}  // namespace bench_dxf

@@ -4,6 +4,8 @@
 // lines written as LINE entities.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -22,9 +24,11 @@
 #include "platform/Services.h"
 #include "ui/WDessinWindow.h"
 
+namespace bench_dxf_blocks {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -190,17 +194,14 @@ BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  WriteFiles();
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      WriteFiles();
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_blocks

@@ -8,6 +8,8 @@
 // and waited for.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -21,9 +23,11 @@
 #include "dxf/DXF_Release12.h"
 #include "platform/Services.h"
 
+namespace bench_dxf_convert {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString&) override {}
   int RunModal(QDialog&) override { return 0; }
@@ -154,7 +158,7 @@ void Read(benchmark::State& state, const char* name, std::int64_t DXF_Module::St
     state.PauseTiming();
     if (converted && DXF_Module::g_state.*converted != expected)
       state.SkipWithError("not converted");
-    state.counters["objects"] = static_cast<double>(d->Dim_Liste);
+    BenchMain::Did(state, "objects", static_cast<double>(d->Dim_Liste));
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
@@ -181,7 +185,7 @@ void BM_ConvertSplinesOnly(benchmark::State& state) {
     for (const QByteArray& e : *g_splines)
       vertices += DXF_Release12::Convert(e, DXF_Release12::Limits{}).made;
   }
-  state.counters["vertices"] = static_cast<double>(vertices);
+  BenchMain::Did(state, "vertices", static_cast<double>(vertices));
 }
 BENCHMARK(BM_ConvertSplinesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -217,20 +221,17 @@ BENCHMARK(BM_ReadPatternHatchesAsLines)->Unit(benchmark::kMillisecond)->Iteratio
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  std::vector<QByteArray> splines;
-  g_splines = &splines;
-  WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
-  WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      static std::vector<QByteArray> splines;
+      g_splines = &splines;
+      WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
+      WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_convert

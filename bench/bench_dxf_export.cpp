@@ -15,6 +15,8 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 
+namespace bench_dxf_export {
+
 namespace {
 
 constexpr long kObjects = 100000;
@@ -96,20 +98,13 @@ BENCHMARK(BM_ExportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    QTemporaryDir dir;
-    g_dir = &dir;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_export

@@ -19,6 +19,8 @@
 // (gen_dxf_import.py FOLDER 1000000), name it import-mixed.dxf in a folder
 // of its own and run BM_ImportMixed alone on it.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,9 +40,11 @@
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
+namespace bench_dxf_import {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString&) override {}
   int RunModal(QDialog&) override { return 0; }
@@ -166,7 +170,7 @@ void Import(benchmark::State& state, const QString& kind, bool dialogDefaults = 
   state.counters["reading_ms"] = reading / n;
   state.counters["finishing_ms"] = finishing / n;
   state.counters["first_undo_ms"] = undo / n;
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
   state.counters["peak_MB"] = PeakMegabytes();
   // What each phase of the first round added to the resident memory.
   state.counters["rss_start_MB"] = before;
@@ -206,17 +210,14 @@ BENCHMARK(BM_ImportKind)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  g_folder = qEnvironmentVariable("TARNWICK_BENCH_DXF");
-  if (g_folder.isEmpty())
-    g_folder = QDir(QCoreApplication::applicationDirPath()).filePath("dxf-import");
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      g_folder = qEnvironmentVariable("TARNWICK_BENCH_DXF");
+      if (g_folder.isEmpty())
+      g_folder = QDir(QCoreApplication::applicationDirPath()).filePath("dxf-import");
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_import

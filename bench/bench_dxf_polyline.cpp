@@ -5,6 +5,8 @@
 // (its bounds worked out at each) beside all at once.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -18,9 +20,11 @@
 #include "objects/Objet_Dessin.h"
 #include "platform/Services.h"
 
+namespace bench_dxf_polyline {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -138,7 +142,7 @@ void Read(benchmark::State& state, const char* name) {
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
 }
 
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
@@ -188,21 +192,17 @@ BENCHMARK(BM_Polygon20kAtOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  BenchPalettes palettes;
-  QTemporaryDir dir;
-  g_dir = &dir;
-  WriteLines("lines.dxf", 100000);
-  WritePolyline("poly100k.dxf", 100000);
-  WritePolyline("poly200k.dxf", 200000);
-  WriteMesh("mesh.dxf", 200000);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      WriteLines("lines.dxf", 100000);
+      WritePolyline("poly100k.dxf", 100000);
+      WritePolyline("poly200k.dxf", 200000);
+      WriteMesh("mesh.dxf", 200000);
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_polyline

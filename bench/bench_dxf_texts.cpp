@@ -4,6 +4,8 @@
 // to a drawing alone, measured and laid out as the import adds them.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -14,9 +16,11 @@
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
 
+namespace bench_dxf_texts {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString&) override {}
   int RunModal(QDialog&) override { return 0; }
@@ -133,18 +137,15 @@ BENCHMARK(BM_LayoutTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  QTemporaryDir dir;
-  g_dir = &dir;
-  Write("lines.dxf", false);
-  Write("texts.dxf", true);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      static QTemporaryDir dir;
+      g_dir = &dir;
+      Write("lines.dxf", false);
+      Write("texts.dxf", true);
+    }};
+}  // namespace
+
+}  // namespace bench_dxf_texts

@@ -20,6 +20,8 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
+namespace bench_edit {
+
 namespace {
 
 constexpr long kObjects = 100000;
@@ -57,7 +59,7 @@ void ClearSelection(WDessin& d) {
 // The baseline: one undo snapshot of the drawing.
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_Copy(benchmark::State& state) {
@@ -163,14 +165,12 @@ BENCHMARK(BM_Clear)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  CloseBenchDrawings(g_drawings);
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_edit

@@ -17,6 +17,8 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_findreplace {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
@@ -25,7 +27,7 @@ WDessin& TextDrawingOf(long n) { return KeptTextDrawing(g_drawings, n); }
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = TextDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_FindHitNearTheEnd(benchmark::State& state) {
@@ -76,19 +78,14 @@ BENCHMARK(BM_ReplaceAllEvery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_findreplace

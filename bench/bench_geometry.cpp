@@ -15,6 +15,8 @@
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 
+namespace bench_geometry {
+
 namespace {
 
 // A star-shaped closed outline of n vertices around (0, 0).
@@ -207,4 +209,4 @@ BENCHMARK(BM_Reco_Forme)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+}  // namespace bench_geometry

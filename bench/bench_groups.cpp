@@ -17,11 +17,13 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_groups {
+
 namespace {
 
 // Questions take the answer a test names; the Option key is held when
 // asked, so that ungrouping asks its question.
-class GroupBenchServices : public Services {
+class GroupBenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -58,7 +60,7 @@ void SelectAndGroup(WDessin& d, bool nested) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = *Drawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(true));
+  TimeSnapshots(state, d, true);
 }
 
 void BM_GroupSelection(benchmark::State& state) {
@@ -136,19 +138,18 @@ BENCHMARK(BM_DropSymbol10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  auto services = std::make_unique<GroupBenchServices>();
-  g_services = services.get();
-  Services::install(std::move(services));
-  Startup::PrepareRuntime();
-  Drawing() = NewLinesAndRectsDrawing(kObjects);
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Drawing()->Event_Closing();
-  Drawing() = Ref<WDessin>();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<GroupBenchServices>();
+      g_services = services.get();
+      Services::install(std::move(services));
+      Drawing() = NewLinesAndRectsDrawing(kObjects);
+    },
+    [] {
+      Drawing()->Event_Closing();
+      Drawing() = Ref<WDessin>();
+    }};
+}  // namespace
+
+}  // namespace bench_groups

@@ -23,6 +23,8 @@
 #include "platform/Services.h"
 #include "tools/Hatches.h"
 
+namespace bench_hatch {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
@@ -115,7 +117,7 @@ void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill 
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = RectDrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(0) objects, the first range(1) selected, hatched at 45 degrees
@@ -133,7 +135,7 @@ void BM_HatchPolygon(benchmark::State& state) {
 
 void BM_PolygonSnapshot(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // A 1000 × 1000 rectangle and a spacing of 1e-6: refused before any stroke.
@@ -215,19 +217,14 @@ BENCHMARK(BM_RefusedTinyTile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_hatch

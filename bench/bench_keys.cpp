@@ -19,6 +19,8 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
+namespace bench_keys {
+
 namespace {
 
 // Quiet, with the modifiers a benchmark holds down.
@@ -68,7 +70,7 @@ void SelectOnly(WDessin& d, std::int64_t i) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedDrawing(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Right then left in turn, so the objects stay where they were.
@@ -143,24 +145,19 @@ BENCHMARK(BM_KeyThatChangesNothing)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  auto services = std::make_unique<HeldKeysServices>();
-  g_keys = services.get();
-  std::unique_ptr<Services> previous = Services::install(std::move(services));
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_selected);
-    CloseBenchDrawings(g_layered);
-    CloseBenchDrawings(g_mixed);
-  }
-  Services::install(std::move(previous));
-  g_keys = nullptr;
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<HeldKeysServices>();
+      g_keys = services.get();
+      Services::install(std::move(services));
+    },
+    [] {
+      CloseBenchDrawings(g_selected);
+      CloseBenchDrawings(g_layered);
+      CloseBenchDrawings(g_mixed);
+      g_keys = nullptr;
+    }};
+}  // namespace
+
+}  // namespace bench_keys

@@ -11,6 +11,8 @@
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
+namespace bench_layers {
+
 namespace {
 
 constexpr long kLayers = 10;
@@ -64,13 +66,4 @@ BENCHMARK(BM_DeleteLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+}  // namespace bench_layers

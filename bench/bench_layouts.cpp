@@ -12,6 +12,8 @@
 #include "document/Layout.h"
 #include "document/WDessin.h"
 
+namespace bench_layouts {
+
 namespace {
 
 constexpr long kLayoutLayers = 50;
@@ -61,7 +63,7 @@ void BM_ApplyLayout(benchmark::State& state) {
     which = 1 - which;
     after = d->NbSelected;
   }
-  state.counters["selected"] = static_cast<double>(before);
+  BenchMain::Did(state, "selected", static_cast<double>(before));
   state.counters["kept"] = static_cast<double>(after);
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
@@ -73,7 +75,7 @@ void BM_DeselectAllOfTheSame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SelectSpread(*d);
-    state.counters["selected"] = static_cast<double>(d->NbSelected);
+    BenchMain::Did(state, "selected", static_cast<double>(d->NbSelected));
     state.ResumeTiming();
     d->Deselect_All(false);
   }
@@ -86,13 +88,4 @@ BENCHMARK(BM_DeselectAllOfTheSame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+}  // namespace bench_layouts

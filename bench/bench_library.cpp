@@ -24,6 +24,8 @@
 #include "objects/Undo_Data.h"
 #include "palettes/Pallet_LibraryWindow.h"
 
+namespace bench_library {
+
 namespace {
 
 QTemporaryDir* g_root = nullptr;
@@ -87,7 +89,7 @@ void BM_OpenLibrary(benchmark::State& state) {
     palette.ListBox1_SelectionChanged(path, true, false);
     benchmark::DoNotOptimize(palette.ListBox2.size());
   }
-  state.counters["symbols"] = static_cast<double>(palette.ListBox2.size());
+  BenchMain::Did(state, "symbols", static_cast<double>(palette.ListBox2.size()));
 }
 
 void BM_OpenLibrary_OpenFile(benchmark::State& state) {
@@ -164,25 +166,20 @@ BENCHMARK(BM_DropSymbol_UndoSnapshot)->Iterations(3)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  Services::install(std::make_unique<BenchQuietServices>());
-  QTemporaryDir root;
-  g_root = &root;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  {
-    DropScene& s = Scene();
-    if (s.target) s.target->Event_Closing();
-    s = DropScene();
-  }
-  delete Pallet_LibraryWindow::Existing();
-  g_root = nullptr;
-  Services::install(nullptr);
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+      static QTemporaryDir root;
+      g_root = &root;
+    },
+    [] {
+      DropScene& s = Scene();
+      if (s.target) s.target->Event_Closing();
+      s = DropScene();
+      delete Pallet_LibraryWindow::Existing();
+      g_root = nullptr;
+    }};
+}  // namespace
+
+}  // namespace bench_library

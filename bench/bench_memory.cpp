@@ -21,6 +21,8 @@
 #include "fileformat/DocumentFile.h"
 #include "platform/Picture.h"
 
+namespace bench_memory {
+
 namespace {
 
 QTemporaryDir* g_dir = nullptr;
@@ -136,15 +138,12 @@ BENCHMARK(BM_SitePlanResident)->Arg(100000)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  QTemporaryDir dir;
-  g_dir = &dir;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      static QTemporaryDir dir;
+      g_dir = &dir;
+    }};
+}  // namespace
+
+}  // namespace bench_memory

@@ -25,11 +25,13 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_move {
+
 namespace {
 
 // The move prompt answered on the given page with the given texts, "or next
 // click" off; nothing shows.
-class AnsweringServices : public Services {
+class AnsweringServices : public BenchQuietServices {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}
@@ -109,7 +111,7 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = Drawing(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_DuplicateAndMove(benchmark::State& state) {
@@ -168,23 +170,18 @@ BENCHMARK(BM_SelectSpecialAll)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  auto services = std::make_unique<AnsweringServices>();
-  g_services = services.get();
-  std::unique_ptr<Services> previous = Services::install(std::move(services));
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-    DialogMove::Discard();
-  }
-  Services::install(std::move(previous));
-  g_services = nullptr;
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<AnsweringServices>();
+      g_services = services.get();
+      Services::install(std::move(services));
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+      DialogMove::Discard();
+      g_services = nullptr;
+    }};
+}  // namespace
+
+}  // namespace bench_move

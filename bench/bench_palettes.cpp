@@ -26,6 +26,8 @@
 #include "palettes/WMousePositionWindow.h"
 #include "platform/Services.h"
 
+namespace bench_palettes {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
@@ -61,7 +63,7 @@ void SelectAll(WDessin& d) {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(1): the pointer window shown (1) or hidden (0).
@@ -71,7 +73,7 @@ void BM_PointerMove(benchmark::State& state) {
   const bool shown = state.range(1) != 0;
   Check("WindowsMouseposition", shown);
   if (WMousePositionWindow* w = WMousePositionWindow::Shared()) w->setVisible(shown);
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(0);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(0));
   std::int64_t i = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
@@ -116,7 +118,7 @@ WDessin& PolygonDrawing() {
 
 void BM_PolygonSnapshot(benchmark::State& state) {
   WDessin& d = PolygonDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Return with a new first x typed; the two values alternate, the step each
@@ -169,18 +171,14 @@ BENCHMARK(BM_SelectText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_palettes

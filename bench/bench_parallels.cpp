@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BenchDrawing.h"
+#include "document/DrawingTool.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/CursorId.h"
@@ -24,6 +25,8 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 #include "tools/parallels/Parallels.h"
+
+namespace bench_parallels {
 
 namespace {
 
@@ -58,7 +61,7 @@ void Settings() {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Action > "Parallels..." on range(1) selected objects, those that take
@@ -106,7 +109,7 @@ void BM_ParallelsCommand(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!allMade) state.SkipWithError("not one copy each side");
-  state.counters["copies"] = static_cast<double>(2 * makers);
+  BenchMain::Did(state, "copies", static_cast<double>(2 * makers));
 }
 
 // The pointer positions the moves visit, over the scattered objects.
@@ -115,7 +118,7 @@ std::int64_t PY(std::int64_t i) { return 20 + (i * 53) % 430; }
 
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->Tool_Selected = Tool::Line;
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -124,7 +127,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A polygon of range(1) vertices: one long side across the canvas, pressed
@@ -156,7 +159,7 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   Module1::g_para_modeStatic = 1;
   Module1::g_para_option = 0;
   Module1::g_para_number = 5;
-  g_tools->Tool_Selected = Tool::Parallels;
+  g_tools->Set_Tool(Tool::Parallels);
   Module1::IDCursor = Cursor::Parallels;
   d.Canvas1_MouseMove(330, 250);
   d.Canvas1_MouseDown(330, 250);
@@ -165,9 +168,9 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   for (auto _ : state) {
     d.Canvas1_MouseDrag(330 + i % 7, 260 + i % 20);
     ++i;
-    benchmark::DoNotOptimize(d.gesture.Liste_Preview.Count());
+    benchmark::DoNotOptimize(d.Active_Tool().Parallels().copies.Count());
   }
-  if (d.gesture.Liste_Preview.Count() != 5) state.SkipWithError("not five parallels on show");
+  if (d.Active_Tool().Parallels().copies.Count() != 5) state.SkipWithError("not five parallels on show");
   d.Canvas1_MouseUp(330, 260);
   {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -179,7 +182,7 @@ void BM_LiveParallelsStep(benchmark::State& state) {
     d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
   d.drawing.Array_RedoData.clear();
   Module1::g_para_modeStatic = 0;
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 }  // namespace
@@ -200,20 +203,15 @@ BENCHMARK(BM_LiveParallelsStep)
     ->Args({100000, 10000})
     ->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<AnsweringServices>());
-  {
-    BenchPalettes palettes;
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<AnsweringServices>());
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_parallels

@@ -23,9 +23,11 @@
 #include "import/PCXML_class.h"
 #include "platform/Services.h"
 
+namespace bench_plist_import {
+
 namespace {
 
-class BenchServices : public Services {
+class BenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString&) override {}
   void Beep() override {}
@@ -154,8 +156,7 @@ void BM_XmlStreamReader(benchmark::State& state) {
       tokens += 1;
     }
   }
-  state.counters["tokens"] =
-      static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations()));
+  BenchMain::Did(state, "tokens", static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations())));
 }
 
 // Our parse alone, into the node tree.
@@ -169,7 +170,7 @@ void BM_Parse(benchmark::State& state) {
     doc.Parse(f.readAll());
     nodes = doc.NodeCount();
   }
-  state.counters["nodes"] = static_cast<double>(nodes);
+  BenchMain::Did(state, "nodes", static_cast<double>(nodes));
 }
 
 // The whole import: parse, tables, every object built, runs settled, the
@@ -192,7 +193,7 @@ void BM_Import(benchmark::State& state) {
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
-  state.counters["objects"] = static_cast<double>(objects);
+  BenchMain::Did(state, "objects", static_cast<double>(objects));
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
@@ -206,16 +207,15 @@ BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<BenchServices>());
-  Startup::PrepareRuntime();
-  g_dir = new QTemporaryDir();
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  delete g_dir;
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchServices>());
+      g_dir = new QTemporaryDir();
+    },
+    [] {
+      delete g_dir;
+    }};
+}  // namespace
+
+}  // namespace bench_plist_import

@@ -2,6 +2,8 @@
 // vertices and a spline through 10 000 points.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtGui/QGuiApplication>
 #include <cmath>
 
@@ -9,6 +11,8 @@
 #include "objects/Objet_Spline.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+
+namespace bench_polygons {
 
 namespace {
 
@@ -87,11 +91,4 @@ BENCHMARK(BM_HitSpline)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace bench_polygons

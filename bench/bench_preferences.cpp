@@ -21,6 +21,8 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
+namespace bench_preferences {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_plans;
@@ -129,18 +131,15 @@ BENCHMARK(BM_WholeRepaint_Grid)->Arg(0)->Arg(100000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_renderers.clear();
-    CloseBenchDrawings(g_plans);
-  }
-  Services::install(std::move(previous));
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      g_renderers.clear();
+      CloseBenchDrawings(g_plans);
+    }};
+}  // namespace
+
+}  // namespace bench_preferences

@@ -12,6 +12,8 @@
 #include "fileformat/Printing.h"
 #include "platform/Picture.h"
 
+namespace bench_print {
+
 namespace {
 
 constexpr long kObjects = 100000;
@@ -63,15 +65,13 @@ BENCHMARK(BM_WholeRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  Drawing()->Event_Closing();
-  Drawing() = Ref<WDessin>();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      Drawing()->Event_Closing();
+      Drawing() = Ref<WDessin>();
+    }};
+}  // namespace
+
+}  // namespace bench_print

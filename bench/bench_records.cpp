@@ -4,6 +4,8 @@
 // duplicating the 100 000 objects.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+
+namespace bench_records {
 
 namespace {
 
@@ -166,8 +170,8 @@ void BM_WriteRecords(benchmark::State& state) {
     stream.flush();
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["objects"] = static_cast<double>(objects.size());
-  state.counters["lines"] = static_cast<double>(PlainLines().size());
+  BenchMain::Did(state, "objects", static_cast<double>(objects.size()));
+  BenchMain::Did(state, "lines", static_cast<double>(PlainLines().size()));
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -183,7 +187,7 @@ void BM_WritePlainLines(benchmark::State& state) {
     stream.flush();
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.counters["lines"] = static_cast<double>(lines.size());
+  BenchMain::Did(state, "lines", static_cast<double>(lines.size()));
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -196,7 +200,7 @@ void BM_DuplicateObjects(benchmark::State& state) {
     for (const Ref<Objet_Dessin>& o : objects) copies.push_back(Module1::duplicObject(o));
     benchmark::DoNotOptimize(copies.data());
   }
-  state.counters["objects"] = static_cast<double>(objects.size());
+  BenchMain::Did(state, "objects", static_cast<double>(objects.size()));
 }
 
 BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond);
@@ -205,15 +209,14 @@ BENCHMARK(BM_DuplicateObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  Module1::SetPalStandart();
-  // The drawing and its lines are made before any measure.
-  Objects();
-  PlainLines();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Module1::SetPalStandart();
+      // The drawing and its lines are made before any measure.
+      Objects();
+      PlainLines();
+    }};
+}  // namespace
+
+}  // namespace bench_records

@@ -3,6 +3,8 @@
 // editor and filling its window from that record.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -14,9 +16,11 @@
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptFile.h"
 
+namespace bench_script_editor {
+
 namespace {
 
-class EditorBenchServices : public Services {
+class EditorBenchServices : public BenchQuietServices {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}
@@ -121,17 +125,16 @@ BENCHMARK(BM_OpenEditorAndFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  auto services = std::make_unique<EditorBenchServices>();
-  g_editorServices = services.get();
-  Services::install(std::move(services));
-  Startup::PrepareRuntime();
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  ScriptEdit::Close();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<EditorBenchServices>();
+      g_editorServices = services.get();
+      Services::install(std::move(services));
+    },
+    [] {
+      ScriptEdit::Close();
+    }};
+}  // namespace
+
+}  // namespace bench_script_editor

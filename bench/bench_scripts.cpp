@@ -13,9 +13,11 @@
 #include "document/DocumentEdit.h"
 #include "platform/Services.h"
 
+namespace bench_scripts {
+
 namespace {
 
-class ScriptBenchServices : public Services {
+class ScriptBenchServices : public BenchQuietServices {
  public:
   void ShowMessage(const QString& text) override {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -105,14 +107,11 @@ BENCHMARK(BM_Cpp10kAddLineInto100k)->Unit(benchmark::kMillisecond)->Iterations(1
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Services::install(std::make_unique<ScriptBenchServices>());
-  Startup::PrepareRuntime();
-  ::benchmark::Initialize(&argc, argv);
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<ScriptBenchServices>());
+    }};
+}  // namespace
+
+}  // namespace bench_scripts

@@ -23,6 +23,8 @@
 #include "document/WDessin_Select_Pass.h"
 #include "geometry/Geometrie.h"
 
+namespace bench_selection {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -65,7 +67,7 @@ void BM_PointerSearch(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const Place& p = kPlaces[state.range(1)];
   state.SetLabel(p.name);
-  g_tools->Tool_Selected = Tool::FromNumber(2);  // the line tool
+  g_tools->Set_Tool(Tool::FromNumber(2));  // the line tool
   Module1::IDCursor = 256;
   Module1::fl_AttirExt = true;
   Module1::fl_AttirCentre = true;
@@ -96,7 +98,7 @@ SelectionWalk WalkOf(benchmark::State& state) {
 void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const SelectionWalk walk = WalkOf(state);
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
   d.file.w_Data_Prefs->fl_Option_InCutted = true;
   d.gesture.XMDown = 2000;
   d.gesture.YMDown = 1000;
@@ -109,9 +111,9 @@ void BM_MarqueeStep(benchmark::State& state) {
   Headless(d.view()).pointer = QPoint(1500, 600);
   for (auto _ : state) {
     d.Select_In_Rect_Live(0, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -130,7 +132,7 @@ void BM_LassoStep(benchmark::State& state) {
                           "from the index, cells, polygons made afresh"};
   state.SetLabel(std::string(labels[mode]) +
                  (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
-  g_tools->Tool_Selected = Tool::FromNumber(14);
+  g_tools->Set_Tool(Tool::FromNumber(14));
   if (state.range(2) == 0) {
     BenchBuilding(d)->Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
     for (int i = 1; i < 40; ++i) {
@@ -165,9 +167,9 @@ void BM_LassoStep(benchmark::State& state) {
   for (auto _ : state) {
     if (mode == 3) SelectionPass::KeptPolygons(d).Clear();
     d.Select_In_Polygon_Live(outline, 1500, 600, walk);
-    benchmark::DoNotOptimize(d.gesture.Liste_PreviewSelected.Count());
+    benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  state.counters["found"] = static_cast<double>(d.gesture.Liste_PreviewSelected.Count());
+  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
   SelectionPass::EndGesture(d);
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
@@ -195,16 +197,15 @@ BENCHMARK(BM_LassoStep)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  g_tools = &palettes.tools;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_selection

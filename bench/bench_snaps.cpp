@@ -7,6 +7,8 @@
 // stands beside them as the yardstick.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <QtGui/QGuiApplication>
 #include <cmath>
 #include <string>
@@ -23,6 +25,8 @@
 #include "objects/Objet_RRect.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_Spline.h"
+
+namespace bench_snaps {
 
 namespace {
 
@@ -207,18 +211,16 @@ void RegisterDispatch(Kinds& k) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  WDessin front;
-  front.snap.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
-  front.display.Coef_Zoom = 1;
-  Module1::Activ_FDessin = &front;
-  Kinds kinds;
-  RegisterDispatch(kinds);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      static WDessin front;
+      front.snap.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
+      front.display.Coef_Zoom = 1;
+      Module1::Activ_FDessin = &front;
+      static Kinds kinds;
+      RegisterDispatch(kinds);
+    }};
+}  // namespace
+
+}  // namespace bench_snaps

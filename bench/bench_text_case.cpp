@@ -15,6 +15,8 @@
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
+namespace bench_text_case {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
@@ -23,7 +25,7 @@ WDessin& SelectedTextsOf(long n) { return KeptTextDrawing(g_drawings, n, true); 
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = SelectedTextsOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // Upper and lower case in turn, so that every text changes each time.
@@ -47,19 +49,14 @@ BENCHMARK(BM_CaseChangeOfEveryText)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<BenchQuietServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_drawings);
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<BenchQuietServices>());
+    },
+    [] {
+      CloseBenchDrawings(g_drawings);
+    }};
+}  // namespace
+
+}  // namespace bench_text_case

@@ -17,6 +17,8 @@
 #include "tools/Hatches.h"
 #include "tools/TextureCanvas.h"
 
+namespace bench_textures {
+
 namespace {
 
 // The 36 swatches as the chooser paints them: 40 × 40 points, scale 1,
@@ -71,7 +73,7 @@ void BM_TexturePolygon10k(benchmark::State& state) {
     Hatches::Texture_Rect(*d, p.Min_x, p.Min_y, p.Max_x, p.Max_y, tile, 1, 1);
     pieces = Module1::GTabx.Count() / 2;
   }
-  state.counters["pieces"] = static_cast<double>(pieces);
+  BenchMain::Did(state, "pieces", static_cast<double>(pieces));
   Module1::GTabx.clear();
   Module1::GTaby.clear();
   d->Event_Closing();
@@ -80,7 +82,7 @@ void BM_TexturePolygon10k(benchmark::State& state) {
 void BM_SnapshotPolygon10k(benchmark::State& state) {
   BenchPalettes palettes;
   Ref<WDessin> d = PolygonDrawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d->Enregistre_Undo(true));
+  TimeSnapshots(state, *d, true);
   d->Event_Closing();
 }
 
@@ -90,11 +92,4 @@ BENCHMARK(BM_TexturePolygon10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+}  // namespace bench_textures

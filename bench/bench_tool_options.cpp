@@ -23,6 +23,8 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
+namespace bench_tool_options {
+
 namespace {
 
 Tools_Palette* g_tools = nullptr;
@@ -69,13 +71,13 @@ void BM_ConstrainAngles_OpenOk(benchmark::State& state) {
 
 void BM_LeaderText_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::TextWithSpline;
+  g_tools->Set_Tool(Tool::TextWithSpline);
   for (auto _ : state) {
     DialogPTTA options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
   }
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 
@@ -113,19 +115,16 @@ BENCHMARK(BM_LeaderText_Previews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<ToolOptionsServices>());
-  {
-    BenchPalettes palettes;
-    palettes.attributes.Event_Opening();
-    g_tools = &palettes.tools;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CloseBenchDrawings(g_plans);
-  }
-  Services::install(std::move(previous));
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<ToolOptionsServices>());
+      Module1::mAttribut_Palette->Event_Opening();
+      g_tools = Module1::mTools_Palette;
+    },
+    [] {
+      CloseBenchDrawings(g_plans);
+    }};
+}  // namespace
+
+}  // namespace bench_tool_options

@@ -23,11 +23,13 @@
 #include "platform/Services.h"
 #include "tools/Stretch.h"
 
+namespace bench_transforms {
+
 namespace {
 
 // The prompts are answered with the texts and the choice given, then OK;
 // nothing shows, and refusals are silent.
-class AnsweringServices : public Services {
+class AnsweringServices : public BenchQuietServices {
  public:
   void Beep() override {}
   void ShowMessage(const QString&) override {}
@@ -103,7 +105,7 @@ void TimeItem(benchmark::State& state, const char* item,
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = Drawing();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_RotateEach(benchmark::State& state) {
@@ -168,24 +170,18 @@ BENCHMARK(BM_StretchQuarter)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  auto services = std::make_unique<AnsweringServices>();
-  g_services = services.get();
-  std::unique_ptr<Services> previous = Services::install(std::move(services));
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::Activ_FDessin = nullptr;
-    if (g_drawing) g_drawing->Event_Closing();
-    g_drawing.reset();
-  }
-  Services::install(std::move(previous));
-  g_services = nullptr;
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      auto services = std::make_unique<AnsweringServices>();
+      g_services = services.get();
+      Services::install(std::move(services));
+    },
+    [] {
+      if (g_drawing) g_drawing->Event_Closing();
+      g_drawing.reset();
+      g_services = nullptr;
+    }};
+}  // namespace
+
+}  // namespace bench_transforms

@@ -25,6 +25,8 @@
 #include "platform/Services.h"
 #include "tools/Trimming.h"
 
+namespace bench_trimming {
+
 namespace {
 
 // Every prompt is confirmed as it opens.
@@ -105,7 +107,7 @@ void TimeCommand(benchmark::State& state, WDessin& d, const char* item, Select&&
     d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
-  state.counters["objects_after"] = static_cast<double>(pieces);
+  BenchMain::Did(state, "objects_after", static_cast<double>(pieces));
 }
 
 // The lines' ends, put back after a run that moved them.
@@ -135,7 +137,7 @@ struct Ends {
 
 void BM_Snapshot(benchmark::State& state) {
   WDessin& d = *SceneOf(state.range(0), 0).d;
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 // range(1): 0 circle, 1 polygon; range(2): 1 the lines clear of the box
@@ -171,7 +173,7 @@ WDessin& GridOf(long n) {
 
 void BM_GridSnapshot(benchmark::State& state) {
   WDessin& d = GridOf(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
 }
 
 void BM_CutLinesWithLinesGrid(benchmark::State& state) {
@@ -221,23 +223,17 @@ BENCHMARK(BM_CutLinesWithLinesGrid)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  std::unique_ptr<Services> previous = Services::install(std::make_unique<ConfirmingServices>());
-  {
-    BenchPalettes palettes;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Module1::Activ_FDessin = nullptr;
-    for (auto& [k, s] : g_scenes) s.d->Event_Closing();
-    for (auto& [k, d] : g_grids) d->Event_Closing();
-    g_scenes.clear();
-    g_grids.clear();
-  }
-  Services::install(std::move(previous));
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {
+      Services::install(std::make_unique<ConfirmingServices>());
+    },
+    [] {
+      for (auto& [k, s] : g_scenes) s.d->Event_Closing();
+      for (auto& [k, d] : g_grids) d->Event_Closing();
+      g_scenes.clear();
+      g_grids.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_trimming

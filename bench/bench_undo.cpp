@@ -33,6 +33,8 @@
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
 
+namespace bench_undo {
+
 namespace {
 
 std::map<long, Ref<WDessin>> g_made;
@@ -166,7 +168,7 @@ void BM_Snapshot_Recycled(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   const double faults = MinorFaults();
   const double systemMs = SystemMs();
-  for (auto _ : state) benchmark::DoNotOptimize(d.Enregistre_Undo(false));
+  TimeSnapshots(state, d, false);
   state.counters["faults_each"] =
       (MinorFaults() - faults) / static_cast<double>(state.iterations());
   state.counters["sys_ms_each"] = (SystemMs() - systemMs) / static_cast<double>(state.iterations());
@@ -318,7 +320,7 @@ void BM_Snapshot_SitePlanFirst(benchmark::State& state) {
   state.counters["B_texts"] = perObject(sum.strings);
   state.counters["B_pictures"] = perObject(sum.pictures);
   state.counters["B_other"] = perObject(sum.other);
-  state.counters["segments"] = static_cast<double>(s.UD_Segments.size());
+  BenchMain::Did(state, "segments", static_cast<double>(s.UD_Segments.size()));
   if (state.thread_index() == 0) {
     Module1::Activ_FDessin = nullptr;
     d.Event_Closing();
@@ -331,12 +333,16 @@ void BM_Undo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   d.Liste_Objet[1]->Deplace(1, 0);
   d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
+  std::int64_t undone = 0;
   for (auto _ : state) {
+    const long redos = d.drawing.Array_RedoData.Count();
     d.Lit_Undo();
     state.PauseTiming();
+    if (d.drawing.Array_RedoData.Count() > redos) ++undone;
     d.Lit_Redo();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "undone", static_cast<double>(undone));
   d.Reset_UndoData();
 }
 
@@ -344,12 +350,18 @@ void BM_Redo(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   d.Liste_Objet[1]->Deplace(1, 0);
   d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
+  std::int64_t redone = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d.Lit_Undo();
+    const long undos = d.drawing.Array_UndoData.Count();
     state.ResumeTiming();
     d.Lit_Redo();
+    state.PauseTiming();
+    if (d.drawing.Array_UndoData.Count() > undos) ++redone;
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "redone", static_cast<double>(redone));
   d.Reset_UndoData();
 }
 
@@ -407,13 +419,18 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   r.Canvas1_Paint(canvas.graphics());
   // The paint's own share of each command, for the counters.
   std::vector<double> paintShares;
+  // Each undo and redo that moved a step from one history to the other.
+  std::int64_t undone = 0, redone = 0;
   const auto command = [&](bool undo) {
+    const long redos = d.drawing.Array_RedoData.Count();
     const double t0 = ThreadMs();
     if (undo)
       d.EditUndo();
     else
       d.EditRedo();
     const double t1 = ThreadMs();
+    if (undo ? d.drawing.Array_RedoData.Count() > redos : d.drawing.Array_RedoData.Count() < redos)
+      ++(undo ? undone : redone);
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
     const double t2 = ThreadMs();
@@ -471,6 +488,8 @@ void BM_UndoRedoCommand(benchmark::State& state) {
   state.counters["whole_per_paint"] = static_cast<double>(r.WPict_Rebuilds - rebuilds) / paints;
   state.counters["undo_objects"] = undoObjects / static_cast<double>(state.iterations());
   state.counters["redo_objects"] = redoObjects / static_cast<double>(state.iterations());
+  BenchMain::Did(state, "undone", static_cast<double>(undone));
+  BenchMain::Did(state, "redone", static_cast<double>(redone));
   state.SetLabel(std::array{"line", "move", "recolour", "recolour_all"}[state.range(1)]);
   Module1::Activ_FDessin = nullptr;
   d.Event_Closing();
@@ -518,16 +537,13 @@ BENCHMARK(BM_UndoRedoCommand)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  Tarnwick app(argc, argv);
-  Startup::PrepareRuntime();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  for (auto& [n, d] : g_made) d->Event_Closing();
-  g_made.clear();
-  Startup::ReleaseRuntime();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      for (auto& [n, d] : g_made) d->Event_Closing();
+      g_made.clear();
+    }};
+}  // namespace
+
+}  // namespace bench_undo

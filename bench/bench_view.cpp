@@ -20,6 +20,8 @@
 #include "document/WDessin.h"
 #include "platform/Picture.h"
 
+namespace bench_view {
+
 namespace {
 
 constexpr long kObjects = 100000;
@@ -136,15 +138,13 @@ BENCHMARK(BM_RepaintOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  BenchPalettes palettes;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Module1::Activ_FDessin = nullptr;
-  Drawing()->Event_Closing();
-  Drawing() = Ref<WDessin>();
-  return 0;
-}
+namespace {
+const BenchMain::Stage stage{
+    [] {},
+    [] {
+      Drawing()->Event_Closing();
+      Drawing() = Ref<WDessin>();
+    }};
+}  // namespace
+
+}  // namespace bench_view

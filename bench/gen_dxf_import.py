@@ -2,9 +2,10 @@
 mixed entities on a few layers (lines, arcs, circles, light-weight and 2D
 polylines, some bulged, texts and inserts of small blocks), and the same
 drawing cut by kind, so that the benchmark can tell the phases apart.
-Written once into the build folder, outside ./test.sh.
+Written into the build folder before the benchmark's smoke run in ./test.sh
+(with --keep: files already written stay).
 
-Run as: /usr/bin/python3 gen_dxf_import.py OUTPUT_FOLDER
+Run as: /usr/bin/python3 gen_dxf_import.py [--keep] OUTPUT_FOLDER
 The memory figures at other sizes read one mixed drawing of COUNT entities:
   /usr/bin/python3 gen_dxf_import.py OUTPUT_FOLDER COUNT   (writes import-mixed-COUNT.dxf)
 """
@@ -63,9 +64,17 @@ def add(msp, kind, rnd, i):
 
 
 def main():
-    folder = sys.argv[1]
+    args = sys.argv[1:]
+    keep = "--keep" in args
+    args = [a for a in args if a != "--keep"]
+    folder = args[0]
     os.makedirs(folder, exist_ok=True)
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else COUNT
+    count = int(args[1]) if len(args) > 1 else COUNT
+    suffix = "" if count == COUNT else "-%d" % count
+    names = ["mixed"] + (KINDS if count == COUNT else [])
+    if keep and all(os.path.exists(os.path.join(folder, "import-%s%s.dxf" % (n, suffix)))
+                    for n in names):
+        return
     rnd = random.Random(57)
     plan = []
     for kind in KINDS:
@@ -82,7 +91,6 @@ def main():
             rnd.setstate(state)
             add(docs[kind].modelspace(), kind, rnd, i)
     for name, doc in docs.items():
-        suffix = "" if count == COUNT else "-%d" % count
         doc.saveas(os.path.join(folder, "import-%s%s.dxf" % (name, suffix)))
 
 

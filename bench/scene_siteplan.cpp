@@ -2,15 +2,16 @@
 // look at the application itself on it:
 //   scene_siteplan FILE.twkd [OBJECTS]   (100 000 objects by default)
 #include <QtCore/QSaveFile>
-#include <QtWidgets/QApplication>
 #include <cstdio>
 
 #include "BenchDrawing.h"
+#include "app/Startup.h"
+#include "app/Tarnwick.h"
 #include "fileformat/DocumentFile.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  Tarnwick app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s FILE.twkd [OBJECTS]\n", argv[0]);
     return 2;
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the number of objects must be positive\n");
     return 2;
   }
-  BenchPalettes palettes;
+  Startup::PrepareRuntime();
   int status = 0;
   {
     Ref<WDessin> d = MakeSitePlanDrawing(n);
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     Module1::Activ_FDessin = nullptr;
     d->Event_Closing();
   }
+  Startup::ReleaseRuntime();
   return status;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 TARNWICK_PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-pdf-dev qt6-image-formats-plugins libqpdf-dev
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35
   python3-ezdxf
 )
@@ -47,6 +47,21 @@ tarnwick_build() {
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  else
+    # A folder configured before keeps its settings; an option it lacks
+    # (./test.sh's benchmarks in a folder ./run.sh made) is set again.
+    local option
+    for option in "$@"; do
+      if [[ "$option" == -D*=* ]]; then
+        local name=${option#-D} value=${option#*=}
+        name=${name%%=*}
+        name=${name%%:*}
+        if ! grep -Eq "^${name}(:[A-Z]+)?=${value}\$" "$build/CMakeCache.txt"; then
+          cmake -S "$root" -B "$build" "$@"
+          break
+        fi
+      fi
+    done
   fi
   cmake --build "$build" --parallel "$(nproc)" ${target:+--target "$target"}
 }

@@ -1,0 +1,97 @@
+// The main every benchmark program shares (BenchMain.cpp): the application
+// object and its start-up as the program and the tests make them, the
+// user's folders in a temporary folder, the tests' fonts, quiet services,
+// and a check of every run. A program adds its own set-up through a Stage.
+//
+// The programs are one executable, tarnwick_bench, compiled in batches: a
+// program is the benchmarks and stages of one bench_NAME.cpp, run as
+// `bench_NAME [flags]` (a link to it) or `tarnwick_bench NAME [flags]`.
+// Each file's code lives in a namespace named after the file, since a batch
+// compiles several files as one.
+//
+// What "did work" means: a benchmark states the work its timed steps did
+// with Did (a counter), or calls SkipWithError when a step did nothing. A
+// run that errors, whose Did counter is 0, that asked a question no answer
+// was scripted for, or during which the program reported a runtime failure
+// fails the program (exit status 1). `--smoke` runs each benchmark once,
+// on its smallest size: ./test.sh runs every program so.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QString>
+#include <functional>
+#include <source_location>
+
+#include "platform/Services.h"
+
+namespace BenchMain {
+
+// A program's own set-up, run once after the start-up and before the first
+// benchmark; its ending runs after the last, before the runtime goes (in
+// the reverse order of the stages). Declared at namespace scope:
+//   const BenchMain::Stage stage{[] { ... }, [] { ... }};
+struct Stage {
+  explicit Stage(std::function<void()> setUp, std::function<void()> ending = {},
+                 std::source_location where = std::source_location::current());
+};
+
+// Keeps the benchmark b, of the program of the file `file`, for a run of
+// that program (BENCHMARK below).
+benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benchmark* b);
+
+// Sets the counter `what` to the amount of work the timed steps did (per
+// iteration or in all, as the benchmark counts it); when it is not above
+// zero the run errors: the step it times did nothing.
+void Did(benchmark::State& state, const char* what, double amount);
+
+// What the program is built to find beside it (the resources as the build
+// places them).
+QString ResourcesFolder();
+
+// Counts a failure of the run outside any benchmark's own checks (a
+// question nobody answers, a runtime failure); the run in progress fails.
+void Fail(const QString& what);
+
+}  // namespace BenchMain
+
+// A benchmark belongs to the program of its file: only that program's run
+// registers it.
+#undef BENCHMARK
+#define BENCHMARK(...)                      \
+  BENCHMARK_PRIVATE_DECLARE(_benchmark_) = \
+      ::BenchMain::Hold(__FILE__,           \
+                        new ::benchmark::internal::FunctionBenchmark(#__VA_ARGS__, &__VA_ARGS__))
+
+// What a command asks of the user shows nowhere while it is timed: beeps
+// and messages go silent. A question, a prompt, a modal dialog or a file
+// dialog that a benchmark did not script an answer for fails the run (it
+// gets the cancel answer), since a real one would wait for a person.
+class BenchQuietServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString&) override {}
+  void ShowNotice(const QString&) override {}
+  int Ask(const QString& text, const QString&, const QStringList&, int, int cancelIndex) override {
+    BenchMain::Fail("unanswered question: " + text);
+    return cancelIndex;
+  }
+  bool Prompt(const QString& text, const QString&, QString&) override {
+    BenchMain::Fail("unanswered prompt: " + text);
+    return false;
+  }
+  int RunModal(QDialog& dialog) override;
+  QString OpenFile(const QString& title, const QString&, const QString&) override {
+    BenchMain::Fail("unanswered file dialog: " + title);
+    return {};
+  }
+  QString SaveFile(const QString& title, const QString&, const QString&) override {
+    BenchMain::Fail("unanswered file dialog: " + title);
+    return {};
+  }
+  QString SelectFolder(const QString& title, const QString&) override {
+    BenchMain::Fail("unanswered folder dialog: " + title);
+    return {};
+  }
+  void OpenWithDefaultApplication(const QString&) override {}
+};
