@@ -43,6 +43,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/PopupMenu.h"
+#include "ui/TextAreas.h"
 #include "ui/MenuItems.h"
 
 // --- Canvases ------------------------------------------------------------------
@@ -472,7 +473,7 @@ void WDessinWindow::CreateControls() {
   button("Canvas5", 140, Translation::dc_Save());
 
   auto textArea = [&](const QString& name, QRect rect) {
-    auto* t = new QTextEdit(content_);
+    auto* t = new TextArea(content_);
     t->setVisible(false);
     t->setEnabled(false);
     Add(t, name, rect, true, true, false, false);
