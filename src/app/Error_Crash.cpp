@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <typeinfo>
 
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
@@ -56,7 +57,7 @@ void WriteLog(const QString& text) {
   QSaveFile file(LogPath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
   file.write((text + EOL).toUtf8());
-  file.commit();
+  FileEntry::Commit(file);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why)
     file.cancelWriting();
     return false;
   }
-  if (!file.commit()) {
+  if (!FileEntry::Commit(file)) {
     *why = "it cannot be written (" + file.errorString() + ")";
     return false;
   }

@@ -19,6 +19,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"
@@ -41,7 +42,7 @@ bool Replace_Target(const QString& product, const QString& target) {
     out.cancelWriting();
     return false;
   }
-  return out.commit();
+  return FileEntry::Commit(out);
 }
 
 }  // namespace

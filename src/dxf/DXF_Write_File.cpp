@@ -15,6 +15,7 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/FileEntry.h"
 #include "platform/Services.h"
 
 namespace DXF_Module {
@@ -173,7 +174,7 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
         }
       }
     }
-    if (!file.commit()) {
+    if (!FileEntry::Commit(file)) {
       ui.ShowMessage("File Error !");
       return;
     }

@@ -126,7 +126,7 @@ bool SaveInLinkedFolder(const QString& folder, const Library& library, QString& 
   }
   bool complete = true;
   for (const std::unique_ptr<QSaveFile>& f : files) {
-    if (f->commit()) continue;
+    if (FileEntry::Commit(*f)) continue;
     if (complete) why = f->errorString();
     complete = false;
   }
@@ -235,7 +235,7 @@ bool Save(const QString& folder, const Library& library) {
     for (long p = 0; p <= library.LastIndex() && complete; ++p) {
       const std::unique_ptr<QSaveFile> file =
           WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p], failed);
-      complete = file && file->commit();
+      complete = file && FileEntry::Commit(*file);
       if (file && !complete) failed = file->errorString();
     }
     if (!complete) {

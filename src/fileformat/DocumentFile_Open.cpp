@@ -515,11 +515,17 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       v = 3;
     } else {
       ReadLayersSection(d, in, layersHeader, v, interactive, model);
+      // Some files end with their layers; one that goes on holds the
+      // settings, whose every line the writers write.
+      const bool settingsBegun = !in.AtEnd();
       if (v >= 2) {
         ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
         if (v > 4.401) ReadViewsSection(d, in);
       }
+      // A line of them read past the end: the file was cut inside them, and
+      // the drawing has default settings where the file's are missing.
+      if (settingsBegun && in.LinesPastEnd() > 0) d.file.Read_Incomplete = true;
       OpenProgressText(interactive, "Reading the page setup");
       QByteArray text;
       while (!in.AtEnd()) {

@@ -24,6 +24,7 @@
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -42,14 +43,25 @@ bool SaveFileReadOnly(const QFileInfo& info) {
   return !info.isWritable() || !(info.permissions() & write);
 }
 
-// Whether a save may write path: an existing file that is not read-only, or
-// a new file in a writable folder.
-bool SaveTargetWritable(const QString& path) {
+// Why a save may not write path, empty when it may: an existing file that
+// is not read-only, or a new file in a writable folder.
+QString SaveTargetProblem(const QString& path) {
   const QFileInfo info(path);
-  if (info.exists()) return info.isFile() && !SaveFileReadOnly(info);
+  if (info.isDir()) return QStringLiteral("A folder has this name.");
+  if (info.exists()) {
+    if (!info.isFile()) return QStringLiteral("It is not a regular file.");
+    if (SaveFileReadOnly(info)) return QStringLiteral("The file is read-only.");
+    return {};
+  }
   const QFileInfo folder(info.absolutePath());
-  return folder.isDir() && folder.isWritable();
+  if (!folder.isDir())
+    return QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath());
+  if (!folder.isWritable())
+    return QStringLiteral("The folder \"%1\" cannot be written.").arg(folder.absoluteFilePath());
+  return {};
 }
+
+bool SaveTargetWritable(const QString& path) { return SaveTargetProblem(path).isEmpty(); }
 
 // The old file's dated name: its name, "_", then the date and time of its
 // last change without leading zeros.
@@ -172,10 +184,22 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
   bool saved = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
-    auto writeError = [&] {
+    // The message names the file and says why, beside the usual advice.
+    auto writeError = [&](const QString& file, const QString& reason) {
       ui.Beep();
       ui.Beep();
-      ui.ShowMessage(Translation::dc_ErrorWritingFile());
+      ui.ShowMessage("\"" + QFileInfo(file).fileName() + "\"\r" +
+                     Translation::dc_ErrorWritingFile() + "\r" + reason);
+    };
+    // A failure the system gave no words for still gets a reason.
+    auto failure = [](const QSaveFile& f) {
+      const QString e = f.errorString();
+      return e.isEmpty() || e == QLatin1String("Unknown error") ||
+                     e == QLatin1String("Writing canceled by application")
+                 ? QStringLiteral(
+                       "The new version could not be written whole: the disk may be "
+                       "full.")
+                 : e;
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     // A drawing whose file cannot be written is saved elsewhere, under its
@@ -213,14 +237,14 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
     if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
     const QFileInfo target(path);
-    if (!SaveTargetWritable(target.absoluteFilePath())) {
-      writeError();
+    if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
+      writeError(path, problem);
       return;
     }
 
     QSaveFile file(target.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly)) {
-      writeError();
+      writeError(path, file.errorString());
       return;
     }
     Trash::NoteSaveCopy(file);
@@ -240,10 +264,12 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString oldTitle = d.Title();
     if (!keepMenuItem) d.file.WName = target.fileName();
     if (!Write_Document(d, file, asModel)) {
+      // The system's reason, before the cancel puts its own in its place.
+      const QString why = failure(file);
       file.cancelWriting();
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      writeError();
+      writeError(path, why);
       return;
     }
 
@@ -252,12 +278,12 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
-    const bool replaced =
-        d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName) : file.commit();
+    const bool replaced = d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName)
+                                                   : FileEntry::Commit(file);
     if (!replaced) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      writeError();
+      writeError(path, failure(file));
       return;
     }
 

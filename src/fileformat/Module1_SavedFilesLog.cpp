@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
@@ -55,7 +56,7 @@ void Update_Log_Saved_Files(const QString& path) {
       return;
     }
     out.write(lines.join('\n').toUtf8());
-    if (!out.commit()) ui.ShowMessage("Error when writing log");
+    if (!FileEntry::Commit(out)) ui.ShowMessage("Error when writing log");
   });
 }
 

@@ -19,6 +19,7 @@
 #include "pdfprint/PdfOverlay.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
@@ -119,7 +120,8 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
                            QStringLiteral("Tarnwick, annotated PDF"), out))
       return;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() ||
+        !FileEntry::Commit(file)) {
       ui.ShowMessage(QStringLiteral("Error : ") + file.errorString());
       return;
     }

@@ -88,16 +88,24 @@ Ref<Picture> PictureExport::SaveasOther_Picture(WDessin& d) {
 void PictureExport::DoSaveasOther(WDessin& d) {
   Guarded("WDessin:DoSaveasOther", [&] {
     ViewSupport::WaitCursor wait;
-    ExportState restore(d);
-    d.file.w_Data_Prefs->fl_DessinePage = false;
-    d.file.w_Data_Prefs->fl_Grid_visible = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!VisibleBounds(d, x0, y0, x1, y1)) {
       // A picture of the margins alone would be no picture of the drawing.
       Services::instance().ShowMessage(Translation::dc_NothingToExport());
       return;
     }
-    const Ref<Picture> pict = SaveasOther_Picture(d);
+    Ref<Picture> pict;
+    {
+      // The window has its own view back before the file dialog comes,
+      // or it would repaint behind the dialog with the picture's.
+      ExportState restore(d);
+      d.file.w_Data_Prefs->fl_DessinePage = false;
+      d.file.w_Data_Prefs->fl_Grid_visible = false;
+      pict = SaveasOther_Picture(d);
+    }
+    struct ActivationBack {
+      ~ActivationBack() { Module1::fl_doActiv_WDessin = true; }
+    } activationBack;
     if (!pict) {
       Services::instance().Beep();
       Services::instance().Beep();

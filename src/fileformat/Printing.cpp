@@ -4,10 +4,13 @@
 // printer's resolution.
 #include "fileformat/Printing.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/DialogsUp.h"
@@ -24,6 +27,16 @@
 #include "platform/Services.h"
 
 namespace {
+
+// Whether a PDF file ends as every whole PDF ends: the printer reports no
+// failed write, so a full disk shows only in a file cut short.
+bool PdfFileComplete(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const qint64 size = f.size();
+  if (size <= 0 || !f.seek(std::max<qint64>(0, size - 1024))) return false;
+  return f.readAll().contains("%%EOF");
+}
 
 // The view and flags printing replaces, put back on every way out.
 class PrintState {
@@ -246,6 +259,22 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
       if (CancelAsked()) break;
     }
   }
-  painter.end();
+  const bool ended = painter.end();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    const QString path = printer.outputFileName();
+    if (!ended || !PdfFileComplete(path)) {
+      // What was written is no PDF: it goes, unless the name is no file of
+      // its own (a device).
+      const bool removed = QFileInfo(path).isFile() && QFile::remove(path);
+      ui.ShowMessage("\"" + QFileInfo(path).fileName() +
+                     "\" could not be written whole: the disk may be full or the folder "
+                     "closed to writing." +
+                     (removed ? QStringLiteral(" The incomplete file was removed.") : QString()));
+      return false;
+    }
+  } else if (!ended) {
+    ui.ShowMessage(QStringLiteral("The printer could not finish the print."));
+    return false;
+  }
   return true;
 }

@@ -4,7 +4,16 @@
 
 #include <QtCore/QString>
 
+class QSaveFile;
+
 namespace FileEntry {
+
+// Puts a save's new file in place of the old one, only when every byte
+// reached the disk. QSaveFile's own commit reports success when the last
+// buffered bytes cannot be written (a full disk) and so puts a cut or empty
+// file over a good one; flushing first refuses that, and the old file
+// stays. The file's errorString() then says why.
+bool Commit(QSaveFile& file);
 
 enum class Kind { Absent, File, Folder, Link, Other };
 

@@ -6,6 +6,8 @@
 #include <QtGui/QImageWriter>
 #include <array>
 
+#include "platform/FileEntry.h"
+
 namespace PictureFile {
 
 namespace {
@@ -69,7 +71,7 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
     file.cancelWriting();
     return failed(reason);
   }
-  if (!file.commit()) return failed(file.errorString());
+  if (!FileEntry::Commit(file)) return failed(file.errorString());
   return true;
 }
 

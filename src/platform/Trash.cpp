@@ -206,7 +206,7 @@ bool LedgerWrite(const std::vector<Leftover>& entries) {
   }
   QSaveFile f(path);
   f.setDirectWriteFallback(false);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && FileEntry::Commit(f);
 }
 
 // Records (or, with no stat, forgets) what lies at path.
@@ -426,7 +426,7 @@ bool ReplaceKeepingOld(QSaveFile& file, BackupName backupName) {
       return false;
     }
   }
-  if (!file.commit()) {
+  if (!FileEntry::Commit(file)) {
     if (!backup.isEmpty()) {
       QFile::remove(backup);
       LedgerForget(backup);

@@ -13,6 +13,7 @@
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
 #include "platform/BoundedRead.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/TextLines.h"
@@ -86,7 +87,7 @@ bool Write(const QString& path, const TScript& script) {
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  return FileEntry::Commit(file);
 }
 
 bool IsBareFileName(const QString& name) {

@@ -888,6 +888,8 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
       {"cut-in-last-record.twkd", 1},
       // Whole records, then nothing: the layers that always follow are gone.
       {"ends-after-objects.twkd", 2},
+      // Whole objects and layers, cut in the drawing's settings.
+      {"cut-in-settings.twkd", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

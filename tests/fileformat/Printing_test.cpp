@@ -190,6 +190,31 @@ TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
   ExpectViewBack(*d);
 }
 
+// A PDF whose writes fail (a full disk) is told, naming the file, and the
+// print does not count as done.
+TEST_F(Printing, APdfThatCannotBeWrittenWholeIsTold) {
+  if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Ref<WDessin> d = Plan();
+  QPrinter printer;
+  ToPdf(printer, "/dev/full");
+  ui->messages.clear();
+  EXPECT_FALSE(::Printing::Print_To(*d, printer, 0, 0));
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].startsWith("\"full\" could not be written whole"))
+      << ui->messages[0].toStdString();
+  EXPECT_TRUE(QFileInfo::exists("/dev/full"));
+  ExpectViewBack(*d);
+
+  // A whole one says nothing.
+  const QString path = dir.filePath("whole.pdf");
+  QPrinter whole;
+  ToPdf(whole, path);
+  ui->messages.clear();
+  EXPECT_TRUE(::Printing::Print_To(*d, whole, 0, 0));
+  EXPECT_TRUE(ui->messages.isEmpty());
+  EXPECT_EQ(Pages(path).size(), 4u);
+}
+
 TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
   struct Case {
     QString stored;

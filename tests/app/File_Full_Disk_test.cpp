@@ -1,0 +1,85 @@
+// Saves onto a disk that takes no more bytes, as the real windows make
+// them: each says so, and the user's file under the name stays whole
+// instead of being replaced by a cut or empty one. The process's file size
+// limit stands in for the full disk: past it every write fails, as on a
+// full one.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QtCore/QTemporaryDir>
+#include <csignal>
+
+#include "AppFixture.h"
+#include "document/WDessin.h"
+
+namespace {
+
+// Writes past `bytes` fail while it lives (the signal such a write raises
+// is ignored, so the write fails with an error instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int) = nullptr;
+};
+
+class FileFullDiskTest : public DrawingAppFixture {
+ protected:
+  QTemporaryDir dir;
+};
+
+QByteArray ContentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(FileFullDiskTest, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAndSaysSo) {
+  Drawn(Tool::Line, {150, 300}, {350, 360});
+  Drawn(Tool::Rect, {200, 200}, {300, 260});
+  const QByteArray users = "the user's own file\n";
+  struct Case {
+    const char* item;
+    const char* name;
+  };
+  for (const Case& c : {Case{"SaveasTarnwickfile", "plan.twkd"}, Case{"SaveasDXFfile", "plan.dxf"},
+                        Case{"SaveasOther", "plan.png"}}) {
+    SCOPED_TRACE(c.item);
+    const QString path = dir.filePath(c.name);
+    WriteTestFile(path, users);
+    services->messages.clear();
+    services->files = {path};
+    {
+      const FileSizeLimit full(64);
+      Choose(c.item);
+    }
+    EXPECT_EQ(ContentOf(path), users);
+    ASSERT_FALSE(services->messages.isEmpty());
+    // The drawing's own save names the file, and no cancel of its own is
+    // given as the reason.
+    if (QString(c.name).endsWith(".twkd")) {
+      EXPECT_TRUE(services->messages.last().startsWith("\"plan.twkd\"\r"));
+      EXPECT_FALSE(services->messages.last().contains("canceled"))
+          << services->messages.last().toStdString();
+    }
+    EXPECT_FALSE(Crashed());
+  }
+  // The drawing was never saved.
+  EXPECT_FALSE(doc->file.MyFile);
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+}
