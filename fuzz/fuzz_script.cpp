@@ -44,9 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (compiled.program) {
     Fuzz::Emptied(g_drawing, true);
     Script::RunContext context(*g_drawing);
-    // Small bounds, so that a run ends in a few milliseconds.
+    // Small bounds, so that a run ends in a few milliseconds and within
+    // 64 MB (the budget is the interpreter's own count, which holds under
+    // the sanitizers' allocator too).
     context.maxSteps = 20000;
     context.maxObjects = 200;
+    context.maxBytes = 64 * 1024 * 1024;
     DocumentEdit edit(*g_drawing, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     (void)Script::Execute(*compiled.program, context);
   }

@@ -19,6 +19,7 @@
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Numbers.h"
+#include "ui/WDessinWindow.h"
 
 namespace AppPalettes {
 
@@ -80,7 +81,8 @@ QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::in
 }
 
 // The outer rectangles of the palettes shown, but for one, and the menu
-// bar of the drawing in front, which a palette would hide.
+// bar and the strips under the canvas of the drawing in front, which a
+// palette would hide.
 QList<QRect> TakenBesides(const QWidget* palette) {
   QList<QRect> taken;
   for (Palette p : {Palette::Tools, Palette::Attir, Palette::LittleAttir, Palette::MousePosition,
@@ -90,9 +92,12 @@ QList<QRect> TakenBesides(const QWidget* palette) {
     if (w && w != palette && w->isVisible()) taken.append(UnfoldedFrame(w));
   }
   if (WDessin* front = Module1::Activ_FDessin)
-    if (auto* window = dynamic_cast<QMainWindow*>(&front->view()))
+    if (auto* window = dynamic_cast<WDessinWindow*>(&front->view())) {
       if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
         taken.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+      if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty())
+        taken.append(strips);
+    }
   return taken;
 }
 

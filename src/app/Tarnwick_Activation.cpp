@@ -1,6 +1,7 @@
 // The application becoming active and inactive: the palettes hide while it
-// is inactive and the checked ones come back; on the way back a native
-// document or DXF text on the system clipboard may become a new drawing.
+// is inactive and the checked ones come back; on the way back a vector
+// picture on the system clipboard becomes the in-application clipboard's
+// content, and a native document or DXF text may become a new drawing.
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -9,11 +10,17 @@
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_Open.h"
+#include "app/Module1_Documents.h"
 #include "app/Tarnwick.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
+#include "document/DrawingView.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/PictureImport.h"
+#include "pdfprint/VectorPicture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 
@@ -31,6 +38,54 @@ QString ClipboardTextLine(const QString& text, int n) {
   qsizetype end = text.indexOf('\n', start);
   if (end < 0) end = text.size();
   return text.mid(start, end - start);
+}
+
+// The type under which drawing programs on this platform offer a vector
+// picture, and the most of it that is read (as for an imported file).
+const char* const kVectorPictureType = "image/svg+xml";
+constexpr qsizetype kMaxClipboardPictureBytes = 256LL * 1024 * 1024;
+
+// A vector picture on the clipboard becomes copies of its objects in the
+// in-application clipboard, through a drawing that is never shown. One that
+// cannot be read, or gives no object, leaves that clipboard as it was.
+void ImportClipboardPicture(const QMimeData& data) {
+  if (!data.hasFormat(kVectorPictureType)) return;
+  const QByteArray bytes = data.data(kVectorPictureType);
+  if (bytes.isEmpty() || bytes.size() > kMaxClipboardPictureBytes) return;
+  VectorPicture picture;
+  QString error;
+  if (!VectorPictureReader::ReadSvg(bytes, picture, error)) return;
+
+  WDessin* const front = Module1::Activ_FDessin;
+  const Ref<WDessin> hidden = Module1::New_Dessin(false, true);
+  if (!hidden) return;
+  // The drawing goes however the conversion ends, without a question: it
+  // holds nothing of the user's.
+  struct Close {
+    const Ref<WDessin>& d;
+    ~Close() {
+      d->file.Fl_Fichiermodifie = false;
+      d->view().CloseWindow();
+    }
+  } close{hidden};
+  {
+    DocumentEdit edit(*hidden, DocumentEdit::Quiet);
+    const std::int64_t first = hidden->Dim_Liste + 1;
+    PictureImport::ImportPicture(*hidden, picture);
+    if (hidden->Dim_Liste >= first) {
+      hidden->Hierarchise_Objets(first);
+      edit.Objects_Changed();
+    }
+  }
+  hidden->Select_All();
+  hidden->Liste_Copy();
+  // The edit palette counts the front drawing's selection, not this one's.
+  if (Module1::mEdit_Palette) {
+    if (front)
+      Module1::mEdit_Palette->Update_NbSelected(front->gesture.Num_Displayed, front->NbSelected);
+    else
+      Module1::mEdit_Palette->Update_NbSelected(0, 0);
+  }
 }
 
 }  // namespace
@@ -89,9 +144,13 @@ void Tarnwick::ClipboardImport() {
   if (asking_) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard) return;
-  // The platform offers no vector pictures on its clipboard, so the
-  // picture branch finds nothing here.
   const QMimeData* data = clipboard->mimeData();
+  if (!data) return;
+  ImportClipboardPicture(*data);
+  // Paste and Paste special follow the in-application clipboard.
+  MenuBar::Refresh();
+  // The picture's conversion may have let the clipboard change.
+  data = clipboard->mimeData();
   if (!data || !data->hasText()) return;
   const QString text = data->text();
 

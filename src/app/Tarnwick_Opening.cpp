@@ -56,11 +56,13 @@ void CopyResourceInto(const QString& item, const QString& into) {
   CopyResourceAs(item, into + "/" + QFileInfo(item).fileName());
 }
 
+bool FrenchUser() { return QLocale().language() == QLocale::French; }
+
 // The shipped scripts in the user's language: the palette loads the one
 // folder "Scripts", which a French user gets from the French set.
 QString ScriptsForLanguage(const QString& root) {
   const QString french = root + "/Scripts_fr";
-  if (QLocale().language() == QLocale::French && QFileInfo(french).isDir()) return french;
+  if (FrenchUser() && QFileInfo(french).isDir()) return french;
   return root + "/Scripts";
 }
 
@@ -77,9 +79,10 @@ void Tarnwick::SeedUserFolder() {
   bool copied = false;
   if (created) {
     CopyResourceAs(ScriptsForLanguage(root), user + "/Scripts");
-    CopyResourceInto(root + "/Scripts_fr", user);
+    // The French set and its notes only for a user who reads French.
+    if (FrenchUser()) CopyResourceInto(root + "/Scripts_fr", user);
     CopyResourceInto(root + "/Others/Read me scripts.pdf", user);
-    CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
+    if (FrenchUser()) CopyResourceInto(root + "/Others/Lisez moi scripts francais.rtf", user);
     CopyResourceInto(root + "/Others/Script language.txt", user);
     CopyResourceInto(root + "/Tarnwick Lib", user);
     CopyResourceInto(root + "/Examples", user);

@@ -85,7 +85,7 @@ const FileTypeList& pAllFileTypes() { return FileTypeSetsInstance().native; }
 void _Initialize() {
   FileTypeList& list = FileTypeSetsInstance().native;
   AddFileType(list, "Document TWKD", ".twkd;.TWKD", "", "", ", public.data");
-  AddFileType(list, "Modele MTWKD", ".mtwkd;.MTWKD", "", "", ", public.data");
+  AddFileType(list, "Model MTWKD", ".mtwkd;.MTWKD", "", "", ", public.data");
 }
 
 }  // namespace FileTypes1

@@ -103,10 +103,15 @@ class PaletteHost {
   // A palette's close request (PaletteWindow::CancelClosing): true cancels
   // it and hides the window.
   virtual bool CancelClosing(PaletteWindowView& v, bool appQuitting, const char* menuItem);
-  // Whether the front drawing lets the tool be chosen now: there is one, no
-  // gesture is under way, and the composed-line tool is not asked for inside
-  // a composed line's model.
+  // Whether the drawings let the tool be chosen now: there is one in front,
+  // no gesture is under way in any of them (the tool is theirs all), and the
+  // composed-line tool is not asked for inside a composed line's model.
   virtual bool ToolChangeAllowed(Tool::Id) { return false; }
+  // The tool palette's choice is about to become the tool given: each
+  // drawing whose tool is another has it leave (DrawingTool::Leave).
+  virtual void ToolLeaving(Tool::Id) {}
+  // The choice has changed: each drawing makes its tool for it.
+  virtual void ToolChosen() {}
   // The front drawing's window shown again, above the palettes.
   virtual void ShowFrontDrawing() {}
   // Whether the front drawing has objects selected.

@@ -120,6 +120,13 @@ bool Tools_Palette::Change_Allowed(Tool::Id tool) {
   return PaletteHost::instance().ToolChangeAllowed(tool);
 }
 
+void Tools_Palette::Set_Tool(Tool::Id tool) {
+  PaletteHost& host = PaletteHost::instance();
+  host.ToolLeaving(tool);
+  Tool_Selected = tool;
+  host.ToolChosen();
+}
+
 bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
   return Guarded("Tools_Palette:Tools().MouseDown", false, [&] {
     const Tool::Id tool = Tool::FromNumber(i);  // the button's index is its tool's number
@@ -132,7 +139,7 @@ bool Tools_Palette::Tools_MouseDown(std::int64_t i) {
     if (!IsBuilt(tool)) return false;
     Before = Tool_Selected;
     if (tool == Tool_Selected) return true;
-    Tool_Selected = tool;
+    Set_Tool(tool);
     if (Tool::Number(Before) >= 0) {
       view().RefreshButton(Tool::Number(Before));
     } else {

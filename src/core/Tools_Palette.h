@@ -163,6 +163,10 @@ class Tools_Palette : public PaletteWindowEvents {
   // it has an action in progress, or tool 41 is asked for in the window that
   // edits a composed line's model.
   void DoSelectTools(Tool::Id tool);
+  // The choice written without DoSelectTools's checks and palette updates
+  // (the mirror axis, a button's press): every drawing hears of it, its
+  // tool leaving before the choice changes and the new one made after.
+  void Set_Tool(Tool::Id tool);
   // The letter shortcuts; a repeated letter steps through its family.
   void KeyPressed(const QString& key);
   // Turns the palette translucent when the pointer is outside it.
@@ -209,6 +213,7 @@ class Tools_Palette : public PaletteWindowEvents {
   // The icons and the buttons' painting: palettes/Tools_Palette_Icons.h.
 
   // --- Properties ----------------------------------------------------------------------
+  // The current tool; written through Set_Tool, so that the drawings follow.
   Tool::Id Tool_Selected = Tool::Arrow;
   // The tool current before the last choice (while collapsed, the button
   // that showed it).

@@ -53,7 +53,7 @@ void Tools_Palette::DoSelectTools(Tool::Id n) {
       PaletteHost& host = PaletteHost::instance();
       host.ReadyFrontForTool();
       Before = Tool_Selected;
-      Tool_Selected = n;
+      Set_Tool(n);
       if (n != Before) {
         if (Tool::Number(Before) >= 0) {
           if (IsCollapsed()) Before = Leader(Before);

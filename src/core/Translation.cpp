@@ -1,10 +1,13 @@
 // The lookup of translated texts in the language files beside the program.
 #include "core/Translation.h"
+#include "core/Translation_Listed.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -132,6 +135,35 @@ QString Lookup(const QString& key, const QString& englishDefault, const QString&
 QString Text(const char* name, const char* englishDefault, const QString& language) {
   return Lookup(QStringLiteral("Translation.") + QLatin1String(name),
                 QString::fromUtf8(englishDefault), language);
+}
+
+namespace {
+
+// Filled as the files of named texts are initialised, before main runs.
+std::vector<NamedText>& Listed() {
+  static std::vector<NamedText> list;
+  return list;
+}
+
+}  // namespace
+
+bool ListEnglishText(const char* name, const char* englishDefault) {
+  Listed().push_back({name, englishDefault});
+  return true;
+}
+
+std::vector<NamedText> EnglishTexts() {
+  // One function of each file of texts keeps that file, and its rows, in
+  // any program that asks for the list.
+  static QString (*volatile const keep[])(const QString&) = {
+      dc_Onedirection, dc_FileMissing, dc_ParallelsTool, dc_OKButton,
+      dc_DelObjectOut, dc_Attir_Point,  dc_ancrage};
+  (void)keep[0];
+  std::vector<NamedText> list = Listed();
+  std::sort(list.begin(), list.end(), [](const NamedText& a, const NamedText& b) {
+    return std::strcmp(a.name, b.name) < 0;
+  });
+  return list;
 }
 
 QString LanguagesFolder() {

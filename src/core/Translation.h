@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <vector>
 
 namespace Translation {
 
@@ -32,6 +33,14 @@ QString Lookup(const QString& key, const QString& englishDefault, const QString&
 // The common body of the functions below: name is the function's name, and
 // englishDefault its UTF-8 default.
 QString Text(const char* name, const char* englishDefault, const QString& language);
+
+// Every named text with its English default, by name: what the interface
+// shows where no language file holds the name.
+struct NamedText {
+  const char* name;
+  const char* englishDefault;
+};
+std::vector<NamedText> EnglishTexts();
 
 // The folder that holds the language files.
 QString LanguagesFolder();

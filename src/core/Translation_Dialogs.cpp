@@ -1,200 +1,101 @@
 // English defaults of the texts of move, parallel, cutting, layer and selection dialogs.
 #include "core/Translation.h"
+#include "core/Translation_Listed.h"
 
 namespace Translation {
 
-QString dc_Onedirection(const QString& language) {
-  return Text("dc_Onedirection", "One direction", language);
-}
-QString dc_Twodirections(const QString& language) {
-  return Text("dc_Twodirections", "Two directions", language);
-}
-QString dc_Circular(const QString& language) { return Text("dc_Circular", "Circular", language); }
-QString dc_Moveandduplicate(const QString& language) {
-  return Text("dc_Moveandduplicate", "Move and duplicate", language);
-}
-QString dc_Duplicateandmove(const QString& language) {
-  return Text("dc_Duplicateandmove", "Duplicate and move", language);
-}
-QString dc_with(const QString& language) { return Text("dc_with", "with", language); }
-QString dc_Cand(const QString& language) { return Text("dc_Cand", "and", language); }
-QString dc_times(const QString& language) { return Text("dc_times", "time(s)", language); }
-QString dc_increment(const QString& language) {
-  return Text("dc_increment", "increment", language);
-}
-QString dc_Firstdirection(const QString& language) {
-  return Text("dc_Firstdirection", "First direction", language);
-}
-QString dc_Seconddirection(const QString& language) {
-  return Text("dc_Seconddirection", "Second direction", language);
-}
-QString dc_Firstcircleorarc(const QString& language) {
-  return Text("dc_Firstcircleorarc", "First circle or arc", language);
-}
-QString dc_Concentricscirclesorarcs(const QString& language) {
-  return Text("dc_Concentricscirclesorarcs", "Concentrics circles or arcs", language);
-}
-QString dc_onangle(const QString& language) { return Text("dc_onangle", "on angle", language); }
-QString dc_Rotatecopies(const QString& language) {
-  return Text("dc_Rotatecopies", "Rotate copies", language);
-}
-QString dc_Circlescenter(const QString& language) {
-  return Text("dc_Circlescenter", "Center ", language);
-}
-QString dc_ornextmouseclic(const QString& language) {
-  return Text("dc_ornextmouseclic", "or next click", language);
-}
-QString dc_Cshift(const QString& language) { return Text("dc_Cshift", "& shift =", language); }
-QString dc_Number(const QString& language) { return Text("dc_Number", "Number =", language); }
-QString dc_Distance(const QString& language) { return Text("dc_Distance", "Distance =", language); }
-QString dc_Parallelin(const QString& language) {
-  return Text("dc_Parallelin", "Parallel in / left", language);
-}
-QString dc_Parallelout(const QString& language) {
-  return Text("dc_Parallelout", "Parallel out / right", language);
-}
-QString dc_Space1(const QString& language) { return Text("dc_Space1", "Space1 =", language); }
-QString dc_Space2(const QString& language) { return Text("dc_Space2", "Space2 =", language); }
-QString dc_Cutdeletein(const QString& language) {
-  return Text("dc_Cutdeletein", "Cut and delete lines in", language);
-}
-QString dc_Cutdeleteout(const QString& language) {
-  return Text("dc_Cutdeleteout", "Cut and delete lines out", language);
-}
-QString dc_Alllines(const QString& language) { return Text("dc_Alllines", "All lines", language); }
-QString dc_Onlyselectedlines(const QString& language) {
-  return Text("dc_Onlyselectedlines", "Only selected lines", language);
-}
-QString dc_withprolongation(const QString& language) {
-  return Text("dc_withprolongation", "with prolongation", language);
-}
-QString dc_Prolong(const QString& language) { return Text("dc_Prolong", "Extend", language); }
-QString dc_CutandProlong(const QString& language) {
-  return Text("dc_CutandProlong", "Cut and extend (U).", language);
-}
-QString dc_Allwithall(const QString& language) {
-  return Text("dc_Allwithall", "All with all", language);
-}
-QString dc_Allwithlastselected(const QString& language) {
-  return Text("dc_Allwithlastselected", "All with last selected", language);
-}
-QString dc_Scale(const QString& language) { return Text("dc_Scale", "Scale", language); }
-QString dc_Name(const QString& language) { return Text("dc_Name", "Name", language); }
-QString dc_Up(const QString& language) { return Text("dc_Up", "Up", language); }
-QString dc_Down(const QString& language) { return Text("dc_Down", "Down", language); }
-QString dc_Selectonalllayers(const QString& language) {
-  return Text("dc_Selectonalllayers", "Selection on all visible layers", language);
-}
-QString dc_Update(const QString& language) { return Text("dc_Update", "Update", language); }
-QString dc_Layerslayout_2P(const QString& language) {
-  return Text("dc_Layerslayout_2P", "Layer's layouts : ", language);
-}
-QString dc_Display(const QString& language) { return Text("dc_Display", "Display :", language); }
-QString dc_Nolayout(const QString& language) { return Text("dc_Nolayout", "No layout", language); }
-QString dc_Unit(const QString& language) { return Text("dc_Unit", "Unit", language); }
-QString dc_Preferencesdimensions(const QString& language) {
-  return Text("dc_Preferencesdimensions", "Preferences dimensions", language);
-}
-QString dc_Linesthickness(const QString& language) {
-  return Text("dc_Linesthickness", "Line thickness", language);
-}
-QString dc_Drawingsize(const QString& language) {
-  return Text("dc_Drawingsize", "Drawing size : ", language);
-}
-QString dc_Printingpage(const QString& language) {
-  return Text("dc_Printingpage", "Printer page size :", language);
-}
-QString dc_Scaletextsize(const QString& language) {
-  return Text("dc_Scaletextsize", "Scale text size", language);
-}
-QString dc_Anglesinradians(const QString& language) {
-  return Text("dc_Anglesinradians", "Angles in radians : ", language);
-}
-QString dc_Anglesindegres(const QString& language) {
-  return Text("dc_Anglesindegres", "Angles in degrees : ", language);
-}
-QString dc_Anglesingrades(const QString& language) {
-  return Text("dc_Anglesingrades", "Angles in grades :", language);
-}
-QString dc_Lines(const QString& language) { return Text("dc_Lines", "Lines", language); }
-QString dc_ReadingDXFFile(const QString& language) {
-  return Text("dc_ReadingDXFFile", "Conversion DWG-DXF File...", language);
-}
-QString dc_Reading(const QString& language) { return Text("dc_Reading", "Reading :", language); }
-QString dc_ToStop(const QString& language) {
-  return Text("dc_ToStop", "To stop, press Command-period", language);
-}
-QString dc_Endoffile(const QString& language) {
-  return Text("dc_Endoffile", "End of file", language);
-}
-QString dc_Enterangles(const QString& language) {
-  return Text("dc_Enterangles",
-              "Only enter angles between 0\u00B0 and 180\u00B0. Beyond 180\u00B0 the angles "
-              "entered will automatically be added to 180\u00B0.\n",
-              language);
-}
-QString dc_CObject(const QString& language) { return Text("dc_CObject", "Objects : ", language); }
-QString dc_All(const QString& language) { return Text("dc_All", "All", language); }
-QString dc_Some(const QString& language) { return Text("dc_Some", "Some", language); }
-QString dc_Aucun(const QString& language) { return Text("dc_Aucun", "None", language); }
-QString dc_Rect(const QString& language) { return Text("dc_Rect", "Rectangle", language); }
-QString dc_RRect(const QString& language) { return Text("dc_RRect", "Round rect", language); }
-QString dc_Oval(const QString& language) { return Text("dc_Oval", "Oval", language); }
-QString dc_Polygon(const QString& language) { return Text("dc_Polygon", "Polygon", language); }
-QString dc_AGroup(const QString& language) { return Text("dc_AGroup", "Group", language); }
-QString dc_Pensize(const QString& language) { return Text("dc_Pensize", "Pen size =", language); }
-QString dc_Pencolor(const QString& language) { return Text("dc_Pencolor", "Pen color", language); }
-QString dc_Back(const QString& language) { return Text("dc_Back", "Back", language); }
-QString dc_Allobjects(const QString& language) {
-  return Text("dc_Allobjects", "All objects", language);
-}
-QString dc_Withmouse(const QString& language) {
-  return Text("dc_Withmouse", "With mouse", language);
-}
-QString dc_Deselectallbefore(const QString& language) {
-  return Text("dc_Deselectallbefore", "Deselect all before", language);
-}
-QString dc_Addtoselection(const QString& language) {
-  return Text("dc_Addtoselection", "Add to selection", language);
-}
-QString dc_radians(const QString& language) { return Text("dc_radians", "radians", language); }
-QString dc_Seeforlatest(const QString& language) {
-  return Text("dc_Seeforlatest", "For the latest version of Tarnwick", language);
-}
-QString dc_GotoTarnwick(const QString& language) {
-  return Text("dc_GotoTarnwick", "Go to Tarnwick web page", language);
-}
-QString dc_Editpixel(const QString& language) {
-  return Text("dc_Editpixel", "Edit in pixel", language);
-}
-QString dc_Editfoot(const QString& language) {
-  return Text("dc_Editfoot", "Edit in foot", language);
-}
-QString dc_Editinch(const QString& language) {
-  return Text("dc_Editinch", "Edit in inch", language);
-}
-QString dc_Editkm(const QString& language) { return Text("dc_Editkm", "Edit in km", language); }
-QString dc_Editm(const QString& language) { return Text("dc_Editm", "Edit in m", language); }
-QString dc_Editcm(const QString& language) { return Text("dc_Editcm", "Edit in cm", language); }
-QString dc_Editmm(const QString& language) { return Text("dc_Editmm", "Edit in mm", language); }
-QString dc_Regularpolygon(const QString& language) {
-  return Text("dc_Regularpolygon", "Regular polygon", language);
-}
-QString dc_Nbsides(const QString& language) {
-  return Text("dc_Nbsides", "Number of sides :", language);
-}
-QString dc_Other(const QString& language) { return Text("dc_Other", "Other...", language); }
-QString dc_Linestyle(const QString& language) {
-  return Text("dc_Linestyle", "Line style", language);
-}
-QString dc_Attironalllayers(const QString& language) {
-  return Text("dc_Attironalllayers", "Attraction with all visible layers", language);
-}
-QString dc_OpenR(const QString& language) { return Text("dc_OpenR", "Open recent", language); }
-QString dc_Dash(const QString& language) { return Text("dc_Dash", "Dash", language); }
-QString dc_BTexture(const QString& language) { return Text("dc_BTexture", "Texture", language); }
-QString dc_LongObjet(const QString& language) {
-  return Text("dc_LongObjet", "Length object = 0 or empty string", language);
-}
+TRANSLATION_TEXT(dc_Onedirection, "One direction")
+TRANSLATION_TEXT(dc_Twodirections, "Two directions")
+TRANSLATION_TEXT(dc_Circular, "Circular")
+TRANSLATION_TEXT(dc_Moveandduplicate, "Move and duplicate")
+TRANSLATION_TEXT(dc_Duplicateandmove, "Duplicate and move")
+TRANSLATION_TEXT(dc_with, "with")
+TRANSLATION_TEXT(dc_Cand, "and")
+TRANSLATION_TEXT(dc_times, "time(s)")
+TRANSLATION_TEXT(dc_increment, "increment")
+TRANSLATION_TEXT(dc_Firstdirection, "First direction")
+TRANSLATION_TEXT(dc_Seconddirection, "Second direction")
+TRANSLATION_TEXT(dc_Firstcircleorarc, "First circle or arc")
+TRANSLATION_TEXT(dc_Concentricscirclesorarcs, "Concentric circles or arcs")
+TRANSLATION_TEXT(dc_onangle, "on angle")
+TRANSLATION_TEXT(dc_Rotatecopies, "Rotate copies")
+TRANSLATION_TEXT(dc_Circlescenter, "Center ")
+TRANSLATION_TEXT(dc_ornextmouseclic, "or next click")
+TRANSLATION_TEXT(dc_Cshift, "& shift =")
+TRANSLATION_TEXT(dc_Number, "Number =")
+TRANSLATION_TEXT(dc_Distance, "Distance =")
+TRANSLATION_TEXT(dc_Parallelin, "Parallel in / left")
+TRANSLATION_TEXT(dc_Parallelout, "Parallel out / right")
+TRANSLATION_TEXT(dc_Space1, "Space1 =")
+TRANSLATION_TEXT(dc_Space2, "Space2 =")
+TRANSLATION_TEXT(dc_Cutdeletein, "Cut and delete lines in")
+TRANSLATION_TEXT(dc_Cutdeleteout, "Cut and delete lines out")
+TRANSLATION_TEXT(dc_Alllines, "All lines")
+TRANSLATION_TEXT(dc_Onlyselectedlines, "Only selected lines")
+TRANSLATION_TEXT(dc_withprolongation, "with prolongation")
+TRANSLATION_TEXT(dc_Prolong, "Extend")
+TRANSLATION_TEXT(dc_CutandProlong, "Cut and extend (U).")
+TRANSLATION_TEXT(dc_Allwithall, "All with all")
+TRANSLATION_TEXT(dc_Allwithlastselected, "All with last selected")
+TRANSLATION_TEXT(dc_Scale, "Scale")
+TRANSLATION_TEXT(dc_Name, "Name")
+TRANSLATION_TEXT(dc_Up, "Up")
+TRANSLATION_TEXT(dc_Down, "Down")
+TRANSLATION_TEXT(dc_Selectonalllayers, "Selection on all visible layers")
+TRANSLATION_TEXT(dc_Update, "Update")
+TRANSLATION_TEXT(dc_Layerslayout_2P, "Layer's layouts : ")
+TRANSLATION_TEXT(dc_Display, "Display :")
+TRANSLATION_TEXT(dc_Nolayout, "No layout")
+TRANSLATION_TEXT(dc_Unit, "Unit")
+TRANSLATION_TEXT(dc_Preferencesdimensions, "Preferences dimensions")
+TRANSLATION_TEXT(dc_Linesthickness, "Line thickness")
+TRANSLATION_TEXT(dc_Drawingsize, "Drawing size : ")
+TRANSLATION_TEXT(dc_Printingpage, "Printer page size :")
+TRANSLATION_TEXT(dc_Scaletextsize, "Scale text size")
+TRANSLATION_TEXT(dc_Anglesinradians, "Angles in radians : ")
+TRANSLATION_TEXT(dc_Anglesindegres, "Angles in degrees : ")
+TRANSLATION_TEXT(dc_Anglesingrades, "Angles in grades :")
+TRANSLATION_TEXT(dc_Lines, "Lines")
+TRANSLATION_TEXT(dc_ReadingDXFFile, "Conversion DWG-DXF File...")
+TRANSLATION_TEXT(dc_Reading, "Reading :")
+TRANSLATION_TEXT(dc_ToStop, "To stop, press Command-period")
+TRANSLATION_TEXT(dc_Endoffile, "End of file")
+TRANSLATION_TEXT(dc_Enterangles, "Only enter angles between 0\u00B0 and 180\u00B0. Beyond 180\u00B0 the angles "
+              "entered will automatically be added to 180\u00B0.\n")
+TRANSLATION_TEXT(dc_CObject, "Objects : ")
+TRANSLATION_TEXT(dc_All, "All")
+TRANSLATION_TEXT(dc_Some, "Some")
+TRANSLATION_TEXT(dc_Aucun, "None")
+TRANSLATION_TEXT(dc_Rect, "Rectangle")
+TRANSLATION_TEXT(dc_RRect, "Round rect")
+TRANSLATION_TEXT(dc_Oval, "Oval")
+TRANSLATION_TEXT(dc_Polygon, "Polygon")
+TRANSLATION_TEXT(dc_AGroup, "Group")
+TRANSLATION_TEXT(dc_Pensize, "Pen size =")
+TRANSLATION_TEXT(dc_Pencolor, "Pen color")
+TRANSLATION_TEXT(dc_Back, "Back")
+TRANSLATION_TEXT(dc_Allobjects, "All objects")
+TRANSLATION_TEXT(dc_Withmouse, "With mouse")
+TRANSLATION_TEXT(dc_Deselectallbefore, "Deselect all before")
+TRANSLATION_TEXT(dc_Addtoselection, "Add to selection")
+TRANSLATION_TEXT(dc_radians, "radians")
+TRANSLATION_TEXT(dc_Seeforlatest, "For the latest version of Tarnwick")
+TRANSLATION_TEXT(dc_GotoTarnwick, "Go to Tarnwick web page")
+TRANSLATION_TEXT(dc_Editpixel, "Edit in pixel")
+TRANSLATION_TEXT(dc_Editfoot, "Edit in foot")
+TRANSLATION_TEXT(dc_Editinch, "Edit in inch")
+TRANSLATION_TEXT(dc_Editkm, "Edit in km")
+TRANSLATION_TEXT(dc_Editm, "Edit in m")
+TRANSLATION_TEXT(dc_Editcm, "Edit in cm")
+TRANSLATION_TEXT(dc_Editmm, "Edit in mm")
+TRANSLATION_TEXT(dc_Regularpolygon, "Regular polygon")
+TRANSLATION_TEXT(dc_Nbsides, "Number of sides :")
+TRANSLATION_TEXT(dc_Other, "Other...")
+TRANSLATION_TEXT(dc_Linestyle, "Line style")
+TRANSLATION_TEXT(dc_Attironalllayers, "Attraction with all visible layers")
+TRANSLATION_TEXT(dc_OpenR, "Open recent")
+TRANSLATION_TEXT(dc_Dash, "Dash")
+TRANSLATION_TEXT(dc_BTexture, "Texture")
+TRANSLATION_TEXT(dc_LongObjet, "Length object = 0 or empty string")
 
 }  // namespace Translation

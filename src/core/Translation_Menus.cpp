@@ -1,186 +1,105 @@
 // English defaults of the texts of buttons, units, and the main menus.
 #include "core/Translation.h"
+#include "core/Translation_Listed.h"
 
 namespace Translation {
 
-QString dc_OKButton(const QString& language) { return Text("dc_OKButton", "OK", language); }
-QString dc_CancelButton(const QString& language) {
-  return Text("dc_CancelButton", "Cancel", language);
-}
-QString dc_kilometers(const QString& language) {
-  return Text("dc_kilometers", "kilometers", language);
-}
-QString dc_meters(const QString& language) { return Text("dc_meters", "meters", language); }
-QString dc_centimeters(const QString& language) {
-  return Text("dc_centimeters", "centimeters", language);
-}
-QString dc_mmeters(const QString& language) { return Text("dc_mmeters", "millimeters", language); }
-QString dc_dfeet(const QString& language) { return Text("dc_dfeet", "decimal feet", language); }
-QString dc_dinches(const QString& language) {
-  return Text("dc_dinches", "decimal inches", language);
-}
-QString dc_degres(const QString& language) { return Text("dc_degres", "degrees", language); }
-QString dc_yes(const QString& language) { return Text("dc_yes", "Yes", language); }
-QString dc_Close(const QString& language) { return Text("dc_Close", "Close", language); }
-QString dc_Apply(const QString& language) { return Text("dc_Apply", "Apply", language); }
-QString dc_Arrow(const QString& language) { return Text("dc_Arrow", "Arrow", language); }
-QString dc_Data(const QString& language) { return Text("dc_Data", "Data : ", language); }
-QString dc_About(const QString& language) {
-  return Text("dc_About", "About Tarnwick...", language);
-}
-QString dc_File(const QString& language) { return Text("dc_File", "File", language); }
-QString dc_CNew(const QString& language) { return Text("dc_CNew", "New", language); }
-QString dc_Open(const QString& language) { return Text("dc_Open", "Open...", language); }
-QString dc_Save(const QString& language) { return Text("dc_Save", "Save", language); }
-QString dc_Saveas(const QString& language) { return Text("dc_Saveas", "Save as", language); }
-QString dc_PageSetUp(const QString& language) {
-  return Text("dc_PageSetUp", "Page SetUp...", language);
-}
-QString dc_Print(const QString& language) { return Text("dc_Print", "Print...", language); }
-QString dc_Quit(const QString& language) { return Text("dc_Quit", "Quit", language); }
-QString dc_TarnwickFile(const QString& language) {
-  return Text("dc_TarnwickFile", "Tarnwick file...", language);
-}
-QString dc_DXFFile(const QString& language) { return Text("dc_DXFFile", "DXF file...", language); }
-QString dc_MOther(const QString& language) { return Text("dc_MOther", "Other...", language); }
-QString dc_Edit(const QString& language) { return Text("dc_Edit", "Edit", language); }
-QString dc_Undo(const QString& language) { return Text("dc_Undo", "Undo", language); }
-QString dc_Cut(const QString& language) { return Text("dc_Cut", "Cut", language); }
-QString dc_Copy(const QString& language) { return Text("dc_Copy", "Copy", language); }
-QString dc_Clear(const QString& language) { return Text("dc_Clear", "Clear", language); }
-QString dc_SelectAll(const QString& language) {
-  return Text("dc_SelectAll", "Select all", language);
-}
-QString dc_SelectSpecial(const QString& language) {
-  return Text("dc_SelectSpecial", "Special select...", language);
-}
-QString dc_Paste(const QString& language) { return Text("dc_Paste", "Paste", language); }
-QString dc_MArrows(const QString& language) { return Text("dc_MArrows", "Arrows...", language); }
-QString dc_MDashes(const QString& language) { return Text("dc_MDashes", "Dashes...", language); }
-QString dc_MHatch(const QString& language) { return Text("dc_MHatch", "Hatches...", language); }
-QString dc_Preferences(const QString& language) {
-  return Text("dc_Preferences", "Preferences...", language);
-}
-QString dc_MDrawingSize(const QString& language) {
-  return Text("dc_MDrawingSize", "Drawing size...", language);
-}
-QString dc_MGeneral(const QString& language) { return Text("dc_MGeneral", "General...", language); }
-QString dc_MDimensions(const QString& language) {
-  return Text("dc_MDimensions", "Dimensions...", language);
-}
-QString dc_MConstrainangles(const QString& language) {
-  return Text("dc_MConstrainangles", "Constraint angles...", language);
-}
-QString dc_Textwithline(const QString& language) {
-  return Text("dc_Textwithline", "Text with line", language);
-}
-QString dc_Duplicate(const QString& language) {
-  return Text("dc_Duplicate", "Duplicate", language);
-}
-QString dc_MDuplicateandMove(const QString& language) {
-  return Text("dc_MDuplicateandMove", "Duplicate and Move...", language);
-}
-QString dc_Mirrorh(const QString& language) {
-  return Text("dc_Mirrorh", "Horizontal mirror", language);
-}
-QString dc_Mirrorv(const QString& language) {
-  return Text("dc_Mirrorv", "Vertical mirror", language);
-}
-QString dc_MRotate(const QString& language) { return Text("dc_MRotate", "Rotation...", language); }
-QString dc_Align(const QString& language) { return Text("dc_Align", "Align", language); }
-QString dc_Distribute(const QString& language) {
-  return Text("dc_Distribute", "Distribute", language);
-}
-QString dc_Group(const QString& language) { return Text("dc_Group", "Group", language); }
-QString dc_Ungroup(const QString& language) { return Text("dc_Ungroup", "Ungroup", language); }
-QString dc_MParallels(const QString& language) {
-  return Text("dc_MParallels", "Parallels...", language);
-}
-QString dc_CutLWO(const QString& language) {
-  return Text("dc_CutLWO", "Cut lines with object...", language);
-}
-QString dc_CutLWL(const QString& language) {
-  return Text("dc_CutLWL", "Cut lines with lines...", language);
-}
-QString dc_Converttolines(const QString& language) {
-  return Text("dc_Converttolines", "Convert to lines", language);
-}
-QString dc_Converttopolygon(const QString& language) {
-  return Text("dc_Converttopolygon", "Convert to polygon", language);
-}
-QString dc_Text(const QString& language) { return Text("dc_Text", "Text", language); }
-QString dc_Font(const QString& language) { return Text("dc_Font", "Font", language); }
-QString dc_Size(const QString& language) { return Text("dc_Size", "Size", language); }
-QString dc_Plain(const QString& language) { return Text("dc_Plain", "Plain", language); }
-QString dc_Bold(const QString& language) { return Text("dc_Bold", "Bold", language); }
-QString dc_Italic(const QString& language) { return Text("dc_Italic", "Italic", language); }
-QString dc_Underline(const QString& language) {
-  return Text("dc_Underline", "Underlined", language);
-}
-QString dc_Left(const QString& language) { return Text("dc_Left", "Left", language); }
-QString dc_Center(const QString& language) { return Text("dc_Center", "Center", language); }
-QString dc_Right(const QString& language) { return Text("dc_Right", "Right", language); }
-QString dc_Top(const QString& language) { return Text("dc_Top", "Top", language); }
-QString dc_Bottom(const QString& language) { return Text("dc_Bottom", "Bottom", language); }
-QString dc_Hcenter(const QString& language) {
-  return Text("dc_Hcenter", "Hor. centered", language);
-}
-QString dc_Vcenter(const QString& language) {
-  return Text("dc_Vcenter", "Vert. centered", language);
-}
-QString dc_Windows(const QString& language) { return Text("dc_Windows", "Window", language); }
-QString dc_Tools(const QString& language) { return Text("dc_Tools", "Tools", language); }
-QString dc_MousePosition(const QString& language) {
-  return Text("dc_MousePosition", "Mouse position", language);
-}
-QString dc_MLayers(const QString& language) {
-  return Text("dc_MLayers", "Layers/Pages...", language);
-}
-QString dc_Selected(const QString& language) { return Text("dc_Selected", "Selected", language); }
-QString dc_Layer(const QString& language) { return Text("dc_Layer", "Layer", language); }
-QString dc_Line(const QString& language) { return Text("dc_Line", "Line", language); }
-QString dc_Layers(const QString& language) { return Text("dc_Layers", "Layers", language); }
-QString dc_Dontsave(const QString& language) { return Text("dc_Dontsave", "Don't save", language); }
-QString dc_Beforequitting(const QString& language) {
-  return Text("dc_Beforequitting", "Before quitting, do you want to ...", language);
-}
-QString dc_Beforeclosing(const QString& language) {
-  return Text("dc_Beforeclosing", "Before closing, do you want to ...", language);
-}
-QString dc_Readingprocess(const QString& language) {
-  return Text("dc_Readingprocess", "Loading file in process...", language);
-}
-QString dc_No(const QString& language) { return Text("dc_No", "No", language); }
-QString dc_DrawingScale(const QString& language) {
-  return Text("dc_DrawingScale", "Drawing scale", language);
-}
-QString dc_DrawingUnit(const QString& language) {
-  return Text("dc_DrawingUnit", "Unit of the drawing", language);
-}
-QString dc_Radius(const QString& language) { return Text("dc_Radius", "radius", language); }
-QString dc_Length(const QString& language) { return Text("dc_Length", "Length =", language); }
-QString dc_Arrowtype(const QString& language) {
-  return Text("dc_Arrowtype", "Arrow type : ", language);
-}
-QString dc_displayaccuracy(const QString& language) {
-  return Text("dc_displayaccuracy", "Display", language);
-}
-QString dc_Displayunit(const QString& language) {
-  return Text("dc_Displayunit", "Display unit", language);
-}
-QString dc_Snapgrid(const QString& language) { return Text("dc_Snapgrid", "Snap grid", language); }
-QString dc_anglesin(const QString& language) { return Text("dc_anglesin", "Angles in", language); }
-QString dc_Displaypagebreak(const QString& language) {
-  return Text("dc_Displaypagebreak", "Display page break", language);
-}
-QString dc_Drawingmode(const QString& language) {
-  return Text("dc_Drawingmode", "Drawing mode : ", language);
-}
-QString dc_clicanddrag(const QString& language) {
-  return Text("dc_clicanddrag", "clic and drag", language);
-}
-QString dc_clicandclic(const QString& language) {
-  return Text("dc_clicandclic", "clic and clic", language);
-}
+TRANSLATION_TEXT(dc_OKButton, "OK")
+TRANSLATION_TEXT(dc_CancelButton, "Cancel")
+TRANSLATION_TEXT(dc_kilometers, "kilometers")
+TRANSLATION_TEXT(dc_meters, "meters")
+TRANSLATION_TEXT(dc_centimeters, "centimeters")
+TRANSLATION_TEXT(dc_mmeters, "millimeters")
+TRANSLATION_TEXT(dc_dfeet, "decimal feet")
+TRANSLATION_TEXT(dc_dinches, "decimal inches")
+TRANSLATION_TEXT(dc_degres, "degrees")
+TRANSLATION_TEXT(dc_yes, "Yes")
+TRANSLATION_TEXT(dc_Close, "Close")
+TRANSLATION_TEXT(dc_Apply, "Apply")
+TRANSLATION_TEXT(dc_Arrow, "Arrow")
+TRANSLATION_TEXT(dc_Data, "Data : ")
+TRANSLATION_TEXT(dc_About, "About Tarnwick...")
+TRANSLATION_TEXT(dc_File, "File")
+TRANSLATION_TEXT(dc_CNew, "New")
+TRANSLATION_TEXT(dc_Open, "Open...")
+TRANSLATION_TEXT(dc_Save, "Save")
+TRANSLATION_TEXT(dc_Saveas, "Save as")
+TRANSLATION_TEXT(dc_PageSetUp, "Page SetUp...")
+TRANSLATION_TEXT(dc_Print, "Print...")
+TRANSLATION_TEXT(dc_Quit, "Quit")
+TRANSLATION_TEXT(dc_TarnwickFile, "Tarnwick file...")
+TRANSLATION_TEXT(dc_DXFFile, "DXF file...")
+TRANSLATION_TEXT(dc_MOther, "Other...")
+TRANSLATION_TEXT(dc_Edit, "Edit")
+TRANSLATION_TEXT(dc_Undo, "Undo")
+TRANSLATION_TEXT(dc_Cut, "Cut")
+TRANSLATION_TEXT(dc_Copy, "Copy")
+TRANSLATION_TEXT(dc_Clear, "Clear")
+TRANSLATION_TEXT(dc_SelectAll, "Select all")
+TRANSLATION_TEXT(dc_SelectSpecial, "Special select...")
+TRANSLATION_TEXT(dc_Paste, "Paste")
+TRANSLATION_TEXT(dc_MArrows, "Arrows...")
+TRANSLATION_TEXT(dc_MDashes, "Dashes...")
+TRANSLATION_TEXT(dc_MHatch, "Hatches...")
+TRANSLATION_TEXT(dc_Preferences, "Preferences...")
+TRANSLATION_TEXT(dc_MDrawingSize, "Drawing size...")
+TRANSLATION_TEXT(dc_MGeneral, "General...")
+TRANSLATION_TEXT(dc_MDimensions, "Dimensions...")
+TRANSLATION_TEXT(dc_MConstrainangles, "Constraint angles...")
+TRANSLATION_TEXT(dc_Textwithline, "Text with line")
+TRANSLATION_TEXT(dc_Duplicate, "Duplicate")
+TRANSLATION_TEXT(dc_MDuplicateandMove, "Duplicate and Move...")
+TRANSLATION_TEXT(dc_Mirrorh, "Horizontal mirror")
+TRANSLATION_TEXT(dc_Mirrorv, "Vertical mirror")
+TRANSLATION_TEXT(dc_MRotate, "Rotation...")
+TRANSLATION_TEXT(dc_Align, "Align")
+TRANSLATION_TEXT(dc_Distribute, "Distribute")
+TRANSLATION_TEXT(dc_Group, "Group")
+TRANSLATION_TEXT(dc_Ungroup, "Ungroup")
+TRANSLATION_TEXT(dc_MParallels, "Parallels...")
+TRANSLATION_TEXT(dc_CutLWO, "Cut lines with object...")
+TRANSLATION_TEXT(dc_CutLWL, "Cut lines with lines...")
+TRANSLATION_TEXT(dc_Converttolines, "Convert to lines")
+TRANSLATION_TEXT(dc_Converttopolygon, "Convert to polygon")
+TRANSLATION_TEXT(dc_Text, "Text")
+TRANSLATION_TEXT(dc_Font, "Font")
+TRANSLATION_TEXT(dc_Size, "Size")
+TRANSLATION_TEXT(dc_Plain, "Plain")
+TRANSLATION_TEXT(dc_Bold, "Bold")
+TRANSLATION_TEXT(dc_Italic, "Italic")
+TRANSLATION_TEXT(dc_Underline, "Underlined")
+TRANSLATION_TEXT(dc_Left, "Left")
+TRANSLATION_TEXT(dc_Center, "Center")
+TRANSLATION_TEXT(dc_Right, "Right")
+TRANSLATION_TEXT(dc_Top, "Top")
+TRANSLATION_TEXT(dc_Bottom, "Bottom")
+TRANSLATION_TEXT(dc_Hcenter, "Hor. centered")
+TRANSLATION_TEXT(dc_Vcenter, "Vert. centered")
+TRANSLATION_TEXT(dc_Windows, "Window")
+TRANSLATION_TEXT(dc_Tools, "Tools")
+TRANSLATION_TEXT(dc_MousePosition, "Mouse position")
+TRANSLATION_TEXT(dc_MLayers, "Layers/Pages...")
+TRANSLATION_TEXT(dc_Selected, "Selected")
+TRANSLATION_TEXT(dc_Layer, "Layer")
+TRANSLATION_TEXT(dc_Line, "Line")
+TRANSLATION_TEXT(dc_Layers, "Layers")
+TRANSLATION_TEXT(dc_Dontsave, "Don't save")
+TRANSLATION_TEXT(dc_Beforequitting, "Before quitting, do you want to ...")
+TRANSLATION_TEXT(dc_Beforeclosing, "Before closing, do you want to ...")
+TRANSLATION_TEXT(dc_Readingprocess, "Loading file in process...")
+TRANSLATION_TEXT(dc_No, "No")
+TRANSLATION_TEXT(dc_DrawingScale, "Drawing scale")
+TRANSLATION_TEXT(dc_DrawingUnit, "Unit of the drawing")
+TRANSLATION_TEXT(dc_Radius, "radius")
+TRANSLATION_TEXT(dc_Length, "Length =")
+TRANSLATION_TEXT(dc_Arrowtype, "Arrow type : ")
+TRANSLATION_TEXT(dc_displayaccuracy, "Display")
+TRANSLATION_TEXT(dc_Displayunit, "Display unit")
+TRANSLATION_TEXT(dc_Snapgrid, "Snap grid")
+TRANSLATION_TEXT(dc_anglesin, "Angles in")
+TRANSLATION_TEXT(dc_Displaypagebreak, "Display page break")
+TRANSLATION_TEXT(dc_Drawingmode, "Drawing mode : ")
+TRANSLATION_TEXT(dc_clicanddrag, "click and drag")
+TRANSLATION_TEXT(dc_clicandclic, "click and click")
 
 }  // namespace Translation

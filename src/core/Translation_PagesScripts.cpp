@@ -1,216 +1,106 @@
 // English defaults of the texts of page options, periodic save, scripts, library and display.
 #include "core/Translation.h"
+#include "core/Translation_Listed.h"
 
 namespace Translation {
 
-QString dc_DelObjectOut(const QString& language) {
-  return Text("dc_DelObjectOut", "Delete objects out of page", language);
-}
-QString dc_CouleurFond(const QString& language) {
-  return Text("dc_CouleurFond", "Back color", language);
-}
-QString dc_choosescaleandunit(const QString& language) {
-  return Text("dc_choosescaleandunit",
-              "Choose the scale and the unit to have a correct drawing size.", language);
-}
-QString dc_defautfilename(const QString& language) {
-  return Text("dc_defautfilename", "Untitled", language);
-}
-QString dc_OnNewPage(const QString& language) {
-  return Text("dc_OnNewPage", "On a new page", language);
-}
-QString dc_Numberpages(const QString& language) {
-  return Text("dc_Numberpages", "Number the pages", language);
-}
-QString dc_exceptfirst(const QString& language) {
-  return Text("dc_exceptfirst", "Except the first", language);
-}
-QString dc_Texte2(const QString& language) { return Text("dc_Texte2", "Text :", language); }
-QString dc_First(const QString& language) { return Text("dc_First", "First =", language); }
-QString dc_TopLeft(const QString& language) { return Text("dc_TopLeft", "T/L", language); }
-QString dc_TopCenter(const QString& language) { return Text("dc_TopCenter", "T/C", language); }
-QString dc_TopRight(const QString& language) { return Text("dc_TopRight", "T/R", language); }
-QString dc_BottomLeft(const QString& language) { return Text("dc_BottomLeft", "B/L", language); }
-QString dc_BottomCenter(const QString& language) {
-  return Text("dc_BottomCenter", "B/C", language);
-}
-QString dc_BottomRight(const QString& language) { return Text("dc_BottomRight", "B/R", language); }
-QString dc_HTopLeft(const QString& language) { return Text("dc_HTopLeft", "Top/Left", language); }
-QString dc_HTopCenter(const QString& language) {
-  return Text("dc_HTopCenter", "Top/Center", language);
-}
-QString dc_HTopRight(const QString& language) {
-  return Text("dc_HTopRight", "Top/Right", language);
-}
-QString dc_HBottomLeft(const QString& language) {
-  return Text("dc_HBottomLeft", "Bottom/Left", language);
-}
-QString dc_HBottomCenter(const QString& language) {
-  return Text("dc_HBottomCenter", "Bottom/Center", language);
-}
-QString dc_HBottomRight(const QString& language) {
-  return Text("dc_HBottomRight", "Bottom/Right", language);
-}
-QString dc_Optionscalques(const QString& language) {
-  return Text("dc_Optionscalques", "Options layers :", language);
-}
-QString dc_Rotatepage(const QString& language) {
-  return Text("dc_Rotatepage", "Rotate page", language);
-}
-QString dc_PeriodicSave(const QString& language) {
-  return Text("dc_PeriodicSave", "This file has been modified. Do you want...", language);
-}
-QString dc_OptionPeriodicSave(const QString& language) {
-  return Text("dc_OptionPeriodicSave", "Save the drawing every", language);
-}
-QString dc_LayerToPrint(const QString& language) {
-  return Text("dc_LayerToPrint", "Sheets to print", language);
-}
-QString dc_ActiveSheet(const QString& language) {
-  return Text("dc_ActiveSheet", "Active sheet", language);
-}
-QString dc_FileAuthorisationRead(const QString& language) {
-  return Text("dc_FileAuthorisationRead", "You can not read this file.\rCheck the authorizations !",
-              language);
-}
-QString dc_workbook(const QString& language) { return Text("dc_workbook", "Workbook", language); }
-QString dc_worksheet(const QString& language) { return Text("dc_worksheet", "Plan", language); }
-QString dc_pallettransparency(const QString& language) {
-  return Text("dc_pallettransparency", "Transparency :", language);
-}
-QString dc_Menu_Lock(const QString& language) { return Text("dc_Menu_Lock", "Lock", language); }
-QString dc_Menu_UnLock(const QString& language) {
-  return Text("dc_Menu_UnLock", "UnLock", language);
-}
-QString dc_Create_Layers(const QString& language) {
-  return Text("dc_Create_Layers", "Create missing layers", language);
-}
-QString dc_Redo(const QString& language) { return Text("dc_Redo", "Redo", language); }
-QString dc_MTextures(const QString& language) {
-  return Text("dc_MTextures", "Textures...", language);
-}
-QString dc_Style(const QString& language) { return Text("dc_Style", "Style", language); }
-QString dc_Calques_Visibles(const QString& language) {
-  return Text("dc_Calques_Visibles", "visible layers", language);
-}
-QString dc_Read_Hatch(const QString& language) {
-  return Text("dc_Read_Hatch", "Read the hatchs", language);
-}
-QString dc_diviser(const QString& language) { return Text("dc_diviser", "Divide...", language); }
-QString dc_NbParts(const QString& language) {
-  return Text("dc_NbParts", "Number of parts :", language);
-}
-QString dc_CommandLine(const QString& language) {
-  return Text("dc_CommandLine", "Command line", language);
-}
-QString dc_Optionspages(const QString& language) {
-  return Text("dc_Optionspages", "Options page", language);
-}
-QString dc_Version(const QString& language) {
-  return Text("dc_Version", "Version xxx - Tarnwick team", language);
-}
-QString dc_pixels(const QString& language) { return Text("dc_pixels", "pixels", language); }
-QString dc_grades(const QString& language) { return Text("dc_grades", "grades", language); }
-QString dc_minutes(const QString& language) { return Text("dc_minutes", "minutes", language); }
-QString dc_Arc(const QString& language) { return Text("dc_Arc", "Arc", language); }
-QString dc_Attributs(const QString& language) {
-  return Text("dc_Attributs", "Attributes", language);
-}
-QString dc_Menu(const QString& language) { return Text("dc_Menu", "Menu", language); }
-QString dc_Angle(const QString& language) { return Text("dc_Angle", "Angle =", language); }
-QString dc_Double(const QString& language) { return Text("dc_Double", "Double", language); }
-QString dc_Hauteur(const QString& language) { return Text("dc_Hauteur", "Height =", language); }
-QString dc_Action(const QString& language) { return Text("dc_Action", "Action", language); }
-QString dc_deltaradius(const QString& language) {
-  return Text("dc_deltaradius", "delta radius", language);
-}
-QString dc_F_Edit(const QString& language) { return Text("dc_F_Edit", "Edit", language); }
-QString dc_Attirances(const QString& language) { return Text("dc_Attirances", "Snap", language); }
-QString dc_Scripts(const QString& language) { return Text("dc_Scripts", "Scripts", language); }
-QString dc_F_Text(const QString& language) { return Text("dc_F_Text", "Text", language); }
-QString dc_Script_edit(const QString& language) {
-  return Text("dc_Script_edit", "Script edit", language);
-}
-QString dc_Run(const QString& language) { return Text("dc_Run", "Run...", language); }
-QString dc_ScriptNotSaved(const QString& language) {
-  return Text("dc_ScriptNotSaved", "The script could not be saved in ", language);
-}
-QString dc_Immediatly(const QString& language) {
-  return Text("dc_Immediatly", "Immediatly", language);
-}
-QString dc_after_clic_and_drag(const QString& language) {
-  return Text("dc_after_clic_and_drag", "after clic and drag", language);
-}
-QString dc_a_line(const QString& language) { return Text("dc_a_line", "a line", language); }
-QString dc_a_rectangle(const QString& language) {
-  return Text("dc_a_rectangle", "a rectangle", language);
-}
-QString dc_User_input(const QString& language) {
-  return Text("dc_User_input", "User input...", language);
-}
-QString dc_Default(const QString& language) { return Text("dc_Default", "Default :", language); }
-QString dc_Script(const QString& language) { return Text("dc_Script", "Script :", language); }
-QString dc_traducteur(const QString& language) { return Text("dc_traducteur", "\u00A0", language); }
-QString dc_Spline(const QString& language) { return Text("dc_Spline", "Spline", language); }
-QString dc_Largeur(const QString& language) { return Text("dc_Largeur", "Width =", language); }
-QString dc_Tarnwick_Library_Name(const QString& language) {
-  return Text("dc_Tarnwick_Library_Name", "Tarnwick Library", language);
-}
-QString dc_ZoomObjects(const QString& language) {
-  return Text("dc_ZoomObjects", "Zoom objects", language);
-}
-QString dc_Orientation(const QString& language) {
-  return Text("dc_Orientation", "Orientation :", language);
-}
-QString dc_portrait(const QString& language) { return Text("dc_portrait", "portrait", language); }
-QString dc_paysage(const QString& language) { return Text("dc_paysage", "landscape", language); }
-QString dc_Library(const QString& language) { return Text("dc_Library", "Library", language); }
-QString dc_Affichage(const QString& language) {
-  return Text("dc_Affichage", "Display...", language);
-}
-QString dc_DisplayRulers(const QString& language) {
-  return Text("dc_DisplayRulers", "Display the rulers", language);
-}
-QString dc_DisplayGrid(const QString& language) { return Text("dc_DisplayGrid", "Grid", language); }
-QString dc_LongCrossHair(const QString& language) {
-  return Text("dc_LongCrossHair", "Long CrossHair", language);
-}
-QString dc_Isometric(const QString& language) {
-  return Text("dc_Isometric", "Isometric", language);
-}
-QString dc_Scaling(const QString& language) {
-  return Text("dc_Scaling", "Put at the scale", language);
-}
-QString dc_ht_origine(const QString& language) {
-  return Text("dc_ht_origine", "Click and drag to change the drawing's origin", language);
-}
-QString dc_Saved_Files(const QString& language) {
-  return Text("dc_Saved_Files", "Saved Files ", language);
-}
-QString dc_Convert(const QString& language) { return Text("dc_Convert", "Convert...", language); }
-QString dc_converted_files(const QString& language) {
-  return Text("dc_converted_files", "converted files.", language);
-}
-QString dc_Again(const QString& language) { return Text("dc_Again", "Again", language); }
-QString dc_Again_Help(const QString& language) {
-  return Text("dc_Again_Help", "If checked, dialog will be displayed again", language);
-}
-QString dc_center_tip(const QString& language) {
-  return Text("dc_center_tip", "center + tip", language);
-}
-QString dc_2_tips(const QString& language) { return Text("dc_2_tips", "2 tips", language); }
-QString dc_clic_option(const QString& language) {
-  return Text("dc_clic_option", "Click with Option/Alt key held down to display options", language);
-}
-QString dc_Method(const QString& language) { return Text("dc_Method", "Method :", language); }
-QString dc_Attributs2(const QString& language) {
-  return Text("dc_Attributs2", "Attributes :", language);
-}
-QString dc_ErrorWritingFile(const QString& language) {
-  return Text("dc_ErrorWritingFile",
-              "ATTENTION : erreur d'\u00E9criture du fichier.\rV\u00E9rifier les autorisations du "
-              "fichier et dossier !",
-              language);
-}
+TRANSLATION_TEXT(dc_DelObjectOut, "Delete objects out of page")
+TRANSLATION_TEXT(dc_CouleurFond, "Back color")
+TRANSLATION_TEXT(dc_choosescaleandunit, "Choose the scale and the unit to have a correct drawing size.")
+TRANSLATION_TEXT(dc_defautfilename, "Untitled")
+TRANSLATION_TEXT(dc_OnNewPage, "On a new page")
+TRANSLATION_TEXT(dc_Numberpages, "Number the pages")
+TRANSLATION_TEXT(dc_exceptfirst, "Except the first")
+TRANSLATION_TEXT(dc_Texte2, "Text :")
+TRANSLATION_TEXT(dc_First, "First =")
+TRANSLATION_TEXT(dc_TopLeft, "T/L")
+TRANSLATION_TEXT(dc_TopCenter, "T/C")
+TRANSLATION_TEXT(dc_TopRight, "T/R")
+TRANSLATION_TEXT(dc_BottomLeft, "B/L")
+TRANSLATION_TEXT(dc_BottomCenter, "B/C")
+TRANSLATION_TEXT(dc_BottomRight, "B/R")
+TRANSLATION_TEXT(dc_HTopLeft, "Top/Left")
+TRANSLATION_TEXT(dc_HTopCenter, "Top/Center")
+TRANSLATION_TEXT(dc_HTopRight, "Top/Right")
+TRANSLATION_TEXT(dc_HBottomLeft, "Bottom/Left")
+TRANSLATION_TEXT(dc_HBottomCenter, "Bottom/Center")
+TRANSLATION_TEXT(dc_HBottomRight, "Bottom/Right")
+TRANSLATION_TEXT(dc_Optionscalques, "Options layers :")
+TRANSLATION_TEXT(dc_Rotatepage, "Rotate page")
+TRANSLATION_TEXT(dc_PeriodicSave, "This file has been modified. Do you want...")
+TRANSLATION_TEXT(dc_OptionPeriodicSave, "Save the drawing every")
+TRANSLATION_TEXT(dc_LayerToPrint, "Sheets to print")
+TRANSLATION_TEXT(dc_ActiveSheet, "Active sheet")
+TRANSLATION_TEXT(dc_FileAuthorisationRead, "You can not read this file.\rCheck the authorizations !")
+TRANSLATION_TEXT(dc_workbook, "Workbook")
+TRANSLATION_TEXT(dc_worksheet, "Plan")
+TRANSLATION_TEXT(dc_pallettransparency, "Transparency :")
+TRANSLATION_TEXT(dc_Menu_Lock, "Lock")
+TRANSLATION_TEXT(dc_Menu_UnLock, "UnLock")
+TRANSLATION_TEXT(dc_Create_Layers, "Create missing layers")
+TRANSLATION_TEXT(dc_Redo, "Redo")
+TRANSLATION_TEXT(dc_MTextures, "Textures...")
+TRANSLATION_TEXT(dc_Style, "Style")
+TRANSLATION_TEXT(dc_Calques_Visibles, "visible layers")
+TRANSLATION_TEXT(dc_Read_Hatch, "Read the hatches")
+TRANSLATION_TEXT(dc_diviser, "Divide...")
+TRANSLATION_TEXT(dc_NbParts, "Number of parts :")
+TRANSLATION_TEXT(dc_CommandLine, "Command line")
+TRANSLATION_TEXT(dc_Optionspages, "Options page")
+TRANSLATION_TEXT(dc_Version, "Version xxx - Tarnwick team")
+TRANSLATION_TEXT(dc_pixels, "pixels")
+TRANSLATION_TEXT(dc_grades, "grades")
+TRANSLATION_TEXT(dc_minutes, "minutes")
+TRANSLATION_TEXT(dc_Arc, "Arc")
+TRANSLATION_TEXT(dc_Attributs, "Attributes")
+TRANSLATION_TEXT(dc_Menu, "Menu")
+TRANSLATION_TEXT(dc_Angle, "Angle =")
+TRANSLATION_TEXT(dc_Double, "Double")
+TRANSLATION_TEXT(dc_Hauteur, "Height =")
+TRANSLATION_TEXT(dc_Action, "Action")
+TRANSLATION_TEXT(dc_deltaradius, "delta radius")
+TRANSLATION_TEXT(dc_F_Edit, "Edit")
+TRANSLATION_TEXT(dc_Attirances, "Snap")
+TRANSLATION_TEXT(dc_Scripts, "Scripts")
+TRANSLATION_TEXT(dc_F_Text, "Text")
+TRANSLATION_TEXT(dc_Script_edit, "Script edit")
+TRANSLATION_TEXT(dc_Run, "Run...")
+TRANSLATION_TEXT(dc_ScriptNotSaved, "The script could not be saved in ")
+TRANSLATION_TEXT(dc_Immediatly, "Immediately")
+TRANSLATION_TEXT(dc_after_clic_and_drag, "after click and drag")
+TRANSLATION_TEXT(dc_a_line, "a line")
+TRANSLATION_TEXT(dc_a_rectangle, "a rectangle")
+TRANSLATION_TEXT(dc_User_input, "User input...")
+TRANSLATION_TEXT(dc_Default, "Default :")
+TRANSLATION_TEXT(dc_Script, "Script :")
+TRANSLATION_TEXT(dc_traducteur, "\u00A0")
+TRANSLATION_TEXT(dc_Spline, "Spline")
+TRANSLATION_TEXT(dc_Largeur, "Width =")
+TRANSLATION_TEXT(dc_Tarnwick_Library_Name, "Tarnwick Library")
+TRANSLATION_TEXT(dc_ZoomObjects, "Zoom objects")
+TRANSLATION_TEXT(dc_Orientation, "Orientation :")
+TRANSLATION_TEXT(dc_portrait, "portrait")
+TRANSLATION_TEXT(dc_paysage, "landscape")
+TRANSLATION_TEXT(dc_Library, "Library")
+TRANSLATION_TEXT(dc_Affichage, "Display...")
+TRANSLATION_TEXT(dc_DisplayRulers, "Display the rulers")
+TRANSLATION_TEXT(dc_DisplayGrid, "Grid")
+TRANSLATION_TEXT(dc_LongCrossHair, "Long CrossHair")
+TRANSLATION_TEXT(dc_Isometric, "Isometric")
+TRANSLATION_TEXT(dc_Scaling, "Put at the scale")
+TRANSLATION_TEXT(dc_ht_origine, "Click and drag to change the drawing's origin")
+TRANSLATION_TEXT(dc_Saved_Files, "Saved Files ")
+TRANSLATION_TEXT(dc_Convert, "Convert...")
+TRANSLATION_TEXT(dc_converted_files, "converted files.")
+TRANSLATION_TEXT(dc_Again, "Again")
+TRANSLATION_TEXT(dc_Again_Help, "If checked, dialog will be displayed again")
+TRANSLATION_TEXT(dc_center_tip, "center + tip")
+TRANSLATION_TEXT(dc_2_tips, "2 tips")
+TRANSLATION_TEXT(dc_clic_option, "Click with Option/Alt key held down to display options")
+TRANSLATION_TEXT(dc_Method, "Method :")
+TRANSLATION_TEXT(dc_Attributs2, "Attributes :")
+TRANSLATION_TEXT(dc_ErrorWritingFile,
+                 "WARNING: error writing the file.\rCheck the permissions of the file and its "
+                 "folder!")
 
 }  // namespace Translation

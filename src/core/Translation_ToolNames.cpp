@@ -1,249 +1,103 @@
 // English defaults of the texts of tool names, the contextual menu, clipboard, offsets and views.
 #include "core/Translation.h"
+#include "core/Translation_Listed.h"
 
 namespace Translation {
 
-QString dc_ancrage(const QString& language) { return Text("dc_ancrage", "Anchoring:", language); }
-QString dc_Next(const QString& language) { return Text("dc_Next", "Next", language); }
-QString dc_only_with_a_line(const QString& language) {
-  return Text("dc_only_with_a_line", "Only with a line.", language);
-}
-QString dc_Circle_diameter_Tool(const QString& language) {
-  return Text("dc_Circle_diameter_Tool", "Tool circle by diameter.", language);
-}
-QString dc_Circle_radius_Tool(const QString& language) {
-  return Text("dc_Circle_radius_Tool", "Tool circle by radius.", language);
-}
-QString dc_circle_3pts_Tool(const QString& language) {
-  return Text("dc_circle_3pts_Tool", "Tool circle by 3 points.", language);
-}
-QString dc_Arctool_3pts(const QString& language) {
-  return Text("dc_Arctool_3pts", "Tool arc by 3 points.", language);
-}
-QString dc_Arctool_diameter(const QString& language) {
-  return Text("dc_Arctool_diameter", "Tool arc by diameter.", language);
-}
-QString dc_Arctool_ellipse(const QString& language) {
-  return Text("dc_Arctool_ellipse", "Elipse tool.", language);
-}
-QString dc_ADimensiontool(const QString& language) {
-  return Text("dc_ADimensiontool", "Angular dimension tool.", language);
-}
-QString dc_With_Chamfer(const QString& language) {
-  return Text("dc_With_Chamfer", "with chamfer.", language);
-}
-QString dc_With_Fillet(const QString& language) {
-  return Text("dc_With_Fillet", "with fillet.", language);
-}
-QString dc_ToolOfCutting(const QString& language) {
-  return Text("dc_ToolOfCutting", "Cutting tool", language);
-}
-QString dc_ShowHelptag(const QString& language) {
-  return Text("dc_ShowHelptag", "Display helptags", language);
-}
-QString dc_Page(const QString& language) { return Text("dc_Page", "Page", language); }
-QString dc_load_XRef(const QString& language) {
-  return Text("dc_load_XRef", "Load the XRef files", language);
-}
-QString dc_Lasso(const QString& language) { return Text("dc_Lasso", "Lasso", language); }
-QString dc_Hand(const QString& language) { return Text("dc_Hand", "Hand", language); }
-QString dc_Zoom(const QString& language) { return Text("dc_Zoom", "Zoom", language); }
-QString dc_FreeLine(const QString& language) { return Text("dc_FreeLine", "Free line", language); }
-QString dc_ConstrainLine(const QString& language) {
-  return Text("dc_ConstrainLine", "Ligne contrainte", language);
-}
-QString dc_Circle_diameter(const QString& language) {
-  return Text("dc_Circle_diameter", "Circle by diameter", language);
-}
-QString dc_Circle_radius(const QString& language) {
-  return Text("dc_Circle_radius", "Circle by radius", language);
-}
-QString dc_circle_3pts(const QString& language) {
-  return Text("dc_circle_3pts", "Cercle par 3 points", language);
-}
-QString dc_Arc_m(const QString& language) {
-  return Text("dc_Arc_m", "Arc : center, radius and arc", language);
-}
-QString dc_Arc_3pts(const QString& language) {
-  return Text("dc_Arc_3pts", "Arc by 3 points", language);
-}
-QString dc_Arc_diameter(const QString& language) {
-  return Text("dc_Arc_diameter", "Arc by diameter", language);
-}
-QString dc_Arc_ellipse(const QString& language) {
-  return Text("dc_Arc_ellipse", "Arc of ellipse", language);
-}
-QString dc_Pencil(const QString& language) { return Text("dc_Pencil", "Pencil", language); }
-QString dc_SDimension(const QString& language) {
-  return Text("dc_SDimension", "Single dimension", language);
-}
-QString dc_MDimension(const QString& language) {
-  return Text("dc_MDimension", "Multiple dimension", language);
-}
-QString dc_ADimension(const QString& language) {
-  return Text("dc_ADimension", "Angular dimension", language);
-}
-QString dc_CoupeProlonge(const QString& language) {
-  return Text("dc_CoupeProlonge", "Cut and extend", language);
-}
-QString dc_With_Chamfer_m(const QString& language) {
-  return Text("dc_With_Chamfer_m", "With chamfer", language);
-}
-QString dc_With_Fillet_m(const QString& language) {
-  return Text("dc_With_Fillet_m", "With fillet", language);
-}
-QString dc_Parallels_m(const QString& language) {
-  return Text("dc_Parallels_m", "Parallels", language);
-}
-QString dc_Menu_Outils(const QString& language) {
-  return Text("dc_Menu_Outils", "\"Tools\" menu...", language);
-}
-QString dc_Outils_dans_Menu(const QString& language) {
-  return Text("dc_Outils_dans_Menu", "Tools displayed in contextual menu :", language);
-}
-QString dc_At_best_with(const QString& language) {
-  return Text("dc_At_best_with", "At best with margin:", language);
-}
-QString dc_Del_Layer_WObject(const QString& language) {
-  return Text("dc_Del_Layer_WObject", "Delete the layers without object", language);
-}
-QString dc_ToolRotate(const QString& language) {
-  return Text("dc_ToolRotate", "Rotation tool", language);
-}
-QString dc_TWKD_clipboard(const QString& language) {
-  return Text("dc_TWKD_clipboard",
-              "There is Tarnwick data in the clipboard. Do you want to read them?", language);
-}
-QString dc_DXF_clipboard(const QString& language) {
-  return Text("dc_DXF_clipboard", "There is DXF data in the clipboard. Do you want to read them?",
-              language);
-}
-QString dc_auto_retractable(const QString& language) {
-  return Text("dc_auto_retractable", "Auto-retractable", language);
-}
-QString dc_vectorize(const QString& language) {
-  return Text("dc_vectorize", "Vectoriser", language);
-}
-QString dc_load_model_space(const QString& language) {
-  return Text("dc_load_model_space", "Load object space", language);
-}
-QString dc_load_paper_space(const QString& language) {
-  return Text("dc_load_paper_space", "Load paper space", language);
-}
-QString dc_pallets(const QString& language) { return Text("dc_pallets", "Pallets :", language); }
-QString dc_handles(const QString& language) { return Text("dc_handles", "Handles :", language); }
-QString dc_Divisions(const QString& language) {
-  return Text("dc_Divisions", "Divisions :", language);
-}
-QString dc_second_line_also(const QString& language) {
-  return Text("dc_second_line_also", "second line also", language);
-}
-QString dc_GotoForum(const QString& language) {
-  return Text("dc_GotoForum", "Go to the forum Tarnwick", language);
-}
-QString dc_Linear(const QString& language) { return Text("dc_Linear", "Linear", language); }
-QString dc_Angular(const QString& language) { return Text("dc_Angular", "Angular", language); }
-QString dc_zoom_path_width(const QString& language) {
-  return Text("dc_zoom_path_width", "Zoom path width", language);
-}
-QString dc_MResize(const QString& language) { return Text("dc_MResize", "Resize...", language); }
-QString dc_ScaleFrom(const QString& language) {
-  return Text("dc_ScaleFrom", "Scale the objects from", language);
-}
-QString dc_ScaleTo(const QString& language) { return Text("dc_ScaleTo", " to", language); }
-QString dc_Select_joined_lines(const QString& language) {
-  return Text("dc_Select_joined_lines", "Select joined lines", language);
-}
-QString dc_Pagebreak(const QString& language) {
-  return Text("dc_Pagebreak", "See pages", language);
-}
-QString dc_nameOfNewSymbol(const QString& language) {
-  return Text("dc_nameOfNewSymbol", "Symbol", language);
-}
-QString dc_nameOfNewLibrary(const QString& language) {
-  return Text("dc_nameOfNewLibrary", "Name of new library", language);
-}
-QString dc_create_newLibrary(const QString& language) {
-  return Text("dc_create_newLibrary", "Create a new file", language);
-}
-QString dc_addToSelectedLibrary(const QString& language) {
-  return Text("dc_addToSelectedLibrary", "Add to selected file", language);
-}
-QString dc_doyouwant(const QString& language) {
-  return Text("dc_doyouwant", "Do you want :", language);
-}
-QString dc_objects_copied(const QString& language) {
-  return Text("dc_objects_copied", "Objects have been copied", language);
-}
-QString dc_noObjectCopied(const QString& language) {
-  return Text("dc_noObjectCopied", "There is no object copied !", language);
-}
-QString dc_MTextSizes(const QString& language) {
-  return Text("dc_MTextSizes", "Text sizes...", language);
-}
-QString dc_new_objects_on_AL(const QString& language) {
-  return Text("dc_new_objects_on_AL", "New objects on Active Layer", language);
-}
-QString dc_Option_Inverse_Y_axe(const QString& language) {
-  return Text("dc_Option_Inverse_Y_axe", "Invert Y-axis (positive upward)", language);
-}
-QString dc_decalage(const QString& language) { return Text("dc_decalage", "Offset =", language); }
-QString dc_single_offset(const QString& language) {
-  return Text("dc_single_offset", "Single offset", language);
-}
-QString dc_muliple_offset(const QString& language) {
-  return Text("dc_muliple_offset", "Multiple offset", language);
-}
-QString dc_interactive_offset(const QString& language) {
-  return Text("dc_interactive_offset", "Interactive offset", language);
-}
-QString dc_parallels_mode_static(const QString& language) {
-  return Text("dc_parallels_mode_static", "Static mode", language);
-}
-QString dc_parallels_mode_dynamic(const QString& language) {
-  return Text("dc_parallels_mode_dynamic", "Dynamic mode", language);
-}
-QString dc_Apply_Attributes(const QString& language) {
-  return Text("dc_Apply_Attributes", "Apply attributes", language);
-}
-QString dc_Above(const QString& language) { return Text("dc_Above", "Above", language); }
-QString dc_Views(const QString& language) { return Text("dc_Views", "Views", language); }
-QString dc_View(const QString& language) { return Text("dc_View", "View", language); }
-QString dc_View_add_current(const QString& language) {
-  return Text("dc_View_add_current", "Add the current view...", language);
-}
-QString dc_View_delete(const QString& language) {
-  return Text("dc_View_delete", "Delete the view", language);
-}
-QString dc_View_Name(const QString& language) {
-  return Text("dc_View_Name", "Name of the new view :", language);
-}
-QString dc_SendToBack(const QString& language) {
-  return Text("dc_SendToBack", "Send to Back", language);
-}
-QString dc_SendtoFront(const QString& language) {
-  return Text("dc_SendtoFront", "Send to Front", language);
-}
-QString dc_SendForward(const QString& language) {
-  return Text("dc_SendForward", "Send Forward", language);
-}
-QString dc_NumberOfFiles(const QString& language) {
-  return Text("dc_NumberOfFiles", "Number of files", language);
-}
-QString dc_EraseMenu(const QString& language) {
-  return Text("dc_EraseMenu", "Erase the menu", language);
-}
-QString dc_below(const QString& language) { return Text("dc_below", "Below", language); }
-QString dc_L2_fixed(const QString& language) { return Text("dc_L2_fixed", "L2 fixed", language); }
-QString dc_L3_fixed(const QString& language) { return Text("dc_L3_fixed", "L3 fixed", language); }
-QString dc_someCFilesCopied(const QString& language) {
-  return Text("dc_someCFilesCopied", "Some complementary files have been copied in ", language);
-}
-QString dc_Select(const QString& language) { return Text("dc_Select", "Select", language); }
-QString dc_Picture(const QString& language) { return Text("dc_Picture", "Picture", language); }
-QString dc_OthersidesOfPolygon(const QString& language) {
-  return Text("dc_OthersidesOfPolygon", "To display other sides of the polygon (or spline)",
-              language);
-}
+TRANSLATION_TEXT(dc_ancrage, "Anchoring:")
+TRANSLATION_TEXT(dc_Next, "Next")
+TRANSLATION_TEXT(dc_only_with_a_line, "Only with a line.")
+TRANSLATION_TEXT(dc_Circle_diameter_Tool, "Tool circle by diameter.")
+TRANSLATION_TEXT(dc_Circle_radius_Tool, "Tool circle by radius.")
+TRANSLATION_TEXT(dc_circle_3pts_Tool, "Tool circle by 3 points.")
+TRANSLATION_TEXT(dc_Arctool_3pts, "Tool arc by 3 points.")
+TRANSLATION_TEXT(dc_Arctool_diameter, "Tool arc by diameter.")
+TRANSLATION_TEXT(dc_Arctool_ellipse, "Ellipse tool.")
+TRANSLATION_TEXT(dc_ADimensiontool, "Angular dimension tool.")
+TRANSLATION_TEXT(dc_With_Chamfer, "with chamfer.")
+TRANSLATION_TEXT(dc_With_Fillet, "with fillet.")
+TRANSLATION_TEXT(dc_ToolOfCutting, "Cutting tool")
+TRANSLATION_TEXT(dc_ShowHelptag, "Display helptags")
+TRANSLATION_TEXT(dc_Page, "Page")
+TRANSLATION_TEXT(dc_load_XRef, "Load the XRef files")
+TRANSLATION_TEXT(dc_Lasso, "Lasso")
+TRANSLATION_TEXT(dc_Hand, "Hand")
+TRANSLATION_TEXT(dc_Zoom, "Zoom")
+TRANSLATION_TEXT(dc_FreeLine, "Free line")
+TRANSLATION_TEXT(dc_ConstrainLine, "Constrained line")
+TRANSLATION_TEXT(dc_Circle_diameter, "Circle by diameter")
+TRANSLATION_TEXT(dc_Circle_radius, "Circle by radius")
+TRANSLATION_TEXT(dc_circle_3pts, "Circle by 3 points")
+TRANSLATION_TEXT(dc_Arc_m, "Arc : center, radius and arc")
+TRANSLATION_TEXT(dc_Arc_3pts, "Arc by 3 points")
+TRANSLATION_TEXT(dc_Arc_diameter, "Arc by diameter")
+TRANSLATION_TEXT(dc_Arc_ellipse, "Arc of ellipse")
+TRANSLATION_TEXT(dc_Pencil, "Pencil")
+TRANSLATION_TEXT(dc_SDimension, "Single dimension")
+TRANSLATION_TEXT(dc_MDimension, "Multiple dimension")
+TRANSLATION_TEXT(dc_ADimension, "Angular dimension")
+TRANSLATION_TEXT(dc_CoupeProlonge, "Cut and extend")
+TRANSLATION_TEXT(dc_With_Chamfer_m, "With chamfer")
+TRANSLATION_TEXT(dc_With_Fillet_m, "With fillet")
+TRANSLATION_TEXT(dc_Parallels_m, "Parallels")
+TRANSLATION_TEXT(dc_Menu_Outils, "\"Tools\" menu...")
+TRANSLATION_TEXT(dc_Outils_dans_Menu, "Tools displayed in contextual menu :")
+TRANSLATION_TEXT(dc_At_best_with, "At best with margin:")
+TRANSLATION_TEXT(dc_Del_Layer_WObject, "Delete the layers without object")
+TRANSLATION_TEXT(dc_ToolRotate, "Rotation tool")
+TRANSLATION_TEXT(dc_TWKD_clipboard, "There is Tarnwick data in the clipboard. Do you want to read them?")
+TRANSLATION_TEXT(dc_DXF_clipboard, "There is DXF data in the clipboard. Do you want to read them?")
+TRANSLATION_TEXT(dc_auto_retractable, "Auto-retractable")
+TRANSLATION_TEXT(dc_vectorize, "Vectorize")
+TRANSLATION_TEXT(dc_load_model_space, "Load object space")
+TRANSLATION_TEXT(dc_load_paper_space, "Load paper space")
+TRANSLATION_TEXT(dc_pallets, "Palettes :")
+TRANSLATION_TEXT(dc_handles, "Handles :")
+TRANSLATION_TEXT(dc_Divisions, "Divisions :")
+TRANSLATION_TEXT(dc_second_line_also, "second line also")
+TRANSLATION_TEXT(dc_GotoForum, "Go to the forum Tarnwick")
+TRANSLATION_TEXT(dc_Linear, "Linear")
+TRANSLATION_TEXT(dc_Angular, "Angular")
+TRANSLATION_TEXT(dc_zoom_path_width, "Zoom path width")
+TRANSLATION_TEXT(dc_MResize, "Resize...")
+TRANSLATION_TEXT(dc_ScaleFrom, "Scale the objects from")
+TRANSLATION_TEXT(dc_ScaleTo, " to")
+TRANSLATION_TEXT(dc_Select_joined_lines, "Select joined lines")
+TRANSLATION_TEXT(dc_Pagebreak, "See pages")
+TRANSLATION_TEXT(dc_nameOfNewSymbol, "Symbol")
+TRANSLATION_TEXT(dc_nameOfNewLibrary, "Name of new library")
+TRANSLATION_TEXT(dc_create_newLibrary, "Create a new file")
+TRANSLATION_TEXT(dc_addToSelectedLibrary, "Add to selected file")
+TRANSLATION_TEXT(dc_doyouwant, "Do you want :")
+TRANSLATION_TEXT(dc_objects_copied, "Objects have been copied")
+TRANSLATION_TEXT(dc_noObjectCopied, "There is no object copied !")
+TRANSLATION_TEXT(dc_MTextSizes, "Text sizes...")
+TRANSLATION_TEXT(dc_new_objects_on_AL, "New objects on Active Layer")
+TRANSLATION_TEXT(dc_Option_Inverse_Y_axe, "Invert Y-axis (positive upward)")
+TRANSLATION_TEXT(dc_decalage, "Offset =")
+TRANSLATION_TEXT(dc_single_offset, "Single offset")
+TRANSLATION_TEXT(dc_muliple_offset, "Multiple offset")
+TRANSLATION_TEXT(dc_interactive_offset, "Interactive offset")
+TRANSLATION_TEXT(dc_parallels_mode_static, "Static mode")
+TRANSLATION_TEXT(dc_parallels_mode_dynamic, "Dynamic mode")
+TRANSLATION_TEXT(dc_Apply_Attributes, "Apply attributes")
+TRANSLATION_TEXT(dc_Above, "Above")
+TRANSLATION_TEXT(dc_Views, "Views")
+TRANSLATION_TEXT(dc_View, "View")
+TRANSLATION_TEXT(dc_View_add_current, "Add the current view...")
+TRANSLATION_TEXT(dc_View_delete, "Delete the view")
+TRANSLATION_TEXT(dc_View_Name, "Name of the new view :")
+TRANSLATION_TEXT(dc_SendToBack, "Send to Back")
+TRANSLATION_TEXT(dc_SendtoFront, "Send to Front")
+TRANSLATION_TEXT(dc_SendForward, "Send Forward")
+TRANSLATION_TEXT(dc_NumberOfFiles, "Number of files")
+TRANSLATION_TEXT(dc_EraseMenu, "Erase the menu")
+TRANSLATION_TEXT(dc_below, "Below")
+TRANSLATION_TEXT(dc_L2_fixed, "L2 fixed")
+TRANSLATION_TEXT(dc_L3_fixed, "L3 fixed")
+TRANSLATION_TEXT(dc_someCFilesCopied, "Some complementary files have been copied in ")
+TRANSLATION_TEXT(dc_Select, "Select")
+TRANSLATION_TEXT(dc_Picture, "Picture")
+TRANSLATION_TEXT(dc_OthersidesOfPolygon, "To display other sides of the polygon (or spline)")
 
 }  // namespace Translation

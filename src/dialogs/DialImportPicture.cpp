@@ -26,7 +26,7 @@ void DialImportPictureWindow::CreateControls(QDialog& window) {
   AddLabel(window, "Label3", Translation::dc_Text_Import3(), {20, 59, 488, 16});
   AddLabel(window, "Label4", Translation::dc_Text_Import4(), {20, 83, 488, 16});
   AddLabel(window, "Label5", d_.Label5, {150, 104, 120, 16}, Qt::AlignRight);
-  AddLabel(window, "Label6", QStringLiteral("Ko"), {278, 104, 100, 16});
+  AddLabel(window, "Label6", QStringLiteral("KB"), {278, 104, 100, 16});
   AddLabel(window, "Label7", Translation::dc_Text_Import5(), {20, 132, 324, 16});
 }
 

@@ -280,7 +280,9 @@ void DialogParallelToolWindow::CreateControls(QDialog& window) {
   Field(dynamic, "TextField2", d_.TextField2, page, QRect(214, 44, 65, 22));
   Caption(dynamic, "Label2", Translation::dc_decalage(), page, QRect(158, 45, 52, 20), true);
   Field(dynamic, "TextField1", d_.TextField1, page, QRect(110, 44, 35, 22));
-  Caption(dynamic, "Label1", Translation::dc_Number(), page, QRect(54, 45, 52, 20), true);
+  // Wider to the left than its first place, where "Number =" lost a letter;
+  // its right edge stays by the field.
+  Caption(dynamic, "Label1", Translation::dc_Number(), page, QRect(30, 45, 76, 20), true);
 
   MakeSide(fixed, page, kToolOuter, Translation::dc_Parallelout(), d_.CheckBox2, d_.EditField3,
            d_.EditField4, d_.Unit);

@@ -11,6 +11,7 @@
 #include "core/Module1_Colors.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "geometry/Geometrie.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -57,9 +58,27 @@ bool NamesNonFinite(const QString& text) {
   return false;
 }
 
+bool HasStrayLetter(const QString& text) {
+  const auto digit = [&](qsizetype k) { return k >= 0 && k < text.size() && text[k].isDigit(); };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (!text[i].isLetter()) continue;
+    if (text[i] == 'e' || text[i] == 'E') {
+      // Right after a mantissa's digits (or its point) and before the
+      // exponent's digits, with at most a sign between.
+      qsizetype m = i - 1;
+      if (m >= 0 && text[m] == '.') --m;
+      qsizetype k = i + 1;
+      if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+      if (digit(m) && digit(k)) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 double Reader::Evaluated(const QString& text, double offset) {
   if (failed) return 0;
-  if (NamesNonFinite(text)) {
+  if (NamesNonFinite(text) || HasStrayLetter(text)) {
     failed = true;
     return 0;
   }
@@ -76,7 +95,7 @@ double Reader::Radius(const QString& text) { return std::abs(Evaluated(text, 0))
 
 double Reader::Number(const QString& text) {
   if (failed) return 0;
-  if (NamesNonFinite(text)) {
+  if (NamesNonFinite(text) || HasStrayLetter(text)) {
     failed = true;
     return 0;
   }
@@ -124,6 +143,11 @@ void Reader::ArcAngles(const QString& startText, const QString& sweepText, doubl
 void Reader::RequireFinite(std::initializer_list<double> values) {
   for (const double v : values)
     if (!std::isfinite(v)) failed = true;
+}
+
+void Reader::RequireWithinReach(std::initializer_list<double> coordinates) {
+  for (const double v : coordinates)
+    if (!Geometrie::Within_Reach(v)) failed = true;
 }
 
 ObjectStyle PaletteStyle() {

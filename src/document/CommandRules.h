@@ -33,6 +33,10 @@ Units UnitsOf(const WDessin& w);
 // "inf" or digits beyond a double's range. The evaluator would read such a
 // text as some other number, so it is refused before.
 bool NamesNonFinite(const QString& text);
+// Whether a typed text holds a letter that is no number's exponent mark
+// ("2e", "e2"): it is no complete number, which the evaluator would read
+// as the number without the letter.
+bool HasStrayLetter(const QString& text);
 
 // One command's reading of its fields. A value that cannot be read finite
 // marks the reading failed; the caller then makes nothing.
@@ -52,6 +56,10 @@ class Reader {
   void ArcAngles(const QString& startText, const QString& sweepText, double& start, double& sweep);
   // Fails the reading unless every value is finite.
   void RequireFinite(std::initializer_list<double> values);
+  // Fails the reading unless every coordinate lies within the largest one
+  // the drawing keeps to (Geometrie::MaxCoordinate), as the edit palette's
+  // typed values do.
+  void RequireWithinReach(std::initializer_list<double> coordinates);
 
   const Units units;
   bool failed = false;

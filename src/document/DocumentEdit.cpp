@@ -7,12 +7,20 @@
 #include <utility>
 
 #include "document/DocumentHost.h"
+#include "document/WDessin_ToolSupport.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
+namespace {
+std::int64_t TopmostUnderPointer(WDessin& d);
+}  // namespace
+
 DocumentEdit::DocumentEdit(WDessin& d, unsigned options)
     : d_(d), outer_(d.openEdit_), failures_(std::uncaught_exceptions()) {
-  if (!outer_) d_.openEdit_ = this;
+  if (!outer_) {
+    d_.openEdit_ = this;
+    state_.startLength = d_.Dim_Liste;
+  }
   State& s = root();
   if (!(options & NoUndo)) s.undo = true;
   if (!(options & NoRepaint)) s.repaint = true;
@@ -111,6 +119,14 @@ void DocumentEdit::Close() {
     d_.snap.type_Attirance = 0;
   if (d_.snap.Last_Attirant > d_.Dim_Liste) d_.snap.Last_Attirant = 0;
   if (d_.snap.Last_Attirant2 > d_.Dim_Liste) d_.snap.Last_Attirant2 = 0;
+  // Objects added may lie over the one highlighted under the pointer (a
+  // paste, a duplicate in place): the highlight goes when another object is
+  // now the top one there, and the next pointer move finds it.
+  if (d_.Dim_Liste > s.startLength && d_.gesture.MMouseDown == 0 && d_.snap.Last_Attirant >= 1 &&
+      TopmostUnderPointer(d_) != d_.snap.Last_Attirant) {
+    d_.snap.Last_Attirant = 0;
+    d_.snap.Last_Attirant2 = 0;
+  }
   // The one place the menus' enabling follows a change of the drawing.
   DocumentHost::instance().RefreshMenus();
   log.menuRefreshes += 1;
@@ -226,6 +242,23 @@ void SpliceExchange(ObjectIndex& index, WDessin& d, const std::vector<Ref<Objet_
     d.Undo_Records_Spliced(static_cast<std::int64_t>(head), removed, added);
     NoteWritten(d, after, static_cast<std::int64_t>(head), added);
   }
+}
+
+// The top object under the pointer, as the hover search finds it among
+// the layers it searches; 0 for none.
+std::int64_t TopmostUnderPointer(WDessin& d) {
+  const double x = d.gesture.Pointer.x - d.display.deltax;
+  const double y = d.gesture.Pointer.y - d.display.deltay;
+  const double t = d.snap.sensitivity;
+  const std::vector<std::int64_t> near = d.Objects_Near(x, y, t);
+  for (auto it = near.rbegin(); it != near.rend(); ++it) {
+    const std::int64_t j = *it;
+    if (j < 1 || j > d.Dim_Liste) continue;
+    Objet_Dessin& o = *d.Liste_Objet[j];
+    if (!ToolSupport::SnapLayer(d, o.Num_Layer)) continue;
+    if (ToolSupport::NearBox(o, x, y, t) && o.Clic_On(x, y, t)) return j;
+  }
+  return 0;
 }
 
 }  // namespace

@@ -162,6 +162,8 @@ class DocumentEdit {
     bool noStep = false;
     bool undo = false;
     bool repaint = false;
+    // The list's length when the outermost edit opened.
+    std::int64_t startLength = 0;
   };
   State& root();
   void Close();

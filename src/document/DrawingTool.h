@@ -61,9 +61,10 @@ class DrawingTool {
   virtual void Finish(WDessin& d);
   // Nothing of the shape under construction stays.
   virtual void Cancel(WDessin& d);
-  // The tool stops where it is without touching the drawing (another tool
-  // chosen, the window closing, Escape): what it shows goes, and the steps
-  // it had taken. Whether it had a gesture under way.
+  // The tool stops where it is (another tool chosen, the window closing,
+  // Escape): what it shows goes, and the steps it had taken; a shape open
+  // between its clicks ends as Escape ends it, so that nothing stays half
+  // built after the layers' runs. Whether it had a gesture under way.
   virtual bool Leave(WDessin&) { return false; }
   // A change is being recorded while the tool works: what it shows that was
   // made from the drawing may no longer answer it.

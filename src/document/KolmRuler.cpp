@@ -186,11 +186,10 @@ void KolmRuler::DrawText(const TextData& settings, bool drawZero, std::int64_t s
   const bool horizontal = Horizontal();
   const double farEnd =
       static_cast<double>(Numbers::ToInt64(horizontal ? g->Width() : g->Height()));
-  const bool invertY = Module1::g_Data_Prefs && Module1::g_Data_Prefs->fl_invert_Y_axis;
   Walk(drawZero, skip, interval, farEnd, [&](std::int64_t i, std::int64_t p) {
     const std::int64_t n = settings.repeat && skip != 0 ? i % skip : i;
     double value = static_cast<double>(n) * settings.textMultiplier;
-    if (!horizontal && invertY) value = -value;
+    if (!horizontal && L_InvertY) value = -value;
     QString text = LabelNumber(value) + settings.suffix;
     if (L_Unite == -4)
       text = Module1::DecimalToFractionalFeet(value, L_Frac_Denominator, false);

@@ -82,6 +82,9 @@ class KolmRuler {
   // codes print plain numbers.
   std::int64_t L_Unite = 0;
   std::int64_t L_Frac_Denominator = 0;
+  // The drawing's Y axis is shown growing upward: a vertical ruler's
+  // labels count up from the origin.
+  bool L_InvertY = false;
   std::int64_t hiDPI_scale = 1;
 
   bool Horizontal() const { return side == 1 || side == 3; }

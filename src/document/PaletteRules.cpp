@@ -66,9 +66,22 @@ class DrawingPaletteHost : public PaletteHost {
 
   bool ToolChangeAllowed(Tool::Id tool) override {
     WDessin* front = Module1::Activ_FDessin;
-    if (!front || !front->No_action_en_cours()) return false;
+    if (!front) return false;
+    // Every drawing works the one tool: a shape left half-made in a window
+    // behind holds it as one in front does.
+    for (const WDessin* d : WDessin::All_Drawings())
+      if (!d->No_action_en_cours()) return false;
+    if (!front->No_action_en_cours()) return false;
     // The composed-line tool cannot draw inside the drawing of a composed line's model.
     return !(Tool::Has(tool, Tool::DrawsComposedLines) && front->file.ComposedLine_ModelWindow);
+  }
+
+  void ToolLeaving(Tool::Id next) override {
+    for (WDessin* d : WDessin::All_Drawings()) d->Leave_For_Tool(next);
+  }
+
+  void ToolChosen() override {
+    for (WDessin* d : WDessin::All_Drawings()) d->Take_Palette_Tool();
   }
 
   void ShowFrontDrawing() override {

@@ -13,6 +13,16 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 
+namespace {
+
+// The drawings in existence, which the palette's choice of tool reaches.
+std::vector<WDessin*>& Alive() {
+  static std::vector<WDessin*> drawings;
+  return drawings;
+}
+
+}  // namespace
+
 Ref<WDessin> WDessin::Make() {
   Ref<WDessin> doc = Ref<WDessin>::make();
   doc->Constructor();
@@ -33,9 +43,12 @@ WDessin::WDessin() : headless_(std::make_unique<HeadlessDrawingView>()), view_(h
   display.TimerHideScrollBar.RunMode = TimerState::Single;
   display.TimerHideScrollBar.Period = 1000;
   display.TimerHideScrollBar.Restart();
+  tool_ = DrawingTool::Make(ToolAtWork());
+  Alive().push_back(this);
 }
 
 WDessin::~WDessin() {
+  std::erase(Alive(), this);
   for (DocumentChanges* c : changes_) c->Document_Gone();
   // The front-window reference must never outlive the window.
   if (Module1::Activ_FDessin == this) Module1::Activ_FDessin = nullptr;
@@ -180,33 +193,24 @@ bool WDessin::ShapeUnderConstruction() const {
          gesture.MMouseDown != 0 || Module1::fl_MouseDown;
 }
 
-DrawingTool& WDessin::Active_Tool() const {
-  const Tool::Id id = ToolAtWork();
-  if (!tool_ || tool_->Id() != id) {
-    retiredTool_ = std::move(tool_);
-    retiredLeft_ = false;
-    tool_ = DrawingTool::Make(id);
-  }
-  return *tool_;
+void WDessin::Leave_For_Tool(Tool::Id next) {
+  if (tool_->Id() == next || leavingTool_) return;
+  leavingTool_ = tool_.get();
+  Guarded("WDessin:Leave_For_Tool", [&] { tool_->Leave(*this); });
+  leavingTool_ = nullptr;
 }
 
-DrawingTool& WDessin::Active_Tool() {
-  // A tool set without the palette (the mirror axis) leaves nothing of the
-  // tool before it following the pointer.
-  if (tool_ && tool_->Id() != ToolAtWork()) {
-    tool_->Leave(*this);
-    DrawingTool& made = std::as_const(*this).Active_Tool();
-    retiredLeft_ = true;
-    return made;
-  }
-  // A tool replaced while only read (the palette's button asks whether the
-  // change is allowed) leaves now.
-  if (retiredTool_ && !retiredLeft_) {
-    retiredLeft_ = true;
-    retiredTool_->Leave(*this);
-  }
-  return std::as_const(*this).Active_Tool();
+void WDessin::Take_Palette_Tool() {
+  const Tool::Id id = ToolAtWork();
+  if (tool_->Id() == id) return;
+  // The tools replaced before go, but one whose Leave is still running.
+  std::erase_if(retiredTools_,
+                [&](const std::unique_ptr<DrawingTool>& t) { return t.get() != leavingTool_; });
+  retiredTools_.push_back(std::move(tool_));
+  tool_ = DrawingTool::Make(id);
 }
+
+std::vector<WDessin*> WDessin::All_Drawings() { return Alive(); }
 
 void WDessin::Await_Point(std::unique_ptr<DrawingTool> tool) {
   if (pointTool_) retiredPointTool_ = std::move(pointTool_);

@@ -395,11 +395,17 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // construction state, as Escape cancels a shape.
   void Cancel_Construction();
   void Clear_Press_State();
-  // The tool the palette has chosen, as the drawing works it; made anew
-  // when the choice changes (the arrow without a palette). The tool that
-  // goes leaves first (DrawingTool::Leave), unless only read.
-  DrawingTool& Active_Tool() const;
-  DrawingTool& Active_Tool();
+  // The tool the palette has chosen, as the drawing works it (the arrow
+  // without a palette); made anew when the choice changes.
+  DrawingTool& Active_Tool() const { return *tool_; }
+  // The palette's choice is about to become next: the tool at work, when it
+  // is another, leaves (DrawingTool::Leave) while it is still the one at
+  // work.
+  void Leave_For_Tool(Tool::Id next);
+  // The palette's choice has changed: the tool is made for it.
+  void Take_Palette_Tool();
+  // Every drawing in existence, each once: the palette's choice is theirs all.
+  static std::vector<WDessin*> All_Drawings();
   // A tool waiting for one point beside the palette's (the centre of a
   // circular duplication): the pointer and the next press snap to object
   // points or the grid, the press gives it the point (DrawingTool::Point)
@@ -852,6 +858,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Escape in the key handler: ends the shape under construction (finished
   // without its moving point, or removed), then goes back to the arrow.
   void Escape_Key();
+  // Return or Enter in the key handler: a shape under construction or a
+  // chain ends as Escape ends it, and the tool stays. Whether there was one.
+  bool Return_Key();
+  // What Escape ends once no button is held: the shape under construction
+  // finished or removed, or the open chain ended; false when the tool and
+  // the selection are to stay (a chain ended).
+  bool End_Construction();
   void EditString(double x);
 
   // Edit commands: clipboard, delete, move, layers
@@ -1079,13 +1092,14 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   std::int64_t lastPressX_ = 0;
   std::int64_t lastPressY_ = 0;
   // The active tool, made for the palette's choice (Active_Tool).
-  mutable std::unique_ptr<DrawingTool> tool_;
-  // The tool replaced last, kept until the next replacement: a tool whose
-  // own step changed the palette's choice (a press that hands back to the
+  std::unique_ptr<DrawingTool> tool_;
+  // The tools replaced, kept until the next replacement: a tool whose own
+  // step changed the palette's choice (a press that hands back to the
   // arrow) is still running that step.
-  mutable std::unique_ptr<DrawingTool> retiredTool_;
-  // Whether the retired tool has left (DrawingTool::Leave).
-  mutable bool retiredLeft_ = true;
+  std::vector<std::unique_ptr<DrawingTool>> retiredTools_;
+  // The tool whose Leave is running: a change its leaving makes (back to
+  // the arrow) neither leaves it again nor lets it go.
+  DrawingTool* leavingTool_ = nullptr;
   // The tool waiting for a point (Point_Tool), and the one that waited
   // last, whose point may still be running when the next is armed.
   std::unique_ptr<DrawingTool> pointTool_;

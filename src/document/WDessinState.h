@@ -113,6 +113,9 @@ struct FileState {
   // is appended instead.
   bool ComposedLine_ModelWindow = false;
   Ref<Objet_ComposedLine> ComposedLine_Entry;
+  // The model window's drawing has been stored into the library: closing it
+  // while unchanged since has nothing more to store.
+  bool ComposedLine_Stored = false;
   bool Fl_Fichiermodifie = false;
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.

@@ -75,6 +75,9 @@ void WDessin::KeyPressed(const QString& key) {
       Escape_Key();  // with its own redraw
       return;
     }
+    // Return, and Enter (3), end what is being drawn as Escape does, the tool
+    // kept.
+    if ((code == 13 || code == 3) && Return_Key()) return;
     Key_Into_Length(typed);
 
     const bool free = !view_->EditField1Visible() && !Active_Tool().BetweenClicks(*this) &&
@@ -172,15 +175,8 @@ void WDessin::Escape_Key() {
       // release records the move.
       toArrow = false;
     }
-  } else if (NbSelected >= 1) {
-    toArrow = Escape_Construction();
-  } else if (Active_Tool().EndChain(*this)) {
-    toArrow = false;
-  } else if (ShapeUnderConstruction()) {
-    // A construction state that holds no selected object (a press whose
-    // release never came, a chain whose first link waits) is left all the
-    // same.
-    Active_Tool().Cancel(*this);
+  } else {
+    toArrow = End_Construction();
   }
 
   if (toArrow) {
@@ -195,6 +191,28 @@ void WDessin::Escape_Key() {
   if (Ruler_Reading() != rulers) Redraw_Rulers();
   UpdateWPictAndRedraw();
   Update_Mouse_Cursor();
+}
+
+bool WDessin::End_Construction() {
+  if (NbSelected >= 1) return Escape_Construction();
+  if (Active_Tool().EndChain(*this)) return false;
+  // A construction state that holds no selected object (a press whose
+  // release never came, a chain whose first link waits) is left all the
+  // same.
+  if (ShapeUnderConstruction()) Active_Tool().Cancel(*this);
+  return true;
+}
+
+bool WDessin::Return_Key() {
+  // Only what Escape would end: with nothing being drawn Return is no
+  // command of the canvas, and a held button's gesture ends at its release.
+  if (Module1::fl_MouseDown || Point_Tool() || !ShapeUnderConstruction()) return false;
+  const RulerReading rulers = Ruler_Reading();
+  End_Construction();
+  if (Ruler_Reading() != rulers) Redraw_Rulers();
+  UpdateWPictAndRedraw();
+  Update_Mouse_Cursor();
+  return true;
 }
 
 bool WDessin::Escape_Construction() {

@@ -20,12 +20,15 @@ void WDessin::Affiche_MousePosition() {
     Module1::Calcul_Coef_Ech_LUnite(c, u, p.unite, p.echelle, false);
     const double k = c * u;
 
+    // With the Y axis shown upward, y counts up here too, as on the rulers
+    // and the edit palette, and the angle turns the way it is shown.
+    const double sy = p.fl_invert_Y_axis ? -1 : 1;
     const double xc = (gesture.XMDown - display.dx_origine) * k;
-    const double yc = (gesture.YMDown - display.dy_origine) * k;
+    const double yc = sy * ((gesture.YMDown - display.dy_origine) * k);
     const double xm = (gesture.Pointer.x - display.deltax - display.dx_origine) * k;
-    const double ym = (gesture.Pointer.y - display.deltay - display.dy_origine) * k;
+    const double ym = sy * ((gesture.Pointer.y - display.deltay - display.dy_origine) * k);
     const double dx = (gesture.Pointer.x - display.deltax - gesture.XMDown) * k;
-    const double dy = (gesture.Pointer.y - display.deltay - gesture.YMDown) * k;
+    const double dy = sy * ((gesture.Pointer.y - display.deltay - gesture.YMDown) * k);
 
     double a = Geometrie::Angle2Pt(xc, yc, xm, ym);
     if (p.unite_Angle == 2)

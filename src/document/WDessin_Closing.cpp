@@ -36,6 +36,9 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
+  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored &&
+             !file.Fl_Fichiermodifie) {
+    // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
@@ -83,6 +86,8 @@ void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
   Guarded("WDessin:Close", [&] {
+    // What was being drawn goes with the window, unfinished.
+    if (ShapeUnderConstruction()) Cancel_Construction();
     Active_Tool().Leave(*this);
     Clear_Preview_Paralleles();
     // A window closed during a quit that another window then cancels must

@@ -75,6 +75,7 @@ void WDessin::do_NewCommandLine() {
       s.nextX = x1 + s.radius * std::cos(end);
       s.nextY = y1 + s.radius * std::sin(end);
       r.RequireFinite({s.radius, s.nextX, s.nextY});
+      r.RequireWithinReach({x1 - s.radius, x1 + s.radius, y1 - s.radius, y1 + s.radius});
     } else {
       if (mode == 0) {
         a = r.Evaluated(field(2), u.originX);
@@ -140,6 +141,7 @@ void WDessin::do_NewCommandLine() {
       s.x2 = s.nextX = P2x;
       s.y2 = s.nextY = P2y;
       r.RequireFinite({P1x, P1y, P2x, P2y, s.diam1, s.diam2});
+      r.RequireWithinReach({P1x, P1y, P2x, P2y});
     }
     if (r.failed) {
       // One beep for the whole entry, none more when the evaluator gave it.

@@ -174,6 +174,11 @@ void WDessin::Do_Command_Line(const QString& text, bool forScript) {
     s.nextX = s.x2;
     s.nextY = s.y2;
     r.RequireFinite({s.x1, s.y1, s.x2, s.y2, s.radius, s.diam1, s.diam2});
+    // Beyond the largest coordinate nothing is made.
+    if (s.kind == NewShape::Arc)
+      r.RequireWithinReach({s.x1 - s.radius, s.x1 + s.radius, s.y1 - s.radius, s.y1 + s.radius});
+    else
+      r.RequireWithinReach({s.x1, s.y1, s.x2, s.y2});
     // A value without a finite number makes nothing; a script hears no beep.
     if (r.failed) return;
     CommandRules::Make(*this, s, !forScript);

@@ -197,7 +197,14 @@ bool WDessin::Store_ComposedLineModel(bool closing) {
     // Stored again, this window now replaces what it stored.
     file.ComposedLine_Entry = model;
   }
-  if (!closing) return true;
+  // Stored as a save stores: the window counts as unchanged from here.
+  file.ComposedLine_Stored = true;
+  file.Fl_Fichiermodifie = false;
+  view_->SetDocumentEdited(false);
+  if (!closing) {
+    ui.ShowNotice(QStringLiteral("The model of the composite line has been stored."));
+    return true;
+  }
   view_->HideWindow();
   Module1::Affiche_DialEditComposedLine();
   return true;

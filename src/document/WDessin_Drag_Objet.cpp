@@ -165,10 +165,6 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
           o->Modifie_Contraint(x, y, Handle_Drag());
         else
           o->Modifie(x, y, Handle_Drag());
-        // The leader's finished first part goes into the cached picture at
-        // once, so that it shows while its next part is drawn.
-        if (Active_Tool().BetweenClicks(*this) && Dim_Liste > 1 && tool.Has(Tool::DrawsLeader))
-          Dessine_Object(Dim_Liste - 1);
       } else {
         const Ref<Objet_Spline> spline = o.as<Objet_Spline>();
         if (gesture.Fl_Create && Active_Tool().BendsSplineFromStart(*this) && spline)

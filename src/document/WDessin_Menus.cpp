@@ -32,7 +32,7 @@ bool WDessin::HandleMenuItem(const QString& name) {
 // mirror the selection about it; the selection stays as it is.
 bool WDessin::ActionSymetrie() {
   if (!Module1::mTools_Palette) throw NilObjectException();
-  Module1::mTools_Palette->Tool_Selected = Tool::SymmetryAxis;
+  Module1::mTools_Palette->Set_Tool(Tool::SymmetryAxis);
   Module1::IDCursor = Cursor::Target;
   return true;
 }

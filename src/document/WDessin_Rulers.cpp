@@ -58,6 +58,7 @@ void SetUpRuler(const WDessin& d, RulerCanvas& ruler, std::shared_ptr<FSRulerSty
   ruler.Reset(std::move(style), 3, s, d.display.Coef_Zoom);
   ruler.ruler->L_Unite = Numbers::ToInt64(d.file.w_Data_Prefs->unite);
   ruler.ruler->L_Frac_Denominator = d.file.w_Data_Prefs->frac_Denominator;
+  ruler.ruler->L_InvertY = d.file.w_Data_Prefs->fl_invert_Y_axis;
   ruler.SetOrigin(origin * d.display.Coef_Zoom * k);
   ruler.ruler->Scroll(Numbers::ToInt64(-delta * d.display.Coef_Zoom * k));
   ruler.BlitRuler(0, 0);

@@ -104,7 +104,10 @@ double Width_Of(double lineweight) {
 // outside converter when there is one, on a file completed with the header,
 // the classes and the tables (the converter's file, in a private folder
 // held until Delete_Converted; empty when the converter failed), else by
-// the import's own conversion, in memory, within 1/100 of a drawing unit.
+// the import's own conversion, in memory: a spline within the chord error
+// an ellipse of its size is sampled to (a 0.03 radian half step of its
+// mean radius, a quarter of a drawing unit at most), but never finer than
+// 1/100 of a drawing unit, which is the tolerance of everything else.
 Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
   Converted_Entity result;
   if (!Converter_Present()) {
@@ -113,7 +116,10 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
     DXF_Release12::Limits limits;
     limits.maxVertices = g_state.Max_Spline_Vertices;
     limits.maxStrokes = g_state.Max_Hatch_Strokes;
-    limits.tolerance = 0.01 * (std::isfinite(Coef_Ech) && Coef_Ech > 0 ? Coef_Ech : 1.0);
+    const double unit = std::isfinite(Coef_Ech) && Coef_Ech > 0 ? Coef_Ech : 1.0;
+    limits.tolerance = 0.01 * unit;
+    limits.relative = 1 - std::cos(0.03);
+    limits.largestTolerance = 0.25 * unit;
     DXF_Release12::Converted c = DXF_Release12::Convert(s.bytes, limits);
     result.fault = static_cast<int>(c.fault);
     if (c.made > 0) result.text = std::move(c.r12);

@@ -1,20 +1,34 @@
 // A block polygon copied point by point; a closed outline of many sides
 // that follows a circle becomes a circle.
+#include <algorithm>
+#include <cmath>
+
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Entities.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Polygon.h"
 
 namespace DXF_Module {
 
 bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
-  const long n = o.LPointsX.LastIndex();
+  // An ellipse's samples are taken again for the size the insertion's
+  // scales give it: the block's were taken for its size at scale 1.
+  Ref<Objet_Polygon> resampled;
+  const auto ellipse = e.block.Ellipses.constFind(&o);
+  if (ellipse != e.block.Ellipses.cend()) {
+    const double scale = std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
+    if (scale > 0 && std::isfinite(scale))
+      resampled = Sample_Block_Ellipse(ellipse->curve, Coef_Ech / scale);
+  }
+  const Objet_Dessin& points = resampled ? *resampled : o;
+  const long n = std::min(points.LPointsX.LastIndex(), points.LPointsY.LastIndex());
   CheckedArray<double> xs(n);
   CheckedArray<double> ys(n);
   for (long k = 0; k <= n; ++k) {
-    xs[k] = e.X(o.LPointsX[k]);
-    ys[k] = e.Y(o.LPointsY[k]);
+    xs[k] = e.X(points.LPointsX[k]);
+    ys[k] = e.Y(points.LPointsY[k]);
     if (!e.Kept(xs[k], ys[k])) return false;
   }
   WDessin& d = Drawing();

@@ -4,6 +4,7 @@
 // points down while the axis keeps the file's sign: the angles carry the
 // flip (360 minus an arc angle, T minus a sample angle, a turn by -θ).
 #include <cmath>
+#include <optional>
 
 #include "document/WDessin.h"
 #include "dxf/DXF_Entities.h"
@@ -88,6 +89,47 @@ struct EllipseGroups {
   double A() const { return std::sqrt(ux * ux + uy * uy); }
 };
 
+// The polar angle, from the major axis, of the point at parameter t of an
+// ellipse of semi-axes a and b: in the same quarter turn as t, and counted
+// on as t is beyond one turn.
+double Polar(double t, double a, double b) {
+  return t + std::remainder(std::atan2(b * std::sin(t), a * std::cos(t)) - t, 2 * kPi);
+}
+
+// A piece of an ellipse whose axes lie along x and y, read just after the
+// solid hatch that fills it: the filled elliptic arc it was written from,
+// for that hatch to join. Null when it is no such piece, or the hatch
+// fills something else.
+Ref<Objet_Arc> Filled_Elliptic_Arc(WDessin& d, const EllipseGroups& g, double cx, double cy,
+                                   double a, double b, double theta) {
+  const std::int64_t fill = g_state.Fill_Before;
+  // A writer's closest double to a turn makes a whole ellipse too.
+  if (g.p2 - g.p1 >= kTurn - 1e-9 || g.Round() || !(a > 0) || !(b > 0) || fill < 1 ||
+      fill > d.Dim_Liste || !d.Liste_Objet[fill]->isRempli)
+    return Ref<Objet_Arc>();
+  const double quarters = std::round(theta / (kPi / 2));
+  if (!(std::abs(theta - quarters * (kPi / 2)) <= 1e-9)) return Ref<Objet_Arc>();
+  const bool across = std::fmod(quarters, 2) != 0;
+  const double axis = quarters * (kPi / 2);
+  // As for a circle-like piece, with the points' polar angles for the
+  // parameters: seen from -z they run the other way round the axis.
+  const double p1 = Polar(g.p1, a, b), p2 = Polar(g.p2, a, b);
+  const double s = 360 - (g.z == 1 ? axis + p1 : axis - p1) * kDeg;
+  const double e = 360 - (g.z == 1 ? axis + p2 : axis - p2) * kDeg;
+  auto arc = Objet_Dessin::Make<Objet_Arc>();
+  arc->LPointsX.Redim(2);
+  arc->LPointsY.Redim(2);
+  arc->LPointsX[0] = cx;
+  arc->LPointsY[0] = cy;
+  arc->LPointsX[1] = across ? b : a;
+  arc->LPointsY[1] = s;
+  arc->LPointsX[2] = e - s;
+  arc->LPointsY[2] = across ? a : b;
+  arc->Min_Max();
+  if (!Same_Boundary(*d.Liste_Objet[fill], *arc)) return Ref<Objet_Arc>();
+  return arc;
+}
+
 }  // namespace
 
 void Read_DXF_Ellipse(PairReader& in) {
@@ -123,6 +165,9 @@ void Read_DXF_Ellipse(PairReader& in) {
       const double s = 360 - sp * kDeg;
       const double e = 360 - ep * kDeg;
       d.Add_Arc(cx, cy, a, a, s, e - s, style);
+    } else if (const Ref<Objet_Arc> arc = Filled_Elliptic_Arc(d, g, cx, cy, a, b, theta)) {
+      d.Add_Arc(cx, cy, arc->LPointsX[1], arc->LPointsY[2], arc->LPointsY[1], arc->LPointsX[2],
+                style);
     } else if ((a != 0 && b != 0) || !full) {
       // The minor axis is the extrusion turned into the major one: seen
       // from -z the samples run the other way round it.
@@ -158,6 +203,7 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     const double b = a * g.ratio;
     if (!g.Round() && a == 0 && b == 0) return;
     Ref<Objet_Dessin> obj;
+    std::optional<Block_Ellipse> curve;
     if (g.Round() && !g.Full()) {
       auto arc = Objet_Dessin::Make<Objet_Arc>();
       arc->LPointsX.Redim(2);
@@ -182,17 +228,9 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     } else {
       const double s = g.z == 1 ? g.p1 : -g.p1;
       const double e = g.z == 1 ? g.p2 : -g.p2;
-      // Sampled at its size in the drawing, as in the drawing's own space,
-      // and kept in file units as the block's other objects are.
-      const double k = Coef_Ech > 0 && std::isfinite(Coef_Ech) ? Coef_Ech : 1;
-      const Ref<Objet_Polygon> p = Geometrie::DoConvertOvalToPolygon(
-          (cx - a) / k, (cy - b) / k, (cx + a) / k, (cy + b) / k, s, e - s, kStep);
+      curve = {.cx = cx, .cy = cy, .a = a, .b = b, .turn = theta, .start = s, .sweep = e - s};
+      const Ref<Objet_Polygon> p = Sample_Block_Ellipse(*curve, Coef_Ech);
       if (!p) return;
-      for (long i = 0; i <= p->LPointsX.LastIndex(); ++i) {
-        p->LPointsX[i] = p->LPointsX[i] * k;
-        p->LPointsY[i] = p->LPointsY[i] * k;
-      }
-      p->Rotate(cx, cy, theta);
       obj = p;
     }
     obj->Ep_Trait = g.common.Width();
@@ -201,8 +239,26 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     obj->isRempli = false;
     obj->Ech_Obj = 1;
     g.common.Finish(*obj);
-    TabBlock[block]->LObjet.Append(obj);
+    DXF_Block& into = *TabBlock[block];
+    into.LObjet.Append(obj);
+    if (curve) into.Ellipses.insert(obj.get(), {obj, *curve});
   });
+}
+
+Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k) {
+  // Sampled at its size in the drawing, as in the drawing's own space, and
+  // kept in file units as the block's other objects are.
+  if (!(k > 0) || !std::isfinite(k)) k = 1;
+  const Ref<Objet_Polygon> p =
+      Geometrie::DoConvertOvalToPolygon((e.cx - e.a) / k, (e.cy - e.b) / k, (e.cx + e.a) / k,
+                                        (e.cy + e.b) / k, e.start, e.sweep, kStep);
+  if (!p) return p;
+  for (long i = 0; i <= p->LPointsX.LastIndex(); ++i) {
+    p->LPointsX[i] = p->LPointsX[i] * k;
+    p->LPointsY[i] = p->LPointsY[i] * k;
+  }
+  p->Rotate(e.cx, e.cy, e.turn);
+  return p;
 }
 
 }  // namespace DXF_Module

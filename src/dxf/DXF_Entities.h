@@ -9,6 +9,8 @@
 
 #include "dxf/DXF_Records.h"
 
+class Objet_Polygon;
+
 namespace DXF_Module {
 
 class PairReader;
@@ -21,6 +23,9 @@ void Read_DXF_Arc(PairReader& in);
 void Read_DXF_Block_Arc(PairReader& in, std::int64_t block);
 void Read_DXF_Ellipse(PairReader& in);
 void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block);
+// A block ellipse's polygon in block form, sampled as finely as the same
+// ellipse drawn in model space where k file units make one drawing unit.
+Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k);
 void Read_DXF_Solid(PairReader& in);
 void Read_DXF_Block_Solid(PairReader& in, std::int64_t block);
 // A LEADER has no block form: inside a block it is passed over.

@@ -7,6 +7,7 @@
 // of the file ends every one of them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
@@ -161,6 +162,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     WDessin& d = Drawing();
     // What an ellipse read before this hatch left is no outline of it.
     g_state.Sampled_Ellipse.set = false;
+    g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
     const std::int64_t colour = h.common.Colour(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
@@ -195,6 +197,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
         shape->Num_Layer = polygon->Num_Layer;
         DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
         edit.Replace(d.Dim_Liste, shape);
+        g_state.Solid_Hatch_Path = polygon;
       }
     });
     Count_Read("HATCH", d.Dim_Liste - before);
@@ -261,17 +264,17 @@ bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double 
   return gap <= 0.2 * M_PI;
 }
 
-// Whether the corners lie on the circular arc's curve or at its centre,
-// and reach as far as the arc and its centre do: the fill of that arc's
-// sector.
+// Whether the corners lie on the arc's curve (circular or elliptic) or at
+// its centre, and reach as far as the arc and its centre do: the fill of
+// that arc's sector.
 bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
   const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
-  const double r = arc.LPointsX[1];
-  if (c.size() < 4 || !(r > 0) || std::abs(arc.LPointsY[2] - r) > r * 1e-9) return false;
+  const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
+  if (c.size() < 4 || !(rx > 0) || !(ry > 0)) return false;
   double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
   for (const QPointF& p : c) {
-    const double d = std::hypot(p.x() - cx, p.y() - cy);
-    if (!(std::abs(d - r) <= r * 1e-6 || d <= r * 1e-9)) return false;
+    const double d = std::hypot((p.x() - cx) / rx, (p.y() - cy) / ry);
+    if (!(std::abs(d - 1) <= 1e-6 || d <= 1e-9)) return false;
     x0 = std::min(x0, p.x());
     y0 = std::min(y0, p.y());
     x1 = std::max(x1, p.x());
@@ -285,7 +288,10 @@ bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size)
          std::abs(y1 - std::max(cy, arc.Max_y)) <= tol;
 }
 
-bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
+}  // namespace
+
+bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
+                   const Objet_Dessin* path) {
   const double size = std::max({1.0, outline.Max_x - outline.Min_x, outline.Max_y - outline.Min_y});
   const double eps = size * 1e-9;
   const auto* fillOval = dynamic_cast<const Objet_Oval*>(&fill);
@@ -317,9 +323,13 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
     // Both are the file's numbers read back: equal but for their rounding.
     return Same_Corners(Corners(fill, eps), box, size * 1e-6);
   }
-  if (fillOval || !dynamic_cast<const Objet_Polygon*>(&outline) ||
-      !dynamic_cast<const Objet_Polygon*>(&fill))
-    return false;
+  if (!dynamic_cast<const Objet_Polygon*>(&outline)) return false;
+  // A polygon's hatch, written with each corner twice, can read back as a
+  // circle: the outline is the polygon the path gave.
+  if (fillOval)
+    return path && dynamic_cast<const Objet_Polygon*>(path) &&
+           Same_Corners(Corners(*path, eps), Corners(outline, eps), eps);
+  if (!dynamic_cast<const Objet_Polygon*>(&fill)) return false;
   const std::vector<QPointF> corners = Corners(fill, eps);
   // An ellipse's outline and its hatch are sampled each its own way.
   const State::Ellipse_Curve& e = g_state.Sampled_Ellipse;
@@ -327,16 +337,15 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline) {
   return Same_Corners(corners, Corners(outline, eps), eps);
 }
 
-}  // namespace
-
 void Join_Fill_Outline(std::int64_t hatch) {
   Guarded("DXF_Module:Join_Fill_Outline", [&] {
     WDessin& d = Drawing();
+    const Ref<Objet_Dessin> path = std::exchange(g_state.Solid_Hatch_Path, Ref<Objet_Dessin>());
     if (hatch < 1 || hatch + 1 != d.Dim_Liste) return;
     const Ref<Objet_Dessin> fill = d.Liste_Objet[hatch];
     const Ref<Objet_Dessin> outline = d.Liste_Objet[d.Dim_Liste];
     if (!fill->isRempli || outline->isRempli || fill->Num_Layer != outline->Num_Layer) return;
-    const bool same = Same_Boundary(*fill, *outline);
+    const bool same = Same_Boundary(*fill, *outline, path.get());
     g_state.Sampled_Ellipse.set = false;
     if (!same) return;
     // The outline keeps its own kind, line and dashes, and takes the fill.

@@ -122,6 +122,11 @@ void Read_DXF_Block_Hatch(PairReader& in, std::int64_t block);
 // made by the record after it, outlines the same boundary on the same layer,
 // the two become that outline, filled.
 void Join_Fill_Outline(std::int64_t hatch);
+// Whether outline (an oval, an arc, a polygon or a text) outlines the
+// boundary that the solid hatch's object fill fills; path is the polygon
+// the hatch's path gave when fill is the circle taken for it, else null.
+bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
+                   const Objet_Dessin* path = nullptr);
 // A SPLINE: converted to Release 12 (by the outside converter when there
 // is one, else by the import's own conversion), the first POLYLINE of the
 // output read as the SPLINE's; when the output gives nothing, read to the
@@ -283,6 +288,12 @@ struct State {
   // The object that the solid hatch just read made alone, which the record
   // after it may outline; 0 when none.
   std::int64_t Solid_Hatch_Object = 0;
+  // That object while the record after it is read; 0 when none.
+  std::int64_t Fill_Before = 0;
+  // When that object is the circle its path was taken for, the polygon the
+  // path gave: the record after it may be the outline that polygon was
+  // written from.
+  Ref<Objet_Dessin> Solid_Hatch_Path;
   // The whole ellipse that the entity after such a hatch was sampled from,
   // in drawing units: centre, semi-axes, and the turn that undoes its
   // major axis's; set is false when none.

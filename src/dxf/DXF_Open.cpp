@@ -207,7 +207,16 @@ void Do_Open_DXF_File(const QString& path) {
   if (DXFReading::Exists()) DXFReading::Instance().Close();
   Module1::Activ_FDessin = &d;
   Guarded(origin, [&] { TidyPoints(d); });
-  Guarded(origin, [&] { OneActiveLayer(d); });
+  Guarded(origin, [&] {
+    OneActiveLayer(d);
+    // The title was given before the layers were read: it names the active
+    // layer now, as every drawing window's does.
+    for (const Ref<Layer>& layer : d.drawing.Tab_Layers)
+      if (layer->Fl_Actif) {
+        d.SetTitle(d.file.WName + "-" + layer->NameLayer);
+        break;
+      }
+  });
   Guarded(origin, [&] { d.Reset_UndoData(); });
   Guarded(origin, [&] {
     d.Mark_Modified();

@@ -115,7 +115,9 @@ void Read_DXF_Entities(PairReader& in) {
             // reports the drawing as a whole once read.
             std::optional<DocumentEdit> edit;
             if (Module1::FDessin) edit.emplace(*Module1::FDessin, DocumentEdit::Quiet);
+            g_state.Fill_Before = hatch;
             reader(in);
+            g_state.Fill_Before = 0;
             if (hatch > 0) Join_Fill_Outline(hatch);
           }
           // The pair the reader stopped on names the next entity (or ends

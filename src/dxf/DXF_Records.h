@@ -3,6 +3,7 @@
 // and dimension styles. Each lives in a list of DXF_Module for one import.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -25,11 +26,26 @@ class X_Ref {
   double yscale = 1;
 };
 
+// An ellipse (or a piece of one) in block form: centre, semi-axes along x
+// and y before the turn of its major axis, and the parameters its samples
+// run over.
+struct Block_Ellipse {
+  double cx = 0, cy = 0, a = 0, b = 0, turn = 0, start = 0, sweep = 0;
+};
+
 // A block definition: its objects in block form (file units, Y up), its
 // name and base point.
 class DXF_Block {
  public:
   CheckedArray<Ref<Objet_Dessin>> LObjet;
+  // The ellipses its polygons were sampled from, by polygon (held here, so
+  // that no other object takes its address): a copy is sampled again for
+  // the size its insertion gives it.
+  struct Sampled {
+    Ref<Objet_Dessin> polygon;
+    Block_Ellipse curve;
+  };
+  QHash<const Objet_Dessin*, Sampled> Ellipses;
   QString Name;
   double xo = 0;
   double yo = 0;

@@ -37,6 +37,12 @@ enum class Fault {
 struct Limits {
   // The greatest distance of the curve from its polyline, in file units.
   double tolerance = 0.01;
+  // Above 0, a spline's own tolerance instead: this share of its size (a
+  // quarter of its box's width and height together, the mean radius of an
+  // ellipse in that box), but not below tolerance nor above
+  // largestTolerance (when that is above 0).
+  double relative = 0;
+  double largestTolerance = 0;
   std::size_t maxVertices = 100000;
   std::size_t maxStrokes = 2000000;
 };

@@ -209,6 +209,7 @@ bool Read_Edge(Cursor& c, const Limits& limits, Edge& e, Fault& fault) {
       Fault f = Fault::None;
       Limits finer = limits;
       finer.tolerance = tol;
+      finer.relative = 0;
       e.pts = Flatten_Spline(s, finer, f);
       if (f != Fault::None || e.pts.size() < 2) {
         fault = Fault::BadBoundary;

@@ -401,13 +401,37 @@ bool Flatten(const Nurbs& n, double tol, std::size_t cap, std::vector<P2>& out) 
                                          static_cast<double>(cap - 1)));
     return true;
   }
+  // Without weights a point of the piece is its ends' mix and its inner
+  // points' mix, the inner ones weighing 1 - 2^(1 - p) at most: the curve
+  // strays from the chord that share of its farthest inner point.
+  const double reach = n.w.empty() && n.p >= 2 ? 1 - std::ldexp(1.0, 1 - n.p) : 1;
   H3 q[kMaxDegree + 1];
   for (std::size_t s = 0; s < spans.size(); ++s) {
     Span_Bezier(n, spans[s], q);
     if (s == 0) out.push_back(Projected(q[0]));
-    if (!Flatten_Bezier(q, n.p, tol, 0, out, cap)) return false;
+    if (!Flatten_Bezier(q, n.p, tol / reach, 0, out, cap)) return false;
   }
   return true;
+}
+
+// The tolerance for a spline: the limits' own, or the share of its size
+// they ask for, the box of the points it is made from standing for the
+// curve's.
+double Tolerance_For(const SplineData& s, const Limits& limits) {
+  const double least = limits.tolerance > 0 ? limits.tolerance : 0.01;
+  if (!(limits.relative > 0)) return least;
+  const std::vector<P2>& points = s.control.empty() ? s.fit : s.control;
+  if (points.empty()) return least;
+  double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const P2& p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  double tol = ((x1 - x0) + (y1 - y0)) / 4 * limits.relative;
+  if (limits.largestTolerance > 0) tol = std::min(tol, limits.largestTolerance);
+  return std::isfinite(tol) ? std::max(tol, least) : least;
 }
 
 }  // namespace
@@ -475,7 +499,7 @@ std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault&
   }
   // Past the vertex cap, the same curve with a looser tolerance.
   const std::size_t cap = std::max<std::size_t>(limits.maxVertices, 2);
-  double tol = limits.tolerance > 0 ? limits.tolerance : 0.01;
+  double tol = Tolerance_For(s, limits);
   for (int round = 0; round < 40; ++round, tol *= 4)
     if (Flatten(n, tol, cap, out)) break;
   for (const P2& p : out)

@@ -68,7 +68,7 @@ bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
 // The layers section, whose header line the caller has read.
 void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
                        bool interactive, bool model) {
-  OpenProgressText(interactive, "Lecture calques");
+  OpenProgressText(interactive, "Reading the layers");
   OpenLetEventsRun();
   const DocumentFields header(headerLine, ' ');
   if (header.Count() > 1) {
@@ -96,7 +96,7 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
 // The drawing-settings section; gives back the two scroll values.
 void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interactive,
                          double& scrollX, double& scrollY) {
-  OpenProgressText(interactive, "Lecture préférences");
+  OpenProgressText(interactive, "Reading the preferences");
   OpenLetEventsRun();
   Data_Prefs& P = *d.file.w_Data_Prefs;
   Data_Cote& C = *d.file.w_Data_Cote;
@@ -255,7 +255,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
 }
 
 void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interactive) {
-  OpenProgressText(interactive, "Lecture configurations calques");
+  OpenProgressText(interactive, "Reading the layer layouts");
   const std::int64_t n = Int(in.Next());
   d.drawing.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
@@ -305,7 +305,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     DocumentReader in(device);
     const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
-    OpenProgressText(interactive, "Lecture entête");
+    OpenProgressText(interactive, "Reading the header");
     const bool model = in.Next() == QByteArrayView("MTWKD");
     if (interactive && !model) {
       d.file.WName = name;
@@ -379,11 +379,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
 
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
-    OpenProgressText(interactive, "Lecture objets");
+    OpenProgressText(interactive, "Reading the objects");
     OpenLetEventsRun();
     for (std::int64_t i = 1; i <= count; ++i) {
       if (in.AtEnd()) {
-        OpenProgressText(interactive, "#dc_erroropeningfile");
+        OpenProgressText(interactive, "The file ends before all its objects were read");
         ui.Beep();
         ui.Beep();
         d.file.Read_Incomplete = true;
@@ -520,7 +520,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
         if (v > 4.401) ReadViewsSection(d, in);
       }
-      OpenProgressText(interactive, "Lecture SetupString");
+      OpenProgressText(interactive, "Reading the page setup");
       QByteArray text;
       while (!in.AtEnd()) {
         if (!text.isEmpty()) text += '\r';

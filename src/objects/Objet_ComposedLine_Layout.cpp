@@ -11,6 +11,7 @@
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_ComposedLine.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -36,6 +37,24 @@ void SetSegment(Objet_Dessin& o, double x0, double y0, double x1, double y1) {
   o.LPointsX[1] = x1;
   o.LPointsY[1] = y1;
   o.Min_Max();
+}
+
+// What the width factor divides: the distance between the centres of the
+// model's extreme shapes (their edges, for lines), drawn at width d and as
+// modelled at width m. Either not above 0 leaves nothing to widen.
+struct Spans {
+  double drawn, model;
+};
+Spans CentreSpans(const Objet_Dessin& top, const Objet_Dessin& bottom, double d, double m) {
+  if (!IsLineObject(top)) {
+    d -= (top.Max_y - top.Min_y) / 2;
+    m -= (top.Max_y - top.Min_y) / 2;
+  }
+  if (!IsLineObject(bottom)) {
+    d -= (bottom.Max_y - bottom.Min_y) / 2;
+    m -= (bottom.Max_y - bottom.Min_y) / 2;
+  }
+  return {d, m};
 }
 
 // The whole number nearest to r, halves away from zero.
@@ -176,17 +195,9 @@ void Objet_ComposedLine::Layout() {
     if (indObjMinY < 0 || indObjMinY > listObjects.LastIndex() || indObjMaxY < 0 ||
         indObjMaxY > listObjects.LastIndex())
       CalcLargeurModel();
-    const Objet_Dessin& T = *listObjects[indObjMaxY];
-    const Objet_Dessin& B = *listObjects[indObjMinY];
-    double D = largDrawnCL, M = largModelCL;
-    if (!IsLineObject(T)) {
-      D -= (T.Max_y - T.Min_y) / 2;
-      M -= (T.Max_y - T.Min_y) / 2;
-    }
-    if (!IsLineObject(B)) {
-      D -= (B.Max_y - B.Min_y) / 2;
-      M -= (B.Max_y - B.Min_y) / 2;
-    }
+    const Spans spans = CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY],
+                                    largDrawnCL, largModelCL);
+    const double D = spans.drawn, M = spans.model;
     if (D > 0 && M > 0) {
       w = D / M;
     } else if (largModelCL > 0) {
@@ -344,7 +355,26 @@ void Objet_ComposedLine::Lit_Data_EditPalet(double k, double f, double ox, doubl
   Guarded("Objet_ComposedLine:Lit_Data_EditPalet", [&] {
     const Edit_Palette& p = Edit_Palette::Current();
     if (p.EditField10.Text.isEmpty() || !inReach) return;
-    largDrawnCL =
+    const double typed =
         Module1::Evalue_Str(largDrawnCL, p.EditField10.Text, k, f, 0, Numbers::ToInt64(u));
+    if (typed == largDrawnCL) return;
+    // A width the layout cannot reach (a model whose extreme shapes are
+    // texts or boxes with their centres in line, or a width narrower than
+    // those shapes themselves) would be dropped at the next layout: it is
+    // refused, with a beep, and the width stays.
+    if (listObjects.empty() || largModelCL < 0 || !std::isfinite(largModelCL) ||
+        indObjMinY < 0 || indObjMinY > listObjects.LastIndex() || indObjMaxY < 0 ||
+        indObjMaxY > listObjects.LastIndex())
+      CalcLargeurModel();
+    const bool flat = !(largModelCL > 0);
+    if (!flat && !listObjects.empty()) {
+      const Spans spans = CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY],
+                                      typed, largModelCL);
+      if (!(spans.drawn > 0 && spans.model > 0)) {
+        Services::instance().Beep();
+        return;
+      }
+    }
+    largDrawnCL = typed;
   });
 }

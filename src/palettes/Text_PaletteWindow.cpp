@@ -3,6 +3,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -138,7 +140,15 @@ void Text_PaletteWindow::Refresh() {
   label2_->setText(p.Label2.Text);
   auto list = [](QPushButton* b, const PalettePopup& popup) {
     const QString text = RowText(popup);
-    if (b->text() != text) b->setText(text);
+    // A name wider than the face shows its start, and whole in the tag:
+    // centred and cut at both ends it read as another word.
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const int room =
+        b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() - 4;
+    const QString shown = b->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    if (b->text() != shown) b->setText(shown);
+    b->setToolTip(shown != text ? text : popup.HelpTag);
     b->setEnabled(popup.Enabled);
   };
   list(fonts_, p.PopupMenuFont);

@@ -66,7 +66,7 @@ void Regular_Polygon_Options(WDessin& front) {
 void Zero_Test(Tools_Palette& palette, std::int64_t mode, double distance) {
   if (static_cast<double>(mode) * distance != 0.0) return;
   Module1::IDCursor = Cursor::Select;
-  palette.Tool_Selected = Tool::Arrow;
+  palette.Set_Tool(Tool::Arrow);
   palette.view().RefreshButton(Tool::Number(Tool::CutExtend));
   palette.view().RefreshButton(Tool::Number(palette.Tool_Selected));
 }

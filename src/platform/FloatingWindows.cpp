@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -19,10 +20,15 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
   QRect bar;
   if (menuBar && menuBar->isVisible())
     bar = QRect(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size());
+  const QPoint pointer = QCursor::pos();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == window || !w->isVisible() || !w->isWindow()) continue;
     if ((w->windowFlags() & Qt::WindowType_Mask) != Qt::Tool) continue;
-    if (!bar.isEmpty() && w->frameGeometry().intersects(bar)) {
+    // The palette the pointer is in is being used: it may cover the bar
+    // only while it is opened out under the pointer, and moving it would
+    // take its buttons from under the pointer.
+    if (!bar.isEmpty() && w->frameGeometry().intersects(bar) &&
+        !w->frameGeometry().contains(pointer)) {
       // The palette's title bar goes below the menu bar too; while the
       // window manager has not said how tall it is, a usual height.
       const int title = w->geometry().top() - w->frameGeometry().top();

@@ -19,7 +19,8 @@ int PaletteFlags();
 
 // A drawing window came to the front: the floating palettes that are shown
 // are raised above it, and moved down off its menu bar (each window carries
-// its own here), which they would otherwise hide.
+// its own here), which they would otherwise hide; all but the one the
+// pointer is in, which the user is working with.
 void RaiseAbove(QWidget* window, QWidget* menuBar);
 
 // The menu commands whose shortcuts work in the floating palettes too:

@@ -1,5 +1,6 @@
 #include "platform/PictureFile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QImageWriter>
@@ -54,21 +55,21 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
         QStringLiteral("No writer for %1 pictures is installed.").arg(QString::fromLatin1(format));
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = file.errorString();
+  // The reasons the system gives name no file: the message does.
+  auto failed = [&](const QString& reason) {
+    error = QStringLiteral("\"%1\" could not be written: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
-  }
+  };
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
   QImageWriter writer(&file, format);
   if (!writer.write(image)) {
-    error = writer.errorString();
+    const QString reason = writer.errorString();
     file.cancelWriting();
-    return false;
+    return failed(reason);
   }
-  if (!file.commit()) {
-    error = file.errorString();
-    return false;
-  }
+  if (!file.commit()) return failed(file.errorString());
   return true;
 }
 

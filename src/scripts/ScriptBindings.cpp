@@ -3,11 +3,18 @@
 #include <QtCore/QElapsedTimer>
 #include <cmath>
 
+#include "core/Attribut_Palette.h"
 #include "core/Data_Prefs.h"
+#include "core/Module1.h"
+#include "core/TPointille.h"
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_String.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
 
 namespace Script {
 
@@ -76,17 +83,43 @@ Binding Method(const char* name, std::vector<Type> params, Type result,
   return b;
 }
 
+// What an object holds, as a run counts it against its memory budget: the
+// object with its place in the list and the index, its points, a composed
+// line's pieces, and a text's characters (as typed, laid out and styled).
+constexpr std::int64_t kObjectBytes = 1024;
+std::int64_t Footprint(const Objet_Dessin& o) {
+  std::int64_t bytes = kObjectBytes + 16 * static_cast<std::int64_t>(o.LPointsX.Count());
+  if (const auto* text = dynamic_cast<const Objet_String*>(&o))
+    bytes += 6 * static_cast<std::int64_t>(text->Texte.size());
+  if (const auto* composed = dynamic_cast<const Objet_ComposedLine*>(&o))
+    bytes += kObjectBytes * static_cast<std::int64_t>(composed->listObjects.Count());
+  return bytes;
+}
+
+// The characters of the drawing's texts from first to last, to count what a
+// replacement added.
+std::int64_t TextBytes(const WDessin& w, std::int64_t first, std::int64_t last) {
+  std::int64_t bytes = 0;
+  for (std::int64_t i = std::max<std::int64_t>(first, 1); i <= last && i <= w.Dim_Liste; ++i)
+    if (const auto text = w.Liste_Objet[i].as<Objet_String>())
+      bytes += 6 * static_cast<std::int64_t>(text->Texte.size());
+  return bytes;
+}
+
 // The objects a call appends are the run's, noted by identity for the
-// adoption (a factory call appends one; a command may append several). The
-// count is bounded so that a run cannot fill the memory with objects.
+// adoption (a factory call appends one; a command may append several) and
+// counted against its memory budget. The count is bounded so that a run
+// cannot fill the memory with objects.
 template <class F>
 Value Adding(RunContext& c, F&& add) {
   if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
     throw RuntimeError{"Too many objects added"};
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);
-  for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i)
+  for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i) {
     c.created.push_back(c.w.Liste_Objet[i]);
+    c.bytesInDrawing += Footprint(*c.w.Liste_Objet[i]);
+  }
   return {};
 }
 
@@ -238,15 +271,18 @@ void AddFactory(BindingTable& t) {
                      [text](RunContext& c, const Args& a) { return text(c, a, true); }));
 
   // Add_ComposedLine: model x1 y1 x2 y2 lineColour lineHex fillColour fillHex filled lineOp
-  // fillOp, the model the number of one of the library or a composed line of the drawing.
-  t.push_back(Method("Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
-                     [](RunContext& c, const Args& a) {
-                       const ObjectStyle s =
-                           Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
-                       return Adding(c, [&](WDessin& w) {
-                         w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
-                       });
-                     }));
+  // fillOp, the model the number of one of the library's (from 0) or a composed line of the
+  // drawing. A number with no model would make a line that draws nothing.
+  t.push_back(Method(
+      "Add_ComposedLine", {I, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
+      [](RunContext& c, const Args& a) {
+        const auto& library = Module1::Tab_ComposedLines;
+        if (a[0].i < 0 || a[0].i > library.LastIndex() || !library[static_cast<long>(a[0].i)])
+          throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed-line model"};
+        const ObjectStyle s = Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
+        return Adding(
+            c, [&](WDessin& w) { w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s); });
+      }));
   t.push_back(Method("Add_ComposedLine", {O, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
                        const Ref<Objet_ComposedLine> model =
@@ -266,6 +302,7 @@ void AddHelpers(BindingTable& t) {
   t.push_back(Method("Add_PointToPolygon", {D, D}, Type::None, [](RunContext& c, const Args& a) {
     c.changedOthers = true;
     c.w.Add_PointToPolygon(a[0].d, a[1].d);
+    c.bytesInDrawing += 16;
     return Value();
   }));
   t.push_back(
@@ -288,17 +325,22 @@ void AddHelpers(BindingTable& t) {
     c.changedOthers = true;
     return Value::Int(c.w.FindText(a[0].s, a[1].i, a[2].i));
   }));
+  // What a replacement makes longer counts against the run's memory.
   t.push_back(Method("ReplaceText", {S, S, I}, Type::None, [](RunContext& c, const Args& a) {
     if (a[2].i < 1 || a[2].i > 4) throw RuntimeError{"Argument 3 of ReplaceText must be 1 to 4"};
     c.changedOthers = true;
+    const std::int64_t before = TextBytes(c.w, 1, c.w.Dim_Liste);
     c.w.ReplaceText(a[0].s, a[1].s, a[2].i);
+    c.bytesInDrawing += std::max<std::int64_t>(0, TextBytes(c.w, 1, c.w.Dim_Liste) - before);
     return Value();
   }));
   t.push_back(Method("ReplaceText_2", {I, I, S, S}, B, [](RunContext& c, const Args& a) {
-    if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
-      throw RuntimeError{"Argument 1 of ReplaceText_2 is no object"};
+    RequireObject(c.w, a[0].i, 1, "ReplaceText_2");
     c.changedOthers = true;
-    return Value::Bool(c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s));
+    const std::int64_t before = TextBytes(c.w, a[0].i, a[0].i);
+    const bool replaced = c.w.ReplaceText_2(a[0].i, a[1].i, a[2].s, a[3].s);
+    c.bytesInDrawing += std::max<std::int64_t>(0, TextBytes(c.w, a[0].i, a[0].i) - before);
+    return Value::Bool(replaced);
   }));
   t.push_back(Method("Object_LayerNumber", {I}, I, [](RunContext& c, const Args& a) {
     if (a[0].i < 1 || a[0].i > c.w.Dim_Liste)
@@ -308,11 +350,172 @@ void AddHelpers(BindingTable& t) {
   t.push_back(Method("All_Visible_Objects", {}, I, [](RunContext& c, const Args&) {
     return Value::Int(c.w.All_Visible_Objects());
   }));
-  // The drawing's object at an index, to hand to a call that takes one.
+  // The drawing's object at an index, to hand to a call that takes one or
+  // to read and set its fields.
   t.push_back(Method("Liste_Objet", {I}, O, [](RunContext& c, const Args& a) {
     RequireObject(c.w, a[0].i, 1, "Liste_Objet");
-    return Value::Obj(c.w.Liste_Objet[a[0].i].shared());
+    return Value::Obj(c.w.Liste_Objet[a[0].i].shared(), a[0].i);
   }));
+}
+
+// The selection, grouping and moving operations. The run's edit holds them
+// all: whatever a run does is one undo step.
+void AddSelection(BindingTable& t) {
+  t.push_back(Method("Selectionne_Objet", {I, B}, Type::None, [](RunContext& c, const Args& a) {
+    RequireObject(c.w, a[0].i, 1, "Selectionne_Objet");
+    c.w.Selectionne_Objet(a[0].i, a[1].b);
+    return Value();
+  }));
+  t.push_back(Method("Deselect_All", {B}, Type::None, [](RunContext& c, const Args& a) {
+    c.w.Deselect_All(a[0].b);
+    return Value();
+  }));
+  // The position in the selection LineInSelection gives, made an object's
+  // index.
+  t.push_back(Method("Liste_Selected", {I}, I, [](RunContext& c, const Args& a) {
+    if (a[0].i < 1 || a[0].i > c.w.NbSelected)
+      throw RuntimeError{"Argument 1 of Liste_Selected is no position in the selection"};
+    return Value::Int(c.w.Liste_Selected[a[0].i]);
+  }));
+  t.push_back(Method("Group_Selection", {}, Type::None, [](RunContext& c, const Args&) {
+    WDessin& w = c.w;
+    // Objects of two layers are refused with the alert the menu's command
+    // shows, here once the run has ended: a message box must not open in
+    // the middle of the run's edit.
+    if (w.NbSelected > 1 && !w.notToDo_Group()) {
+      const std::int64_t layer = w.Liste_Objet[w.Liste_Selected[1]]->Num_Layer;
+      for (std::int64_t i = 2; i <= w.NbSelected; ++i) {
+        if (w.Liste_Objet[w.Liste_Selected[i]]->Num_Layer == layer) continue;
+        Services::instance().Beep();
+        c.messages.append(Translation::dc_AlertGroup());
+        return Value();
+      }
+    }
+    const std::int64_t before = w.drawing.Nb_groupe;
+    w.Group_Selection();
+    if (w.drawing.Nb_groupe != before) c.changedOthers = true;
+    return Value();
+  }));
+  t.push_back(Method("Group_Ayant", {O}, I, [](RunContext& c, const Args& a) {
+    return Value::Int(c.w.Group_Ayant(Ref<Objet_Dessin>(a[0].object)));
+  }));
+  t.push_back(Method("Fusionne_Selection", {}, Type::None, [](RunContext& c, const Args&) {
+    c.w.Fusionne_Selection();
+    return Value();
+  }));
+  t.push_back(Method("Liste_Move", {D, D, B, B}, Type::None, [](RunContext& c, const Args& a) {
+    c.changedOthers = true;
+    c.w.Liste_Move(a[0].d, a[1].d, a[2].b, a[3].b);
+    return Value();
+  }));
+  t.push_back(Method("Return_Type_Objet", {O}, S, [](RunContext& c, const Args& a) {
+    return Value::Str(c.w.Return_Type_Objet(Ref<Objet_Dessin>(a[0].object)));
+  }));
+  t.push_back(Method("Return_Type_Objet", {I}, S, [](RunContext& c, const Args& a) {
+    RequireObject(c.w, a[0].i, 1, "Return_Type_Objet");
+    return Value::Str(c.w.Return_Type_Objet(a[0].i));
+  }));
+  // 0 is a colour of the table: an index with no object is refused rather
+  // than answered with it.
+  t.push_back(Method("Object_ColorLine", {I}, I, [](RunContext& c, const Args& a) {
+    RequireObject(c.w, a[0].i, 1, "Object_ColorLine");
+    return Value::Int(c.w.Object_ColorLine(a[0].i));
+  }));
+}
+
+// A dash pattern as a script writes it: dash and gap lengths in points, in
+// one to four pairs, as "6 3" or "8 2 1 2".
+std::vector<double> DashLengths(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  bool ok = parts.size() % 2 == 0 && parts.size() <= 8;
+  std::vector<double> values;
+  for (const QString& part : parts) {
+    bool number = false;
+    const double v = part.toDouble(&number);
+    // Lengths are kept in whole points: one that rounds to 0 would draw
+    // nothing.
+    ok = ok && number && std::isfinite(v) && v >= 1;
+    values.push_back(v);
+  }
+  if (!ok)
+    throw RuntimeError{"SPointille takes one to four pairs of lengths of 1 or more, as \"6 3\""};
+  return values;
+}
+
+// The fields of an object a script sets on one it has just made (or any it
+// names): its selection and its dash pattern. A text or a picture is never
+// dashed, as with the attribute palette.
+void AddFields(BindingTable& t) {
+  auto field = [&t](const char* name, Type type,
+                    std::function<Value(RunContext&, Objet_Dessin&)> get,
+                    std::function<void(RunContext&, std::int64_t, const Value&)> set) {
+    Binding b;
+    b.name = QLatin1String(name);
+    b.kind = Binding::Kind::Field;
+    b.type = type;
+    b.writable = true;
+    b.fieldGet = std::move(get);
+    b.fieldSet = std::move(set);
+    t.push_back(std::move(b));
+  };
+  // Selected or not, the selection list following the mark.
+  field(
+      "isSelected", B, [](RunContext&, Objet_Dessin& o) { return Value::Bool(o.isSelected); },
+      [](RunContext& c, std::int64_t i, const Value& v) {
+        WDessin& w = c.w;
+        Objet_Dessin& o = *w.Liste_Objet[i];
+        if (o.isSelected == v.b) return;
+        DocumentEdit edit(w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+        o.isSelected = v.b;
+        if (v.b) {
+          edit.Select_Append(i);
+        } else {
+          for (std::int64_t p = 1; p <= w.NbSelected; ++p) {
+            if (w.Liste_Selected[p] != i) continue;
+            edit.Remove_Selected(p);
+            break;
+          }
+          edit.Deselected(i);
+        }
+        edit.Selection_Changed();
+      });
+  // Dashed with its own pattern; an object with none takes the attribute
+  // palette's current one, as the palette's dash choice gives it.
+  field(
+      "isPointille", B, [](RunContext&, Objet_Dessin& o) { return Value::Bool(o.isPointille); },
+      [](RunContext& c, std::int64_t i, const Value& v) {
+        Objet_Dessin& o = *c.w.Liste_Objet[i];
+        std::vector<double> values;
+        if (o.SPointille && !o.SPointille->valeurs.empty() && o.SPointille->valeurs[0] > 0)
+          values = o.SPointille->valeurs.vec();
+        else if (Module1::mAttribut_Palette && Module1::mAttribut_Palette->DottedLine)
+          values = Module1::mAttribut_Palette->DottedLine->valeurs.vec();
+        c.changedOthers = true;
+        o.APointille(v.b, values);
+        DocumentEdit(c.w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Object_Touched(i);
+      });
+  // The pattern's lengths as text; writing one dashes the object with it,
+  // an empty text makes it continuous.
+  field(
+      "SPointille", S,
+      [](RunContext&, Objet_Dessin& o) {
+        QString text;
+        if (o.SPointille)
+          for (const double v : o.SPointille->valeurs.vec()) {
+            if (v <= 0) continue;
+            if (!text.isEmpty()) text += QLatin1Char(' ');
+            Numbers::AppendStr(text, v);
+          }
+        return Value::Str(text);
+      },
+      [](RunContext& c, std::int64_t i, const Value& v) {
+        Objet_Dessin& o = *c.w.Liste_Objet[i];
+        const std::vector<double> values = DashLengths(v.s);
+        c.changedOthers = true;
+        o.APointille(!values.empty(), values);
+        if (values.empty() && o.SPointille) o.SPointille->Affecte(values);
+        DocumentEdit(c.w, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Object_Touched(i);
+      });
 }
 
 // The selection during the run and the queries of objects and positions.
@@ -399,6 +602,11 @@ BindingTable MakeDrawingBindings() {
   t.push_back(IntegerReading("NbSelected", [](const WDessin& w) { return w.NbSelected; }));
   t.push_back(
       IntegerReading("Actif_Layer", [](const WDessin& w) { return w.drawing.Actif_Layer; }));
+  // The last group number handed out, and which selected object the edit
+  // palette shows (from 1; 0 when none).
+  t.push_back(IntegerReading("Nb_groupe", [](const WDessin& w) { return w.drawing.Nb_groupe; }));
+  t.push_back(
+      IntegerReading("Num_Displayed", [](const WDessin& w) { return w.gesture.Num_Displayed; }));
   // The drawing's length unit (the code: units in a metre, -1 its own
   // unit, -2 to -5 feet and inches), its current scale (1:echelle), its
   // user origin and whether its Y axis points up, so that a script can
@@ -417,6 +625,8 @@ BindingTable MakeDrawingBindings() {
   AddFactory(t);
   AddHelpers(t);
   AddQueries(t);
+  AddSelection(t);
+  AddFields(t);
   return t;
 }
 
@@ -434,6 +644,12 @@ const Binding* FindBinding(const BindingTable& table, const QString& name, int a
                   : b.kind == Binding::Kind::Method && static_cast<int>(b.params.size()) == arity)
       return &b;
   }
+  return nullptr;
+}
+
+const Binding* FindField(const BindingTable& table, const QString& name) {
+  for (const Binding& b : table)
+    if (b.kind == Binding::Kind::Field && b.name.compare(name, Qt::CaseInsensitive) == 0) return &b;
   return nullptr;
 }
 

@@ -1,12 +1,15 @@
 // What a script reaches of its drawing, and nothing more: one allowlist of
-// the drawing's properties (read, or read and write) and operations (the
-// object factory in both forms and a few helpers), each by its name, with
-// its parameter types. The compiler resolves every name against a table;
-// a name that is not in it does not compile. Files, printing, export,
-// import, closing, quitting and the clipboard are not in it.
+// the drawing's properties (read, or read and write), its operations (the
+// object factory in both forms, the selection, grouping and moving, and a
+// few queries and helpers) and the fields of an object a script may set,
+// each by its name, with its parameter types. The compiler resolves every
+// name against a table; a name that is not in it does not compile. Files,
+// printing, export, import, closing, quitting, the converter and the
+// clipboard are not in it.
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <functional>
 #include <vector>
 
@@ -33,6 +36,17 @@ struct RunContext {
   std::int64_t maxMilliseconds = Limits::MaxMilliseconds;
   std::int64_t maxBytes = Limits::MaxBytes;
   std::int64_t maxObjects = Limits::MaxObjectsAdded;
+  // The bytes the run has made in the drawing (its objects, the points and
+  // texts it added to others), as the bindings count them; the interpreter
+  // adds what its own values hold and keeps the sum within maxBytes. The
+  // count is the run's own, so that it holds whatever allocator runs below.
+  std::int64_t bytesInDrawing = 0;
+  // The milliseconds since the run started; the machine's steady clock when
+  // unset (a test hands one that it moves itself).
+  std::function<std::int64_t()> clock;
+  // What an operation would have shown in a message box, shown once the
+  // run's edit has closed.
+  QStringList messages;
   // What laying out the run's texts took: their first paint takes as long
   // again once the run ends, so it counts against the run's time, and a run
   // stopped at its bound leaves a drawing that shows within the bound.
@@ -46,7 +60,8 @@ struct RuntimeError {
 };
 
 struct Binding {
-  enum class Kind { Property, Method };
+  // A Field is read and written on an object (Liste_Objet(n).isSelected).
+  enum class Kind { Property, Method, Field };
   QString name;
   Kind kind = Kind::Property;
   // A property's type; a method's result (None: it gives no value).
@@ -58,6 +73,10 @@ struct Binding {
   // Called with the arguments already of the parameters' types (Doubles
   // finite, Integers in range).
   std::function<Value(RunContext&, const std::vector<Value>&)> call;
+  // A field's reading and writing, given the object (a checked one: still
+  // at its index in the drawing's list).
+  std::function<Value(RunContext&, Objet_Dessin&)> fieldGet;
+  std::function<void(RunContext&, std::int64_t index, const Value&)> fieldSet;
 };
 
 using BindingTable = std::vector<Binding>;
@@ -68,6 +87,8 @@ const BindingTable& DrawingBindings();
 // The property of that name (arity < 0) or the method of that name taking
 // arity arguments; null when none. Names ignore case.
 const Binding* FindBinding(const BindingTable& table, const QString& name, int arity);
+// The object field of that name; null when none.
+const Binding* FindField(const BindingTable& table, const QString& name);
 // Whether any entry has that name.
 bool HasBinding(const BindingTable& table, const QString& name);
 

@@ -1,10 +1,10 @@
 #include "scripts/ScriptInterpreter.h"
 
-#include <malloc.h>
-
 #include <QtCore/QElapsedTimer>
 #include <cmath>
+#include <unordered_map>
 
+#include "document/WDessin.h"
 #include "platform/Numbers.h"
 
 namespace Script {
@@ -13,22 +13,16 @@ namespace {
 
 [[noreturn]] void Stop(const QString& message) { throw RuntimeError{message}; }
 
-// The bytes the process's heap holds now, mapped blocks included: what a
-// run made is the growth of it, texts, temporaries and objects alike.
-std::int64_t HeapInUse() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
-}
-
 // The clock is read once this much work has been done: an operation counts
 // one, a text joined or compared one for every kilo-character, a drawing
 // call as much as a reading, so that no stretch between two readings takes
 // more than a few milliseconds.
 constexpr std::int64_t kWorkPerReading = 1024;
-// The heap is measured at a reading once this long or this much work has
-// passed since it was last measured.
-constexpr std::int64_t kMemoryEveryMs = 20;
-constexpr std::int64_t kWorkPerMemoryCheck = 64 * 1024;
+
+// What a text of the run holds: its characters and the head of its block.
+std::int64_t TextBytes(const QString& s) {
+  return 32 + 2 * static_cast<std::int64_t>(s.capacity());
+}
 
 std::int64_t AddChecked(std::int64_t a, std::int64_t b) {
   std::int64_t r;
@@ -69,7 +63,6 @@ class Machine {
  public:
   Machine(const Program& program, RunContext& context)
       : program_(program), context_(context), vars_(static_cast<size_t>(program.slotCount)) {
-    heapAtStart_ = HeapInUse();
     timer_.start();
   }
 
@@ -84,21 +77,56 @@ class Machine {
 
   void Work(std::int64_t units) {
     work_ += units;
-    workSinceMemory_ += units;
     if (work_ >= kWorkPerReading) Check();
   }
 
-  // The run's bounds of time and memory.
+  std::int64_t Now() const { return context_.clock ? context_.clock() : timer_.elapsed(); }
+
+  // The run's bound of time.
   void Check() {
     work_ = 0;
-    const std::int64_t now = timer_.elapsed();
-    if (now + context_.layoutMilliseconds > context_.maxMilliseconds)
+    if (Now() + context_.layoutMilliseconds > context_.maxMilliseconds)
       Stop("The script ran too long");
-    if (now - memoryCheckedAt_ >= kMemoryEveryMs || workSinceMemory_ >= kWorkPerMemoryCheck) {
-      memoryCheckedAt_ = now;
-      workSinceMemory_ = 0;
-      if (HeapInUse() - heapAtStart_ > context_.maxBytes) Stop("The script used too much memory");
-    }
+  }
+
+  // The run's bound of memory: what its variables hold, what it made in
+  // the drawing, and extra, a value being made.
+  void CheckMemory(std::int64_t extra = 0) {
+    if (held_ + context_.bytesInDrawing + extra > context_.maxBytes)
+      Stop("The script used too much memory");
+  }
+
+  // A variable takes a value. Texts are counted once however many
+  // variables share them, and given back when the last one lets go.
+  void Hold(Value& slot, Value v) {
+    if (slot.type == Type::String) Release(slot.s);
+    if (v.type == Type::String) Retain(v.s);
+    slot = std::move(v);
+    CheckMemory();
+  }
+  void Retain(const QString& s) {
+    if (s.capacity() == 0) return;
+    auto [it, fresh] = texts_.try_emplace(s.constData(), 0, TextBytes(s));
+    if (fresh) held_ += it->second.second;
+    ++it->second.first;
+  }
+  void Release(const QString& s) {
+    if (s.capacity() == 0) return;
+    auto it = texts_.find(s.constData());
+    if (it == texts_.end()) return;
+    if (--it->second.first > 0) return;
+    held_ -= it->second.second;
+    texts_.erase(it);
+  }
+
+  // The object a field is read or written on, where it was named in the
+  // drawing's list.
+  std::int64_t PlaceOf(const Value& object) {
+    const WDessin& w = context_.w;
+    if (object.i < 1 || object.i > w.Dim_Liste || !object.object ||
+        w.Liste_Objet[object.i].get() != object.object.get())
+      Stop("The object is no longer in the drawing");
+    return object.i;
   }
 
   static std::int64_t TextWork(const QString& a, const QString& b) {
@@ -116,22 +144,32 @@ class Machine {
       Step();
       switch (s.kind) {
         case Stmt::Kind::Dim: {
-          Value& v = vars_[static_cast<size_t>(s.slot)];
+          Value v;
           if (s.value) {
             v = Convert(Eval(*s.value), s.type);
           } else {
-            v = Value();
             v.type = s.type;
           }
+          Hold(vars_[static_cast<size_t>(s.slot)], std::move(v));
           break;
         }
         case Stmt::Kind::Assign:
-          vars_[static_cast<size_t>(s.slot)] = Convert(Eval(*s.value), s.type);
+          Hold(vars_[static_cast<size_t>(s.slot)], Convert(Eval(*s.value), s.type));
           break;
         case Stmt::Kind::AssignProperty: {
           Value v = Convert(Eval(*s.value), s.type);
           if (v.type == Type::Double && !std::isfinite(v.d)) Stop("Invalid number");
           s.binding->set(context_.w, v);
+          break;
+        }
+        case Stmt::Kind::AssignField: {
+          // The value first: what it calls may change the list, and the
+          // object is looked up where it stands when it is written.
+          const Value v = Convert(Eval(*s.value), s.type);
+          if (v.type == Type::Double && !std::isfinite(v.d)) Stop("Invalid number");
+          const std::int64_t index = PlaceOf(Eval(*s.target));
+          s.binding->fieldSet(context_, index, v);
+          CheckMemory();
           break;
         }
         case Stmt::Kind::If:
@@ -203,7 +241,12 @@ class Machine {
         Check();
         Value result = e.binding->call(context_, args);
         Check();
+        CheckMemory(result.type == Type::String ? TextBytes(result.s) : 0);
         return result;
+      }
+      case Expr::Kind::Field: {
+        const Value object = Eval(*e.args[0]);
+        return e.binding->fieldGet(context_, *context_.w.Liste_Objet[PlaceOf(object)]);
       }
     }
     return {};
@@ -218,6 +261,7 @@ class Machine {
       case Op::Add:
         if (a.type == Type::String) {
           if (a.s.size() + b.s.size() > Limits::MaxTextLength) Stop("Text too long");
+          CheckMemory(TextBytes(a.s) + TextBytes(b.s));
           return Value::Str(a.s + b.s);
         }
         return ints ? Value::Int(AddChecked(a.i, b.i)) : Value::Dbl(a.Number() + b.Number());
@@ -284,9 +328,10 @@ class Machine {
   std::vector<Value> vars_;
   std::int64_t steps_ = 0;
   std::int64_t work_ = 0;
-  std::int64_t workSinceMemory_ = 0;
-  std::int64_t heapAtStart_ = 0;
-  std::int64_t memoryCheckedAt_ = 0;
+  // The bytes the variables hold, and each text they hold with the number
+  // of variables holding it and its bytes.
+  std::int64_t held_ = 0;
+  std::unordered_map<const QChar*, std::pair<int, std::int64_t>> texts_;
   QElapsedTimer timer_;
 };
 

@@ -88,7 +88,8 @@ std::vector<Token> Tokenize(const QString& source) {
       for (const char* two : pairs)
         if (p + 1 < n && source[p] == QLatin1Char(two[0]) && source[p + 1] == QLatin1Char(two[1]))
           op = QLatin1String(two);
-      if (op.isEmpty() && QStringLiteral("+-*/^=<>(),").contains(c)) op = c;
+      // A point not opening a number names an object's field.
+      if (op.isEmpty() && QStringLiteral("+-*/^=<>(),.").contains(c)) op = c;
       if (op.isEmpty()) {
         push(Token::Kind::Bad, QString(c));
         ++p;

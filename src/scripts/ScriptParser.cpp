@@ -282,16 +282,62 @@ class Parser {
         s.binding = b;
         s.type = b->type;
       } else {
-        Fail(UnknownName, QString("unknown name %1").arg(name.text), name.line);
+        FailUnknown(name);
       }
       CheckAssignable(s.type, *s.value);
       return s;
     }
     s.kind = Stmt::Kind::Call;
     s.value = ParseName(name, depth, false);
+    if (IsOp(Peek(), ".")) {
+      // An object's field written: Liste_Objet(Dim_Liste).isSelected = False.
+      auto field = ParseFields(std::move(s.value));
+      if (!IsOp(Peek(), "="))
+        Fail(SyntaxError, QString("%1 is not a statement").arg(field->binding->name), field->line);
+      if (!field->binding->fieldSet)
+        Fail(TypeMismatch, QString("%1 cannot be written").arg(field->binding->name), field->line);
+      Take();
+      s.kind = Stmt::Kind::AssignField;
+      s.binding = field->binding;
+      s.type = field->binding->type;
+      s.target = std::move(field->args[0]);
+      s.value = ParseExpression(depth);
+      CheckAssignable(s.type, *s.value);
+      return s;
+    }
     if (s.value->kind != Expr::Kind::Call && s.value->kind != Expr::Kind::Builtin)
       Fail(SyntaxError, QString("%1 is not a statement").arg(name.text), name.line);
     return s;
+  }
+
+  // A name that is neither a variable nor a property; a field's name alone
+  // says where it belongs.
+  [[noreturn]] void FailUnknown(const Token& name) {
+    if (const Binding* f = FindField(table_, name.text))
+      Fail(UnknownName,
+           QString("%1 is a field of an object, as in Liste_Objet(Dim_Liste).%1").arg(f->name),
+           name.line);
+    Fail(UnknownName, QString("unknown name %1").arg(name.text), name.line);
+  }
+
+  // The fields read after an object: Liste_Objet(n).isPointille.
+  std::unique_ptr<Expr> ParseFields(std::unique_ptr<Expr> e) {
+    while (IsOp(Peek(), ".")) {
+      const int line = Take().line;
+      const Token& name = Peek();
+      if (name.kind != Token::Kind::Name) Fail(SyntaxError, "field name expected");
+      if (e->type != Type::Object)
+        Fail(TypeMismatch, QString("a %1 has no fields").arg(TypeName(e->type)), line);
+      const Binding* f = FindField(table_, name.text);
+      if (!f) Fail(UnknownName, QString("%1 is no field of an object").arg(name.text), name.line);
+      Take();
+      auto field = Make(Expr::Kind::Field, line);
+      field->binding = f;
+      field->type = f->type;
+      field->args.push_back(std::move(e));
+      e = std::move(field);
+    }
+    return e;
   }
 
   bool IsBuiltinName(const QString& name) const {
@@ -466,7 +512,7 @@ class Parser {
         e->constant = Value::Bool(IsWord(name, "true"));
         return e;
       }
-      return ParseName(name, depth, true);
+      return ParseFields(ParseName(name, depth, true));
     }
     if (tok.kind == Token::Kind::EndOfLine) Fail(SyntaxError, "value expected");
     Fail(SyntaxError, QString("unexpected %1").arg(tok.text));
@@ -527,8 +573,9 @@ class Parser {
       }
       return e;
     }
-    if (!HasBinding(table_, name.text))
-      Fail(UnknownName, QString("unknown name %1").arg(name.text), name.line);
+    if (!HasBinding(table_, name.text) ||
+        (FindField(table_, name.text) && !FindBinding(table_, name.text, -1) && !IsOp(Peek(), "(")))
+      FailUnknown(name);
     if (!IsOp(Peek(), "(")) {
       if (const Binding* b = FindBinding(table_, name.text, -1)) {
         auto e = Make(Expr::Kind::Property, name.line);

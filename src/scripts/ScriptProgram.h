@@ -17,7 +17,8 @@ struct Binding;
 
 // Every expression has one type, known when the script compiles. An Object
 // is one of the drawing's objects, passed from the call that names it to a
-// call that takes it; no variable holds one and nothing computes with it.
+// call that takes it or to one of its fields; no variable holds one and
+// nothing computes with it.
 enum class Type : std::uint8_t { Integer, Double, String, Boolean, Object, None };
 
 struct Value {
@@ -51,10 +52,13 @@ struct Value {
     r.b = v;
     return r;
   }
-  static Value Obj(std::shared_ptr<Objet_Dessin> v) {
+  // An object with its index in the drawing's list when it was named, so
+  // that a field written through it finds its place in the list again.
+  static Value Obj(std::shared_ptr<Objet_Dessin> v, std::int64_t index = 0) {
     Value r;
     r.type = Type::Object;
     r.object = std::move(v);
+    r.i = index;
     return r;
   }
   // The number of an Integer or a Double.
@@ -95,7 +99,17 @@ enum class Op : std::uint8_t { Add, Sub, Mul, Div, Pow, Eq, Ne, Lt, Le, Gt, Ge, 
 enum class Builtin : std::uint8_t { Val, Str, Len, Round, Min, Max, Abs, Sqrt };
 
 struct Expr {
-  enum class Kind : std::uint8_t { Constant, Variable, Property, Unary, Binary, Builtin, Call };
+  // Field: args[0] is the object, binding the field read.
+  enum class Kind : std::uint8_t {
+    Constant,
+    Variable,
+    Property,
+    Unary,
+    Binary,
+    Builtin,
+    Call,
+    Field
+  };
   Kind kind = Kind::Constant;
   Type type = Type::Integer;
   int line = 0;
@@ -108,13 +122,15 @@ struct Expr {
 };
 
 struct Stmt {
-  enum class Kind : std::uint8_t { Dim, Assign, AssignProperty, If, For, While, Call };
+  // AssignField: target is the object whose field (binding) is written.
+  enum class Kind : std::uint8_t { Dim, Assign, AssignProperty, AssignField, If, For, While, Call };
   Kind kind = Kind::Dim;
   int line = 0;
   // The variable written (Dim, Assign, For) and its type.
   int slot = -1;
   Type type = Type::Integer;
-  const Binding* binding = nullptr;  // AssignProperty
+  const Binding* binding = nullptr;  // AssignProperty, AssignField
+  std::unique_ptr<Expr> target;      // AssignField's object
   std::unique_ptr<Expr> value;       // the value, the condition or the first bound
   std::unique_ptr<Expr> limit;       // For's last value
   std::vector<Stmt> body;

@@ -142,7 +142,8 @@ void Adopt(WDessin& w, const std::vector<Ref<Objet_Dessin>>& created) {
     w.drawing.Last_Object_Script = found.back().second;
   }
   w.gesture.Num_Displayed = w.NbSelected;
-  edit.Objects_Changed();
+  // A run that added nothing leaves no step of its own.
+  if (n > 0) edit.Objects_Changed();
   edit.Selection_Changed();
 }
 
@@ -151,6 +152,7 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   // drawing where no script was started) runs nothing.
   if (!w.script.Scripter1.HasSource) return;
   QString report;
+  QStringList messages;
   {
     DocumentEdit edit(w);
     w.Deselect_All(true);
@@ -162,14 +164,14 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
     }
     Adopt(w, context.created);
     if (context.changedOthers) edit.Changed();
+    messages = std::move(context.messages);
   }
   // Shown once the edit has closed: the message's window runs its own loop,
   // which must not find the drawing in the middle of a change. What the run
-  // made is drawn first, so the box is readable as soon as it shows.
-  if (!report.isEmpty()) {
-    w.view().PaintNow();
-    Services::instance().ShowMessage(report);
-  }
+  // made is drawn first, so the boxes are readable as soon as they show.
+  if (!messages.isEmpty() || !report.isEmpty()) w.view().PaintNow();
+  for (const QString& message : messages) Services::instance().ShowMessage(message);
+  if (!report.isEmpty()) Services::instance().ShowMessage(report);
 
   ScriptTools* palette = Module1::mScriptTools;
   if (palette && palette->LFlRunImmediatly) {

@@ -6,10 +6,12 @@
 // share their clicks' state and the arc's finisher.
 #include "tools/ClickByClickTools.h"
 
+#include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "objects/ObjectStyle.h"
+#include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "tools/ToolFamilies.h"
@@ -142,6 +144,14 @@ class ClicksTool : public DrawingTool {
   bool BetweenClicks(const WDessin&) const override { return clicks.polygon || clicks.arc; }
   bool PolygonOpen(const WDessin&) const override { return clicks.polygon; }
   void Dropped(WDessin&) override { clicks = Clicks{}; }
+  // Another tool chosen or the window closing: a shape open between its
+  // clicks ends as Escape ends it, so that nothing stays half built in the
+  // list. A press still held ends at its release.
+  bool Leave(WDessin& d) override {
+    if (Module1::fl_MouseDown || !BetweenClicks(d)) return false;
+    d.End_Construction();
+    return true;
+  }
   // Between the clicks the pointer drags the vertex or the sweep along.
   bool FollowsPointer(const WDessin&) const override {
     return (clicks.polygon && Tool::Has(Id(), Tool::FollowsPointerInPolygon)) ||
@@ -165,7 +175,17 @@ class ClickByClickTool final : public ClicksTool {
     // Past the second click of the three-point circle or arc the last
     // object is the circle or arc itself, which has no end but its third
     // click: it is cancelled.
-    const Ref<Objet_Dessin>& last = d.Liste_Objet[d.Dim_Liste];
+    const Ref<Objet_Dessin> last = d.Liste_Objet[d.Dim_Liste];
+    // A Bezier curve's last anchor, with its two handles, follows the
+    // pointer: it goes, and the curve ends at the last anchor clicked.
+    if (const Ref<Objet_Bezier> curve = last.as<Objet_Bezier>()) {
+      const long L = curve->mPtsX.LastIndex();
+      if (L >= 8 && curve->mPtsY.LastIndex() == L) {
+        curve->mPtsX.Redim(L - 3);
+        curve->mPtsY.Redim(L - 3);
+        curve->Min_Max();
+      }
+    }
     if (last.as<Objet_Polygon>() || last.as<Objet_Spline>())
       d.Finish_ClickByClick();
     else

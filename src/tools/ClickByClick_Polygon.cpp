@@ -36,10 +36,12 @@ void ClickByClick::DoToolPolygone(WDessin& d, Clicks& clicks) {
         ToolSupport::Palette().DoSelectTools(Tool::Arrow);
         d.Update_Mouse_Cursor();
       } else if (m != 1) {
-        // Third click: the construction polygon gives way to the shape.
+        // Third click: the construction polygon gives way to the shape,
+        // which is made: nothing stays under construction.
         d.Efface_Tab_Attir();
         d.gesture.MMouseDown = 0;
         clicks.polygon = false;
+        d.gesture.Fl_Create = false;
         {
           DocumentEdit edit(d, DocumentEdit::Quiet);
           edit.Take_Object(d.Liste_Selected[1]);

@@ -39,5 +39,8 @@ void Dimension::DoToolCotation(WDessin& d) {
     } else if (tool == Tool::DimensionAngular && d.snap.Last_Attirant > 0) {
       ds.Fl_Cote_Angulaire = DoToolCotation_Angulaire(d);
     }
+    // No dimension waits for its placing press: nothing is under
+    // construction.
+    if (!ds.Fl_CoteS && !ds.Fl_CoteM && !ds.Fl_Cote_Angulaire) d.gesture.Fl_Create = false;
   });
 }

@@ -88,12 +88,22 @@ class LeaderTool final : public DrawingTool {
   }
   bool BetweenClicks(const WDessin&) const override { return leader.shoulder; }
   void Dropped(WDessin&) override { leader.shoulder = false; }
+  // Another tool chosen or the window closing between the two strokes: the
+  // leader goes as Escape takes it. A press still held ends at its release.
+  bool Leave(WDessin& d) override {
+    if (Module1::fl_MouseDown || !leader.shoulder) return false;
+    d.End_Construction();
+    return true;
+  }
   bool BendsSplineFromStart(const WDessin&) const override { return leader.spline; }
-  // The redraw has drawn over the straight leader of the text in progress:
-  // the leader is drawn again on top.
-  void AfterRelease(WDessin& d) override {
-    if (leader.shoulder && Id() == Tool::TextWithLine && d.Dim_Liste > 1)
-      d.Dessine_Object(d.Dim_Liste - 1);
+  // The leader of the text in progress is neither in a layer nor selected
+  // while its shoulder is drawn: it shows over the drawing, and goes with
+  // the shoulder (never painted into the cached picture).
+  void ForEachPreview(const WDessin& d,
+                      const std::function<void(const Objet_Dessin&)>& f) const override {
+    DrawingTool::ForEachPreview(d, f);
+    if (leader.shoulder && d.Dim_Liste > 1 && d.Dim_Liste - 1 > d.ObjetsHierarchises())
+      f(*d.Liste_Objet[d.Dim_Liste - 1]);
   }
 };
 

@@ -124,7 +124,7 @@ void Symmetry::DoSymetrie(WDessin& d) {
         d.file.w_Data_Prefs->fl_invert_Y_axis);
     d.gesture.Num_Displayed = d.NbSelected;
     last->Affiche_Attributs();
-    ToolSupport::Palette().Tool_Selected = Tool::Arrow;
+    ToolSupport::Palette().Set_Tool(Tool::Arrow);
     Module1::IDCursor = 0;
     d.Update_Mouse_Cursor();
     return true;

@@ -813,6 +813,12 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
 
+QRect WDessinWindow::StripsBelowCanvas() const {
+  const int top = Canvas1->mapTo(this, QPoint(0, Canvas1->height())).y();
+  if (top >= height()) return {};
+  return QRect(mapToGlobal(QPoint(0, top)), QSize(width(), height() - top));
+}
+
 QFont WDessinWindow::ZoomFaceFont(const QComboBox* popup) {
   if (const auto* zoom = dynamic_cast<const ZoomPopup*>(popup)) return zoom->Face();
   return popup->font();

@@ -140,6 +140,10 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   static QString ZoomFaceText(const QComboBox* popup);
   QWidget* rulerWidget(bool top) const;
   QLineEdit* arrowStepField() const { return TextField1; }
+  // On the screen, the strips under the canvas (the command line when it
+  // shows, the scroll bar and the status bar), which a palette opened over
+  // them would hide.
+  QRect StripsBelowCanvas() const;
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
   // Takes the wheel steps gathered so far, each in turn from the view the

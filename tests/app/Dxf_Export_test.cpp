@@ -261,8 +261,21 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
   } else if (o.as<Objet_Arc>()) {
     const double cx = o->LPointsX[0], cy = o->LPointsY[0], a = o->LPointsX[1], b = o->LPointsY[2];
     const bool circular = std::fabs(a - b) < 1e-5;
-    if (o->isRempli && !circular)
-      want.push_back({"elliptic arc", from, true, OnEllipse(cx, cy, a, b)});
+    const auto covered = Covered(o->LPointsY[1], o->LPointsX[2]);
+    // The arc itself, whichever way round it runs.
+    auto sameArc = [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
+      if (!r.as<Objet_Arc>()) return false;
+      const auto c = Covered(r->LPointsY[1], r->LPointsX[2]);
+      return Same(r->LPointsX[0] - dx, cx) && Same(r->LPointsY[0] - dy, cy) &&
+             Same(r->LPointsX[1], a) && Same(r->LPointsY[2], b) &&
+             std::fabs(c.first - covered.first) < 1e-9 &&
+             std::fabs(c.second - covered.second) < 1e-9;
+    };
+    // A filled one comes back as itself, its fill joined to it.
+    if (!circular && o->isRempli) {
+      want.push_back({"elliptic arc", from, true, sameArc, true});
+      return;
+    }
     if (!circular) {
       // Sampled from one end to the other.
       const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
@@ -279,17 +292,7 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
            }});
       return;
     }
-    const auto covered = Covered(o->LPointsY[1], o->LPointsX[2]);
-    want.push_back({"arc", from, o->isRempli,
-                    [=](const Ref<Objet_Dessin>& r, double dx, double dy) {
-                      if (!r.as<Objet_Arc>()) return false;
-                      const auto c = Covered(r->LPointsY[1], r->LPointsX[2]);
-                      return Same(r->LPointsX[0] - dx, cx) && Same(r->LPointsY[0] - dy, cy) &&
-                             Same(r->LPointsX[1], a) && Same(r->LPointsY[2], a) &&
-                             std::fabs(c.first - covered.first) < 1e-9 &&
-                             std::fabs(c.second - covered.second) < 1e-9;
-                    },
-                    o->isRempli});
+    want.push_back({"arc", from, o->isRempli, sameArc, o->isRempli});
   } else if (const Ref<Objet_String> t = o.as<Objet_String>()) {
     // The anchor along the text's line: left end, middle or right end.
     const double ax = t->Option2 == 1   ? (t->LPointsX[0] + t->LPointsX[1]) / 2

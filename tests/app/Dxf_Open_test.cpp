@@ -96,6 +96,9 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(Module1::Activ_FDessin, d);
   EXPECT_EQ(d->file.WName, "site");
+  // The title names the active layer, as every drawing window's does.
+  EXPECT_EQ(window->windowTitle(),
+            "site-" + d->drawing.Tab_Layers[d->drawing.Actif_Layer]->NameLayer);
   EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(d->Dim_Liste, 3);
   EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);

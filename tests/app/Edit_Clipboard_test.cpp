@@ -78,6 +78,32 @@ TEST_F(AppEdit, CutInOneDrawingAndPasteInAnother) {
   EXPECT_FALSE(Crashed());
 }
 
+// A paste that puts an object over the one highlighted under the pointer
+// takes the highlight away; the next move finds the object on top.
+TEST_F(AppEdit, APasteOverTheHoveredObjectTakesItsHighlightAway) {
+  doc->file.w_Data_Prefs->fl_HighlightObjects = true;
+  TestSupport::Building(*doc)->Add_Line(100, 200, 300, 200,
+                                        ObjectStyle{.width = 1, .lineColour = 7});
+  doc->Hierarchise_Objets(1);
+  doc->drawing.Array_UndoData.Append(doc->Enregistre_Undo(true));
+  doc->Selectionne_Objet(1, true);
+  doc->Liste_Copy();
+  doc->Deselect_All(false);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  QTest::mouseMove(window->windowHandle(), At(150, 230));
+  QTest::mouseMove(window->windowHandle(), At(200, 200));
+  QApplication::processEvents();
+  ASSERT_EQ(doc->snap.Last_Attirant, 1);
+  MenuBar::Event_MenuBarSelected();
+  ItemOf(window, "EditPaste")->trigger();
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  EXPECT_EQ(doc->snap.Last_Attirant, 0);
+  QTest::mouseMove(window->windowHandle(), At(201, 200));
+  QApplication::processEvents();
+  EXPECT_EQ(doc->snap.Last_Attirant, 2);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(AppEdit, TheSnapNameGoesWithThePointUnderIt) {
   Module1::fl_AttirExt = true;
   doc->file.w_Data_Prefs->fl_AttractionName = true;

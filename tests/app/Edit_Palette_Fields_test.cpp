@@ -12,6 +12,7 @@
 #include "app/AppFixture.h"
 #include "core/Edit_Palette.h"
 #include "document/WDessin.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_ComposedLine.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "support/Building.h"
@@ -101,6 +102,47 @@ TEST_F(EditPaletteFields, TypedValuesApplyOnReturnAndEnter) {
     EXPECT_NEAR(std::hypot(cl->LPointsX[1] - cl->LPointsX[0], cl->LPointsY[1] - cl->LPointsY[0]),
                 50, 1e-9);
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// A width the layout cannot give the model (its extreme shape a text, or a
+// width narrower than its boxes) is refused with a beep; the width stays.
+TEST_F(EditPaletteFields, AWidthTheModelCannotTakeIsRefusedWithABeep) {
+  TestSupport::Building(*doc)->Add_String("T", 0, 0, TextFormat{.size = 12},
+                                          ObjectStyle{.lineColour = 7});
+  TestSupport::Building(*doc)->Add_Rect(0, -5, 10, -1, ObjectStyle{.width = 1});
+  TestSupport::Building(*doc)->Add_Rect(0, 1, 10, 5, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(1);
+  const struct {
+    std::vector<std::int64_t> model;
+    double typed;
+    const char* what;
+  } cases[] = {{{1}, 40, "a text alone"}, {{2, 3}, 3, "narrower than its boxes"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto model = Objet_Dessin::Make<Objet_ComposedLine>();
+    for (std::int64_t i : c.model) {
+      model->listObjects.Append(Module1::duplicObject(doc->Liste_Objet[i]));
+      model->optionObjects.Append(1);
+    }
+    model->baseLength = 10;
+    TestSupport::Building(*doc)->Add_ComposedLine(model, 0, 80, 40, 80, ObjectStyle{.width = 1});
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    SelectOnly(doc->Dim_Liste);
+    const Ref<Objet_ComposedLine> cl = doc->Liste_Objet[doc->Dim_Liste].as<Objet_ComposedLine>();
+    ASSERT_TRUE(cl);
+    const double width = cl->largDrawnCL;
+    const int beeps = services->beeps;
+    TypeInto("EditField10", QString::number(c.typed), Qt::Key_Return);
+    EXPECT_EQ(services->beeps, beeps + 1);
+    EXPECT_EQ(cl->largDrawnCL, width);
+  }
+  // A width the boxes can take is taken.
+  const Ref<Objet_ComposedLine> cl = doc->Liste_Objet[doc->Dim_Liste].as<Objet_ComposedLine>();
+  const int beeps = services->beeps;
+  TypeInto("EditField10", "30", Qt::Key_Return);
+  EXPECT_EQ(services->beeps, beeps);
+  EXPECT_NEAR(cl->largDrawnCL, 30, 1e-9);
   EXPECT_FALSE(Crashed());
 }
 

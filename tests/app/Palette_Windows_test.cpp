@@ -232,6 +232,35 @@ TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheOtherPalettes) {
   }
 }
 
+TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheCommandStripAndTheStatusBar) {
+  Choose("WindowsCommandLine");
+  const QRect area = window->screen()->availableGeometry();
+  window->setGeometry(area.adjusted(0, 30, 0, 0));
+  QApplication::processEvents();
+  for (Palette p : {Palette::Attir, Palette::LittleAttir, Palette::Text, Palette::Attribut,
+                    Palette::Edit, Palette::Script, Palette::MousePosition})
+    AppPalettes::Hide(p);
+  // The strips under the canvas: the command line and the status bar.
+  QWidget* canvas = window->canvas();
+  const QRect strips(QPoint(window->geometry().left(),
+                            canvas->mapToGlobal(QPoint(0, canvas->height())).y()),
+                     window->geometry().bottomRight());
+  ASSERT_GT(strips.height(), 40);
+  // The layers strip stands where the full window, opened there, would
+  // cover them.
+  ASSERT_TRUE(AppPalettes::LayersMinimized());
+  QWidget* strip = LittleDialogLayersWindow::Existing();
+  strip->move(area.left() + 40, strips.top() - 60);
+  QApplication::processEvents();
+  QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  QWidget* layers = AppPalettes::Window(Palette::Layers);
+  ASSERT_NE(layers, nullptr);
+  ASSERT_TRUE(layers->isVisible());
+  const QRect taken = UnfoldedFrame(layers);
+  EXPECT_TRUE(area.contains(taken));
+  EXPECT_FALSE(taken.intersects(strips));
+}
+
 TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
   Attribut_PaletteWindow* attributes = Attribut_PaletteWindow::Existing();
   ASSERT_NE(attributes, nullptr);

@@ -109,4 +109,48 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(1));
 }
 
+// A script run at once from its button dashes the line it draws: the
+// canvas shows the dashes, and the line keeps its pattern as one undo step.
+TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {
+  TScript dashes;
+  dashes.FlRunImmediatly = true;
+  dashes.Source =
+      "Add_Line(20, 60, 320, 60, 3, 7, False, False, False, 100)\n"
+      "Liste_Objet(Dim_Liste).SPointille = \"12 12\"\n";
+  ASSERT_TRUE(ScriptFile::Write(folder + "/Dashes", dashes));
+  Module1::Load_Scripts();
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+  const std::int64_t index = IndexOf("Dashes");
+  ASSERT_GE(index, 0);
+  const long undos = doc->drawing.Array_UndoData.Count();
+  QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_FALSE(Crashed());
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("\n").toStdString();
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_TRUE(doc->Liste_Objet[1]->isPointille);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
+
+  window->activateWindow();
+  QTest::qWait(50);
+  const QImage shot = window->canvas()->grab().toImage();
+  const double zoom = doc->display.Coef_Zoom;
+  auto pixel = [&](double x, double y) {
+    return shot.pixelColor(static_cast<int>(std::lround((x + doc->display.deltax) * zoom)),
+                           static_cast<int>(std::lround((y + doc->display.deltay) * zoom)));
+  };
+  const QColor paper = pixel(170, 30);
+  // Along the line's middle third: inked and bare stretches take turns.
+  int turns = 0;
+  bool inked = pixel(120, 60) != paper;
+  for (double x = 120; x <= 220; x += 0.5) {
+    const bool now = pixel(x, 60) != paper;
+    if (now != inked) ++turns;
+    inked = now;
+  }
+  EXPECT_GE(turns, 4);
+}
+
 }  // namespace

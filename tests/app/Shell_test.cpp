@@ -2,6 +2,7 @@
 // type, recent files, activation and the clipboard, the Window menu, the
 // application-level commands and the clipboard bounds.
 #include <QtCore/QDir>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -25,6 +26,7 @@
 #include "document/Layer.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Rect.h"
 #include "platform/Folders.h"
 #include "support/Building.h"
 #include "ui/WDessinWindow.h"
@@ -448,6 +450,76 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 }
 
+TEST_F(ShellTest, AVectorPictureOnTheClipboardIsPastedAsObjects) {
+  App().Event_DocumentCreated();
+  WDessin* doc = Module1::FDessin;
+  ASSERT_NE(doc, nullptr);
+  auto* window = dynamic_cast<WDessinWindow*>(&doc->view());
+  ASSERT_NE(window, nullptr);
+  Tools_Palette& tools = *Module1::mTools_Palette;
+  auto offer = [](const QByteArray& svg) {
+    auto* data = new QMimeData;
+    data->setData("image/svg+xml", svg);
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  auto enabled = [&](const char* item) {
+    MenuBar::Event_MenuBarSelected();
+    return ItemOf(window, item)->isEnabled();
+  };
+  ASSERT_FALSE(enabled("EditPaste"));
+
+  offer("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+        "<rect x=\"20\" y=\"30\" width=\"100\" height=\"50\" fill=\"red\"/>"
+        "<line x1=\"10\" y1=\"150\" x2=\"190\" y2=\"150\" stroke=\"blue\"/></svg>");
+  const std::int64_t drawings = Drawings(false).size();
+  // One hidden drawing makes the copies and goes again, without a question.
+  EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(Drawings(false).size(), drawings);
+  EXPECT_TRUE(services->questions.isEmpty());
+  EXPECT_EQ(Module1::FDessin, doc);
+  ASSERT_EQ(tools.Dim_Copie, 2);
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("image/svg+xml"));
+  EXPECT_TRUE(enabled("EditPaste"));
+  EXPECT_TRUE(enabled("EditPasteSpecial"));
+
+  ItemOf(window, "EditPaste")->trigger();
+  ASSERT_EQ(doc->Dim_Liste, 2);
+  auto rect = doc->Liste_Objet[1].as<Objet_Rect>();
+  ASSERT_TRUE(rect);
+  EXPECT_EQ(rect->LPointsX[0], 20);
+  EXPECT_EQ(rect->LPointsY[0], 30);
+  EXPECT_EQ(rect->LPointsX[1], 120);
+  EXPECT_EQ(rect->LPointsY[1], 80);
+  EXPECT_TRUE(rect->isRempli);
+  auto line = doc->Liste_Objet[2].as<Objet_Line>();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->LPointsX[1], 190);
+  EXPECT_EQ(doc->NbSelected, 2);
+
+  // A copy made inside the program since is replaced again at the next
+  // activation while the picture stays offered.
+  doc->Deselect_All(true);
+  doc->Selectionne_Objet(1, false);
+  doc->Liste_Copy();
+  ASSERT_EQ(tools.Dim_Copie, 1);
+  App().Event_Activated();
+  EXPECT_EQ(tools.Dim_Copie, 2);
+
+  // What cannot be read, or gives no object, leaves the copy that was made.
+  doc->Liste_Copy();
+  ASSERT_EQ(tools.Dim_Copie, 1);
+  for (const QByteArray& bad :
+       {QByteArray("<svg><rect width=\"3\"></svg>"), QByteArray("not a picture"),
+        QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>"), QByteArray()}) {
+    offer(bad);
+    App().Event_Activated();
+    EXPECT_EQ(tools.Dim_Copie, 1) << bad.toStdString();
+    EXPECT_TRUE(services->questions.isEmpty());
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(ShellTest, PalettesHideWhileTheApplicationIsInactive) {
   ToolsPaletteWindow* palette = ToolsPaletteWindow::Shared();
   ASSERT_TRUE(palette->isVisible());
@@ -622,7 +694,7 @@ TEST_F(CommandTest, SpecialSelection) {
   EXPECT_FALSE(doc->Awaits(PointWait::Pick));
 
   dialogs->answer = {true, true, true};  // with the mouse
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(3);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(3));
   EXPECT_TRUE(App().EditSelectSpecial());
   EXPECT_TRUE(doc->Awaits(PointWait::Pick));
   EXPECT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
@@ -666,7 +738,7 @@ TEST_F(CommandTest, TheIsometricGridSwapsTheConstraintAnglesAndBack) {
                                         ObjectStyle{.width = 1, .lineColour = 7, .selected = true});
   doc->Hierarchise_Objets(1);
   ASSERT_GT(doc->NbSelected, 0);
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(5);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(5));
   Module1::Pallet_Tranparency = 0.75;
   dialogs->prefOk = false;
   dialogs->onPref = nullptr;

@@ -68,13 +68,20 @@ TEST_F(StartupTest, TheApplicationObjectCarriesItsVersion) {
 }
 
 TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  struct Restore {
+    QLocale locale;
+    ~Restore() { QLocale::setDefault(locale); }
+  } restore{saved};
   const QString user = UserFolder();
   QDir(user).removeRecursively();
   StartAgain();
-  for (const char* item : {"Scripts", "Scripts_fr", "Read me scripts.pdf",
-                           "Lisez moi scripts francais.rtf", "Tarnwick Lib", "Examples"})
+  for (const char* item : {"Scripts", "Read me scripts.pdf", "Tarnwick Lib", "Examples"})
     EXPECT_TRUE(QFileInfo::exists(user + "/" + item)) << item;
-  EXPECT_FALSE(QFileInfo::exists(user + "/Others"));
+  // An English user gets the English set only.
+  for (const char* item : {"Others", "Scripts_fr", "Lisez moi scripts francais.rtf"})
+    EXPECT_FALSE(QFileInfo::exists(user + "/" + item)) << item;
   EXPECT_EQ(Copies(), 1);
   EXPECT_EQ(Module1::Tab_Script.Count(), 11);
 
@@ -139,6 +146,7 @@ TEST_F(StartupTest, AFrenchUserGetsTheFrenchScripts) {
   EXPECT_FALSE(names().contains("Cloud"));
   EXPECT_TRUE(QFileInfo::exists(user + "/Scripts/baseup@2x.bmp"));
   EXPECT_TRUE(QFileInfo(user + "/Scripts_fr").isDir());
+  EXPECT_TRUE(QFileInfo::exists(user + "/Lisez moi scripts francais.rtf"));
   QDir(user + "/Scripts").removeRecursively();
   StartAgain();
   EXPECT_TRUE(names().contains("Coupe"));
@@ -249,12 +257,12 @@ TEST_F(StartupTest, TheFileTypesAreDeclaredOnce) {
   EXPECT_EQ(FileTypes::TextPlain()->ExtensionList().size(), 18);
   EXPECT_EQ(FileTypes::Image()->ExtensionList().size(), 8);
   EXPECT_EQ(FileTypes::DXF()->ConformsTo, ", public.data");
-  EXPECT_EQ(FileTypes1::Tarnwickmodel()->Name, "Modele MTWKD");
+  EXPECT_EQ(FileTypes1::Tarnwickmodel()->Name, "Model MTWKD");
   EXPECT_EQ(FileTypes::PropertyList()->DialogFilter(), "Property list PLIST (*.plist *.PLIST)");
 
   EXPECT_EQ(FileTypesFilter::DialogFilters("application/pdf"), "application/pdf (*.pdf)");
   const QString open = FileTypesFilter::DialogFilters("TWKD;MTWKD;DXF");
-  EXPECT_TRUE(open.startsWith("Document TWKD, Modele MTWKD, Document DXF (*.twkd *.TWKD *.mtwkd"));
+  EXPECT_TRUE(open.startsWith("Document TWKD, Model MTWKD, Document DXF (*.twkd *.TWKD *.mtwkd"));
   EXPECT_FALSE(open.contains("dwg", Qt::CaseInsensitive));
 }
 

@@ -124,6 +124,21 @@ TEST_F(PalettesAppTest, TextPaletteShowsStylesUnfoldsAndFolds) {
               p.BevelButtonStyle[2].Value);
   EXPECT_TRUE(!p.BevelButtonPos[0].Value && p.BevelButtonPos[1].Value);
 
+  // A name wider than the face shows its start, and whole in its tag.
+  const QString longName = "Nimbus Sans Narrow [urw]";
+  Module1::fontFNamesAvailable = {"Courier", "Helvetica", longName, "Times"};
+  p.build_PopupMenuFont();
+  p.Affiche_Donnees(longName, 12, false, false, false, 0);
+  auto* face = qobject_cast<QPushButton*>(w->Control("PopupMenuFont"));
+  ASSERT_EQ(p.PopupMenuFont.ListIndex, 2);
+  EXPECT_TRUE(face->text().startsWith("Nimbus")) << face->text().toStdString();
+  EXPECT_LT(face->fontMetrics().horizontalAdvance(face->text()), face->width());
+  EXPECT_EQ(face->toolTip(), longName);
+  p.Affiche_Donnees("Times", 12, false, false, false, 0);
+  EXPECT_EQ(face->text(), "Times");
+  Module1::fontFNamesAvailable = {"Courier", "Helvetica", "Times"};
+  p.build_PopupMenuFont();
+
   // A control is enabled only while the drawing's text command it calls
   // is there.
   for (const char* name : {"PopupMenuFont", "PopupMenu2", "BevelButtonStyle0", "BevelButtonPos2"})

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+
+#include "core/FileTypes.h"
 
 namespace {
 
@@ -57,9 +61,7 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
        "Text with spline and line tool.\nClick with Option/Alt key held down to display "
        "options."},
       {"ErrorWritingFile", Translation::dc_ErrorWritingFile,
-       "ATTENTION : erreur d'\xC3\xA9"
-       "criture du fichier.\rV\xC3\xA9rifier les autorisations "
-       "du fichier et dossier !"},
+       "WARNING: error writing the file.\rCheck the permissions of the file and its folder!"},
       {"Bezier", Translation::dc_Bezier, "B\xC3\xA9zier"},
       {"Beziertool", Translation::dc_Beziertool, "B\xC3\xA9zier tool"},
       {"traducteur", Translation::dc_traducteur, "\xC2\xA0"},
@@ -71,7 +73,7 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.text({}).toUtf8(), c.bytes);
   }
-  EXPECT_EQ(Translation::dc_ErrorWritingFile().size(), 92);
+  EXPECT_EQ(Translation::dc_Bezier().size(), 6);
   EXPECT_EQ(Translation::dc_Enterangles().toUtf8().size(), 111);
 
   // Carriage returns and line feeds are kept apart, never converted.
@@ -152,3 +154,59 @@ TEST_F(TranslationTest, MissingFolderGivesTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The words of a text that are no English: French words met in interface
+// texts, misspellings met there, and accented letters outside the names
+// that keep theirs.
+QStringList NotEnglish(const QString& text) {
+  static const QSet<QString> kWords = {
+      // French
+      "le", "la", "les", "des", "du", "une", "et", "ou", "avec", "pour", "dans", "sur", "est",
+      "pas", "vous", "fichier", "dossier", "erreur", "ligne", "cercle", "contrainte", "calque",
+      "calques", "objet", "objets", "vectoriser", "modele", "lecture", "clic", "ko", "texte",
+      "outil", "dessin", "couleur", "attention", "autorisations", "criture",
+      // misspelt English
+      "hatchs", "immediatly", "scroolbar", "concentrics", "elipse", "pallets", "his"};
+  static const QStringList kAccented = {QString::fromUtf8("B\xC3\xA9zier")};
+  QStringList found;
+  QString plain = text;
+  for (const QString& name : kAccented) plain.remove(name);
+  for (const QString& word :
+       plain.split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts)) {
+    bool accented = false;
+    for (QChar c : word)
+      if (c.unicode() >= 0xC0) accented = true;
+    if (accented || kWords.contains(word.toLower())) found << word;
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST_F(TranslationTest, EveryEnglishTextReadsAsEnglish) {
+  // The checker finds what it is meant to find.
+  EXPECT_EQ(NotEnglish("Ligne contrainte 2 tips"), QStringList({"Ligne", "contrainte"}));
+  EXPECT_EQ(NotEnglish("Each from his center"), QStringList({"his"}));
+  EXPECT_EQ(NotEnglish(QString::fromUtf8("B\xC3\xA9zier tool, 180\xC2\xB0")), QStringList());
+
+  const std::vector<Translation::NamedText> rows = Translation::EnglishTexts();
+  // Every file of texts is in the list, each name once.
+  EXPECT_GT(rows.size(), 580u);
+  QSet<QString> names;
+  for (const Translation::NamedText& row : rows) {
+    EXPECT_FALSE(names.contains(row.name)) << row.name;
+    names.insert(row.name);
+    const QString english = QString::fromUtf8(row.englishDefault);
+    EXPECT_EQ(NotEnglish(english), QStringList()) << row.name << ": " << english.toStdString();
+  }
+  for (const char* name : {"dc_ConstrainLine", "dc_circle_3pts", "dc_Read_Hatch", "dc_Onebyone",
+                           "dc_ErrorWritingFile", "dc_vectorize", "dc_ancrage", "dc_OKButton"})
+    EXPECT_TRUE(names.contains(name)) << name;
+
+  // The names of the kinds of file the open and save dialogs offer.
+  for (const auto* set : {&FileTypes::pAllFileTypes(), &FileTypes1::pAllFileTypes()})
+    for (const auto& type : *set)
+      EXPECT_EQ(NotEnglish(type->Name), QStringList()) << type->Name.toStdString();
+}

@@ -62,7 +62,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
           const char* text;
         } boxes[] = {{"CheckBox1", 146, true, "Delete objects out of page"},
                      {"CheckBox4", 171, true, "Delete the layers without object"},
-                     {"CheckBox2", 196, true, "Read the hatchs"},
+                     {"CheckBox2", 196, true, "Read the hatches"},
                      {"CheckBox3", 221, false, "Load the XRef files"},
                      {"CheckBox5", 246, true, "Load object space"},
                      {"CheckBox6", 271, false, "Load paper space"}};

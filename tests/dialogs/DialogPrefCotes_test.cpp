@@ -56,7 +56,7 @@ class PrefCotesTest : public ::testing::Test {
   }
   void TearDown() override {
     Module1::Activ_FDessin = nullptr;
-    Module1::mTools_Palette->Tool_Selected = savedTool;
+    Module1::mTools_Palette->Set_Tool(savedTool);
     Module1::coef_DimUI = savedCoef;
     Module1::fontFNamesAvailable = savedFonts;
     Module1::g_Data_Cote->Affecte(savedDefault);
@@ -65,7 +65,7 @@ class PrefCotesTest : public ::testing::Test {
     if (ownPalette) Module1::mTools_Palette = nullptr;
   }
 
-  static void Tool(Tool::Id t) { Module1::mTools_Palette->Tool_Selected = t; }
+  static void Tool(Tool::Id t) { Module1::mTools_Palette->Set_Tool(t); }
 
   // Opens a fresh dialog and lets the hand act on its window; sizeHand
   // answers the size prompt it opens.

@@ -77,7 +77,7 @@ TEST_F(VectorizeDialogTest, OpensWithTheSettingOkAboveCancelAndOkTheDefault) {
       EXPECT_EQ(box.size(), QSize(249, 86));
       EXPECT_EQ(box.minimumSize(), box.maximumSize());
       ASSERT_TRUE(Box(box));
-      EXPECT_EQ(Box(box)->text(), "Vectoriser");
+      EXPECT_EQ(Box(box)->text(), "Vectorize");
       EXPECT_EQ(Box(box)->isChecked(), setting);
       EXPECT_EQ(Box(box)->geometry(), QRect(20, 33, 127, 20));
       EXPECT_EQ(Box(box)->font().pixelSize(), 11);

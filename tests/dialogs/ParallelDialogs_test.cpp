@@ -147,4 +147,24 @@ TEST_F(ParallelDialogs, TabWalksTheControlsInEachDialogsOrder) {
   });
 }
 
+// Every caption of both dialogs shows whole in the font it is drawn in,
+// the tool's dynamic page included.
+TEST_F(ParallelDialogs, EveryCaptionShowsWhole) {
+  auto whole = [](QDialog& box) {
+    int seen = 0;
+    for (const QLabel* l : box.findChildren<QLabel*>()) {
+      if (l->text().isEmpty()) continue;
+      ++seen;
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+          << l->objectName().toStdString() << ": " << l->text().toStdString();
+    }
+    EXPECT_GT(seen, 4);
+    Press(box, "PushButton2");
+  };
+  DialogParallel commandDialog;
+  Run(commandDialog, whole);
+  DialogParallelTool toolDialog;
+  Run(toolDialog, whole);
+}
+
 }  // namespace

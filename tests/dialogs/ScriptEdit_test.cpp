@@ -372,7 +372,7 @@ TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {
   // Closing keeps the place, ends the editing and selects the arrow.
   window->move(120, 130);
   palette.FlEditScrip = true;
-  tools.Tool_Selected = Tool::LineInput;
+  tools.Set_Tool(Tool::LineInput);
   window->close();
   EXPECT_EQ(ScriptEdit::Existing(), nullptr);
   EXPECT_EQ(Module1::DScriptEdit_X, 120);

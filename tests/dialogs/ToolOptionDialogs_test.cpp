@@ -65,7 +65,7 @@ class ToolOptionDialogsTest : public ::testing::Test {
   }
   void TearDown() override {
     Module1::Activ_FDessin = nullptr;
-    Module1::mTools_Palette->Tool_Selected = savedTool;
+    Module1::mTools_Palette->Set_Tool(savedTool);
     Module1::coef_DimUI = savedCoef;
     Module1::g_IsDarkMode = savedDark;
     Module1::Tab_ConstrainAngle = savedTable;
@@ -391,7 +391,7 @@ TEST_F(ToolOptionDialogsTest, LeaderTextOpensOnTheSettings) {
   for (auto [tool, title] : {std::pair{Tool::TextWithLine, "Text with line"},
                              std::pair{Tool::TextWithSpline, "Text with spline and line"}}) {
     SCOPED_TRACE(title);
-    Module1::mTools_Palette->Tool_Selected = tool;
+    Module1::mTools_Palette->Set_Tool(tool);
     DialogPTTA d;
     EXPECT_EQ(d.Title, title);
     Run(d, [&](QDialog& box) {

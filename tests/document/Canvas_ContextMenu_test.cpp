@@ -22,7 +22,7 @@ class CanvasContextMenuTest : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     Module1::fl_MouseDown = false;
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
   }
   void TearDown() override {
     PopupMenu::Chooser = nullptr;

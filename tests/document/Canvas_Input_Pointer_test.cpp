@@ -29,7 +29,7 @@ class CanvasPointer : public DrawingTest {
     Module1::fl_AttirExt = false;
     Module1::fl_AttirCentre = false;
     Module1::fl_MouseDown = false;
-    tools.Tool_Selected = Tool::FromNumber(2);
+    tools.Set_Tool(Tool::FromNumber(2));
     Module1::IDCursor = 256;
     d->gesture.Pointer.x = -100;
     d->gesture.Pointer.y = -100;
@@ -73,7 +73,7 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
   for (const auto& [name, handler] : d->display.MenuHandlers) {
     // Select all chooses the arrow after selecting: it is no Tools item.
     if (name == "EditSelectAll") continue;
-    tools.Tool_Selected = Tool::FromNumber(-5);
+    tools.Set_Tool(Tool::FromNumber(-5));
     ASSERT_TRUE(handler());
     const Tool::Id own = WDessin::ToolOfMenuItem(name);
     if (Tool::Number(own) >= 0 && !Tools_Palette::IsBuilt(own)) {
@@ -96,7 +96,7 @@ TEST_F(CanvasPointer, EveryToolsItemChoosesItsOwnTool) {
 }
 
 TEST_F(CanvasPointer, ToolsItemDuringAnActionBeepsAndCountsAsHandled) {
-  tools.Tool_Selected = Tool::FromNumber(7);
+  tools.Set_Tool(Tool::FromNumber(7));
   ClickByClick::At_Work(*d)->polygon = true;
   const int beeps = ui->beeps;
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
@@ -140,7 +140,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   Module1::fl_AttirExt = true;
   d->snap.AccrocheCarre = 25;
   const std::int64_t line = AddLine(0, 50, 100, 50);
-  tools.Tool_Selected = Tool::FromNumber(0);
+  tools.Set_Tool(Tool::FromNumber(0));
   Module1::IDCursor = 0;
   d->Canvas1_MouseMove(50, 51);
   EXPECT_EQ(d->snap.Last_Attirant, line);
@@ -148,7 +148,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
   EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 50);  // on the object: no grid
 
   // A point-placing tool takes the end point near the pointer.
-  tools.Tool_Selected = Tool::FromNumber(2);
+  tools.Set_Tool(Tool::FromNumber(2));
   Module1::IDCursor = 256;
   d->Canvas1_MouseMove(98, 52);
   EXPECT_EQ(d->snap.type_Attirance, 1);
@@ -161,7 +161,7 @@ TEST_F(CanvasPointer, ArrowHoverFindsObjectsAndPointToolsFindPoints) {
 // clears it, never leaving it on another object or past the list.
 TEST_F(CanvasPointer, TheHoveredObjectStaysItselfAcrossCommandsThatChangeTheList) {
   d->snap.AccrocheCarre = 25;
-  tools.Tool_Selected = Tool::Arrow;
+  tools.Set_Tool(Tool::Arrow);
   Module1::IDCursor = 0;
   AddLine(0, 10, 100, 10);
   AddLine(0, 50, 100, 50);
@@ -250,7 +250,7 @@ TEST_F(CanvasPointer, LeavingTheCanvasKeepsAFollowingCreation) {
   EXPECT_EQ(Headless(d->view()).refreshes, refreshes);
 
   d->gesture.Fl_ClicClicLocal = false;
-  tools.Tool_Selected = Tool::DimensionAngular;
+  tools.Set_Tool(Tool::DimensionAngular);
   Dimension::Of(*d).Fl_Cote_Angulaire = true;  // does not hold the exit back
   d->Canvas1_MouseExit();
   EXPECT_EQ(Module1::cur_Cursor, -1);
@@ -362,7 +362,7 @@ TEST_F(CanvasPointer, ArrowNudgeMovesTheSelectionAndLeavesOneSnapshot) {
 }
 
 TEST_F(CanvasPointer, LettersTypedInTheWindowChooseTools) {
-  tools.Tool_Selected = Tool::FromNumber(0);
+  tools.Set_Tool(Tool::FromNumber(0));
   EXPECT_TRUE(d->Event_KeyDown("r"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_TRUE(d->Event_KeyDown("r"));  // again at once: the next of its row

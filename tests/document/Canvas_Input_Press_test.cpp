@@ -38,7 +38,7 @@ class CanvasPress : public DrawingTest {
   }
 
   void Tool(std::int64_t tool, std::int64_t cursor) {
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     Module1::IDCursor = cursor;
   }
 

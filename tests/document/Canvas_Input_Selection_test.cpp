@@ -21,7 +21,7 @@ class ShiftClick : public DrawingTest {
     Module1::fl_AttirCentre = false;
     Module1::fl_AttirGrille = false;
     Module1::fl_MouseDown = false;
-    tools.Tool_Selected = Tool::FromNumber(0);
+    tools.Set_Tool(Tool::FromNumber(0));
     Module1::IDCursor = 0;
     ui->modifiers.shift = true;
   }

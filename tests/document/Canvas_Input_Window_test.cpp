@@ -27,7 +27,7 @@ class CanvasWindow : public DrawingTest {
     Module1::Activ_FDessin = d.get();
     Module1::fl_MouseDown = false;
     Module1::Time0 = 0;
-    tools.Tool_Selected = Tool::FromNumber(15);
+    tools.Set_Tool(Tool::FromNumber(15));
     Module1::IDCursor = 268;
   }
   // The window goes with its test: left open, it would take the front when

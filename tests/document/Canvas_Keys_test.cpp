@@ -26,7 +26,7 @@ class CanvasKeysTest : public DrawingTest {
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
     Module1::fl_MouseDown = false;
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
     d->file.WName = "Name";
   }
   void TearDown() override {
@@ -145,7 +145,7 @@ TEST_F(CanvasKeysTest, ShiftUsesTheKeyUpAndMetaAndCommandStopBeforeTheRedraw) {
     SCOPED_TRACE(c.what);
     Module1::fl_AttirGrille = grid;
     Module1::fl_AttirExt = ends;
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
     ui->ticks += 600;  // no double press of "g"
     ui->modifiers = c.held;
     const int redraws = Headless(d->view()).refreshes;

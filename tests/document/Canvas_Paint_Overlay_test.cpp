@@ -299,7 +299,7 @@ TEST_F(CanvasPaintOverlay, TheSnapNameSitsOnAWhiteBoxBesideThePointer) {
 }
 
 TEST_F(CanvasPaintOverlay, TheMarqueeLabelFollowsTheDragDirection) {
-  tools.Tool_Selected = Tool::FromNumber(0);
+  tools.Set_Tool(Tool::FromNumber(0));
   d->gesture.fl_Draw_Zero = true;
   d->gesture.MMouseDown = 1;
   Objet_Dessin& r = *d->Liste_Objet[0];
@@ -357,7 +357,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
   AddLine(10, 40, 110, 40);
   AddLine(10, 60, 110, 60);
   const std::vector<Ref<Objet_Dessin>> before = d->Liste_Objet.vec();
-  tools.Tool_Selected = Tool::FromNumber(2);
+  tools.Set_Tool(Tool::FromNumber(2));
   d->Active_Tool().Parallels().Fl_DoObjPara = true;
   Select({1});  // the object being drawn is not the last of the list
   auto copy = Ref<Objet_Line>::make();
@@ -374,7 +374,7 @@ TEST_F(CanvasPaintOverlay, TheParallelsPreviewNeverTouchesTheDrawing) {
 
   // Remaking the preview restores the list and the selection exactly, also
   // in the second-object case of a multi-click arc.
-  tools.Tool_Selected = Tool::ArcCentreRadius;
+  tools.Set_Tool(Tool::ArcCentreRadius);
   d->Active_Tool().Parallels().Fl_DoObjPara = true;
   ClickByClick::At_Work(*d)->polygon = true;
   Select({1, 3});
@@ -407,11 +407,11 @@ TEST_F(CanvasPaintOverlay, TheParallelsToolsLiveCopiesAreDrawnLive) {
   };
   EXPECT_FALSE(strokedNow());
   // The rotation tool draws its own preview, never what follows the runs.
-  tools.Tool_Selected = Tool::Rotate;
+  tools.Set_Tool(Tool::Rotate);
   Rotation::At_Work(*d)->step = 2;
   EXPECT_FALSE(strokedNow());
   Rotation::At_Work(*d)->step = 0;
-  tools.Tool_Selected = Tool::FromNumber(13);
+  tools.Set_Tool(Tool::FromNumber(13));
   Module1::g_para_modeStatic = 1;
   EXPECT_TRUE(strokedNow());
   Module1::g_para_modeStatic = 0;
@@ -437,9 +437,9 @@ TEST_F(CanvasPaintOverlay, HoverHighlightsTheWholeInnermostGroupWithTheArrow) {
       if (op->state.DrawingColor.alpha() == 128) ys.push_back(op->values[1]);
     return ys;
   };
-  tools.Tool_Selected = Tool::FromNumber(0);
+  tools.Set_Tool(Tool::FromNumber(0));
   EXPECT_EQ(highlighted(), (std::vector<double>{20, 40}));
-  tools.Tool_Selected = Tool::FromNumber(2);
+  tools.Set_Tool(Tool::FromNumber(2));
   EXPECT_EQ(highlighted(), (std::vector<double>{20}));
   // The second object of an intersection snap, only while the first is set.
   d->snap.Last_Attirant2 = 3;

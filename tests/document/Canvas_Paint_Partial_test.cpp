@@ -322,14 +322,14 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          const bool vectorize = Module1::fl_Vectorize;
          Module1::fl_Vectorize = true;
-         tools.Tool_Selected = Tool::Pencil;
+         tools.Set_Tool(Tool::Pencil);
          Press(290, 200);
          for (int a = 10; a <= 360; a += 10)
            Drag(std::lround(250 + 40 * std::cos(a / 57.29577951308232)),
                 std::lround(200 + 40 * std::sin(a / 57.29577951308232)));
          Release(290, 200);
          Module1::fl_Vectorize = vectorize;
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
          ASSERT_EQ(Obj(d->Dim_Liste)->Return_type(), 3);
        },
        true},
@@ -542,7 +542,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Canvas1_MouseMove(703, 363);
          d->Canvas1_MouseMove(700, 360);
          d->Canvas1_MouseDown(700, 360);
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
          ASSERT_EQ(d->NbSelected, 4);
        },
        true},
@@ -567,7 +567,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          // as every key does).
          ui->ticks += 10;
          d->Canvas1_MouseDown(780, 130);
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
          ASSERT_FALSE(Dimension::Shown(*d).Fl_CoteM);
          ASSERT_EQ(d->NbSelected, 10);
          ASSERT_EQ(d->ObjetsHierarchises(), d->Dim_Liste);
@@ -1009,7 +1009,7 @@ void CanvasPaintPartial::RunSmallChanges() {
        [&] {
          d->Deselect_All(false);
          PaintAndCompare();
-         tools.Tool_Selected = Tool::DimensionSingle;
+         tools.Set_Tool(Tool::DimensionSingle);
          ui->onModal = [](QDialog& box) {
            box.findChild<QLineEdit*>("EditField4")->setText("3");
            box.findChild<QComboBox*>("PopupMenu4")->setCurrentIndex(5);
@@ -1032,19 +1032,19 @@ void CanvasPaintPartial::RunSmallChanges() {
          d->Canvas1_MouseMove(703, 243);
          d->Canvas1_MouseMove(700, 240);
          d->Canvas1_MouseDown(700, 240);
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
          ASSERT_EQ(d->NbSelected, 4);
        },
        true},
       {"and away", [&] { d->Deselect_All(false); }, true},
       {"type a text in place and commit it",
        [&] {
-         tools.Tool_Selected = Tool::Text;
+         tools.Set_Tool(Tool::Text);
          Press(440, 60);
          Release(440, 60);
          Headless(d->view()).TypeInEditField1("Text");
          d->EditField1_KeyDown(QString(QChar(3)));
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
        },
        true},
       {"make it bold", [&] { TextFontCommands::DoFontBold(*d, true); }, true},
@@ -1059,7 +1059,7 @@ void CanvasPaintPartial::RunSmallChanges() {
        true},
       {"a leader text typed and committed",
        [&] {
-         tools.Tool_Selected = Tool::TextWithLine;
+         tools.Set_Tool(Tool::TextWithLine);
          Gesture(600, 400, 630, 430);
          d->Canvas1_MouseMove(683, 433);
          d->Canvas1_MouseMove(680, 430);
@@ -1068,7 +1068,7 @@ void CanvasPaintPartial::RunSmallChanges() {
          Headless(d->view()).TypeInEditFieldNoStyled("Tag");
          d->EditField_NoStyled_TextChanged();
          d->EditField_NoStyled_KeyDown(QString(QChar(3)));
-         tools.Tool_Selected = Tool::Arrow;
+         tools.Set_Tool(Tool::Arrow);
          ASSERT_EQ(d->NbSelected, 2);
        },
        true},

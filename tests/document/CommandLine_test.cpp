@@ -222,25 +222,34 @@ TEST_F(CommandLineRulesTest, BadEntriesBeepOnceAndKeepTheFields) {
   EXPECT_EQ(d->display.CommandLine.Command_Input[3].Text, "1e400");
   Run("Line", {"0", "0", "inf"});
   EXPECT_EQ(ui->beeps, beeps + 2);
+  // Beyond the largest coordinate, whichever value takes the shape there.
+  Run("Line", {"0", "0", "10", "1e300"});
+  Run("Arc", {"0", "0", "1e13", "0", "90"});
+  Module1::options_CL[0] = 2;  // a length and an angle
+  Run("Line", {"0", "0", "1e300", "45"});
+  Module1::options_CL[0] = 0;
+  EXPECT_EQ(ui->beeps, beeps + 5);
   // Nothing to make: no beep, nothing selected or counted.
   Run("Rect", {"0", "0", "0"});
   d->display.CommandLine.Command_Label = "Command";
   d->Command_Input_KeyDown(0, QString(QChar(13)));
-  EXPECT_EQ(ui->beeps, beeps + 2);
+  EXPECT_EQ(ui->beeps, beeps + 5);
   EXPECT_EQ(d->Dim_Liste, count);
   EXPECT_EQ(d->ObjetsHierarchises(), count);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
   EXPECT_EQ(d->gesture.Firstx, 50);
 }
 
-// A number with an exponent is that number; one without a finite value is
-// refused with one beep; an "e" that is no exponent is dropped as any letter.
+// A number with an exponent is that number; one without a finite value, or
+// beyond the largest coordinate, is refused with one beep, and so is a text
+// whose "e" is no exponent: it is no complete number.
 TEST_F(CommandLineRulesTest, NumbersWithAnExponent) {
   const struct {
     const char* typed;
     double value;  // NAN: refused
   } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", -40},  {"1e400", NAN},
-               {"2e", 2},      {"e2", 2},       {"1.5e1*2", 30}, {"3-1e+1", -7}};
+               {"2e", NAN},    {"e2", NAN},     {"1.5e1*2", 30}, {"3-1e+1", -7},
+               {"1e11", 1e11}, {"1e300", NAN},  {"2x", NAN},     {"2.e1", 20}};
   for (const auto& c : cases) {
     const std::int64_t count = d->Dim_Liste;
     const int beeps = ui->beeps;

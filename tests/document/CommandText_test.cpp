@@ -236,13 +236,14 @@ TEST_F(CommandTextTest, NewObjectGoesToTheEndOfTheActiveLayer) {
 }
 
 // Command text reads exponents as the command line does, silently refusing
-// a value without a finite number; radii keep their size whatever the sign.
+// a value without a finite number, beyond the largest coordinate or that is
+// no complete number; radii keep their size whatever the sign.
 TEST_F(CommandTextTest, ExponentsAndNegativeRadii) {
   const struct {
     const char* typed;
     double value;  // NAN: refused
-  } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", -40},
-               {"1e400", NAN}, {"2e", 2},       {"e2", 2}};
+  } cases[] = {{"2.5e2", 250}, {"1e-3", 0.001}, {"-4E+1", -40}, {"1e400", NAN},
+               {"2e", NAN},    {"e2", NAN},     {"1e300", NAN}, {"1e11", 1e11}};
   for (const auto& c : cases) {
     const std::int64_t count = d->Dim_Liste;
     d->Do_Command_Line(QString("Line 0 0 %1").arg(c.typed));

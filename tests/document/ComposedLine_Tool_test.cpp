@@ -51,7 +51,7 @@ class ComposedLineToolTest : public DragTest {
     tools.DoSelectTools(Tool::ComposedLine);
     EXPECT_EQ(tools.Tool_Selected, Tool::ComposedLine);
     Gesture(std::lround(x0), std::lround(y0), std::lround(x1), std::lround(y1));
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
     return d->Liste_Objet[d->Dim_Liste].as<Objet_ComposedLine>();
   }
 

@@ -38,10 +38,10 @@ class DragTest : public DrawingTest {
     Module1::MDx = Module1::MDy = 0;
     d->display.Coef_Zoom = 1;
     d->display.deltax = d->display.deltay = 0;
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
   }
 
-  void Tool(Tool::Id t) { tools.Tool_Selected = t; }
+  void Tool(Tool::Id t) { tools.Set_Tool(t); }
   void Tool(std::int64_t n) { Tool(Tool::FromNumber(n)); }
   Ref<Objet_Dessin> Obj(std::int64_t i) const { return d->Liste_Objet[i]; }
   long Undos() const { return d->drawing.Array_UndoData.Count(); }

@@ -128,12 +128,12 @@ TEST_F(EditCommands, BackspaceAndDeleteKeysClearTheSelection) {
     EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1) << key;
     // A shape being built keeps the key.
     d->Selectionne_Objet(1, true);
-    tools.Tool_Selected = Tool::Polygon;
+    tools.Set_Tool(Tool::Polygon);
     ClickByClick::At_Work(*d)->polygon = true;
     d->Event_KeyDown(QString(QChar(key)));
     EXPECT_EQ(d->Dim_Liste, 2) << key;
     ClickByClick::At_Work(*d)->polygon = false;
-    tools.Tool_Selected = Tool::Arrow;
+    tools.Set_Tool(Tool::Arrow);
   }
 }
 
@@ -272,12 +272,12 @@ TEST_F(EditCommands, TheOpenTextEditorKeepsCopyCutAndPasteButNotClear) {
   // A shape under construction or a press in progress also keeps Cut.
   Headless(d->view()).editField1Visible = false;
   d->Selectionne_Objet(1, true);
-  tools.Tool_Selected = Tool::ArcCentreRadius;
+  tools.Set_Tool(Tool::ArcCentreRadius);
   ClickByClick::At_Work(*d)->arc = true;
   EXPECT_FALSE(d->HandleMenuItem("EditCut"));
   EXPECT_EQ(d->Dim_Liste, 1);
   ClickByClick::At_Work(*d)->arc = false;
-  tools.Tool_Selected = Tool::Arrow;
+  tools.Set_Tool(Tool::Arrow);
 }
 
 TEST_F(EditCommands, UndoAndRedoGuards) {

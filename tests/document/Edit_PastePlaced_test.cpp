@@ -202,7 +202,7 @@ TEST_F(PasteSpecialTest, AtMouseTheRectangleFollowsThePointerUntilThePress) {
   d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
   const std::string before = State(*d);
   const long snapshots = d->drawing.Array_UndoData.Count();
-  tools.Tool_Selected = Tool::FromNumber(3);
+  tools.Set_Tool(Tool::FromNumber(3));
   Answer(true, false, false, false, 1);
   ASSERT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
   // The placement waits: nothing pasted, nothing selected, the arrow tool.
@@ -393,7 +393,7 @@ TEST_F(PasteSpecialTest, AnEmptiedClipboardOrCancelPastesNothing) {
   Clipboard({{10, 10, 20, 20, 0, {}}}, {"Layer0"});
   const long snapshots = d->drawing.Array_UndoData.Count();
   // Cancel: the arrow tool, an anchor chosen stays, nothing else.
-  tools.Tool_Selected = Tool::FromNumber(3);
+  tools.Set_Tool(Tool::FromNumber(3));
   Answer(false, false, false, true, 4, false);
   EXPECT_TRUE(d->HandleMenuItem("EditPasteSpecial"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);

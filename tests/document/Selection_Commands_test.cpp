@@ -21,7 +21,7 @@ class SelectionCommands : public DrawingTest {
     attributes.Event_Opening();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    tools.Tool_Selected = Tool::FromNumber(0);
+    tools.Set_Tool(Tool::FromNumber(0));
   }
 
   std::int64_t AddLine(double x1, double y1, double x2, double y2) {

@@ -26,7 +26,7 @@ class SelectionEquivalence : public DrawingTest {
     attributes.Event_Opening();
     d = NewDrawing();
     Module1::Activ_FDessin = d.get();
-    tools.Tool_Selected = Tool::FromNumber(0);
+    tools.Set_Tool(Tool::FromNumber(0));
     d->display.Coef_Zoom = 1;
     d->display.deltax = d->display.deltay = 0;
   }

@@ -17,7 +17,7 @@ class GridSnap : public DrawingTest {
     d->file.w_Data_Prefs->pas_Grille = 10;
     d->file.w_Data_Prefs->fl_Grid_Isometric = false;
     Module1::fl_AttirGrille = true;
-    tools.Tool_Selected = Tool::FromNumber(2);
+    tools.Set_Tool(Tool::FromNumber(2));
   }
 
   std::pair<double, double> Snap(double x, double y) {
@@ -83,16 +83,16 @@ TEST_F(GridSnap, EndlessStepLeavesThePointer) {
 
 TEST_F(GridSnap, OffOrToolsThatDoNotSnap) {
   for (std::int64_t tool : {8, 12, 13, 33, 34, 36, 39, 40, 41}) {
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     const auto [x, y] = Snap(14, 16);
     EXPECT_EQ(x, 14) << tool;
     EXPECT_EQ(y, 16) << tool;
   }
   for (std::int64_t tool : {0, 35, -1000, -1001}) {
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     EXPECT_EQ(Snap(14, 16).first, 10) << tool;
   }
-  tools.Tool_Selected = Tool::FromNumber(2);
+  tools.Set_Tool(Tool::FromNumber(2));
   Module1::fl_AttirGrille = false;
   EXPECT_EQ(Snap(14, 16).first, 14);
 }

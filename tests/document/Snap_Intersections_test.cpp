@@ -30,7 +30,7 @@ class SnapIntersections : public DrawingTest {
     Module1::fl_AttirGrille = false;
     Module1::fl_MouseDown = false;
     Module1::IDCursor = 256;
-    tools.Tool_Selected = Tool::FromNumber(2);  // the line tool
+    tools.Set_Tool(Tool::FromNumber(2));  // the line tool
     d->Efface_Tab_Attir();
     d->gesture.Pointer.x = -100;
     d->gesture.Pointer.y = -100;

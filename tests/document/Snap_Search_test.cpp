@@ -23,7 +23,7 @@ class SnapSearch : public DrawingTest {
     Module1::fl_AttirInters = false;
     Module1::fl_AttirGrille = false;
     Module1::IDCursor = 256;
-    tools.Tool_Selected = Tool::FromNumber(2);
+    tools.Set_Tool(Tool::FromNumber(2));
     d->Efface_Tab_Attir();
   }
 
@@ -189,7 +189,7 @@ TEST_F(SnapSearch, GrabbedIndexOutsideTheListEndsTheSearch) {
 
 TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
   const std::int64_t line = AddLine(0, 0, 100, 0);
-  tools.Tool_Selected = Tool::FromNumber(13);
+  tools.Set_Tool(Tool::FromNumber(13));
   At(40, 0.5);
   EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
   EXPECT_TRUE(d->snap.Fl_Perpendiculaire);

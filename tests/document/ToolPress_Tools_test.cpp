@@ -56,7 +56,7 @@ class ToolPressTest : public DrawingTest {
   // A press with the tool at the document point (x, y), with the pointer
   // variables as the canvas press leaves them (scroll offsets included).
   bool Press(std::int64_t tool, double x, double y) {
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     d->gesture.Pointer.x = x + d->display.deltax;
     d->gesture.Pointer.y = y + d->display.deltay;
     d->gesture.XMDown = x;

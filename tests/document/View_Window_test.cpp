@@ -441,7 +441,7 @@ TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {
                {1, 100, false, false, 100}};
   Line(10, 10, 50, 50);
   for (const Case& c : cases) {
-    tools.Tool_Selected = Tool::FromNumber(c.tool);
+    tools.Set_Tool(Tool::FromNumber(c.tool));
     Module1::IDCursor = c.id;
     d->Deselect_All(false);
     if (c.selection) d->Selectionne_Objet(1, false);

@@ -268,7 +268,7 @@ TEST_F(ZoomTest, ATypedPercentageReadsTheUsersDecimalComma) {
 }
 
 TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
-  tools.Tool_Selected = Tool::FromNumber(9);
+  tools.Set_Tool(Tool::FromNumber(9));
   Module1::IDCursor = 264;
   auto drag = [&](int x0, int y0, int x1, int y1) {
     ui->ticks += 60;
@@ -307,7 +307,7 @@ TEST_F(ZoomTest, TheZoomToolZoomsOnItsRectangleAndAClickGoesBackTo100) {
 }
 
 TEST_F(ZoomTest, TheZoomToolsRectangleIsDashedTenPixels) {
-  tools.Tool_Selected = Tool::FromNumber(9);
+  tools.Set_Tool(Tool::FromNumber(9));
   for (double zoom : {0.5, 30.0}) {
     ViewAt(zoom, 0, 0);
     d->gesture.Pointer.x = 10;

@@ -43,7 +43,7 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   DrawingTestAccess::Liste_Selected(*d).Append(1);
   DrawingTestAccess::NbSelected(*d) = 1;
   d->file.Fl_Fichiermodifie = true;
-  tools.Tool_Selected = Tool::FromNumber(3);
+  tools.Set_Tool(Tool::FromNumber(3));
   ui->answers = {Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(true));
   EXPECT_EQ(ui->questions, QStringList{d->file.WName});
@@ -116,7 +116,7 @@ TEST_F(ClosingTest, ClosingDetachesTheWindowEvenDuringAQuit) {
   Ref<WDessin> a = NewDrawing();
   Ref<WDessin> b = NewDrawing();
   Module1::fl_AppIsQuitting = true;
-  tools.Tool_Selected = Tool::FromNumber(5);
+  tools.Set_Tool(Tool::FromNumber(5));
   ui->ticks = 100;
   Module1::time_appQuitting = 90;
   b->Event_Closing();
@@ -132,11 +132,11 @@ TEST_F(ClosingTest, ClosingDetachesTheWindowEvenDuringAQuit) {
 
 TEST_F(ClosingTest, ClosingTheFrontWindowReturnsToTheArrowUnlessComposedLine) {
   Ref<WDessin> d = NewDrawing();
-  tools.Tool_Selected = Tool::FromNumber(41);
+  tools.Set_Tool(Tool::FromNumber(41));
   d->Event_Closing();
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 41);
   Ref<WDessin> e = NewDrawing();
-  tools.Tool_Selected = Tool::FromNumber(5);
+  tools.Set_Tool(Tool::FromNumber(5));
   e->Event_Closing();
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_EQ(Module1::Nb_0penWindows, 0);

@@ -81,7 +81,7 @@ TEST_F(FactoryTest, ArcPointsAndPaletteArrows) {
 TEST_F(FactoryTest, SplinePointsDependOnTheTool) {
   Ref<WDessin> d = NewDrawing();
   for (std::int64_t tool : {0, 29, -1001, -1000}) {
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     TestSupport::Building(*d)->Add_Spline(0, 0, 4, 5, ObjectStyle{.width = 1});
     auto s = d->Liste_Objet[d->Dim_Liste].as<Objet_Spline>();
     SCOPED_TRACE(tool);

@@ -65,7 +65,7 @@ TEST_F(ListTest, LayerRunsChangeOnlyForAnObjectInARun) {
 
   // The symmetry axis is a temporary object after the runs: removing it
   // leaves the runs as they are.
-  tools.Tool_Selected = Tool::FromNumber(-1001);
+  tools.Set_Tool(Tool::FromNumber(-1001));
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1});
   d->Delete_Objet(d->Dim_Liste, true);
   EXPECT_EQ(d->ObjetsHierarchises(), 4);

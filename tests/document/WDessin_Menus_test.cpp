@@ -88,7 +88,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
   // zooms, adding a stored view) and the Edit menu's six (undo, redo, cut,
   // copy, paste, clear).
   EXPECT_EQ(d->display.MenuHandlers.size(), std::size(names) + 40 + 5 + 6);
-  tools.Tool_Selected = Tool::FromNumber(0);
+  tools.Set_Tool(Tool::FromNumber(0));
   EXPECT_TRUE(d->HandleMenuItem("Rect_2E"));
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 3);
   EXPECT_FALSE(d->HandleMenuItem("FileOpen"));
@@ -97,7 +97,7 @@ TEST_F(MenusTest, EveryWindowItemOfTheBarIsBound) {
 TEST_F(MenusTest, SymmetryStartsTheAxisAndKeepsTheSelection) {
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{.width = 1, .selected = true});
-  tools.Tool_Selected = Tool::FromNumber(3);
+  tools.Set_Tool(Tool::FromNumber(3));
   EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_TRUE(d->ActionSymetrie());
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), -1001);

@@ -34,7 +34,7 @@ TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
 TEST_F(PeriodicSaveTest, TheReminderWaitsForTheActionToEnd) {
   Ref<WDessin> d = NewDrawing();
   d->file.Fl_Fichiermodifie = true;
-  tools.Tool_Selected = Tool::Polygon;
+  tools.Set_Tool(Tool::Polygon);
   ClickByClick::At_Work(*d)->polygon = true;
   d->TimerPeriodicSave_Action();
   d->TimerPeriodicSave_Action();

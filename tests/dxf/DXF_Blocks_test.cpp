@@ -694,46 +694,67 @@ double Chord_Error(const Objet_Dessin& p, double cx, double cy, double a, double
 
 }  // namespace
 
-// A file in millimetres: the drawing's units are not the file's. An ellipse
-// in a block comes out of its insertion as finely sampled, in the drawing,
-// as the same ellipse drawn in model space.
+// An ellipse in a block comes out of its insertion as finely sampled, in
+// the drawing, as the same ellipse drawn in model space at the size the
+// insertion gives it: in a file whose units are not the drawing's, and
+// inserted at a scale, directly or through a block inserted in another.
 TEST_F(DxfBlockImport, AnEllipseInABlockIsSampledAsFinelyAsInModelSpace) {
-  services->onModal = [](QDialog& box) {
-    if (box.objectName() != "DialogDXF") return;
-    box.findChild<QLineEdit*>("EditField1")->setText("1");
-    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(2);
-    box.findChild<QPushButton*>("PushButton1")->click();
+  const struct {
+    const char* what;
+    int unit;  // the options' unit: metres, or millimetres
+    double scale;
+    bool nested;  // at 2 inside a block inserted at scale / 2
+  } cases[] = {
+      {"millimetres", 2, 1, false},
+      {"at 10", 0, 10, false},
+      {"millimetres at 10", 2, 10, false},
+      {"at 2 inside a block at 5", 0, 10, true},
   };
-  // Semi-axes of 1 118 and 559 file units, whole.
-  const QByteArray ellipse = "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n1118\n21\n0\n40\n0.5\n";
-  BlockDxf blocks, entities;
-  blocks.Block("E").Raw(ellipse).EndBlk();
-  entities.Raw(ellipse).Insert("E", 3000, 0);
-  Dxf f;
-  f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
-  f.Section("ENTITIES").Raw(entities.Text()).EndSection();
-  const QString path = dir.filePath("ellipses.dxf");
-  WriteTestFile(path, f.Done());
-  Module1::FDessin = nullptr;
-  ASSERT_TRUE(Module1::Do_OpenFile(path));
-  WDessin* d = Module1::FDessin;
-  ASSERT_NE(d, nullptr);
-  ASSERT_EQ(d->Dim_Liste, 2);
-  const double k = Coef_Ech;
-  ASSERT_NE(k, 1);
-  const double a = 1118 / k, b = 559 / k;
-  double error[2] = {0, 0};
-  long points[2] = {0, 0};
-  for (std::int64_t i = 1; i <= 2; ++i) {
-    const Objet_Dessin& p = *d->Liste_Objet[i];
-    ASSERT_NE(dynamic_cast<const Objet_Polygon*>(&p), nullptr);
-    const bool inserted = p.Min_x + XoDXF > 1000 / k;
-    const double cx = (inserted ? 3000 / k : 0) - XoDXF;
-    error[inserted] = Chord_Error(p, cx, -YoDXF, a, b);
-    points[inserted] = p.LPointsX.Count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->onModal = [&](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText(c.unit == 0 ? kBlocksRexText : "1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(c.unit);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    // Semi-axes of 111.8 and 55.9 file units in the block, whole.
+    auto ellipse = [](double size) {
+      return "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n" + QByteArray::number(111.8 * size, 'g', 17) +
+             "\n21\n0\n40\n0.5\n";
+    };
+    BlockDxf blocks, entities;
+    blocks.Block("E").Raw(ellipse(1)).EndBlk();
+    const QByteArray scale = QByteArray::number(c.nested ? c.scale / 2 : c.scale, 'g', 17);
+    if (c.nested) blocks.Block("F").Insert("E", 0, 0, {{41, "2"}, {42, "2"}}).EndBlk();
+    entities.Raw(ellipse(c.scale))
+        .Insert(c.nested ? "F" : "E", 3000 * c.scale, 0, {{41, scale}, {42, scale}});
+    Dxf f;
+    f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
+    f.Section("ENTITIES").Raw(entities.Text()).EndSection();
+    const QString path = dir.filePath(QString("ellipses%1.dxf").arg(++files));
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 2);
+    const double k = Coef_Ech;
+    const double a = 111.8 * c.scale / k, b = a / 2;
+    double error[2] = {0, 0};
+    long points[2] = {0, 0};
+    for (std::int64_t i = 1; i <= 2; ++i) {
+      const Objet_Dessin& p = *d->Liste_Objet[i];
+      ASSERT_NE(dynamic_cast<const Objet_Polygon*>(&p), nullptr);
+      const bool inserted = p.Min_x + XoDXF > 1000 * c.scale / k;
+      const double cx = (inserted ? 3000 * c.scale / k : 0) - XoDXF;
+      error[inserted] = Chord_Error(p, cx, -YoDXF, a, b);
+      points[inserted] = p.LPointsX.Count();
+    }
+    EXPECT_GT(error[0], 0);
+    EXPECT_LE(error[1], error[0] * (1 + 1e-6));
+    EXPECT_EQ(points[1], points[0]);
+    ExpectFinished(*d);
+    CloseDrawings();
   }
-  EXPECT_GT(error[0], 0);
-  EXPECT_LE(error[1], error[0] * (1 + 1e-6));
-  EXPECT_EQ(points[1], points[0]);
-  ExpectFinished(*d);
 }

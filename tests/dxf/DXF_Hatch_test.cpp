@@ -290,6 +290,24 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
     return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n0\n51\n" + QByteArray::number(to) +
            "\n";
   };
+  // A quarter of that ellipse of 100 by 50 and its centre, sampled at the
+  // points' own angles: a filled elliptic arc; and pieces of the ellipse.
+  Dxf ellipticSector;
+  ellipticSector.Pair(92, "1").Pair(93, "42");
+  std::vector<std::pair<double, double>> slice{{0, 0}};
+  for (int k = 0; k <= 40; ++k) {
+    const double t = M_PI / 2 * k / 40;
+    slice.emplace_back(100 * std::cos(t), 50 * std::sin(t));
+  }
+  for (std::size_t k = 0; k < slice.size(); ++k) {
+    const auto& b = slice[(k + 1) % slice.size()];
+    ellipticSector.Pair(72, "1").Pair(10, slice[k].first).Pair(20, slice[k].second);
+    ellipticSector.Pair(11, b.first).Pair(21, b.second);
+  }
+  const QByteArray ellipticQuarter = Hatch(ellipticSector.Pair(97, "0").Text());
+  auto piece = [&](double mx, double my, double to) {
+    return ellipse(mx, my) + "41\n0\n42\n" + QByteArray::number(to, 'g', 17) + "\n";
+  };
   const struct {
     const char* what;
     QByteArray entities;
@@ -313,6 +331,10 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
       {"the same ellipse, upright", sampled(50, 100) + ellipse(0, 100), 1},
       {"a flatter ellipse", sampled(100, 40) + ellipse(100, 0), 2},
       {"the ellipse turned", sampled(100, 50) + ellipse(0, 100), 2},
+      {"the piece of the elliptic sector", ellipticQuarter + piece(100, 0, M_PI / 2), 1},
+      {"a longer piece", ellipticQuarter + piece(100, 0, M_PI), 2},
+      {"a piece turned", ellipticQuarter + piece(70.710678118654755, 70.710678118654755, M_PI / 2),
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -383,6 +383,60 @@ TEST_F(DxfRelease12Import, SplinesAndHatchesBecomePolygonsAndTexturesAndFaultsAr
   EXPECT_TRUE(text.contains("Pattern HATCH whose boundary does not close: 1"));
 }
 
+// A spline is flattened to a chord error relative to its size in the
+// drawing, as an ellipse is sampled: 1 - cos 0.03 of a quarter of its box's
+// width and height together, not below 1/100 nor above 1/4 of a drawing
+// unit. Within that band the same curve drawn larger gets the same
+// vertices; and the polygon stays within the error, but not far within it.
+TEST_F(DxfRelease12Import, ASplineIsFlattenedForItsSizeInTheDrawing) {
+  // Control points spanning 80 by 40 file units: a size of 30.
+  const double xs[] = {0, 10, 25, 40, 55, 70, 80}, ys[] = {0, 20, -5, 30, 0, 15, -10};
+  auto spline = [&](double s) {
+    Dxf f;
+    f.Pair(0, "SPLINE").Pair(8, "0").Pair(100, "AcDbSpline").Pair(70, "0").Pair(71, "3");
+    for (double k : {0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}) f.Pair(40, k);
+    for (int i = 0; i < 7; ++i) f.Pair(10, xs[i] * s).Pair(20, ys[i] * s).Pair(30, "0");
+    return f.Text();
+  };
+  const struct {
+    double scale;  // of the curve
+    double unit;   // file units in a drawing unit
+    double tolerance;
+  } cases[] = {
+      {1, 1, 30 * (1 - std::cos(0.03))},
+      {8, 1, 240 * (1 - std::cos(0.03))},
+      {64, 1, 0.25},
+      {1.0 / 64, 1, 0.01},
+      // Metres at 1:1, a drawing unit being a point.
+      {1, 0.0254 / 72, 0.25},
+  };
+  std::vector<long> vertices;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " " << c.unit);
+    DXF_Module::Coef_Ech = c.unit;
+    const std::int64_t before = d().Dim_Liste;
+    Read(spline(c.scale));
+    ASSERT_EQ(d().Dim_Liste, before + 1);
+    const Objet_Dessin& p = *d().Liste_Objet[before + 1];
+    std::vector<P2> ours;
+    for (long k = 0; k <= p.LPointsX.LastIndex(); ++k)
+      ours.push_back({p.LPointsX[k], p.LPointsY[k]});
+    Limits fine;
+    fine.tolerance = c.tolerance * c.unit * 1e-4;
+    Fault fault = Fault::None;
+    const std::vector<P2> curve =
+        DXF_Release12::Flatten_Spline(DXF_Release12::Read_Spline(spline(c.scale)), fine, fault);
+    ASSERT_GT(curve.size(), 1000u);
+    double worst = 0;
+    for (const P2& q : curve)
+      worst = std::max(worst, ToPolyline(P2{q.x / c.unit, -q.y / c.unit}, ours));
+    EXPECT_LE(worst, c.tolerance * (1 + 1e-6));
+    EXPECT_GE(worst, c.tolerance / 8);
+    vertices.push_back(p.LPointsX.Count());
+  }
+  EXPECT_EQ(vertices[0], vertices[1]);
+}
+
 TEST_F(DxfRelease12Import, InABlockTheHatchKeepsTheFilesCoordinatesAndItsLayer) {
   BufferPairs in(Dxf()
                      .Raw("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n")

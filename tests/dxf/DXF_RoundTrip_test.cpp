@@ -19,8 +19,10 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 
@@ -291,4 +293,125 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   ASSERT_EQ(w->Dim_Liste, 2);
   EXPECT_EQ(w->Liste_Objet[1]->CFond, fills[0]);
   EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
+}
+
+// Solid hatches bounded by a circle, each alone in a file of another
+// program, opened at 1:1 in metres as the options first offer: the first
+// opening gives one filled polygon, and the hatch and outline the export
+// writes for it (each corner of the hatch twice, as the ends of its sides)
+// come back as that polygon, not as a filled circle beside an outline.
+TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
+  const double r = 0.68, cy = 2.32333333333;
+  auto arcs = [&](std::initializer_list<std::pair<double, double>> spans, bool ccw) {
+    // The centre's x as another program wrote it.
+    Dxf p;
+    p.Pair(92, "0").Pair(93, QByteArray::number(spans.size()));
+    for (const auto& [from, to] : spans) {
+      p.Pair(72, "2").Pair(10, "-8.52651282912e-014").Pair(20, cy).Pair(40, r);
+      p.Pair(50, from).Pair(51, to).Pair(73, ccw ? "1" : "0");
+    }
+    return p.Text();
+  };
+  auto sides = [&](int n) {
+    Dxf p;
+    p.Pair(92, "1").Pair(93, QByteArray::number(n));
+    for (int k = 0; k < n; ++k) {
+      const double a = 2 * M_PI * k / n, b = 2 * M_PI * (k + 1) / n;
+      p.Pair(72, "1").Pair(10, r * std::cos(a)).Pair(20, cy + r * std::sin(a));
+      p.Pair(11, r * std::cos(b)).Pair(21, cy + r * std::sin(b));
+    }
+    return p.Text();
+  };
+  const struct {
+    const char* what;
+    QByteArray path;
+  } cases[] = {
+      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false)},
+      {"twelve sides", sides(12)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    f.Section("ENTITIES").Pair(0, "HATCH").Pair(8, "0").Pair(62, "7").Pair(10, "0");
+    f.Pair(20, "0").Pair(30, "0").Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "1");
+    f.Raw(c.path).Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0");
+    f.Line("0", -5, 0, 5, 8.5).EndSection();
+    const QString path = dir.filePath(QString("circle%1.dxf").arg(++trips));
+    WriteTestFile(path, f.Done());
+    const auto tripOptions = services->onModal;
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    services->onModal = tripOptions;
+    WDessin* w = Module1::FDessin;
+    ASSERT_NE(w, nullptr);
+    const Kept opened = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+    EXPECT_TRUE(dynamic_cast<const Objet_Polygon*>(w->Liste_Objet[1].get())) << opened.objects;
+    EXPECT_TRUE(w->Liste_Objet[1]->isRempli);
+    for (int trip = 1; trip <= 2; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+    }
+    CloseDrawings();
+  }
+}
+
+// A filled elliptic arc drawn here, its long axis either way and its sweep
+// either way round, across angle 0 too, comes back from its trips as that
+// one filled arc: the same centre, half-axes and span, and its fill colour.
+TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
+  const struct {
+    double rx, ry, start, sweep;
+  } cases[] = {
+      {40, 20, 30, 100},   {20, 40, 30, 100}, {40, 20, 300, 120},
+      {30, 50, 200, -150}, {40, 20, 10, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
+    App().Event_DocumentCreated();
+    ASSERT_NE(Module1::FDessin, nullptr);
+    WDessin& d = *Module1::FDessin;
+    d.file.w_Data_Prefs->echelle = 1;
+    TestSupport::Building(d)->Add_Line(0, 0, 10, 0, ObjectStyle{});
+    TestSupport::Building(d)->Add_Arc(100, 100, c.rx, c.ry, c.start, c.sweep,
+                                      ObjectStyle{.fillColour = 3, .filled = true});
+    d.Ordonne_Liste();
+    WDessin* w = &d;
+    Kept first;
+    for (int trip = 1; trip <= 2; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      const Kept back = KeptOf(*w, true);
+      ASSERT_EQ(w->Dim_Liste, 2) << back.objects;
+      const auto* arc = dynamic_cast<const Objet_Arc*>(w->Liste_Objet[2].get());
+      ASSERT_NE(arc, nullptr) << back.objects;
+      EXPECT_TRUE(arc->isRempli);
+      EXPECT_EQ(arc->CFond, 3);
+      const Objet_Dessin& line = *w->Liste_Objet[1];
+      EXPECT_NEAR(arc->LPointsX[0] - line.LPointsX[0], 100, 1e-6);
+      EXPECT_NEAR(arc->LPointsY[0] - line.LPointsY[0], 100, 1e-6);
+      EXPECT_NEAR(arc->LPointsX[1], c.rx, 1e-6);
+      EXPECT_NEAR(arc->LPointsY[2], c.ry, 1e-6);
+      // The angles it covers, whichever way round it runs.
+      auto from = [](double start, double sweep) {
+        const double a = sweep < 0 ? start + sweep : start;
+        return std::fmod(std::fmod(a, 360) + 360, 360);
+      };
+      EXPECT_NEAR(from(arc->LPointsY[1], arc->LPointsX[2]), from(c.start, c.sweep), 1e-6);
+      EXPECT_NEAR(std::abs(arc->LPointsX[2]), std::abs(c.sweep), 1e-6);
+      if (trip == 1) {
+        first = back;
+      } else {
+        EXPECT_EQ(back.objects, first.objects);
+      }
+    }
+    CloseDrawings();
+  }
 }

@@ -180,4 +180,12 @@ TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {
   QFile f(kept);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("good"));
+
+  // A place that cannot be written (here below a plain file, which even the
+  // superuser cannot write into): the message names the file.
+  ui->files.push_back(kept + "/plan.png");
+  ui->messages.clear();
+  d->HandleMenuItem("SaveasOther");
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].contains("plan.png")) << ui->messages[0].toStdString();
 }

@@ -282,7 +282,7 @@ TEST_F(ArcFixture, HandlesShowByStateAndSize) {
   RecordingGraphics dg;
   d->Dessine_Poignees(&dg, 0, 0, 1);
   EXPECT_TRUE(dg.ops.empty());
-  tools.Tool_Selected = Tool::FromNumber(14);
+  tools.Set_Tool(Tool::FromNumber(14));
   d->Dessine_Poignees(&dg, 0, 0, 1);
   EXPECT_FALSE(dg.ops.empty());
   EXPECT_FALSE(d->isSelected);

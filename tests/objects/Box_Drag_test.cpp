@@ -24,7 +24,7 @@ class BoxDrag : public Fixture {
   template <class T = Objet_Rect>
   Ref<T> Created(std::int64_t tool, double px, double py) {
     doc->gesture.Fl_Create = true;
-    tools.Tool_Selected = Tool::FromNumber(tool);
+    tools.Set_Tool(Tool::FromNumber(tool));
     drag = HandleDrag::For(Tool::FromNumber(tool), px, py, px, py);
     return Grabbed<T>(px, py, px, py);
   }

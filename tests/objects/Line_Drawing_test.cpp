@@ -102,7 +102,7 @@ TEST_F(LineDrawing, HandlesByLengthColourAndDrag) {
   longer->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_TRUE(g.ops.empty());
   EXPECT_FALSE(longer->isSelected);
-  tools.Tool_Selected = Tool::FromNumber(14);
+  tools.Set_Tool(Tool::FromNumber(14));
   longer->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_FALSE(g.ops.empty());
   // Drawing handles selects nothing.

@@ -182,7 +182,7 @@ TEST_F(PolygonDrag, HandleDisplayRules) {
   p->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_TRUE(g.ops.empty());
   EXPECT_FALSE(p->isSelected);
-  tools.Tool_Selected = Tool::FromNumber(14);
+  tools.Set_Tool(Tool::FromNumber(14));
   p->Dessine_Poignees(&g, 0, 0, 1);
   EXPECT_FALSE(g.ops.empty());
 }

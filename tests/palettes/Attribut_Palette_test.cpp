@@ -719,7 +719,7 @@ TEST_F(AttributPaletteTest, ItFoldsOnlyWhenNothingNeedsIt) {
       Select({a});
     else
       d->Deselect_All(false);
-    tools.Tool_Selected = c.tool;
+    tools.Set_Tool(c.tool);
     attributes.fl_color_edited = 2;
     attributes.TimerMinimize_Action();
     EXPECT_EQ(attributes.IsFolded(), c.folds);

@@ -20,7 +20,7 @@ TEST_F(ToolsPaletteTest, EachToolOpensItsDialog) {
                {15, ""}};
   for (const Case& c : cases) {
     rec->calls.clear();
-    tools.Tool_Selected = Tool::FromNumber(c.tool);
+    tools.Set_Tool(Tool::FromNumber(c.tool));
     Module1::DO_Display_Options_Tools();
     EXPECT_EQ(rec->calls.join(","), c.dialog) << c.tool;
   }
@@ -30,7 +30,7 @@ TEST_F(ToolsPaletteTest, EachToolOpensItsDialog) {
 // within 3..1000: more would ask for more points than memory holds.
 TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
   WDessin& d = Front();
-  tools.Tool_Selected = Tool::FromNumber(28);
+  tools.Set_Tool(Tool::FromNumber(28));
   struct Case {
     const char* text;
     std::int64_t sides;
@@ -48,7 +48,7 @@ TEST_F(ToolsPaletteTest, RegularPolygonSidesAreKeptInRange) {
 
 TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
   WDessin& d = Front();
-  tools.Tool_Selected = Tool::FromNumber(28);
+  tools.Set_Tool(Tool::FromNumber(28));
   d.file.regularPolygon.regPoly_nbSides = 6;
   d.file.regularPolygon.regPoly_modeDrawing = 1;
   d.file.regularPolygon.regPoly_XValue = 4;
@@ -81,11 +81,11 @@ TEST_F(ToolsPaletteTest, RegularPolygonSettingsOnOkOnly) {
 
 // The timer can run out with no drawing open, or after the palette has gone.
 TEST_F(ToolsPaletteTest, TimerWithoutDrawingOrPalette) {
-  tools.Tool_Selected = Tool::FromNumber(28);
+  tools.Set_Tool(Tool::FromNumber(28));
   rec->polygon = {true, "8", false, false, "", 0};
   tools.Timer1_Action();
   EXPECT_TRUE(rec->calls.isEmpty());
-  tools.Tool_Selected = Tool::FromNumber(10);
+  tools.Set_Tool(Tool::FromNumber(10));
   tools.Timer1_Action();
   EXPECT_EQ(rec->calls, QStringList{"DialogPrefCotes"});
   Module1::mTools_Palette = nullptr;
@@ -96,7 +96,7 @@ TEST_F(ToolsPaletteTest, TimerWithoutDrawingOrPalette) {
 
 TEST_F(ToolsPaletteTest, PencilTakesTheVectorizeChoiceOnOk) {
   const bool vectorize = Module1::fl_Vectorize;
-  tools.Tool_Selected = Tool::FromNumber(30);
+  tools.Set_Tool(Tool::FromNumber(30));
   rec->vectorize = {false, !vectorize};
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(Module1::fl_Vectorize, vectorize);
@@ -111,7 +111,7 @@ TEST_F(ToolsPaletteTest, ChamferOfNoSizeFallsBackToTheArrow) {
   tools.Open();
   Module1::OptionToolChanfrein = 0;
   Module1::g_DimToolChanfrein = 0;
-  tools.Tool_Selected = Tool::FromNumber(33);
+  tools.Set_Tool(Tool::FromNumber(33));
   tools.Before = Tool::FromNumber(12);
   Module1::IDCursor = 258;
   tools.view().buttonRepaints.clear();
@@ -125,7 +125,7 @@ TEST_F(ToolsPaletteTest, ChamferOfNoSizeFallsBackToTheArrow) {
 
   Module1::OptionToolConge = 2;
   Module1::g_DimToolConge = 5;
-  tools.Tool_Selected = Tool::FromNumber(34);
+  tools.Set_Tool(Tool::FromNumber(34));
   Module1::DO_Display_Options_Tools();
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 34);
   // Going back to the arrow also folds the attribute palette; the dialogs

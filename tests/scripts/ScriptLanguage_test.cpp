@@ -2,6 +2,11 @@
 // words of other dialects refused at compile time with one report, and the
 // bounds of a run.
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <functional>
+#include <limits>
+
 #include "scripts/ScriptInterpreter.h"
 #include "scripts/ScriptParser.h"
 #include "scripts/ScriptRunFixture.h"
@@ -11,22 +16,17 @@ namespace {
 
 class ScriptLanguageTest : public ScriptRunTest {
  protected:
-  // Runs source on the drawing as Call_Scripter does, within the bounds
-  // given; the time the run took until it stopped, in ms.
-  std::optional<Script::RunFailure> Execute(const QString& source, qint64& ms,
-                                            std::int64_t maxBytes = Script::Limits::MaxBytes) {
+  // Runs source on the drawing as Call_Scripter does, with its context set
+  // as prepare sets it; the error that stopped it, if any.
+  std::optional<Script::RunFailure> Execute(
+      const QString& source, const std::function<void(Script::RunContext&)>& prepare = {}) {
     const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
     EXPECT_TRUE(c.program) << (c.error ? c.error->text.toStdString() : std::string());
     std::optional<Script::RunFailure> failure;
     if (!c.program) return failure;
     Script::RunContext context(*d);
-    context.maxBytes = maxBytes;
-    TestSupport::Building::Run(*d, [&] {
-      QElapsedTimer timer;
-      timer.start();
-      failure = Script::Execute(*c.program, context);
-      ms = timer.elapsed();
-    });
+    if (prepare) prepare(context);
+    TestSupport::Building::Run(*d, [&] { failure = Script::Execute(*c.program, context); });
     return failure;
   }
 };
@@ -52,6 +52,13 @@ TEST_F(ScriptLanguageTest, ExpressionsGiveTheirValuesAsText) {
       {"Str(Round(2.5))", "3"},
       {"Str(-2 ^ 2)", "-4"},
       {"Str(7 / 2)", "3.5"},
+      {"Str(6.25)", "6.25"},
+      {"Str(0.1 + 0.2)", "0.30000000000000004"},
+      {"Str(Val(\"6.25\"))", "6.25"},
+      {"Str(Val(\"0.0625\") * 100)", "6.25"},
+      {"Str(625 / 100)", "6.25"},
+      {"Str(Val(\"6.25e0\"))", "6.25"},
+      {"Str(Val(\"  6.250\"))", "6.25"},
       {"Str(Min(3, 1.5) + Max(2, 4))", "5.5"},
       {"Str(Abs(-4) + Sqrt(9))", "7"},
       {"Str(Len(\"abc\" + \"de\"))", "5"},
@@ -187,71 +194,160 @@ TEST_F(ScriptLanguageTest, OversizedOrDeepSourcesAreRefused) {
   EXPECT_EQ(Script::Compile(nested, Script::DrawingBindings()).error->number, Script::TooComplex);
 }
 
-// The time bound holds inside long joins and long drawing calls: each run
-// below would take a minute or more, and stops at its bound with its
-// message. The bound is 10 s of the run's own time; 12 s leaves room for a
-// loaded machine. The texts, made faster than 10 s allow on a quick
-// machine, may meet the memory budget first (here 400 MB, to spare the
-// machine): that is their bound then.
+// The time bound holds inside long joins and long drawing calls: the clock
+// is read within each, so that a run stops within a reading or two of its
+// bound, however long one pass takes. The run's clock here moves one
+// millisecond at each reading and the bound is 50, with no bound on the
+// steps: each run counts its passes, and stops within about as many passes
+// as it was allowed readings (without the readings inside, thousands).
 TEST_F(ScriptLanguageTest, LongJoinsAndDrawingCallsStopAtTheTimeBound) {
   QString sixtyJoins = "  t = s";
   for (int i = 0; i < 60; ++i) sixtyJoins += " + \"x\"";
   const struct {
     const char* what;
     QString source;
-    bool memoryToo;
+    int passes;  // at most
   } cases[] = {
-      {"an endless loop joining an 8-million-character text",
-       LongText(19) + "Dim t As String\nWhile True\n  t = s + s\nWend", false},
-      {"a statement of 60 joins on a 4-million-character text",
-       LongText(18) + "Dim t As String\nWhile True\n" + sixtyJoins + "\nWend", false},
+      {"an endless loop joining a million-character text",
+       LongText(16) + "Dim t As String\nWhile True\n  t = s + s\n"
+                      "  GlobalScript1 = GlobalScript1 + 1\nWend",
+       51},
+      {"a statement of 60 joins on a million-character text",
+       LongText(16) + "Dim t As String\nWhile True\n" + sixtyJoins +
+           "\n  GlobalScript1 = GlobalScript1 + 1\nWend",
+       1},
       {"20 000 texts of 82 000 characters",
        LongText(12) + "s = s + Left82\nDim i As Integer\nFor i = 1 To 20000\n"
                       "  Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", "
-                      "False, False, 0, 100, 100)\nNext",
-       true},
+                      "False, False, 0, 100, 100)\n  GlobalScript1 = GlobalScript1 + 1\nNext",
+       26},
   };
   for (const auto& c : cases) {
     // 2^12 * 16 = 65 536 characters, and 16 464 more.
     QString source = c.source;
     source.replace("Left82", "\"" + QString(16464, 'y') + "\"");
-    qint64 ms = 0;
-    const auto failure = Execute(source, ms, 400 * 1024 * 1024);
+    d->script.GlobalScript1 = 0;
+    std::int64_t readings = 0;
+    const auto failure = Execute(source, [&](Script::RunContext& context) {
+      context.maxSteps = std::numeric_limits<std::int64_t>::max();
+      context.maxMilliseconds = 50;
+      context.clock = [&] { return readings++; };
+    });
     ASSERT_TRUE(failure) << c.what;
-    if (c.memoryToo && failure->message == "The script used too much memory") {
-      EXPECT_LT(ms, 12000) << c.what;
-      continue;
-    }
     EXPECT_EQ(failure->message, "The script ran too long") << c.what;
-    // Texts' layouts count against the bound too: a run making them stops
-    // before its own clock reaches it.
-    if (!c.memoryToo) EXPECT_GE(ms, Script::Limits::MaxMilliseconds) << c.what;
-    EXPECT_LT(ms, 12000) << c.what;
+    // The bound passed at the last reading, 0 to 51, or sooner: the
+    // layout of the run's texts counts against it too.
+    EXPECT_LE(readings, 52) << c.what;
+    EXPECT_LE(d->script.GlobalScript1, c.passes) << c.what;
   }
   EXPECT_TRUE(d->Index_Consistent());
 }
 
-// What a run makes is bounded too: texts kept in variables past the budget
-// stop the run with its message, long before the memory is gone.
+// What a run holds is bounded too, as the interpreter counts it: texts kept
+// in variables, and what the run made in the drawing (objects, their texts,
+// points added), stop the run past the budget with its message, long before
+// the memory is gone. A text shared by many variables counts once, and one
+// a variable lets go of is given back.
 TEST_F(ScriptLanguageTest, ARunStopsAtItsMemoryBudget) {
-  QString source = LongText(19);  // 8 million characters, 16 MB
-  for (int i = 1; i <= 40; ++i) source += QString("Dim a%1 As String = s + \"%1\"\n").arg(i);
-  source += "GlobalScript1 = 1\n";
-  qint64 ms = 0;
-  d->script.GlobalScript1 = 0;
-  const auto failure = Execute(source, ms, 160 * 1024 * 1024);
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->message, "The script used too much memory");
-  EXPECT_EQ(d->script.GlobalScript1, 0);
-  // Under the default budget, about 1 GB, the same run stops before its end.
+  const QString big = LongText(19);  // 8 million characters, 16 MB
+  auto copies = [&](const char* form) {
+    QString source = big;
+    for (int i = 1; i <= 40; ++i) source += QString(form).arg(i);
+    return source + "GlobalScript1 = 1\n";
+  };
+  const struct {
+    const char* what;
+    QString source;
+    bool stops;
+    std::int64_t budget = 160 * 1024 * 1024;
+  } cases[] = {
+      {"40 texts of 16 MB in variables", copies("Dim a%1 As String = s + \"%1\"\n"), true},
+      {"one text of 16 MB in 40 variables", copies("Dim a%1 As String = s\n"), false},
+      {"a variable given 40 texts of 16 MB in turn",
+       big + "Dim t As String\nDim j As Integer\nFor j = 1 To 40\n  t = s + Str(j)\nNext\n"
+             "GlobalScript1 = 1\n",
+       false},
+      {"texts of 64 000 characters in the drawing",
+       LongText(12) + "Dim i As Integer\nFor i = 1 To 1000\n"
+                      "  Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", "
+                      "False, False, 0, 100, 100)\nNext\nGlobalScript1 = 1\n",
+       true, 16 * 1024 * 1024},
+      {"points added to a polygon",
+       "Add_Polygon(0, 0, 1, 7, 0, False, False, 100, 100)\nDim i As Integer\n"
+       "For i = 1 To 10000000\n  Add_PointToPolygon(i, i)\nNext\nGlobalScript1 = 1\n",
+       true, 256 * 1024},
+  };
+  for (const auto& c : cases) {
+    d->script.GlobalScript1 = 0;
+    const auto failure =
+        Execute(c.source, [&](Script::RunContext& context) { context.maxBytes = c.budget; });
+    if (c.stops) {
+      ASSERT_TRUE(failure) << c.what;
+      EXPECT_EQ(failure->message.toStdString(), "The script used too much memory") << c.what;
+      EXPECT_EQ(d->script.GlobalScript1, 0) << c.what;
+    } else {
+      EXPECT_FALSE(failure) << c.what << ": " << (failure ? failure->message.toStdString() : "");
+      EXPECT_EQ(d->script.GlobalScript1, 1) << c.what;
+    }
+  }
+  // Under the default budget, about 1 GB, the first run stops before its end.
   EXPECT_GT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 / 2);
   EXPECT_LT(Script::Limits::MaxBytes, std::int64_t{40} * 16 * 1024 * 1024 * 2);
+  EXPECT_TRUE(d->Index_Consistent());
 }
 
 TEST_F(ScriptLanguageTest, TextsAreBounded) {
   Run("Dim s As String = \"0123456789abcdef\"\nWhile Len(s) < 100000000\n  s = s + s\nWend");
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_EQ(ui->messages[0], "Scripter RuntimeError Text too long at line 3");
+}
+
+// The language's description, shipped beside the scripts, names every
+// property, operation and field a script reaches, shows the compile report
+// as the program prints it, and gives the run's bounds as they are.
+TEST_F(ScriptLanguageTest, TheDescriptionNamesEveryBindingAndTheReports) {
+  QFile file(QString(TARNWICK_RESOURCES) + "/Others/Script language.txt");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  for (const Script::Binding& b : Script::DrawingBindings()) {
+    const QString name = QRegularExpression::escape(b.name);
+    const QString form = b.kind == Script::Binding::Kind::Method  ? "\\b%1\\("
+                         : b.kind == Script::Binding::Kind::Field ? "\\.%1\\b|^    %1\\b"
+                                                                  : "\\b%1\\b";
+    const QRegularExpression named(form.arg(name), QRegularExpression::MultilineOption);
+    // A numbered family is named by its range: "GlobalScript1 ... GlobalScript10".
+    bool inRange = false;
+    const auto numbered = QRegularExpression("^(\\D+)(\\d+)$").match(b.name);
+    if (numbered.hasMatch()) {
+      const QString base = QRegularExpression::escape(numbered.captured(1));
+      const auto range =
+          QRegularExpression(QString("\\b%1%2 \\.\\.\\. %1(\\d+)\\b").arg(base, "1")).match(text);
+      inRange = range.hasMatch() && numbered.captured(2).toInt() >= 1 &&
+                numbered.captured(2).toInt() <= range.captured(1).toInt();
+    }
+    EXPECT_TRUE(inRange || text.contains(named)) << b.name.toStdString();
+  }
+  Run("GlobalScript1 = 1\n\nGlobalScript1 = Foo");
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_EQ(ui->messages[0], "Scripter CompilerError unknown name Foo (error 2) at line 3");
+  EXPECT_TRUE(text.contains(ui->messages[0]));
+  EXPECT_TRUE(text.contains("\"Scripter CompilerError <text> (error <number>) at line <line>\""));
+  EXPECT_TRUE(text.contains("\"Scripter RuntimeError <message> at line <line>\""));
+  const struct {
+    std::int64_t limit, value;
+    const char* said;
+  } bounds[] = {
+      {Script::Limits::MaxSteps, 50'000'000, "50 million statements"},
+      {Script::Limits::MaxMilliseconds, 10'000, "10 seconds"},
+      {Script::Limits::MaxBytes, std::int64_t{1} << 30, "about 1 GB"},
+      {Script::Limits::MaxTextLength, 16 * 1024 * 1024, "16 million characters"},
+      {Script::Limits::MaxObjectsAdded, 1'000'000, "1 000 000 objects"},
+      {Script::Limits::MaxSourceBytes, 1024 * 1024, "over 1 MB"},
+  };
+  for (const auto& b : bounds) {
+    EXPECT_EQ(b.limit, b.value) << b.said;
+    EXPECT_TRUE(text.simplified().contains(b.said)) << b.said;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/TPointille.h"
+#include "core/Translation.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -146,9 +148,12 @@ TEST_F(ScriptAdoptionTest, CommandTextShapesAreAdoptedWithTheRun) {
   EXPECT_TRUE(d->Index_Consistent());
 }
 
+// A run that adds nothing moves nothing and leaves no undo step behind.
 TEST_F(ScriptAdoptionTest, ARunThatAddsNothingMovesNothing) {
   const std::int64_t last = d->drawing.Last_Object_Script = 3;
+  const long undos = Undos();
   Run("GlobalScript1 = 2");
+  EXPECT_EQ(Undos(), undos);
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(d->drawing.Last_Object_Script, last);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(Obj(i), Old(i));
@@ -606,6 +611,24 @@ TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
       {"GlobalScript1 = LineInSelection(-3)", "Argument 1 of LineInSelection must be 1 or more"},
       {"GlobalScript1 = Global_x(Sqrt(-1))", "Argument 1 of Global_x is not a finite number"},
       {"GlobalScript1 = Object_LayerNumber(99)", "Argument 1 of Object_LayerNumber is no object"},
+      {"Add_ComposedLine(99, 0, 0, 5, 5, 7, \"\", 0, \"\", False, 100, 100)",
+       "Argument 1 of Add_ComposedLine is no composed-line model"},
+      {"Add_ComposedLine(-1, 0, 0, 5, 5, 7, \"\", 0, \"\", False, 100, 100)",
+       "Argument 1 of Add_ComposedLine is no composed-line model"},
+      {"GlobalScript1 = Object_ColorLine(0)", "Argument 1 of Object_ColorLine is no object"},
+      {"GlobalScript1 = Object_ColorLine(Dim_Liste + 1)",
+       "Argument 1 of Object_ColorLine is no object"},
+      {"GlobalScript1 = Liste_Selected(1)",
+       "Argument 1 of Liste_Selected is no position in the selection"},
+      {"Selectionne_Objet(1, False)\nGlobalScript1 = Liste_Selected(2)",
+       "Argument 1 of Liste_Selected is no position in the selection"},
+      {"Selectionne_Objet(0, True)", "Argument 1 of Selectionne_Objet is no object"},
+      {"GblScriptString1 = Return_Type_Objet(Dim_Liste + 1)",
+       "Argument 1 of Return_Type_Objet is no object"},
+      {"Liste_Objet(1).SPointille = \"6\"", "SPointille takes one to four pairs"},
+      {"Liste_Objet(1).SPointille = \"6 0\"", "SPointille takes one to four pairs"},
+      {"Liste_Objet(1).SPointille = \"6 x\"", "SPointille takes one to four pairs"},
+      {"Liste_Objet(1).SPointille = \"1 1 1 1 1 1 1 1 1 1\"", "SPointille takes one to four pairs"},
   };
   for (const auto& c : refusals) {
     ui->messages.clear();
@@ -615,6 +638,331 @@ TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
     EXPECT_TRUE(ui->messages[0].startsWith("Scripter RuntimeError " + QString(c.message)))
         << ui->messages[0].toStdString();
     EXPECT_EQ(d->Dim_Liste, before);
+  }
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isPointille) << i;
+  // A model of the library by its number, from 0.
+  ASSERT_GT(Module1::Tab_ComposedLines.Count(), 0);
+  ui->messages.clear();
+  Run("Add_ComposedLine(0, 0, 0, 50, 0, 7, \"\", 0, \"\", False, 100, 100)");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  const auto fromLibrary = Obj(d->Dim_Liste).as<Objet_ComposedLine>();
+  ASSERT_TRUE(fromLibrary);
+  EXPECT_GT(fromLibrary->listObjects.Count(), 0);
+}
+
+// The kind and colour queries, the selection list and which object the
+// edit palette shows, on the selection [rectangle, composed line, line].
+TEST_F(ScriptQueriesTest, KindsColoursAndTheSelectionList) {
+  d->Hierarchise_Objets(1);
+  d->Liste_Objet[2]->CLine = -1;  // a custom colour: its number, not the colour
+  Run("Selectionne_Objet(1, True)\nSelectionne_Objet(4, True)\nSelectionne_Objet(2, False)\n"
+      "GlobalScript5 = Num_Displayed\n"
+      "Selectionne_Objet(1, False)\n"  // already selected: listed once
+      "GlobalScript1 = NbSelected\n"
+      "GlobalScript2 = Liste_Selected(LineInSelection(1))\n"
+      "GlobalScript3 = Liste_Selected(LineInSelection(3))\n"
+      "GlobalScript4 = LineInSelection(4)\n"
+      "GlobalScript6 = Object_ColorLine(2)\n"
+      "GlobalScript7 = Object_ColorLine(4)\n"
+      "GblScriptString1 = Return_Type_Objet(1) + \" \" + Return_Type_Objet(Liste_Objet(4)) + "
+      "\" \" + Return_Type_Objet(3)\n"
+      "Deselect_All(True)\n"
+      "GlobalScript8 = NbSelected\n");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->script.GlobalScript1, 3);
+  EXPECT_EQ(d->script.GlobalScript2, 4);  // the composed line is a line
+  EXPECT_EQ(d->script.GlobalScript3, 2);
+  EXPECT_EQ(d->script.GlobalScript4, 0);
+  EXPECT_EQ(d->script.GlobalScript5, 2);  // the third call kept the palette's count
+  EXPECT_EQ(d->script.GlobalScript6, -1);
+  EXPECT_EQ(d->script.GlobalScript7, 7);
+  EXPECT_EQ(d->script.GblScriptString1, "O_Rect O_Line O_Polygon");
+  EXPECT_EQ(d->script.GlobalScript8, 0);
+}
+
+// Grouping from a script, with the examples of grouping itself: a new
+// number above the last one, groups that nest, a grouping that adds nothing
+// refused with a beep, objects of two layers refused with the alert (shown
+// once the run has ended). Group_Ayant answers -1 and Fusionne_Selection
+// does nothing.
+class ScriptGroupingTest : public ScriptRunTest {
+ protected:
+  void SetUp() override {
+    ScriptRunTest::SetUp();
+    Fresh();
+  }
+  // A new drawing in front: three lines on layer 0 (the active one), one on
+  // layer 1.
+  void Fresh() {
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    FillLayers(*d, {3, 1});
+    d->drawing.Actif_Layer = 0;
+    // The drawing as it stands is the step an undo goes back to.
+    d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+    ui->messages.clear();
+    ui->beeps = 0;
+  }
+  static void Group(WDessin& w, std::int64_t i, std::initializer_list<std::int64_t> numbers) {
+    w.Liste_Objet[i]->isGrouped = true;
+    for (const std::int64_t n : numbers) w.Liste_Objet[i]->Num_Group.Append(n);
+  }
+  std::vector<std::int64_t> Groups(std::int64_t i) {
+    std::vector<std::int64_t> out;
+    for (long k = 0; k <= Obj(i)->Num_Group.LastIndex(); ++k) out.push_back(Obj(i)->Num_Group[k]);
+    return out;
+  }
+};
+
+TEST_F(ScriptGroupingTest, GroupSelectionFromAScript) {
+  using G = std::vector<std::int64_t>;
+  const struct {
+    const char* what;
+    std::function<void(WDessin&)> prepare;
+    const char* source;
+    G first, second, third;
+    std::int64_t groups;  // Nb_groupe after
+    int beeps;
+    bool alert;
+    bool step;  // the run records its undo step
+  } cases[] = {
+      {"three ungrouped objects",
+       [](WDessin& w) { w.drawing.Nb_groupe = 4; },
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nSelectionne_Objet(3, True)\n"
+       "Group_Selection()",
+       {5},
+       {5},
+       {5},
+       5,
+       0,
+       false,
+       true},
+      {"two groups together",
+       [](WDessin& w) {
+         Group(w, 1, {5});
+         Group(w, 2, {6});
+         w.drawing.Nb_groupe = 6;
+       },
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nGroup_Selection()",
+       {5, 7},
+       {6, 7},
+       {},
+       7,
+       0,
+       false,
+       true},
+      {"a group and an ungrouped object",
+       [](WDessin& w) {
+         Group(w, 1, {5});
+         Group(w, 2, {5});
+         w.drawing.Nb_groupe = 7;
+       },
+       "Selectionne_Objet(2, True)\nSelectionne_Objet(3, True)\nGroup_Selection()",
+       {5, 8},
+       {5, 8},
+       {8},
+       8,
+       0,
+       false,
+       true},
+      {"a whole group again",
+       [](WDessin& w) {
+         Group(w, 1, {5, 7});
+         Group(w, 2, {5, 7});
+         w.drawing.Nb_groupe = 7;
+       },
+       "Selectionne_Objet(1, True)\nGroup_Selection()",
+       {5, 7},
+       {5, 7},
+       {},
+       7,
+       1,
+       false,
+       false},
+      {"objects of two layers",
+       {},
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(4, True)\nGroup_Selection()",
+       {},
+       {},
+       {},
+       0,
+       1,
+       true,
+       false},
+      {"one object",
+       {},
+       "Selectionne_Objet(1, True)\nGroup_Selection()",
+       {},
+       {},
+       {},
+       0,
+       0,
+       false,
+       false},
+      {"merging",
+       {},
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nFusionne_Selection()",
+       {},
+       {},
+       {},
+       0,
+       0,
+       false,
+       false},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    if (c.prepare) c.prepare(*d);
+    const long undos = Undos();
+    Run(QString("GlobalScript1 = Group_Ayant(Liste_Objet(1))\n") + c.source +
+        "\nGlobalScript2 = Nb_groupe\nGlobalScript3 = Group_Ayant(Liste_Objet(1))");
+    EXPECT_EQ(Groups(1), c.first) << c.what;
+    EXPECT_EQ(Groups(2), c.second) << c.what;
+    EXPECT_EQ(Groups(3), c.third) << c.what;
+    EXPECT_EQ(d->drawing.Nb_groupe, c.groups) << c.what;
+    EXPECT_EQ(d->script.GlobalScript2, c.groups) << c.what;
+    EXPECT_EQ(d->script.GlobalScript1, -1) << c.what;
+    EXPECT_EQ(d->script.GlobalScript3, -1) << c.what;
+    EXPECT_EQ(ui->beeps, c.beeps) << c.what;
+    EXPECT_EQ(ui->messages, c.alert ? QStringList{Translation::dc_AlertGroup()} : QStringList())
+        << c.what;
+    EXPECT_EQ(Undos(), undos + (c.step ? 1 : 0)) << c.what;
+    EXPECT_EQ(d->NbSelected, 0) << c.what;
+    EXPECT_TRUE(d->Index_Consistent()) << c.what;
+  }
+}
+
+// Moving the selection from a script, with the examples of the move
+// itself: a locked object beeps and stays, nothing selected moves nothing,
+// a null offset keeps every point; whatever the flags, a run's moves,
+// groupings and dashes are its one undo step, which undo takes back whole.
+TEST_F(ScriptGroupingTest, ListeMoveAndOneUndoStepPerRun) {
+  const struct {
+    const char* what;
+    const char* source;
+    std::vector<double> dx;  // of objects 1 to 3
+    double dy;               // of object 1
+    int beeps;
+  } cases[] = {
+      {"three selected, one locked",
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(2, True)\nSelectionne_Objet(3, True)\n"
+       "Liste_Move(10, 5, True, True)",
+       {10, 0, 10},
+       5,
+       1},
+      {"nothing selected", "Liste_Move(10, 5, True, True)", {0, 0, 0}, 0, 0},
+      {"a null offset, both flags off",
+       "Selectionne_Objet(1, True)\nListe_Move(0, 0, False, False)",
+       {0, 0, 0},
+       0,
+       0},
+      {"moved twice, grouped and dashed",
+       "Selectionne_Objet(1, True)\nSelectionne_Objet(3, True)\nListe_Move(4, 0, False, False)\n"
+       "Liste_Move(6, 0, True, True)\nGroup_Selection()\nListe_Objet(2).SPointille = \"4 4\"",
+       {10, 0, 10},
+       0,
+       0},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Obj(2)->isLocked = true;
+    const double x[] = {Obj(1)->LPointsX[0], Obj(2)->LPointsX[0], Obj(3)->LPointsX[0]};
+    const double y = Obj(1)->LPointsY[0];
+    const long undos = Undos();
+    Run(c.source);
+    EXPECT_TRUE(ui->messages.isEmpty()) << c.what << ui->messages.join("\n").toStdString();
+    for (int k = 0; k < 3; ++k)
+      EXPECT_DOUBLE_EQ(Obj(k + 1)->LPointsX[0], x[k] + c.dx[static_cast<std::size_t>(k)])
+          << c.what << " " << k + 1;
+    EXPECT_DOUBLE_EQ(Obj(1)->LPointsY[0], y + c.dy) << c.what;
+    EXPECT_EQ(ui->beeps, c.beeps) << c.what;
+    EXPECT_LE(Undos(), undos + 1) << c.what;
+    if (c.dx[0] != 0) {
+      EXPECT_EQ(Undos(), undos + 1) << c.what;
+      d->EditUndo();
+      for (int k = 0; k < 3; ++k)
+        EXPECT_DOUBLE_EQ(Obj(k + 1)->LPointsX[0], x[k]) << c.what << " undone " << k + 1;
+      EXPECT_FALSE(Obj(1)->isGrouped) << c.what;
+      EXPECT_FALSE(Obj(2)->isPointille) << c.what;
+    }
+    EXPECT_TRUE(d->Index_Consistent()) << c.what;
+  }
+}
+
+// The fields a script sets on the object it has just made: its selection
+// (the list follows the mark) and its dash pattern (a text is never
+// dashed). What it set stays after the run, which selects its own objects.
+TEST_F(ScriptGroupingTest, FieldsOfTheLastObject) {
+  d->Liste_Objet[1]->APointille(true, {9, 9});
+  Run("Add_Line(0, 0, 10, 10, 1, 7, True, False, False, 100)\n"
+      "GlobalScript1 = NbSelected\n"
+      "Liste_Objet(Dim_Liste).isSelected = False\n"
+      "GlobalScript2 = NbSelected\n"
+      "Liste_Objet(Dim_Liste).SPointille = \"6 3 1.4 3\"\n"
+      "If Liste_Objet(Dim_Liste).isPointille Then GlobalScript3 = 1\n"
+      "GblScriptString1 = Liste_Objet(Dim_Liste).SPointille\n"
+      "Add_Line(0, 0, 10, 20, 1, 7, False, False, False, 100)\n"
+      "Liste_Objet(Dim_Liste).isPointille = True\n"
+      "Liste_Objet(1).isPointille = False\n"
+      "GblScriptString2 = Liste_Objet(1).SPointille\n"
+      "Add_String(\"t\", 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", False, False, 0, "
+      "100, 100)\n"
+      "Liste_Objet(Dim_Liste).SPointille = \"6 3\"\n"
+      "If Liste_Objet(Dim_Liste).isPointille Then GlobalScript4 = 1\n"
+      "Liste_Objet(2).isSelected = True\n"
+      "Liste_Objet(2).isSelected = True\n"
+      "GlobalScript5 = Liste_Selected(NbSelected) * 10 + NbSelected\n");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->script.GlobalScript1, 1);
+  EXPECT_EQ(d->script.GlobalScript2, 0);
+  EXPECT_EQ(d->script.GlobalScript3, 1);
+  EXPECT_EQ(d->script.GblScriptString1, "6 3 1 3");  // whole points, as the palette keeps them
+  EXPECT_EQ(d->script.GblScriptString2, "9 9");      // continuous, its pattern kept
+  EXPECT_EQ(d->script.GlobalScript4, 0);
+  EXPECT_EQ(d->script.GlobalScript5, 21);  // object 2, the one selected
+  ASSERT_EQ(d->NbSelected, 3);
+  const Ref<Objet_Dessin> dashed = Obj(d->Liste_Selected[1]);
+  EXPECT_TRUE(dashed->isPointille);
+  EXPECT_EQ(dashed->SPointille->valeurs.vec(), (std::vector<double>{6, 3, 1, 3}));
+  // With no pattern of its own, the attribute palette's.
+  attributes.DottedLine->Affecte({5, 2});
+  Run("Add_Line(0, 0, 10, 20, 1, 7, False, False, False, 100)\n"
+      "Liste_Objet(Dim_Liste).isPointille = True\n"
+      "GblScriptString1 = Liste_Objet(Dim_Liste).SPointille\n"
+      "Liste_Objet(Dim_Liste).SPointille = \"\"\n"
+      "GblScriptString2 = Liste_Objet(Dim_Liste).SPointille\n"
+      "If Liste_Objet(Dim_Liste).isPointille = False Then GlobalScript1 = 7");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->script.GblScriptString1, "5 2");
+  EXPECT_EQ(d->script.GblScriptString2, "");
+  EXPECT_EQ(d->script.GlobalScript1, 7);
+  EXPECT_FALSE(Obj(2)->isSelected);
+  EXPECT_TRUE(d->Index_Consistent());
+}
+
+// A field is named after an object, written where it may be, and nowhere
+// else: each line gives one compile report.
+TEST_F(ScriptGroupingTest, FieldsCompileOnlyOnObjects) {
+  const struct {
+    const char* source;
+    const char* report;
+  } cases[] = {
+      {"isSelected = True",
+       "isSelected is a field of an object, as in Liste_Objet(Dim_Liste).isSelected"},
+      {"GlobalScript1 = isPointille", "isPointille is a field of an object"},
+      {"GlobalScript1.isSelected = True", "a Double has no fields"},
+      {"Liste_Objet(1).Foo = True", "Foo is no field of an object"},
+      {"Liste_Objet(1).isSelected", "isSelected is not a statement"},
+      {"Liste_Objet(1).isSelected = \"yes\"", "a Boolean cannot be given a String"},
+      {"Liste_Objet(1).SPointille = 3", "a String cannot be given a Integer"},
+      {"Dim isSelected As Integer", "isSelected is already declared"},
+  };
+  for (const auto& c : cases) {
+    ui->messages.clear();
+    Run(c.source);
+    ASSERT_EQ(ui->messages.size(), 1) << c.source;
+    EXPECT_TRUE(ui->messages[0].startsWith("Scripter CompilerError " + QString(c.report)))
+        << ui->messages[0].toStdString();
   }
 }
 

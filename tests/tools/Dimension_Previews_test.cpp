@@ -296,7 +296,7 @@ TEST_F(DimensionPreviews, RadiusAndDiameter) {
   d->file.w_Data_Cote->Cote_L4 = 0;
   outside = draw(40, 10);
   EXPECT_EQ(outside.back(), (std::array<double, 4>{20, 10, 40, 10}));
-  tools.Tool_Selected = Tool::DimensionDiameter;
+  tools.Set_Tool(Tool::DimensionDiameter);
   EXPECT_EQ(draw(40, 10).front(), (std::array<double, 4>{0, 10, 20, 10}));
   Release(P(20), P(10));
 }

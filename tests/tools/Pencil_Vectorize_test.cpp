@@ -1,4 +1,4 @@
-// The pencil with shape recognition: its options dialog turns "Vectoriser"
+// The pencil with shape recognition: its options dialog turns "Vectorize"
 // on, and a circle then drawn freehand becomes a circle object in the
 // stroke's place, as one undo step.
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ TEST_F(PencilVectorizeTest, TheOptionsDialogSetsTheFlagOnlyOnOk) {
     EXPECT_EQ(closedBy, c.result);
     EXPECT_EQ(Module1::fl_Vectorize, c.after);
   }
-  EXPECT_EQ(caption, "Vectoriser");
+  EXPECT_EQ(caption, "Vectorize");
   EXPECT_EQ(ui->modals.count("Pencil tool"), 4);
 }
 

@@ -3,6 +3,8 @@
 // the pointer, which the release adopts. The parallels commands' rows, and
 // the link through which the drawing previews the parallels of a shape
 // being drawn.
+#include <cmath>
+
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Translation.h"
@@ -12,6 +14,7 @@
 #include "document/ToolLinks.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
+#include "geometry/Perp_Oval.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -48,6 +51,19 @@ bool PressParallels(WDessin& d, const CanvasPoint&) {
     reference->isSelected = false;
     DocumentEdit(d, DocumentEdit::Quiet).Assign_Selection(CheckedArray<std::int64_t>{0}, 0);
     if (ParallelReference(reference)) {
+      // The drag's perpendicular foot on an oval or an arc is solved in the
+      // frame of the curve pressed, not in whatever a hover snap left.
+      const double px = d.gesture.XMDown;
+      const double py = d.gesture.YMDown;
+      if (const Ref<Objet_Oval> oval = reference.as<Objet_Oval>())
+        d.snap.Perp_Frame =
+            Perp_Oval::PO_Init(std::abs(oval->LPointsX[0] - oval->LPointsX[1]) / 2,
+                               std::abs(oval->LPointsY[0] - oval->LPointsY[1]) / 2, px, py,
+                               (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
+                               (oval->LPointsY[0] + oval->LPointsY[1]) / 2, oval->angle);
+      else if (const Ref<Objet_Arc> arc = reference.as<Objet_Arc>())
+        d.snap.Perp_Frame = Perp_Oval::PO_Init(arc->LPointsX[1], arc->LPointsY[2], px, py,
+                                               arc->LPointsX[0], arc->LPointsY[0], 0);
       const Ref<Objet_Dessin>& r = d.Liste_Objet[0];
       r->LPointsX[0] = d.gesture.XMDown;
       r->LPointsY[0] = d.gesture.YMDown;
@@ -64,6 +80,13 @@ bool PressParallels(WDessin& d, const CanvasPoint&) {
   Module1::fl_MouseDown = false;
   ToolSupport::Palette().DoSelectTools(Tool::Arrow);
   d.Update_Mouse_Cursor();
+  return false;
+}
+
+// The series' distance is the pointer's own: nothing snaps it, or it would
+// stay on the pressed curve until the pointer left the snap's reach.
+bool SeekNothing(WDessin& w, std::int64_t, std::int64_t) {
+  w.snap.FlTrouvePoint = false;
   return false;
 }
 
@@ -92,6 +115,7 @@ void ReleaseParallels(WDessin& w) {
 
 const ToolSteps::Steps kParallels{.tool = Tool::Parallels,
                                   .press = PressParallels,
+                                  .seek = SeekNothing,
                                   .drag = DragParallels,
                                   .release = ReleaseParallels};
 
