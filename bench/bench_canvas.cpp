@@ -372,7 +372,7 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
   Module1::IDCursor = tool == Tool::Arrow ? 0 : 256;
-  g_tools->Tool_Selected = tool;
+  g_tools->Set_Tool(tool);
   std::int64_t i = 0;
   for (auto _ : state) {
     // A new pixel each time (a repeated position is ignored at once), off
@@ -395,7 +395,7 @@ void BM_PointerMove(benchmark::State& state) {
 void BM_PointerMove_OverObjects(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   Module1::IDCursor = 0;
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
   std::int64_t i = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
@@ -423,7 +423,7 @@ void BM_PointerMove_WindowView(benchmark::State& state) {
 // With the line tool: the snap search.
 void BM_SnapSearch_LineTool(benchmark::State& state) {
   MoveOverEmptySpace(state, *DrawingOf(state.range(0)), Tool::Line);
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
 }
 
 // The floor of a search: every object's bounds tested against one point.

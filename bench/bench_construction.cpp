@@ -57,7 +57,7 @@ std::int64_t PY(std::int64_t i) { return 20 + (i * 53) % 430; }
 
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->DoSelectTools(Tool::Line);
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A line pressed on the reference that add() appends on top of the
@@ -84,7 +84,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
   d.Settle_Index();
   const std::int64_t ref = d.Dim_Liste;
   *snapMode = true;
-  g_tools->DoSelectTools(Tool::Line);
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   d.Canvas1_MouseMove(px + 40, py + 40);  // away from where the last run left it
   d.Canvas1_MouseMove(px, py);
@@ -107,7 +107,7 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
     d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
   d.drawing.Array_RedoData.clear();
   *snapMode = false;
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 const ObjectStyle kStyle{.width = 1, .lineColour = 3};
@@ -164,7 +164,7 @@ void BM_TangentToEllipse(benchmark::State& state) {
 void BM_RotationPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   for (std::int64_t i = 1; i <= 1000; ++i) d.Selectionne_Objet(i * (d.Dim_Liste / 1000), true);
-  g_tools->DoSelectTools(Tool::Rotate);
+  g_tools->Set_Tool(Tool::Rotate);
   Module1::IDCursor = Cursor::Cross;
   d.Canvas1_MouseDown(400, 250);
   d.Canvas1_MouseDrag(450, 250);
@@ -181,7 +181,7 @@ void BM_RotationPointerMove(benchmark::State& state) {
   BenchMain::Did(state, "copies", static_cast<double>(Rotation::Shown(d).preview.copies.size()));
   d.Escape_Key();
   d.Deselect_All(false);
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // The whole drawing selected and mirrored about an axis dragged across it:
@@ -208,7 +208,7 @@ void BM_Mirror(benchmark::State& state) {
   }
   if (steps != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("no step");
   d.Deselect_All(false);
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 BENCHMARK(BM_LineToolPointerMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

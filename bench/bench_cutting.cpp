@@ -57,7 +57,7 @@ void BM_Snapshot(benchmark::State& state) {
 // The line tool's snap search at each pointer move over the drawing.
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->DoSelectTools(Tool::Line);
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -66,14 +66,14 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A drag step of a chamfer's stroke, the button held: the snap to the
 // object under the pointer, the stroke hidden from its own search.
 void BM_StrokePointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->DoSelectTools(Tool::Chamfer);
+  g_tools->Set_Tool(Tool::Chamfer);
   Module1::IDCursor = Cursor::CutExtend;
   const BenchListState kept = BenchListState::Of(d);
   d.Canvas1_MouseDown(350, 300);
@@ -93,7 +93,7 @@ void BM_StrokePointerMove(benchmark::State& state) {
     edit.Clear_Selection();
   }
   d.Clear_Press_State();
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // Runs the gesture with the tool on the drawing holding the objects that
@@ -119,7 +119,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     add(d);
     d.Hierarchise_Objets(first);
     d.Settle_Index();
-    g_tools->DoSelectTools(tool);
+    g_tools->Set_Tool(tool);
     Module1::IDCursor = cursor;
     const std::int64_t before = d.Index_Rebuilds();
     state.ResumeTiming();
@@ -137,7 +137,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     d.drawing.Array_RedoData.clear();
     state.ResumeTiming();
   }
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
   // The index is rebuilt whole after the list changed (a stroke appended at
   // the press is one such change).
   state.counters["index_rebuilds"] =

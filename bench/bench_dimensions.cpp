@@ -101,7 +101,7 @@ struct Restore {
     Dimension::Of(d_) = Dimension::State{};
     d_.gesture.MMouseDown = 0;
     Module1::fl_MouseDown = false;
-    g_tools->Tool_Selected = Tool::Arrow;
+    g_tools->Set_Tool(Tool::Arrow);
   }
   WDessin& d_;
   BenchListState list_;
@@ -231,13 +231,13 @@ OptionsServices* g_services = nullptr;
 // baseline: the window touches no object.
 void BM_Options_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::DimensionSingle;
+  g_tools->Set_Tool(Tool::DimensionSingle);
   for (auto _ : state) {
     DialogPrefCotes options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
   }
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 
@@ -274,7 +274,7 @@ void BM_Options_Pictures(benchmark::State& state) {
 // snapshot (its counter).
 void BM_PlaceDimensionAfterOptions(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::DimensionSingle;
+  g_tools->Set_Tool(Tool::DimensionSingle);
   g_services->hand = [](QDialog& box) {
     box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(3);
     box.findChild<QComboBox*>("PopupMenu2")->setCurrentIndex(2);

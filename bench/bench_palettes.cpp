@@ -73,7 +73,7 @@ void BM_PointerMove(benchmark::State& state) {
   const bool shown = state.range(1) != 0;
   Check("WindowsMouseposition", shown);
   if (WMousePositionWindow* w = WMousePositionWindow::Shared()) w->setVisible(shown);
-  Module1::mTools_Palette->Tool_Selected = Tool::FromNumber(0);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(0));
   std::int64_t i = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;

@@ -118,7 +118,7 @@ std::int64_t PY(std::int64_t i) { return 20 + (i * 53) % 430; }
 
 void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  g_tools->DoSelectTools(Tool::Line);
+  g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
   std::int64_t i = 0;
   for (auto _ : state) {
@@ -127,7 +127,7 @@ void BM_LineToolPointerMove(benchmark::State& state) {
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 // A polygon of range(1) vertices: one long side across the canvas, pressed
@@ -159,7 +159,7 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   Module1::g_para_modeStatic = 1;
   Module1::g_para_option = 0;
   Module1::g_para_number = 5;
-  g_tools->DoSelectTools(Tool::Parallels);
+  g_tools->Set_Tool(Tool::Parallels);
   Module1::IDCursor = Cursor::Parallels;
   d.Canvas1_MouseMove(330, 250);
   d.Canvas1_MouseDown(330, 250);
@@ -182,7 +182,7 @@ void BM_LiveParallelsStep(benchmark::State& state) {
     d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
   d.drawing.Array_RedoData.clear();
   Module1::g_para_modeStatic = 0;
-  g_tools->DoSelectTools(Tool::Arrow);
+  g_tools->Set_Tool(Tool::Arrow);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void BM_PointerSearch(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const Place& p = kPlaces[state.range(1)];
   state.SetLabel(p.name);
-  g_tools->Tool_Selected = Tool::FromNumber(2);  // the line tool
+  g_tools->Set_Tool(Tool::FromNumber(2));  // the line tool
   Module1::IDCursor = 256;
   Module1::fl_AttirExt = true;
   Module1::fl_AttirCentre = true;
@@ -98,7 +98,7 @@ SelectionWalk WalkOf(benchmark::State& state) {
 void BM_MarqueeStep(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   const SelectionWalk walk = WalkOf(state);
-  g_tools->Tool_Selected = Tool::FromNumber(0);
+  g_tools->Set_Tool(Tool::FromNumber(0));
   d.file.w_Data_Prefs->fl_Option_InCutted = true;
   d.gesture.XMDown = 2000;
   d.gesture.YMDown = 1000;
@@ -132,7 +132,7 @@ void BM_LassoStep(benchmark::State& state) {
                           "from the index, cells, polygons made afresh"};
   state.SetLabel(std::string(labels[mode]) +
                  (state.range(2) == 0 ? ", 40 points" : ", freehand 400 points"));
-  g_tools->Tool_Selected = Tool::FromNumber(14);
+  g_tools->Set_Tool(Tool::FromNumber(14));
   if (state.range(2) == 0) {
     BenchBuilding(d)->Add_Polygon(1500, 600, ObjectStyle{.width = 0, .lineColour = 250});
     for (int i = 1; i < 40; ++i) {

@@ -71,13 +71,13 @@ void BM_ConstrainAngles_OpenOk(benchmark::State& state) {
 
 void BM_LeaderText_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  g_tools->Tool_Selected = Tool::TextWithSpline;
+  g_tools->Set_Tool(Tool::TextWithSpline);
   for (auto _ : state) {
     DialogPTTA options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
   }
-  g_tools->Tool_Selected = Tool::Arrow;
+  g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 

@@ -20,6 +20,7 @@
 #include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
+#include "ui/TextAreas.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/WDessinWindow.h"
 
@@ -56,7 +57,7 @@ DialogFindReplaceWindow::DialogFindReplaceWindow()
   label("Label1", Translation::dc_Chercher(), 14);
   label("Label2", Translation::dc_Remplacer() + " :", 63);
   auto field = [&](const char* name, int top) {
-    auto* f = new QPlainTextEdit(this);
+    auto* f = new PlainTextArea(this);
     f->setObjectName(name);
     f->setGeometry(93, top, 164, 40);
     f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

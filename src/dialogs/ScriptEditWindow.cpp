@@ -16,6 +16,7 @@
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptFile.h"
+#include "ui/TextAreas.h"
 #include "ui/WindowControls.h"
 
 namespace {
@@ -138,7 +139,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
   iconDown_->setObjectName("Icondown");
   place(iconDown_, icons, this, 523, 24, 28, 24);
 
-  source_ = new QPlainTextEdit(this);
+  source_ = new PlainTextArea(this);
   source_->setObjectName("EditField1");
   source_->setTabChangesFocus(false);
   source_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

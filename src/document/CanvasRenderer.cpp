@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Module1.h"
 #include "document/WDessin.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -151,6 +152,11 @@ void CanvasRenderer::Note_PictureState() {
   WP_nbObj = d.Dim_Liste;
   WP_Print_dx = d.display.Print_dx;
   WP_Print_dy = d.display.Print_dy;
+  WP_AntiAliasing = Module1::fl_AntiAliasing;
+}
+
+bool CanvasRenderer::Settings_Changed() const {
+  return WP_AntiAliasing != Module1::fl_AntiAliasing;
 }
 
 void CanvasRenderer::Dessine_NoSelected() {
@@ -184,8 +190,11 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   }
   if (!d_ || d_->display.fl_DirectPainting) return nullptr;
   if (!WPict) return nullptr;
+  if (Settings_Changed()) Everything_Changed();
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
+  place_ = QRectF(0, 0, WPict->Width(), WPict->Height());
   // A scroll moves the picture; a small change redraws only what it touched.
-  if (fl_need_update_wPict && !Dessine_Panned() && !Dessine_Touched()) Dessine_NoSelected();
+  if (fl_need_update_wPict && !Dessine_Panned() && !Held_Place() && !Dessine_Touched())
+    Dessine_NoSelected();
   return WPict.get();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QRectF>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,6 +60,7 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t WP_TabUndo = 0;  // Undo_Revision WPict was drawn at
   std::int64_t WP_Print_dx = 0;
   std::int64_t WP_Print_dy = 0;
+  bool WP_AntiAliasing = true;
   // How many times the picture was rebuilt whole, and redrawn in part.
   std::int64_t WPict_Rebuilds = 0;
   std::int64_t WPict_Partials = 0;
@@ -71,6 +73,19 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t WPict_ObjectsRedrawn = 0;
   std::int64_t WPict_PutBack = 0;
 
+  // While the view alone changes in a burst (the wheel's zoom notches), a
+  // paint shows the picture as it was, scaled and moved to the present
+  // view, instead of drawing it anew; once released, the next paint brings
+  // it up to date. Anything else that changed is drawn at once as ever.
+  void Hold_Rebuilds(bool hold) { holdRebuilds_ = hold; }
+  bool Holding() const { return holdRebuilds_; }
+  // Where the last paint's picture lies on the canvas, in the picture's
+  // pixels: the picture's own rectangle, or the held picture's place in
+  // the present view.
+  QRectF Picture_Place() const { return place_; }
+  // How many paints showed a held picture.
+  std::int64_t WPict_Held = 0;
+
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
   void Dessine_NoSelected();
@@ -80,6 +95,10 @@ class CanvasRenderer : public DocumentChanges {
   Picture* Picture_For_Paint(bool dark);
   // The appearance changed since the last paint (it was told then).
   bool Appearance_Changed(bool dark) const { return fl_pDarkMode != dark; }
+  // The application's settings every drawing is drawn with (anti-aliasing)
+  // changed since the picture was rebuilt: changed for another drawing in
+  // front, they reach this one's picture at its next paint.
+  bool Settings_Changed() const;
 
   // The drawing's notices.
   void Everything_Changed() override;
@@ -121,8 +140,13 @@ class CanvasRenderer : public DocumentChanges {
   // what came in; false when only a whole rebuild can bring it up to date.
   bool Dessine_Panned();
   bool Picture_TouchedPending() const;
+  // While held, with only the zoom and the offsets changed since the
+  // picture was drawn: its place in the present view (Picture_Place).
+  bool Held_Place();
 
   WDessin* d_;
+  bool holdRebuilds_ = false;
+  QRectF place_;
   std::shared_ptr<PictureRecord> wpRecord_;
   bool wpListChanged_ = false;
   // The first position written since the record last matched the list:

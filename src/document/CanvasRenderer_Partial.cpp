@@ -1135,6 +1135,44 @@ bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRect
 
 }  // namespace
 
+bool CanvasRenderer::Held_Place() {
+  const WDessin& d = *d_;
+  if (!holdRebuilds_ || !WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs)
+    return false;
+  const PictureRecord& r = *wpRecord_;
+  // Nothing but the view changed since the picture was drawn: no object,
+  // selection, step or setting, and the picture not marked stale whole.
+  if (Picture_TouchedPending() || !r.touchedAfterList.empty() || !r.reshaped.empty() ||
+      r.reshapedMany)
+    return false;
+  if (!(WP_Coef_Zoom > 0) || WP_nbObj != d.Dim_Liste || d.drawing.Undo_Revision != WP_TabUndo ||
+      d.drawing.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected ||
+      WP_Print_dx != d.display.Print_dx || WP_Print_dy != d.display.Print_dy || Settings_Changed())
+    return false;
+  if (d.NbSelected >= 0 && d.NbSelected <= d.Liste_Selected.LastIndex() &&
+      d.Liste_Selected[d.NbSelected] != WP_NumLSelected)
+    return false;
+  const PictureRecord::Settings now = PictureSettings(d, *WPict);
+  {
+    // The page's size on the canvas follows the zoom.
+    PictureRecord::Settings a = now, b = r.settings;
+    for (PictureRecord::Settings* s : {&a, &b}) {
+      s->zoom = s->deltax = s->deltay = 0;
+      s->drawingW = s->drawingH = 0;
+    }
+    if (!(a == b)) return false;
+  }
+  const double was = r.settings.zoom, zoom = now.zoom;
+  if (!(was > 0) || !(zoom > 0) || !std::isfinite(zoom / was)) return false;
+  const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, was);
+  const QPointF to = Picture_Origin(d);
+  const double k = zoom / was;
+  place_ =
+      QRectF(to.x() - from.x() * k, to.y() - from.y() * k, WPict->Width() * k, WPict->Height() * k);
+  ++WPict_Held;
+  return true;
+}
+
 bool CanvasRenderer::Dessine_Panned() {
   const WDessin& d = *d_;
   if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;

@@ -1,5 +1,6 @@
 #include "document/KolmRuler.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <cmath>
 #include <cstdlib>
@@ -207,6 +208,28 @@ QImage KolmRuler::StringToPic(const QString& text) const {
   TextFont f = font_;
   f.FontName = RulerFontFamily(f.FontName);
   const TextMetrics& m = TextMetrics::Active();
+  // The rulers are drawn again at every step of a zoom with the same few
+  // labels: each label's picture is made once for its font and colours.
+  const QColor ink = g ? g->state().DrawingColor : QColor(0, 0, 0);
+  const QString key = QString("%1|%2|%3|%4%5%6|%7|%8|%9")
+                          .arg(text, f.FontName)
+                          .arg(f.Size, 0, 'g', 17)
+                          .arg(int(f.Bold))
+                          .arg(int(f.Italic))
+                          .arg(int(f.Underline))
+                          .arg(transparent ? QColor(255, 255, 255).rgba() : backColor.rgba())
+                          .arg(ink.rgba())
+                          .arg(reinterpret_cast<quintptr>(&m));
+  static QHash<QString, QImage> made;
+  if (const auto found = made.constFind(key); found != made.cend()) return *found;
+  if (made.size() > 2000) made.clear();
+  QImage pic = DrawLabel(text, f, m, ink);
+  made.insert(key, pic);
+  return pic;
+}
+
+QImage KolmRuler::DrawLabel(const QString& text, const TextFont& f, const TextMetrics& m,
+                            const QColor& ink) const {
   const int w = Numbers::RoundToInt(m.Width(f, text)) + 2;
   const int h = Numbers::ToInt(m.Height(f));
   QImage pic(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
@@ -214,7 +237,7 @@ QImage KolmRuler::StringToPic(const QString& text) const {
   QPainter painter(&pic);
   Graphics pg(&painter, pic.width(), pic.height());
   TextMetrics::Apply(pg, f);
-  pg.SetColor(g ? g->state().DrawingColor : QColor(0, 0, 0));
+  pg.SetColor(ink);
   pg.DrawText(text, 1, m.Ascent(f));
   return pic;
 }

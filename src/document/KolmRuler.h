@@ -108,6 +108,7 @@ class KolmRuler {
                         const QColor& colour);
   virtual void SetText(double multiplier, bool repeat, const QString& suffix);
   virtual void SetText(double multiplier, bool repeat, const QString& suffix, const QColor& colour);
+  // The label's picture: made once for its text, font and colours.
   virtual QImage StringToPic(const QString& text) const;
   virtual QString Version() const { return "2.0"; }
 
@@ -116,6 +117,9 @@ class KolmRuler {
   static QString LabelNumber(double value);
 
  protected:
+  // Draws the label's picture anew.
+  QImage DrawLabel(const QString& text, const TextFont& f, const TextMetrics& m,
+                   const QColor& ink) const;
   // The font last set on the surface, for measuring and for the labels'
   // pictures.
   TextFont font_;

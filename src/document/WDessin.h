@@ -945,6 +945,15 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void ScrollBar2_ValueChanged();
   // Rulers and the origin corner:
   RulerReading Ruler_Reading() const;
+  // The rulers' thickness, the canvas and the vertical bar placed for the
+  // rulers shown or hidden.
+  void Place_Rulers();
+  // After a change of the view (zoom, scroll) with the rulers shown: what
+  // UpDate_Ruler does, but where the canvas keeps its size and the screen
+  // its scale the cached picture stays (to be shifted or redrawn at the
+  // next paint) and the rulers are drawn again only when what they show
+  // differs from what they were last drawn from.
+  void Follow_View_Rulers();
   // The rulers drawn again from the present reading; the canvas, its place
   // and its cached picture stay as they are (UpDate_Ruler also places the
   // canvas and makes the picture again).
@@ -1073,6 +1082,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   EditLog editLog_;
   // Rebuilt on a question after a change, painting included.
   ObjectIndex objectIndex_;
+  // What the rulers were last drawn from (Redraw_Rulers).
+  std::optional<RulerReading> rulersDrawn_;
   // After an undo or redo: the latest snapshot's records are those of s,
   // whose segments' runs were kept from the map before where kept names
   // them (a tag of 0: read), and the drawing's extent follows.

@@ -3,14 +3,14 @@
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
-#include "document/Attir_Palette.h"
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WMousePosition.h"
+#include "document/Attir_Palette.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "document/WMousePosition.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 
@@ -28,8 +28,11 @@ void WDessin::Event_Activated() {
     Module1::Display_Cursor(cursor);
     if (Module1::Activ_FDessin == this) return;
 
+    // The canvas's picture follows every change told to the drawing, and a
+    // paint looks again at the application's settings it was drawn with:
+    // what changed while the window was behind is redrawn there, and
+    // nothing else.
     Module1::Activ_FDessin = this;
-    Everything_Changed();
     if (Module1::mEdit_Palette)
       Module1::mEdit_Palette->Apply_Title(file.w_Data_Prefs->fl_Affiche_Unite,
                                           file.w_Data_Prefs->unite);

@@ -193,6 +193,17 @@ void DrawSnapName(const WDessin& d, Graphics& g) {
   g.RestoreState();
 }
 
+// The canvas filled with the colour a rebuilt picture shows where no
+// object lies.
+void FillCanvas(const WDessin& d, Graphics& g) {
+  const QColor before = g.state().DrawingColor;
+  g.SetColor(d.pdf.fl_AnnotatePDF    ? QColor(157, 157, 157)
+             : Module1::g_IsDarkMode ? QColor(27, 27, 27)
+                                     : Module1::white);
+  g.FillRectangle(0, 0, g.Width(), g.Height());
+  g.SetColor(before);
+}
+
 }  // namespace
 
 void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
@@ -236,8 +247,21 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     Picture* picture = renderer.Picture_For_Paint(Module1::g_IsDarkMode);
     if (picture) {
       const QImage& image = picture->image();
-      g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
-                    image.height());
+      const QRectF place = renderer.Picture_Place();
+      if (place == QRectF(0, 0, image.width(), image.height())) {
+        g.DrawPicture(image, 0, 0, view_->CanvasWidth(), view_->CanvasHeight(), 0, 0, image.width(),
+                      image.height());
+      } else {
+        // Held while the view moves in a burst: the picture as it was, at
+        // its place in the present view, on the picture's background, the
+        // quickest way; it is drawn anew once the burst is over.
+        const double k = static_cast<double>(std::max<std::int64_t>(display.hiDPI_scale, 1));
+        FillCanvas(*this, g);
+        SavedGraphicsState quick(g);
+        g.state().AntiAlias = false;
+        g.DrawPicture(image, place.x() / k, place.y() / k, place.width() / k, place.height() / k, 0,
+                      0, image.width(), image.height());
+      }
     }
     SavedGraphicsState overlay(g);
     g.Translate(shift.x(), shift.y());

@@ -82,29 +82,57 @@ void WDessin::Originator_Opening() {
   view_->SetRulerThickness(DrawingView::RulerPart::Corner, RulersShown() ? kRulerThickness : 0);
 }
 
+void WDessin::Place_Rulers() {
+  const int W = view_->WindowWidth();
+  const int H = view_->WindowHeight();
+  const int thickness = file.w_Data_Prefs->fl_Rulers ? kRulerThickness : 0;
+  for (auto part :
+       {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left, DrawingView::RulerPart::Corner})
+    view_->SetRulerThickness(part, thickness);
+  view_->PlaceCanvas(thickness, thickness, W - thickness, H - thickness);
+  view_->PlaceVerticalBar(thickness, H - 15 - thickness);
+}
+
 void WDessin::UpDate_Ruler() {
   Guarded("WDessin:Update_Ruler", [&] {
     if (file.Is_WLibrary) return;
-    const int W = view_->WindowWidth();
-    const int H = view_->WindowHeight();
+    Place_Rulers();
     if (!file.w_Data_Prefs->fl_Rulers) {
-      for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
-                        DrawingView::RulerPart::Corner})
-        view_->SetRulerThickness(part, 0);
-      view_->PlaceCanvas(0, 0, W, H);
-      view_->PlaceVerticalBar(0, H - 15);
       display.topRuler.ruler.reset();
       display.leftRuler.ruler.reset();
+      rulersDrawn_.reset();
     } else {
-      for (auto part : {DrawingView::RulerPart::Top, DrawingView::RulerPart::Left,
-                        DrawingView::RulerPart::Corner})
-        view_->SetRulerThickness(part, kRulerThickness);
-      view_->PlaceCanvas(kRulerThickness, kRulerThickness, W - kRulerThickness,
-                         H - kRulerThickness);
-      view_->PlaceVerticalBar(kRulerThickness, H - 31);
       Redraw_Rulers();
     }
     DoResized(false);
+  });
+}
+
+void WDessin::Follow_View_Rulers() {
+  Guarded("WDessin:Update_Ruler", [&] {
+    if (file.Is_WLibrary) return;
+    const QSize canvas(view_->CanvasWidth(), view_->CanvasHeight());
+    const std::int64_t scale = display.hiDPI_scale;
+    Place_Rulers();
+    Calcul_hiDPI_scale();
+    const bool kept = canvas == QSize(view_->CanvasWidth(), view_->CanvasHeight()) &&
+                      scale == display.hiDPI_scale && !display.fl_DirectPainting &&
+                      display.topRuler.ruler && display.leftRuler.ruler &&
+                      view_->RulerSize(true) == QSize(static_cast<int>(display.topRuler.Width),
+                                                      static_cast<int>(display.topRuler.Height)) &&
+                      view_->RulerSize(false) == QSize(static_cast<int>(display.leftRuler.Width),
+                                                       static_cast<int>(display.leftRuler.Height));
+    if (!kept) {
+      Redraw_Rulers();
+      DoResized(false);
+      return;
+    }
+    // The canvas and its picture stay: the picture follows the view's move
+    // or zoom at the next paint, the rulers only when what they show moved.
+    // The objects' extent is as the last step and the canvas's size left it:
+    // only the scroll bars follow the zoom.
+    if (Ruler_Reading() != rulersDrawn_) Redraw_Rulers();
+    UpDate_Dim_Dessin();
   });
 }
 
@@ -136,6 +164,7 @@ void WDessin::Redraw_Rulers() {
         RulerStyleFor(*file.w_Data_Prefs, display.Coef_Zoom, s);
     SetUpRuler(*this, display.leftRuler, std::move(leftStyle), s, display.dy_origine,
                display.deltay);
+    rulersDrawn_ = Ruler_Reading();
     view_->RefreshOriginCorner();
   });
 }

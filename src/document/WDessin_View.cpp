@@ -177,7 +177,7 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
     view_->ControlsChanged();
 
     display.Fl_DoDessin = true;
-    if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) UpDate_Ruler();
+    if (RulersShown()) Follow_View_Rulers();
     this->snap.Last_Attirant = 0;
     this->snap.Last_Attirant2 = 0;
     UpdateWPictAndRedraw();

@@ -127,11 +127,37 @@ Leftover LeftoverOf(LeftoverKind kind, const QString& path, const struct stat& s
                   path};
 }
 
+// A save's copy written unnamed gets a name ("name." and six letters or
+// digits) only for the moment its commit renames it into place: it is
+// recorded before, under this pattern and its device and inode.
+const QString kCopyPattern = QStringLiteral("??????");
+
+bool IsCopyPattern(const Leftover& e) {
+  return e.kind == LeftoverKind::SaveCopy && e.path.endsWith("." + kCopyPattern);
+}
+
+// The path of the file an entry records: for a copy recorded by its
+// pattern, the name it was given, if any (found by its inode).
+QString LeftoverPath(const Leftover& e) {
+  if (!IsCopyPattern(e)) return e.path;
+  const QFileInfo info(e.path);
+  const QDir folder(info.absolutePath());
+  for (const QString& entry :
+       folder.entryList({info.fileName()}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString path = folder.filePath(entry);
+    struct stat st {};
+    if (LeftoverStat(path, st) && static_cast<quint64>(st.st_dev) == e.dev &&
+        static_cast<quint64>(st.st_ino) == e.ino)
+      return path;
+  }
+  return QString();
+}
+
 // Whether the file now at the entry's path is the one the entry records. A
 // save's copy grows while it is written: its device and inode tell it.
 bool LeftoverStillThere(const Leftover& e) {
   struct stat st {};
-  if (!LeftoverStat(e.path, st)) return false;
+  if (!LeftoverStat(LeftoverPath(e), st)) return false;
   if (static_cast<quint64>(st.st_dev) != e.dev || static_cast<quint64>(st.st_ino) != e.ino)
     return false;
   return e.kind == LeftoverKind::SaveCopy ||
@@ -199,14 +225,12 @@ bool LedgerNote(LeftoverKind kind, const QString& path, const struct stat& st) {
 
 void LedgerForget(const QString& path) { LedgerSet(path, std::nullopt); }
 
-// The inode of the file a save has open, so that its own temporary copy is
-// never taken for a leftover.
-bool TrashIsOpenFile(const QString& path, int handle) {
-  struct stat held {
-  }, entry{};
-  return handle >= 0 && ::fstat(handle, &held) == 0 &&
-         ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && held.st_dev == entry.st_dev &&
-         held.st_ino == entry.st_ino;
+// The inode of the file a save has open, so that its own temporary copy,
+// named or not yet, is never taken for a leftover.
+bool TrashIsOpenFile(const Leftover& e, int handle) {
+  struct stat held {};
+  return handle >= 0 && ::fstat(handle, &held) == 0 && static_cast<quint64>(held.st_dev) == e.dev &&
+         static_cast<quint64>(held.st_ino) == e.ino;
 }
 
 enum class TrashKeptCopies { Keep, Drop };
@@ -231,7 +255,7 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, int ownHandl
     const bool mine = at.absolutePath() == folder && entry.size() > name.size() + 1 &&
                       entry.startsWith(name) &&
                       entry[name.size()] == (it->kind == LeftoverKind::SaveCopy ? '.' : '_');
-    if (!mine || it->path == spare || TrashIsOpenFile(it->path, ownHandle)) {
+    if (!mine || it->path == spare || TrashIsOpenFile(*it, ownHandle)) {
       ++it;
       continue;
     }
@@ -239,7 +263,7 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, int ownHandl
     if (LeftoverStillThere(*it)) {
       if (!sameVolume) sameVolume = TrashOnSameVolume(folder);
       if (it->kind == LeftoverKind::SaveCopy) {
-        gone = MoveToTrash(it->path);
+        gone = MoveToTrash(LeftoverPath(*it));
       } else if (FileEntry::SameFile(it->path, file)) {
         gone = QFile::remove(it->path);
       } else if (*sameVolume) {
@@ -260,19 +284,20 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, int ownHandl
   if (changed) LedgerWrite(entries);
 }
 
-// Finds the named copy a save is writing, by the inode it holds open, and
-// records it; its path, or empty when it is written unnamed.
+// Records the copy a save is writing, found by the inode it holds open;
+// the path recorded, or empty when there is no copy to record.
 QString TrashNoteSaveCopy(const QSaveFile& file) {
   struct stat held {};
   if (file.handle() < 0 || ::fstat(file.handle(), &held) != 0) return QString();
   // QSaveFile writes beside the file a link at its name leads to, under
-  // that file's name, "." and six letters or digits; written unnamed, it
-  // is nowhere to be found, and nothing can be left.
+  // that file's name, "." and six letters or digits; a copy written
+  // unnamed takes such a name for the moment of its commit, so it is
+  // recorded under the pattern.
   const QFileInfo real(FileEntry::Resolved(file.fileName()));
   const QString prefix = real.fileName() + ".";
   const QDir folder(real.absolutePath());
   for (const QString& entry :
-       folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System)) {
+       folder.entryList({prefix + kCopyPattern}, QDir::Files | QDir::Hidden | QDir::System)) {
     const QString path = folder.filePath(entry);
     struct stat st {};
     if (LeftoverStat(path, st) && st.st_dev == held.st_dev && st.st_ino == held.st_ino) {
@@ -280,7 +305,10 @@ QString TrashNoteSaveCopy(const QSaveFile& file) {
       return path;
     }
   }
-  return QString();
+  if (!S_ISREG(held.st_mode)) return QString();
+  const QString pattern = folder.filePath(prefix + kCopyPattern);
+  LedgerNote(LeftoverKind::SaveCopy, pattern, held);
+  return pattern;
 }
 
 // Where the old version of real is kept: its backup name, or, when a file

@@ -43,6 +43,7 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/PopupMenu.h"
+#include "ui/TextAreas.h"
 #include "ui/MenuItems.h"
 
 // --- Canvases ------------------------------------------------------------------
@@ -100,12 +101,12 @@ CanvasRenderer& DrawingCanvas::renderer() {
   return *renderer_;
 }
 
-void DrawingCanvas::TakeWheelSteps() {
-  if (auto* w = dynamic_cast<WDessinWindow*>(window())) w->ApplyWheelSteps();
+void DrawingCanvas::EndWheelBurst() {
+  if (auto* w = dynamic_cast<WDessinWindow*>(window())) w->EndWheelBurst();
 }
 
 void DrawingCanvas::mousePressEvent(QMouseEvent* event) {
-  TakeWheelSteps();
+  EndWheelBurst();
   const Keys::EventModifiers held(event->modifiers());
   setFocus(Qt::MouseFocusReason);
   const QPoint p = event->position().toPoint();
@@ -127,7 +128,7 @@ void DrawingCanvas::ShowContextualMenu(const QPoint& at, const QPoint& global) {
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent* event) {
-  TakeWheelSteps();
+  // A hand on the wheel moves the pointer a little: the burst goes on.
   const Keys::EventModifiers held(event->modifiers());
   ++moves_;
   looked_ = false;
@@ -153,7 +154,7 @@ std::int64_t DrawingCanvas::PointerMoves() {
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  TakeWheelSteps();
+  EndWheelBurst();
   const Keys::EventModifiers held(event->modifiers());
   if (!pressTaken_) return;
   pressTaken_ = false;
@@ -162,7 +163,7 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
-  TakeWheelSteps();
+  EndWheelBurst();
   const Keys::EventModifiers held(event->modifiers());
   const QPoint p = event->position().toPoint();
   pressTaken_ = doc_.Canvas1_MouseDown(
@@ -472,7 +473,7 @@ void WDessinWindow::CreateControls() {
   button("Canvas5", 140, Translation::dc_Save());
 
   auto textArea = [&](const QString& name, QRect rect) {
-    auto* t = new QTextEdit(content_);
+    auto* t = new TextArea(content_);
     t->setVisible(false);
     t->setEnabled(false);
     Add(t, name, rect, true, true, false, false);
@@ -511,12 +512,12 @@ void WDessinWindow::CreateControls() {
   connect(&TimerPeriodicSave, &QTimer::timeout, this,
           GuardedSlot("WDessin:TimerPeriodicSave.Action",
                       [this] { doc_->TimerPeriodicSave_Action(); }));
-  // Long enough for the notches of one turn of the wheel to come in, well
-  // under a frame.
-  wheelGather_.setSingleShot(true);
-  wheelGather_.setInterval(8);
-  connect(&wheelGather_, &QTimer::timeout, this,
-          GuardedSlot("WDessin:MouseWheel", [this] { ApplyWheelSteps(); }));
+  // A hand turning the wheel sends its notches 5 to 20 ms apart: a burst is
+  // over once none came for longer than that.
+  wheelBurst_.setSingleShot(true);
+  wheelBurst_.setInterval(40);
+  connect(&wheelBurst_, &QTimer::timeout, this,
+          GuardedSlot("WDessin:MouseWheel", [this] { EndWheelBurst(); }));
   TimerKeypressed.setInterval(100);
   connect(
       &TimerKeypressed, &QTimer::timeout, this,
@@ -1270,7 +1271,7 @@ QString KeyText(const QKeyEvent& event) {
 }  // namespace
 
 void WDessinWindow::keyPressEvent(QKeyEvent* event) {
-  ApplyWheelSteps();
+  EndWheelBurst();
   const Keys::EventModifiers held(event->modifiers());
   const QString text = KeyText(*event);
   if (!text.isEmpty() && doc_->Event_KeyDown(text)) {
@@ -1306,24 +1307,28 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
   wheelRestX_ -= dX * 120;
   wheelRestY_ -= dY * 120;
   if (dX != 0 || dY != 0) {
-    // The window system hands a burst of notches over one at a time: the
-    // first, taken alone, would be painted before the others arrive.
-    wheelSteps_.push_back({dX, dY, event->position().toPoint(), event->modifiers()});
-    if (!wheelGather_.isActive()) wheelGather_.start();
+    // Each notch takes its step at once, with the modifiers its event
+    // carried (Option or Command zooms). While notches keep coming, the
+    // canvas shows its picture scaled and moved to each new view rather
+    // than drawing it anew for each: the burst's end draws it once.
+    const Keys::EventModifiers held(event->modifiers());
+    if (Keys::IsAlt_Option_Command_KeyDown()) {
+      Canvas1->renderer().Hold_Rebuilds(true);
+      wheelHeld_ = true;
+      wheelBurst_.start();
+    }
+    const QPoint at = event->position().toPoint();
+    doc_->Event_MouseWheel(at.x(), at.y(), dX, dY);
   }
   event->accept();
 }
 
-void WDessinWindow::ApplyWheelSteps() {
-  wheelGather_.stop();
-  std::vector<WheelStep> steps;
-  steps.swap(wheelSteps_);
-  for (const WheelStep& s : steps) {
-    // The modifiers held are those the wheel event carried: Option or
-    // Command (Alt or Ctrl) with the wheel zooms.
-    const Keys::EventModifiers held(s.held);
-    doc_->Event_MouseWheel(s.at.x(), s.at.y(), s.dX, s.dY);
-  }
+void WDessinWindow::EndWheelBurst() {
+  wheelBurst_.stop();
+  if (!wheelHeld_) return;
+  wheelHeld_ = false;
+  Canvas1->renderer().Hold_Rebuilds(false);
+  doc_->UpdateWPictAndRedraw();
 }
 
 bool WDessinWindow::CommandInputKey(std::int64_t field, QKeyEvent* event) {

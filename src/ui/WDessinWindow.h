@@ -55,8 +55,8 @@ class DrawingCanvas : public QWidget {
  private:
   // The contextual menu of a press at (canvas, screen) position.
   void ShowContextualMenu(const QPoint& at, const QPoint& global);
-  // Wheel steps still gathered are taken before any other input.
-  void TakeWheelSteps();
+  // A burst of wheel notches ends before any other input is taken.
+  void EndWheelBurst();
 
   WDessin& doc_;
   std::unique_ptr<CanvasRenderer> renderer_;
@@ -146,12 +146,14 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QRect StripsBelowCanvas() const;
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
-  // Takes the wheel steps gathered so far, each in turn from the view the
-  // one before left; any other input takes them first.
-  void ApplyWheelSteps();
+  // The burst of wheel zoom notches is over: the picture, shown meanwhile as
+  // it was at the burst's start, scaled and moved to each notch's view, is
+  // drawn anew. The burst's timer ends it when no notch came for a while;
+  // a press or a key ends it first.
+  void EndWheelBurst();
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
-  QTimer& wheelGatherTimer() { return wheelGather_; }
+  QTimer& wheelBurstTimer() { return wheelBurst_; }
 
   // DrawingView
   void RefreshCanvas() override;
@@ -307,13 +309,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // Wheel movement short of a whole step, kept for the next event.
   int wheelRestX_ = 0;
   int wheelRestY_ = 0;
-  // Steps that came in together, taken at once so that they are drawn once.
-  struct WheelStep {
-    int dX;
-    int dY;
-    QPoint at;
-    Qt::KeyboardModifiers held;
-  };
-  std::vector<WheelStep> wheelSteps_;
-  QTimer wheelGather_;
+  // Runs from each notch of a burst to the burst's end; the canvas holds
+  // its picture meanwhile.
+  QTimer wheelBurst_;
+  bool wheelHeld_ = false;
 };

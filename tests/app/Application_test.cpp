@@ -646,8 +646,8 @@ class ViewAppTest : public AppTest {
     QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, m, Qt::NoScrollPhase,
                   false);
     QApplication::sendEvent(canvas, &e);
-    // The steps gathered are taken as the gathering's end takes them.
-    window->ApplyWheelSteps();
+    // A burst of notches ends as its timer ends it.
+    window->EndWheelBurst();
   }
 };
 

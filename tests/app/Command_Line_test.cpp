@@ -1,4 +1,5 @@
 // The command line under the canvas, typed through its real fields.
+#include <QtGui/QClipboard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -170,6 +171,38 @@ TEST_F(CommandLineWindowTest, MenuKeysReachTheMenusFromTheFields) {
   Key(0, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_FALSE(Crashed());
+}
+
+// A field takes what a number is typed with (digits, signs, decimal
+// separators, operators); a letter typed there is the drawing's key, so the
+// "e" of an exponent toggles the end-point snap. A value with an exponent
+// reaches a field by pasting.
+TEST_F(CommandLineWindowTest, AFieldTakesANumbersCharactersAndLettersAreTheDrawings) {
+  ChooseTool(3);
+  Type(0, "-1.5,+2*(3)/4");
+  EXPECT_EQ(Field(0)->text(), "-1.5,+2*(3)/4");
+  Field(0)->clear();
+  Type(0, "0");
+  Key(0, Qt::Key_Tab);
+  Type(1, "0");
+  Key(1, Qt::Key_Tab);
+  QApplication::clipboard()->setText("2.5e2");
+  Field(2)->paste();
+  EXPECT_EQ(Field(2)->text(), "2.5e2");
+  Key(2, Qt::Key_Tab);
+  const bool ends = Module1::fl_AttirExt;
+  Type(3, "12.5E");
+  EXPECT_EQ(Field(3)->text(), "12.5");
+  EXPECT_NE(Module1::fl_AttirExt, ends);
+  Type(3, "e");
+  EXPECT_EQ(Field(3)->text(), "12.5");
+  EXPECT_EQ(Module1::fl_AttirExt, ends);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(3));
+  Key(3, Qt::Key_Return);
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  auto& rect = dynamic_cast<Objet_Rect&>(*doc->Liste_Objet[1]);
+  EXPECT_EQ(rect.LPointsX[1], 250);
+  EXPECT_EQ(rect.LPointsY[1], 12.5);
 }
 
 TEST_F(CommandLineWindowTest, APressFillsTheFirstPoint) {

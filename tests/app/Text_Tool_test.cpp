@@ -3,7 +3,12 @@
 // commits what was typed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QtCore/QMimeData>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -329,4 +334,80 @@ TEST_F(TextToolApp, BoldOnThePaletteBoldsTheEditorsSelectedWordOnly) {
   ASSERT_EQ(stored.StyleRunCount(), 2);
   EXPECT_TRUE(stored.StyleRun(1).Style.Bold);
   EXPECT_EQ(TextAt(count + 1)->Option1, 0);  // from the first run
+}
+
+namespace {
+
+struct ClipboardCase {
+  const char* name;
+  std::function<QMimeData*()> make;
+  QString inserted;
+};
+
+}  // namespace
+
+// Ctrl+V in the open editor inserts the clipboard's text at the caret (an
+// image, which a text cannot hold, and an empty clipboard insert nothing);
+// the commit that follows is one step, as after typing.
+TEST_F(TextToolApp, PastingIntoTheEditorInsertsTheClipboardsTextAsOneStep) {
+  const ClipboardCase cases[] = {
+      {"plain text",
+       [] {
+         auto* d = new QMimeData;
+         d->setText("pasted");
+         return d;
+       },
+       "pasted"},
+      {"rich text",
+       [] {
+         auto* d = new QMimeData;
+         d->setHtml("<p><b>bold</b> <span style=\"font-size:30pt\">big</span></p>");
+         d->setText("bold big");
+         return d;
+       },
+       "bold big"},
+      {"two lines",
+       [] {
+         auto* d = new QMimeData;
+         d->setText("one\ntwo");
+         return d;
+       },
+       "one\ntwo"},
+      // What the window system offers when nothing owns the clipboard.
+      {"nothing", [] { return new QMimeData; }, ""},
+      {"image only",
+       [] {
+         auto* d = new QMimeData;
+         QImage image(8, 8, QImage::Format_RGB32);
+         image.fill(Qt::red);
+         d->setImageData(image);
+         return d;
+       },
+       ""},
+  };
+  double y = 40;
+  for (const ClipboardCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChooseTextTool();
+    const std::int64_t count = doc->Dim_Liste;
+    Click(100, y);
+    y += 60;
+    QTextEdit* editor = Editor();
+    ASSERT_TRUE(editor->isVisible());
+    Type("ab");
+    const long undos = Undos();
+    QApplication::clipboard()->setMimeData(c.make());
+    QTest::keyClick(Win(), Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(Crashed());
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), "ab" + c.inserted);
+    Type("!");
+    Key(Qt::Key_Enter);
+    ASSERT_FALSE(editor->isVisible());
+    ASSERT_EQ(doc->Dim_Liste, count + 1);
+    EXPECT_EQ(TextAt(count + 1)->Texte, "ab" + c.inserted + "!");
+    EXPECT_EQ(Undos(), undos + 1);
+  }
+  EXPECT_FALSE(Crashed());
 }

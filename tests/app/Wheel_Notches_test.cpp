@@ -1,10 +1,11 @@
-// Wheel zoom notches that reach the window faster than the canvas paints:
-// each notch takes its own step, and the picture is drawn once for all the
-// notches that arrived together, even when the window system hands the
-// first over alone.
+// Wheel zoom notches of one turn of the wheel: each notch takes its own
+// step and shows at once, the canvas's picture held meanwhile, scaled and
+// moved to each notch's view; the picture is drawn anew once for the whole
+// burst, however its notches were spaced.
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <vector>
@@ -29,6 +30,8 @@ class WheelNotchesAppTest : public DrawingAppFixture {
         b->Add_Line(x, y, x + 35, y + 20, ObjectStyle{.width = 1, .lineColour = 7 + i});
         b->Add_Oval(x, y + 25, x + 18, y + 43, ObjectStyle{.width = 1, .lineColour = 60 + i});
       }
+      // A thick upright line right of the others, to find on the canvas.
+      b->Add_Line(470, 30, 470, 400, ObjectStyle{.width = 6, .lineColour = 1});
     }
     doc->Hierarchise_Objets(1);
   }
@@ -53,11 +56,23 @@ class WheelNotchesAppTest : public DrawingAppFixture {
     QApplication::sendEvent(canvas, &e);
   }
 
-  // The notches gathered are taken as the gathering's end takes them, then
-  // the canvas paints.
+  // The burst ends as its timer ends it, then the canvas paints.
   void LetPaint() {
-    window->ApplyWheelSteps();
+    window->EndWheelBurst();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+
+  // The pixels of the canvas as shown, along the row of drawing height
+  // 200 right of the other objects, that are not white: the thick line's.
+  std::vector<int> DarkColumns() const {
+    const QImage shown = window->canvas()->grab().toImage();
+    const double z = doc->display.Coef_Zoom;
+    const int row = static_cast<int>((200 + doc->display.deltay) * z);
+    std::vector<int> dark;
+    for (int x = static_cast<int>((445 + doc->display.deltax) * z); x < shown.width(); ++x)
+      if (x >= 0 && row >= 0 && row < shown.height() && qGray(shown.pixel(x, row)) < 200)
+        dark.push_back(x);
+    return dark;
   }
 
   std::int64_t Rebuilds() const { return window->canvas()->renderer().WPict_Rebuilds; }
@@ -66,7 +81,7 @@ class WheelNotchesAppTest : public DrawingAppFixture {
 
 // From 0.49 in, the step grows at 0.5; then out and in again: a notch
 // taken with another notch's step, or the notches added up first, would
-// end elsewhere.
+// end elsewhere. Notches come before any paint: one redraw at the end.
 TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
   const std::vector<int> notches = {-1, -1, -1, 1, -1, -1};
 
@@ -91,13 +106,20 @@ TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
   EXPECT_FALSE(Crashed());
 }
 
-// Five notches, the first handed over alone with the event loop running
-// before the other four arrive, as the window system delivers a quick turn
-// of the wheel: nothing is drawn for the first alone, and the five end in
-// one whole redraw at the zoom they reach one by one. Any other input takes
-// the steps gathered before it.
-TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
-  ShowAt(0.49);
+// Five notches, the event loop running between them as when a hand turns
+// the wheel: the first shows at once, each notch's zoom is taken as it
+// comes and the canvas shows the picture held, scaled and moved to the new
+// view (the thick line where the drawing now puts it), with no redraw of
+// the picture; the burst's end draws it once, as the notches taken one by
+// one leave it. A press ends a burst first.
+TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
+  // Zoomed in on the line's side: the notches scroll the view too.
+  auto start = [&] {
+    ShowAt(1.5);
+    doc->gesture.XMDown = 400;
+    doc->gesture.YMDown = 200;
+  };
+  start();
   for (int i = 0; i < 5; ++i) {
     Notch(-1);
     LetPaint();
@@ -105,31 +127,47 @@ TEST_F(WheelNotchesAppTest, NotchesOfOneTurnDrawnOnceThoughTheFirstComesAlone) {
   const double zoom = doc->display.Coef_Zoom, dx = doc->display.deltax, dy = doc->display.deltay;
   const QImage separate = Picture();
 
-  // The gathering is made long, so that a slow machine cannot end it early.
-  window->wheelGatherTimer().setInterval(60000);
-  ShowAt(0.49);
+  // The burst's timer made long, so that a slow machine cannot end it early.
+  QTimer& burst = window->wheelBurstTimer();
+  burst.setInterval(60000);
+  start();
   const std::int64_t before = Rebuilds();
-  Notch(-1);
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  EXPECT_EQ(Rebuilds(), before);
-  EXPECT_EQ(doc->display.Coef_Zoom, 0.49);
-  EXPECT_TRUE(window->wheelGatherTimer().isActive());
-  for (int i = 0; i < 4; ++i) Notch(-1);
-  LetPaint();
-  EXPECT_EQ(Rebuilds(), before + 1);
+  const std::int64_t held = window->canvas()->renderer().WPict_Held;
+  for (int i = 0; i < 5; ++i) {
+    Notch(-1);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_GT(doc->display.Coef_Zoom, 1.5);
+    EXPECT_TRUE(burst.isActive());
+  }
   EXPECT_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_EQ(doc->display.deltax, dx);
   EXPECT_EQ(doc->display.deltay, dy);
-  EXPECT_TRUE(Picture() == separate);
+  const std::vector<int> dark = DarkColumns();
+  EXPECT_EQ(Rebuilds(), before);
+  EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
+  ASSERT_FALSE(dark.empty());
+  EXPECT_NE(dx, 0);
+  const double at = (470 + doc->display.deltax) * doc->display.Coef_Zoom;
+  EXPECT_NEAR((dark.front() + dark.back()) / 2.0, at, 2.5);
 
-  ShowAt(0.49);
+  // The timer runs out.
+  burst.setInterval(1);
+  burst.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, 2000));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_TRUE(Picture() == separate);
+  EXPECT_FALSE(window->canvas()->renderer().Holding());
+
+  burst.setInterval(60000);
+  start();
   for (int i = 0; i < 5; ++i) Notch(-1);
-  QMouseEvent move(QEvent::MouseMove, QPointF(210, 160),
-                   window->canvas()->mapToGlobal(QPointF(210, 160)), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(window->canvas(), &move);
+  EXPECT_TRUE(window->canvas()->renderer().Holding());
+  QTest::mousePress(window->canvas(), Qt::LeftButton, {}, QPoint(210, 160));
+  EXPECT_FALSE(burst.isActive());
+  EXPECT_FALSE(window->canvas()->renderer().Holding());
+  QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, QPoint(210, 160));
   EXPECT_EQ(doc->display.Coef_Zoom, zoom);
-  EXPECT_FALSE(window->wheelGatherTimer().isActive());
   EXPECT_FALSE(Crashed());
 }
 

@@ -1215,6 +1215,90 @@ TEST_F(CanvasPaintPartial, KeysRedrawWhatTheyChangeAndTheRulersOnlyWhenTheyMove)
   d->TimerKeypressed_Action();
 }
 
+// Steps that move the view or bring the window forward redraw what they
+// change, with the rulers shown (whose upkeep used to remake the picture):
+// nothing when the window comes to the front unchanged, the whole picture
+// when the application's anti-aliasing changed while another drawing was in
+// front; Tab nothing when the view stays and a scroll when it moves a little; the
+// wheel's zoom notches in a burst show the picture held, unchanged, and the
+// burst's end rebuilds it once. The picture then matches a whole rebuild.
+TEST_F(CanvasPaintPartial, ViewStepsRedrawOnlyWhatTheyChange) {
+  d->file.w_Data_Prefs->fl_Rulers = true;
+  // Room to scroll to the objects at the bottom right.
+  d->display.Largeur_Dessin_initiale = d->display.Hauteur_Dessin_initiale = 2000;
+  d->display.Coef_Zoom = 2;
+  d->UpDate_Ruler();
+  Paint();
+  const Ref<WDessin> other = NewDrawing();
+  Module1::Activ_FDessin = d.get();
+  auto behind = [&] { other->Event_Activated(); };
+  auto front = [&] { d->Event_Activated(); };
+  const bool antiAliasing = Module1::fl_AntiAliasing;
+  auto tab = [&] { d->Event_KeyDown(QString(QChar(9))); };
+  auto selectAlone = [&](std::int64_t i) {
+    DocumentEdit edit(*d, DocumentEdit::NoUndo);
+    d->Deselect_All(true);
+    d->Selectionne_Objet(i, false);
+  };
+  // Three notches in with Option held, each painted with the picture held
+  // as it was and the rulers at the new zoom; then the burst's end.
+  auto burst = [&] {
+    const std::int64_t rebuilds = r->WPict_Rebuilds, held = r->WPict_Held;
+    const QImage before = r->WPict->image().copy();
+    r->Hold_Rebuilds(true);
+    for (int i = 0; i < 3; ++i) {
+      ui->modifiers = {.option = true};
+      d->Event_MouseWheel(300, 200, 0, -1);
+      ui->modifiers = {};
+      Paint();
+      EXPECT_EQ(d->display.topRuler.ruler->ZCoef_Zoom, d->display.Coef_Zoom);
+    }
+    EXPECT_EQ(r->WPict_Rebuilds, rebuilds);
+    EXPECT_EQ(r->WPict_Held, held + 3);
+    EXPECT_TRUE(r->WPict->image() == before);
+    r->Hold_Rebuilds(false);
+  };
+  enum Redraw { Nothing, Areas, Whole };
+  enum Rulers { Kept, Redrawn, Followed };
+  struct Case {
+    const char* name;
+    std::function<void()> before, step;
+    Redraw picture;
+    Rulers rulers;
+  };
+  const std::vector<Case> cases = {
+      {"brought to the front after another drawing", behind, front, Nothing, Kept},
+      {"the same after the anti-aliasing changed behind it", behind,
+       [&] {
+         Module1::fl_AntiAliasing = !antiAliasing;
+         front();
+       },
+       Whole, Kept},
+      // Past half the picture a scroll rebuilds it whole.
+      {"Tab, to the selected object far off", [&] { selectAlone(9); }, tab, Whole, Redrawn},
+      {"Tab again, the view staying", nullptr, tab, Nothing, Kept},
+      {"Tab to an object near the first", [&] { selectAlone(8); }, tab, Areas, Redrawn},
+      {"the wheel zooming in a burst", [&] { selectAlone(0); }, burst, Whole, Followed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.before) {
+      c.before();
+      Paint();
+    }
+    const void* rulers = d->display.topRuler.ruler.get();
+    const std::int64_t partials = r->WPict_Partials;
+    c.step();
+    const bool whole = PaintRebuiltWhole();
+    const Redraw redrawn = whole ? Whole : r->WPict_Partials > partials ? Areas : Nothing;
+    EXPECT_EQ(redrawn, c.picture);
+    if (c.rulers != Followed) {
+      EXPECT_EQ(d->display.topRuler.ruler.get() != rulers, c.rulers == Redrawn);
+    }
+  }
+  Module1::fl_AntiAliasing = antiAliasing;
+}
+
 // The scrolls users make (the scroll bars, the wheel, the hand tool) reach
 // the picture as a scroll, not as a whole rebuild.
 TEST_F(CanvasPaintPartial, EveryKindOfScrollMovesThePicture) {

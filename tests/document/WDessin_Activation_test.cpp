@@ -31,17 +31,19 @@ TEST_F(ActivationTest, ActivationMakesTheFrontWindowAndChecksItsMenuItem) {
   Ref<WDessin> b = NewDrawing();
   CanvasRenderer ra(*a);
   ui->ticks = 600;
+  // The picture stays: what changed while the window was behind was told
+  // to it, or its paint finds it.
+  ra.WP_Coef_Zoom = 3;
   a->Event_Activated();
   EXPECT_EQ(Module1::Activ_FDessin, a.get());
   EXPECT_EQ(a->file.Actived_Time, 10);
   EXPECT_TRUE(a->file.Fl_isActive);
-  EXPECT_EQ(ra.WP_Coef_Zoom, -1);
+  EXPECT_EQ(ra.WP_Coef_Zoom, 3);
   const QList<QAction*> items = MenuBar::MenuWindows()->actions();
   EXPECT_TRUE(items[17]->isChecked());
   EXPECT_FALSE(items[18]->isChecked());
 
   // The front window again: only the clock restarts.
-  ra.WP_Coef_Zoom = 3;
   ui->ticks = 1200;
   a->Event_Activated();
   EXPECT_EQ(a->file.Actived_Time, 20);

@@ -5,6 +5,7 @@
 // watched so that nothing lands in it.
 #include "platform/Trash.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -306,6 +307,36 @@ TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
 // never cleared; what the program itself left is, and only while it is the
 // very file it left. The old version a save could not put in the trash
 // stays beside the drawing until a trash takes it.
+// A save's copy written unnamed takes a name only for the moment its commit
+// renames it into place: cut there, the copy left under that name is still
+// known for the program's own and cleared at the next opening.
+TEST_F(TrashTest, ACopyNamedOnlyAtItsCommitIsStillClearedAfterACut) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  WriteTrashTestFile(file, "old");
+  QSaveFile save(file);
+  ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+  Trash::NoteSaveCopy(save);
+  save.write("new");
+  ASSERT_TRUE(save.flush());
+  // The name the commit would give it, made as the commit makes it (the
+  // named copy written from the start is found by its name already).
+  const QString named = At("docs/plan.twkd.Ab12Cd");
+  if (Entries(At("docs")).size() == 1) {
+    const QByteArray fd = "/proc/self/fd/" + QByteArray::number(save.handle());
+    ASSERT_EQ(::linkat(AT_FDCWD, fd.constData(), AT_FDCWD, QFile::encodeName(named).constData(),
+                       AT_SYMLINK_FOLLOW),
+              0);
+  }
+  save.cancelWriting();
+  // A file of the user's with a name of that shape stays.
+  WriteTrashTestFile(At("docs/plan.twkd.Zz99Yy"), "mine");
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd.Zz99Yy");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  EXPECT_FALSE(Entries(At("data/Trash/files")).isEmpty());
+}
+
 TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   const QString docs = At("docs");
   const QString file = docs + "/plan.twkd";
