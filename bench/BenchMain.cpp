@@ -62,12 +62,23 @@ std::set<std::string> g_workCounters;
 // Failures counted by Fail since the last run was reported.
 int g_pending = 0;
 
-// The console's report, and a verdict on every run it shows.
-class CheckingReporter : public benchmark::ConsoleReporter {
+// The report in the format asked for (--benchmark_format), and a verdict
+// on every run it shows.
+class CheckingReporter : public benchmark::BenchmarkReporter {
  public:
-  explicit CheckingReporter(bool colour) : ConsoleReporter(colour ? OO_Defaults : OO_Tabular) {}
+  CheckingReporter(const std::string& format, bool colour) {
+    if (format == "json")
+      shown_ = std::make_unique<benchmark::JSONReporter>();
+    else if (format == "csv")
+      shown_ = std::make_unique<benchmark::CSVReporter>();
+    else
+      shown_ = std::make_unique<benchmark::ConsoleReporter>(
+          colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
+  }
+  bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
+  void Finalize() override { shown_->Finalize(); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    shown_->ReportRuns(runs);
     for (const Run& run : runs) {
       ++runs_;
       if (run.error_occurred) ++failed_;
@@ -86,6 +97,9 @@ class CheckingReporter : public benchmark::ConsoleReporter {
   int runs_ = 0;
   int failed_ = 0;
   std::vector<std::string> unstated_;
+
+ private:
+  std::unique_ptr<benchmark::BenchmarkReporter> shown_;
 };
 
 // The names the program's benchmarks have, as --benchmark_list_tests gives them.
@@ -263,7 +277,10 @@ int main(int argc, char** argv) {
 
   for (const auto& stage : Stages())
     if (stage.program == program && stage.setUp) stage.setUp();
-  CheckingReporter reporter(!smoke && ::isatty(STDOUT_FILENO));
+  std::string format = "console";
+  for (const std::string& a : args)
+    if (a.starts_with("--benchmark_format=")) format = a.substr(a.find('=') + 1);
+  CheckingReporter reporter(format, !smoke && ::isatty(STDOUT_FILENO));
   if (smoke)
     benchmark::RunSpecifiedBenchmarks(&reporter, filter);
   else
