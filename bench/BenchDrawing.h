@@ -7,6 +7,8 @@
 #include <QtGui/QImage>
 #include <array>
 #include <map>
+#include <memory>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -378,3 +380,12 @@ inline void CloseBenchDrawings(std::map<long, Ref<WDessin>>& drawings) {
   for (auto& [n, d] : drawings) d->Event_Closing();
   drawings.clear();
 }
+
+// The stage of a program that needs only quiet answers and its drawings
+// closed at the end.
+struct QuietDrawingsStage : BenchMain::Stage {
+  explicit QuietDrawingsStage(std::map<long, Ref<WDessin>>& drawings,
+                              std::source_location where = std::source_location::current())
+      : BenchMain::Stage([] { Services::install(std::make_unique<BenchQuietServices>()); },
+                         [&drawings] { CloseBenchDrawings(drawings); }, where) {}
+};

@@ -79,13 +79,7 @@ BENCHMARK(BM_ReplaceAllEvery)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const QuietDrawingsStage stage{g_drawings};
 }  // namespace
 
 }  // namespace bench_findreplace

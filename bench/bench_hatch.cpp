@@ -218,13 +218,7 @@ BENCHMARK(BM_RefusedTinyTile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const QuietDrawingsStage stage{g_drawings};
 }  // namespace
 
 }  // namespace bench_hatch

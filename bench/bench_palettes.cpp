@@ -172,13 +172,7 @@ BENCHMARK(BM_SelectText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const QuietDrawingsStage stage{g_drawings};
 }  // namespace
 
 }  // namespace bench_palettes

@@ -62,13 +62,7 @@ BENCHMARK(BM_EditorFitAfterKeystroke)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const QuietDrawingsStage stage{g_drawings};
 }  // namespace
 
 }  // namespace bench_text

@@ -50,13 +50,7 @@ BENCHMARK(BM_CaseChangeOfEveryText)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const QuietDrawingsStage stage{g_drawings};
 }  // namespace
 
 }  // namespace bench_text_case
