@@ -98,11 +98,25 @@ namespace {
 // Whether start-up's reading of the list comes to an end without a failure,
 // tried first in a child with little memory, so that a reader that hangs or
 // reads on without end costs neither the test run nor the machine.
+// AddressSanitizer's shadow memory takes more address space than any such
+// bound: under it only the time bound holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOpenRecentBoundsMemory = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kOpenRecentBoundsMemory = false;
+#else
+constexpr bool kOpenRecentBoundsMemory = true;
+#endif
+#else
+constexpr bool kOpenRecentBoundsMemory = true;
+#endif
+
 bool ReadingEnds() {
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit memory{rlim_t{1} << 30, rlim_t{1} << 30};
-    ::setrlimit(RLIMIT_AS, &memory);
+    if (kOpenRecentBoundsMemory) ::setrlimit(RLIMIT_AS, &memory);
     ScopedServices services;
     Charge_OpenRecent();
     ::_exit(services->messages.filter("Crash!").isEmpty() ? 0 : 1);
