@@ -218,7 +218,12 @@ void End_Read_DXF_File() {
   }
   if (DXFReading::Exists()) DXFReading::Instance().Close();
   const QString leftOut = LeftOutText(deleted, drawing ? drawing->Dim_Liste : 0);
-  if (!leftOut.isEmpty()) Services::instance().ShowMessage(leftOut);
+  if (leftOut.isEmpty()) return;
+  // The file named first, as every message about a file that could not be
+  // read whole names it.
+  Services::instance().ShowMessage(
+      g_state.Opened_Name.isEmpty() ? leftOut : g_state.Opened_Name + "\r" + leftOut);
+  g_state.Opened_Name.clear();
 }
 
 }  // namespace DXF_Module

@@ -216,6 +216,9 @@ struct State {
   // The DXF file being read, the import started from a DWG file, the
   // converter program.
   QString LFiledxf;
+  // The name of the file the user opened (a DWG's, not its conversion's),
+  // which the end message names.
+  QString Opened_Name;
   bool Fl_DWGFile = false;
   QString DwgToDxfFI;
   // An external reference is being read, inserted as the block XRef_Name.

@@ -145,6 +145,7 @@ void Do_Open_DWg_DXF_File(const QString& path, const QString& ending) {
 
 void Do_Open_DXF_File(const QString& path) {
   const char* origin = "DXF_Module:Do_Open_DXF_File";
+  g_state.Opened_Name = QFileInfo(path).fileName();
   // Nothing a reader knows in the file: said, and no drawing made.
   if (const FileKind kind = KindOfFile(LFiledxf);
       kind == FileKind::NotDxf || kind == FileKind::Binary) {

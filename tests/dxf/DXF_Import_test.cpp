@@ -334,7 +334,8 @@ TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 1);
   const QString expected =
-      "Some objects have not been converted.\rEntities not read:\r    3DFACE: 1\r    VIEWPORT: "
+      "plan.dxf\rSome objects have not been converted.\rEntities not read:\r    3DFACE: 1\r    "
+      "VIEWPORT: "
       "2\rEntities whose coordinates are out of range:\r    LINE: 1\rEntities on layers the file "
       "does not define:\r    LINE: 1";
   EXPECT_EQ(services->messages.count(expected), 1) << services->messages.join("|").toStdString();
@@ -462,6 +463,10 @@ TEST_F(DxfImportTest, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 1);
   EXPECT_EQ(Count("This document is damaged or incomplete: 1 object was read."), 1);
+  // The message names the file it speaks of.
+  ASSERT_FALSE(services->messages.isEmpty());
+  EXPECT_TRUE(services->messages.last().startsWith("plan.dxf\r"))
+      << services->messages.last().toStdString();
   ExpectFinished(*d);
   CloseDrawings();
   // Whole, a section left open: cut too.
