@@ -54,20 +54,13 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why)
   const QString real = FileEntry::ReplaceableFile(path, why);
   if (real.isEmpty()) return false;
   QSaveFile file(real);
-  if (!file.open(QIODevice::WriteOnly)) {
-    *why = "it cannot be written (" + file.errorString() + ")";
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    *why = "it cannot be written (" + file.errorString() + ")";
-    file.cancelWriting();
-    return false;
-  }
-  if (!FileEntry::Commit(file)) {
-    *why = "it cannot be written (" + file.errorString() + ")";
-    return false;
-  }
-  return true;
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+      FileEntry::Commit(file))
+    return true;
+  *why = "it cannot be written (" + file.errorString() + ")";
+  // Uncommitted, the new file is dropped and the old one stays.
+  file.cancelWriting();
+  return false;
 }
 
 QString RecentFilePath() { return Folders::ApplicationData() + "/" + RecentFileName; }
