@@ -108,6 +108,14 @@ inline double InkedPixels(const QImage& painted) {
   return static_cast<double>(static_cast<std::int64_t>(image.width()) * image.height() - commonest);
 }
 
+// A whole rebuild of the canvas's picture in every timed paint: the
+// rebuilds counted, and an error when a paint showed the picture it had.
+inline void DidRebuildEach(benchmark::State& state, std::int64_t rebuilds) {
+  BenchMain::Did(state, "rebuilds", static_cast<double>(rebuilds));
+  if (rebuilds > 0 && rebuilds < static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("a paint did not rebuild the picture");
+}
+
 // The records of a drawing's objects as an undo snapshot writes them
 // (everything an object is), one hash each in list order, to count what a
 // step changed: SeeChanges() gives the objects whose records differ from

@@ -133,13 +133,15 @@ void BM_CanvasPaint_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  // Painted once first: a new renderer's first paint rebuilds anyway.
+  r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();  // as after any change the snapshot does not see
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
@@ -363,6 +365,7 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
   BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
                      d.view().CanvasHeight());
   PairedTimes times;
+  r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -376,7 +379,7 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
               b);
   }
   times.Report(state, "rebuild_over_bare", "rebuild_ms");
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
   BenchMain::Did(state, "bare_inked_pixels", InkedPixels(bare.Image()));
 }
@@ -532,6 +535,7 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
   SitePlan s = SitePlanOf(state.range(0));
   ShowAt(s.d, 0.2, 0, 0);
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = s.r.WPict_Rebuilds;
   for (auto _ : state) {
     s.d.Everything_Changed();
@@ -540,7 +544,7 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
   }
   state.counters["whole_per_paint"] =
       static_cast<double>(s.r.WPict_Rebuilds - before) / static_cast<double>(state.iterations());
-  BenchMain::Did(state, "rebuilds", static_cast<double>(s.r.WPict_Rebuilds - before));
+  DidRebuildEach(state, s.r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
@@ -631,6 +635,7 @@ void BM_SitePlan_RebuildOverBare(benchmark::State& state) {
   ShowAt(s.d, 0.2, 0, 0);
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
   PairedTimes times;
+  s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = s.r.WPict_Rebuilds;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -640,7 +645,7 @@ void BM_SitePlan_RebuildOverBare(benchmark::State& state) {
     times.Add(state, TimedPaint(s.r, canvas), b);
   }
   times.Report(state, "rebuild_over_bare", "rebuild_ms");
-  BenchMain::Did(state, "rebuilds", static_cast<double>(s.r.WPict_Rebuilds - before));
+  DidRebuildEach(state, s.r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
   BenchMain::Did(state, "bare_inked_pixels", InkedPixels(bare.Image()));
 }

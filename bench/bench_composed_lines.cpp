@@ -98,7 +98,7 @@ void WholeRepaint(benchmark::State& state, WDessin& d) {
     r.Canvas1_Paint(canvas.graphics());
   }
   state.counters["objects"] = static_cast<double>(d.Dim_Liste);
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 

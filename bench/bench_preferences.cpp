@@ -101,7 +101,7 @@ void BM_Preferences_GridOkRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   // Each OK turned the grid on or off: every paint after it rebuilt.
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
   d.file.w_Data_Prefs->fl_Grid_visible = false;
 }
@@ -120,7 +120,7 @@ void BM_WholeRepaint_Grid(benchmark::State& state) {
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   d.file.w_Data_Prefs->fl_Grid_visible = false;
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   // The grid shows, on an empty drawing too.
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
@@ -136,7 +136,7 @@ void BM_WholeRepaint(benchmark::State& state) {
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   if (state.range(0) > 0) BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 

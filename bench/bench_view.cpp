@@ -141,13 +141,14 @@ void BM_RepaintOnly(benchmark::State& state) {
   SetViewZoom(d, state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   CanvasRenderer& r = Renderer();
+  r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  BenchMain::Did(state, "rebuilds", static_cast<double>(r.WPict_Rebuilds - before));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
