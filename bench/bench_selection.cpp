@@ -204,9 +204,16 @@ BENCHMARK(BM_PointerSearch)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+// Named arguments, so that a figure says which walk it is of: every_object:1
+// is the walk over every object, every_object:0 the one from the index.
+BENCHMARK(BM_MarqueeStep)
+    ->ArgNames({"objects", "every_object"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// mode: as BM_LassoStep's comment numbers them (0 the step as it runs).
 BENCHMARK(BM_LassoStep)
+    ->ArgNames({"objects", "mode", "freehand"})
     ->ArgsProduct({{10000, 100000}, {1, 2, 0, 3}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
