@@ -3,9 +3,12 @@
 // over it the same way in every run.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <source_location>
@@ -87,6 +90,89 @@ inline void TimeSnapshots(benchmark::State& state, WDessin& d, bool forUndo) {
     if (snapshot) ++taken;
   }
   BenchMain::Did(state, "snapshots", static_cast<double>(taken));
+}
+
+// How many pixels of a painted picture are unlike its commonest colour
+// (the ground it was painted on): the marks its last paint left. A paint
+// that drew nothing on its ground leaves none.
+inline double InkedPixels(const QImage& painted) {
+  const QImage image = painted.convertToFormat(QImage::Format_ARGB32);
+  QHash<QRgb, std::int64_t> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) ++counts[line[x]];
+  }
+  std::int64_t commonest = 0;
+  for (auto c = counts.cbegin(); c != counts.cend(); ++c)
+    commonest = std::max(commonest, c.value());
+  return static_cast<double>(static_cast<std::int64_t>(image.width()) * image.height() - commonest);
+}
+
+// A whole rebuild of the canvas's picture in every timed paint: the
+// rebuilds counted, and an error when a paint showed the picture it had.
+inline void DidRebuildEach(benchmark::State& state, std::int64_t rebuilds) {
+  BenchMain::Did(state, "rebuilds", static_cast<double>(rebuilds));
+  if (rebuilds > 0 && rebuilds < static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("a paint did not rebuild the picture");
+}
+
+// The records of a drawing's objects as an undo snapshot writes them
+// (everything an object is), one hash each in list order, to count what a
+// step changed: SeeChanges() gives the objects whose records differ from
+// those of the last look, with those added or removed.
+class BenchChanges {
+ public:
+  explicit BenchChanges(WDessin& d) : d_(d), last_(Records(d)) {}
+  std::int64_t SeeChanges() {
+    std::vector<std::uint64_t> now = Records(d_);
+    const std::size_t common = std::min(now.size(), last_.size());
+    std::int64_t changed = static_cast<std::int64_t>(std::max(now.size(), last_.size()) - common);
+    for (std::size_t k = 0; k < common; ++k) changed += now[k] != last_[k] ? 1 : 0;
+    last_ = std::move(now);
+    total_ += changed;
+    return changed;
+  }
+  // The objects changed over every look.
+  double Total() const { return static_cast<double>(total_); }
+
+ private:
+  static std::vector<std::uint64_t> Records(WDessin& d) {
+    Undo_Data data;
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, d.Dim_Liste)));
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const UndoRecordStart from = data.Written_End();
+      d.Liste_Objet[i]->WriteUndo(data);
+      hashes.push_back(Undo_Data::Record_Hash(data, from, data.Written_End()));
+    }
+    return hashes;
+  }
+  WDessin& d_;
+  std::vector<std::uint64_t> last_;
+  std::int64_t total_ = 0;
+};
+
+// A pointer move over the canvas, as the window passes it on: true when
+// the drawing followed it (its pointer left where it was).
+inline bool MovePointer(WDessin& d, std::int64_t x, std::int64_t y) {
+  const CanvasPoint before = d.gesture.Pointer;
+  d.Canvas1_MouseMove(x, y);
+  return d.gesture.Pointer.x != before.x || d.gesture.Pointer.y != before.y;
+}
+
+// The pointer put, untimed, where no timed move goes (the canvas's corner):
+// a move to where the last benchmark's moves left it would be ignored.
+inline void PointerAside(WDessin& d) { d.Canvas1_MouseMove(3, 3); }
+
+// Whether an object's points differ from those of a copy of them.
+inline bool PointsMoved(const Objet_Dessin& o, const Objet_Dessin::Points& x,
+                        const Objet_Dessin::Points& y) {
+  if (o.LPointsX.Count() != x.Count() || o.LPointsY.Count() != y.Count()) return true;
+  for (long k = 0; k < x.Count(); ++k)
+    if (o.LPointsX[k] != x[k]) return true;
+  for (long k = 0; k < y.Count(); ++k)
+    if (o.LPointsY[k] != y[k]) return true;
+  return false;
 }
 
 inline Ref<WDessin> NewBenchDrawing() {

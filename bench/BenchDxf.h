@@ -32,17 +32,19 @@ inline void CloseBenchDxfDrawing(Ref<WDessin>& d) {
 }
 
 // The yardstick the imports are measured against: every pair of the file
-// read, its code as an integer and its coordinates as numbers.
-inline double TokenizeDxf(const QString& path) {
+// read, its code as an integer and its coordinates as numbers (their sum
+// kept in sum). Gives the pairs read.
+inline std::int64_t TokenizeDxf(const QString& path, double& sum) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return 0;
   DocumentReader in(file);
-  double sum = 0;
+  std::int64_t pairs = 0;
   while (!in.AtEnd()) {
     const std::int64_t code = Numbers::ToInt64(Numbers::Val(in.Next()));
     const QByteArrayView value = in.Next();
     sum += static_cast<double>(code);
     if (code >= 10 && code <= 31) sum += Numbers::Val(value);
+    ++pairs;
   }
-  return sum;
+  return pairs;
 }

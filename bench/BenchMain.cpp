@@ -57,7 +57,7 @@ std::string ProgramOf(const char* file) {
 
 QTemporaryDir* g_root = nullptr;
 // The counters Did has set, in any run: a run that shows none of them
-// states no work of its own (told, in a smoke run).
+// states no work of its own, and fails.
 std::set<std::string> g_workCounters;
 // Failures counted by Fail since the last run was reported.
 int g_pending = 0;
@@ -296,10 +296,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%d failure(s) of the program outside any benchmark\n", g_pending);
     ++reporter.failed_;
   }
-  if (smoke && !reporter.unstated_.empty()) {
-    std::fprintf(stderr, "Checked only for errors (no Did counter):");
+  // A benchmark that states no work could be measuring nothing.
+  if (!reporter.unstated_.empty()) {
+    std::fprintf(stderr, "No work stated (no BenchMain::Did counter):");
     for (const std::string& name : reporter.unstated_) std::fprintf(stderr, " %s", name.c_str());
     std::fprintf(stderr, "\n");
+    reporter.failed_ += static_cast<int>(reporter.unstated_.size());
   }
   if (smoke && reporter.runs_ == 0) {
     std::fprintf(stderr, "No benchmark ran\n");

@@ -10,10 +10,11 @@
 // compiles several files as one.
 //
 // What "did work" means: a benchmark states the work its timed steps did
-// with Did (a counter), or calls SkipWithError when a step did nothing. A
-// run that errors, whose Did counter is 0, that asked a question no answer
-// was scripted for, or during which the program reported a runtime failure
-// fails the program (exit status 1). `--smoke` runs each benchmark once,
+// with Did (a counter of what they were seen to do: objects drawn, hits
+// found, records read), or calls SkipWithError when a step did nothing. A
+// run that errors, that states no Did counter or one at 0, that asked a
+// question no answer was scripted for, or during which the program
+// reported a runtime failure fails the program (exit status 1). `--smoke` runs each benchmark once,
 // on its smallest size: ./test.sh runs every program so.
 #pragma once
 
@@ -58,10 +59,9 @@ void Fail(const QString& what);
 // A benchmark belongs to the program of its file: only that program's run
 // registers it.
 #undef BENCHMARK
-#define BENCHMARK(...)                      \
-  BENCHMARK_PRIVATE_DECLARE(_benchmark_) = \
-      ::BenchMain::Hold(__FILE__,           \
-                        new ::benchmark::internal::FunctionBenchmark(#__VA_ARGS__, &__VA_ARGS__))
+#define BENCHMARK(...)                                        \
+  BENCHMARK_PRIVATE_DECLARE(_benchmark_) = ::BenchMain::Hold( \
+      __FILE__, new ::benchmark::internal::FunctionBenchmark(#__VA_ARGS__, &__VA_ARGS__))
 
 // What a command asks of the user shows nowhere while it is timed: beeps
 // and messages go silent. A question, a prompt, a modal dialog or a file

@@ -77,11 +77,17 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
 }
 
 void BM_RenderEveryPage(benchmark::State& state) {
+  std::int64_t rendered = 0;
   for (auto _ : state) {
     PdfSource pdf;
     pdf.Open(HundredPages(), QStringLiteral("bench.pdf"));
-    for (int p = 1; p <= pdf.PageCount(); ++p) benchmark::DoNotOptimize(pdf.RenderPage(p, 1));
+    for (int p = 1; p <= pdf.PageCount(); ++p) {
+      const QImage page = pdf.RenderPage(p, 1);
+      benchmark::DoNotOptimize(page.constBits());
+      if (!page.isNull()) ++rendered;
+    }
   }
+  BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
 }
 
 BENCHMARK(BM_AnnotateToFirstPaint)->Unit(benchmark::kMillisecond);
@@ -90,13 +96,8 @@ BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      QFile::remove(SourcePath());
-    }};
+const BenchMain::Stage stage{[] { Services::install(std::make_unique<BenchQuietServices>()); },
+                             [] { QFile::remove(SourcePath()); }};
 }  // namespace
 
 }  // namespace bench_annotate

@@ -22,19 +22,19 @@
 #include "app/Tarnwick.h"
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
-#include "document/Pallet_Hatch_Texture.h"
-#include "palettes/Attribut_PaletteWindow.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "dialogs/DialogArrow.h"
 #include "dialogs/DialogPointille.h"
 #include "document/DocumentEdit.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "palettes/Attribut_PaletteWindow.h"
 #include "platform/Picture.h"
+#include "platform/PopupMenu.h"
 #include "platform/Services.h"
 #include "ui/ControlSet.h"
-#include "platform/PopupMenu.h"
 
 namespace bench_attributes {
 
@@ -69,9 +69,12 @@ WDessin& SelectedDrawingOf(long n) {
   return *d;
 }
 
-// The menus' rows are chosen by tag, as the user would choose them.
+// The menus' rows are chosen by tag, as the user would choose them; the
+// rows of the menus shown are counted.
 std::int64_t g_tag = -999;
+std::int64_t g_rowsShown = 0;
 QAction* ChooseTag(QMenu& menu, const QPoint&) {
+  g_rowsShown += menu.actions().size();
   for (QAction* a : menu.actions())
     if (a->data().toLongLong() == g_tag) return a;
   return nullptr;
@@ -84,11 +87,12 @@ void BM_Snapshot(benchmark::State& state) {
 
 // One change through the palette on all range(0) objects; the two tags
 // alternate so that every run changes the objects. The step each run
-// records is dropped, untimed.
+// records is dropped, untimed; the objects each run changed are counted.
 template <class Change>
 void TimeChanges(benchmark::State& state, std::int64_t tagA, std::int64_t tagB, Change change) {
   WDessin& d = SelectedDrawingOf(state.range(0));
   const long undos = d.drawing.Array_UndoData.Count();
+  BenchChanges changes(d);
   long runs = 0;
   for (auto _ : state) {
     g_tag = runs++ % 2 == 0 ? tagA : tagB;
@@ -100,8 +104,10 @@ void TimeChanges(benchmark::State& state, std::int64_t tagA, std::int64_t tagB, 
     }
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
+    changes.SeeChanges();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "changed", changes.Total());
 }
 
 void BM_Width(benchmark::State& state) {
@@ -127,12 +133,19 @@ void BM_ChooserPattern(benchmark::State& state) {
 void BM_ChooserPatternNoStep(benchmark::State& state) {
   static Pallet_Hatch_Texture chooser;
   WDessin& d = SelectedDrawingOf(state.range(0));
+  BenchChanges changes(d);
   long runs = 0;
   for (auto _ : state) {
     g_tag = runs++ % 2 == 0 ? 4 : 20;
-    DocumentEdit outer(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
-    chooser.CTab_T_MouseDown(g_tag);
+    {
+      DocumentEdit outer(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+      chooser.CTab_T_MouseDown(g_tag);
+    }
+    state.PauseTiming();
+    changes.SeeChanges();
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "changed", changes.Total());
 }
 // The snapshot of the same drawing once its objects carry a pattern, which
 // makes their records longer.
@@ -148,6 +161,7 @@ void BM_ChooserTiles(benchmark::State& state) {
       Pallet_Hatch_TextureWindow::PaintTile(i, tile.graphics(), 40, 40);
     benchmark::DoNotOptimize(tile.image());
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(tile.image()));
 }
 
 // The menus as a click builds them, then dismissed.
@@ -155,14 +169,18 @@ void BM_DashMenu(benchmark::State& state) {
   Attribut_Palette& p = Attribut_Palette::Current();
   p.fl_ObjectWithArrow = false;
   g_tag = -999;
+  g_rowsShown = 0;
   for (auto _ : state) p.CDottedLine_MouseDown(70, 142);
+  BenchMain::Did(state, "rows_shown", static_cast<double>(g_rowsShown));
 }
 
 void BM_ArrowMenu(benchmark::State& state) {
   Attribut_Palette& p = Attribut_Palette::Current();
   p.fl_ObjectWithArrow = true;
   g_tag = -999;
+  g_rowsShown = 0;
   for (auto _ : state) p.CDottedLine_MouseDown(5, 142);
+  BenchMain::Did(state, "rows_shown", static_cast<double>(g_rowsShown));
 }
 
 // One edit typed into its dialog and applied from the palette's row with
@@ -223,6 +241,7 @@ void BM_DashList(benchmark::State& state) {
     d.Canvas1_Paint(list.graphics(), 130, 150);
     benchmark::DoNotOptimize(list.image());
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(list.image()));
 }
 
 void BM_ArrowGrid(benchmark::State& state) {
@@ -233,6 +252,7 @@ void BM_ArrowGrid(benchmark::State& state) {
     d.Canvas1_Paint(grid.graphics(), 400, 20);
     benchmark::DoNotOptimize(grid.image());
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(grid.image()));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -254,19 +274,18 @@ BENCHMARK(BM_ArrowGrid)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<BenchDialogServices>();
-      g_services = services.get();
-      Services::install(std::move(services));
-      Module1::mAttribut_Palette->Event_Opening();
-      Module1::mAttribut_Palette->Update_PopupMenu1();
-      PopupMenu::Chooser = ChooseTag;
-    },
-    [] {
-      PopupMenu::Chooser = nullptr;
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<BenchDialogServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                               Module1::mAttribut_Palette->Event_Opening();
+                               Module1::mAttribut_Palette->Update_PopupMenu1();
+                               PopupMenu::Chooser = ChooseTag;
+                             },
+                             [] {
+                               PopupMenu::Chooser = nullptr;
+                               CloseBenchDrawings(g_drawings);
+                             }};
 }  // namespace
 
 }  // namespace bench_attributes

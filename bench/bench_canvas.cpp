@@ -133,25 +133,32 @@ void BM_CanvasPaint_Rebuild(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
+  // Painted once first: a new renderer's first paint rebuilds anyway.
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();  // as after any change the snapshot does not see
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds);
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 void BM_CanvasPaint_Cached(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   CanvasRenderer& r = RendererOf(state.range(0));
-  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  r.Canvas1_Paint(canvas.graphics());
+  Picture first(d.view().CanvasWidth(), d.view().CanvasHeight());
+  r.Canvas1_Paint(first.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
+  // A canvas of its own for the timed paints: what it shows they put there.
+  Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   for (auto _ : state) {
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 // One selected object moved as the arrow tool's release leaves it (moved,
@@ -328,6 +335,7 @@ class BareFourKinds {
     p.end();
     benchmark::DoNotOptimize(image_.constBits());
   }
+  const QImage& Image() const { return image_; }
 
  private:
   struct Shape {
@@ -344,6 +352,7 @@ void BM_BarePainter_Rebuild(benchmark::State& state) {
   BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
                      d.view().CanvasHeight());
   for (auto _ : state) bare.Paint();
+  BenchMain::Did(state, "inked_pixels", InkedPixels(bare.Image()));
 }
 
 // A whole rebuild and the bare painter in turn in each iteration, so that
@@ -356,6 +365,8 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
   BareFourKinds bare(state.range(0), d.display.Coef_Zoom, d.view().CanvasWidth(),
                      d.view().CanvasHeight());
   PairedTimes times;
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     bare.Paint();
@@ -368,22 +379,27 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
               b);
   }
   times.Report(state, "rebuild_over_bare", "rebuild_ms");
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  BenchMain::Did(state, "bare_inked_pixels", InkedPixels(bare.Image()));
 }
 
 void MoveOverEmptySpace(benchmark::State& state, WDessin& d, Tool::Id tool) {
   Module1::IDCursor = tool == Tool::Arrow ? 0 : 256;
   g_tools->Set_Tool(tool);
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
     // A new pixel each time (a repeated position is ignored at once), off
     // the drawing's objects: below the scattered ones.
     const std::int64_t x = 20 + (i * 37) % 780;
     const std::int64_t y = 462 + (i % 2);
     ++i;
-    d.Canvas1_MouseMove(x, y);
+    followed += MovePointer(d, x, y) ? 1 : 0;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
 }
 
 // With the arrow: snap search, then the object search.
@@ -396,15 +412,20 @@ void BM_PointerMove_OverObjects(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
   Module1::IDCursor = 0;
   g_tools->Set_Tool(Tool::FromNumber(0));
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0, found = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
     const std::int64_t y = 20 + (i * 53) % 430;
     ++i;
-    d.Canvas1_MouseMove(x, y);
+    followed += MovePointer(d, x, y) ? 1 : 0;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
+    found += d.snap.Last_Attirant > 0 ? 1 : 0;
   }
   d.Canvas1_MouseExit();
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
+  // Most moves find an object, but a single move may not.
+  state.counters["objects_found"] = static_cast<double>(found);
 }
 
 // The same through a view that pays for pointer queries as a window does.
@@ -429,13 +450,13 @@ void BM_SnapSearch_LineTool(benchmark::State& state) {
 // The floor of a search: every object's bounds tested against one point.
 void BM_FlatBoxScan(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
-  std::int64_t i = 0;
+  std::int64_t i = 0, tested = 0;
   for (auto _ : state) {
     const double x = static_cast<double>(20 + (i * 37) % 780) / d.display.Coef_Zoom;
     const double y = 2310;
     ++i;
-    std::int64_t hit = 0;
-    for (std::int64_t j = d.Dim_Liste; j >= 1; --j) {
+    std::int64_t hit = 0, j = d.Dim_Liste;
+    for (; j >= 1; --j) {
       const Objet_Dessin& o = *d.Liste_Objet[j];
       if (o.Min_x - 3 <= x && x <= o.Max_x + 3 && o.Min_y - 3 <= y && y <= o.Max_y + 3) {
         hit = j;
@@ -443,14 +464,16 @@ void BM_FlatBoxScan(benchmark::State& state) {
       }
     }
     benchmark::DoNotOptimize(hit);
+    tested += d.Dim_Liste - std::max<std::int64_t>(j, 1) + 1;
   }
+  BenchMain::Did(state, "objects_tested", static_cast<double>(tested));
 }
 
 // The heap each object of the drawing takes, on average.
 void BM_MemoryPerObject(benchmark::State& state) {
   DrawingOf(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(g_bytesPerObject[state.range(0)]);
-  state.counters["bytes_per_object"] = g_bytesPerObject[state.range(0)];
+  BenchMain::Did(state, "bytes_per_object", g_bytesPerObject[state.range(0)]);
 }
 
 // --- The site plan ---------------------------------------------------------
@@ -512,6 +535,7 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
   SitePlan s = SitePlanOf(state.range(0));
   ShowAt(s.d, 0.2, 0, 0);
   Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = s.r.WPict_Rebuilds;
   for (auto _ : state) {
     s.d.Everything_Changed();
@@ -520,6 +544,8 @@ void BM_SitePlan_Rebuild(benchmark::State& state) {
   }
   state.counters["whole_per_paint"] =
       static_cast<double>(s.r.WPict_Rebuilds - before) / static_cast<double>(state.iterations());
+  DidRebuildEach(state, s.r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 // The same primitives drawn by a bare QPainter into a picture of the
@@ -582,6 +608,7 @@ class BareSitePlan {
     p.end();
     benchmark::DoNotOptimize(image_.constBits());
   }
+  const QImage& Image() const { return image_; }
 
  private:
   static constexpr double kZoom = 0.2;
@@ -595,6 +622,32 @@ class BareSitePlan {
 void BM_SitePlan_BarePainter(benchmark::State& state) {
   BareSitePlan bare(state.range(0));
   for (auto _ : state) bare.Paint();
+  BenchMain::Did(state, "inked_pixels", InkedPixels(bare.Image()));
+}
+
+// The site plan's whole rebuild and the bare painter in turn in each
+// iteration, so that both meet the same load of a shared machine: the
+// median of the iterations' ratios is the figure (the time is the
+// rebuild's).
+void BM_SitePlan_RebuildOverBare(benchmark::State& state) {
+  SitePlan s = SitePlanOf(state.range(0));
+  BareSitePlan bare(state.range(0));
+  ShowAt(s.d, 0.2, 0, 0);
+  Picture canvas(s.d.view().CanvasWidth(), s.d.view().CanvasHeight());
+  PairedTimes times;
+  s.r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = s.r.WPict_Rebuilds;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    bare.Paint();
+    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    s.d.Everything_Changed();
+    times.Add(state, TimedPaint(s.r, canvas), b);
+  }
+  times.Report(state, "rebuild_over_bare", "rebuild_ms");
+  DidRebuildEach(state, s.r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  BenchMain::Did(state, "bare_inked_pixels", InkedPixels(bare.Image()));
 }
 
 // One wheel step with Option held (the wheel's zoom), in and out in turn so
@@ -610,16 +663,22 @@ void BM_SitePlan_ZoomStep(benchmark::State& state) {
   s.d.gesture.YMDown = 1150;
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
   double step = 0;
-  std::int64_t i = 0;
+  std::int64_t i = 0, zoomed = 0;
   for (auto _ : state) {
+    const double zoom = s.d.display.Coef_Zoom;
     const auto t0 = std::chrono::steady_clock::now();
     {
       const Keys::EventModifiers held(Qt::AltModifier);
       s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
     }
     step += Milliseconds(std::chrono::steady_clock::now() - t0);
+    zoomed += s.d.display.Coef_Zoom != zoom ? 1 : 0;
     state.SetIterationTime(TimedPaint(s.r, canvas));
   }
+  BenchMain::Did(state, "zoomed", static_cast<double>(zoomed));
+  BenchMain::Did(
+      state, "redrawn",
+      static_cast<double>(s.r.WPict_Partials - partials + s.r.WPict_Rebuilds - rebuilds));
   const auto n = static_cast<double>(state.iterations());
   state.counters["zoom_step_ms"] = step / n;
   state.counters["partial_per_paint"] = static_cast<double>(s.r.WPict_Partials - partials) / n;
@@ -641,18 +700,25 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
   s.d.gesture.XMDown = 2000;
   s.d.gesture.YMDown = 1150;
   PairedTimes times;
-  std::int64_t i = 0;
+  std::int64_t i = 0, zoomed = 0;
+  const std::int64_t redrawn = s.r.WPict_Partials + s.r.WPict_Rebuilds;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     bare.Paint();
     const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double zoom = s.d.display.Coef_Zoom;
     {
       const Keys::EventModifiers held(Qt::AltModifier);
       s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
     }
+    zoomed += s.d.display.Coef_Zoom != zoom ? 1 : 0;
     times.Add(state, TimedPaint(s.r, canvas), b);
   }
   times.Report(state, "zoom_over_bare", "zoom_ms");
+  BenchMain::Did(state, "zoomed", static_cast<double>(zoomed));
+  BenchMain::Did(state, "redrawn",
+                 static_cast<double>(s.r.WPict_Partials + s.r.WPict_Rebuilds - redrawn));
+  BenchMain::Did(state, "bare_inked_pixels", InkedPixels(bare.Image()));
   ShowAt(s.d, 0.2, 0, 0);
 }
 
@@ -682,7 +748,7 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   const std::int64_t partials = s.r.WPict_Partials, rebuilds = s.r.WPict_Rebuilds;
   const std::int64_t bar0 = d.display.ScrollBar1.Value;
   double step = 0, paint = 0;
-  std::int64_t x = x0;
+  std::int64_t x = x0, scrolls = 0, bar = bar0;
   for (auto _ : state) {
     x = x == x0 ? x0 - 20 : x0;
     const auto t0 = std::chrono::steady_clock::now();
@@ -690,11 +756,14 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
     ++view.pointerMoves;
     d.Canvas1_MouseDrag(x, y0);
     step += Milliseconds(std::chrono::steady_clock::now() - t0);
+    scrolls += d.display.ScrollBar1.Value != bar ? 1 : 0;
+    bar = d.display.ScrollBar1.Value;
     const double t = TimedPaint(s.r, canvas);
     paint += t;
     state.SetIterationTime(t);
   }
   const std::int64_t scrolled = d.display.ScrollBar1.Value - bar0;
+  const std::int64_t redrawn = s.r.WPict_Partials - partials + s.r.WPict_Rebuilds - rebuilds;
   d.Canvas1_MouseUp(x, y0);
   view.mouseButtonDown = false;
   s.r.Canvas1_Paint(canvas.graphics());
@@ -708,6 +777,8 @@ void PanSteps(benchmark::State& state, double zoom, double left) {
   state.counters["pan_over_rebuild"] = paint / n / rebuild;
   // How far the last step left the bar from where the press found it.
   state.counters["last_scroll_units"] = static_cast<double>(scrolled);
+  BenchMain::Did(state, "scrolled", static_cast<double>(scrolls));
+  BenchMain::Did(state, "redrawn", static_cast<double>(redrawn));
   ShowAt(d, 0.2, 0, 0);
 }
 
@@ -888,6 +959,7 @@ BENCHMARK(BM_DrawOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_DeleteOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_SitePlan_Rebuild)->Apply(SitePlanSizes)->MinTime(1.5);
 BENCHMARK(BM_SitePlan_BarePainter)->Apply(SitePlanSizes)->MinTime(1.5);
+BENCHMARK(BM_SitePlan_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_ZoomStep)->Apply(SitePlanLarge)->Iterations(10);
 BENCHMARK(BM_SitePlan_ZoomOverBare)->Apply(SitePlanLarge)->Iterations(20);
 BENCHMARK(BM_SitePlan_PanStep)->Apply(SitePlanLarge)->Iterations(20);
@@ -897,19 +969,18 @@ BENCHMARK(BM_SitePlan_DrawLine)->Apply(SitePlanLarge)->Iterations(5);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      g_tools = Module1::mTools_Palette;
-      g_attributes = Module1::mAttribut_Palette;
-      g_edit = Module1::mEdit_Palette;
-    },
-    [] {
-      for (auto& [n, d] : g_made) d->Event_Closing();
-      g_made.clear();
-      g_sitePlanRenderers.clear();
-      for (auto& [n, d] : g_sitePlans) d->Event_Closing();
-      g_sitePlans.clear();
-    }};
+const BenchMain::Stage stage{[] {
+                               g_tools = Module1::mTools_Palette;
+                               g_attributes = Module1::mAttribut_Palette;
+                               g_edit = Module1::mEdit_Palette;
+                             },
+                             [] {
+                               for (auto& [n, d] : g_made) d->Event_Closing();
+                               g_made.clear();
+                               g_sitePlanRenderers.clear();
+                               for (auto& [n, d] : g_sitePlans) d->Event_Closing();
+                               g_sitePlans.clear();
+                             }};
 }  // namespace
 
 }  // namespace bench_canvas

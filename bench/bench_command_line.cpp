@@ -46,18 +46,22 @@ struct CommandBench {
 
 void BM_CommandText(benchmark::State& state) {
   CommandBench b(state.range(0));
+  std::int64_t made = 0;
   for (auto _ : state) {
     b.d->Do_Command_Line("Rect 100 100 40 20 2 3");
     state.PauseTiming();
     if (b.d->Dim_Liste != state.range(0) + 1) state.SkipWithError("no rectangle was made");
+    made += b.d->Dim_Liste - state.range(0);
     b.Restore();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "made", static_cast<double>(made));
 }
 
 void BM_CommandLineReturn(benchmark::State& state) {
   CommandBench b(state.range(0));
   WDessin& d = *b.d;
+  std::int64_t made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d.update_for_command("Rect");
@@ -67,9 +71,11 @@ void BM_CommandLineReturn(benchmark::State& state) {
     d.Command_Input_KeyDown(3, QString(QChar(13)));
     state.PauseTiming();
     if (d.Dim_Liste != state.range(0) + 1) state.SkipWithError("no rectangle was made");
+    made += d.Dim_Liste - state.range(0);
     b.Restore();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "made", static_cast<double>(made));
 }
 
 void BM_UndoSnapshot(benchmark::State& state) {

@@ -3,12 +3,11 @@
 // objects, beside drawing the same objects plainly.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
@@ -45,6 +44,8 @@ void BM_PaletteOpenAndPaint100Models(benchmark::State& state) {
   Module1::Tab_ComposedLines.clear();
   for (long k = 0; k < 100; ++k) Module1::Tab_ComposedLines.Append(BenchModel(4, 40));
   QImage image(Pal_Composed_Lines::kSwatchWidth, 40, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  std::int64_t painted = 0;
   for (auto _ : state) {
     Pal_Composed_Lines p;
     p.Event_Opening();
@@ -54,8 +55,11 @@ void BM_PaletteOpenAndPaint100Models(benchmark::State& state) {
       p.PaintSwatch(g, static_cast<std::int64_t>(k), Pal_Composed_Lines::kSwatchWidth,
                     p.swatches[k].height);
     }
+    painted += static_cast<std::int64_t>(p.swatches.size());
   }
   Module1::Tab_ComposedLines = saved;
+  BenchMain::Did(state, "swatches", static_cast<double>(painted));
+  BenchMain::Did(state, "inked_pixels", InkedPixels(image));
 }
 
 void BM_EditorPreviews1000Objects(benchmark::State& state) {
@@ -64,6 +68,8 @@ void BM_EditorPreviews1000Objects(benchmark::State& state) {
   d.updateDial();
   QImage one(d.canvas1Width, 70, QImage::Format_ARGB32_Premultiplied);
   QImage result(d.canvas2Width, 70, QImage::Format_ARGB32_Premultiplied);
+  one.fill(Qt::transparent);
+  result.fill(Qt::transparent);
   for (auto _ : state) {
     for (QImage* image : {&one, &result}) {
       QPainter painter(image);
@@ -71,19 +77,24 @@ void BM_EditorPreviews1000Objects(benchmark::State& state) {
       d.PaintPreview(g, image->width(), image->height());
     }
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(one));
+  BenchMain::Did(state, "result_inked_pixels", InkedPixels(result));
 }
 
 // The same 1 000 objects drawn as they stand, twice, for comparison.
 void BM_Same1000ObjectsDrawnPlainly(benchmark::State& state) {
   const Ref<Objet_ComposedLine> m = BenchModel(1000, 150);
   QImage image(330, 70, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   for (auto _ : state) {
     for (int pass = 0; pass < 2; ++pass) {
       QPainter painter(&image);
       Graphics g(&painter, image.width(), image.height());
-      for (const Ref<Objet_Dessin>& o : m->listObjects) o->Dessine(&g, 0, -35, 1.0, true);
+      // Pixel = (coordinate + offset) × zoom: the model's axis at mid-height.
+      for (const Ref<Objet_Dessin>& o : m->listObjects) o->Dessine(&g, 0, 35, 1.0, true);
     }
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(image));
 }
 
 BENCHMARK(BM_PaletteOpenAndPaint100Models)->Unit(benchmark::kMillisecond);

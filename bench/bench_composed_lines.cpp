@@ -92,11 +92,14 @@ void WholeRepaint(benchmark::State& state, WDessin& d) {
   CanvasRenderer r(d);
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     r.WP_Coef_Zoom = -1;  // the cached picture is drawn again whole
     r.Canvas1_Paint(canvas.graphics());
   }
   state.counters["objects"] = static_cast<double>(d.Dim_Liste);
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 void BM_RepaintComposedLines(benchmark::State& state) { WholeRepaint(state, Composed()); }
@@ -118,13 +121,16 @@ void BM_WidthChangeOneLine(benchmark::State& state) {
 // The model width measured again on every line (the model changed).
 void BM_WidthChangeEveryLine(benchmark::State& state) {
   WDessin& d = Composed();
+  std::int64_t measured = 0;
   for (auto _ : state) {
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       auto cl = d.Liste_Objet[i].as<Objet_ComposedLine>();
       cl->largModelCL = -1;
       cl->Min_Max();
+      measured += cl->largModelCL >= 0 ? 1 : 0;
     }
   }
+  BenchMain::Did(state, "lines_measured", static_cast<double>(measured));
 }
 
 BENCHMARK(BM_RepaintComposedLines)->Unit(benchmark::kMillisecond);
@@ -135,11 +141,7 @@ BENCHMARK(BM_WidthChangeEveryLine)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {}, [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_composed_lines

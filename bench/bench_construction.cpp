@@ -59,14 +59,16 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
-    d.Canvas1_MouseMove(PX(i), PY(i));
+    followed += MovePointer(d, PX(i), PY(i)) ? 1 : 0;
     ++i;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Set_Tool(Tool::Arrow);
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
 }
 
 // A line pressed on the reference that add() appends on top of the
@@ -91,12 +93,19 @@ void TimeHeldLine(benchmark::State& state, bool* snapMode,
   d.Canvas1_MouseDown(px, py);
   if (d.snap.Ref_Perp != ref) state.SkipWithError("the press did not take the reference");
   d.Canvas1_MouseDrag(px + 1, py + 1);  // the first step only records where it is
-  std::int64_t i = 0;
+  // The held line is the last object: each step moves it.
+  std::int64_t i = 0, moved = 0;
   for (auto _ : state) {
+    const Objet_Dessin::Points x = d.Liste_Objet[d.Dim_Liste]->LPointsX;
+    const Objet_Dessin::Points y = d.Liste_Objet[d.Dim_Liste]->LPointsY;
     d.Canvas1_MouseDrag(PX(i), PY(i));
     ++i;
     benchmark::DoNotOptimize(d.Liste_Objet[d.Dim_Liste]->LPointsX[0]);
+    moved += d.Dim_Liste > ref && PointsMoved(*d.Liste_Objet[d.Dim_Liste], x, y) ? 1 : 0;
   }
+  // Held on the reference: the snap kept it all along.
+  state.counters["held_on_reference"] = d.snap.Ref_Perp == ref ? 1 : 0;
+  BenchMain::Did(state, "line_moved", static_cast<double>(moved));
   d.Canvas1_MouseUp(PX(i), PY(i));
   {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -193,6 +202,7 @@ void BM_Mirror(benchmark::State& state) {
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Selectionne_Objet(i, true);
   const long undos = d.drawing.Array_UndoData.Count();
   std::int64_t steps = 0;
+  BenchChanges changes(d);
   for (auto _ : state) {
     d.HandleMenuItem("ActionSymetrie");
     d.Canvas1_MouseDown(100, 100);
@@ -204,9 +214,11 @@ void BM_Mirror(benchmark::State& state) {
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     d.drawing.Array_RedoData.clear();
+    changes.SeeChanges();
     state.ResumeTiming();
   }
   if (steps != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("no step");
+  BenchMain::Did(state, "mirrored", changes.Total());
   d.Deselect_All(false);
   g_tools->Set_Tool(Tool::Arrow);
 }
@@ -222,14 +234,11 @@ BENCHMARK(BM_Mirror)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<BenchQuietServices>());
+                               g_tools = Module1::mTools_Palette;
+                             },
+                             [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_construction

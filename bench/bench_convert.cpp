@@ -109,14 +109,19 @@ void BM_Snapshot_Lines(benchmark::State& state) {
 void BM_ConvertToPolygon_JoinAll(benchmark::State& state) {
   WDessin& d = LineDrawingOf(state.range(0));
   const BenchListState saved = BenchListState::Of(d);
+  std::int64_t joined = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Restore(d, saved);
     SelectEvery(d, 1);
+    const std::int64_t before = d.Dim_Liste;
     state.ResumeTiming();
     Conversion::DoConverttoPolygon(d, true, true);
+    // Each chain of lines becomes one polygon.
+    joined += before - d.Dim_Liste;
   }
   Restore(d, saved);
+  BenchMain::Did(state, "lines_joined", static_cast<double>(joined));
 }
 
 BENCHMARK(BM_Snapshot_Mixed)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -127,14 +132,13 @@ BENCHMARK(BM_ConvertToPolygon_JoinAll)->Arg(10000)->Arg(100000)->Unit(benchmark:
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      for (auto* drawings : {&g_mixed, &g_lines})
-      for (auto& [n, d] : *drawings) d->Event_Closing();
-      g_mixed.clear();
-      g_lines.clear();
-    }};
+const BenchMain::Stage stage{[] {},
+                             [] {
+                               for (auto* drawings : {&g_mixed, &g_lines})
+                                 for (auto& [n, d] : *drawings) d->Event_Closing();
+                               g_mixed.clear();
+                               g_lines.clear();
+                             }};
 }  // namespace
 
 }  // namespace bench_convert

@@ -59,14 +59,16 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
-    d.Canvas1_MouseMove(20 + (i * 37) % 780, 20 + (i * 53) % 430);
+    followed += MovePointer(d, 20 + (i * 37) % 780, 20 + (i * 53) % 430) ? 1 : 0;
     ++i;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Set_Tool(Tool::Arrow);
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
 }
 
 // A drag step of a chamfer's stroke, the button held: the snap to the
@@ -78,13 +80,20 @@ void BM_StrokePointerMove(benchmark::State& state) {
   const BenchListState kept = BenchListState::Of(d);
   d.Canvas1_MouseDown(350, 300);
   d.Canvas1_MouseDrag(351, 301);  // the first step finds the stroke appended
-  std::int64_t i = 0;
+  std::int64_t i = 0, moved = 0;
   const std::int64_t rebuilds = d.Index_Rebuilds();
   for (auto _ : state) {
+    const Objet_Dessin::Points x = d.Liste_Objet[d.Dim_Liste]->LPointsX;
+    const Objet_Dessin::Points y = d.Liste_Objet[d.Dim_Liste]->LPointsY;
     d.Canvas1_MouseDrag(20 + (i * 37) % 780, 20 + (i * 53) % 430);
     ++i;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
+    // The stroke, the last object, follows the pointer.
+    moved += d.Dim_Liste > kept.objects.size() - 1 && PointsMoved(*d.Liste_Objet[d.Dim_Liste], x, y)
+                 ? 1
+                 : 0;
   }
+  BenchMain::Did(state, "stroke_moved", static_cast<double>(moved));
   state.counters["index_rebuilds"] =
       static_cast<double>(d.Index_Rebuilds() - rebuilds) / static_cast<double>(state.iterations());
   {
@@ -111,7 +120,7 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
   Module1::g_DimToolConge = 20;
   const BenchListState kept = BenchListState::Of(d);
   const long undos = d.drawing.Array_UndoData.Count();
-  std::int64_t changed = 0;
+  std::int64_t changed = 0, objects = 0;
   std::int64_t rebuilds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -122,11 +131,13 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
     g_tools->Set_Tool(tool);
     Module1::IDCursor = cursor;
     const std::int64_t before = d.Index_Rebuilds();
+    BenchChanges changes(d);
     state.ResumeTiming();
     gesture(d);
     state.PauseTiming();
     rebuilds += d.Index_Rebuilds() - before;
     if (d.drawing.Array_UndoData.Count() > undos) ++changed;
+    objects += changes.SeeChanges();
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       kept.RestoreInto(edit);
@@ -143,6 +154,8 @@ void TimeTool(benchmark::State& state, Tool::Id tool, std::int64_t cursor,
   state.counters["index_rebuilds"] =
       static_cast<double>(rebuilds) / static_cast<double>(state.iterations());
   if (changed != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("no step");
+  // The objects the gestures cut, joined, shortened or made.
+  BenchMain::Did(state, "objects_changed", static_cast<double>(objects));
 }
 
 void Click(WDessin& d, std::int64_t x, std::int64_t y) {
@@ -218,14 +231,11 @@ BENCHMARK(BM_Fillet)->Arg(10000)->Arg(100000)->Iterations(10)->Unit(benchmark::k
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<QuietServices>());
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<QuietServices>());
+                               g_tools = Module1::mTools_Palette;
+                             },
+                             [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_cutting

@@ -72,18 +72,23 @@ std::int64_t MoveY(std::int64_t i) { return 40 + (i * 53) % 380; }
 void Moves(benchmark::State& state, WDessin& d,
            const std::function<void(Graphics&, double, double)>& preview, bool drag = false) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  std::int64_t i = 0;
+  if (!drag) PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
+    const CanvasPoint before = d.gesture.Pointer;
     if (drag)
       d.Canvas1_MouseDrag(MoveX(i), MoveY(i));
     else
       d.Canvas1_MouseMove(MoveX(i), MoveY(i));
     ++i;
+    followed += d.gesture.Pointer.x != before.x || d.gesture.Pointer.y != before.y ? 1 : 0;
     if (preview)
       preview(canvas.graphics(), d.gesture.Pointer.x - d.display.deltax,
               d.gesture.Pointer.y - d.display.deltay);
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
+  if (preview) BenchMain::Did(state, "preview_inked_pixels", InkedPixels(canvas.image()));
 }
 
 // Back to the list, layer runs and undo stack of before, nothing selected
@@ -133,7 +138,8 @@ void BM_Move_Chain(benchmark::State& state) {
   Gesture(d, 300, 200, 500, 200);
   d.Canvas1_MouseMove(400, 240);
   d.Canvas1_MouseDown(400, 240);
-  if (!Dimension::Shown(d).Fl_CoteM || Dimension::Shown(d).Fl_CoteS) return state.SkipWithError("no chain open");
+  if (!Dimension::Shown(d).Fl_CoteM || Dimension::Shown(d).Fl_CoteS)
+    return state.SkipWithError("no chain open");
   Moves(state, d,
         [&](Graphics& g, double x, double y) { Dimension::Dessine_CoteM_Temp(d, g, x, y); });
 }
@@ -151,7 +157,8 @@ void BM_Move_Angular(benchmark::State& state) {
   d.Hierarchise_Objets(d.Dim_Liste - 1);
   g_tools->DoSelectTools(Tool::DimensionAngular);
   Gesture(d, 500, 200, 400, 300);
-  if (!Dimension::Shown(d).Fl_Cote_Angulaire) return state.SkipWithError("no angular dimension pending");
+  if (!Dimension::Shown(d).Fl_Cote_Angulaire)
+    return state.SkipWithError("no angular dimension pending");
   Moves(state, d, [&](Graphics& g, double x, double y) {
     Dimension::Dessine_Cote_Angulaire_Temp(d, g, x, y);
   });
@@ -179,7 +186,7 @@ void BM_Snapshot(benchmark::State& state) {
 // grouped, and the undo step. The counter snapshot_ms is one snapshot of the
 // drawing as the press left it, timed apart after each press.
 void PlaceDimensions(benchmark::State& state, WDessin& d) {
-  std::int64_t k = 0;
+  std::int64_t k = 0, added = 0;
   double snapshots = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -202,6 +209,7 @@ void PlaceDimensions(benchmark::State& state, WDessin& d) {
         state.SkipWithError("no dimension placed");
         break;
       }
+      added += d.Dim_Liste - before;
       const auto t0 = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(d.Enregistre_Undo(false));
       snapshots +=
@@ -210,6 +218,7 @@ void PlaceDimensions(benchmark::State& state, WDessin& d) {
     state.ResumeTiming();
   }
   state.counters["snapshot_ms"] = snapshots / static_cast<double>(state.iterations());
+  BenchMain::Did(state, "objects_added", static_cast<double>(added));
 }
 
 void BM_PlaceDimension(benchmark::State& state) { PlaceDimensions(state, PlanOf(state.range(0))); }
@@ -232,13 +241,16 @@ OptionsServices* g_services = nullptr;
 void BM_Options_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   g_tools->Set_Tool(Tool::DimensionSingle);
+  std::int64_t confirmed = 0;
   for (auto _ : state) {
     DialogPrefCotes options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
+    ++confirmed;
   }
   g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
 }
 
 // The sketch, the two previews and the pictures of both pickers' menus
@@ -250,6 +262,11 @@ void BM_Options_Pictures(benchmark::State& state) {
   dashes.valeurs.vec() = {3, 2};
   TArrow head;
   head.Affecte(2, 8, 0.4);
+  std::int64_t icons = 0;
+  auto made = [&icons](const QImage& icon) {
+    benchmark::DoNotOptimize(icon.constBits());
+    icons += icon.isNull() ? 0 : 1;
+  };
   for (auto _ : state) {
     Graphics& g = canvas.graphics();
     g.ClearRectangle(0, 0, 164, 138);
@@ -258,15 +275,16 @@ void BM_Options_Pictures(benchmark::State& state) {
     DialogPrefCotes::PaintArrows(g, head, 84, 20);
     DialogPrefCotes::PaintDashes(g, dashes, 120, 20);
     for (long i = 0; i <= 15; ++i)
-      benchmark::DoNotOptimize(Module1::Tab_Fleche[i]
-                                   ? ArrowDrawing::DoIcon2(*Module1::Tab_Fleche[i], true, true)
-                                   : ArrowDrawing::DoIcon2(head, true, true));
-    benchmark::DoNotOptimize(ArrowDrawing::DoIcon2(head, true, true));
+      made(Module1::Tab_Fleche[i] ? ArrowDrawing::DoIcon2(*Module1::Tab_Fleche[i], true, true)
+                                  : ArrowDrawing::DoIcon2(head, true, true));
+    made(ArrowDrawing::DoIcon2(head, true, true));
     for (long i = 0; i <= 9; ++i)
-      benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(
-          Module1::Tab_Pointille[i] ? Module1::Tab_Pointille[i]->valeurs : dashes.valeurs));
-    benchmark::DoNotOptimize(DialogPrefCotes::DashIcon(CheckedArray<double>()));
+      made(DialogPrefCotes::DashIcon(Module1::Tab_Pointille[i] ? Module1::Tab_Pointille[i]->valeurs
+                                                               : dashes.valeurs));
+    made(DialogPrefCotes::DashIcon(CheckedArray<double>()));
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  BenchMain::Did(state, "icons", static_cast<double>(icons));
 }
 
 // The placing press right after the options set millimetres, two decimals,
@@ -312,7 +330,7 @@ void BM_PlaceDimensionAfterPreferences(benchmark::State& state) {
 // so this is the placing without its undo snapshot.
 void BM_PlaceFirstLink(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  std::int64_t k = 0;
+  std::int64_t k = 0, added = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -332,9 +350,11 @@ void BM_PlaceFirstLink(benchmark::State& state) {
         state.SkipWithError("no first link placed");
         break;
       }
+      added += d.Dim_Liste - before;
     }
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_added", static_cast<double>(added));
 }
 
 // A plan of n objects over two layers, the first active; 10 000 of the
@@ -416,18 +436,17 @@ BENCHMARK(BM_PlaceDimensionAfterPreferences)
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<OptionsServices>();
-      g_services = services.get();
-      Services::install(std::move(services));
-      Module1::mAttribut_Palette->Event_Opening();
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      for (auto& [n, d] : g_plans) d->Event_Closing();
-      g_plans.clear();
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<OptionsServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                               Module1::mAttribut_Palette->Event_Opening();
+                               g_tools = Module1::mTools_Palette;
+                             },
+                             [] {
+                               for (auto& [n, d] : g_plans) d->Event_Closing();
+                               g_plans.clear();
+                             }};
 }  // namespace
 
 }  // namespace bench_dimensions

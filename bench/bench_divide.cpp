@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -51,18 +52,26 @@ void BM_Snapshot(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   std::vector<Ref<Undo_Data>> kept;
   for (auto _ : state) kept.push_back(d.Enregistre_Undo(false));
+  BenchMain::Did(state, "snapshots",
+                 static_cast<double>(std::count_if(kept.begin(), kept.end(),
+                                                   [](const Ref<Undo_Data>& u) { return !!u; })));
 }
 
 void BM_DivideTenthInFour(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   const BenchListState saved = BenchListState::Of(d);
+  std::int64_t pieces = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Restore(d, saved);
+    const std::int64_t before = d.Dim_Liste;
     state.ResumeTiming();
     Division::Selection(d, 4);
+    // Each object divided leaves three pieces more than it was.
+    pieces += d.Dim_Liste - before;
   }
   Restore(d, saved);
+  BenchMain::Did(state, "pieces_added", static_cast<double>(pieces));
   for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) d.Liste_Objet[i]->isSelected = false;
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Clear_Selection();
 }
@@ -73,11 +82,7 @@ BENCHMARK(BM_DivideTenthInFour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {}, [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_divide

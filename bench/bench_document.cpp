@@ -205,17 +205,24 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 
 void BM_WritePlainLines(benchmark::State& state) {
+  std::int64_t written = 0;
   for (auto _ : state) {
     QSaveFile file(PlainFile());
     file.open(QIODevice::WriteOnly);
     QTextStream out(&file);
-    for (const QString& line : DocLines()) out << line << '\n';
+    std::int64_t lines = 0;
+    for (const QString& line : DocLines()) {
+      out << line << '\n';
+      ++lines;
+    }
     out.flush();
-    file.commit();
+    if (file.commit()) written += lines;
   }
+  BenchMain::Did(state, "lines", static_cast<double>(written));
 }
 
 void OpenTimed(benchmark::State& state, const QString& path, bool interactive = false) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -224,12 +231,14 @@ void OpenTimed(benchmark::State& state, const QString& path, bool interactive = 
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kDocumentObjects) state.SkipWithError("objects lost");
+    read += d->Dim_Liste;
     // Closed as the window closes it: the Window menu's item holds the
     // drawing until then, and every opened drawing would stay in memory.
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 void BM_OpenDocument(benchmark::State& state) { OpenTimed(state, DocFile()); }
@@ -249,6 +258,7 @@ void BM_OpenMovedDocument(benchmark::State& state) {
 }
 
 void BM_ReadPlainLines(benchmark::State& state) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     QFile file(PlainFile());
     file.open(QIODevice::ReadOnly);
@@ -257,7 +267,9 @@ void BM_ReadPlainLines(benchmark::State& state) {
     std::int64_t n = 0;
     while (in.readLineInto(&line)) ++n;
     benchmark::DoNotOptimize(n);
+    read += n;
   }
+  BenchMain::Did(state, "lines", static_cast<double>(read));
 }
 
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -270,16 +282,13 @@ BENCHMARK(BM_OpenMovedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      Site();  // built once, outside the timings
-    },
-    [] {
-      Site() = Ref<WDessin>();
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<BenchServices>());
+                               static QTemporaryDir dir;
+                               g_dir = &dir;
+                               Site();  // built once, outside the timings
+                             },
+                             [] { Site() = Ref<WDessin>(); }};
 }  // namespace
 
 }  // namespace bench_document

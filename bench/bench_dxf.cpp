@@ -5,14 +5,13 @@
 // options, the progress window, the undo snapshot of the drawing read).
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Module1_Documents.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -88,12 +87,15 @@ void WriteLines() {
 }
 
 void BM_TokenizeLines(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(TokenizeDxf(LinesFile()));
-  }
+  std::int64_t pairs = 0;
+  double sum = 0;
+  for (auto _ : state) pairs += TokenizeDxf(LinesFile(), sum);
+  benchmark::DoNotOptimize(sum);
+  BenchMain::Did(state, "pairs", static_cast<double>(pairs));
 }
 
 void BM_ReadLines(benchmark::State& state) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(LinesFile());
@@ -103,23 +105,28 @@ void BM_ReadLines(benchmark::State& state) {
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kLines) state.SkipWithError("lines lost");
+    read += d->Dim_Liste;
     Module1::FDessin = nullptr;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 void BM_OpenLines(benchmark::State& state) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     DXF_Module::Do_Open_DWg_DXF_File(LinesFile(), ".dxf");
     state.PauseTiming();
     WDessin* d = Module1::FDessin;
     if (!d || d->Dim_Liste != kLines) state.SkipWithError("lines lost");
+    if (d) read += d->Dim_Liste;
     if (d) d->view().CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 BENCHMARK(BM_TokenizeLines)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -129,13 +136,12 @@ BENCHMARK(BM_OpenLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      WriteLines();
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+  WriteLines();
+}};
 }  // namespace
 
 }  // namespace bench_dxf

@@ -4,8 +4,6 @@
 // lines written as LINE entities.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -17,6 +15,7 @@
 #include <cstdio>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Module1_Open.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
@@ -143,6 +142,7 @@ void WriteFiles() {
 }
 
 void Read(benchmark::State& state, const char* name, int copies = kCopies) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FilePath(name));
@@ -152,28 +152,33 @@ void Read(benchmark::State& state, const char* name, int copies = kCopies) {
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != copies) state.SkipWithError("copies lost");
+    read += d->Dim_Liste;
     Module1::FDessin = nullptr;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 // The whole opening as File > Open does it: the options, the reading, the
 // finishing, the first undo snapshot and the window's first picture.
 void Open(benchmark::State& state, const char* name, int copies) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     Module1::FDessin = nullptr;
     Module1::Do_OpenFile(FilePath(name));
     state.PauseTiming();
     WDessin* d = Module1::FDessin;
     if (!d || d->Dim_Liste != copies) state.SkipWithError("copies lost");
+    if (d) read += d->Dim_Liste;
     Module1::FDessin = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* window = dynamic_cast<WDessinWindow*>(w)) window->CloseWindow();
     QApplication::processEvents();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
@@ -195,13 +200,12 @@ BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      WriteFiles();
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+  WriteFiles();
+}};
 }  // namespace
 
 }  // namespace bench_dxf_blocks

@@ -8,8 +8,6 @@
 // and waited for.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -204,12 +203,16 @@ void BM_ConvertOneDwg(benchmark::State& state) {
   }
   DXF_Module::Reset_State();
   DXF_Module::DwgToDxfFI = program;
+  std::int64_t converted = 0;
   for (auto _ : state) {
     const QString dxf = DXF_Module::Do_Open_DWg_File(dwg);
     if (dxf.isEmpty()) state.SkipWithError("not converted");
+    // A converted file holds the drawing.
+    converted += !dxf.isEmpty() && QFileInfo(dxf).size() > 0 ? 1 : 0;
     DXF_Module::Delete_Converted(dxf);
   }
   DXF_Module::DwgToDxfFI.clear();
+  BenchMain::Did(state, "converted", static_cast<double>(converted));
 }
 BENCHMARK(BM_ConvertOneDwg)->Unit(benchmark::kMillisecond)->Iterations(50);
 #endif
@@ -222,16 +225,15 @@ BENCHMARK(BM_ReadPatternHatchesAsLines)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      static std::vector<QByteArray> splines;
-      g_splines = &splines;
-      WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
-      WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+  static std::vector<QByteArray> splines;
+  g_splines = &splines;
+  WriteFiles("splines.dxf", "splines_r12.dxf", kSplines, Spline);
+  WriteFiles("hatches.dxf", "hatches_r12.dxf", kHatches, Hatch);
+}};
 }  // namespace
 
 }  // namespace bench_dxf_convert

@@ -25,6 +25,7 @@ QTemporaryDir* g_dir = nullptr;
 
 void BM_WriteLinesRaw(benchmark::State& state) {
   const QString path = QDir(g_dir->path()).filePath("raw.dxf");
+  std::int64_t written = 0;
   for (auto _ : state) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -58,17 +59,33 @@ void BM_WriteLinesRaw(benchmark::State& state) {
     file.write(out);
     file.close();
     benchmark::DoNotOptimize(file.size());
+    written += file.size();
   }
   state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+  BenchMain::Did(state, "bytes_written", static_cast<double>(written));
+}
+
+// Exports of d to path, timed, each into a file the one before left no
+// trace of: gives the bytes they wrote.
+std::int64_t TimeExports(benchmark::State& state, WDessin& d, const QString& path) {
+  std::int64_t written = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    state.ResumeTiming();
+    if (!DXF_Module::DXF_Write_File(d, path)) state.SkipWithError("not written");
+    state.PauseTiming();
+    written += QFileInfo(path).size();
+    state.ResumeTiming();
+  }
+  return written;
 }
 
 void BM_ExportMixed(benchmark::State& state) {
   Ref<WDessin> d = MakeMixedBenchDrawing(kObjects);
   const QString path = QDir(g_dir->path()).filePath("mixed.dxf");
   DXF_Module::Fl_AllLayers = true;
-  for (auto _ : state) {
-    if (!DXF_Module::DXF_Write_File(*d, path)) state.SkipWithError("not written");
-  }
+  BenchMain::Did(state, "bytes_written", static_cast<double>(TimeExports(state, *d, path)));
   state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
   d->Event_Closing();
 }
@@ -85,9 +102,7 @@ void BM_ExportLines(benchmark::State& state) {
   DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
   const QString path = QDir(g_dir->path()).filePath("lines.dxf");
   DXF_Module::Fl_AllLayers = true;
-  for (auto _ : state) {
-    if (!DXF_Module::DXF_Write_File(*d, path)) state.SkipWithError("not written");
-  }
+  BenchMain::Did(state, "bytes_written", static_cast<double>(TimeExports(state, *d, path)));
   state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
   d->Event_Closing();
 }
@@ -99,12 +114,11 @@ BENCHMARK(BM_ExportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchQuietServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+}};
 }  // namespace
 
 }  // namespace bench_dxf_export

@@ -19,8 +19,6 @@
 // (gen_dxf_import.py FOLDER 1000000), name it import-mixed.dxf in a folder
 // of its own and run BM_ImportMixed alone on it.
 #include <benchmark/benchmark.h>
-
-#include "BenchMain.h"
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,6 +30,7 @@
 #include <cstdio>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
@@ -83,6 +82,7 @@ double PeakMegabytes() {
 // value through Numbers::Val.
 void BM_Tokenizer(benchmark::State& state) {
   double sum = 0;
+  std::int64_t lines = 0;
   for (auto _ : state) {
     QFile file(FilePath("mixed"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -105,9 +105,11 @@ void BM_Tokenizer(benchmark::State& state) {
       }
       code = !code;
       p = eol + 1;
+      ++lines;
     }
   }
   benchmark::DoNotOptimize(sum);
+  BenchMain::Did(state, "lines", static_cast<double>(lines));
 }
 
 // The import's scale as File > Open takes it from the Options dialog left
@@ -211,13 +213,12 @@ BENCHMARK(BM_ImportKind)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Itera
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      g_folder = qEnvironmentVariable("TARNWICK_BENCH_DXF");
-      if (g_folder.isEmpty())
-      g_folder = QDir(QCoreApplication::applicationDirPath()).filePath("dxf-import");
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  g_folder = qEnvironmentVariable("TARNWICK_BENCH_DXF");
+  if (g_folder.isEmpty())
+    g_folder = QDir(QCoreApplication::applicationDirPath()).filePath("dxf-import");
+}};
 }  // namespace
 
 }  // namespace bench_dxf_import

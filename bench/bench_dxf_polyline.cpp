@@ -5,14 +5,13 @@
 // (its bounds worked out at each) beside all at once.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "document/DocumentEdit.h"
@@ -154,6 +153,7 @@ void BM_ReadMesh200kFaces(benchmark::State& state) { Read(state, "mesh.dxf"); }
 // point, and as it adds them now, all at once.
 void Polygon(benchmark::State& state, bool pointByPoint) {
   const int n = 20000;
+  std::int64_t vertices = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -175,10 +175,12 @@ void Polygon(benchmark::State& state, bool pointByPoint) {
     }
     benchmark::DoNotOptimize(p.Max_x);
     state.PauseTiming();
+    vertices += p.LPointsX.Count();
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "vertices", static_cast<double>(vertices));
 }
 void BM_Polygon20kPointByPoint(benchmark::State& state) { Polygon(state, true); }
 void BM_Polygon20kAtOnce(benchmark::State& state) { Polygon(state, false); }
@@ -193,16 +195,15 @@ BENCHMARK(BM_Polygon20kAtOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      WriteLines("lines.dxf", 100000);
-      WritePolyline("poly100k.dxf", 100000);
-      WritePolyline("poly200k.dxf", 200000);
-      WriteMesh("mesh.dxf", 200000);
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+  WriteLines("lines.dxf", 100000);
+  WritePolyline("poly100k.dxf", 100000);
+  WritePolyline("poly200k.dxf", 200000);
+  WriteMesh("mesh.dxf", 200000);
+}};
 }  // namespace
 
 }  // namespace bench_dxf_polyline

@@ -4,13 +4,12 @@
 // to a drawing alone, measured and laid out as the import adds them.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include "BenchDxf.h"
+#include "BenchMain.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "dxf/DXF_Module.h"
@@ -90,6 +89,7 @@ void Write(const char* name, bool texts) {
 }
 
 void Read(benchmark::State& state, const char* name) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FileOf(name));
@@ -99,11 +99,13 @@ void Read(benchmark::State& state, const char* name) {
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
     if (d->Dim_Liste != kEntities) state.SkipWithError("objects lost");
+    read += d->Dim_Liste;
     Module1::FDessin = nullptr;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 void BM_ReadLines(benchmark::State& state) { Read(state, "lines.dxf"); }
@@ -111,6 +113,7 @@ void BM_ReadTexts(benchmark::State& state) { Read(state, "texts.dxf"); }
 
 // The layout share: the same texts, sizes and turns added alone.
 void BM_LayoutTexts(benchmark::State& state) {
+  std::int64_t laidOut = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -125,10 +128,14 @@ void BM_LayoutTexts(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
+    // A text laid out has a box as wide as its letters.
+    for (std::int64_t k = 1; k <= d->Dim_Liste; ++k)
+      laidOut += d->Liste_Objet[k]->Max_x > d->Liste_Objet[k]->Min_x ? 1 : 0;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "texts_laid_out", static_cast<double>(laidOut));
 }
 
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -138,14 +145,13 @@ BENCHMARK(BM_LayoutTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      static QTemporaryDir dir;
-      g_dir = &dir;
-      Write("lines.dxf", false);
-      Write("texts.dxf", true);
-    }};
+const BenchMain::Stage stage{[] {
+  Services::install(std::make_unique<BenchServices>());
+  static QTemporaryDir dir;
+  g_dir = &dir;
+  Write("lines.dxf", false);
+  Write("texts.dxf", true);
+}};
 }  // namespace
 
 }  // namespace bench_dxf_texts

@@ -65,8 +65,18 @@ void BM_Snapshot(benchmark::State& state) {
 void BM_Copy(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
   SelectEverything(d);
-  for (auto _ : state) d.Liste_Copy();
+  Tools_Palette& tools = *Module1::mTools_Palette;
+  std::int64_t copied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    tools.Liste_Copie.Redim(0);
+    tools.Dim_Copie = 0;
+    state.ResumeTiming();
+    d.Liste_Copy();
+    copied += tools.Dim_Copie;
+  }
   ClearSelection(d);
+  BenchMain::Did(state, "copied", static_cast<double>(copied));
 }
 
 // Paste of a clipboard of n objects into the n-object drawing.
@@ -80,31 +90,45 @@ void BM_Paste(benchmark::State& state) {
   Tools_Palette& tools = *Module1::mTools_Palette;
   for (std::int64_t j = 1; j <= tools.Dim_Copie; ++j)
     tools.Liste_Copie[j]->Ech_Obj = d.drawing.Tab_Layers[d.drawing.Actif_Layer]->Scale;
+  std::int64_t pasted = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(d.Liste_Paste(true));
     state.PauseTiming();
+    pasted += d.Dim_Liste - state.range(0);
     ClearSelection(d);
     RestoreEditBench(d, saved);
     state.ResumeTiming();
   }
   tools.Liste_Copie.Redim(0);
   tools.Dim_Copie = 0;
+  BenchMain::Did(state, "pasted", static_cast<double>(pasted));
 }
 
 void BM_Move(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
   SelectEverything(d);
   double step = 1;
+  std::int64_t moved = 0;
+  std::vector<double> lefts(static_cast<std::size_t>(d.Dim_Liste + 1));
   for (auto _ : state) {
+    state.PauseTiming();
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) lefts[i] = d.Liste_Objet[i]->Min_x;
+    state.ResumeTiming();
     d.Liste_Move(step, -step, true, false);
     step = -step;
+    state.PauseTiming();
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      moved += d.Liste_Objet[i]->Min_x != lefts[i] ? 1 : 0;
+    state.ResumeTiming();
   }
   ClearSelection(d);
+  BenchMain::Did(state, "moved", static_cast<double>(moved));
 }
 
 void BM_Clear(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
   const BenchListState saved = BenchListState::Of(d);
+  std::int64_t cleared = 0;
   for (auto _ : state) {
     state.PauseTiming();
     RestoreEditBench(d, saved);
@@ -112,11 +136,14 @@ void BM_Clear(benchmark::State& state) {
     // One object left unselected keeps the general path, which filters.
     d.Liste_Objet[d.Dim_Liste]->isSelected = false;
     DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Remove_Selected(d.NbSelected);
+    const std::int64_t before = d.Dim_Liste;
     state.ResumeTiming();
     d.Liste_Clear(false);
+    cleared += before - d.Dim_Liste;
   }
   RestoreEditBench(d, saved);
   ClearSelection(d);
+  BenchMain::Did(state, "cleared", static_cast<double>(cleared));
 }
 
 // Duplicating every object in place: n copies, then the list and its runs
@@ -124,16 +151,20 @@ void BM_Clear(benchmark::State& state) {
 void BM_Duplicate(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
   const BenchListState saved = BenchListState::Of(d);
+  std::int64_t copies = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ClearSelection(d);
     RestoreEditBench(d, saved);
     SelectEverything(d);
+    const std::int64_t before = d.Dim_Liste;
     state.ResumeTiming();
     d.Liste_Duplique(false);
+    copies += d.Dim_Liste - before;
   }
   ClearSelection(d);
   RestoreEditBench(d, saved);
+  BenchMain::Did(state, "copies", static_cast<double>(copies));
 }
 
 // Every other object sent to the back of the run: one stable partition,
@@ -141,6 +172,7 @@ void BM_Duplicate(benchmark::State& state) {
 void BM_SendToBack(benchmark::State& state) {
   WDessin& d = EditDrawingOf(state.range(0));
   const BenchListState saved = BenchListState::Of(d);
+  std::int64_t moved = 0;
   for (auto _ : state) {
     state.PauseTiming();
     RestoreEditBench(d, saved);
@@ -149,7 +181,13 @@ void BM_SendToBack(benchmark::State& state) {
     d.Update_SelectedListe();
     state.ResumeTiming();
     d.DoSendToBack();
+    state.PauseTiming();
+    // The objects whose place in the list the command changed.
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      moved += d.Liste_Objet[i] != saved.objects[static_cast<std::size_t>(i)] ? 1 : 0;
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "moved_in_order", static_cast<double>(moved));
   ClearSelection(d);
   RestoreEditBench(d, saved);
   d.Reset_UndoData();
@@ -166,11 +204,7 @@ BENCHMARK(BM_Clear)->Arg(kObjects)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {}, [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_edit

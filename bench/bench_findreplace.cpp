@@ -34,31 +34,48 @@ void BM_FindHitNearTheEnd(benchmark::State& state) {
   const long n = state.range(0);
   WDessin& d = TextDrawingOf(n);
   const QString last = QStringLiteral("TEXT %1").arg(n - 2);
-  for (auto _ : state)
-    if (d.FindText(last, 1, 1) != n - 1) state.SkipWithError("no hit");
+  std::int64_t hits = 0;
+  for (auto _ : state) {
+    if (d.FindText(last, 1, 1) != n - 1)
+      state.SkipWithError("no hit");
+    else
+      ++hits;
+  }
+  BenchMain::Did(state, "hits", static_cast<double>(hits));
 }
 
 void BM_FindNoHit(benchmark::State& state) {
   WDessin& d = TextDrawingOf(state.range(0));
-  for (auto _ : state)
-    if (d.FindText(QStringLiteral("nowhere"), 1, 1) != 0) state.SkipWithError("a hit");
+  // A search through every text, answered by no hit.
+  std::int64_t searched = 0;
+  for (auto _ : state) {
+    if (d.FindText(QStringLiteral("nowhere"), 1, 1) != 0)
+      state.SkipWithError("a hit");
+    else
+      ++searched;
+  }
+  BenchMain::Did(state, "searches_without_hit", static_cast<double>(searched));
 }
 
 // Replaces there and back in turn, so every run changes the same texts.
 void ReplaceAllInTurn(benchmark::State& state, const QString& a, const QString& b) {
   WDessin& d = TextDrawingOf(state.range(0));
   bool forth = true;
+  std::int64_t replaced = 0;
   for (auto _ : state) {
     d.ReplaceText(forth ? a : b, forth ? b : a, 1);
     forth = !forth;
     state.PauseTiming();
+    // The texts replaced are left selected.
     if (d.NbSelected == 0) state.SkipWithError("nothing replaced");
+    replaced += d.NbSelected;
     d.Reset_UndoData();
     state.ResumeTiming();
   }
   if (!forth) d.ReplaceText(b, a, 1);
   d.Deselect_All(false);
   d.Reset_UndoData();
+  BenchMain::Did(state, "replaced", static_cast<double>(replaced));
 }
 
 void BM_ReplaceAllSome(benchmark::State& state) {

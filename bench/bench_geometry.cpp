@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchMain.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
@@ -38,18 +39,32 @@ void BM_Point_In_Polygon(benchmark::State& state) {
   Star(state.range(0), X, Y);
   Geometrie::Construc_TabEquaDroite(X, Y);
   long i = 0;
+  std::int64_t inside = 0, right = 0;
   for (auto _ : state) {
     const double x = -90 + (i % 181), y = -45 + (i % 91);
-    benchmark::DoNotOptimize(Geometrie::Point_In_Polygon(x, y, X, Y));
+    const bool in = Geometrie::Point_In_Polygon(x, y, X, Y);
+    benchmark::DoNotOptimize(in);
+    inside += in ? 1 : 0;
+    // The star holds every point within 80 of its centre and none beyond
+    // 100: the answers there are checked.
+    const double r = std::hypot(x, y);
+    right += (r < 80 && in) || (r > 100 && !in) || (r >= 80 && r <= 100) ? 1 : 0;
     ++i;
   }
+  BenchMain::Did(state, "right_answers", static_cast<double>(right));
+  state.counters["inside"] = static_cast<double>(inside);
 }
 BENCHMARK(BM_Point_In_Polygon)->Arg(10000);
 
 void BM_Construc_TabEquaDroite(benchmark::State& state) {
   CheckedArray<double> X, Y;
   Star(state.range(0), X, Y);
-  for (auto _ : state) Geometrie::Construc_TabEquaDroite(X, Y);
+  std::int64_t equations = 0;
+  for (auto _ : state) {
+    Geometrie::Construc_TabEquaDroite(X, Y);
+    equations += Geometrie::Tab_EquaDroite.LastIndex();
+  }
+  BenchMain::Did(state, "edge_equations", static_cast<double>(equations));
 }
 BENCHMARK(BM_Construc_TabEquaDroite)->Arg(10000);
 
@@ -121,12 +136,13 @@ std::vector<Ref<Objet_Dessin>> Drawing(long n) {
 void BM_Objet_Cut_By(benchmark::State& state) {
   const auto objs = Drawing(state.range(0));
   const Ref<Objet_Dessin> marquee = BoxOf<Objet_Rect>(300, 300, 700, 700, 0);
+  long hits = 0;
   for (auto _ : state) {
-    long hits = 0;
     for (const auto& o : objs) hits += Geometrie::Objet_Cut_By(o, marquee);
     benchmark::DoNotOptimize(hits);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  BenchMain::Did(state, "cut", static_cast<double>(hits));
 }
 BENCHMARK(BM_Objet_Cut_By)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -191,14 +207,20 @@ Ref<Objet_Polygon> RecoStroke(int shape, long n) {
 void BM_Reco_Forme(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0));
   const long n = state.range(1);
+  std::int64_t recognised = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<Objet_Polygon> stroke = RecoStroke(shape, n);
+    const long points = stroke->LPointsX.Count();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Geometrie::Reco_Forme(stroke, false));
+    const Ref<Objet_Dessin> found = Geometrie::Reco_Forme(stroke, false);
+    benchmark::DoNotOptimize(found);
+    // A shape recognised, or the stroke straightened to fewer points.
+    recognised += found && (found != stroke || stroke->LPointsX.Count() < points) ? 1 : 0;
   }
   const char* names[] = {"circle", "rectangle", "slanted legs", "spiral"};
   state.SetLabel(names[shape]);
+  BenchMain::Did(state, "recognised", static_cast<double>(recognised));
 }
 BENCHMARK(BM_Reco_Forme)
     ->Args({0, 10000})

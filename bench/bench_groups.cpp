@@ -38,7 +38,6 @@ class GroupBenchServices : public BenchQuietServices {
 GroupBenchServices* g_services = nullptr;
 constexpr long kObjects = 100000;
 
-
 Ref<WDessin>& Drawing() {
   static Ref<WDessin> d;
   return d;
@@ -63,39 +62,52 @@ void BM_Snapshot(benchmark::State& state) {
   TimeSnapshots(state, d, true);
 }
 
-void BM_GroupSelection(benchmark::State& state) {
+// Times step on the drawing as prepare leaves it, counting the objects
+// each run changed.
+template <class Prepare, class Step>
+void TimeGroupStep(benchmark::State& state, Prepare prepare, Step step) {
   WDessin& d = *Drawing();
+  double changed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    SelectAndGroup(d, false);
-    d.drawing.Array_UndoData.clear();
+    prepare(d);
+    BenchChanges changes(d);
     state.ResumeTiming();
-    d.Group_Selection();
+    step(d);
+    state.PauseTiming();
+    changed += static_cast<double>(changes.SeeChanges());
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "changed", changed);
+}
+
+void BM_GroupSelection(benchmark::State& state) {
+  TimeGroupStep(
+      state,
+      [](WDessin& d) {
+        SelectAndGroup(d, false);
+        d.drawing.Array_UndoData.clear();
+      },
+      [](WDessin& d) { d.Group_Selection(); });
 }
 
 void BM_UngroupKeepFirst(benchmark::State& state) {
-  WDessin& d = *Drawing();
   g_services->option.option = true;
   g_services->answer = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectAndGroup(d, true);
-    d.drawing.Array_UndoData.clear();
-    state.ResumeTiming();
-    d.UnGroup_Selection();
-  }
+  TimeGroupStep(
+      state,
+      [](WDessin& d) {
+        SelectAndGroup(d, true);
+        d.drawing.Array_UndoData.clear();
+      },
+      [](WDessin& d) { d.UnGroup_Selection(); });
   g_services->option.option = false;
 }
 
 void BM_Renumber(benchmark::State& state) {
-  WDessin& d = *Drawing();
-  for (auto _ : state) {
-    state.PauseTiming();
-    SelectAndGroup(d, true);
-    state.ResumeTiming();
-    d.Renum_Decompos_Groupe();
-  }
+  TimeGroupStep(
+      state, [](WDessin& d) { SelectAndGroup(d, true); },
+      [](WDessin& d) { d.Renum_Decompos_Groupe(); });
 }
 
 void BM_LineOpacity(benchmark::State& state) {
@@ -103,7 +115,14 @@ void BM_LineOpacity(benchmark::State& state) {
   d.Select_All();
   d.drawing.Array_UndoData.clear();
   long k = 0;
-  for (auto _ : state) d.Transparency_Line_Change(20 + (++k % 50));
+  BenchChanges changes(d);
+  for (auto _ : state) {
+    d.Transparency_Line_Change(20 + (++k % 50));
+    state.PauseTiming();
+    changes.SeeChanges();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "changed", changes.Total());
 }
 
 void BM_DropSymbol10k(benchmark::State& state) {
@@ -115,18 +134,21 @@ void BM_DropSymbol10k(benchmark::State& state) {
   Module1::mPallet_Library->Library_WDessin = library;
   QMimeData data;
   data.setData(Pallet_Library::DragMimeType, "0");
+  std::int64_t dropped = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
     state.ResumeTiming();
     d->Canvas1_DropObject(data, 100, 100);
     state.PauseTiming();
+    dropped += d->Dim_Liste - kObjects;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
   Module1::mPallet_Library->Library_WDessin = Ref<WDessin>();
   library->Event_Closing();
+  BenchMain::Did(state, "objects_dropped", static_cast<double>(dropped));
 }
 
 BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -139,17 +161,16 @@ BENCHMARK(BM_DropSymbol10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<GroupBenchServices>();
-      g_services = services.get();
-      Services::install(std::move(services));
-      Drawing() = NewLinesAndRectsDrawing(kObjects);
-    },
-    [] {
-      Drawing()->Event_Closing();
-      Drawing() = Ref<WDessin>();
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<GroupBenchServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                               Drawing() = NewLinesAndRectsDrawing(kObjects);
+                             },
+                             [] {
+                               Drawing()->Event_Closing();
+                               Drawing() = Ref<WDessin>();
+                             }};
 }  // namespace
 
 }  // namespace bench_groups

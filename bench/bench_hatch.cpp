@@ -29,6 +29,14 @@ namespace {
 
 std::map<long, Ref<WDessin>> g_drawings;
 
+// Quiet, counting the messages a refusal shows.
+class CountingServices : public BenchQuietServices {
+ public:
+  void ShowMessage(const QString&) override { ++messages; }
+  std::int64_t messages = 0;
+};
+CountingServices* g_services = nullptr;
+
 // n rectangles 8 units wide on a grid of pitch 12, in one layer, so that no
 // two touch: each is hatched alone, about four strokes.
 WDessin& RectDrawingOf(long n) {
@@ -99,6 +107,7 @@ template <class Fill>
 void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill fill) {
   const std::int64_t n = d.Dim_Liste;
   const long undos = d.drawing.Array_UndoData.Count();
+  std::int64_t fills = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SelectFirst(d, selected);
@@ -106,6 +115,7 @@ void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill 
     fill();
     state.PauseTiming();
     const bool made = d.Dim_Liste > n;
+    fills += d.Dim_Liste - n;
     TakeBack(d, n, undos);
     if (!made) {
       state.SkipWithError("nothing made");
@@ -113,6 +123,7 @@ void TimeFills(benchmark::State& state, WDessin& d, std::int64_t selected, Fill 
     }
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "fills_made", static_cast<double>(fills));
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -149,8 +160,10 @@ void BM_RefusedTinySpacing(benchmark::State& state) {
   }
   Module1::Activ_FDessin = d.get();
   SelectFirst(*d, 1);
+  const std::int64_t before = g_services->messages;
   for (auto _ : state) Hatches::Hatch_Selection(*d, 0, 1e-6, 0, 0, 0, 0);
   if (d->Dim_Liste != 1) state.SkipWithError("not refused");
+  BenchMain::Did(state, "refusals_told", static_cast<double>(g_services->messages - before));
 }
 
 // A tile of one diagonal stroke in steps of 10.
@@ -192,8 +205,10 @@ void BM_RefusedTinyTile(benchmark::State& state) {
   Module1::Activ_FDessin = d.get();
   const Ref<TTexture> tile = DiagonalTile();
   SelectFirst(*d, 1);
+  const std::int64_t before = g_services->messages;
   for (auto _ : state) Hatches::Texture_Selection(*d, tile, 1e-6);
   if (d->Dim_Liste != 1) state.SkipWithError("not refused");
+  BenchMain::Did(state, "refusals_told", static_cast<double>(g_services->messages - before));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -218,7 +233,12 @@ BENCHMARK(BM_RefusedTinyTile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {
-const QuietDrawingsStage stage{g_drawings};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<CountingServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                             },
+                             [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_hatch

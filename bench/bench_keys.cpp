@@ -79,12 +79,17 @@ void BM_ArrowNudge(benchmark::State& state) {
   d.gesture.dMoveArrow = 1;
   g_keys->held = {};
   bool right = true;
+  std::int64_t nudged = 0;
   for (auto _ : state) {
+    const double first = d.Liste_Objet[1]->Min_x, last = d.Liste_Objet[d.Dim_Liste]->Min_x;
     d.KeyPressed(QString(QChar(right ? 29 : 28)));
     right = !right;
+    // The first and the last object, both selected, moved.
+    nudged += d.Liste_Objet[1]->Min_x != first && d.Liste_Objet[d.Dim_Liste]->Min_x != last;
   }
   d.TimerKeypressed_Action();
   if (d.NbSelected != d.Dim_Liste) state.SkipWithError("selection lost");
+  BenchMain::Did(state, "nudges", static_cast<double>(nudged));
 }
 
 // From the last object of the shown layer, past every hidden one, back to
@@ -92,6 +97,7 @@ void BM_ArrowNudge(benchmark::State& state) {
 void BM_OptionTab(benchmark::State& state) {
   WDessin& d = HalfHiddenDrawing(state.range(0));
   const std::int64_t last = d.drawing.Tab_Layers[0]->nombre_object;
+  std::int64_t stepped = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SelectOnly(d, last);
@@ -104,8 +110,10 @@ void BM_OptionTab(benchmark::State& state) {
       state.SkipWithError("not stepped to the first object");
       break;
     }
+    ++stepped;
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "stepped", static_cast<double>(stepped));
 }
 
 std::map<long, Ref<WDessin>> g_mixed;
@@ -119,8 +127,12 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
   Module1::Activ_FDessin = &d;
   d.file.w_Data_Prefs->fl_Rulers = true;
   CanvasRenderer r(d);
+  {
+    Picture first(d.view().CanvasWidth(), d.view().CanvasHeight());
+    r.Canvas1_Paint(first.graphics());
+  }
+  // A canvas of its own for the timed paints: what it shows they put there.
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
-  r.Canvas1_Paint(canvas.graphics());
   g_keys->held = {.shift = state.range(1) != 0};
   const std::int64_t rebuilds = r.WPict_Rebuilds;
   for (auto _ : state) {
@@ -131,6 +143,7 @@ void BM_KeyThatChangesNothing(benchmark::State& state) {
   g_keys->held = {};
   d.TimerKeypressed_Action();
   state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - rebuilds);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -146,18 +159,17 @@ BENCHMARK(BM_KeyThatChangesNothing)
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<HeldKeysServices>();
-      g_keys = services.get();
-      Services::install(std::move(services));
-    },
-    [] {
-      CloseBenchDrawings(g_selected);
-      CloseBenchDrawings(g_layered);
-      CloseBenchDrawings(g_mixed);
-      g_keys = nullptr;
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<HeldKeysServices>();
+                               g_keys = services.get();
+                               Services::install(std::move(services));
+                             },
+                             [] {
+                               CloseBenchDrawings(g_selected);
+                               CloseBenchDrawings(g_layered);
+                               CloseBenchDrawings(g_mixed);
+                               g_keys = nullptr;
+                             }};
 }  // namespace
 
 }  // namespace bench_keys

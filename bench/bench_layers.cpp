@@ -3,11 +3,14 @@
 // layers, each through the window's own handler as a press of its button.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
@@ -26,17 +29,25 @@ void BM_MoveLayerUp(benchmark::State& state) {
   layers.CreateControls();
   layers.Affiche_Layers();
   bool up = true;
+  std::int64_t moved = 0;
   for (auto _ : state) {
     // Row 5 and row 4 take turns, so that each press moves a layer.
     state.PauseTiming();
     layers.SelectRow(up ? 5 : 4);
+    const std::vector<Ref<Layer>> before(d->drawing.Tab_Layers.begin(),
+                                         d->drawing.Tab_Layers.end());
     state.ResumeTiming();
     if (up)
       layers.PushButton3_Pressed();
     else
       layers.PushButton4_Pressed();
     up = !up;
+    state.PauseTiming();
+    moved += !std::equal(before.begin(), before.end(), d->drawing.Tab_Layers.begin(),
+                         d->drawing.Tab_Layers.end());
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "layers_moved", static_cast<double>(moved));
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
 }
@@ -47,16 +58,22 @@ void BM_DeleteLayer(benchmark::State& state) {
   DialogLayers& layers = *Module1::mDialogLayers;
   layers.CreateControls();
   d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  std::int64_t deleted = 0, removed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     layers.Affiche_Layers();
     layers.SelectRow(4);
+    const std::int64_t layersBefore = d->drawing.Tab_Layers.Count(), objects = d->Dim_Liste;
     state.ResumeTiming();
     layers.PushButton2_Pressed();
     state.PauseTiming();
+    deleted += layersBefore - d->drawing.Tab_Layers.Count();
+    removed += objects - d->Dim_Liste;
     d->Lit_Undo();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "layers_deleted", static_cast<double>(deleted));
+  BenchMain::Did(state, "objects_removed", static_cast<double>(removed));
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
 }

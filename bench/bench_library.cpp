@@ -66,19 +66,25 @@ void BM_ExpandFolder(benchmark::State& state) {
   Pallet_Library& palette = *Module1::mPallet_Library;
   Pallet_LibraryWindow* window = Pallet_LibraryWindow::Shared();
   palette.initial_folder = FolderOfLibraries();
+  std::int64_t shown = 0;
   for (auto _ : state) {
     window->TreeReset(true);
-    benchmark::DoNotOptimize(window->tree()->topLevelItem(0)->childCount());
+    const QTreeWidgetItem* top = window->tree()->topLevelItem(0);
+    shown += top ? top->childCount() : 0;
   }
+  BenchMain::Did(state, "entries_shown", static_cast<double>(shown));
 }
 
 void BM_ExpandFolder_EntryInfoList(benchmark::State& state) {
   const QString folder = FolderOfLibraries();
+  std::int64_t listed = 0;
   for (auto _ : state) {
     const QFileInfoList list =
         QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     benchmark::DoNotOptimize(list.size());
+    listed += list.size();
   }
+  BenchMain::Did(state, "entries_listed", static_cast<double>(listed));
 }
 
 void BM_OpenLibrary(benchmark::State& state) {
@@ -94,13 +100,19 @@ void BM_OpenLibrary(benchmark::State& state) {
 
 void BM_OpenLibrary_OpenFile(benchmark::State& state) {
   const QString path = LibraryOfSymbols();
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
     state.ResumeTiming();
     DocumentFile::Open_File(*d, QFileInfo(path), false);
     benchmark::DoNotOptimize(d->drawing.Tab_Layers.Count());
+    state.PauseTiming();
+    read += d->Dim_Liste;
+    d->Event_Closing();
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 struct DropScene {
@@ -135,9 +147,11 @@ void BM_DropSymbol(benchmark::State& state) {
   palette.Label3.Text = "1";
   palette.CheckBox1.Value = false;
   const std::unique_ptr<QMimeData> data(Pallet_Library::DragData(0));
+  std::int64_t dropped = 0;
   for (auto _ : state) {
     s.target->Canvas1_DropObject(*data, 300, 200);
     state.PauseTiming();
+    dropped += s.target->Dim_Liste - static_cast<std::int64_t>(s.kept.objects.size() - 1);
     {
       DocumentEdit edit(*s.target, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       s.kept.RestoreInto(edit);
@@ -147,14 +161,11 @@ void BM_DropSymbol(benchmark::State& state) {
     state.ResumeTiming();
   }
   palette.Library_WDessin = nullptr;
+  BenchMain::Did(state, "objects_dropped", static_cast<double>(dropped));
 }
 
 void BM_DropSymbol_UndoSnapshot(benchmark::State& state) {
-  DropScene& s = Scene();
-  for (auto _ : state) {
-    Ref<Undo_Data> snapshot = s.target->Enregistre_Undo(true);
-    benchmark::DoNotOptimize(snapshot.get());
-  }
+  TimeSnapshots(state, *Scene().target, true);
 }
 
 BENCHMARK(BM_ExpandFolder)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -167,19 +178,18 @@ BENCHMARK(BM_DropSymbol_UndoSnapshot)->Iterations(3)->Unit(benchmark::kMilliseco
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-      static QTemporaryDir root;
-      g_root = &root;
-    },
-    [] {
-      DropScene& s = Scene();
-      if (s.target) s.target->Event_Closing();
-      s = DropScene();
-      delete Pallet_LibraryWindow::Existing();
-      g_root = nullptr;
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<BenchQuietServices>());
+                               static QTemporaryDir root;
+                               g_root = &root;
+                             },
+                             [] {
+                               DropScene& s = Scene();
+                               if (s.target) s.target->Event_Closing();
+                               s = DropScene();
+                               delete Pallet_LibraryWindow::Existing();
+                               g_root = nullptr;
+                             }};
 }  // namespace
 
 }  // namespace bench_library

@@ -77,12 +77,14 @@ void BM_HeapPerObject(benchmark::State& state) {
   const long n = state.range(1);
   const QString path = FileOfKind(kind, n);
   double read = 0, painted = 0;
+  std::int64_t objects = 0;
   for (auto _ : state) {
     malloc_trim(0);
     const double before = HeapBytes();
     Ref<WDessin> d = NewBenchDrawing();
     DocumentFile::Open_File(*d, QFileInfo(path), false);
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
+    objects += d->Dim_Liste;
     const double opened = HeapBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
     d->display.Coef_Zoom = 0.2;
@@ -97,7 +99,8 @@ void BM_HeapPerObject(benchmark::State& state) {
     read = (opened - before) / static_cast<double>(n);
     d->Event_Closing();
   }
-  state.counters["B_read"] = read;
+  BenchMain::Did(state, "objects_read", static_cast<double>(objects));
+  BenchMain::Did(state, "B_read", read);
   state.counters["B_painted"] = painted;
 }
 
@@ -107,11 +110,13 @@ void BM_SitePlanResident(benchmark::State& state) {
   const long n = state.range(0);
   const QString path = FileOfKind(-1, n);
   double opened = 0, painted = 0;
+  std::int64_t objects = 0;
   for (auto _ : state) {
     malloc_trim(0);
     Ref<WDessin> d = NewBenchDrawing();
     DocumentFile::Open_File(*d, QFileInfo(path), false);
     if (d->Dim_Liste != n) state.SkipWithError("objects lost");
+    objects += d->Dim_Liste;
     opened = ResidentBytes();
     d->view().PlaceCanvas(0, 0, 829, 473);
     d->display.Coef_Zoom = 0.2;
@@ -124,7 +129,8 @@ void BM_SitePlanResident(benchmark::State& state) {
     }
     d->Event_Closing();
   }
-  state.counters["MiB_opened"] = opened / 1048576;
+  BenchMain::Did(state, "objects_read", static_cast<double>(objects));
+  BenchMain::Did(state, "MiB_opened", opened / 1048576);
   state.counters["MiB_painted"] = painted / 1048576;
 }
 
@@ -139,11 +145,10 @@ BENCHMARK(BM_SitePlanResident)->Arg(100000)->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      static QTemporaryDir dir;
-      g_dir = &dir;
-    }};
+const BenchMain::Stage stage{[] {
+  static QTemporaryDir dir;
+  g_dir = &dir;
+}};
 }  // namespace
 
 }  // namespace bench_memory

@@ -87,26 +87,29 @@ void TimeCopies(benchmark::State& state, int page, std::map<QString, QString> fi
   const long undos = d.drawing.Array_UndoData.Count();
   g_services->page = page;
   g_services->fields = std::move(fields);
+  std::int64_t made = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SelectOnly(d, d.Dim_Liste / 2);
     state.ResumeTiming();
     d.HandleMenuItem("ActionMoveandDuplicate");
     state.PauseTiming();
-    const bool made = d.Dim_Liste == static_cast<std::int64_t>(list.objects.size()) - 1 + copies &&
-                      d.drawing.Array_UndoData.Count() == undos + 1;
+    const std::int64_t added = d.Dim_Liste - (static_cast<std::int64_t>(list.objects.size()) - 1);
+    const bool done = added == copies && d.drawing.Array_UndoData.Count() == undos + 1;
+    made += added;
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     {
       DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
       list.RestoreInto(edit);
     }
-    if (!made) {
+    if (!done) {
       state.SkipWithError("not made");
       break;
     }
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "copies", static_cast<double>(made));
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -138,6 +141,7 @@ void BM_SelectSpecialAll(benchmark::State& state) {
   c.Line = c.Rect = c.RRect = c.Oval = c.Polygon = c.Text = c.Texture = c.Arc = c.Spline = true;
   c.PenSizeOn = true;
   c.PenSize = "1";
+  std::int64_t chosen = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SelectOnly(d, 0);
@@ -149,8 +153,10 @@ void BM_SelectSpecialAll(benchmark::State& state) {
       state.SkipWithError("nothing chosen");
       break;
     }
+    chosen += d.NbSelected;
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "selected", static_cast<double>(chosen));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -171,17 +177,16 @@ BENCHMARK(BM_SelectSpecialAll)
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<AnsweringServices>();
-      g_services = services.get();
-      Services::install(std::move(services));
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-      DialogMove::Discard();
-      g_services = nullptr;
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<AnsweringServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                             },
+                             [] {
+                               CloseBenchDrawings(g_drawings);
+                               DialogMove::Discard();
+                               g_services = nullptr;
+                             }};
 }  // namespace
 
 }  // namespace bench_move

@@ -17,10 +17,10 @@
 #include "app/Tarnwick.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
-#include "document/Text_Palette.h"
-#include "document/WMousePosition.h"
 #include "document/DocumentEdit.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
+#include "document/WMousePosition.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/Text_PaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
@@ -74,16 +74,18 @@ void BM_PointerMove(benchmark::State& state) {
   Check("WindowsMouseposition", shown);
   if (WMousePositionWindow* w = WMousePositionWindow::Shared()) w->setVisible(shown);
   Module1::mTools_Palette->Set_Tool(Tool::FromNumber(0));
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
     const std::int64_t x = 20 + (i * 37) % 780;
     const std::int64_t y = 462 + (i % 2);
     ++i;
-    d.Canvas1_MouseMove(x, y);
+    followed += MovePointer(d, x, y) ? 1 : 0;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   Check("WindowsMouseposition", false);
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
 }
 
 // "<" then ">" (two steps per run) with every object selected.
@@ -92,11 +94,17 @@ void BM_EditPaletteStep(benchmark::State& state) {
   SelectAll(d);
   Check("WindowsEdit", true);
   Edit_Palette& p = *Module1::mEdit_Palette;
+  std::int64_t steps = 0;
   for (auto _ : state) {
+    // Each press shows another of the selected objects.
+    const std::int64_t shown = d.gesture.Num_Displayed;
     p.BevelButton3_Pressed();
+    const std::int64_t between = d.gesture.Num_Displayed;
     p.BevelButton4_Pressed();
+    steps += (between != shown ? 1 : 0) + (d.gesture.Num_Displayed != between ? 1 : 0);
   }
   d.Deselect_All(false);
+  BenchMain::Did(state, "steps", static_cast<double>(steps));
 }
 
 // A 10 000-point polygon, shown in the palette.
@@ -131,15 +139,19 @@ void BM_EditPaletteReturn(benchmark::State& state) {
   Edit_Palette& p = *Module1::mEdit_Palette;
   const long undos = d.drawing.Array_UndoData.Count();
   long runs = 0;
+  std::int64_t moved = 0;
   for (auto _ : state) {
+    const double x = d.Liste_Objet[1]->LPointsX[0];
     p.EditField1.Text = runs % 2 == 0 ? "5" : "0";
     ++runs;
     d.Lit_Donnees_EditPalette();
     state.PauseTiming();
+    moved += d.Liste_Objet[1]->LPointsX[0] != x ? 1 : 0;
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "polygon_moved", static_cast<double>(moved));
 }
 
 // Clicking the one text of the drawing: selected, shown in the palettes.
@@ -148,13 +160,16 @@ void BM_SelectText(benchmark::State& state) {
   Check("WindowsText", true);
   if (Text_PaletteWindow* w = Text_PaletteWindow::Shared()) w->show();
   d.Deselect_All(false);
+  std::int64_t selected = 0;
   for (auto _ : state) {
     d.Selectionne_Objet(d.Dim_Liste, true);
     d.Show_Last_Selected();
     state.PauseTiming();
+    selected += d.NbSelected == 1 && d.Liste_Objet[d.Dim_Liste]->isSelected ? 1 : 0;
     d.Deselect_All(false);
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "texts_selected", static_cast<double>(selected));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "BenchDrawing.h"
-#include "document/DrawingTool.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/CursorId.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "document/DocumentEdit.h"
+#include "document/DrawingTool.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
@@ -120,14 +120,16 @@ void BM_LineToolPointerMove(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
   g_tools->Set_Tool(Tool::Line);
   Module1::IDCursor = Cursor::Cross;
-  std::int64_t i = 0;
+  PointerAside(d);
+  std::int64_t i = 0, followed = 0;
   for (auto _ : state) {
-    d.Canvas1_MouseMove(PX(i), PY(i));
+    followed += MovePointer(d, PX(i), PY(i)) ? 1 : 0;
     ++i;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
   }
   d.Canvas1_MouseExit();
   g_tools->Set_Tool(Tool::Arrow);
+  BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
 }
 
 // A polygon of range(1) vertices: one long side across the canvas, pressed
@@ -164,13 +166,20 @@ void BM_LiveParallelsStep(benchmark::State& state) {
   d.Canvas1_MouseMove(330, 250);
   d.Canvas1_MouseDown(330, 250);
   if (d.snap.Ref_Perp != d.Dim_Liste) state.SkipWithError("the press did not take the polygon");
-  std::int64_t i = 0;
+  std::int64_t i = 0, made = 0;
   for (auto _ : state) {
+    const CheckedArray<Ref<Objet_Dessin>> before = d.Active_Tool().Parallels().copies;
     d.Canvas1_MouseDrag(330 + i % 7, 260 + i % 20);
     ++i;
-    benchmark::DoNotOptimize(d.Active_Tool().Parallels().copies.Count());
+    const CheckedArray<Ref<Objet_Dessin>>& copies = d.Active_Tool().Parallels().copies;
+    benchmark::DoNotOptimize(copies.Count());
+    // Each step makes its copies anew.
+    for (long k = 0; k < copies.Count(); ++k)
+      made += k >= before.Count() || copies[k] != before[k] ? 1 : 0;
   }
-  if (d.Active_Tool().Parallels().copies.Count() != 5) state.SkipWithError("not five parallels on show");
+  BenchMain::Did(state, "copies_made", static_cast<double>(made));
+  if (d.Active_Tool().Parallels().copies.Count() != 5)
+    state.SkipWithError("not five parallels on show");
   d.Canvas1_MouseUp(330, 260);
   {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -204,14 +213,11 @@ BENCHMARK(BM_LiveParallelsStep)
     ->Unit(benchmark::kMicrosecond);
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<AnsweringServices>());
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      CloseBenchDrawings(g_drawings);
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<AnsweringServices>());
+                               g_tools = Module1::mTools_Palette;
+                             },
+                             [] { CloseBenchDrawings(g_drawings); }};
 }  // namespace
 
 }  // namespace bench_parallels

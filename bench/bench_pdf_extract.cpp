@@ -84,14 +84,18 @@ const QString& PdfFile() {
 void BM_WalkOnly(benchmark::State& state) {
   PdfSource source;
   source.Open(Pdf(), "paths.pdf");
+  std::int64_t operators = 0;
   for (auto _ : state) {
     PdfContentEvents none;
     PdfContentWalker walker(none);
-    walker.WalkPage(source, 1);
+    if (!walker.WalkPage(source, 1)) state.SkipWithError("the page was not walked");
+    operators += walker.Spent().operators;
   }
+  BenchMain::Did(state, "operators", static_cast<double>(operators));
 }
 
 void BM_AddObjectsDirect(benchmark::State& state) {
+  std::int64_t added = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -120,13 +124,16 @@ void BM_AddObjectsDirect(benchmark::State& state) {
     PdfExtract::EndPages(*d);
     PdfExtract::Finish(*d, 1, 0);
     state.PauseTiming();
+    added += d->Dim_Liste;
     d->Event_Closing();
     d.reset();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_added", static_cast<double>(added));
 }
 
 void BM_Extract(benchmark::State& state) {
+  std::int64_t read = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewBenchDrawing();
@@ -135,10 +142,12 @@ void BM_Extract(benchmark::State& state) {
     state.PauseTiming();
     if (d->Dim_Liste != kPaths) state.SkipWithError("not every path came in");
     benchmark::DoNotOptimize(lines);
+    read += d->Dim_Liste;
     d->Event_Closing();
     d.reset();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -148,10 +157,7 @@ BENCHMARK(BM_Extract)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    }};
+const BenchMain::Stage stage{[] { Services::install(std::make_unique<BenchQuietServices>()); }};
 }  // namespace
 
 }  // namespace bench_pdf_extract

@@ -2,11 +2,10 @@
 // vertices and a spline through 10 000 points.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtGui/QGuiApplication>
 #include <cmath>
 
+#include "BenchDrawing.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "platform/Graphics.h"
@@ -46,24 +45,35 @@ void BM_DrawPolygon(benchmark::State& state) {
   Picture pic(1000, 1000, false);
   Graphics& g = pic.graphics();
   for (auto _ : state) p->Dessine(&g, 0, 0, kZoom, true);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(pic.image()));
 }
 BENCHMARK(BM_DrawPolygon)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_HitPolygon(benchmark::State& state) {
   const Ref<Objet_Polygon> p = Ring<Objet_Polygon>(state.range(0), true);
   long i = 0;
+  std::int64_t hits = 0;
   for (auto _ : state) {
     // Alternately on the outline, inside and far outside.
     const double x = (i % 3 == 0) ? 2.1 * R : (i % 3 == 1 ? 1.1 * R : 1);
-    benchmark::DoNotOptimize(p->Clic_On(x, 1.1 * R, 3));
+    const bool hit = p->Clic_On(x, 1.1 * R, 3);
+    benchmark::DoNotOptimize(hit);
+    hits += hit ? 1 : 0;
     ++i;
   }
+  // The first click, on the outline, hits.
+  BenchMain::Did(state, "hits", static_cast<double>(hits));
 }
 BENCHMARK(BM_HitPolygon)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ComputeSpline(benchmark::State& state) {
   const Ref<Objet_Spline> s = Ring<Objet_Spline>(state.range(0), false);
-  for (auto _ : state) s->CalculSpline();
+  std::int64_t points = 0;
+  for (auto _ : state) {
+    s->CalculSpline();
+    points += s->LocalPointsX().Count();
+  }
+  BenchMain::Did(state, "curve_points", static_cast<double>(points));
 }
 BENCHMARK(BM_ComputeSpline)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -72,6 +82,7 @@ void BM_DrawSpline(benchmark::State& state) {
   Picture pic(1000, 1000, false);
   Graphics& g = pic.graphics();
   for (auto _ : state) s->Dessine(&g, 0, 0, kZoom, true);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(pic.image()));
 }
 BENCHMARK(BM_DrawSpline)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -81,11 +92,15 @@ void BM_HitSpline(benchmark::State& state) {
   s->Min_Max();  // bounds over the computed curve
   state.counters["curve_points"] = static_cast<double>(s->LocalPointsX().Count());
   long i = 0;
+  std::int64_t hits = 0;
   for (auto _ : state) {
     const double x = (i % 3 == 0) ? 2.1 * R : (i % 3 == 1 ? 1.1 * R : 1);
-    benchmark::DoNotOptimize(s->Clic_On(x, 1.1 * R, 3));
+    const bool hit = s->Clic_On(x, 1.1 * R, 3);
+    benchmark::DoNotOptimize(hit);
+    hits += hit ? 1 : 0;
     ++i;
   }
+  BenchMain::Did(state, "hits", static_cast<double>(hits));
 }
 BENCHMARK(BM_HitSpline)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

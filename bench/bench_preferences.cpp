@@ -43,33 +43,41 @@ CanvasRenderer& RendererOf(long n) {
 }
 
 // The command's whole round: the window opened, the hand's step, OK, and
-// the drawing taking its settings.
-void OpenAndConfirm(WDessin& d, void (*edit)(DialogPrefNew&)) {
+// the drawing taking its settings. True when the window was confirmed.
+bool OpenAndConfirm(WDessin& d, void (*edit)(DialogPrefNew&)) {
   DialogPrefNewWindow window;
   window.Open();
   DialogPrefNew& s = window.state();
   if (edit) edit(s);
   s.Press(s.C("PushButton1"));
   d.UpdatePrefGeneral();
+  return window.Confirmed();
 }
 
 void BM_Preferences_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
-  for (auto _ : state) OpenAndConfirm(d, nullptr);
+  std::int64_t confirmed = 0;
+  for (auto _ : state) confirmed += OpenAndConfirm(d, nullptr) ? 1 : 0;
   benchmark::DoNotOptimize(d.Dim_Liste);
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
 }
 
 // The same on the Dimensions tab, its style changed: what OK writes
 // touches no object either.
 void BM_Preferences_DimensionsOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
+  std::int64_t confirmed = 0;
   for (auto _ : state)
-    OpenAndConfirm(d, [](DialogPrefNew& s) {
-      PrefControl& size = s.C("PopupMenu7");
-      s.UserRow(size, size.row == 2 ? 3 : 2);
-      s.UserRow(s.C("PopupMenu5"), 2);
-    });
+    confirmed += OpenAndConfirm(d,
+                                [](DialogPrefNew& s) {
+                                  PrefControl& size = s.C("PopupMenu7");
+                                  s.UserRow(size, size.row == 2 ? 3 : 2);
+                                  s.UserRow(s.C("PopupMenu5"), 2);
+                                })
+                     ? 1
+                     : 0;
   benchmark::DoNotOptimize(d.Dim_Liste);
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
 }
 
 void BM_Preferences_GridOkRepaint(benchmark::State& state) {
@@ -78,17 +86,23 @@ void BM_Preferences_GridOkRepaint(benchmark::State& state) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
+  std::int64_t confirmed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    OpenAndConfirm(d, [](DialogPrefNew& s) {
-      PrefControl& grid = s.C("CheckBox_Grid");
-      s.UserValue(grid, !grid.value);
-    });
+    confirmed += OpenAndConfirm(d,
+                                [](DialogPrefNew& s) {
+                                  PrefControl& grid = s.C("CheckBox_Grid");
+                                  s.UserValue(grid, !grid.value);
+                                })
+                     ? 1
+                     : 0;
     state.ResumeTiming();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
+  // Each OK turned the grid on or off: every paint after it rebuilt.
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
   d.file.w_Data_Prefs->fl_Grid_visible = false;
 }
 
@@ -99,12 +113,16 @@ void BM_WholeRepaint_Grid(benchmark::State& state) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   d.file.w_Data_Prefs->fl_Grid_visible = true;
   r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   d.file.w_Data_Prefs->fl_Grid_visible = false;
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  // The grid shows, on an empty drawing too.
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 void BM_WholeRepaint(benchmark::State& state) {
@@ -112,11 +130,14 @@ void BM_WholeRepaint(benchmark::State& state) {
   CanvasRenderer& r = RendererOf(state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  if (state.range(0) > 0) BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 BENCHMARK(BM_Preferences_OpenOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -132,14 +153,11 @@ BENCHMARK(BM_WholeRepaint_Grid)->Arg(0)->Arg(100000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchQuietServices>());
-    },
-    [] {
-      g_renderers.clear();
-      CloseBenchDrawings(g_plans);
-    }};
+const BenchMain::Stage stage{[] { Services::install(std::make_unique<BenchQuietServices>()); },
+                             [] {
+                               g_renderers.clear();
+                               CloseBenchDrawings(g_plans);
+                             }};
 }  // namespace
 
 }  // namespace bench_preferences

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
@@ -35,16 +36,27 @@ Ref<WDessin>& Drawing() {
 void BM_PrintFourPages(benchmark::State& state) {
   WDessin& d = *Drawing();
   const QString path = QDir::temp().filePath("tarnwick-bench-print.pdf");
+  std::int64_t written = 0;
   for (auto _ : state) {
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(72);
-    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(2000, 1150), QPageSize::Point),
-                                      QPageLayout::Portrait, QMarginsF()));
-    benchmark::DoNotOptimize(Printing::Print_To(d, printer, 0, 0));
+    state.PauseTiming();
+    QFile::remove(path);
+    state.ResumeTiming();
+    {
+      QPrinter printer;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      printer.setResolution(72);
+      printer.setPageLayout(QPageLayout(QPageSize(QSizeF(2000, 1150), QPageSize::Point),
+                                        QPageLayout::Portrait, QMarginsF()));
+      if (!Printing::Print_To(d, printer, 0, 0)) state.SkipWithError("nothing printed");
+    }
+    // The printer's file is written whole once the printer goes.
+    state.PauseTiming();
+    written += QFileInfo(path).size();
+    state.ResumeTiming();
   }
   QFile::remove(path);
+  BenchMain::Did(state, "bytes_written", static_cast<double>(written));
 }
 
 void BM_WholeRepaint(benchmark::State& state) {
@@ -58,6 +70,7 @@ void BM_WholeRepaint(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.image().constBits());
   }
   d.display.Coef_Zoom = 1;
+  BenchMain::Did(state, "inked_pixels", InkedPixels(picture.image()));
 }
 
 BENCHMARK(BM_PrintFourPages)->Unit(benchmark::kMillisecond);
@@ -66,12 +79,11 @@ BENCHMARK(BM_WholeRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      Drawing()->Event_Closing();
-      Drawing() = Ref<WDessin>();
-    }};
+const BenchMain::Stage stage{[] {},
+                             [] {
+                               Drawing()->Event_Closing();
+                               Drawing() = Ref<WDessin>();
+                             }};
 }  // namespace
 
 }  // namespace bench_print

@@ -3,13 +3,14 @@
 // editor and filling its window from that record.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 
+#include "BenchMain.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "platform/Services.h"
@@ -51,6 +52,7 @@ QString Folder() {
 void BM_RawWriteAndRead(benchmark::State& state) {
   const QByteArray bytes = BigScript().Source.toUtf8();
   const QString path = Folder() + "/raw";
+  std::int64_t read = 0;
   for (auto _ : state) {
     QFile out(path);
     out.open(QIODevice::WriteOnly);
@@ -58,25 +60,53 @@ void BM_RawWriteAndRead(benchmark::State& state) {
     out.close();
     QFile in(path);
     in.open(QIODevice::ReadOnly);
-    benchmark::DoNotOptimize(QString::fromUtf8(in.readAll()));
+    const QString text = QString::fromUtf8(in.readAll());
+    benchmark::DoNotOptimize(text.constData());
+    read += text.size();
   }
+  BenchMain::Did(state, "characters_read", static_cast<double>(read));
+}
+
+// The characters the editor's text area shows.
+std::int64_t Shown(ScriptEdit& editor) { return editor.view().Controls().EditField1.size(); }
+
+// The bytes of the file the editor saved to, which is then cleared: a save
+// that writes nothing leaves none.
+std::int64_t SavedAndCleared() {
+  const std::int64_t bytes = QFileInfo(g_editorServices->path).size();
+  QFile::remove(g_editorServices->path);
+  return bytes;
 }
 
 void BM_EditorSaveAndEdit(benchmark::State& state) {
   ScriptEdit& editor = ScriptEdit::Shared();
   editor.TakeScript(BigScript());
   g_editorServices->path = Folder() + "/saved";
+  std::int64_t saved = 0, shown = 0;
   for (auto _ : state) {
     editor.PushButton2_Pressed();
     editor.PushButton3_Pressed();
+    state.PauseTiming();
+    saved += SavedAndCleared();
+    shown += Shown(editor);
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "bytes_saved", static_cast<double>(saved));
+  BenchMain::Did(state, "characters_shown", static_cast<double>(shown));
 }
 
 void BM_EditorSave(benchmark::State& state) {
   ScriptEdit& editor = ScriptEdit::Shared();
   editor.TakeScript(BigScript());
   g_editorServices->path = Folder() + "/saved";
-  for (auto _ : state) editor.PushButton2_Pressed();
+  std::int64_t saved = 0;
+  for (auto _ : state) {
+    editor.PushButton2_Pressed();
+    state.PauseTiming();
+    saved += SavedAndCleared();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "bytes_saved", static_cast<double>(saved));
 }
 
 void BM_EditorEdit(benchmark::State& state) {
@@ -84,6 +114,7 @@ void BM_EditorEdit(benchmark::State& state) {
   editor.TakeScript(BigScript());
   g_editorServices->path = Folder() + "/saved";
   editor.PushButton2_Pressed();
+  std::int64_t shown = 0;
   for (auto _ : state) {
     // The text area holds another text, as after typing: Edit fills it anew.
     state.PauseTiming();
@@ -92,28 +123,42 @@ void BM_EditorEdit(benchmark::State& state) {
     editor.view().SetControls(c);
     state.ResumeTiming();
     editor.PushButton3_Pressed();
+    state.PauseTiming();
+    shown += Shown(editor);
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "characters_shown", static_cast<double>(shown));
 }
 
 void BM_OpenEditorAndFill(benchmark::State& state) {
   const TScript script = BigScript();
+  std::int64_t shown = 0;
   for (auto _ : state) {
     ScriptEdit::Close();
     ScriptEdit& editor = ScriptEdit::Shared();
     editor.TakeScript(script);
+    state.PauseTiming();
+    shown += Shown(editor);
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "characters_shown", static_cast<double>(shown));
 }
 
 // The text area alone taking the source: the floor under Edit.
 void BM_TextAreaTakesTheSource(benchmark::State& state) {
   const QString source = BigScript().Source;
   QPlainTextEdit area;
+  std::int64_t taken = 0;
   for (auto _ : state) {
     state.PauseTiming();
     area.setPlainText("x");
     state.ResumeTiming();
     area.setPlainText(source);
+    state.PauseTiming();
+    taken += area.document()->characterCount();
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "characters_taken", static_cast<double>(taken));
 }
 
 BENCHMARK(BM_TextAreaTakesTheSource)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -126,15 +171,12 @@ BENCHMARK(BM_OpenEditorAndFill)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<EditorBenchServices>();
-      g_editorServices = services.get();
-      Services::install(std::move(services));
-    },
-    [] {
-      ScriptEdit::Close();
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<EditorBenchServices>();
+                               g_editorServices = services.get();
+                               Services::install(std::move(services));
+                             },
+                             [] { ScriptEdit::Close(); }};
 }  // namespace
 
 }  // namespace bench_script_editor

@@ -27,7 +27,6 @@ class ScriptBenchServices : public BenchQuietServices {
 
 constexpr long kObjects = 100000;
 
-
 void RunSource(WDessin& d, const QString& source) {
   d.script.Scripter1.Source = source;
   d.script.Scripter1.HasSource = true;
@@ -44,20 +43,29 @@ void BM_ScriptLoop10M(benchmark::State& state) {
       "  x = x + 1\n"
       "Next\n"
       "GlobalScript1 = x";
-  for (auto _ : state) RunSource(*d, source);
+  double steps = 0;
+  for (auto _ : state) {
+    d->script.GlobalScript1 = 0;
+    RunSource(*d, source);
+    steps += d->script.GlobalScript1;
+  }
   if (d->script.GlobalScript1 != 10000000) state.SkipWithError("the loop did not run whole");
+  BenchMain::Did(state, "loop_steps", steps);
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
 }
 
 void BM_CppLoop10M(benchmark::State& state) {
+  double steps = 0;
   for (auto _ : state) {
     double x = 0;
     for (std::int64_t i = 1; i <= 10000000; ++i) {
       x = x + 1;
       benchmark::DoNotOptimize(x);
     }
+    steps += x;
   }
+  BenchMain::Did(state, "loop_steps", steps);
 }
 
 const char* const kTenThousandLines =
@@ -67,6 +75,7 @@ const char* const kTenThousandLines =
     "Next\n";
 
 void BM_Script10kLinesInto100k(benchmark::State& state) {
+  std::int64_t added = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
@@ -75,14 +84,17 @@ void BM_Script10kLinesInto100k(benchmark::State& state) {
     RunSource(*d, kTenThousandLines);
     state.PauseTiming();
     if (d->NbSelected != 10000) state.SkipWithError("the lines were not adopted");
+    added += d->Dim_Liste - kObjects;
     Module1::Activ_FDessin = nullptr;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "lines_added", static_cast<double>(added));
 }
 
 void BM_Cpp10kAddLineInto100k(benchmark::State& state) {
+  std::int64_t added = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = NewLinesAndRectsDrawing(kObjects);
@@ -94,10 +106,12 @@ void BM_Cpp10kAddLineInto100k(benchmark::State& state) {
       edit.Objects_Changed();
     }
     state.PauseTiming();
+    added += d->Dim_Liste - kObjects;
     d->Event_Closing();
     d = Ref<WDessin>();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "lines_added", static_cast<double>(added));
 }
 
 BENCHMARK(BM_ScriptLoop10M)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -108,10 +122,7 @@ BENCHMARK(BM_Cpp10kAddLineInto100k)->Unit(benchmark::kMillisecond)->Iterations(1
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<ScriptBenchServices>());
-    }};
+const BenchMain::Stage stage{[] { Services::install(std::make_unique<ScriptBenchServices>()); }};
 }  // namespace
 
 }  // namespace bench_scripts

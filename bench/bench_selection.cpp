@@ -60,8 +60,10 @@ Ref<WDessin>& DrawingOf(long n) {
 struct Place {
   const char* name;
   std::int64_t x, y;
+  bool overLine;  // over the late line, which the searches find
 };
-const Place kPlaces[] = {{"over a late object", 1100, 2401}, {"over empty space", 3000, 2450}};
+const Place kPlaces[] = {{"over a late object", 1100, 2401, true},
+                         {"over empty space", 3000, 2450, false}};
 
 void BM_PointerSearch(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
@@ -75,6 +77,9 @@ void BM_PointerSearch(benchmark::State& state) {
   d.gesture.MMouseDown = 0;
   d.gesture.Objet_Drag = 0;
   Headless(d.view()).pointer = QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+  // The late line is the last object.
+  const std::int64_t line = d.Dim_Liste;
+  std::int64_t right = 0;
   for (auto _ : state) {
     d.snap.Last_Attirant = 0;
     d.gesture.Pointer.x = static_cast<double>(p.x) / d.display.Coef_Zoom;
@@ -84,7 +89,11 @@ void BM_PointerSearch(benchmark::State& state) {
     d.gesture.Pointer.y = static_cast<double>(p.y) / d.display.Coef_Zoom;
     d.Find_Objet(p.x, p.y, true);
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
+    // Each search answered: the line where the pointer is over it, nothing
+    // over empty space.
+    right += d.snap.Last_Attirant == (p.overLine ? line : 0) ? 1 : 0;
   }
+  BenchMain::Did(state, "right_answers", static_cast<double>(right));
 }
 
 // Labels a step's run by the walk it takes, and returns that walk.
@@ -113,7 +122,8 @@ void BM_MarqueeStep(benchmark::State& state) {
     d.Select_In_Rect_Live(0, 1500, 600, walk);
     benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
+  BenchMain::Did(state, "found",
+                 static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
 }
 
 // A lasso outline of 40 points around (1500..2000, 600..1000) (third
@@ -169,7 +179,8 @@ void BM_LassoStep(benchmark::State& state) {
     d.Select_In_Polygon_Live(outline, 1500, 600, walk);
     benchmark::DoNotOptimize(d.selectionPreview.Liste_PreviewSelected.Count());
   }
-  BenchMain::Did(state, "found", static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
+  BenchMain::Did(state, "found",
+                 static_cast<double>(d.selectionPreview.Liste_PreviewSelected.Count()));
   SelectionPass::EndGesture(d);
   DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
 }
@@ -177,10 +188,14 @@ void BM_LassoStep(benchmark::State& state) {
 // What the press of a marquee or lasso records for its drag steps.
 void BM_GesturePress(benchmark::State& state) {
   WDessin& d = *DrawingOf(state.range(0));
+  std::int64_t recorded = 0;
   for (auto _ : state) {
     SelectionPass::EndGesture(d);
     SelectionPass::BeginGesture(d);
+    const auto& gesture = d.selectionPreview.selectionGesture_;
+    recorded += gesture && gesture->dim == d.Dim_Liste ? 1 : 0;
   }
+  BenchMain::Did(state, "presses_recorded", static_cast<double>(recorded));
 }
 
 BENCHMARK(BM_PointerSearch)
@@ -189,23 +204,27 @@ BENCHMARK(BM_PointerSearch)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarqueeStep)->ArgsProduct({{10000, 100000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+// Named arguments, so that a figure says which walk it is of: every_object:1
+// is the walk over every object, every_object:0 the one from the index.
+BENCHMARK(BM_MarqueeStep)
+    ->ArgNames({"objects", "every_object"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GesturePress)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// mode: as BM_LassoStep's comment numbers them (0 the step as it runs).
 BENCHMARK(BM_LassoStep)
+    ->ArgNames({"objects", "mode", "freehand"})
     ->ArgsProduct({{10000, 100000}, {1, 2, 0, 3}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      for (auto& [n, d] : g_made) d->Event_Closing();
-      g_made.clear();
-    }};
+const BenchMain::Stage stage{[] { g_tools = Module1::mTools_Palette; },
+                             [] {
+                               for (auto& [n, d] : g_made) d->Event_Closing();
+                               g_made.clear();
+                             }};
 }  // namespace
 
 }  // namespace bench_selection

@@ -7,14 +7,13 @@
 // stands beside them as the yardstick.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
-
 #include <QtGui/QGuiApplication>
 #include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "BenchMain.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
@@ -70,11 +69,13 @@ Ref<Objet_Polygon> WavePolygon(long n, double (*wave)(double)) {
 struct Where {
   const char* name;
   double x, y;
+  bool crossing;  // a crossing within the snap's reach
+  bool onCurve;   // the pointer on the first curve
 };
 const Where kPlaces[] = {
-    {"near", 4713.5, WaveA(4713.5) + 1},
-    {"touching", 4108.6, WaveA(4108.6)},
-    {"far", 125000, 5000},
+    {"near", 4713.5, WaveA(4713.5) + 1, true, true},
+    {"touching", 4108.6, WaveA(4108.6), false, true},
+    {"far", 125000, 5000, false, false},
 };
 
 void BM_SplineSpline(benchmark::State& state) {
@@ -83,11 +84,17 @@ void BM_SplineSpline(benchmark::State& state) {
   const Where& w = kPlaces[state.range(1)];
   state.SetLabel(w.name);
   bool hit = false;
+  std::int64_t right = 0;
   for (auto _ : state) {
-    hit = Geometrie::Intersection_Spline_Spline(a, b, w.x, w.y).found;
-    benchmark::DoNotOptimize(hit);
+    // Kept by a const reference: the library's writable form would let the
+    // compiler see any byte in the flag.
+    const bool found = Geometrie::Intersection_Spline_Spline(a, b, w.x, w.y).found;
+    benchmark::DoNotOptimize(found);
+    hit = found;
+    right += hit == w.crossing ? 1 : 0;
   }
   state.counters["snapped"] = hit;
+  BenchMain::Did(state, "right_answers", static_cast<double>(right));
 }
 
 void BM_PolygonSpline(benchmark::State& state) {
@@ -96,11 +103,17 @@ void BM_PolygonSpline(benchmark::State& state) {
   const Where& w = kPlaces[state.range(1)];
   state.SetLabel(w.name);
   bool hit = false;
+  std::int64_t right = 0;
   for (auto _ : state) {
-    hit = Geometrie::Intersection_Polygon_Spline(a, b, w.x, w.y).found;
-    benchmark::DoNotOptimize(hit);
+    // Kept by a const reference: the library's writable form would let the
+    // compiler see any byte in the flag.
+    const bool found = Geometrie::Intersection_Polygon_Spline(a, b, w.x, w.y).found;
+    benchmark::DoNotOptimize(found);
+    hit = found;
+    right += hit == w.crossing ? 1 : 0;
   }
   state.counters["snapped"] = hit;
+  BenchMain::Did(state, "right_answers", static_cast<double>(right));
 }
 
 // The yardstick: the spline's own hit test at the same pointer.
@@ -108,7 +121,13 @@ void BM_HitSplineYardstick(benchmark::State& state) {
   const Ref<Objet_Spline> s = WaveSpline(state.range(0), WaveA);
   const Where& w = kPlaces[state.range(1)];
   state.SetLabel(w.name);
-  for (auto _ : state) benchmark::DoNotOptimize(s->Clic_On(w.x, w.y, 6));
+  std::int64_t right = 0;
+  for (auto _ : state) {
+    const bool hit = s->Clic_On(w.x, w.y, 6);
+    benchmark::DoNotOptimize(hit);
+    right += hit == w.onCurve ? 1 : 0;
+  }
+  BenchMain::Did(state, "right_answers", static_cast<double>(right));
 }
 
 BENCHMARK(BM_SplineSpline)->ArgsProduct({{10000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
@@ -183,44 +202,67 @@ struct Kinds {
   }
 };
 
-void BM_Dispatch(benchmark::State& state, const Ref<Objet_Dessin>* first,
-                 const Ref<Objet_Dessin>* second) {
-  bool hit = false;
-  for (auto _ : state) {
-    hit = Geometrie::Intersection_Objets(*first, *second, 50.6, 50.8).found;
-    benchmark::DoNotOptimize(hit);
-  }
-  state.counters["snapped"] = hit;
+// The objects, made at the first run: they need the runtime, which starts
+// after the benchmarks are registered.
+Kinds& TheKinds() {
+  static Kinds kinds;
+  return kinds;
 }
 
-void RegisterDispatch(Kinds& k) {
-  const std::pair<const char*, Ref<Objet_Dessin>*> kinds[] = {
-      {"polygon", k.polygon}, {"spline", k.spline}, {"line", k.line},
-      {"box", k.box},         {"oval", k.oval},     {"arc", k.arc}};
-  for (std::size_t i = 0; i < std::size(kinds); ++i)
-    for (std::size_t j = i; j < std::size(kinds); ++j) {
-      const std::string name = std::string("BM_Dispatch/") + kinds[i].first + "_" + kinds[j].first;
-      // Two objects of one kind are two different ones.
-      benchmark::RegisterBenchmark(name.c_str(), BM_Dispatch, &kinds[i].second[0],
-                                   &kinds[j].second[i == j ? 1 : 0])
-          ->Unit(benchmark::kMicrosecond);
-    }
-  benchmark::RegisterBenchmark("BM_Dispatch/turned_box_line", BM_Dispatch, &k.turnedBox, &k.line[0])
-      ->Unit(benchmark::kMicrosecond);
+// Every pair of the objects cross at (50, 50): each call snaps.
+void BM_Dispatch(benchmark::State& state, const Ref<Objet_Dessin>& first,
+                 const Ref<Objet_Dessin>& second) {
+  std::int64_t snapped = 0;
+  for (auto _ : state) {
+    const bool hit = Geometrie::Intersection_Objets(first, second, 50.6, 50.8).found;
+    benchmark::DoNotOptimize(hit);
+    snapped += hit ? 1 : 0;
+  }
+  BenchMain::Did(state, "snapped", static_cast<double>(snapped));
 }
+
+// The kinds by row: polygon, spline, line, box, oval, arc; the turned box.
+const Ref<Objet_Dessin>* Row(Kinds& k, std::size_t row) {
+  Ref<Objet_Dessin>* rows[] = {k.polygon, k.spline, k.line, k.box, k.oval, k.arc, &k.turnedBox};
+  return rows[row];
+}
+
+// One pair of kinds: the objects of the rows given (the second of a row
+// when the pair is of one kind, so that they are two different ones).
+class DispatchBenchmark : public benchmark::internal::Benchmark {
+ public:
+  DispatchBenchmark(const std::string& name, std::size_t first, std::size_t second)
+      : Benchmark(name.c_str()), first_(first), second_(second) {}
+  void Run(benchmark::State& state) override {
+    Kinds& k = TheKinds();
+    BM_Dispatch(state, Row(k, first_)[0], Row(k, second_)[first_ == second_ ? 1 : 0]);
+  }
+
+ private:
+  std::size_t first_, second_;
+};
+
+const bool registered = [] {
+  const char* const names[] = {"polygon", "spline", "line", "box", "oval", "arc"};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    for (std::size_t j = i; j < std::size(names); ++j)
+      BenchMain::Hold(__FILE__, new DispatchBenchmark(
+                                    std::string("BM_Dispatch/") + names[i] + "_" + names[j], i, j))
+          ->Unit(benchmark::kMicrosecond);
+  BenchMain::Hold(__FILE__, new DispatchBenchmark("BM_Dispatch/turned_box_line", 6, 2))
+      ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      static WDessin front;
-      front.snap.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
-      front.display.Coef_Zoom = 1;
-      Module1::Activ_FDessin = &front;
-      static Kinds kinds;
-      RegisterDispatch(kinds);
-    }};
+const BenchMain::Stage stage{[] {
+  static WDessin front;
+  front.snap.AccrocheCarre = 100;  // zoom 1, handles of 8 pixels
+  front.display.Coef_Zoom = 1;
+  Module1::Activ_FDessin = &front;
+}};
 }  // namespace
 
 }  // namespace bench_snaps

@@ -52,8 +52,20 @@ void BM_EditorFitAfterKeystroke(benchmark::State& state) {
   d->gesture.NumStringEdit = 1;
   d->EditString(0);
   if (d->view().EditField1Text().Text().size() < 5000) state.SkipWithError("editor not filled");
-  for (auto _ : state) d->DoRedimEditField1();
+  std::int64_t fitted = 0;
+  for (auto _ : state) {
+    // The editor shrunk to a point first: each fit gives it its size anew.
+    state.PauseTiming();
+    const QRect r = d->view().EditField1Rect();
+    d->view().PlaceEditField1(QRect(r.left(), r.top(), 1, 1));
+    state.ResumeTiming();
+    d->DoRedimEditField1();
+    state.PauseTiming();
+    fitted += d->view().EditField1Rect().height() > 1 ? 1 : 0;
+    state.ResumeTiming();
+  }
   d->Ferme_EditField1();
+  BenchMain::Did(state, "fitted", static_cast<double>(fitted));
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

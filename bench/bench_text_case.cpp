@@ -32,6 +32,7 @@ void BM_Snapshot(benchmark::State& state) {
 void BM_CaseChangeOfEveryText(benchmark::State& state) {
   WDessin& d = SelectedTextsOf(state.range(0));
   bool upper = true;
+  BenchChanges changes(d);
   for (auto _ : state) {
     if (upper)
       d.TransformCase(0);
@@ -40,8 +41,10 @@ void BM_CaseChangeOfEveryText(benchmark::State& state) {
     upper = !upper;
     state.PauseTiming();
     d.Reset_UndoData();
+    changes.SeeChanges();
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "texts_changed", changes.Total());
 }
 
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@ namespace {
 void BM_ChooserSwatches(benchmark::State& state) {
   BenchPalettes palettes;
   FactoryDefaults::Init_Textures();
+  double inked = 0;
   for (auto _ : state) {
     Picture picture(40, 40);
     Graphics& g = picture.graphics();
@@ -36,7 +37,11 @@ void BM_ChooserSwatches(benchmark::State& state) {
       Module1::Epaisseur_Hachure = width;
     }
     benchmark::DoNotOptimize(picture.image().constBits());
+    state.PauseTiming();
+    inked += InkedPixels(picture.image());
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "inked_pixels", inked);
 }
 
 // A wavy ring of 10 000 vertices about (500, 500), radius 420 to 480 in 40

@@ -49,22 +49,28 @@ class ToolOptionsServices : public BenchQuietServices {
 
 void BM_RegularPolygon_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
+  std::int64_t confirmed = 0;
   for (auto _ : state) {
     DialogRegularPolygon options;
     options.ShowModal();
     if (!options.fl_isOK) return state.SkipWithError("not confirmed");
+    ++confirmed;
   }
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
 
 void BM_ConstrainAngles_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   const CheckedArray<double> table = Module1::Tab_ConstrainAngle;
+  std::int64_t confirmed = 0;
   for (auto _ : state) {
     DialogConstrainAngles options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
+    ++confirmed;
   }
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
   Module1::Tab_ConstrainAngle = table;
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
@@ -72,11 +78,14 @@ void BM_ConstrainAngles_OpenOk(benchmark::State& state) {
 void BM_LeaderText_OpenOk(benchmark::State& state) {
   WDessin& d = PlanOf(state.range(0));
   g_tools->Set_Tool(Tool::TextWithSpline);
+  std::int64_t confirmed = 0;
   for (auto _ : state) {
     DialogPTTA options;
     options.ShowModal();
     if (!options.IsOK) return state.SkipWithError("not confirmed");
+    ++confirmed;
   }
+  BenchMain::Did(state, "confirmed", static_cast<double>(confirmed));
   g_tools->Set_Tool(Tool::Arrow);
   benchmark::DoNotOptimize(d.Dim_Liste);
 }
@@ -91,6 +100,7 @@ void BM_RegularPolygon_Pictures(benchmark::State& state) {
       DialogRegularPolygon::PaintCanvas(g, n, true, 1, 90, 110);
     }
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 // Both type previews with the spline's leader, and the arrow sample.
@@ -105,6 +115,7 @@ void BM_LeaderText_Previews(benchmark::State& state) {
     DialogPTTA::PaintType(g, 2, true, 1);
     DialogPTTA::PaintArrow(g, head, 66, 20, 1);
   }
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 BENCHMARK(BM_RegularPolygon_OpenOk)->Arg(0)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -116,15 +127,12 @@ BENCHMARK(BM_LeaderText_Previews)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<ToolOptionsServices>());
-      Module1::mAttribut_Palette->Event_Opening();
-      g_tools = Module1::mTools_Palette;
-    },
-    [] {
-      CloseBenchDrawings(g_plans);
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<ToolOptionsServices>());
+                               Module1::mAttribut_Palette->Event_Opening();
+                               g_tools = Module1::mTools_Palette;
+                             },
+                             [] { CloseBenchDrawings(g_plans); }};
 }  // namespace
 
 }  // namespace bench_tool_options

@@ -84,14 +84,17 @@ void TimeItem(benchmark::State& state, const char* item,
   WDessin& d = Drawing();
   const long undos = d.drawing.Array_UndoData.Count();
   bool flip = false;
+  double changed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SelectSpread(d, state.range(0));
     g_services->fields = flip ? even : odd;
     flip = !flip;
+    BenchChanges changes(d);
     state.ResumeTiming();
     d.HandleMenuItem(item);
     state.PauseTiming();
+    changed += static_cast<double>(changes.SeeChanges());
     const bool stepped = d.drawing.Array_UndoData.Count() == undos + 1;
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
@@ -101,6 +104,7 @@ void TimeItem(benchmark::State& state, const char* item,
     }
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "changed", changed);
 }
 
 void BM_Snapshot(benchmark::State& state) {
@@ -132,6 +136,7 @@ void BM_StretchQuarter(benchmark::State& state) {
   WDessin& d = Drawing();
   const long undos = d.drawing.Array_UndoData.Count();
   bool flip = false;
+  double changed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Objet_Dessin& r = *d.Liste_Objet[0];
@@ -144,9 +149,11 @@ void BM_StretchQuarter(benchmark::State& state) {
     DialogMovePoints::Instance().EditField2 = "0";
     g_services->fields = {};
     flip = !flip;
+    BenchChanges changes(d);
     state.ResumeTiming();
     const bool moved = Stretch::Stretch_Typed(d, false);
     state.PauseTiming();
+    changed += static_cast<double>(changes.SeeChanges());
     while (d.drawing.Array_UndoData.Count() > undos)
       d.drawing.Array_UndoData.Remove(d.drawing.Array_UndoData.LastIndex());
     if (!moved) {
@@ -155,6 +162,7 @@ void BM_StretchQuarter(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  BenchMain::Did(state, "changed", changed);
 }
 
 BENCHMARK(BM_Snapshot)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -171,17 +179,16 @@ BENCHMARK(BM_StretchQuarter)->Unit(benchmark::kMillisecond)->Iterations(4);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      auto services = std::make_unique<AnsweringServices>();
-      g_services = services.get();
-      Services::install(std::move(services));
-    },
-    [] {
-      if (g_drawing) g_drawing->Event_Closing();
-      g_drawing.reset();
-      g_services = nullptr;
-    }};
+const BenchMain::Stage stage{[] {
+                               auto services = std::make_unique<AnsweringServices>();
+                               g_services = services.get();
+                               Services::install(std::move(services));
+                             },
+                             [] {
+                               if (g_drawing) g_drawing->Event_Closing();
+                               g_drawing.reset();
+                               g_services = nullptr;
+                             }};
 }  // namespace
 
 }  // namespace bench_transforms

@@ -68,6 +68,13 @@ double SnapshotBytes(const Undo_Data& s, const Undo_Data* earlier = nullptr) {
   return bytes;
 }
 
+// The object records a snapshot holds in its segments.
+double RecordsIn(const Undo_Data& s) {
+  double records = 0;
+  for (const auto& segment : s.UD_Segments) records += static_cast<double>(segment->records);
+  return records;
+}
+
 // Minor page faults so far: the pages the process touched for the first
 // time (fresh memory from the system).
 double MinorFaults() {
@@ -104,12 +111,13 @@ void BM_Snapshot(benchmark::State& state) {
   kept.reserve(kSnapshots);
   const double faults = MinorFaults();
   const double systemMs = SystemMs();
-  double fresh = 0;
+  double fresh = 0, records = 0;
   for (auto _ : state) {
     Ref<Undo_Data> s = d.Enregistre_Undo(false);
     // What it holds is counted outside the time: a walk over every
     // segment, which the snapshot itself no longer makes.
     state.PauseTiming();
+    records += RecordsIn(*s);
     bytes = SnapshotBytes(*s);
     fresh = SnapshotBytes(
         *s, d.drawing.Array_UndoData.empty()
@@ -131,6 +139,7 @@ void BM_Snapshot(benchmark::State& state) {
   state.counters["MB_resident_each"] = (after - before) / 10 / 1e6;
   state.counters["faults_each"] = faulted;
   state.counters["sys_ms_each"] = system;
+  BenchMain::Did(state, "records", records);
 }
 
 // A step of the history after a one-object change: an object moved
@@ -143,12 +152,17 @@ void BM_Snapshot_AfterOneChange(benchmark::State& state) {
   const double faults = MinorFaults();
   const double before = ResidentBytes();
   std::int64_t k = 0;
+  double records = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d.Liste_Objet[1 + (k++ * 7919) % d.Dim_Liste]->Deplace(1, 0);
     state.ResumeTiming();
     d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
+    state.PauseTiming();
+    records += RecordsIn(*d.drawing.Array_UndoData[d.drawing.Array_UndoData.LastIndex()]);
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "records", records);
   const double after = ResidentBytes();
   const auto n = static_cast<double>(state.iterations());
   state.counters["faults_each"] = (MinorFaults() - faults) / n;
@@ -188,11 +202,14 @@ void BM_Snapshot_Unreserved(benchmark::State& state) {
   kept.reserve(kSnapshots);
   const double faults = MinorFaults();
   const double systemMs = SystemMs();
+  double written = 0;
   for (auto _ : state) {
     Ref<Undo_Data> s = UnreservedSnapshot(d);
     bytes = SnapshotBytes(*s);
+    written += bytes;
     kept.push_back(s);
   }
+  BenchMain::Did(state, "bytes_written", written);
   const double faulted = (MinorFaults() - faults) / static_cast<double>(state.iterations());
   const double system = (SystemMs() - systemMs) / static_cast<double>(state.iterations());
   kept.clear();
@@ -211,15 +228,17 @@ void BM_Snapshot_Unreserved(benchmark::State& state) {
 // untimed.
 void BM_Snapshot_First(benchmark::State& state) {
   WDessin& d = DrawingOf(state.range(0));
-  double bytes = 0;
+  double bytes = 0, records = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d.drawing.Array_UndoData.clear();
     state.ResumeTiming();
     d.Reset_UndoData();
     bytes = SnapshotBytes(*d.drawing.Array_UndoData[0]);
+    records += RecordsIn(*d.drawing.Array_UndoData[0]);
   }
   state.counters["B_per_object"] = bytes / static_cast<double>(state.range(0));
+  BenchMain::Did(state, "records", records);
 }
 
 // A drawing's first snapshot as opening it takes it: the drawing is made
@@ -228,6 +247,7 @@ void BM_Snapshot_First(benchmark::State& state) {
 // go as its record map takes the new one).
 void BM_Snapshot_Opened(benchmark::State& state) {
   Ref<WDessin> d;
+  double records = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d = Ref<WDessin>();
@@ -235,7 +255,11 @@ void BM_Snapshot_Opened(benchmark::State& state) {
     Module1::Activ_FDessin = d.get();
     state.ResumeTiming();
     d->Reset_UndoData();
+    state.PauseTiming();
+    records += RecordsIn(*d->drawing.Array_UndoData[0]);
+    state.ResumeTiming();
   }
+  BenchMain::Did(state, "records", records);
   d = Ref<WDessin>();
   Module1::Activ_FDessin = nullptr;
 }
@@ -261,12 +285,15 @@ double Median(std::vector<double> v) {
 void BM_Snapshot_FirstScaling(benchmark::State& state) {
   WDessin& small = DrawingOf(10000);
   WDessin& large = DrawingOf(100000);
-  const auto first = [](WDessin& d) {
+  double records = 0;
+  const auto first = [&records](WDessin& d) {
     d.drawing.Array_UndoData.clear();
     Module1::Activ_FDessin = &d;
     const double start = ThreadMs();
     d.Reset_UndoData();
-    return ThreadMs() - start;
+    const double ms = ThreadMs() - start;
+    records += RecordsIn(*d.drawing.Array_UndoData[0]);
+    return ms;
   };
   std::vector<double> smallMs, largeMs;
   for (auto _ : state) {
@@ -279,6 +306,7 @@ void BM_Snapshot_FirstScaling(benchmark::State& state) {
   state.counters["ms_10000"] = a;
   state.counters["ms_100000"] = b;
   state.counters["times"] = a > 0 ? b / a : 0;
+  BenchMain::Did(state, "records", records);
 }
 
 // A site plan's first snapshot, as opening the plan takes it, with what its
@@ -538,12 +566,11 @@ BENCHMARK(BM_UndoRedoCommand)
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      for (auto& [n, d] : g_made) d->Event_Closing();
-      g_made.clear();
-    }};
+const BenchMain::Stage stage{[] {},
+                             [] {
+                               for (auto& [n, d] : g_made) d->Event_Closing();
+                               g_made.clear();
+                             }};
 }  // namespace
 
 }  // namespace bench_undo

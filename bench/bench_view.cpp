@@ -54,18 +54,27 @@ CanvasRenderer& Renderer() {
 // Zoom to the objects: every visible object's bounds read once.
 void BM_ZoomObjects(benchmark::State& state) {
   WDessin& d = *Drawing();
+  std::int64_t zoomed = 0;
   for (auto _ : state) {
+    // From zoom 1, which does not show the objects whole.
+    state.PauseTiming();
+    d.display.Coef_Zoom = 1;
+    state.ResumeTiming();
     d.DoZoomObjects();
     benchmark::DoNotOptimize(d.display.Coef_Zoom);
+    zoomed += d.display.Coef_Zoom != 1 ? 1 : 0;
   }
+  BenchMain::Did(state, "zoomed", static_cast<double>(zoomed));
 }
 
 // The yardstick: the same bounds in one plain loop.
 void BM_BoundsPass(benchmark::State& state) {
   WDessin& d = *Drawing();
+  std::int64_t read = 0;
   for (auto _ : state) {
     double minX = 1e9, minY = 1e9, maxX = 0, maxY = 0;
-    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    std::int64_t i = 1;
+    for (; i <= d.Dim_Liste; ++i) {
       const Objet_Dessin& o = *d.Liste_Objet[i];
       minX = std::min(minX, o.Min_x);
       maxX = std::max(maxX, o.Max_x);
@@ -73,7 +82,9 @@ void BM_BoundsPass(benchmark::State& state) {
       maxY = std::max(maxY, o.Max_y);
     }
     benchmark::DoNotOptimize(minX + minY + maxX + maxY);
+    read += i - 1;
   }
+  BenchMain::Did(state, "bounds_read", static_cast<double>(read));
 }
 
 // The zoom for the case: arg 1 shows the whole drawing (the horizontal bar
@@ -91,16 +102,21 @@ void BM_ScrollStepAndPaint(benchmark::State& state) {
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   CanvasRenderer& r = Renderer();
   r.Canvas1_Paint(canvas.graphics());
-  const std::int64_t before = r.WPict_Rebuilds;
-  std::int64_t step = 0;
+  const std::int64_t before = r.WPict_Rebuilds, partials = r.WPict_Partials;
+  std::int64_t step = 0, scrolled = 0;
   for (auto _ : state) {
     // Down and back up again, so that every step moves the view.
     const std::int64_t v = (step++ % 2 == 0) ? d.display.ScrollBar1.LineStep : 0;
+    const std::int64_t offset = d.display.deltax;
     d.SetScrollBarValue(d.display.ScrollBar1, v);
+    scrolled += d.display.deltax != offset ? 1 : 0;
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
   state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "scrolled", static_cast<double>(scrolled));
+  BenchMain::Did(state, "redrawn",
+                 static_cast<double>(r.WPict_Rebuilds - before + r.WPict_Partials - partials));
   state.counters["max"] = static_cast<double>(d.display.ScrollBar1.Maximum);
 }
 
@@ -108,12 +124,15 @@ void BM_ScrollStepAndPaint(benchmark::State& state) {
 void BM_ScrollStepOnly(benchmark::State& state) {
   WDessin& d = *Drawing();
   SetViewZoom(d, state.range(0));
-  std::int64_t step = 0;
+  std::int64_t step = 0, scrolled = 0;
   for (auto _ : state) {
     const std::int64_t v = (step++ % 2 == 0) ? d.display.ScrollBar1.LineStep : 0;
+    const std::int64_t offset = d.display.deltax;
     d.SetScrollBarValue(d.display.ScrollBar1, v);
     benchmark::DoNotOptimize(d.display.deltax);
+    scrolled += d.display.deltax != offset ? 1 : 0;
   }
+  BenchMain::Did(state, "scrolled", static_cast<double>(scrolled));
 }
 
 // The yardstick: the same repaint, forced without a scroll.
@@ -122,12 +141,15 @@ void BM_RepaintOnly(benchmark::State& state) {
   SetViewZoom(d, state.range(0));
   Picture canvas(d.view().CanvasWidth(), d.view().CanvasHeight());
   CanvasRenderer& r = Renderer();
+  r.Canvas1_Paint(canvas.graphics());
+  const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
     d.Everything_Changed();
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
   }
-  state.counters["rebuilds"] = static_cast<double>(r.WPict_Rebuilds);
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
 BENCHMARK(BM_ZoomObjects)->Unit(benchmark::kMillisecond);
@@ -139,12 +161,11 @@ BENCHMARK(BM_RepaintOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {},
-    [] {
-      Drawing()->Event_Closing();
-      Drawing() = Ref<WDessin>();
-    }};
+const BenchMain::Stage stage{[] {},
+                             [] {
+                               Drawing()->Event_Closing();
+                               Drawing() = Ref<WDessin>();
+                             }};
 }  // namespace
 
 }  // namespace bench_view
