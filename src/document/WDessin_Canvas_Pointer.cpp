@@ -41,10 +41,14 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
     if (Module1::Activ_FDessin != this) return;
     if (view_->EditField1Visible() && gesture.Fl_MouseInEditField1) return;
     if (Module1::fl_MouseDown) return;
-    // Within a pixel of the last (snapped) position: nothing to redo.
-    if (std::abs(gesture.Pointer.x * display.Coef_Zoom - static_cast<double>(x)) +
-            std::abs(gesture.Pointer.y * display.Coef_Zoom - static_cast<double>(y)) <
-        1)
+    // Within a pixel of a point the last search took (an end point, a
+    // middle): the pointer rests on it, nothing to redo. A position the grid
+    // alone moved was never searched, so a pointer coming onto that grid node
+    // is searched again: what lights up under it is what a press there takes.
+    if (snap.FlTrouvePoint &&
+        std::abs(gesture.Pointer.x * display.Coef_Zoom - static_cast<double>(x)) +
+                std::abs(gesture.Pointer.y * display.Coef_Zoom - static_cast<double>(y)) <
+            1)
       return;
 
     if (file.w_Data_Prefs->fl_Rulers && !file.Is_WLibrary) {

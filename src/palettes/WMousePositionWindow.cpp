@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
+#include <algorithm>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -13,6 +14,16 @@ namespace {
 QPointer<WMousePositionWindow>& SharedMousePositionWindow() {
   static QPointer<WMousePositionWindow> window;
   return window;
+}
+
+// A text wider than its label in this font takes a smaller size rather
+// than lose its end under the next label ("pixel" beside "y =").
+void FitTextFrom(QLabel& l, const QString& text, int pixelSize, int width) {
+  QFont f = l.font();
+  f.setPixelSize(pixelSize);
+  while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > width)
+    f.setPixelSize(f.pixelSize() - 1);
+  if (f != l.font()) l.setFont(f);
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
     while (!m.value && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(m.text) > m.width)
       f.setPixelSize(f.pixelSize() - 1);
     l->setFont(f);
+    if (QString(m.name).startsWith("unitLabel")) units_.push_back(l);
     // The text takes the appearance's colour, readable on its window
     // colour, light or dark.
     l->setAlignment((m.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -77,6 +89,9 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
   state_->AttachView(this);
   state_->Event_Opening();
   Module1::Adap_SizeUI(this);
+  // The unit's size as the window's scale made it; a unit name is fitted
+  // to its place from it each time it changes.
+  if (!units_.empty()) unitPixelSize_ = units_.front()->font().pixelSize();
   setFixedSize(size());
   Refresh();
 }
@@ -97,8 +112,12 @@ void WMousePositionWindow::PaletteGone() {
 void WMousePositionWindow::Refresh() {
   if (!state_) return;
   // Called at every pointer move: only the texts that changed are set.
-  for (const auto& [label, value] : values_)
-    if (label->text() != value->Text) label->setText(value->Text);
+  for (const auto& [label, value] : values_) {
+    if (label->text() == value->Text) continue;
+    if (std::find(units_.begin(), units_.end(), label) != units_.end())
+      FitTextFrom(*label, value->Text, unitPixelSize_, label->width());
+    label->setText(value->Text);
+  }
 }
 
 WMousePositionWindow* WMousePositionWindow::Shared() {

@@ -29,4 +29,7 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   QMap<QString, QLabel*> labels_;
   // The labels the readout writes, beside their state.
   std::vector<std::pair<QLabel*, const PaletteLabel*>> values_;
+  // The four unit names and their size before any fitting.
+  std::vector<QLabel*> units_;
+  int unitPixelSize_ = 10;
 };

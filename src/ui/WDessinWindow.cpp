@@ -43,8 +43,8 @@
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/PopupMenu.h"
-#include "ui/TextAreas.h"
 #include "ui/MenuItems.h"
+#include "ui/TextAreas.h"
 
 // --- Canvases ------------------------------------------------------------------
 
@@ -547,7 +547,11 @@ void WDessinWindow::CreateControls() {
     ten.setPointSize(10);
     f->setFont(ten);
     Command_Input[static_cast<std::size_t>(i)] = f;
-    f->setStyleSheet("QLineEdit { background: rgb(255,255,255); color: rgb(0,0,0); }");
+    // White with black text while it takes a value; a field the command
+    // does not use (or any, with no command) shows itself disabled.
+    f->setStyleSheet(
+        "QLineEdit:enabled { background: rgb(255,255,255); color: rgb(0,0,0); }"
+        "QLineEdit:disabled { background: palette(window); color: palette(mid); }");
     f->installEventFilter(this);
     connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       doc_->display.CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;

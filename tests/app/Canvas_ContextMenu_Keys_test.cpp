@@ -44,7 +44,7 @@ TEST_F(CanvasContextMenuAppTest, ARightClickOffersTheToolsOrTheActionMenu) {
   PopupMenu::Chooser = [&](QMenu& menu, const QPoint&) -> QAction* {
     tops.clear();
     for (QAction* a : menu.actions()) tops << (a->isSeparator() ? "-" : a->text());
-    return EntryOf(menu, "Line", "Free line 2 tips");
+    return EntryOf(menu, "Line", "Free line by two points");
   };
   RightClick({200, 150});
   EXPECT_EQ(tops.size(), 14);

@@ -285,6 +285,30 @@ TEST_F(CommandLineWindowTest, TheStripLiesBelowTheCanvasWithItsCaptionWhole) {
   EXPECT_GT(canvas->height(), shown + 60);
 }
 
+// A field the command does not use, and every field of a tool with no typed
+// form, shows itself disabled: it looks unlike a field that takes a value,
+// with no caption above it.
+TEST_F(CommandLineWindowTest, FieldsATypedFormDoesNotUseShowDisabled) {
+  auto inside = [&](int i) {
+    QLineEdit* f = Field(i);
+    f->repaint();
+    return f->grab().toImage().pixelColor(f->width() / 2, f->height() / 2);
+  };
+  ChooseTool(2);  // the line: fields 0 to 5
+  ASSERT_EQ(Enabled(), "111111000");
+  const QColor taking = inside(0);
+  EXPECT_EQ(taking, QColor(255, 255, 255));
+  EXPECT_NE(inside(8), taking);
+  for (const int tool : {0, 10}) {  // the arrow, the single dimension
+    SCOPED_TRACE(tool);
+    ChooseTool(tool);
+    EXPECT_EQ(Enabled(), "000000000");
+    EXPECT_EQ(Captions(), "");
+    for (int i = 0; i < 9; ++i) EXPECT_NE(inside(i), taking) << i;
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 // While the strip shows, a palette that opens or grows over it moves up off
 // it: the layers window opened at a stored place over x1, the edit palette
 // unfolding as a typed shape is made.

@@ -90,6 +90,29 @@ TEST_F(DimensionsAppTest, ASingleDimensionIsDraggedPreviewedAndPlaced) {
   EXPECT_FALSE(Crashed());
 }
 
+// A click with the single dimension tool makes no base line: the arrow
+// comes back at once. A click whose pointer slipped by a few pixels leaves a
+// dimension waiting to be placed; one Escape gives it up and brings the
+// arrow, as for any shape waiting for a click.
+TEST_F(DimensionsAppTest, AClickOrASlipThenEscapeBringTheArrow) {
+  for (const int slip : {0, 8}) {
+    SCOPED_TRACE(slip);
+    Choose("Dimension_Single");
+    ASSERT_EQ(Tool::Number(Tool()), 10);
+    Press(300, 200);
+    for (int x = 302; x <= 300 + slip; x += 2) Move(x, 201);
+    Release(300 + slip, 201);
+    EXPECT_EQ(Dimension::Shown(*doc).Fl_CoteS, slip != 0);
+    EXPECT_EQ(Tool::Number(Tool()), slip ? 10 : 0);
+    Move(360, 260);
+    QTest::keyClick(Win(), Qt::Key_Escape);
+    EXPECT_EQ(Tool::Number(Tool()), 0);
+    EXPECT_FALSE(Dimension::Shown(*doc).Fl_CoteS);
+    EXPECT_EQ(doc->Dim_Liste, 0);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(DimensionsAppTest, AChainEndsWithEscapeAndStaysWithItsTool) {
   Choose("Dimension_Multiple");
   Drag(100, 100, 200, 100);

@@ -3,9 +3,11 @@
 // the states of the application and of the front drawing.
 #include <gtest/gtest.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMenu>
+#include <functional>
 #include <set>
 
 #include "app/AppMenus.h"
@@ -111,7 +113,7 @@ const Row kBar[] = {
     {"Tools_Oval", "Oval_D", "Circle by diameter", ""},
     {"Tools_Oval", "Oval_R", "Circle by radius", ""},
     {"Tools_Oval", "Oval_3P", "Circle by 3 points", ""},
-    {"Tools_Arc", "Arc_CRA", "Arc : center, radius and arc", ""},
+    {"Tools_Arc", "Arc_CRA", "Arc: center, radius and arc", ""},
     {"Tools_Arc", "Arc_3P", "Arc by 3 points", ""},
     {"Tools_Arc", "Arc_D", "Arc by diameter", ""},
     {"Tools_Arc", "Arc_E", "Arc of ellipse", ""},
@@ -268,19 +270,29 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
   struct Composed {
     const char* item;
     const char* caption;
-  } composed[] = {{"Line_free_2E", "Free line 2 tips"},
-                  {"Line_free_CE", "Free line center + tip"},
-                  {"Line_C_2E", "Constrained line 2 tips"},
-                  {"Line_C_CE", "Constrained line center + tip"},
-                  {"Rect_2E", "Rectangle 2 tips"},
-                  {"Rect_CE", "Rectangle center + tip"},
-                  {"Rect_R_2E", "Round rect 2 tips"},
-                  {"Rect_R_CE", "Round rect center + tip"},
-                  {"Oval_2E", "Oval 2 tips"}};
+  } composed[] = {{"Line_free_2E", "Free line by two points"},
+                  {"Line_free_CE", "Free line from the center"},
+                  {"Line_C_2E", "Constrained line by two points"},
+                  {"Line_C_CE", "Constrained line from the center"},
+                  {"Rect_2E", "Rectangle by two points"},
+                  {"Rect_CE", "Rectangle from the center"},
+                  {"Rect_R_2E", "Round rect by two points"},
+                  {"Rect_R_CE", "Round rect from the center"},
+                  {"Oval_2E", "Oval by two points"}};
   for (const Composed& c : composed) {
     EXPECT_EQ(MenuBar::Caption(c.item), c.caption);
     EXPECT_EQ(MenuBar::CaptionOf(MenuBar::Item(c.item)), c.caption);
   }
+  // The Tools menu reads as English: no blank before a colon, no "tips".
+  std::function<void(QMenu*)> readTools = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      const QString caption = MenuBar::CaptionOf(a);
+      EXPECT_FALSE(caption.contains(" :")) << caption.toStdString();
+      EXPECT_FALSE(caption.contains(QRegularExpression("\\btips?\\b"))) << caption.toStdString();
+      if (a->menu()) readTools(a->menu());
+    }
+  };
+  readTools(MenuBar::Menu("ToolsMenu"));
   EXPECT_EQ(MenuBar::Shortcut("AlignLeft"), "Shift-Left");
   EXPECT_EQ(MenuBar::Shortcut("AlignBottom"), "Shift-Down");
   EXPECT_EQ(MenuBar::Item("AlignTop")->shortcut(), QKeySequence("Shift+Up"));

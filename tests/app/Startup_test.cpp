@@ -7,10 +7,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
+#include <QtPdf/QPdfDocument>
+#include <QtPdf/QPdfSelection>
 #include <QtTest/QTest>
 #include <QtWidgets/QStyle>
 
@@ -125,6 +128,37 @@ TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   EXPECT_FALSE(scripts.exists("baseup@2x.bmp"));
   EXPECT_EQ(Copies(), 0);
+}
+
+// The notes an English user finds beside the scripts read at a size one can
+// read, and speak of the French set as a French system's, since the English
+// user has no folder Scripts_fr.
+TEST_F(StartupTest, TheEnglishNotesOnScriptsAreReadableAndTrueForAnEnglishUser) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  struct Restore {
+    QLocale locale;
+    ~Restore() { QLocale::setDefault(locale); }
+  } restore{saved};
+  const QString user = UserFolder();
+  QDir(user).removeRecursively();
+  StartAgain();
+  ASSERT_FALSE(QFileInfo::exists(user + "/Scripts_fr"));
+  QPdfDocument notes;
+  ASSERT_EQ(notes.load(user + "/Read me scripts.pdf"), QPdfDocument::Error::None);
+  QString text;
+  for (int page = 0; page < notes.pageCount(); ++page) text += notes.getAllText(page).text() + "\n";
+  text.replace(QRegularExpression("\\s+"), " ");
+  ASSERT_TRUE(text.startsWith("Tarnwick scripts"));
+  // The title's letters stand taller than 12 points, the body's than 7.
+  EXPECT_GT(notes.getSelectionAtIndex(0, 0, 16).boundingRectangle().height(), 12);
+  const int body = static_cast<int>(text.indexOf("A script is"));
+  EXPECT_GT(notes.getSelectionAtIndex(0, body, 8).boundingRectangle().height(), 7);
+  // Every sentence naming the French folder says whose it is.
+  for (const QString& sentence : text.split(QRegularExpression("[.;] ")))
+    if (sentence.contains("Scripts_fr"))
+      EXPECT_TRUE(sentence.contains("system set to French")) << sentence.toStdString();
+  EXPECT_TRUE(text.contains("Scripts_fr"));
 }
 
 // A French user's palette offers the French scripts, at the first start and

@@ -13,11 +13,12 @@
 #include <cmath>
 
 #include "app/AppFixture.h"
-#include "document/Attir_Palette.h"
 #include "core/Edit_Palette.h"
-#include "document/Text_Palette.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
+#include "document/Attir_Palette.h"
+#include "document/ComposedLineModels.h"
+#include "document/Text_Palette.h"
 #include "document/WMousePosition.h"
 #include "objects/Objet_Polygon.h"
 #include "palettes/Attir_PaletteWindow.h"
@@ -457,6 +458,39 @@ TEST_F(PalettesAppTest, PointerWindowShowsDistanceAndAngleFromThePress) {
     EXPECT_EQ(w->Label("value_L")->text(), m.length);
     EXPECT_EQ(w->Label("value_A")->text(), m.angle);
   }
+}
+
+// A model window measures in pixels: the unit's name shows whole beside its
+// value, not cut short under the "y =" that follows it ("pixey ="), and a
+// drawing in metres takes its own size back.
+TEST_F(PalettesAppTest, PointerWindowUnitNamesShowWholeInAModelWindow) {
+  WMousePositionWindow* w = WMousePositionWindow::Existing();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(MenuBar::IsChecked("WindowsMouseposition"));
+  const int size = w->Label("unitLabel0")->font().pixelSize();
+  doc->file.w_Data_Prefs->unite = 1;  // this drawing in metres
+  const Ref<WDessin> model = Module1::EditAdd_CompositeLine(-1);
+  ASSERT_TRUE(model);
+  auto* modelWindow = dynamic_cast<WDessinWindow*>(&model->view());
+  ASSERT_NE(modelWindow, nullptr);
+  // Each window brought to the front names its unit.
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, 2000));
+  modelWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::Activ_FDessin == model.get(); }, 2000));
+  for (const char* unit : {"unitLabel0", "unitLabel1", "unitLabel2", "unitLabel3"}) {
+    const QLabel* l = w->Label(unit);
+    EXPECT_EQ(l->text(), "pixel") << unit;
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << unit;
+  }
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, 2000));
+  EXPECT_EQ(w->Label("unitLabel0")->text(), "m");
+  EXPECT_EQ(w->Label("unitLabel0")->font().pixelSize(), size);
+  services->answers = {2};  // the model is not kept
+  modelWindow->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(Crashed());
 }
 
 // --- Close boxes ---------------------------------------------------------------

@@ -97,8 +97,8 @@ TEST_F(CanvasContextMenuTest, EveryFlagOnGivesNineFamiliesThenViewsAndLayouts) {
                          "Arc (4)", "Polygon (5)", "Dimension (6)", "-", "Construct (7)", "-",
                          "Views (1)", "-", "Layer layouts (1)"}));
   EXPECT_EQ(Captions(Submenu(base, "Rectangle")),
-            QStringList({"Rectangle 2 tips", "Rectangle center + tip", "Round rect 2 tips",
-                         "Round rect center + tip"}));
+            QStringList({"Rectangle by two points", "Rectangle from the center",
+                         "Round rect by two points", "Round rect from the center"}));
   EXPECT_EQ(Captions(Submenu(base, "Polygon")),
             QStringList({"Polygon", "Bézier", "Regular polygon", "Spline", "Pencil"}));
   EXPECT_EQ(Captions(Submenu(base, "Construct")),

@@ -69,10 +69,10 @@ TEST_F(ToolsPaletteTest, OpeningScalesButtonsSetsWidthAndEmptiesClipboard) {
   p.Open();
   const Tools_Palette::Button& b = p.Tools(12);  // design 0, 217, 28, 24
   EXPECT_EQ(QRect(b.Left, b.Top, b.Width, b.Height), QRect(0, 271, 35, 30));
-  EXPECT_EQ(
-      p.Tools(11).HelpTag,
-      "Constrained line tool\n2 tips\nClick with Option/Alt key held down to display options");
-  EXPECT_EQ(p.Tools(3).HelpTag, "Rectangle tool (R)\n2 tips");
+  EXPECT_EQ(p.Tools(11).HelpTag,
+            "Constrained line tool\nby two points\nClick with Option/Alt key held down to display "
+            "options");
+  EXPECT_EQ(p.Tools(3).HelpTag, "Rectangle tool (R)\nby two points");
 
   Module1::fl_HelpTags = false;
   Tools_Palette quiet;
@@ -456,7 +456,8 @@ TEST_F(ToolsPaletteTest, TheComposedLineIsChosenByItsButtonAndItsLetter) {
   Front();
   Module1::fl_tools_retractable = false;
   tools.Open();
-  for (std::int64_t t = 0; t <= 41; ++t) EXPECT_TRUE(Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
+  for (std::int64_t t = 0; t <= 41; ++t)
+    EXPECT_TRUE(Tools_Palette::IsBuilt(Tool::FromNumber(t))) << t;
 
   Click(3);
   ui->beeps = 0;
