@@ -6,10 +6,10 @@
 #include <QtCore/QTimer>
 #include <typeinfo>
 
-#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace Error_Crash {
 
@@ -54,10 +54,10 @@ void ShowDeferred() {
 
 void WriteLog(const QString& text) {
   // Written whole or not at all: a failure half way never leaves a broken log.
-  QSaveFile file(LogPath());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write((text + EOL).toUtf8());
-  FileEntry::Commit(file);
+  Trash::RecordedSave file(LogPath(), Trash::RecordedSave::Copy::Program);
+  if (!file.Open()) return;
+  file.File().write((text + EOL).toUtf8());
+  file.Commit();
 }
 
 }  // namespace

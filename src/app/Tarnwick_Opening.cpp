@@ -20,6 +20,7 @@
 #include "fileformat/ComposedLineFiles.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 #include "scripts/ScriptFile.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -132,6 +133,9 @@ void Tarnwick::Init_Prog() {
     // records, the colour table and the factory tables: the shared start-up
     // routine (it has run already when the program started).
     Startup::PrepareRuntime();
+    // What cut writes of the program's own files left (its settings' copies,
+    // an info file in the trash without its item) goes now.
+    if (Folders::ApplicationDataUnwritable().isEmpty()) Trash::ClearOwnLeftovers();
     Lit_Preferences();
     Module1::Charge_OpenRecent();
     Charge_CompositeLines();

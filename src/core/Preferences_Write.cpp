@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace Preferences {
 
@@ -53,13 +54,11 @@ QString DashLine(const TPointille& p) {
 bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why) {
   const QString real = FileEntry::ReplaceableFile(path, why);
   if (real.isEmpty()) return false;
-  QSaveFile file(real);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-      FileEntry::Commit(file))
-    return true;
-  *why = "it cannot be written (" + file.errorString() + ")";
+  // A cut write leaves a copy the next write (or start) knows for its own.
+  Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
+  if (file.Open() && file.File().write(bytes) == bytes.size() && file.Commit()) return true;
   // Uncommitted, the new file is dropped and the old one stays.
-  file.cancelWriting();
+  *why = "it cannot be written (" + file.ErrorString() + ")";
   return false;
 }
 

@@ -89,11 +89,10 @@ void WDessin::WriteTextFile(bool askAgain, const QString& text) {
     if (target.exists() && !(target.isFile() && Writable(target))) throw WriteFailure();
     // The new content is complete before the old file moves: a write that
     // fails leaves the old one where it was.
-    QSaveFile file(target.absoluteFilePath());
+    Trash::RecordedSave file(target.absoluteFilePath());
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly)) throw WriteFailure();
-    Trash::NoteSaveCopy(file);
-    if (file.write(bytes) != bytes.size()) throw WriteFailure();
-    if (!Trash::ReplaceKeepingOld(file, TextBackupName)) throw WriteFailure();
+    if (!file.Open()) throw WriteFailure();
+    if (file.File().write(bytes) != bytes.size()) throw WriteFailure();
+    if (!file.ReplaceKeepingOld(TextBackupName)) throw WriteFailure();
   });
 }

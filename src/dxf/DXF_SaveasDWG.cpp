@@ -19,10 +19,10 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
-#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -35,14 +35,11 @@ const QByteArray kPlaceholder = "Tarnwick";
 bool Replace_Target(const QString& product, const QString& target) {
   QFile in(product);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  Trash::RecordedSave out(target);
+  if (!out.Open()) return false;
   const QByteArray bytes = in.readAll();
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return FileEntry::Commit(out);
+  if (out.File().write(bytes) != bytes.size()) return false;
+  return out.Commit();
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
-#include "platform/FileEntry.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace DXF_Module {
 
@@ -155,11 +155,12 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   Guarded("DXF_Module:DXF_Write_File", [&] {
     DXF_Stream head, body;
     DxfWriteParts(window, head, body);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    Trash::RecordedSave save(path);
+    if (!save.Open()) {
       ui.ShowMessage("Error DXF file");
       return;
     }
+    QSaveFile& file = save.File();
     const std::unique_ptr<QIODevice> wrapper =
         g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
     QIODevice& out = wrapper ? *wrapper : file;
@@ -168,13 +169,12 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
       for (qsizetype at = 0; at < text->size(); at += kChunk) {
         const qsizetype n = std::min(kChunk, text->size() - at);
         if (out.write(text->constData() + at, n) != n) {
-          file.cancelWriting();
           ui.ShowMessage("File Error !");
           return;
         }
       }
     }
-    if (!FileEntry::Commit(file)) {
+    if (!save.Commit()) {
       ui.ShowMessage("File Error !");
       return;
     }

@@ -24,6 +24,7 @@
 #include "platform/FileEntry.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace ComposedLineFiles {
 
@@ -91,14 +92,14 @@ QString ParentReason(const QString& folder) {
 
 // One model file, complete and still to be committed; nothing when it cannot
 // be written, with why (empty when the model's text failed: reported then).
-std::unique_ptr<QSaveFile> WrittenModel(const QString& path, Objet_ComposedLine& model,
-                                        QString& why) {
+std::unique_ptr<Trash::RecordedSave> WrittenModel(const QString& path, Objet_ComposedLine& model,
+                                                  QString& why) {
   const QByteArray text =
       Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
   if (text.isNull()) return nullptr;
-  auto file = std::make_unique<QSaveFile>(path);
-  if (!file->open(QIODevice::WriteOnly) || file->write(text) != text.size()) {
-    why = file->errorString();
+  auto file = std::make_unique<Trash::RecordedSave>(path);
+  if (!file->Open() || file->File().write(text) != text.size()) {
+    why = file->ErrorString();
     return nullptr;
   }
   return file;
@@ -109,7 +110,7 @@ std::unique_ptr<QSaveFile> WrittenModel(const QString& path, Objet_ComposedLine&
 // stale model files of higher numbers go, and nothing else there is touched.
 bool SaveInLinkedFolder(const QString& folder, const Library& library, QString& why) {
   QDir dir(folder);
-  std::vector<std::unique_ptr<QSaveFile>> files;
+  std::vector<std::unique_ptr<Trash::RecordedSave>> files;
   for (long p = 0; p <= library.LastIndex(); ++p) {
     const QString name = kPrefix + QString::number(p);
     const QString path = dir.filePath(name);
@@ -125,9 +126,9 @@ bool SaveInLinkedFolder(const QString& folder, const Library& library, QString& 
     if (!files.back()) return false;
   }
   bool complete = true;
-  for (const std::unique_ptr<QSaveFile>& f : files) {
-    if (FileEntry::Commit(*f)) continue;
-    if (complete) why = f->errorString();
+  for (const std::unique_ptr<Trash::RecordedSave>& f : files) {
+    if (f->Commit()) continue;
+    if (complete) why = f->ErrorString();
     complete = false;
   }
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -233,10 +234,10 @@ bool Save(const QString& folder, const Library& library) {
     bool complete = true;
     QString failed;
     for (long p = 0; p <= library.LastIndex() && complete; ++p) {
-      const std::unique_ptr<QSaveFile> file =
+      const std::unique_ptr<Trash::RecordedSave> file =
           WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p], failed);
-      complete = file && FileEntry::Commit(*file);
-      if (file && !complete) failed = file->errorString();
+      complete = file && file->Commit();
+      if (file && !complete) failed = file->ErrorString();
     }
     if (!complete) {
       FileEntry::Remove(fresh);

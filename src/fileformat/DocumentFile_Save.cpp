@@ -192,8 +192,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
                      Translation::dc_ErrorWritingFile() + "\r" + reason);
     };
     // A failure the system gave no words for still gets a reason.
-    auto failure = [](const QSaveFile& f) {
-      const QString e = f.errorString();
+    auto failure = [](const Trash::RecordedSave& f) {
+      const QString e = f.ErrorString();
       return e.isEmpty() || e == QLatin1String("Unknown error") ||
                      e == QLatin1String("Writing canceled by application")
                  ? QStringLiteral(
@@ -242,12 +242,11 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
-    QSaveFile file(target.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-      writeError(path, file.errorString());
+    Trash::RecordedSave file(target.absoluteFilePath());
+    if (!file.Open()) {
+      writeError(path, file.ErrorString());
       return;
     }
-    Trash::NoteSaveCopy(file);
     Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = Cursor::None;
     struct CursorBack {
@@ -263,10 +262,9 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString oldName = d.file.WName;
     const QString oldTitle = d.Title();
     if (!keepMenuItem) d.file.WName = target.fileName();
-    if (!Write_Document(d, file, asModel)) {
-      // The system's reason, before the cancel puts its own in its place.
+    if (!Write_Document(d, file.File(), asModel)) {
+      // The system's reason; the copy goes with the save, and its record.
       const QString why = failure(file);
-      file.cancelWriting();
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
       writeError(path, why);
@@ -278,8 +276,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
     // A write whose old version is in the Trash already only takes the name.
-    const bool replaced = d.file.Trash_Old_Version ? Trash::ReplaceKeepingOld(file, SaveBackupName)
-                                                   : FileEntry::Commit(file);
+    const bool replaced =
+        d.file.Trash_Old_Version ? file.ReplaceKeepingOld(SaveBackupName) : file.Commit();
     if (!replaced) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);

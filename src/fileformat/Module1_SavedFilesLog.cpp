@@ -7,9 +7,9 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace Module1 {
 
@@ -49,14 +49,14 @@ void Update_Log_Saved_Files(const QString& path) {
 
     // Written whole beside the old log and put in its place, so that a
     // failed write leaves yesterday's content, not half of it.
-    QSaveFile out(logPath);
-    if (!out.open(QIODevice::WriteOnly)) {
+    Trash::RecordedSave out(logPath, Trash::RecordedSave::Copy::Program);
+    if (!out.Open()) {
       ui.Beep();
       ui.Beep();
       return;
     }
-    out.write(lines.join('\n').toUtf8());
-    if (!FileEntry::Commit(out)) ui.ShowMessage("Error when writing log");
+    out.File().write(lines.join('\n').toUtf8());
+    if (!out.Commit()) ui.ShowMessage("Error when writing log");
   });
 }
 

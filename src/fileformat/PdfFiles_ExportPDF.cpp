@@ -19,10 +19,10 @@
 #include "pdfprint/PdfOverlay.h"
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
-#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -119,10 +119,9 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
     if (!PdfOverlay::Write(source, overlay.GetBuffer(), onPage, QStringLiteral("Tarnwick"),
                            QStringLiteral("Tarnwick, annotated PDF"), out))
       return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() ||
-        !FileEntry::Commit(file)) {
-      ui.ShowMessage(QStringLiteral("Error : ") + file.errorString());
+    Trash::RecordedSave file(path);
+    if (!file.Open() || file.File().write(out) != out.size() || !file.Commit()) {
+      ui.ShowMessage(QStringLiteral("Error : ") + file.ErrorString());
       return;
     }
     Module1::previous_folder = QFileInfo(path).absolutePath();

@@ -6,12 +6,14 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
@@ -20,11 +22,13 @@
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/FileEntry.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -168,6 +172,34 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   d.display.Hauteur_Dessin =
       Numbers::ToInt64(std::round(d.display.Hauteur_Dessin_initiale * d.display.Coef_Zoom));
 
+  // A PDF file is printed into a copy beside the file, which takes its name
+  // only once it is whole, as a save does: the file there before stays
+  // whole until then. The printer writes the copy through its handle. A
+  // name that is no file of its own (a device) is written directly.
+  const QString pdfPath =
+      printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  std::optional<Trash::RecordedSave> copy;
+  if (!pdfPath.isEmpty() && (FileEntry::KindOf(pdfPath) == FileEntry::Kind::Absent ||
+                             FileEntry::NotAFile(pdfPath).isEmpty())) {
+    copy.emplace(pdfPath);
+    if (!copy->Open()) {
+      ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() +
+                     "\" could not be written: " + copy->ErrorString());
+      return false;
+    }
+    printer.setOutputFileName("/proc/self/fd/" + QString::number(copy->File().handle()));
+  }
+  // The printer names the user's file again on every way out, once it has
+  // ended.
+  struct NameBack {
+    QPrinter& printer;
+    QString name;
+    bool named;
+    ~NameBack() {
+      if (named && printer.printerState() != QPrinter::Active) printer.setOutputFileName(name);
+    }
+  } nameBack{printer, pdfPath, copy.has_value()};
+
   QPainter painter;
   if (!painter.begin(&printer)) {
     ui.ShowMessage(QStringLiteral("The printer could not be started."));
@@ -260,8 +292,19 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     }
   }
   const bool ended = painter.end();
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    const QString path = printer.outputFileName();
+  if (copy) {
+    const bool whole = ended && PdfFileComplete(printer.outputFileName());
+    if (!whole || !copy->Commit()) {
+      ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() + "\" could not be written whole: " +
+                     (whole ? copy->ErrorString()
+                            : QStringLiteral("the disk may be full or the folder closed to "
+                                             "writing.")) +
+                     (QFileInfo::exists(pdfPath) ? QStringLiteral(" The file there is unchanged.")
+                                                 : QString()));
+      return false;
+    }
+  } else if (!pdfPath.isEmpty()) {
+    const QString path = pdfPath;
     if (!ended || !PdfFileComplete(path)) {
       // What was written is no PDF: it goes, unless the name is no file of
       // its own (a device).

@@ -6,7 +6,7 @@
 #include <QtGui/QImageWriter>
 #include <array>
 
-#include "platform/FileEntry.h"
+#include "platform/Trash.h"
 
 namespace PictureFile {
 
@@ -63,15 +63,11 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
   };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
-  QImageWriter writer(&file, format);
-  if (!writer.write(image)) {
-    const QString reason = writer.errorString();
-    file.cancelWriting();
-    return failed(reason);
-  }
-  if (!FileEntry::Commit(file)) return failed(file.errorString());
+  Trash::RecordedSave file(path);
+  if (!file.Open()) return failed(file.ErrorString());
+  QImageWriter writer(&file.File(), format);
+  if (!writer.write(image)) return failed(writer.errorString());
+  if (!file.Commit()) return failed(file.ErrorString());
   return true;
 }
 

@@ -13,10 +13,10 @@
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
 #include "platform/BoundedRead.h"
-#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/TextLines.h"
+#include "platform/Trash.h"
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
 
@@ -80,14 +80,11 @@ bool Write(const QString& path, const TScript& script) {
   for (const QString& prompt : script.DataInput) out += line(prompt);
   for (const QString& value : script.DefaultInput) out += line(value);
   out += script.Source + '\n';
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  Trash::RecordedSave file(path);
+  if (!file.Open()) return false;
   const QByteArray bytes = out.toUtf8();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return FileEntry::Commit(file);
+  if (file.File().write(bytes) != bytes.size()) return false;
+  return file.Commit();
 }
 
 bool IsBareFileName(const QString& name) {

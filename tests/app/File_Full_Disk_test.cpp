@@ -4,38 +4,16 @@
 // limit stands in for the full disk: past it every write fails, as on a
 // full one.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QtCore/QTemporaryDir>
-#include <csignal>
 
 #include "AppFixture.h"
 #include "document/WDessin.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-// Writes past `bytes` fail while it lives (the signal such a write raises
-// is ignored, so the write fails with an error instead).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, signal_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*signal_)(int) = nullptr;
-};
+using TestSupport::FileSizeLimit;
 
 class FileFullDiskTest : public DrawingAppFixture {
  protected:

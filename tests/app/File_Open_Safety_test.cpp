@@ -105,6 +105,38 @@ TEST_F(FileOpenSafetyTest, OpeningAndSavingLeaveTheUsersFilesBesideTheDrawing) {
   }
 }
 
+// Drawings whose names are as long as a folder takes (80 CJK characters
+// are 240 bytes) save again and again without a word: what the program adds
+// for the old version is shortened to fit, and where not even that fits no
+// version is kept. Beside the drawing, at most the one version kept when the
+// Trash lies on another disk.
+TEST_F(FileOpenSafetyTest, DrawingsWithTheLongestNamesSaveAgainAndAgain) {
+  const QString cjk(80, QChar(0x56F3));
+  for (const QString& name :
+       {cjk + ".twkd", QString(245, 'p') + ".twkd", QString(250, 'q') + ".twkd"}) {
+    SCOPED_TRACE(QFile::encodeName(name).size());
+    const QString path = dir.filePath(name);
+    WriteDrawing(path);
+    WDessin* d = OpenFromMenu(path);
+    ASSERT_NE(d, nullptr);
+    for (int save = 0; save < 3; ++save) {
+      TestSupport::Building(*d)->Add_Line(0, 0, 5, 5 + save, ObjectStyle{.width = 1});
+      services->messages.clear();
+      Choose("FileSave");
+      EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
+      EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+    }
+    QStringList beside = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(beside.removeOne(name));
+    ASSERT_LE(beside.size(), 1);
+    for (const QString& kept : beside) {
+      EXPECT_TRUE(kept.startsWith(name + "_")) << kept.toStdString();
+      QFile::remove(dir.filePath(kept));
+    }
+    QFile::remove(path);
+  }
+}
+
 // Objects beyond the largest coordinate stay out of the window, which shows
 // the others; the message names the file and counts both.
 TEST_F(FileOpenSafetyTest, ObjectsBeyondReachAreLeftOutAndTold) {

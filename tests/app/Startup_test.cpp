@@ -595,8 +595,11 @@ TEST_F(SettingsFilesTest, AReadOnlySettingsFolderIsReadAndSaidOnce) {
   EXPECT_EQ(Quit(), QStringList());
   EXPECT_FALSE(Crashed());
   EXPECT_EQ(TestSupport::ReadWholeFile(Preferences::FilePath()), before);
+  // Beside the user's settings, only the program's record of its writes,
+  // made when they were written.
   EXPECT_EQ(QDir(App_Data()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList({"CompositeLines", Preferences::RecentFileName, Preferences::FileName}));
+            QStringList({"CompositeLines", "Interrupted saves", Preferences::RecentFileName,
+                         Preferences::FileName}));
 }
 
 // A settings file the program cannot use is named once, with why, when it

@@ -14,6 +14,8 @@
 #include "app/Error_Crash.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
+#include "platform/Trash.h"
+#include "support/KilledWork.h"
 #include "support/TestSupport.h"
 
 using namespace Module1;
@@ -629,4 +631,47 @@ TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
   Preferences::Lit_Preferences();
   EXPECT_TRUE(QFile::exists(Preferences::FilePath()));
   EXPECT_EQ(g_Data_Prefs->grid_X, 7.5);
+}
+
+// The preferences and the recent-files list, each written at the quit and
+// cut at the rename that puts it in place: the old file stays under its
+// name, and the whole copy the cut left in the settings folder goes at the
+// next start; the user's own file there whose name has the copy's shape
+// stays.
+TEST_F(PreferencesTest, AWriteCutAtItsCommitLeavesNothingAfterTheNextStart) {
+  const QString folder = Folders::ApplicationData();
+  const QString users = folder + "/" + Preferences::FileName + ".Ab12Cd";
+  struct Case {
+    const char* what;
+    QString path;
+    void (*write)();
+  };
+  const std::vector<Case> cases = {
+      {"preferences", Preferences::FilePath(), &Preferences::Ecrit_Preferences},
+      {"recent files", folder + "/" + Preferences::RecentFileName, &Preferences::Save_OpenRecent},
+  };
+  // The settings folder's files, but the program's record of its writes.
+  auto files = [&] {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeOne(QStringLiteral("Interrupted saves"));
+    return names;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(TestSupport::WriteWholeFile(c.path, "old\n"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(users, "the user's"));
+    const QStringList before = files();
+    const TestSupport::Cut cut =
+        TestSupport::RunKilledAt([&] { c.write(); }, TestSupport::Call::Rename, c.path);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    EXPECT_EQ(TestSupport::ReadWholeFile(c.path), "old\n");
+    EXPECT_EQ(files().size(), before.size() + 1);
+
+    Trash::ClearOwnLeftovers();
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(TestSupport::ReadWholeFile(users), "the user's");
+    QFile::remove(users);
+    QFile::remove(c.path);
+  }
 }

@@ -24,6 +24,8 @@
 #include "objects/TextMetrics.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
+#include "support/KilledWork.h"
+#include "support/TestSupport.h"
 
 using namespace DXF_Module;
 using DxfExportCheck::Pairs;
@@ -450,6 +452,29 @@ TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
   QFile kept(locked);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "kept\n");
+}
+
+// An export over the user's file cut at the rename that puts it in place:
+// the old file stays, and the whole copy the cut left beside it goes to the
+// Trash at the next export of that file, which leaves nothing else there.
+TEST_F(DxfExport, AnExportCutAtItsCommitLeavesACopyTheNextExportClears) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("big.dxf");
+  WriteTestFile(path, "the old file\n");
+  Fl_AllLayers = true;
+  const TestSupport::Cut cut = TestSupport::RunKilledAt([&] { DXF_Write_File(*doc, path); },
+                                                        TestSupport::Call::Rename, path);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_EQ(left.size(), 2);
+  const QString copy = left[0] == "big.dxf" ? left[1] : left[0];
+
+  ASSERT_TRUE(DXF_Write_File(*doc, path));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.dxf"});
+  EXPECT_TRUE(TestSupport::ReadWholeFile(path).startsWith("0\nSECTION"));
+  const QString trash = TestSupport::UserFoldersRoot() + "/xdg-data/Trash/files/";
+  EXPECT_EQ(TestSupport::ReadWholeFile(trash + copy), TestSupport::ReadWholeFile(path));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/PrinterSetup.h"
 #include "platform/RuntimeFailure.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -213,6 +214,43 @@ TEST_F(Printing, APdfThatCannotBeWrittenWholeIsTold) {
   EXPECT_TRUE(::Printing::Print_To(*d, whole, 0, 0));
   EXPECT_TRUE(ui->messages.isEmpty());
   EXPECT_EQ(Pages(path).size(), 4u);
+}
+
+// A PDF printed over an existing one on a disk that fills on the way: the
+// old PDF stays whole under its name, nothing else is left beside it, and
+// the message says so. A print that is whole then takes its place.
+TEST_F(Printing, APdfThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
+  Ref<WDessin> d = Plan();
+  const QString path = dir.filePath("plan.pdf");
+  {
+    QPrinter printer;
+    ToPdf(printer, path);
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 2, 2));
+  }
+  const QByteArray old = TestSupport::ReadWholeFile(path);
+  ASSERT_EQ(Pages(path).size(), 1u);
+  {
+    QPrinter printer;
+    ToPdf(printer, path);
+    ui->messages.clear();
+    {
+      const TestSupport::FileSizeLimit full(old.size() / 2);
+      EXPECT_FALSE(::Printing::Print_To(*d, printer, 0, 0));
+    }
+    EXPECT_EQ(printer.outputFileName(), path);
+  }
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pdf"});
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].startsWith("\"plan.pdf\" could not be written whole"))
+      << ui->messages[0].toStdString();
+  ExpectViewBack(*d);
+
+  QPrinter whole;
+  ToPdf(whole, path);
+  EXPECT_TRUE(::Printing::Print_To(*d, whole, 0, 0));
+  EXPECT_EQ(Pages(path).size(), 4u);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pdf"});
 }
 
 TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {

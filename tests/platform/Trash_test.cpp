@@ -18,9 +18,11 @@
 #include <QtCore/QTemporaryDir>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 #include "platform/FileEntry.h"
+#include "support/KilledWork.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,11 +44,10 @@ QStringList Entries(const QString& folder) {
 QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_2024-5-3-14-7-9"; }
 
 // Replaces path's file with bytes, as a save does.
-bool TrashTestSave(const QString& path, const QByteArray& bytes) {
-  QSaveFile save(path);
-  if (!save.open(QIODevice::WriteOnly)) return false;
-  Trash::NoteSaveCopy(save);
-  return save.write(bytes) == bytes.size() && Trash::ReplaceKeepingOld(save, TrashTestBackupName);
+bool TrashTestSave(const QString& path, const QByteArray& bytes,
+                   Trash::BackupName name = TrashTestBackupName) {
+  Trash::RecordedSave save(path);
+  return save.Open() && save.File().write(bytes) == bytes.size() && save.ReplaceKeepingOld(name);
 }
 
 class TrashTest : public ::testing::Test {
@@ -223,13 +224,12 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(ready[0]);
-      QSaveFile save(file);
-      if (!save.open(QIODevice::WriteOnly)) ::_exit(2);
-      Trash::NoteSaveCopy(save);
-      if (save.write(newBytes) != newBytes.size()) ::_exit(2);
+      Trash::RecordedSave save(file);
+      if (!save.Open()) ::_exit(2);
+      if (save.File().write(newBytes) != newBytes.size()) ::_exit(2);
       const char go = 'g';
       if (::write(ready[1], &go, 1) != 1) ::_exit(2);
-      ::_exit(Trash::ReplaceKeepingOld(save, TrashTestBackupName) ? 0 : 1);
+      ::_exit(save.ReplaceKeepingOld(TrashTestBackupName) ? 0 : 1);
     }
     ::close(ready[1]);
     if (child < 0) return false;
@@ -268,9 +268,16 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
     ++(now == oldBytes ? keptOld : keptNew);
     // Whatever the cut save left beside the file, the next opening clears,
     // and the old version, when the cut came after the new file took the
-    // name, lies in the trash.
+    // name, lies in the trash; the start after it clears an info file whose
+    // item never reached the trash.
     Trash::ClearLeftovers(file);
+    Trash::ClearOwnLeftovers();
     EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    for (QString info : Entries(At("data/Trash/info"))) {
+      info.chop(QStringLiteral(".trashinfo").size());
+      EXPECT_TRUE(QFileInfo::exists(At("data/Trash/files/") + info)) << info.toStdString();
+    }
     if (now == newBytes) {
       bool oldKept = false;
       for (const QString& e : Entries(At("data/Trash/files")))
@@ -307,36 +314,6 @@ TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
 // never cleared; what the program itself left is, and only while it is the
 // very file it left. The old version a save could not put in the trash
 // stays beside the drawing until a trash takes it.
-// A save's copy written unnamed takes a name only for the moment its commit
-// renames it into place: cut there, the copy left under that name is still
-// known for the program's own and cleared at the next opening.
-TEST_F(TrashTest, ACopyNamedOnlyAtItsCommitIsStillClearedAfterACut) {
-  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  const QString file = At("docs/plan.twkd");
-  WriteTrashTestFile(file, "old");
-  QSaveFile save(file);
-  ASSERT_TRUE(save.open(QIODevice::WriteOnly));
-  Trash::NoteSaveCopy(save);
-  save.write("new");
-  ASSERT_TRUE(save.flush());
-  // The name the commit would give it, made as the commit makes it (the
-  // named copy written from the start is found by its name already).
-  const QString named = At("docs/plan.twkd.Ab12Cd");
-  if (Entries(At("docs")).size() == 1) {
-    const QByteArray fd = "/proc/self/fd/" + QByteArray::number(save.handle());
-    ASSERT_EQ(::linkat(AT_FDCWD, fd.constData(), AT_FDCWD, QFile::encodeName(named).constData(),
-                       AT_SYMLINK_FOLLOW),
-              0);
-  }
-  save.cancelWriting();
-  // A file of the user's with a name of that shape stays.
-  WriteTrashTestFile(At("docs/plan.twkd.Zz99Yy"), "mine");
-  Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd.Zz99Yy");
-  EXPECT_EQ(ReadTrashTestFile(file), "old");
-  EXPECT_FALSE(Entries(At("data/Trash/files")).isEmpty());
-}
-
 TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   const QString docs = At("docs");
   const QString file = docs + "/plan.twkd";
@@ -431,12 +408,7 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
     static int n = 0;
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
-  auto save = [&](const QByteArray& bytes) {
-    QSaveFile s(file);
-    if (!s.open(QIODevice::WriteOnly)) return false;
-    Trash::NoteSaveCopy(s);
-    return s.write(bytes) == bytes.size() && Trash::ReplaceKeepingOld(s, namer);
-  };
+  auto save = [&](const QByteArray& bytes) { return TrashTestSave(file, bytes, namer); };
   ASSERT_TRUE(save("second"));
   ASSERT_TRUE(save("third"));
   EXPECT_EQ(ReadTrashTestFile(file), "third");
@@ -449,4 +421,198 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
   // Opening keeps that version: it is no leftover there.
   Trash::ClearLeftovers(file);
   EXPECT_EQ(Entries(other.path()).size(), 4);
+}
+
+// A save cut short at its old version's link: its copy, written unnamed,
+// never got a name, and the inode it held is free. A file the user makes
+// later may hold that inode, under a name of the shape the copy's would
+// have had: here the child gives its copy's very inode such a name before
+// it is cut, which no reused inode can match more closely. The next opening
+// leaves that file where it is, and no record of the cut save is left.
+TEST_F(TrashTest, ASaveCutShortNeverTakesAFileThatHoldsItsCopysInode) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  const QString users = At("docs/plan.twkd.backup");
+  WriteTrashTestFile(file, "old");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        if (!save.Open() || save.File().write("new") != 3 || !save.File().flush()) return;
+        const QByteArray handle = "/proc/self/fd/" + QByteArray::number(save.File().handle());
+        ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, QFile::encodeName(users).constData(),
+                 AT_SYMLINK_FOLLOW);
+        save.ReplaceKeepingOld(TrashTestBackupName);
+      },
+      TestSupport::Call::Link, At("docs/plan.twkd_2024-5-3-14-7-9"));
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  ASSERT_EQ(ReadTrashTestFile(users), "new");
+
+  Trash::ClearLeftovers(file);
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(ReadTrashTestFile(users), "new");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd.backup");
+  EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+}
+
+// A save that fails or is given up ends with its copy gone, the old file
+// under its name and nothing on record: no entry stays that a later file
+// could be taken for.
+TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  const QByteArray big(64 << 10, 'n');
+  struct Case {
+    const char* what;
+    std::function<bool(Trash::RecordedSave&)> save;
+  };
+  const std::vector<Case> cases = {
+      {"given up after writing", [&](Trash::RecordedSave& s) { return s.File().write("new") < 0; }},
+      {"the disk full while writing",
+       [&](Trash::RecordedSave& s) {
+         const TestSupport::FileSizeLimit full(4096);
+         s.File().write(big);
+         return s.ReplaceKeepingOld(TrashTestBackupName);
+       }},
+      {"the disk full, no old version kept",
+       [&](Trash::RecordedSave& s) {
+         const TestSupport::FileSizeLimit full(4096);
+         s.File().write(big);
+         return s.Commit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    WriteTrashTestFile(file, "old");
+    {
+      Trash::RecordedSave save(file);
+      ASSERT_TRUE(save.Open());
+      EXPECT_FALSE(c.save(save));
+    }
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  }
+}
+
+// A write cut at its commit's rename leaves its whole copy beside the file,
+// recorded: the file's next write clears it, to the trash when it may be
+// the only copy of the user's work, removed when it was one of the
+// program's own files. A file of the user's with a name of that shape stays.
+TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  using Copy = Trash::RecordedSave::Copy;
+  for (const Copy copy : {Copy::Work, Copy::Program}) {
+    SCOPED_TRACE(copy == Copy::Work ? "work" : "program");
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    const QString file = At("docs/big.dxf");
+    WriteTrashTestFile(file, "old");
+    WriteTrashTestFile(At("docs/big.dxf.Zz99Yy"), "the user's");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          Trash::RecordedSave save(file, copy);
+          if (save.Open() && save.File().write("cut") == 3) save.Commit();
+        },
+        TestSupport::Call::Rename, file);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    ASSERT_EQ(Entries(At("docs")).size(), 3);
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_EQ(Trash::OnRecord(file).size(), 1);
+
+    Trash::RecordedSave next(file, copy);
+    ASSERT_TRUE(next.Open());
+    ASSERT_EQ(next.File().write("next"), 4);
+    ASSERT_TRUE(next.Commit());
+    EXPECT_EQ(Entries(At("docs")).join(" "), "big.dxf big.dxf.Zz99Yy");
+    EXPECT_EQ(ReadTrashTestFile(file), "next");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    const QStringList trashed = Entries(At("data/Trash/files"));
+    if (copy == Copy::Work) {
+      ASSERT_EQ(trashed.size(), 1);
+      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), "cut");
+    } else {
+      EXPECT_TRUE(trashed.isEmpty());
+    }
+  }
+}
+
+// A move into the trash cut after its info file was made, before its item
+// moved: the next start removes that info file, which names nothing, and
+// leaves one of another program's, and the item where it was.
+TEST_F(TrashTest, AnInfoFileAMoveIntoTheTrashLeftWithoutItsItemGoesAtTheNextStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString item = At("docs/plan.twkd_2024-5-3-14-7-9");
+  WriteTrashTestFile(item, "old version");
+  WriteTrashTestFile(At("data/Trash/info/other.twkd.trashinfo"), "[Trash Info]\n");
+  const TestSupport::Cut cut =
+      TestSupport::RunKilledAt([&] { Trash::MoveToTrash(item); }, TestSupport::Call::Rename,
+                               At("data/Trash/files/plan.twkd_2024-5-3-14-7-9"));
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  ASSERT_EQ(Entries(At("data/Trash/info")).size(), 2);
+
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(Entries(At("data/Trash/info")).join(" "), "other.twkd.trashinfo");
+  EXPECT_EQ(ReadTrashTestFile(item), "old version");
+  ASSERT_TRUE(Trash::MoveToTrash(item));
+  EXPECT_EQ(Entries(At("data/Trash/info")).join(" "),
+            "other.twkd.trashinfo plan.twkd_2024-5-3-14-7-9.trashinfo");
+}
+
+// Names up to the longest a folder takes save, again and again: what the
+// program adds for the kept version (its date, and the info file's suffix
+// in the trash) is shortened to fit, and where not even a shortened one
+// fits no version is kept. Nothing is left beside the file.
+TEST_F(TrashTest, LongNamesSaveAndKeepTheirOldVersionsWhereTheyFit) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString cjk = QString(80, QChar(0x56F3));  // 240 bytes in UTF-8
+  struct Case {
+    QString name;
+    bool versionsKept;
+  };
+  const std::vector<Case> cases = {
+      {QString(225, 'a') + ".twkd", true},
+      {QString(231, 'b') + ".twkd", true},
+      {cjk, true},
+      {cjk + "c.twkd", true},
+      {cjk + QString(5, 'd') + ".twkd", true},
+      {QString(249, 'e') + ".twkd", true},
+      {QString(250, 'f') + ".twkd", false},
+  };
+  auto namer = [](const QFileInfo& old) -> QString {
+    static int n = 0;
+    return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
+  };
+  for (const Case& c : cases) {
+    const QString file = At("docs/") + c.name;
+    SCOPED_TRACE(QFile::encodeName(c.name).size());
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    WriteTrashTestFile(file, "0");
+    for (const char* bytes : {"1", "2", "3"}) ASSERT_TRUE(TrashTestSave(file, bytes, namer));
+    EXPECT_EQ(ReadTrashTestFile(file), "3");
+    EXPECT_EQ(Entries(At("docs")), QStringList{c.name});
+    QStringList kept;
+    for (const QString& e : Entries(At("data/Trash/files")))
+      kept << ReadTrashTestFile(At("data/Trash/files/") + e);
+    kept.sort();
+    EXPECT_EQ(kept, c.versionsKept ? QStringList({"0", "1", "2"}) : QStringList());
+    // Each info file names the kept version where it was, beside the file.
+    const QByteArray beside = "\nPath=" + QFile::encodeName(file + "_").toPercentEncoding("/");
+    for (const QString& info : Entries(At("data/Trash/info")))
+      EXPECT_TRUE(ReadTrashTestFile(At("data/Trash/info/") + info).contains(beside));
+  }
+  // A name no folder here takes is refused, saying why, and leaves nothing.
+  QDir(At("docs")).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(At("docs")));
+  Trash::RecordedSave save(At("docs/") + QString(251, 'g') + ".twkd");
+  EXPECT_FALSE(save.Open());
+  EXPECT_EQ(save.ErrorString(),
+            "The name is too long: it takes 256 bytes, and its folder takes at most 255.");
+  EXPECT_TRUE(Entries(At("docs")).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <csignal>
 #include <optional>
 
 #include "support/ScriptedServices.h"
@@ -105,6 +107,30 @@ inline bool WaitChild(pid_t child) {
   ::waitpid(child, nullptr, 0);
   return false;
 }
+
+// Writes past `bytes` fail while it lives, as on a full disk (the signal
+// such a write raises is ignored, so the write fails with an error
+// instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int) = nullptr;
+};
 
 // The immutable flag of a folder, which stops even the administrator.
 inline bool ImmutableFlag(const QString& folder, bool on) {
