@@ -89,7 +89,8 @@ void BM_StrokePointerMove(benchmark::State& state) {
     ++i;
     benchmark::DoNotOptimize(d.snap.Last_Attirant);
     // The stroke, the last object, follows the pointer.
-    moved += d.Dim_Liste > kept.objects.size() - 1 && PointsMoved(*d.Liste_Objet[d.Dim_Liste], x, y)
+    moved += d.Dim_Liste > static_cast<int64_t>(kept.objects.size()) - 1 &&
+                     PointsMoved(*d.Liste_Objet[d.Dim_Liste], x, y)
                  ? 1
                  : 0;
   }

@@ -155,9 +155,11 @@ TEST_F(StartupTest, TheEnglishNotesOnScriptsAreReadableAndTrueForAnEnglishUser) 
   const int body = static_cast<int>(text.indexOf("A script is"));
   EXPECT_GT(notes.getSelectionAtIndex(0, body, 8).boundingRectangle().height(), 7);
   // Every sentence naming the French folder says whose it is.
-  for (const QString& sentence : text.split(QRegularExpression("[.;] ")))
-    if (sentence.contains("Scripts_fr"))
+  for (const QString& sentence : text.split(QRegularExpression("[.;] "))) {
+    if (sentence.contains("Scripts_fr")) {
       EXPECT_TRUE(sentence.contains("system set to French")) << sentence.toStdString();
+    }
+  }
   EXPECT_TRUE(text.contains("Scripts_fr"));
 }
 
