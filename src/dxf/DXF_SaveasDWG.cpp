@@ -69,9 +69,7 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
       const FileType* type = FileTypes::DWG();
       const DialogsUp up;
       target = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
-                           type ? type->DialogFilter() : QString());
-      if (!target.isEmpty() && !target.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
-        target += ".dwg";
+                           type ? type->DialogFilter() : QString(), {QStringLiteral("dwg")});
     }
     if (target.isEmpty()) return;
     if (interactive && !d.AllLayers_are_visible()) {

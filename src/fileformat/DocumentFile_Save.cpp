@@ -61,8 +61,6 @@ QString SaveTargetProblem(const QString& path) {
   return {};
 }
 
-bool SaveTargetWritable(const QString& path) { return SaveTargetProblem(path).isEmpty(); }
-
 // The old file's dated name: its name, "_", then the date and time of its
 // last change without leading zeros.
 QString SaveBackupName(const QFileInfo& old) {
@@ -202,11 +200,17 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
                  : e;
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
+    const QString extension = asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
     // A drawing whose file cannot be written is saved elsewhere, under its
     // own name, once the user knows why the dialog comes.
-    const bool blocked = d.file.MyFile && !SaveTargetWritable(path);
-    if (!d.file.MyFile || saveAs || blocked || asModel) {
-      if (blocked && !saveAs && !asModel) {
+    const QString blocked = d.file.MyFile ? SaveTargetProblem(path) : QString();
+    // So is one whose name, given its extension, is that of a file the user
+    // would not have replaced.
+    const QString named = Services::WithSuffix(path, {extension});
+    const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel &&
+                         named != path && !ui.MayReplace(named);
+    if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused) {
+      if (!blocked.isEmpty() && !saveAs && !asModel) {
         const QFileInfo old(path);
         ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
                                      : QStringLiteral("\"%1\" cannot be written in its folder."))
@@ -226,7 +230,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       Module1::fl_doActiv_WDessin = false;
       const QString chosen = ui.SaveFile(
           QString(), QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed),
-          type ? type->DialogFilter() : QString());
+          type ? type->DialogFilter() : QString(), {extension});
       Module1::fl_doActiv_WDessin = true;
       // Cancelled: the drawing keeps the file it had.
       if (chosen.isEmpty()) return;
@@ -234,8 +238,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     }
     // The final name, extension included, is settled before anything is
     // written, so that no other file is renamed over.
-    const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
-    if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
+    path = Services::WithSuffix(path, {extension});
     const QFileInfo target(path);
     if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
       writeError(path, problem);

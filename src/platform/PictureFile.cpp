@@ -46,9 +46,12 @@ QByteArray FormatForPath(const QString& path) {
   return {};
 }
 
-QString WithKnownSuffix(const QString& path) {
-  if (!FormatForPath(path).isEmpty()) return path;
-  return path + QStringLiteral(".") + QLatin1String(kFormats[0].suffixes[0]);
+QStringList Suffixes() {
+  QStringList all;
+  for (const Format& f : kFormats)
+    for (const char* s : f.suffixes)
+      if (s) all << QLatin1String(s);
+  return all;
 }
 
 bool Write(const QImage& image, const QString& path, const QByteArray& format, QString& error) {

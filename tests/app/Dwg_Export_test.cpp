@@ -84,8 +84,13 @@ TEST_F(DwgExport, ASuccessfulConversionReplacesTheTargetAndLeavesNoTemporaryFile
   const QStringList before = Leftovers();
   const QString target = dir.filePath("plan.dwg");
   WriteTestFile(target, "old drawing");
+  // The name typed without its extension is that of the old target: the
+  // user is asked, and agrees.
   services->files.push_back(dir.filePath("plan"));
+  services->answers = {0};
   ASSERT_TRUE(doc->HandleMenuItem("SaveasDWGfile"));
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_TRUE(services->questions[0].startsWith("\"plan.dwg\" already exists."));
   const QByteArray written = Read(target);
   ASSERT_TRUE(written.startsWith("DWG\n")) << written.left(40).toStdString();
   // The converter's input was the whole DXF export.
