@@ -16,6 +16,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Services.h"
 
 namespace DXF_Module {
@@ -155,9 +156,10 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   Guarded("DXF_Module:DXF_Write_File", [&] {
     DXF_Stream head, body;
     DxfWriteParts(window, head, body);
+    // Each message names the file and says why, as a drawing's save does.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-      ui.ShowMessage("Error DXF file");
+      ui.ShowMessage(FileMessages::About(path, "Error DXF file", file.errorString()));
       return;
     }
     const std::unique_ptr<QIODevice> wrapper =
@@ -168,14 +170,16 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
       for (qsizetype at = 0; at < text->size(); at += kChunk) {
         const qsizetype n = std::min(kChunk, text->size() - at);
         if (out.write(text->constData() + at, n) != n) {
+          // The reason first: the cancel puts its own in its place.
+          const QString why = FileMessages::WriteFailure(out);
           file.cancelWriting();
-          ui.ShowMessage("File Error !");
+          ui.ShowMessage(FileMessages::About(path, "File Error !", why));
           return;
         }
       }
     }
     if (!FileEntry::Commit(file)) {
-      ui.ShowMessage("File Error !");
+      ui.ShowMessage(FileMessages::About(path, "File Error !", FileMessages::WriteFailure(file)));
       return;
     }
     done = true;

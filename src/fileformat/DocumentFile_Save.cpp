@@ -25,6 +25,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -186,19 +187,10 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     auto writeError = [&](const QString& file, const QString& reason) {
       ui.Beep();
       ui.Beep();
-      ui.ShowMessage("\"" + QFileInfo(file).fileName() + "\"\r" +
-                     Translation::dc_ErrorWritingFile() + "\r" + reason);
+      ui.ShowMessage(FileMessages::About(file, Translation::dc_ErrorWritingFile(), reason));
     };
     // A failure the system gave no words for still gets a reason.
-    auto failure = [](const QSaveFile& f) {
-      const QString e = f.errorString();
-      return e.isEmpty() || e == QLatin1String("Unknown error") ||
-                     e == QLatin1String("Writing canceled by application")
-                 ? QStringLiteral(
-                       "The new version could not be written whole: the disk may be "
-                       "full.")
-                 : e;
-    };
+    auto failure = [](const QSaveFile& f) { return FileMessages::WriteFailure(f); };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     const QString extension = asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
     // A drawing whose file cannot be written is saved elsewhere, under its
@@ -210,13 +202,10 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel &&
                          named != path && !ui.MayReplace(named);
     if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused) {
-      if (!blocked.isEmpty() && !saveAs && !asModel) {
-        const QFileInfo old(path);
-        ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
-                                     : QStringLiteral("\"%1\" cannot be written in its folder."))
-                           .arg(old.fileName()) +
-                       QStringLiteral(" Choose another name or folder to save the drawing."));
-      }
+      if (!blocked.isEmpty() && !saveAs && !asModel)
+        ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder to "
+                                      "save the drawing.")
+                           .arg(QFileInfo(path).fileName(), blocked));
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";

@@ -146,7 +146,9 @@ TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
   DXF_Module::g_state.Wrap_Output = nullptr;
   EXPECT_FALSE(QFile::exists(tools.filePath("args.txt")));
   EXPECT_EQ(Read(target), "old drawing");
-  EXPECT_EQ(services->messages, QStringList{"File Error !"});
+  EXPECT_EQ(services->messages,
+            QStringList{"\"TempDXFtoDWG.dxf\"\rFile Error !\rThe new version could not be written "
+                        "whole: the disk may be full."});
   ExpectRestored();
 }
 

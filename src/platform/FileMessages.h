@@ -1,0 +1,20 @@
+// The messages that speak of one file: its name, what happened and why, so
+// that every save and open that fails says it the same way.
+#pragma once
+
+#include <QtCore/QString>
+
+class QIODevice;
+
+namespace FileMessages {
+
+// The file's name in quotes, then text, then reason when there is one,
+// each on a line of its own.
+QString About(const QString& path, const QString& text, const QString& reason = {});
+
+// Why a write to file failed, for a message: the system's words, or the
+// likeliest cause when it gave none (a cancelled write leaves none of its
+// own either).
+QString WriteFailure(const QIODevice& file);
+
+}  // namespace FileMessages
