@@ -20,6 +20,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"
@@ -72,6 +73,8 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
                            type ? type->DialogFilter() : QString(), {QStringLiteral("dwg")});
     }
     if (target.isEmpty()) return;
+    if (const QString why = FileMessages::NotReplaceable(target); !why.isEmpty())
+      return ui.ShowMessage(FileMessages::About(target, Translation::dc_DWGNotConverted(), why));
     if (interactive && !d.AllLayers_are_visible()) {
       OptionsDXF_Write options;
       options.ShowModal();

@@ -157,6 +157,10 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
     DXF_Stream head, body;
     DxfWriteParts(window, head, body);
     // Each message names the file and says why, as a drawing's save does.
+    if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
+      ui.ShowMessage(FileMessages::About(path, "Error DXF file", why));
+      return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
       ui.ShowMessage(FileMessages::About(path, "Error DXF file", file.errorString()));

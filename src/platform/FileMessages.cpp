@@ -3,6 +3,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QIODevice>
 
+#include "platform/FileEntry.h"
+
 namespace FileMessages {
 
 QString About(const QString& path, const QString& text, const QString& reason) {
@@ -17,6 +19,15 @@ QString WriteFailure(const QIODevice& file) {
       e == QLatin1String("Writing canceled by application"))
     return QStringLiteral("The new version could not be written whole: the disk may be full.");
   return e;
+}
+
+QString NotReplaceable(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isFile()) return {};
+  QString why = FileEntry::NotAFile(path);
+  if (why.isEmpty()) return {};
+  why[0] = why[0].toUpper();
+  return why + ".";
 }
 
 }  // namespace FileMessages

@@ -17,4 +17,11 @@ QString About(const QString& path, const QString& text, const QString& reason = 
 // own either).
 QString WriteFailure(const QIODevice& file);
 
+// Why a save must not put its file at path, said for a message ("It is a
+// named pipe, not a file."): what is there, its links followed, is no
+// regular file, and a saved file would take the place of what the name
+// leads to (a device, for the administrator). Empty when nothing or a
+// regular file is there.
+QString NotReplaceable(const QString& path);
+
 }  // namespace FileMessages

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 
 namespace PictureFile {
 
@@ -66,6 +67,7 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
   };
+  if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) return failed(why);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
   QImageWriter writer(&file, format);

@@ -3,6 +3,7 @@
 // file of the user's, the user is asked before it is replaced; refused, the
 // dialog comes back with the whole name and nothing is written or moved.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "app/Module1_Open.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
+#include "platform/FileEntry.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -139,3 +141,41 @@ TEST_F(FileSaveDialogsTest, SavingADrawingNamedWithoutItsExtensionAsksBeforeRepl
   EXPECT_FALSE(Crashed());
 }
 
+// A name chosen in a save dialog that leads to a named pipe, itself or
+// through a link: the save says so and the pipe stays (a save written in
+// its place would take the place of a device just as well).
+TEST_F(FileSaveDialogsTest, ANameThatLeadsToAPipeIsNeverReplaced) {
+  const QString pipe = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct Case {
+    const char* item;
+    const char* name;
+    const char* told;  // beside the file's name
+  };
+  for (const Case& c : {Case{"SaveasDXFfile", "plan.dxf", "Error DXF file"},
+                        Case{"SaveasOther", "plan.png", "could not be written"},
+                        Case{"SaveasDWGfile", "plan.dwg", "This DWG file could not be converted."},
+                        Case{"SaveasTarnwickfile", "plan.twkd", "It is not a regular file."}}) {
+    SCOPED_TRACE(c.item);
+    for (const QString& name : {QString(c.name), QString("link-") + c.name}) {
+      const QString path = dir.filePath(name);
+      if (name.startsWith("link-"))
+        ASSERT_TRUE(QFile::link(pipe, path));
+      else
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+      services->messages.clear();
+      Saved(c.item, {name}, {});
+      EXPECT_TRUE(services->questions.isEmpty());
+      ASSERT_EQ(services->messages.size(), 1);
+      const QString told = services->messages[0];
+      EXPECT_TRUE(told.contains(name) && told.contains(c.told)) << told.toStdString();
+      if (!QString(c.name).endsWith(".twkd")) {
+        EXPECT_TRUE(told.contains("named pipe, not a file.")) << told.toStdString();
+      }
+      EXPECT_EQ(FileEntry::KindOf(pipe), FileEntry::Kind::Other);
+      EXPECT_EQ(FileEntry::KindOf(path),
+                name.startsWith("link-") ? FileEntry::Kind::Link : FileEntry::Kind::Other);
+      EXPECT_FALSE(Crashed());
+    }
+  }
+}
