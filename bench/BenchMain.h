@@ -85,7 +85,7 @@ class BenchQuietServices : public Services {
     BenchMain::Fail("unanswered file dialog: " + title);
     return {};
   }
-  QString SaveFile(const QString& title, const QString&, const QString&) override {
+  QString SaveDialog(const QString& title, const QString&, const QString&) override {
     BenchMain::Fail("unanswered file dialog: " + title);
     return {};
   }

@@ -26,7 +26,7 @@ class EditorBenchServices : public BenchQuietServices {
   void Beep() override {}
   void ShowMessage(const QString&) override {}
   void ShowNotice(const QString&) override {}
-  QString SaveFile(const QString&, const QString&, const QString&) override { return path; }
+  QString SaveDialog(const QString&, const QString&, const QString&) override { return path; }
   QString OpenFile(const QString&, const QString&, const QString&) override { return path; }
   QString path;
 };

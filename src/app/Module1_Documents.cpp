@@ -27,6 +27,9 @@ Ref<WDessin> New_Dessin(bool show, bool plan) {
 void Update_OpenRecent(const QFileInfo& f) {
   Guarded("Update_OpenRecent", [&] {
     const QString path = f.absoluteFilePath();
+    // The list's file holds a name a line: one with a line end in it would
+    // come back as a name of no file, so it stays out of the list.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) return;
     const long n = static_cast<long>(nbFilesOpenR);
     if (n > 0) {
       if (Tab_OpenR.LastIndex() < n - 1) Tab_OpenR.Redim(n - 1);

@@ -15,6 +15,8 @@
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "import/PCXML_class.h"
+#include "platform/FileEntry.h"
+#include "platform/FileNames.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/TextLines.h"
@@ -50,14 +52,25 @@ void Test_and_Open(const QString& path) {
       ui.ShowMessage(file.absoluteFilePath() + "\r" + why);
     };
     if (!file.exists()) {
-      refuse(Translation::dc_FileMissing());
+      refuse(FileNames::NotText(file.absoluteFilePath())
+                 ? QStringLiteral("The name of this file holds bytes that are not "
+                                  "UTF-8 text, by which the program cannot reach "
+                                  "it. Rename the file, then open it.")
+                 : Translation::dc_FileMissing());
       return;
     }
     if (file.isDir()) {
       refuse(Translation::dc_FileNotADrawing());
       return;
     }
-    if (!file.isFile() || !file.isReadable()) {
+    // A pipe or a device is no drawing, whatever its name, and reading one
+    // could wait for ever.
+    if (const QString notAFile = FileEntry::NotAFile(file.absoluteFilePath());
+        !notAFile.isEmpty()) {
+      refuse("This file can not be opened: " + notAFile + ".");
+      return;
+    }
+    if (!file.isReadable()) {
       refuse(Translation::dc_FileAuthorisationRead());
       return;
     }

@@ -19,6 +19,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/OptionsDXF_Write.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"
@@ -66,11 +67,11 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
       const FileType* type = FileTypes::DWG();
       const DialogsUp up;
       target = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
-                           type ? type->DialogFilter() : QString());
-      if (!target.isEmpty() && !target.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive))
-        target += ".dwg";
+                           type ? type->DialogFilter() : QString(), {QStringLiteral("dwg")});
     }
     if (target.isEmpty()) return;
+    if (const QString why = FileMessages::NotReplaceable(target); !why.isEmpty())
+      return ui.ShowMessage(FileMessages::About(target, Translation::dc_DWGNotConverted(), why));
     if (interactive && !d.AllLayers_are_visible()) {
       OptionsDXF_Write options;
       options.ShowModal();

@@ -32,10 +32,9 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
     {
       const DialogsUp up;
       chosen = ui.SaveFile(QString(), QDir(folder).filePath(proposed),
-                           type ? type->DialogFilter() : QString());
+                           type ? type->DialogFilter() : QString(), {QStringLiteral("dxf")});
     }
     if (chosen.isEmpty()) return true;
-    if (!chosen.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) chosen += ".dxf";
     if (d.AllLayers_are_visible()) {
       DXF_Module::Fl_AllLayers = true;
     } else {

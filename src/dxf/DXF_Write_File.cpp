@@ -15,6 +15,7 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/FileMessages.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
 
@@ -155,9 +156,14 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   Guarded("DXF_Module:DXF_Write_File", [&] {
     DXF_Stream head, body;
     DxfWriteParts(window, head, body);
+    // Each message names the file and says why, as a drawing's save does.
+    if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
+      ui.ShowMessage(FileMessages::About(path, "Error DXF file", why));
+      return;
+    }
     Trash::RecordedSave save(path);
     if (!save.Open()) {
-      ui.ShowMessage("Error DXF file");
+      ui.ShowMessage(FileMessages::About(path, "Error DXF file", save.ErrorString()));
       return;
     }
     QSaveFile& file = save.File();
@@ -169,13 +175,16 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
       for (qsizetype at = 0; at < text->size(); at += kChunk) {
         const qsizetype n = std::min(kChunk, text->size() - at);
         if (out.write(text->constData() + at, n) != n) {
-          ui.ShowMessage("File Error !");
+          // The reason before the save is given up, which puts its own there.
+          ui.ShowMessage(
+              FileMessages::About(path, "File Error !", FileMessages::WriteFailure(out)));
           return;
         }
       }
     }
     if (!save.Commit()) {
-      ui.ShowMessage("File Error !");
+      ui.ShowMessage(FileMessages::About(path, "File Error !",
+                                         FileMessages::WriteFailure(save.ErrorString())));
       return;
     }
     done = true;

@@ -26,6 +26,7 @@
 #include "fileformat/PdfFiles.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -352,7 +353,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       count = 0;
       d.file.Read_Incomplete = true;
     }
-    if (v > 5.4) ui.ShowMessage(Translation::dc_old_version());
+    if (v > 5.4)
+      ui.ShowMessage(name.isEmpty() ? Translation::dc_old_version()
+                                    : FileMessages::About(name, Translation::dc_old_version()));
     const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
 
     // Progress: the bar moves at most a few dozen times.

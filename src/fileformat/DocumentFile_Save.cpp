@@ -25,6 +25,7 @@
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -60,8 +61,6 @@ QString SaveTargetProblem(const QString& path) {
     return QStringLiteral("The folder \"%1\" cannot be written.").arg(folder.absoluteFilePath());
   return {};
 }
-
-bool SaveTargetWritable(const QString& path) { return SaveTargetProblem(path).isEmpty(); }
 
 // The old file's dated name: its name, "_", then the date and time of its
 // last change without leading zeros.
@@ -188,31 +187,27 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     auto writeError = [&](const QString& file, const QString& reason) {
       ui.Beep();
       ui.Beep();
-      ui.ShowMessage("\"" + QFileInfo(file).fileName() + "\"\r" +
-                     Translation::dc_ErrorWritingFile() + "\r" + reason);
+      ui.ShowMessage(FileMessages::About(file, Translation::dc_ErrorWritingFile(), reason));
     };
     // A failure the system gave no words for still gets a reason.
     auto failure = [](const Trash::RecordedSave& f) {
-      const QString e = f.ErrorString();
-      return e.isEmpty() || e == QLatin1String("Unknown error") ||
-                     e == QLatin1String("Writing canceled by application")
-                 ? QStringLiteral(
-                       "The new version could not be written whole: the disk may be "
-                       "full.")
-                 : e;
+      return FileMessages::WriteFailure(f.ErrorString());
     };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
+    const QString extension = asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
     // A drawing whose file cannot be written is saved elsewhere, under its
     // own name, once the user knows why the dialog comes.
-    const bool blocked = d.file.MyFile && !SaveTargetWritable(path);
-    if (!d.file.MyFile || saveAs || blocked || asModel) {
-      if (blocked && !saveAs && !asModel) {
-        const QFileInfo old(path);
-        ui.ShowMessage((old.exists() ? QStringLiteral("\"%1\" is read-only.")
-                                     : QStringLiteral("\"%1\" cannot be written in its folder."))
-                           .arg(old.fileName()) +
-                       QStringLiteral(" Choose another name or folder to save the drawing."));
-      }
+    const QString blocked = d.file.MyFile ? SaveTargetProblem(path) : QString();
+    // So is one whose name, given its extension, is that of a file the user
+    // would not have replaced.
+    const QString named = Services::WithSuffix(path, {extension});
+    const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel &&
+                         named != path && !ui.MayReplace(named);
+    if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused) {
+      if (!blocked.isEmpty() && !saveAs && !asModel)
+        ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder to "
+                                      "save the drawing.")
+                           .arg(QFileInfo(path).fileName(), blocked));
       QString proposed;
       if (asModel)
         proposed = Translation::dc_defautfilename() + ".mtwkd";
@@ -226,7 +221,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       Module1::fl_doActiv_WDessin = false;
       const QString chosen = ui.SaveFile(
           QString(), QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed),
-          type ? type->DialogFilter() : QString());
+          type ? type->DialogFilter() : QString(), {extension});
       Module1::fl_doActiv_WDessin = true;
       // Cancelled: the drawing keeps the file it had.
       if (chosen.isEmpty()) return;
@@ -234,8 +229,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     }
     // The final name, extension included, is settled before anything is
     // written, so that no other file is renamed over.
-    const QString extension = asModel ? QStringLiteral(".mtwkd") : QStringLiteral(".twkd");
-    if (!QFileInfo(path).fileName().toLower().endsWith(extension)) path += extension;
+    path = Services::WithSuffix(path, {extension});
     const QFileInfo target(path);
     if (const QString problem = SaveTargetProblem(target.absoluteFilePath()); !problem.isEmpty()) {
       writeError(path, problem);

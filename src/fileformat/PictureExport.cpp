@@ -118,14 +118,13 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
-    QString path = Services::instance().SaveFile(Translation::dc_MOther(), proposed,
-                                                 PictureFile::ExportFilter());
+    const QString path = Services::instance().SaveFile(
+        Translation::dc_MOther(), proposed, PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;
     if (path.isEmpty()) {
       Services::instance().Beep();
       return;
     }
-    path = PictureFile::WithKnownSuffix(path);
     QString error;
     if (!PictureFile::Write(pict->image(), path, PictureFile::FormatForPath(path), error)) {
       Services::instance().Beep();

@@ -6,6 +6,7 @@
 #include <QtGui/QImageWriter>
 #include <array>
 
+#include "platform/FileMessages.h"
 #include "platform/Trash.h"
 
 namespace PictureFile {
@@ -46,9 +47,12 @@ QByteArray FormatForPath(const QString& path) {
   return {};
 }
 
-QString WithKnownSuffix(const QString& path) {
-  if (!FormatForPath(path).isEmpty()) return path;
-  return path + QStringLiteral(".") + QLatin1String(kFormats[0].suffixes[0]);
+QStringList Suffixes() {
+  QStringList all;
+  for (const Format& f : kFormats)
+    for (const char* s : f.suffixes)
+      if (s) all << QLatin1String(s);
+  return all;
 }
 
 bool Write(const QImage& image, const QString& path, const QByteArray& format, QString& error) {
@@ -63,11 +67,12 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
                 .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason);
     return false;
   };
+  if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) return failed(why);
   Trash::RecordedSave file(path);
   if (!file.Open()) return failed(file.ErrorString());
   QImageWriter writer(&file.File(), format);
   if (!writer.write(image)) return failed(writer.errorString());
-  if (!file.Commit()) return failed(file.ErrorString());
+  if (!file.Commit()) return failed(FileMessages::WriteFailure(file.ErrorString()));
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 namespace PictureFile {
@@ -14,8 +15,9 @@ QString ExportFilter();
 // The writer format for the path's suffix ("png", "jpeg", "bmp", "tiff");
 // empty when the suffix names none of them.
 QByteArray FormatForPath(const QString& path);
-// The path with the first format's suffix added when its own names none.
-QString WithKnownSuffix(const QString& path);
+// The suffixes of the formats, PNG's first: what a name typed without one
+// is given.
+QStringList Suffixes();
 // Writes image to path in format; false with error set when it fails,
 // and then a file that was there is left as it was.
 bool Write(const QImage& image, const QString& path, const QByteArray& format, QString& error);

@@ -1,6 +1,8 @@
 #include "platform/Services.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -14,6 +16,8 @@
 #include <QtWidgets/QPushButton>
 #include <functional>
 #include <memory>
+
+#include "platform/FileEntry.h"
 
 namespace {
 
@@ -119,9 +123,44 @@ QString Services::OpenFile(const QString& title, const QString& folder, const QS
   return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
 }
 
-QString Services::SaveFile(const QString& title, const QString& proposedPath,
-                           const QString& filter) {
+QString Services::SaveDialog(const QString& title, const QString& proposedPath,
+                             const QString& filter) {
   return QFileDialog::getSaveFileName(nullptr, title, proposedPath, filter);
+}
+
+QString Services::WithSuffix(const QString& path, const QStringList& suffixes) {
+  if (suffixes.isEmpty()) return path;
+  const QString name = QFileInfo(path).fileName();
+  for (const QString& s : suffixes)
+    if (name.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive)) return path;
+  return path + QLatin1Char('.') + suffixes.first();
+}
+
+bool Services::MayReplace(const QString& path) {
+  // A folder there is replaced by nothing: the save itself says it cannot.
+  const FileEntry::Kind kind = FileEntry::KindOf(path);
+  if (kind == FileEntry::Kind::Absent || kind == FileEntry::Kind::Folder) return true;
+  const QFileInfo info(path);
+  const int replace = 0, cancel = 1;
+  return Ask(QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                 .arg(info.fileName()),
+             QStringLiteral("The name chosen was given its extension, which makes it the name of a "
+                            "file already in \"%1\". Replacing it writes over what it holds.")
+                 .arg(QDir::toNativeSeparators(info.absolutePath())),
+             {QStringLiteral("Replace"), QStringLiteral("Cancel")}, cancel, cancel) == replace;
+}
+
+QString Services::SaveFile(const QString& title, const QString& proposedPath, const QString& filter,
+                           const QStringList& suffixes) {
+  QString offered = proposedPath;
+  for (;;) {
+    const QString chosen = SaveDialog(title, offered, filter);
+    if (chosen.isEmpty()) return {};
+    const QString path = WithSuffix(chosen, suffixes);
+    // The dialog asked about the name it returned, not about this one.
+    if (path == chosen || MayReplace(path)) return path;
+    offered = path;
+  }
 }
 
 QString Services::SelectFolder(const QString& title, const QString& folder) {

@@ -45,8 +45,21 @@ class Services {
 
   // File dialogs: the chosen path, or empty when cancelled.
   virtual QString OpenFile(const QString& title, const QString& folder, const QString& filter);
-  virtual QString SaveFile(const QString& title, const QString& proposedPath,
-                           const QString& filter);
+  // A save dialog. suffixes are the extensions (without the dot) the file
+  // may end in: a name ending in none of them gets the first. The dialog
+  // asks about the name it hands back, before any extension is added; when
+  // the extension makes it the name of an existing file, the user is asked
+  // here, and a refusal brings the dialog back, so that no file is replaced
+  // unasked whatever was typed.
+  QString SaveFile(const QString& title, const QString& proposedPath, const QString& filter,
+                   const QStringList& suffixes = {});
+  // path with the first of suffixes added when its name ends in none of
+  // them (compared without regard to case).
+  static QString WithSuffix(const QString& path, const QStringList& suffixes);
+  // Whether a save may write at path, which no dialog asked about (an
+  // extension added to the name chosen): true when no file is there,
+  // otherwise the user's answer to whether it is to be replaced.
+  bool MayReplace(const QString& path);
   virtual QString SelectFolder(const QString& title, const QString& folder);
   // Opens a file in the application the system uses for its type.
   virtual void OpenWithDefaultApplication(const QString& path);
@@ -61,4 +74,10 @@ class Services {
   // Whether the user asks a long reading to stop: Escape, or the period with
   // Command (Ctrl) held.
   bool StopKeysDown();
+
+ protected:
+  // The save dialog itself: the path as the user left it, or empty when
+  // cancelled. Callers go through SaveFile.
+  virtual QString SaveDialog(const QString& title, const QString& proposedPath,
+                             const QString& filter);
 };

@@ -931,7 +931,8 @@ TEST_F(AppTest, SavingOverAReadOnlyFileSaysSoAndProposesTheDrawingsName) {
   services->duringSave = nullptr;
   EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), "locked.twkd");
   ASSERT_EQ(toldBeforeTheDialog.size(), 1);
-  EXPECT_TRUE(toldBeforeTheDialog[0].startsWith("\"locked.twkd\" is read-only."))
+  EXPECT_TRUE(
+      toldBeforeTheDialog[0].startsWith("\"locked.twkd\" cannot be saved. The file is read-only."))
       << toldBeforeTheDialog[0].toStdString();
   EXPECT_TRUE(QFileInfo::exists(copy));
   EXPECT_EQ(doc->file.WName, "unlocked.twkd");

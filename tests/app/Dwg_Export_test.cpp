@@ -84,8 +84,13 @@ TEST_F(DwgExport, ASuccessfulConversionReplacesTheTargetAndLeavesNoTemporaryFile
   const QStringList before = Leftovers();
   const QString target = dir.filePath("plan.dwg");
   WriteTestFile(target, "old drawing");
+  // The name typed without its extension is that of the old target: the
+  // user is asked, and agrees.
   services->files.push_back(dir.filePath("plan"));
+  services->answers = {0};
   ASSERT_TRUE(doc->HandleMenuItem("SaveasDWGfile"));
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_TRUE(services->questions[0].startsWith("\"plan.dwg\" already exists."));
   const QByteArray written = Read(target);
   ASSERT_TRUE(written.startsWith("DWG\n")) << written.left(40).toStdString();
   // The converter's input was the whole DXF export.
@@ -141,7 +146,9 @@ TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
   DXF_Module::g_state.Wrap_Output = nullptr;
   EXPECT_FALSE(QFile::exists(tools.filePath("args.txt")));
   EXPECT_EQ(Read(target), "old drawing");
-  EXPECT_EQ(services->messages, QStringList{"File Error !"});
+  EXPECT_EQ(services->messages,
+            QStringList{"\"TempDXFtoDWG.dxf\"\rFile Error !\rThe new version could not be written "
+                        "whole: the disk may be full."});
   ExpectRestored();
 }
 

@@ -152,7 +152,9 @@ TEST_F(DxfSaveAs, CancellingWritesNothingAndAllVisibleLayersAskNothing) {
   // activation back.
   WriteTestFile(dir.filePath("notafolder"), "x");
   SaveAs("notafolder/plan.dxf");
-  EXPECT_TRUE(services->messages.contains("Error DXF file"));
+  ASSERT_FALSE(services->messages.isEmpty());
+  EXPECT_TRUE(services->messages.last().startsWith("\"plan.dxf\"\rError DXF file\r"))
+      << services->messages.last().toStdString();
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
   EXPECT_NE(
       QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,

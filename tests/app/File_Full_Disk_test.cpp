@@ -48,12 +48,13 @@ TEST_F(FileFullDiskTest, ASaveThatCannotBeWrittenWholeLeavesTheOldFileAndSaysSo)
     }
     EXPECT_EQ(ContentOf(path), users);
     ASSERT_FALSE(services->messages.isEmpty());
-    // The drawing's own save names the file, and no cancel of its own is
-    // given as the reason.
-    if (QString(c.name).endsWith(".twkd")) {
-      EXPECT_TRUE(services->messages.last().startsWith("\"plan.twkd\"\r"));
-      EXPECT_FALSE(services->messages.last().contains("canceled"))
-          << services->messages.last().toStdString();
+    // Each names the file and says why (the drawing's and the DXF file's
+    // the same way), and no cancel of its own is given as the reason.
+    const QString told = services->messages.last();
+    EXPECT_TRUE(told.contains(c.name)) << told.toStdString();
+    EXPECT_FALSE(told.contains("canceled")) << told.toStdString();
+    if (!QString(c.name).endsWith(".png")) {
+      EXPECT_TRUE(told.startsWith(QString("\"") + c.name + "\"\r")) << told.toStdString();
     }
     EXPECT_FALSE(Crashed());
   }

@@ -59,3 +59,56 @@ TEST_F(FileSaveFailuresTest, AFailedSaveNamesTheFileAndTheReason) {
   }
   QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
+
+// File > Save of a drawing whose file can no longer be written where it was
+// (replaced by a folder, made read-only, its folder gone): before the save
+// dialog comes, the user is told the name and why.
+TEST_F(FileSaveFailuresTest, SavingWhereTheFileCannotBeWrittenSaysWhyBeforeTheDialog) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& file)> spoil;
+    std::function<QString(const QString& file)> reason;
+  };
+  const std::vector<Case> cases = {
+      {"replaced by a folder",
+       [](const QString& file) {
+         QFile::remove(file);
+         QDir().mkpath(file);
+       },
+       [](const QString&) { return QString("A folder has this name."); }},
+      {"made read-only", [](const QString& file) { QFile::setPermissions(file, QFile::ReadOwner); },
+       [](const QString&) { return QString("The file is read-only."); }},
+      {"its folder gone",
+       [](const QString& file) { QDir(QFileInfo(file).absolutePath()).removeRecursively(); },
+       [](const QString& file) {
+         return "The folder \"" + QFileInfo(file).absolutePath() + "\" does not exist.";
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = dir.filePath(QString("case%1/plan.twkd").arg(++n));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    Drawn(Tool::Line, {150, 300}, {350, 360});
+    services->files = {file};
+    Choose("SaveasTarnwickfile");
+    ASSERT_EQ(doc->file.MyFile ? doc->file.MyFile->absoluteFilePath() : QString(), file);
+    Drawn(Tool::Line, {150, 200}, {350, 260});
+    c.spoil(file);
+    const bool readOnlyHolds = QString(c.what) != "made read-only" || !QFileInfo(file).isWritable();
+    if (!readOnlyHolds) continue;  // the administrator writes any file
+
+    services->messages.clear();
+    QStringList toldBeforeTheDialog;
+    services->duringSave = [&] { toldBeforeTheDialog = services->messages; };
+    services->files.clear();
+    Choose("FileSave");
+    services->duringSave = nullptr;
+    EXPECT_EQ(toldBeforeTheDialog,
+              QStringList{"\"plan.twkd\" cannot be saved. " + c.reason(file) +
+                          " Choose another name or folder to save the drawing."});
+    EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_FALSE(Crashed());
+  }
+}

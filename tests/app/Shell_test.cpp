@@ -24,6 +24,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/DrawingTool.h"
 #include "document/Layer.h"
+#include "fileformat/DocumentFile.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
@@ -382,6 +383,38 @@ TEST_F(RecentTest, TheListOutlivesQuitAndRestart) {
   App().Event_DocumentCreated();
   window = Drawings().value(0);
   EXPECT_EQ(Texts(), QStringList({"first", "second"}) + kCommands);
+}
+
+// The list's file holds a name a line, so a name with a line end in it
+// would come back as the name of no file: such a drawing opens, saves and
+// closes, and stays out of the list, in this run and the next.
+TEST_F(RecentTest, ANameHoldingALineEndStaysOutOfTheList) {
+  Module1::Tab_OpenR.clear();
+  for (const char* name : {"two\nlines.twkd", "carriage\rreturn.twkd", "plain.twkd"}) {
+    SCOPED_TRACE(QString(name).toStdString());
+    const QString path = dir.filePath(name);
+    WriteTestFile(path, "TWKD\n5.40\n0\n");
+    Module1::Test_and_Open(path);
+    WDessin* d = Module1::FDessin;
+    ASSERT_TRUE(d && d->file.MyFile);
+    EXPECT_EQ(d->file.MyFile->absoluteFilePath(), path);
+    services->files = {path};
+    EXPECT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+    // Closed by its close box, as the user closes it.
+    auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
+    ASSERT_NE(shown, nullptr);
+    shown->close();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(Texts(), QStringList({"plain"}) + kCommands);
+  QuitAndStartAgain(window);
+  ASSERT_FALSE(HasFatalFailure());
+  App().Event_DocumentCreated();
+  window = Drawings().value(0);
+  EXPECT_EQ(Texts(), QStringList({"plain"}) + kCommands);
+  ASSERT_TRUE(Module1::Tab_OpenR[0]);
+  EXPECT_EQ(Module1::Tab_OpenR[0]->TAbsolutePath, dir.filePath("plain.twkd"));
+  EXPECT_FALSE(Crashed());
 }
 
 // --- Activation and the clipboard ---------------------------------------------------------

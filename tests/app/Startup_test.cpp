@@ -1,7 +1,9 @@
 // Starting and ending the program: the application object, seeding the
 // user's folder, loading scripts, the files named on the command line, the
 // end of the program with its last drawing window, and the version check.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -387,6 +389,23 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
   QFile::setPermissions(locked, QFileDevice::WriteOwner);
   // The administrator reads any file: the case needs an ordinary user.
   const bool lockable = !QFileInfo(locked).isReadable();
+  // No file at all, whatever the name says; reading them could wait for
+  // ever.
+  const QString pipe = dir.filePath("pipe.twkd");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString device = dir.filePath("device.twkd");
+  ASSERT_TRUE(QFile::link("/dev/zero", device));
+  // A name whose bytes are no UTF-8 text: the program is handed it with a
+  // stand-in character, as from the command line or a file dialog.
+  const QByteArray rawName = QFile::encodeName(dir.path()) + "/caf\xe9.twkd";
+  {
+    const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "TWKD\n5.40\n0\n", 12), 12);
+    ::close(fd);
+  }
+  const QString undecodable = QFile::decodeName(rawName);
+  ASSERT_FALSE(QFileInfo::exists(undecodable));
 
   const QString isMissing = Translation::dc_FileMissing();
   const QString notDrawing = Translation::dc_FileNotADrawing();
@@ -404,6 +423,21 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
       {"random bytes", {noise}, {noise + "\r" + notDrawing}, {untitled}},
       {"a folder", {folder}, {folder + "\r" + notDrawing}, {untitled}},
       {"one bad, one good", {noise, good}, {noise + "\r" + notDrawing}, {"plan.twkd"}},
+      {"a named pipe",
+       {pipe},
+       {pipe + "\rThis file can not be opened: it is a named pipe, not a file."},
+       {untitled}},
+      {"a device",
+       {device},
+       {device + "\rThis file can not be opened: it is a link to \"/dev/zero\", which is a device, "
+                 "not a file."},
+       {untitled}},
+      {"a name that is no text",
+       {undecodable},
+       {undecodable +
+        "\rThe name of this file holds bytes that are not UTF-8 text, by which the program "
+        "cannot reach it. Rename the file, then open it."},
+       {untitled}},
       {"three bad",
        {missing, empty, noise},
        {missing + "\r" + isMissing, empty + "\r" + notDrawing, noise + "\r" + notDrawing},

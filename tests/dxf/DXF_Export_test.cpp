@@ -423,7 +423,11 @@ TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
   g_state.Wrap_Output = [](QIODevice& file) { return std::make_unique<FailingDevice>(file); };
   Fl_AllLayers = true;
   EXPECT_FALSE(DXF_Write_File(*doc, path));
-  EXPECT_TRUE(services->messages.contains("File Error !"));
+  // The message names the file and says why, as a drawing's save does.
+  EXPECT_TRUE(services->messages.contains(
+      "\"plan.dxf\"\rFile Error !\rThe new version could not be written whole: the disk may be "
+      "full."))
+      << services->messages.join('|').toStdString();
   QFile old(path);
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), "the old file\n");
@@ -444,7 +448,12 @@ TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     if (target == locked && !lockedFolder) continue;
     services->messages.clear();
     EXPECT_FALSE(DXF_Write_File(*doc, target)) << target.toStdString();
-    EXPECT_TRUE(services->messages.contains("Error DXF file"));
+    // Named, with the system's reason after the program's words.
+    ASSERT_EQ(services->messages.size(), 1);
+    const QString head = "\"plan.dxf\"\rError DXF file\r";
+    EXPECT_TRUE(services->messages[0].startsWith(head) &&
+                services->messages[0].size() > head.size())
+        << services->messages[0].toStdString();
     EXPECT_EQ(Coef_Ech, 123);
   }
   QFile::setPermissions(dir.filePath("locked"),

@@ -563,7 +563,8 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     ui->messages.clear();
     Ref<WDessin> d = Open(DocPath("v541.twkd"));
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0], Translation::dc_old_version());
+    // The warning names the file it speaks of.
+    EXPECT_EQ(ui->messages[0], "\"v541.twkd\"\r" + Translation::dc_old_version());
     EXPECT_EQ(d->drawing.Tab_Layers[0]->NameLayer, "A");
   }
 }

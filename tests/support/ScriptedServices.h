@@ -28,7 +28,9 @@ class ScriptedServices : public Services {
     lastFilter = filter;
     return next(files);
   }
-  QString SaveFile(const QString&, const QString& proposedPath, const QString& filter) override {
+  // The save dialog hands back the next file as it was typed: a real one
+  // has asked about that name already.
+  QString SaveDialog(const QString&, const QString& proposedPath, const QString& filter) override {
     lastSaveProposed = proposedPath;
     lastSaveFilter = filter;
     if (duringSave) duringSave();

@@ -1,0 +1,29 @@
+// The messages that speak of one file: its name, what happened and why, so
+// that every save and open that fails says it the same way.
+#pragma once
+
+#include <QtCore/QString>
+
+class QIODevice;
+
+namespace FileMessages {
+
+// The file's name in quotes, then text, then reason when there is one,
+// each on a line of its own.
+QString About(const QString& path, const QString& text, const QString& reason = {});
+
+// Why a write to file failed, for a message: the system's words, or the
+// likeliest cause when it gave none (a cancelled write leaves none of its
+// own either).
+QString WriteFailure(const QIODevice& file);
+// The same from the words a write's error gave.
+QString WriteFailure(const QString& systemWords);
+
+// Why a save must not put its file at path, said for a message ("It is a
+// named pipe, not a file."): what is there, its links followed, is no
+// regular file, and a saved file would take the place of what the name
+// leads to (a device, for the administrator). Empty when nothing or a
+// regular file is there.
+QString NotReplaceable(const QString& path);
+
+}  // namespace FileMessages

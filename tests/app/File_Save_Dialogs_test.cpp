@@ -1,0 +1,181 @@
+// The save dialogs of the real menus when the name typed lacks its
+// extension: each command adds its own, and when that makes the name of a
+// file of the user's, the user is asked before it is replaced; refused, the
+// dialog comes back with the whole name and nothing is written or moved.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include "AppFixture.h"
+#include "app/Module1_Open.h"
+#include "document/WDessin.h"
+#include "dxf/DXF_Module.h"
+#include "platform/FileEntry.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const QByteArray kUsersFile = "the user's own file\n";
+
+class FileSaveDialogsTest : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid() && tools.isValid());
+    // The DWG save's converter, there from the start so that the menu
+    // offers its item.
+    const QString program = tools.filePath("TWKDtoDWG");
+    ASSERT_TRUE(QFile::copy(TARNWICK_FAKE_CONVERTER, program));
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    DXF_Module::SetConverterFolderForTests(tools.path());
+    DrawingAppFixture::SetUp();
+    Drawn(Tool::Line, {150, 300}, {350, 360});
+  }
+  void TearDown() override {
+    DXF_Module::SetConverterFolderForTests(QString());
+    DrawingAppFixture::TearDown();
+  }
+  QStringList Entries() const {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  QStringList Trashed() const {
+    return QDir(QDir(TestSupport::UserFoldersRoot()).filePath("xdg-data/Trash/files"))
+        .entryList(QDir::Files | QDir::Hidden);
+  }
+  // The save dialog shown, the names it proposed and the questions asked,
+  // with the names typed in it and the answers given.
+  QStringList Saved(const char* item, const QStringList& typed, std::deque<int> answers) {
+    services->files.clear();
+    for (const QString& name : typed) services->files.push_back(dir.filePath(name));
+    services->answers = std::move(answers);
+    services->questions.clear();
+    QStringList proposed;
+    services->duringSave = [&] { proposed << QFileInfo(services->lastSaveProposed).fileName(); };
+    Choose(item);
+    services->duringSave = nullptr;
+    return proposed;
+  }
+
+  QTemporaryDir dir;
+  QTemporaryDir tools;
+};
+
+}  // namespace
+
+TEST_F(FileSaveDialogsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAFileIsReplaced) {
+  struct Case {
+    const char* item;
+    const char* file;
+  };
+  // The drawing's own save last: it gives the window its file.
+  for (const Case& c : {Case{"SaveasDXFfile", "old.dxf"}, Case{"SaveasOther", "old.png"},
+                        Case{"SaveasDWGfile", "old.dwg"}, Case{"SaveasTarnwickfile", "old.twkd"}}) {
+    SCOPED_TRACE(c.item);
+    const QString users = dir.filePath(c.file);
+    WriteTestFile(users, kUsersFile);
+    const QStringList trashed = Trashed();
+    services->messages.clear();
+
+    // "old" typed, and Cancel: the dialog comes back with the whole name,
+    // and is closed.
+    QStringList proposed = Saved(c.item, {"old"}, {1});
+    ASSERT_EQ(services->questions.size(), 1);
+    EXPECT_EQ(services->questions[0],
+              QString("\"%1\" already exists. Do you want to replace it?").arg(c.file));
+    ASSERT_EQ(proposed.size(), 2);
+    EXPECT_EQ(proposed[1], c.file);
+    EXPECT_EQ(TestSupport::ReadWholeFile(users), kUsersFile);
+    EXPECT_EQ(Entries(), QStringList{c.file});
+    EXPECT_EQ(Trashed(), trashed);
+
+    // Return, the default answer, keeps the file too.
+    proposed = Saved(c.item, {"old"}, {});
+    EXPECT_EQ(services->questions.size(), 1);
+    EXPECT_EQ(TestSupport::ReadWholeFile(users), kUsersFile);
+
+    // "old" typed, and Replace: the file is the new one.
+    proposed = Saved(c.item, {"old"}, {0});
+    EXPECT_EQ(services->questions.size(), 1);
+    EXPECT_EQ(proposed.size(), 1);
+    EXPECT_NE(TestSupport::ReadWholeFile(users), kUsersFile);
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('|').toStdString();
+    EXPECT_FALSE(Crashed());
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+  EXPECT_EQ(doc->file.WName, "old.twkd");
+}
+
+// File > Save of a drawing opened from a name without the extension writes
+// under the name with it: a file of the user's there is asked about too,
+// and refused, the save dialog comes.
+TEST_F(FileSaveDialogsTest, SavingADrawingNamedWithoutItsExtensionAsksBeforeReplacingTheOther) {
+  const QString opened = dir.filePath("plan");
+  WriteTestFile(opened, "TWKD\n5.40\n0\n");
+  const QString users = dir.filePath("plan.twkd");
+  WriteTestFile(users, kUsersFile);
+  Module1::Test_and_Open(opened);
+  WDessin* d = Module1::FDessin;
+  ASSERT_TRUE(d && d != doc && d->file.MyFile);
+  auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
+  ASSERT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+  doc = d;
+  window = shown;
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  Drawn(Tool::Line, {150, 300}, {350, 360});
+  ASSERT_TRUE(d->file.Fl_Fichiermodifie);
+
+  const QStringList proposed = Saved("FileSave", {}, {1});
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(services->questions[0], "\"plan.twkd\" already exists. Do you want to replace it?");
+  EXPECT_EQ(proposed, QStringList{"plan"});
+  EXPECT_EQ(TestSupport::ReadWholeFile(users), kUsersFile);
+  EXPECT_TRUE(d->file.Fl_Fichiermodifie);
+
+  Saved("FileSave", {}, {0});
+  EXPECT_TRUE(TestSupport::ReadWholeFile(users).startsWith("TWKD\n"));
+  EXPECT_EQ(d->file.MyFile->absoluteFilePath(), users);
+  EXPECT_FALSE(d->file.Fl_Fichiermodifie);
+  EXPECT_FALSE(Crashed());
+}
+
+// A name chosen in a save dialog that leads to a named pipe, itself or
+// through a link: the save says so and the pipe stays (a save written in
+// its place would take the place of a device just as well).
+TEST_F(FileSaveDialogsTest, ANameThatLeadsToAPipeIsNeverReplaced) {
+  const QString pipe = dir.filePath("pipe");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  struct Case {
+    const char* item;
+    const char* name;
+    const char* told;  // beside the file's name
+  };
+  for (const Case& c : {Case{"SaveasDXFfile", "plan.dxf", "Error DXF file"},
+                        Case{"SaveasOther", "plan.png", "could not be written"},
+                        Case{"SaveasDWGfile", "plan.dwg", "This DWG file could not be converted."},
+                        Case{"SaveasTarnwickfile", "plan.twkd", "It is not a regular file."}}) {
+    SCOPED_TRACE(c.item);
+    for (const QString& name : {QString(c.name), QString("link-") + c.name}) {
+      const QString path = dir.filePath(name);
+      if (name.startsWith("link-"))
+        ASSERT_TRUE(QFile::link(pipe, path));
+      else
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+      services->messages.clear();
+      Saved(c.item, {name}, {});
+      EXPECT_TRUE(services->questions.isEmpty());
+      ASSERT_EQ(services->messages.size(), 1);
+      const QString told = services->messages[0];
+      EXPECT_TRUE(told.contains(name) && told.contains(c.told)) << told.toStdString();
+      if (!QString(c.name).endsWith(".twkd")) {
+        EXPECT_TRUE(told.contains("named pipe, not a file.")) << told.toStdString();
+      }
+      EXPECT_EQ(FileEntry::KindOf(pipe), FileEntry::Kind::Other);
+      EXPECT_EQ(FileEntry::KindOf(path),
+                name.startsWith("link-") ? FileEntry::Kind::Link : FileEntry::Kind::Other);
+      EXPECT_FALSE(Crashed());
+    }
+  }
+}
