@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Folders.h"
 
 namespace Trash {
@@ -754,6 +755,12 @@ QString RecordedSave::ErrorString() const {
 
 bool RecordedSave::Open() {
   State& s = *s_;
+  // QSaveFile would put a regular file in the place of a pipe or a device
+  // (through a link too): no save replaces what is not a file.
+  if (const QString why = FileMessages::NotReplaceable(s.path); !why.isEmpty()) {
+    s.error = why;
+    return false;
+  }
   s.real = FileEntry::Resolved(s.path);
   const QFileInfo real(s.real);
   const qsizetype max = TrashNameMax(real.absolutePath());

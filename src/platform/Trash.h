@@ -90,8 +90,8 @@ class RecordedSave {
 // Clears what interrupted saves of file's name left beside it. Only what
 // the program itself left is cleared: it keeps a record, in its data
 // folder, of each old version and save copy it puts beside a file, by
-// exact name (or, for a copy that takes a name only at its commit, by the
-// shape of that name) and by the file's identity (device, inode, birth time
+// exact name (a copy that takes its name only at its commit is recorded
+// under that name before it takes it) and by the file's identity (device, inode, birth time
 // where the file system keeps one; for an old version, and for a copy
 // whose save reached its commit, its size and time of change as well), and
 // a file whose name merely has such a shape, that is no longer the file

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -615,4 +616,26 @@ TEST_F(TrashTest, LongNamesSaveAndKeepTheirOldVersionsWhereTheyFit) {
   EXPECT_EQ(save.ErrorString(),
             "The name is too long: it takes 256 bytes, and its folder takes at most 255.");
   EXPECT_TRUE(Entries(At("docs")).isEmpty());
+}
+
+// A save never puts a regular file in the place of a pipe, at its name or
+// at the end of a link: QSaveFile alone would, and for the administrator
+// that would replace a device a link leads to.
+TEST_F(TrashTest, ASaveOverAPipeOrALinkToOneIsRefusedAndThePipeStays) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString pipe = At("work/pipe.dxf");
+  const QString link = At("work/link.dxf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(pipe, link));
+  for (const QString& name : {pipe, link}) {
+    SCOPED_TRACE(name.toStdString());
+    Trash::RecordedSave save(name);
+    EXPECT_FALSE(save.Open());
+    EXPECT_TRUE(save.ErrorString().contains("pipe")) << save.ErrorString().toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(Trash::OnRecord(name).isEmpty());
+  }
+  EXPECT_EQ(Entries(Work()).join(" "), "link.dxf pipe.dxf");
 }
