@@ -50,6 +50,30 @@ constexpr double kOpenMaxZoom = 1000;
 constexpr double kOpenMaxPageCount = 1000;
 constexpr double kOpenMaxElapsedSeconds = 1e11;
 
+// What the damaged-file message says the reader found.
+const char* const kOpenOverlong =
+    "A line is longer than any this program writes: the file was read "
+    "no further.";
+const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
+const char* const kOpenCutInObjects = "The file ends inside its objects.";
+const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
+const char* const kOpenEndsAfterObjects =
+    "The file ends after its objects: its layers and settings are missing.";
+const char* const kOpenNoLayers = "Its objects are not followed by its layers.";
+const char* const kOpenCutInLayers = "The file ends inside its layers.";
+const char* const kOpenEndsAfterLayers =
+    "The file ends after its layers: its grid, dimension and view settings are missing, and the "
+    "defaults are used.";
+const char* const kOpenCutInSettings =
+    "The file ends inside its settings: the missing ones are the defaults.";
+const char* const kOpenCutInLastLine = "The file ends inside its last line.";
+const char* const kOpenNul =
+    "It holds NUL bytes where this program writes text: a part of it "
+    "was lost.";
+const char* const kOpenNotNumbers =
+    "Some of its settings are not numbers: they may differ from those it was saved with.";
+const char* const kOpenBadSetup = "Its page setup is damaged.";
+
 void OpenProgressText(bool interactive, const QString& text) {
   if (!interactive) return;
   DocumentHost::instance().ReadProgressText(text);
@@ -65,8 +89,9 @@ bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The layers section, whose header line the caller has read.
-void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
+// The layers section, whose header line the caller has read; whether every
+// layer it counts is there.
+bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
                        bool interactive, bool model) {
   OpenProgressText(interactive, "Reading the layers");
   OpenLetEventsRun();
@@ -82,7 +107,11 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
-    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.file.Read_Incomplete = true;
+    const QByteArray line = in.NextCopy();
+    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, QString());
+    // After the name, a layer line holds numbers and flags only.
+    if (const qsizetype tab = line.indexOf('\t'); tab >= 0 && line.indexOf('\0', tab) >= 0)
+      DocumentFile::Note_Damage(d, kOpenNul);
     d.drawing.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
       if (!model) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
@@ -90,7 +119,9 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     }
   }
   // Fewer layers than counted: the file was cut short.
-  if (d.drawing.Tab_Layers.Count() <= n) d.file.Read_Incomplete = true;
+  if (d.drawing.Tab_Layers.Count() > n) return true;
+  DocumentFile::Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInLayers);
+  return false;
 }
 
 // The drawing-settings section; gives back the two scroll values.
@@ -213,7 +244,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         if (writable)
           kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
         else
-          d.file.Read_Incomplete = true;
+          DocumentFile::Note_Damage(d, kOpenNotNumbers);
       };
       auto size = [](double n) { return n <= static_cast<double>(kOpenMaxDrawingSize); };
       auto offset = [](double n) {
@@ -254,21 +285,36 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   }
 }
 
+// A count or index line of the sections after the settings: a whole number
+// (-1 for none), else -1: no entries are read after it. A whole line that
+// is no number is damage; a line cut or missing is the cut file's, which the
+// open says.
+std::int64_t ReadIndexLine(WDessin& d, DocumentReader& in) {
+  const std::int64_t pastEnd = in.LinesPastEnd();
+  const QByteArrayView line = in.Next();
+  if (OpenIsWholeNumber(line, true)) return Int(line);
+  if (in.LinesPastEnd() == pastEnd && in.LastLineEnded())
+    DocumentFile::Note_Damage(d, kOpenNotNumbers);
+  return -1;
+}
+
 void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interactive) {
   OpenProgressText(interactive, "Reading the layer layouts");
-  const std::int64_t n = Int(in.Next());
+  const std::int64_t n = ReadIndexLine(d, in);
   d.drawing.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
     LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
     d.drawing.Layers_Layout.Append(layout);
   }
-  const std::int64_t active = Int(in.Next());
+  if (d.drawing.Layers_Layout.Count() <= n) DocumentFile::Note_Damage(d, kOpenCutInSettings);
+  const std::int64_t active = ReadIndexLine(d, in);
   d.drawing.Activ_Layout = std::min<std::int64_t>(active, d.drawing.Layers_Layout.LastIndex());
 }
 
 void ReadViewsSection(WDessin& d, DocumentReader& in) {
-  const std::int64_t n = Int(in.Next());
+  const std::int64_t n = ReadIndexLine(d, in);
+  const std::int64_t before = d.drawing.Views_stored.Count();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto view = Ref<View_stored>::make();
     view->name_view = QString::fromUtf8(in.Next());
@@ -277,6 +323,31 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
     view->zoom_View = Num(in.Next());
     d.drawing.Views_stored.Append(view);
   }
+  if (d.drawing.Views_stored.Count() - before <= n)
+    DocumentFile::Note_Damage(d, kOpenCutInSettings);
+}
+
+// The printer setup's text, from here to the end of the file: Base64 in
+// lines above version 3.7, as written below. Whatever else the lines hold
+// there is damage.
+QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v) {
+  QByteArray text;
+  bool nul = false, foreign = false;
+  while (!in.AtEnd()) {
+    if (!text.isEmpty()) text += '\r';
+    const QByteArrayView line = in.Next();
+    for (const char c : line) {
+      if (c == '\0')
+        nul = true;
+      else if (v > 3.7 && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '='))
+        foreign = true;
+    }
+    text += line;
+  }
+  if (nul) DocumentFile::Note_Damage(d, kOpenNul);
+  if (foreign) DocumentFile::Note_Damage(d, kOpenBadSetup);
+  return text;
 }
 
 }  // namespace
@@ -300,9 +371,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Incomplete = false;
   d.file.Read_Objects = 0;
   d.file.Read_Out_Of_Range = 0;
+  d.file.Read_Problems.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
+    in.SetLineLimit(kLongestLine);
     const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
     OpenProgressText(interactive, "Reading the header");
@@ -350,7 +423,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     }
     if (damaged) {
       count = 0;
-      d.file.Read_Incomplete = true;
+      Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenBadHeader);
     }
     if (v > 5.4) ui.ShowMessage(Translation::dc_old_version());
     const double angleFactor = v >= 2.5 ? 1.0 : 57.29577951308232;
@@ -386,7 +459,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         OpenProgressText(interactive, "The file ends before all its objects were read");
         ui.Beep();
         ui.Beep();
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
         break;
       }
       accumulator += increment;
@@ -420,6 +493,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       const std::int64_t before = d.Dim_Liste;
       const std::int64_t noValues = DocumentText::NoValues();
+      const std::int64_t nulValues = DocumentText::NulValues();
       {
         // A record adds its object through Add_*; the open reports the
         // drawing as a whole once read, and records no step.
@@ -429,16 +503,24 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         else
           Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
       }
+      const bool nul = DocumentText::NulValues() != nulValues;
       if (d.file.Read_Damaged) {
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : nul ? kOpenNul : kOpenUnknownRecord);
         break;
       }
       // A record that needed lines past the end was cut: what it made is
       // no object of the file, and the file is damaged.
       if (in.LinesPastEnd() > 0) {
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
         break;
+      }
+      // A record whose numbers hold NUL bytes lost them: what it made is
+      // not what was saved. The rest of the file is read.
+      if (nul) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        Note_Damage(d, kOpenNul);
+        continue;
       }
       // An object beyond the largest coordinate is refused, as a command
       // or an import would refuse it; the rest of the file is read.
@@ -488,7 +570,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     const bool endedAfterObjects = in.AtEnd();
     // Every writer of records of this form writes the layers after them: a
     // file of them that ends with its objects was cut.
-    if (endedAfterObjects && v >= 2.1) d.file.Read_Incomplete = true;
+    if (endedAfterObjects && v >= 2.1 && !d.file.Read_Incomplete)
+      Note_Damage(d, kOpenEndsAfterObjects);
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
@@ -496,7 +579,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       // their count said, or that no layers follow them.
       if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
         damaged = true;
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong()                 ? kOpenOverlong
+                       : layersHeader.contains('\0') ? kOpenNul
+                                                     : kOpenNoLayers);
       }
     }
     if (endedAfterObjects || d.file.Read_Damaged || damaged) {
@@ -514,10 +599,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       v = 3;
     } else {
-      ReadLayersSection(d, in, layersHeader, v, interactive, model);
-      // Some files end with their layers; one that goes on holds the
-      // settings, whose every line the writers write.
-      const bool settingsBegun = !in.AtEnd();
+      const std::int64_t noValues = DocumentText::NoValues();
+      const std::int64_t nulValues = DocumentText::NulValues();
+      const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
+      // From version 2 on every writer writes the settings after the
+      // layers; only older files end with their layers.
+      const bool endsAfterLayers = layersWhole && v >= 2 && in.AtEnd();
+      if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
       if (v >= 2) {
         ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
@@ -525,13 +613,21 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       // A line of them read past the end: the file was cut inside them, and
       // the drawing has default settings where the file's are missing.
-      if (settingsBegun && in.LinesPastEnd() > 0) d.file.Read_Incomplete = true;
+      if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
+      // Numbers no writer writes: NaN, infinities, NUL bytes.
+      if (DocumentText::NulValues() != nulValues)
+        Note_Damage(d, kOpenNul);
+      else if (DocumentText::NoValues() != noValues)
+        Note_Damage(d, kOpenNotNumbers);
       OpenProgressText(interactive, "Reading the page setup");
-      QByteArray text;
-      while (!in.AtEnd()) {
-        if (!text.isEmpty()) text += '\r';
-        text += in.Next();
-      }
+      const QByteArray text = ReadSetupSection(d, in, v);
+      // Every line the writers write ends with a line end, the last too: a
+      // file without it was cut, where no section said so.
+      if (in.Overlong())
+        Note_Damage(d, kOpenOverlong);
+      else if (!in.LastLineEnded() && !d.file.Read_Incomplete)
+        Note_Damage(d, kOpenCutInLastLine);
       const QString setup =
           v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);
       PrinterSetup printer;
@@ -568,11 +664,18 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   });
 }
 
+void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
+  d.file.Read_Incomplete = true;
+  if (!problem.isEmpty() && !d.file.Read_Problems.contains(problem))
+    d.file.Read_Problems.append(problem);
+}
+
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
   QString text =
       name + "\r" +
       (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
                                 : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=
         QString("\rObjects whose coordinates are out of range: %1").arg(d.file.Read_Out_Of_Range);

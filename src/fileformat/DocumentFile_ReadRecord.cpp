@@ -19,6 +19,7 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
@@ -429,8 +430,10 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
 void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleFactor,
                                    double version) {
   const std::int64_t before = d.Dim_Liste;
+  const std::int64_t pastEnd = in.LinesPastEnd();
   Guarded("WDessin:Text_To_Object2", [&] {
     RecordState s;
+    std::optional<PictureSearch> search;
     {
       const QByteArrayView type = in.Next();
       s.kind = Int(type);
@@ -604,11 +607,16 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         if (version < 4.2) s.width = 0;
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Read_PictureRecord(d, in, version, s.x1, s.y1, s.x2, s.y2);
+        search = Read_PictureRecord(d, in, version, s.x1, s.y1, s.x2, s.y2);
         break;
       default: break;
     }
     ReadRecordTail(d, in, version, before, s);
+    // A picture is asked for only when the record naming it is whole.
+    if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded()) {
+      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>())
+        Find_MissingPicture(d, *picture, *search);
+    }
     if (s.kind == RecordKind::ComposedLine) {
       if (const Ref<Objet_ComposedLine> cl = RecordObject(d, before).as<Objet_ComposedLine>())
         Extract_ComposedLineModel(d, *cl, s.modelText, s.modelCount, angleFactor, version);

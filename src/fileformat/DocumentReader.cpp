@@ -53,6 +53,16 @@ bool DocumentReader::AtEndOfBuffer() {
   }
 }
 
+QByteArrayView DocumentReader::EndOverlong() {
+  overlong_ = true;
+  ended_ = true;
+  skipLF_ = false;
+  buffer_ = QByteArray();
+  pos_ = 0;
+  ++pastEnd_;
+  return QByteArrayView();
+}
+
 QByteArrayView DocumentReader::Next() {
   // A line end still to pass over, or nothing buffered: the careful way.
   if ((skipLF_ || pos_ >= buffer_.size()) && AtEndOfBuffer()) {
@@ -91,6 +101,8 @@ QByteArrayView DocumentReader::Next() {
       const char c = data[scan];
       if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
+        if (limit_ > 0 && scan - pos_ > limit_) return EndOverlong();
+        lastEnded_ = true;
         const QByteArrayView line(data + pos_, kept(scan - pos_));
         pos_ = scan + 1;
         // The LF of a CR LF is passed over at once when it is buffered;
@@ -111,8 +123,11 @@ QByteArrayView DocumentReader::Next() {
       buffer_.resize(pos_ + cap_ + 1);
       scan = buffer_.size();
     }
+    if (limit_ > 0 && scan - pos_ > limit_) return EndOverlong();
     const qsizetype offset = scan - pos_;
     if (!Fill()) {
+      if (limit_ > 0 && buffer_.size() - pos_ > limit_) return EndOverlong();
+      lastEnded_ = false;
       const QByteArrayView line(buffer_.constData() + pos_, kept(buffer_.size() - pos_));
       pos_ = buffer_.size();
       return line;
@@ -140,6 +155,7 @@ namespace DocumentText {
 namespace {
 
 thread_local std::int64_t g_noValues = 0;
+thread_local std::int64_t g_nulValues = 0;
 
 // Whether a text read as 0 spells a number no double holds: an infinity or
 // NaN written out, or digits (not all zeros) with a power of ten too large.
@@ -164,6 +180,11 @@ bool NoValue(QByteArrayView t) {
 
 double Read(QByteArrayView text) {
   const double v = Numbers::Val(text);
+  if (text.contains('\0')) {
+    ++g_noValues;
+    ++g_nulValues;
+    return 0;
+  }
   if (v == 0 && NoValue(text)) ++g_noValues;
   return v;
 }
@@ -171,6 +192,7 @@ double Read(QByteArrayView text) {
 }  // namespace
 
 std::int64_t NoValues() { return g_noValues; }
+std::int64_t NulValues() { return g_nulValues; }
 
 double Num(QByteArrayView text) { return Read(text); }
 std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }
