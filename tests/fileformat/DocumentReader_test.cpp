@@ -160,7 +160,9 @@ TEST(DocumentReader, ALineBeyondTheLimitEndsTheReading) {
       } else {
         EXPECT_EQ(second.size(), c.length);
         EXPECT_EQ(in.LastLineEnded(), c.ended);
-        if (c.ended) EXPECT_EQ(in.Next(), QByteArrayView("last"));
+        if (c.ended) {
+          EXPECT_EQ(in.Next(), QByteArrayView("last"));
+        }
         EXPECT_TRUE(in.AtEnd());
         EXPECT_EQ(in.LinesPastEnd(), 0);
       }

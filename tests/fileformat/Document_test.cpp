@@ -1132,11 +1132,12 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
     Ref<WDessin> back = Open(DocPath("damaged.twkd"));
     EXPECT_EQ(back->Dim_Liste, c.objects);
     EXPECT_EQ(back->file.Read_Incomplete, !c.problems.isEmpty());
-    if (c.problems.isEmpty())
+    if (c.problems.isEmpty()) {
       EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
-    else
+    } else {
       EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", c.objects, c.problems)})
           << ui->messages.join("|").toStdString();
+    }
     for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
   }
 }
@@ -1166,12 +1167,13 @@ TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
     // only before that line's end, it is whole but for the end.
     const bool lastEndOnly = at == record.size() - 1;
     EXPECT_EQ(back->Dim_Liste, whole || lastEndOnly ? 2 : 1);
-    if (!whole)
+    if (!whole) {
       EXPECT_EQ(ui->messages,
                 QStringList{DocDamageMessage(
                     "cut picture.twkd", lastEndOnly ? 2 : 1,
                     {lastEndOnly ? "The file ends after its objects: its layers and settings are "
                                    "missing."
                                  : "The file ends inside its objects."})});
+    }
   }
 }
