@@ -4,6 +4,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
+#include <algorithm>
 #include <limits>
 
 #include "core/RecordKind.h"
@@ -85,18 +86,23 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 // file reads what is there.
 constexpr std::int64_t kMaxRecordPoints = std::numeric_limits<std::int64_t>::max() / 2;
 
+// Room made at once for a point list: 2^22 points, 64 MiB for both lists.
+constexpr std::int64_t kRecordPointsRoom = std::int64_t{1} << 22;
+
 // The points after a last-index line, no more than the stream still holds:
 // a damaged count allocates nothing ahead of the lines. Room is made for no
-// more points than the bytes already buffered could hold (two lines of at
-// least one character each); a longer list grows as it is read. False for
-// a damaged last index.
+// more points than the rest of the file could hold (two lines of at least
+// one character each), and no more than kRecordPointsRoom; a longer list
+// grows as it is read. A list read whole into its room is not held twice
+// over by doublings. False for a damaged last index.
 template <class Coords>
 bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
                       Coords& Y) {
   if (last > kMaxRecordPoints) return false;
   if (last >= first) {
     const std::int64_t wanted = last - first + 1;
-    const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
+    const std::int64_t room =
+        std::min({wanted, static_cast<std::int64_t>(in.BytesLeft() / 4), kRecordPointsRoom});
     X.reserve(static_cast<std::size_t>(X.Count() + room));
     Y.reserve(static_cast<std::size_t>(Y.Count() + room));
   }
