@@ -82,18 +82,22 @@ QByteArrayView DocumentReader::Next() {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
-      // Nearly every byte is above both line ends: eight at a time pass
-      // while none is below 14, and the first that is stops the words.
+      // Eight bytes at a time pass while none is a line end; the first
+      // that is stops the words. (The lowest byte a zero test flags is a
+      // true zero, so the first line end is found exactly, and other low
+      // bytes, such as the NULs of a damaged file, do not stop the words.)
       if constexpr (std::endian::native == std::endian::little) {
         while (size - scan >= 8) {
           std::uint64_t word;
           std::memcpy(&word, data + scan, sizeof word);
-          const std::uint64_t low = (word - kEveryByte * 14) & ~word & (kEveryByte * 0x80);
-          if (low == 0) {
+          const std::uint64_t lf = word ^ (kEveryByte * '\n');
+          const std::uint64_t cr = word ^ (kEveryByte * '\r');
+          const std::uint64_t low = ((lf - kEveryByte) & ~lf) | ((cr - kEveryByte) & ~cr);
+          if ((low & (kEveryByte * 0x80)) == 0) {
             scan += 8;
             continue;
           }
-          scan += std::countr_zero(low) / 8;
+          scan += std::countr_zero(low & (kEveryByte * 0x80)) / 8;
           break;
         }
         if (scan >= size) break;
