@@ -89,6 +89,16 @@ bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether a line of a name and TAB-separated numbers holds a NUL byte where
+// a number is, or is nothing but a name holding one (a name typed by a user
+// may hold anything; a line of the writer has its numbers).
+bool OpenNulInFields(QByteArrayView line) {
+  const qsizetype nul = line.indexOf('\0');
+  if (nul < 0) return false;
+  const qsizetype tab = line.indexOf('\t');
+  return tab < 0 || line.indexOf('\0', tab) >= 0;
+}
+
 // The layers section, whose header line the caller has read; whether every
 // layer it counts is there.
 bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
@@ -109,9 +119,7 @@ bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     layer->Init(1.0, QString());
     const QByteArray line = in.NextCopy();
     if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, QString());
-    // After the name, a layer line holds numbers and flags only.
-    if (const qsizetype tab = line.indexOf('\t'); tab >= 0 && line.indexOf('\0', tab) >= 0)
-      DocumentFile::Note_Damage(d, kOpenNul);
+    if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
     d.drawing.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
       if (!model) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
@@ -162,7 +170,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   P.unite_Angle = Num(in.Next());
   P.nb_virgule = Int(in.Next());
   if (v > 3) P.frac_Denominator = Int(in.Next());
-  P.fl_Affiche_Unite = in.Next() == QByteArrayView("1");
+  P.fl_Affiche_Unite = DocumentText::Is1(in.Next());
   const double u = P.unite;
   if (u != 0.001 && u != 1 && u != 100 && u != 1000 && u != -1 && u != -2 && u != -3 && u != -4 &&
       u != -5) {
@@ -184,6 +192,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         font += ' ';
         font += f(2 + i);
       }
+      DocumentText::CountNul(font);
       C.Cote_TextFont = QString::fromUtf8(font);
       C.Cote_TextSize = f.Int(3 + extra);
       C.Cote_Option1 = f.Int(4 + extra);
@@ -199,6 +208,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_L2 = Int(line.first(blank));
       // The pattern is the rest of the line: its name may hold blanks.
       if (!C.mPointille) C.mPointille = Ref<TPointille>::make();
+      DocumentText::CountNul(line.sliced(blank + 1));
       C.mPointille->Affecte_Str(QString::fromUtf8(line.sliced(blank + 1)));
     } else {
       C.Cote_L2 = Int(line);
@@ -218,14 +228,19 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_Flag_RD_G = part(4) == QLatin1String("1");
     }
   }
-  C.Cote_L2Fixed = in.Next() == QByteArrayView("1");
-  C.Cote_AfficheU = in.Next() == QByteArrayView("1");
+  C.Cote_L2Fixed = DocumentText::Is1(in.Next());
+  C.Cote_AfficheU = DocumentText::Is1(in.Next());
   if (v > 5.01) {
     // A copy: the application's default arrow must not change with it.
+    // An arrow's numbers, and a font's name, hold no NUL.
     auto arrow = Ref<TArrow>::make();
-    arrow->Affecte_Texte(QString::fromLatin1(in.Next()));
+    const QByteArrayView arrowLine = in.Next();
+    DocumentText::CountNul(arrowLine);
+    arrow->Affecte_Texte(QString::fromLatin1(arrowLine));
     C.Cote_Fleche = arrow;
-    P.s_DFName = QString::fromUtf8(in.Next());
+    const QByteArrayView fontLine = in.Next();
+    DocumentText::CountNul(fontLine);
+    P.s_DFName = QString::fromUtf8(fontLine);
   } else {
     in.Next();
     in.Next();
@@ -304,7 +319,9 @@ void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interacti
   d.drawing.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
-    LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
+    const QByteArrayView line = in.Next();
+    if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
+    LayoutRecord::Lit_Fichier(*layout, line, v);
     d.drawing.Layers_Layout.Append(layout);
   }
   if (d.drawing.Layers_Layout.Count() <= n) DocumentFile::Note_Damage(d, kOpenCutInSettings);

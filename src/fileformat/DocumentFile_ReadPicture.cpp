@@ -78,7 +78,7 @@ Ref<Picture> MissingPicture() {
 }
 
 // The lines up to "The_End" (or the end of the file), joined by blanks, or
-// by separator.
+// by separator. Base64 holds no NUL: one there is the file's damage.
 QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
   QByteArray block;
   while (!in.AtEnd()) {
@@ -87,6 +87,7 @@ QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
     if (!block.isEmpty()) block += separator;
     block += line;
   }
+  DocumentText::CountNul(block);
   return block;
 }
 
@@ -109,11 +110,15 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     ui.Beep();
     d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
   };
+  // A path holds no NUL either.
   QString path;
   if (version <= 3.1) {
-    path = TextEncoding::FromMacRoman(in.NextCopy());
+    const QByteArray line = in.NextCopy();
+    DocumentText::CountNul(line);
+    path = TextEncoding::FromMacRoman(line);
   } else {
     const QByteArrayView marker = in.Next();
+    DocumentText::CountNul(marker);
     if (marker == QByteArrayView("String_Picture")) {
       QByteArray block = CollectPictureBlock(in);
       Ref<Picture> picture;
@@ -154,7 +159,9 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       }
       return std::nullopt;
     }
-    path = QString::fromUtf8(in.Next());
+    const QByteArrayView line = in.Next();
+    DocumentText::CountNul(line);
+    path = QString::fromUtf8(line);
   }
 
   if (Ref<Picture> builtIn = BuiltInPicture(path)) {

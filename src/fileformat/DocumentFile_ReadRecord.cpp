@@ -169,7 +169,10 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     line.replace(kRecordTextBreak, "\n");
     text = DocumentText::Decode(line, version);
   }
-  const QString font = RecordInstalledFont(DocumentText::Decode(in.Next(), version));
+  const QByteArrayView fontLine = in.Next();
+  // A font's name holds no NUL.
+  DocumentText::CountNul(fontLine);
+  const QString font = RecordInstalledFont(DocumentText::Decode(fontLine, version));
   const std::int64_t style = Int(in.Next());
   const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
   const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
@@ -403,7 +406,7 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   const DocumentFields f(line, '\t');
   const qsizetype n = f.Count();
   if (n <= 5) {
-    fill.filled = line == QByteArrayView("1");
+    fill.filled = DocumentText::Is1(line);
     return;
   }
   fill.filled = f.Is1(1);
@@ -437,6 +440,7 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
                                    double version) {
   const std::int64_t before = d.Dim_Liste;
   const std::int64_t pastEnd = in.LinesPastEnd();
+  const std::int64_t nulValues = DocumentText::NulValues();
   Guarded("WDessin:Text_To_Object2", [&] {
     RecordState s;
     std::optional<PictureSearch> search;
@@ -618,8 +622,10 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
       default: break;
     }
     ReadRecordTail(d, in, version, before, s);
-    // A picture is asked for only when the record naming it is whole.
-    if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded()) {
+    // A picture is asked for only when the record naming it is whole and
+    // undamaged.
+    if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded() &&
+        DocumentText::NulValues() == nulValues) {
       if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>())
         Find_MissingPicture(d, *picture, *search);
     }

@@ -183,12 +183,8 @@ bool NoValue(QByteArrayView t) {
 }
 
 double Read(QByteArrayView text) {
+  if (CountNul(text)) return 0;
   const double v = Numbers::Val(text);
-  if (text.contains('\0')) {
-    ++g_noValues;
-    ++g_nulValues;
-    return 0;
-  }
   if (v == 0 && NoValue(text)) ++g_noValues;
   return v;
 }
@@ -197,6 +193,15 @@ double Read(QByteArrayView text) {
 
 std::int64_t NoValues() { return g_noValues; }
 std::int64_t NulValues() { return g_nulValues; }
+
+bool CountNul(QByteArrayView text) {
+  if (!text.contains('\0')) return false;
+  ++g_noValues;
+  ++g_nulValues;
+  return true;
+}
+
+bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView("1"); }
 
 double Num(QByteArrayView text) { return Read(text); }
 std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }

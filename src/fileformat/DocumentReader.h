@@ -76,24 +76,6 @@ class DocumentReader {
   bool lastEnded_ = true;
 };
 
-// The fields of a line between single separators, counted from 1; a field
-// beyond the last one is empty.
-class DocumentFields {
- public:
-  DocumentFields(QByteArrayView line, char separator);
-  qsizetype Count() const { return fields_.size(); }
-  QByteArrayView operator()(qsizetype n) const {
-    return n >= 1 && n <= fields_.size() ? fields_[n - 1] : QByteArrayView();
-  }
-  double Num(qsizetype n) const;
-  std::int64_t Int(qsizetype n) const;
-  std::int64_t Round(qsizetype n) const;
-  bool Is1(qsizetype n) const { return (*this)(n) == QByteArrayView("1"); }
-
- private:
-  QVarLengthArray<QByteArrayView, 16> fields_;
-};
-
 namespace DocumentText {
 // The leading number of a line or field (0 when none); its integer part and
 // its nearest whole number, both safe for any value.
@@ -107,10 +89,32 @@ std::int64_t NoValues();
 // How many of those held a NUL byte, which no writer writes in a number:
 // the bytes of a file lost to a crash or a failing disk read as NULs.
 std::int64_t NulValues();
+// Whether a flag is set: exactly "1". A flag, or any text, holding a NUL
+// byte is counted among the NUL values (CountNul tells whether it held one).
+bool Is1(QByteArrayView text);
+bool CountNul(QByteArrayView text);
 // Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
 // below.
 QString Decode(QByteArrayView bytes, double version);
 }  // namespace DocumentText
+
+// The fields of a line between single separators, counted from 1; a field
+// beyond the last one is empty.
+class DocumentFields {
+ public:
+  DocumentFields(QByteArrayView line, char separator);
+  qsizetype Count() const { return fields_.size(); }
+  QByteArrayView operator()(qsizetype n) const {
+    return n >= 1 && n <= fields_.size() ? fields_[n - 1] : QByteArrayView();
+  }
+  double Num(qsizetype n) const;
+  std::int64_t Int(qsizetype n) const;
+  std::int64_t Round(qsizetype n) const;
+  bool Is1(qsizetype n) const { return DocumentText::Is1((*this)(n)); }
+
+ private:
+  QVarLengthArray<QByteArrayView, 16> fields_;
+};
 
 class THachure;
 class TTexture;

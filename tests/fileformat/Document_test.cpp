@@ -1125,6 +1125,20 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
        1,
        {"Some of its settings are not numbers: they may differ from those it was saved with."}},
   };
+  // Any line replaced by 20 NULs, as a block lost to a crash reads, but a
+  // line that is a user's text alone (a text's content, a view's name),
+  // which may hold anything: the file is said to be damaged.
+  const QList<QByteArray> texts = {"Hello\\&13\\World", "Whole", "Detail A"};
+  for (qsizetype k = 2; k < lines.size() - 1; ++k) {
+    if (texts.contains(lines[k])) continue;
+    SCOPED_TRACE(k);
+    WriteAll(DocPath("zeroed.twkd"), with(k, QByteArray(20, '\0')));
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("zeroed.twkd"));
+    EXPECT_TRUE(back->file.Read_Incomplete) << lines[k].toStdString();
+    ASSERT_EQ(ui->messages.size(), 1) << lines[k].toStdString();
+    EXPECT_TRUE(ui->messages[0].startsWith(DocDamageMessage("zeroed.twkd", back->Dim_Liste, {})));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteAll(DocPath("damaged.twkd"), c.text);
