@@ -52,8 +52,7 @@ constexpr double kOpenMaxElapsedSeconds = 1e11;
 
 // What the damaged-file message says the reader found.
 const char* const kOpenOverlong =
-    "A line is longer than any this program writes: the file was read "
-    "no further.";
+    "A line is longer than any this program writes: the file was read no further.";
 const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
 const char* const kOpenCutInObjects = "The file ends inside its objects.";
 const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
@@ -68,11 +67,20 @@ const char* const kOpenCutInSettings =
     "The file ends inside its settings: the missing ones are the defaults.";
 const char* const kOpenCutInLastLine = "The file ends inside its last line.";
 const char* const kOpenNul =
-    "It holds NUL bytes where this program writes text: a part of it "
-    "was lost.";
+    "It holds NUL bytes where this program writes text: a part of it was lost.";
 const char* const kOpenNotNumbers =
     "Some of its settings are not numbers: they may differ from those it was saved with.";
+const char* const kOpenBeyondRange =
+    "Some of its view settings are beyond what this program writes: the drawing's own are kept.";
 const char* const kOpenBadSetup = "Its page setup is damaged.";
+
+// Whether the read has said the file was cut short.
+bool OpenSaidCut(const WDessin& d) {
+  for (const char* cut : {kOpenOverlong, kOpenCutInObjects, kOpenEndsAfterObjects, kOpenCutInLayers,
+                          kOpenEndsAfterLayers, kOpenCutInSettings})
+    if (d.file.Read_Problems.contains(QLatin1String(cut))) return true;
+  return false;
+}
 
 void OpenProgressText(bool interactive, const QString& text) {
   if (!interactive) return;
@@ -259,7 +267,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         if (writable)
           kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
         else
-          DocumentFile::Note_Damage(d, kOpenNotNumbers);
+          DocumentFile::Note_Damage(d, kOpenBeyondRange);
       };
       auto size = [](double n) { return n <= static_cast<double>(kOpenMaxDrawingSize); };
       auto offset = [](double n) {
@@ -346,8 +354,8 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
 
 // The printer setup's text, from here to the end of the file: Base64 in
 // lines above version 3.7, as written below. Whatever else the lines hold
-// there is damage.
-QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v) {
+// there is damage; clean tells whether they hold only what was written.
+QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clean) {
   QByteArray text;
   bool nul = false, foreign = false;
   while (!in.AtEnd()) {
@@ -364,6 +372,7 @@ QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v) {
   }
   if (nul) DocumentFile::Note_Damage(d, kOpenNul);
   if (foreign) DocumentFile::Note_Damage(d, kOpenBadSetup);
+  clean = !nul && !foreign;
   return text;
 }
 
@@ -587,8 +596,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     const bool endedAfterObjects = in.AtEnd();
     // Every writer of records of this form writes the layers after them: a
     // file of them that ends with its objects was cut.
-    if (endedAfterObjects && v >= 2.1 && !d.file.Read_Incomplete)
-      Note_Damage(d, kOpenEndsAfterObjects);
+    if (endedAfterObjects && v >= 2.1 && !OpenSaidCut(d)) Note_Damage(d, kOpenEndsAfterObjects);
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
@@ -638,12 +646,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       else if (DocumentText::NoValues() != noValues)
         Note_Damage(d, kOpenNotNumbers);
       OpenProgressText(interactive, "Reading the page setup");
-      const QByteArray text = ReadSetupSection(d, in, v);
+      bool setupClean = true;
+      const QByteArray text = ReadSetupSection(d, in, v, setupClean);
       // Every line the writers write ends with a line end, the last too: a
-      // file without it was cut, where no section said so.
+      // file of them without it was cut, where no section said so.
       if (in.Overlong())
         Note_Damage(d, kOpenOverlong);
-      else if (!in.LastLineEnded() && !d.file.Read_Incomplete)
+      else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d))
         Note_Damage(d, kOpenCutInLastLine);
       const QString setup =
           v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);

@@ -1113,7 +1113,20 @@ TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
        with(settings + 15, "nan nan nan nan nan nan nan"),
        n,
        {"Some of its settings are not numbers: they may differ from those it was saved with."}},
+      {"a zoom beyond the largest",
+       with(settings + 15, "900 0 0 0 1e9 -1 0"),
+       n,
+       {"Some of its view settings are beyond what this program writes: the drawing's own are "
+        "kept."}},
       {"cut 3 bytes before its end", whole.chopped(3), n, {"The file ends inside its last line."}},
+      {"a NUL in a record of a file cut after its objects",
+       [&] {
+         QList<QByteArray> changed = lines.mid(0, layers);
+         changed[5] = QByteArray(20, '\0');
+         return changed.join('\n') + '\n';
+       }(),
+       n - 1,
+       {nul, "The file ends after its objects: its layers and settings are missing."}},
       {"a plain drawing as written", plainWhole, 1, {}},
       {"a plain drawing cut 3 bytes before its end",
        plainWhole.chopped(3),
