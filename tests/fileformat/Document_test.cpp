@@ -2,12 +2,16 @@
 // again, older versions, damaged files, failed saves and the Trash copy.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <optional>
 
 #include "RecordObjects.h"
@@ -1203,4 +1207,44 @@ TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
                                  : "The file ends inside its objects."})});
     }
   }
+}
+
+// A picture made from a PDF keeps the PDF's lines as they were read: saved
+// again it is written in the same short lines, not as one line of the whole
+// PDF.
+TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
+  QByteArray pdf;
+  {
+    QBuffer device(&pdf);
+    device.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&device);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.fillRect(QRectF(0, 0, 50, 50), Qt::black);
+    p.drawText(QPointF(60, 60), "A page of some length");
+  }
+  ASSERT_GT(pdf.size(), 300);
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>(std::make_shared<Picture>(image)), 200, 200, 400,
+                                      300, QString());
+  auto picture = d->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(picture);
+  picture->pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n"));
+  ASSERT_TRUE(SaveAs(*d, DocPath("pdf first.twkd")));
+  Ref<WDessin> back = Open(DocPath("pdf first.twkd"), false);
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+  ASSERT_TRUE(SaveAs(*back, DocPath("pdf second.twkd")));
+  const QByteArray first = ReadAll(DocPath("pdf first.twkd"));
+  const QByteArray second = ReadAll(DocPath("pdf second.twkd"));
+  qsizetype longest = 0;
+  for (const QByteArray& line : second.split('\n')) longest = std::max(longest, line.size());
+  EXPECT_LE(longest, 76);
+  const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
+  ASSERT_EQ(b.size(), a.size());
+  for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
 }
