@@ -9,8 +9,8 @@
 
 #include "app/AppPalettes.h"
 #include "app/MenuDescription.h"
-#include "app/Module1_Open.h"
 #include "app/Module1_Documents.h"
+#include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -187,7 +187,12 @@ void Tarnwick::ClipboardImport() {
     ui.Beep();
     return;
   }
-  file.write(kind == Kind::Native ? text.toUtf8() : TextEncoding::ToCp1252(text));
+  QByteArray bytes = kind == Kind::Native ? text.toUtf8() : TextEncoding::ToCp1252(text);
+  // A text handed from program to program may lose the line end that
+  // ends every drawing file; without it the reader would take the drawing
+  // for one cut short.
+  if (kind == Kind::Native && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += '\n';
+  file.write(bytes);
   file.close();
 
   // Only a drawing the opener makes now may be changed below.

@@ -137,6 +137,9 @@ struct FileState {
   // The objects the last read left out for coordinates beyond the largest
   // one a drawing takes.
   std::int64_t Read_Out_Of_Range = 0;
+  // What the last read found wrong with its file, each said once, in the
+  // order found.
+  QStringList Read_Problems;
   // Whether a save puts the version it replaces in the Trash; off for a
   // write that follows one whose old version is there already.
   bool Trash_Old_Version = true;

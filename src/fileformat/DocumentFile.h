@@ -6,6 +6,7 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
@@ -13,6 +14,7 @@
 class DocumentReader;
 class Objet_ComposedLine;
 class Objet_Dessin;
+class Objet_Picture;
 class QFileInfo;
 class QIODevice;
 class WDessin;
@@ -33,13 +35,30 @@ bool SaveasTarnwickmodel(WDessin& d);
 bool Write_Document(WDessin& d, QIODevice& out, bool asModel);
 
 // --- Opening ---
+// The longest line a document holds; the reading ends at a longer one.
+// Nearly every line the writers write is a number, a few numbers or a name
+// (a path is at most 4 KiB). The long ones carry a user's content whole: a
+// text's plain and styled forms are one line each, and a composed line's
+// model is one line of all its records, an embedded picture's Base64
+// included. A picture made from a PDF was written, until its lines were
+// kept as read, with its whole PDF on one line: 346 MiB for the largest PDF
+// a picture takes in (256 MiB). No text the program takes in comes near:
+// imports and scripts stop at 32 Mi characters, and a text typed or pasted
+// of hundreds of megabytes is no drawing's. The limit is half again over
+// the largest: a longer line is no document's, and holding it would only
+// give a damaged file of zeros, or another program's, the memory it asks.
+inline constexpr qsizetype kLongestLine = qsizetype{512} << 20;
 // Reads a drawing or model file into this new window; with interactive,
 // shows the progress and names the window after the file.
 void Open_File(WDessin& d, const QFileInfo& file, bool interactive);
 // The same from any device (the file's path names the document).
 void Open_Device(WDessin& d, QIODevice& device, bool interactive);
-// What the reader says of a file (named name) it read damaged or cut.
+// What the reader says of a file (named name) it read damaged or cut: the
+// objects it took and each problem it noted.
 QString Read_Damage_Message(const WDessin& d, const QString& name);
+// Marks the file being read damaged, with what was found (said once; none
+// when empty).
+void Note_Damage(WDessin& d, const QString& problem);
 // Whether an object's bounds, or those of the drawing's objects from first
 // on, lie within the largest coordinate a drawing takes (no NaN, no
 // infinity): a reader refuses any other.
@@ -65,7 +84,18 @@ void Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t version, doubl
 void Text_To_ObjectColor(QByteArrayView line, double version, std::int64_t& index,
                          std::int64_t& transparency, QString& custom);
 void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
-void Read_PictureRecord(WDessin& d, DocumentReader& in, double version, double x1, double y1,
-                        double x2, double y2);
+// A linked picture whose file is not where its record says: what the record
+// named and where it was looked for.
+struct PictureSearch {
+  QString path;
+  QString looked;
+};
+// The picture branch of a record, adding the picture. For a linked picture
+// whose file is missing it adds what stands for one and gives the search,
+// for Find_MissingPicture once the record is read whole.
+std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, double version,
+                                                double x1, double y1, double x2, double y2);
+// Asks the user for the missing file of picture and shows it when found.
+void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
 
 }  // namespace DocumentFile

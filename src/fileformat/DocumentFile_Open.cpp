@@ -51,6 +51,38 @@ constexpr double kOpenMaxZoom = 1000;
 constexpr double kOpenMaxPageCount = 1000;
 constexpr double kOpenMaxElapsedSeconds = 1e11;
 
+// What the damaged-file message says the reader found.
+const char* const kOpenOverlong =
+    "A line is longer than any this program writes: the file was read no further.";
+const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
+const char* const kOpenCutInObjects = "The file ends inside its objects.";
+const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
+const char* const kOpenEndsAfterObjects =
+    "The file ends after its objects: its layers and settings are missing.";
+const char* const kOpenNoLayers = "Its objects are not followed by its layers.";
+const char* const kOpenCutInLayers = "The file ends inside its layers.";
+const char* const kOpenEndsAfterLayers =
+    "The file ends after its layers: its grid, dimension and view settings are missing, and the "
+    "defaults are used.";
+const char* const kOpenCutInSettings =
+    "The file ends inside its settings: the missing ones are the defaults.";
+const char* const kOpenCutInLastLine = "The file ends inside its last line.";
+const char* const kOpenNul =
+    "It holds NUL bytes where this program writes text: a part of it was lost.";
+const char* const kOpenNotNumbers =
+    "Some of its settings are not numbers: they may differ from those it was saved with.";
+const char* const kOpenBeyondRange =
+    "Some of its view settings are beyond what this program writes: the drawing's own are kept.";
+const char* const kOpenBadSetup = "Its page setup is damaged.";
+
+// Whether the read has said the file was cut short.
+bool OpenSaidCut(const WDessin& d) {
+  for (const char* cut : {kOpenOverlong, kOpenCutInObjects, kOpenEndsAfterObjects, kOpenCutInLayers,
+                          kOpenEndsAfterLayers, kOpenCutInSettings})
+    if (d.file.Read_Problems.contains(QLatin1String(cut))) return true;
+  return false;
+}
+
 void OpenProgressText(bool interactive, const QString& text) {
   if (!interactive) return;
   DocumentHost::instance().ReadProgressText(text);
@@ -66,8 +98,19 @@ bool OpenIsWholeNumber(QByteArrayView text, bool negativeAllowed) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The layers section, whose header line the caller has read.
-void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
+// Whether a line of a name and TAB-separated numbers holds a NUL byte where
+// a number is, or is nothing but a name holding one (a name typed by a user
+// may hold anything; a line of the writer has its numbers).
+bool OpenNulInFields(QByteArrayView line) {
+  const qsizetype nul = line.indexOf('\0');
+  if (nul < 0) return false;
+  const qsizetype tab = line.indexOf('\t');
+  return tab < 0 || line.indexOf('\0', tab) >= 0;
+}
+
+// The layers section, whose header line the caller has read; whether every
+// layer it counts is there.
+bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
                        bool interactive, bool model) {
   OpenProgressText(interactive, "Reading the layers");
   OpenLetEventsRun();
@@ -83,7 +126,9 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
-    if (!layer->Lit_Fichier(in.NextCopy(), version)) d.file.Read_Incomplete = true;
+    const QByteArray line = in.NextCopy();
+    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, QString());
+    if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
     d.drawing.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
       if (!model) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
@@ -91,7 +136,9 @@ void ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     }
   }
   // Fewer layers than counted: the file was cut short.
-  if (d.drawing.Tab_Layers.Count() <= n) d.file.Read_Incomplete = true;
+  if (d.drawing.Tab_Layers.Count() > n) return true;
+  DocumentFile::Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInLayers);
+  return false;
 }
 
 // The drawing-settings section; gives back the two scroll values.
@@ -132,7 +179,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   P.unite_Angle = Num(in.Next());
   P.nb_virgule = Int(in.Next());
   if (v > 3) P.frac_Denominator = Int(in.Next());
-  P.fl_Affiche_Unite = in.Next() == QByteArrayView("1");
+  P.fl_Affiche_Unite = DocumentText::Is1(in.Next());
   const double u = P.unite;
   if (u != 0.001 && u != 1 && u != 100 && u != 1000 && u != -1 && u != -2 && u != -3 && u != -4 &&
       u != -5) {
@@ -154,6 +201,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         font += ' ';
         font += f(2 + i);
       }
+      DocumentText::CountNul(font);
       C.Cote_TextFont = QString::fromUtf8(font);
       C.Cote_TextSize = f.Int(3 + extra);
       C.Cote_Option1 = f.Int(4 + extra);
@@ -169,6 +217,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_L2 = Int(line.first(blank));
       // The pattern is the rest of the line: its name may hold blanks.
       if (!C.mPointille) C.mPointille = Ref<TPointille>::make();
+      DocumentText::CountNul(line.sliced(blank + 1));
       C.mPointille->Affecte_Str(QString::fromUtf8(line.sliced(blank + 1)));
     } else {
       C.Cote_L2 = Int(line);
@@ -188,14 +237,19 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_Flag_RD_G = part(4) == QLatin1String("1");
     }
   }
-  C.Cote_L2Fixed = in.Next() == QByteArrayView("1");
-  C.Cote_AfficheU = in.Next() == QByteArrayView("1");
+  C.Cote_L2Fixed = DocumentText::Is1(in.Next());
+  C.Cote_AfficheU = DocumentText::Is1(in.Next());
   if (v > 5.01) {
     // A copy: the application's default arrow must not change with it.
+    // An arrow's numbers, and a font's name, hold no NUL.
     auto arrow = Ref<TArrow>::make();
-    arrow->Affecte_Texte(QString::fromLatin1(in.Next()));
+    const QByteArrayView arrowLine = in.Next();
+    DocumentText::CountNul(arrowLine);
+    arrow->Affecte_Texte(QString::fromLatin1(arrowLine));
     C.Cote_Fleche = arrow;
-    P.s_DFName = QString::fromUtf8(in.Next());
+    const QByteArrayView fontLine = in.Next();
+    DocumentText::CountNul(fontLine);
+    P.s_DFName = QString::fromUtf8(fontLine);
   } else {
     in.Next();
     in.Next();
@@ -214,7 +268,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         if (writable)
           kept = static_cast<std::remove_reference_t<decltype(kept)>>(value);
         else
-          d.file.Read_Incomplete = true;
+          DocumentFile::Note_Damage(d, kOpenBeyondRange);
       };
       auto size = [](double n) { return n <= static_cast<double>(kOpenMaxDrawingSize); };
       auto offset = [](double n) {
@@ -255,21 +309,38 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   }
 }
 
+// A count or index line of the sections after the settings: a whole number
+// (-1 for none), else -1: no entries are read after it. A whole line that
+// is no number is damage; a line cut or missing is the cut file's, which the
+// open says.
+std::int64_t ReadIndexLine(WDessin& d, DocumentReader& in) {
+  const std::int64_t pastEnd = in.LinesPastEnd();
+  const QByteArrayView line = in.Next();
+  if (OpenIsWholeNumber(line, true)) return Int(line);
+  if (in.LinesPastEnd() == pastEnd && in.LastLineEnded())
+    DocumentFile::Note_Damage(d, kOpenNotNumbers);
+  return -1;
+}
+
 void ReadLayoutsSection(WDessin& d, DocumentReader& in, double v, bool interactive) {
   OpenProgressText(interactive, "Reading the layer layouts");
-  const std::int64_t n = Int(in.Next());
+  const std::int64_t n = ReadIndexLine(d, in);
   d.drawing.Layers_Layout.clear();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto layout = Ref<Layout>::make();
-    LayoutRecord::Lit_Fichier(*layout, in.Next(), v);
+    const QByteArrayView line = in.Next();
+    if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
+    LayoutRecord::Lit_Fichier(*layout, line, v);
     d.drawing.Layers_Layout.Append(layout);
   }
-  const std::int64_t active = Int(in.Next());
+  if (d.drawing.Layers_Layout.Count() <= n) DocumentFile::Note_Damage(d, kOpenCutInSettings);
+  const std::int64_t active = ReadIndexLine(d, in);
   d.drawing.Activ_Layout = std::min<std::int64_t>(active, d.drawing.Layers_Layout.LastIndex());
 }
 
 void ReadViewsSection(WDessin& d, DocumentReader& in) {
-  const std::int64_t n = Int(in.Next());
+  const std::int64_t n = ReadIndexLine(d, in);
+  const std::int64_t before = d.drawing.Views_stored.Count();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto view = Ref<View_stored>::make();
     view->name_view = QString::fromUtf8(in.Next());
@@ -278,6 +349,32 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
     view->zoom_View = Num(in.Next());
     d.drawing.Views_stored.Append(view);
   }
+  if (d.drawing.Views_stored.Count() - before <= n)
+    DocumentFile::Note_Damage(d, kOpenCutInSettings);
+}
+
+// The printer setup's text, from here to the end of the file: Base64 in
+// lines above version 3.7, as written below. Whatever else the lines hold
+// there is damage; clean tells whether they hold only what was written.
+QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clean) {
+  QByteArray text;
+  bool nul = false, foreign = false;
+  while (!in.AtEnd()) {
+    if (!text.isEmpty()) text += '\r';
+    const QByteArrayView line = in.Next();
+    for (const char c : line) {
+      if (c == '\0')
+        nul = true;
+      else if (v > 3.7 && !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '='))
+        foreign = true;
+    }
+    text += line;
+  }
+  if (nul) DocumentFile::Note_Damage(d, kOpenNul);
+  if (foreign) DocumentFile::Note_Damage(d, kOpenBadSetup);
+  clean = !nul && !foreign;
+  return text;
 }
 
 }  // namespace
@@ -301,9 +398,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Incomplete = false;
   d.file.Read_Objects = 0;
   d.file.Read_Out_Of_Range = 0;
+  d.file.Read_Problems.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
+    in.SetLineLimit(kLongestLine);
     const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
     OpenProgressText(interactive, "Reading the header");
@@ -351,7 +450,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     }
     if (damaged) {
       count = 0;
-      d.file.Read_Incomplete = true;
+      Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenBadHeader);
     }
     if (v > 5.4)
       ui.ShowMessage(name.isEmpty() ? Translation::dc_old_version()
@@ -389,7 +488,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         OpenProgressText(interactive, "The file ends before all its objects were read");
         ui.Beep();
         ui.Beep();
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
         break;
       }
       accumulator += increment;
@@ -423,6 +522,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       const std::int64_t before = d.Dim_Liste;
       const std::int64_t noValues = DocumentText::NoValues();
+      const std::int64_t nulValues = DocumentText::NulValues();
       {
         // A record adds its object through Add_*; the open reports the
         // drawing as a whole once read, and records no step.
@@ -432,16 +532,24 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         else
           Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
       }
+      const bool nul = DocumentText::NulValues() != nulValues;
       if (d.file.Read_Damaged) {
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : nul ? kOpenNul : kOpenUnknownRecord);
         break;
       }
       // A record that needed lines past the end was cut: what it made is
       // no object of the file, and the file is damaged.
       if (in.LinesPastEnd() > 0) {
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInObjects);
         break;
+      }
+      // A record whose numbers hold NUL bytes lost them: what it made is
+      // not what was saved. The rest of the file is read.
+      if (nul) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        Note_Damage(d, kOpenNul);
+        continue;
       }
       // An object beyond the largest coordinate is refused, as a command
       // or an import would refuse it; the rest of the file is read.
@@ -491,7 +599,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     const bool endedAfterObjects = in.AtEnd();
     // Every writer of records of this form writes the layers after them: a
     // file of them that ends with its objects was cut.
-    if (endedAfterObjects && v >= 2.1) d.file.Read_Incomplete = true;
+    if (endedAfterObjects && v >= 2.1 && !OpenSaidCut(d)) Note_Damage(d, kOpenEndsAfterObjects);
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
@@ -499,7 +607,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       // their count said, or that no layers follow them.
       if (!OpenIsWholeNumber(DocumentFields(layersHeader, ' ')(1), true)) {
         damaged = true;
-        d.file.Read_Incomplete = true;
+        Note_Damage(d, in.Overlong()                 ? kOpenOverlong
+                       : layersHeader.contains('\0') ? kOpenNul
+                                                     : kOpenNoLayers);
       }
     }
     if (endedAfterObjects || d.file.Read_Damaged || damaged) {
@@ -517,10 +627,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       v = 3;
     } else {
-      ReadLayersSection(d, in, layersHeader, v, interactive, model);
-      // Some files end with their layers; one that goes on holds the
-      // settings, whose every line the writers write.
-      const bool settingsBegun = !in.AtEnd();
+      const std::int64_t noValues = DocumentText::NoValues();
+      const std::int64_t nulValues = DocumentText::NulValues();
+      const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
+      // From version 2 on every writer writes the settings after the
+      // layers; only older files end with their layers.
+      const bool endsAfterLayers = layersWhole && v >= 2 && in.AtEnd();
+      if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
       if (v >= 2) {
         ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
@@ -528,13 +641,22 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       }
       // A line of them read past the end: the file was cut inside them, and
       // the drawing has default settings where the file's are missing.
-      if (settingsBegun && in.LinesPastEnd() > 0) d.file.Read_Incomplete = true;
+      if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
+        Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
+      // Numbers no writer writes: NaN, infinities, NUL bytes.
+      if (DocumentText::NulValues() != nulValues)
+        Note_Damage(d, kOpenNul);
+      else if (DocumentText::NoValues() != noValues)
+        Note_Damage(d, kOpenNotNumbers);
       OpenProgressText(interactive, "Reading the page setup");
-      QByteArray text;
-      while (!in.AtEnd()) {
-        if (!text.isEmpty()) text += '\r';
-        text += in.Next();
-      }
+      bool setupClean = true;
+      const QByteArray text = ReadSetupSection(d, in, v, setupClean);
+      // Every line the writers write ends with a line end, the last too: a
+      // file of them without it was cut, where no section said so.
+      if (in.Overlong())
+        Note_Damage(d, kOpenOverlong);
+      else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d))
+        Note_Damage(d, kOpenCutInLastLine);
       const QString setup =
           v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);
       PrinterSetup printer;
@@ -571,11 +693,18 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   });
 }
 
+void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
+  d.file.Read_Incomplete = true;
+  if (!problem.isEmpty() && !d.file.Read_Problems.contains(problem))
+    d.file.Read_Problems.append(problem);
+}
+
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
   QString text =
       name + "\r" +
       (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
                                 : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=
         QString("\rObjects whose coordinates are out of range: %1").arg(d.file.Read_Out_Of_Range);

@@ -77,15 +77,17 @@ Ref<Picture> MissingPicture() {
   return placeholder;
 }
 
-// The lines up to "The_End" (or the end of the file), joined by blanks.
-QByteArray CollectPictureBlock(DocumentReader& in) {
+// The lines up to "The_End" (or the end of the file), joined by blanks, or
+// by separator. Base64 holds no NUL: one there is the file's damage.
+QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
   QByteArray block;
   while (!in.AtEnd()) {
     const QByteArrayView line = in.Next();
     if (line == QByteArrayView("The_End")) break;
-    if (!block.isEmpty()) block += ' ';
+    if (!block.isEmpty()) block += separator;
     block += line;
   }
+  DocumentText::CountNul(block);
   return block;
 }
 
@@ -101,18 +103,22 @@ bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
 
 }  // namespace
 
-void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double version, double x1,
-                                      double y1, double x2, double y2) {
+std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
+    WDessin& d, DocumentReader& in, double version, double x1, double y1, double x2, double y2) {
   Services& ui = Services::instance();
   auto placeholder = [&] {
     ui.Beep();
     d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
   };
+  // A path holds no NUL either.
   QString path;
   if (version <= 3.1) {
-    path = TextEncoding::FromMacRoman(in.NextCopy());
+    const QByteArray line = in.NextCopy();
+    DocumentText::CountNul(line);
+    path = TextEncoding::FromMacRoman(line);
   } else {
     const QByteArrayView marker = in.Next();
+    DocumentText::CountNul(marker);
     if (marker == QByteArrayView("String_Picture")) {
       QByteArray block = CollectPictureBlock(in);
       Ref<Picture> picture;
@@ -128,10 +134,12 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
       else
         placeholder();
-      return;
+      return std::nullopt;
     }
     if (marker == QByteArrayView("String_Pdf")) {
-      const QByteArray text = CollectPictureBlock(in);
+      // The lines are kept as they were written, so that the record is
+      // written again in the same lines.
+      const QByteArray text = CollectPictureBlock(in, '\n');
       // A private file: several readers may run at once.
       QTemporaryFile file(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
       Ref<Picture> picture;
@@ -149,14 +157,16 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
       } else {
         placeholder();
       }
-      return;
+      return std::nullopt;
     }
-    path = QString::fromUtf8(in.Next());
+    const QByteArrayView line = in.Next();
+    DocumentText::CountNul(line);
+    path = QString::fromUtf8(line);
   }
 
   if (Ref<Picture> builtIn = BuiltInPicture(path)) {
     d.Add_Pict(builtIn, x1, y1, x2, y2, path);
-    return;
+    return std::nullopt;
   }
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
@@ -184,7 +194,6 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
   }
   QFileInfo file(looked);
   bool haveFile = !looked.isEmpty();
-  bool picked = false;
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
     haveFile = false;
     for (const auto& row : d.file.PictPath) {
@@ -194,30 +203,44 @@ void DocumentFile::Read_PictureRecord(WDessin& d, DocumentReader& in, double ver
         break;
       }
     }
+    // The user is asked only once the record is known whole: a record cut
+    // short names no file.
     if (!haveFile) {
-      ui.Beep();
-      Module1::fl_doActiv_WDessin = false;
-      const QString chosen =
-          ui.OpenFile(Translation::dc_MissingPicture() + " " + looked, Module1::previous_folder,
-                      FileTypes::Image() ? FileTypes::Image()->DialogFilter() : QString());
-      Module1::fl_doActiv_WDessin = true;
-      if (!chosen.isEmpty()) {
-        file = QFileInfo(chosen);
-        haveFile = true;
-        picked = true;
-      }
+      d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
+      return PictureSearch{path, looked};
     }
   }
   if (!haveFile || !IsPictureFile(file)) {
     placeholder();
-    return;
-  }
-  if (picked) {
-    d.file.PictPath.push_back({path, file.absoluteFilePath()});
-    path = file.absoluteFilePath();
+    return std::nullopt;
   }
   if (Ref<Picture> picture = OpenPictureFile(file))
     d.Add_Pict(picture, x1, y1, x2, y2, path);
   else
     placeholder();
+  return std::nullopt;
+}
+
+void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
+                                       const PictureSearch& search) {
+  Services& ui = Services::instance();
+  ui.Beep();
+  Module1::fl_doActiv_WDessin = false;
+  const QString chosen =
+      ui.OpenFile(Translation::dc_MissingPicture() + " " + search.looked, Module1::previous_folder,
+                  FileTypes::Image() ? FileTypes::Image()->DialogFilter() : QString());
+  Module1::fl_doActiv_WDessin = true;
+  const QFileInfo file(chosen);
+  Ref<Picture> found;
+  if (!chosen.isEmpty() && IsPictureFile(file)) {
+    d.file.PictPath.push_back({search.path, file.absoluteFilePath()});
+    found = OpenPictureFile(file);
+  }
+  // What stands for it stays, as for a picture that cannot be had.
+  if (!found) {
+    ui.Beep();
+    return;
+  }
+  picture.MPict = found;
+  picture.Texte = file.absoluteFilePath();
 }

@@ -4,6 +4,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
+#include <algorithm>
 #include <limits>
 
 #include "core/RecordKind.h"
@@ -19,6 +20,7 @@
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
@@ -84,18 +86,23 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 // file reads what is there.
 constexpr std::int64_t kMaxRecordPoints = std::numeric_limits<std::int64_t>::max() / 2;
 
+// Room made at once for a point list: 2^22 points, 64 MiB for both lists.
+constexpr std::int64_t kRecordPointsRoom = std::int64_t{1} << 22;
+
 // The points after a last-index line, no more than the stream still holds:
 // a damaged count allocates nothing ahead of the lines. Room is made for no
-// more points than the bytes already buffered could hold (two lines of at
-// least one character each); a longer list grows as it is read. False for
-// a damaged last index.
+// more points than the rest of the file could hold (two lines of at least
+// one character each), and no more than kRecordPointsRoom; a longer list
+// grows as it is read. A list read whole into its room is not held twice
+// over by doublings. False for a damaged last index.
 template <class Coords>
 bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
                       Coords& Y) {
   if (last > kMaxRecordPoints) return false;
   if (last >= first) {
     const std::int64_t wanted = last - first + 1;
-    const std::int64_t room = std::min<std::int64_t>(wanted, in.BytesBuffered() / 4);
+    const std::int64_t room =
+        std::min({wanted, static_cast<std::int64_t>(in.BytesLeft() / 4), kRecordPointsRoom});
     X.reserve(static_cast<std::size_t>(X.Count() + room));
     Y.reserve(static_cast<std::size_t>(Y.Count() + room));
   }
@@ -162,7 +169,10 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     line.replace(kRecordTextBreak, "\n");
     text = DocumentText::Decode(line, version);
   }
-  const QString font = RecordInstalledFont(DocumentText::Decode(in.Next(), version));
+  const QByteArrayView fontLine = in.Next();
+  // A font's name holds no NUL.
+  DocumentText::CountNul(fontLine);
+  const QString font = RecordInstalledFont(DocumentText::Decode(fontLine, version));
   const std::int64_t style = Int(in.Next());
   const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
   const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
@@ -396,7 +406,7 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   const DocumentFields f(line, '\t');
   const qsizetype n = f.Count();
   if (n <= 5) {
-    fill.filled = line == QByteArrayView("1");
+    fill.filled = DocumentText::Is1(line);
     return;
   }
   fill.filled = f.Is1(1);
@@ -429,8 +439,11 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
 void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleFactor,
                                    double version) {
   const std::int64_t before = d.Dim_Liste;
+  const std::int64_t pastEnd = in.LinesPastEnd();
+  const std::int64_t nulValues = DocumentText::NulValues();
   Guarded("WDessin:Text_To_Object2", [&] {
     RecordState s;
+    std::optional<PictureSearch> search;
     {
       const QByteArrayView type = in.Next();
       s.kind = Int(type);
@@ -604,11 +617,18 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         if (version < 4.2) s.width = 0;
         s.x2 = Num(in.Next());
         s.y2 = Num(in.Next());
-        Read_PictureRecord(d, in, version, s.x1, s.y1, s.x2, s.y2);
+        search = Read_PictureRecord(d, in, version, s.x1, s.y1, s.x2, s.y2);
         break;
       default: break;
     }
     ReadRecordTail(d, in, version, before, s);
+    // A picture is asked for only when the record naming it is whole and
+    // undamaged.
+    if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded() &&
+        DocumentText::NulValues() == nulValues) {
+      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>())
+        Find_MissingPicture(d, *picture, *search);
+    }
     if (s.kind == RecordKind::ComposedLine) {
       if (const Ref<Objet_ComposedLine> cl = RecordObject(d, before).as<Objet_ComposedLine>())
         Extract_ComposedLineModel(d, *cl, s.modelText, s.modelCount, angleFactor, version);

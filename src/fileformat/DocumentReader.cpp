@@ -53,6 +53,16 @@ bool DocumentReader::AtEndOfBuffer() {
   }
 }
 
+QByteArrayView DocumentReader::EndOverlong() {
+  overlong_ = true;
+  ended_ = true;
+  skipLF_ = false;
+  buffer_ = QByteArray();
+  pos_ = 0;
+  ++pastEnd_;
+  return QByteArrayView();
+}
+
 QByteArrayView DocumentReader::Next() {
   // A line end still to pass over, or nothing buffered: the careful way.
   if ((skipLF_ || pos_ >= buffer_.size()) && AtEndOfBuffer()) {
@@ -72,18 +82,22 @@ QByteArrayView DocumentReader::Next() {
     const char* data = buffer_.constData();
     const qsizetype size = buffer_.size();
     for (; scan < size; ++scan) {
-      // Nearly every byte is above both line ends: eight at a time pass
-      // while none is below 14, and the first that is stops the words.
+      // Eight bytes at a time pass while none is a line end; the first
+      // that is stops the words. (The lowest byte a zero test flags is a
+      // true zero, so the first line end is found exactly, and other low
+      // bytes, such as the NULs of a damaged file, do not stop the words.)
       if constexpr (std::endian::native == std::endian::little) {
         while (size - scan >= 8) {
           std::uint64_t word;
           std::memcpy(&word, data + scan, sizeof word);
-          const std::uint64_t low = (word - kEveryByte * 14) & ~word & (kEveryByte * 0x80);
-          if (low == 0) {
+          const std::uint64_t lf = word ^ (kEveryByte * '\n');
+          const std::uint64_t cr = word ^ (kEveryByte * '\r');
+          const std::uint64_t low = ((lf - kEveryByte) & ~lf) | ((cr - kEveryByte) & ~cr);
+          if ((low & (kEveryByte * 0x80)) == 0) {
             scan += 8;
             continue;
           }
-          scan += std::countr_zero(low) / 8;
+          scan += std::countr_zero(low & (kEveryByte * 0x80)) / 8;
           break;
         }
         if (scan >= size) break;
@@ -91,6 +105,8 @@ QByteArrayView DocumentReader::Next() {
       const char c = data[scan];
       if (static_cast<unsigned char>(c) > '\r') continue;
       if (c == '\n' || c == '\r') {
+        if (limit_ > 0 && scan - pos_ > limit_) return EndOverlong();
+        lastEnded_ = true;
         const QByteArrayView line(data + pos_, kept(scan - pos_));
         pos_ = scan + 1;
         // The LF of a CR LF is passed over at once when it is buffered;
@@ -111,8 +127,11 @@ QByteArrayView DocumentReader::Next() {
       buffer_.resize(pos_ + cap_ + 1);
       scan = buffer_.size();
     }
+    if (limit_ > 0 && scan - pos_ > limit_) return EndOverlong();
     const qsizetype offset = scan - pos_;
     if (!Fill()) {
+      if (limit_ > 0 && buffer_.size() - pos_ > limit_) return EndOverlong();
+      lastEnded_ = false;
       const QByteArrayView line(buffer_.constData() + pos_, kept(buffer_.size() - pos_));
       pos_ = buffer_.size();
       return line;
@@ -140,6 +159,7 @@ namespace DocumentText {
 namespace {
 
 thread_local std::int64_t g_noValues = 0;
+thread_local std::int64_t g_nulValues = 0;
 
 // Whether a text read as 0 spells a number no double holds: an infinity or
 // NaN written out, or digits (not all zeros) with a power of ten too large.
@@ -163,6 +183,7 @@ bool NoValue(QByteArrayView t) {
 }
 
 double Read(QByteArrayView text) {
+  if (CountNul(text)) return 0;
   const double v = Numbers::Val(text);
   if (v == 0 && NoValue(text)) ++g_noValues;
   return v;
@@ -171,6 +192,16 @@ double Read(QByteArrayView text) {
 }  // namespace
 
 std::int64_t NoValues() { return g_noValues; }
+std::int64_t NulValues() { return g_nulValues; }
+
+bool CountNul(QByteArrayView text) {
+  if (!text.contains('\0')) return false;
+  ++g_noValues;
+  ++g_nulValues;
+  return true;
+}
+
+bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView("1"); }
 
 double Num(QByteArrayView text) { return Read(text); }
 std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }

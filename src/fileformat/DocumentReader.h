@@ -3,7 +3,8 @@
 // past the end gives an empty line, and nothing is ever allocated from a
 // count found in the file. Fields of a line are views into it. A reader of
 // other programs' files may cap the length of a line, so that a damaged file
-// without line ends is never held whole.
+// without line ends is never held whole; the program's own files may end
+// their reading at a line longer than any the program writes.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -36,6 +37,16 @@ class DocumentReader {
   void SetLineCap(qsizetype cap) { cap_ = cap; }
   // How many lines were cut.
   std::int64_t LinesCut() const { return cut_; }
+  // A line longer than limit bytes ends the reading where it is found: the
+  // device is read no further, and that line and every later one read as
+  // lines past the end. No more than limit bytes and a chunk are held for
+  // it. 0: no limit.
+  void SetLineLimit(qsizetype limit) { limit_ = limit; }
+  // Whether the reading ended at such a line.
+  bool Overlong() const { return overlong_; }
+  // Whether the last line given ended with a line end (a file written
+  // whole ends with one).
+  bool LastLineEnded() const { return lastEnded_; }
   // The bytes read from the device and not yet taken: no more than are
   // left, and known without asking the device.
   qint64 BytesBuffered() const { return buffer_.size() - pos_; }
@@ -51,6 +62,7 @@ class DocumentReader {
  private:
   bool Fill();
   bool AtEndOfBuffer();
+  QByteArrayView EndOverlong();
   QIODevice& device_;
   QByteArray buffer_;
   qsizetype pos_ = 0;
@@ -59,7 +71,32 @@ class DocumentReader {
   std::int64_t pastEnd_ = 0;
   qsizetype cap_ = 0;
   std::int64_t cut_ = 0;
+  qsizetype limit_ = 0;
+  bool overlong_ = false;
+  bool lastEnded_ = true;
 };
+
+namespace DocumentText {
+// The leading number of a line or field (0 when none); its integer part and
+// its nearest whole number, both safe for any value.
+double Num(QByteArrayView text);
+std::int64_t Int(QByteArrayView text);
+std::int64_t Round(QByteArrayView text);
+// How many numbers these have read, on this thread, that no double holds
+// (an infinity or NaN written out, or too large): each reads as 0, and no
+// writer of the program writes one, so a record holding one is damaged.
+std::int64_t NoValues();
+// How many of those held a NUL byte, which no writer writes in a number:
+// the bytes of a file lost to a crash or a failing disk read as NULs.
+std::int64_t NulValues();
+// Whether a flag is set: exactly "1". A flag, or any text, holding a NUL
+// byte is counted among the NUL values (CountNul tells whether it held one).
+bool Is1(QByteArrayView text);
+bool CountNul(QByteArrayView text);
+// Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
+// below.
+QString Decode(QByteArrayView bytes, double version);
+}  // namespace DocumentText
 
 // The fields of a line between single separators, counted from 1; a field
 // beyond the last one is empty.
@@ -73,26 +110,11 @@ class DocumentFields {
   double Num(qsizetype n) const;
   std::int64_t Int(qsizetype n) const;
   std::int64_t Round(qsizetype n) const;
-  bool Is1(qsizetype n) const { return (*this)(n) == QByteArrayView("1"); }
+  bool Is1(qsizetype n) const { return DocumentText::Is1((*this)(n)); }
 
  private:
   QVarLengthArray<QByteArrayView, 16> fields_;
 };
-
-namespace DocumentText {
-// The leading number of a line or field (0 when none); its integer part and
-// its nearest whole number, both safe for any value.
-double Num(QByteArrayView text);
-std::int64_t Int(QByteArrayView text);
-std::int64_t Round(QByteArrayView text);
-// How many numbers these have read, on this thread, that no double holds
-// (an infinity or NaN written out, or too large): each reads as 0, and no
-// writer of the program writes one, so a record holding one is damaged.
-std::int64_t NoValues();
-// Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
-// below.
-QString Decode(QByteArrayView bytes, double version);
-}  // namespace DocumentText
 
 class THachure;
 class TTexture;

@@ -567,6 +567,11 @@ void Undo_Data::Lit_Fond(Objet_Dessin& o) {
 void Undo_Data::Write_Points(DoubleView x, DoubleView y) {
   const long n = x.LastIndex();
   UD_TabInteger.Append(n);
+  // A long list makes room for itself at once rather than by doublings,
+  // which would hold nearly twice its size; short ones still double.
+  std::vector<double>& doubles = UD_TabDouble.vec();
+  const std::size_t needed = doubles.size() + 2 * static_cast<std::size_t>(n + 1);
+  if (needed > doubles.capacity()) doubles.reserve(std::max(needed, 2 * doubles.capacity()));
   for (long i = 0; i <= n; ++i) {
     UD_TabDouble.Append(x[i]);
     UD_TabDouble.Append(y[i]);

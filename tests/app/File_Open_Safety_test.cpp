@@ -2,17 +2,21 @@
 // file holds what the program did not make or cannot use: files of the
 // user's beside the drawing whose names look like a cut save's leftovers,
 // objects beyond the largest coordinate, view numbers no writer writes, and
-// a grid of more divisions than a cell takes.
+// a grid of more divisions than a cell takes; damaged drawings that say
+// what was wrong.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 #include "AppFixture.h"
+#include "core/Translation.h"
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "platform/Picture.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
 
@@ -186,4 +190,79 @@ TEST_F(FileOpenSafetyTest, ImpossibleViewNumbersAndGridDivisionsOpenAndPaint) {
   ASSERT_NE(shown, nullptr);
   EXPECT_FALSE(shown->canvas()->grab().isNull());
   EXPECT_FALSE(Crashed());
+}
+
+// File > Open of damaged drawings: a drawing cut inside its linked
+// picture's record is said to be damaged and asks for no picture; the same
+// record whole, naming a file that is not there, asks for it; a drawing cut
+// after its layers says its settings are the defaults. The window shows
+// what could be read.
+TEST_F(FileOpenSafetyTest, ADamagedDrawingSaysWhatWasWrongAndAsksForNoPictureOfACutRecord) {
+  Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+  TestSupport::Building(*d)->Add_Line(1, 1, 20, 20, ObjectStyle{.width = 1});
+  const QString gone = dir.filePath("pics/gone.png");
+  {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>(std::make_shared<Picture>(image)), 0, 0, 40,
+                                        30, gone);
+  }
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, buffer, false));
+  const QByteArray whole = buffer.data();
+  const QList<QByteArray> lines = whole.split('\n');
+  const qsizetype pathLine = lines.indexOf(QFile::encodeName(gone));
+  ASSERT_GT(pathLine, 0);
+  const qsizetype layers = pathLine + 5;
+  ASSERT_TRUE(lines[layers].startsWith("0 "));
+  const QString asked = Translation::dc_MissingPicture() + " " + gone;
+  struct Case {
+    const char* what;
+    QByteArray text;
+    std::int64_t objects;
+    QString problem;  // empty: no message
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {"cut inside the picture's path",
+       lines.mid(0, pathLine).join('\n') + "\n" + lines[pathLine].left(9), 1,
+       "The file ends inside its objects.", false},
+      {"cut after the picture's path", lines.mid(0, pathLine + 1).join('\n') + "\n", 1,
+       "The file ends inside its objects.", false},
+      {"whole", whole, 2, QString(), true},
+      {"cut after its layers", lines.mid(0, layers + 2).join('\n') + "\n", 2,
+       "The file ends after its layers: its grid, dimension and view settings are missing, and "
+       "the defaults are used.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.filePath("plan.twkd");
+    WriteTestFile(path, c.text);
+    services->messages.clear();
+    services->lastTitle.clear();
+    WDessin* opened = OpenFromMenu(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Dim_Liste, c.objects);
+    EXPECT_EQ(services->lastTitle.startsWith(Translation::dc_MissingPicture()), c.asks)
+        << services->lastTitle.toStdString();
+    if (c.asks) {
+      EXPECT_EQ(services->lastTitle, asked);
+    }
+    if (c.problem.isEmpty()) {
+      EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
+    } else {
+      EXPECT_EQ(services->messages,
+                QStringList{"plan.twkd\rThis document is damaged or incomplete: " +
+                            (c.objects == 1 ? QString("1 object was read.")
+                                            : QString("%1 objects were read.").arg(c.objects)) +
+                            "\r" + c.problem});
+    }
+    auto* shown = dynamic_cast<WDessinWindow*>(&opened->view());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->canvas()->grab().isNull());
+    EXPECT_FALSE(Crashed());
+    Choose("FileClose");
+  }
 }

@@ -1,6 +1,7 @@
 // The application's commands and events once it runs: opening files by
 // type, recent files, activation and the clipboard, the Window menu, the
 // application-level commands and the clipboard bounds.
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/DrawingTool.h"
 #include "document/Layer.h"
+#include "document/Pallet_Library.h"
 #include "fileformat/DocumentFile.h"
 #include "fileformat/Module1_SavedFilesLog.h"
 #include "objects/Objet_Line.h"
@@ -443,6 +445,28 @@ TEST_F(ShellTest, NativeTextOnTheClipboardBecomesADrawingWhenTheUserSaysYes) {
   EXPECT_EQ(services->questions.size(), 2);
 }
 
+// A whole drawing's text that lost its last line end on the way (as texts
+// handed between programs do) is read as the whole drawing it is.
+TEST_F(ShellTest, ClipboardTextOfAWholeDrawingWithoutItsLastLineEndIsNoDamagedFile) {
+  Ref<WDessin> source = Pallet_Library::NewLibraryDrawing();
+  TestSupport::Building(*source)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  // The printer setup is the last line.
+  source->file.MySetupString = "paper=A4";
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*source, buffer, false));
+  ASSERT_TRUE(buffer.data().endsWith('\n'));
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(buffer.data().chopped(1)));
+  services->answers = {0};  // Yes
+  services->messages.clear();
+  EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 1);
+  WDessin* drawing = Module1::FDessin;
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->Dim_Liste, 1);
+  EXPECT_FALSE(drawing->file.Read_Incomplete);
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
+}
+
 TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
   const struct {
     QByteArray text;
@@ -501,9 +525,10 @@ TEST_F(ShellTest, AVectorPictureOnTheClipboardIsPastedAsObjects) {
   };
   ASSERT_FALSE(enabled("EditPaste"));
 
-  offer("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
-        "<rect x=\"20\" y=\"30\" width=\"100\" height=\"50\" fill=\"red\"/>"
-        "<line x1=\"10\" y1=\"150\" x2=\"190\" y2=\"150\" stroke=\"blue\"/></svg>");
+  offer(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">"
+      "<rect x=\"20\" y=\"30\" width=\"100\" height=\"50\" fill=\"red\"/>"
+      "<line x1=\"10\" y1=\"150\" x2=\"190\" y2=\"150\" stroke=\"blue\"/></svg>");
   const std::int64_t drawings = Drawings(false).size();
   // One hidden drawing makes the copies and goes again, without a question.
   EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 1);

@@ -1,11 +1,14 @@
 // The line reader's cap on a line's length: a longer line comes back cut,
-// the rest of it is passed over, and the lines after it are read as usual.
+// the rest of it is passed over, and the lines after it are read as usual;
+// its limit, past which the reading ends.
 #include "fileformat/DocumentReader.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "support/TrickleDevice.h"
@@ -111,6 +114,58 @@ TEST(DocumentReader, LinesComeWholeWhenTheDeviceGivesAFewBytesAtATime) {
       EXPECT_EQ(in.LinesPastEnd(), 1);
       // The device really was read a few bytes at a time.
       EXPECT_GE(device.Reads(), text.size() / step);
+    }
+  }
+}
+
+// A line longer than the limit ends the reading where it is found, however
+// the device hands its bytes: nothing after it is read, nothing more than
+// the limit and a chunk is held, and every later line is past the end. A
+// line at the limit is read as any other.
+TEST(DocumentReader, ALineBeyondTheLimitEndsTheReading) {
+  struct Case {
+    qsizetype length;  // of the second line
+    bool ended;        // with a line end
+    bool overlong;
+  };
+  const std::vector<Case> cases = {
+      {100, true, false},   {101, true, true},     {101, false, true},     {100, false, false},
+      {300000, true, true}, {300000, false, true}, {4000000, false, true},
+  };
+  for (const Case& c : cases) {
+    for (const int step : {0, 7}) {
+      SCOPED_TRACE(std::to_string(c.length) + (c.ended ? " ended" : "") + " step " +
+                   std::to_string(step));
+      QByteArray text = "first\n" + QByteArray(c.length, '\0');
+      if (c.ended) text += "\nlast\n";
+      std::unique_ptr<QIODevice> device;
+      if (step == 0) {
+        auto buffer = std::make_unique<QBuffer>(&text);
+        buffer->open(QIODevice::ReadOnly);
+        device = std::move(buffer);
+      } else {
+        device = std::make_unique<TestSupport::TrickleDevice>(text, step);
+      }
+      DocumentReader in(*device);
+      in.SetLineLimit(100);
+      EXPECT_EQ(in.Next(), QByteArrayView("first"));
+      const QByteArrayView second = in.Next();
+      EXPECT_EQ(in.Overlong(), c.overlong);
+      if (c.overlong) {
+        EXPECT_TRUE(second.isEmpty());
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_TRUE(in.Next().isEmpty());
+        EXPECT_EQ(in.LinesPastEnd(), 2);
+        EXPECT_LE(device->pos(), 100 + 6 + (1 << 16) + 1);
+      } else {
+        EXPECT_EQ(second.size(), c.length);
+        EXPECT_EQ(in.LastLineEnded(), c.ended);
+        if (c.ended) {
+          EXPECT_EQ(in.Next(), QByteArrayView("last"));
+        }
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(in.LinesPastEnd(), 0);
+      }
     }
   }
 }

@@ -2,12 +2,16 @@
 // again, older versions, damaged files, failed saves and the Trash copy.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <optional>
 
 #include "RecordObjects.h"
@@ -30,6 +34,31 @@
 namespace {
 
 QString DocPath(const QString& name) { return QDir(TestSupport::UserFoldersRoot()).filePath(name); }
+
+// What every writer since 4.4 writes after the layers: the drawing's
+// settings, no layouts, no stored views and an empty printer setup.
+const QByteArray kDocSettingsTail =
+    "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n64\n0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n"
+    "0 0/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t3\t20\t0\t1\t0\nHelvetica\n1\n2\n"
+    "900 0 0 0 1 -1 0\n800 0 0 0 0 -1\n-1\n-1\n-1\n\n";
+
+// What a writer of version v wrote after the layers: the settings, with
+// their lines of that version, the layouts from 2.101 on, the stored views
+// from 4.401 on and an empty printer setup.
+QByteArray DocVersionTail(double v) {
+  QByteArray t = "10 1 1 0 10 10 2 7 0  0\n1\n2\n2\n";
+  if (v > 3) t += "64\n";
+  t += "0\n5 Helvetica 10 0 0.5 7 100 7 100 0 64 -1\n15\n0 0/QV/R = /QV/D = /QV/0\n1\n0\n";
+  t += v > 5.01 ? "1\t2\t3\t20\t0\t1\t0\nHelvetica\n" : "0\n0\n";
+  t += "1\n2\n";
+  if (v > 3.99)
+    t += "900 0 0 0 1 -1 0\n800 0 0 0 0 -1\n";
+  else if (v > 2.1)
+    t += "900\n800\n";
+  if (v > 2.101) t += "-1\n-1\n";
+  if (v > 4.401) t += "-1\n";
+  return t + "\n";
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -541,10 +570,14 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
     doc += v.groupLine;
     doc += "\n4 7 9 12 15 18\n0\n0\n0 1 0\n";
     doc += v.layerName + "\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+    doc += DocVersionTail(QByteArray(v.version).toDouble());
     QString path = DocPath(QString("v%1.twkd").arg(v.version));
     WriteAll(path, doc);
+    ui->messages.clear();
     Ref<WDessin> d = Open(path);
     ASSERT_EQ(d->Dim_Liste, 1);
+    EXPECT_FALSE(d->file.Read_Incomplete);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
     auto& arc = static_cast<Objet_Arc&>(*d->Liste_Objet[1]);
     const bool radians = QByteArray(v.version) == "2.4";
     EXPECT_NEAR(arc.LPointsY[1], radians ? 90 : 1.5707963267948966, 1e-9);
@@ -559,7 +592,8 @@ TEST_F(DocumentFileTest, OlderVersionsOpenAsTheyWereWritten) {
   }
   // 5.41: a warning, then an ordinary read.
   {
-    WriteAll(DocPath("v541.twkd"), "TWKD\n5.41\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n");
+    WriteAll(DocPath("v541.twkd"),
+             "TWKD\n5.41\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t0\t1\t\t100\n" + kDocSettingsTail);
     ui->messages.clear();
     Ref<WDessin> d = Open(DocPath("v541.twkd"));
     ASSERT_EQ(ui->messages.size(), 1);
@@ -623,8 +657,9 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       {"unknown kind",
        "TWKD\n5.40\n2\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n42\n1\n1\n7 100\n" + layers, 1,
        true},
-      {"negative layer header", "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n3\n-4 1 0\n",
-       1, false},
+      {"negative layer header",
+       "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n3\n-4 1 0\n" + kDocSettingsTail, 1,
+       false},
       // Records cut short: what they began is not kept.
       {"huge point count", "TWKD\n5.40\n1\n7\n1\n1\n7 100\n7 100\n0\n4000000000000\n1\n1\n2\n2\n",
        0, true},
@@ -646,7 +681,7 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
       {"picture path naming a folder and a device",
        "TWKD\n5.40\n2\n6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/tmp\n0\n0 0\n0\n0\n"
        "6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\n/dev/zero\n0\n0 0\n0\n0\n" +
-           layers,
+           layers + kDocSettingsTail,
        2, false},
       {"zoom 0 and sizes beyond the integer range",
        "TWKD\n5.40\n0\n" + layers +
@@ -724,7 +759,8 @@ TEST_F(DocumentFileTest, GroupNumbersAtTheIntegerLimitsAreRenumbered) {
   const QByteArray line = "1\n1\n1\n7 100\n0\n0\n5\n5\n0\n1 0\n";
   const QByteArray doc = "TWKD\n5.40\n3\n" + line + "9223372036854775807\n0\n0\n" + line +
                          "-9223372036854775808 9223372036854775807\n0\n0\n" + line +
-                         "9223372036854775807\n0\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t3\t1\t\t100\n";
+                         "9223372036854775807\n0\n0\n0 1 0\nA\t1\t7\t1\t1\t0\t1\t3\t1\t\t100\n" +
+                         kDocSettingsTail;
   WriteAll(DocPath("groups.twkd"), doc);
   Ref<WDessin> d = Open(DocPath("groups.twkd"), false);
   ASSERT_EQ(d->Dim_Liste, 3);
@@ -872,25 +908,30 @@ TEST_F(DocumentFileTest, ObjectsBeyondTheLargestCoordinateAreRefusedAndCounted) 
 }
 
 // Damaged files as a user opens them: whatever could be read stays in the
-// window, and the user is told, with the file's name and the number of
-// objects read.
+// window, and the user is told, with the file's name, the number of objects
+// read and what was wrong.
 TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
   struct Case {
     const char* file;
     std::int64_t objects;
+    const char* problem;
   };
+  const char* const header = "Its first lines are not those of a drawing.";
+  const char* const cutShort = "The file ends inside its objects.";
   const std::vector<Case> cases = {
-      {"negative-count.twkd", 0},
-      {"garbage-after-header.twkd", 0},
-      {"garbage-after-count.twkd", 0},
-      {"kind-line-only.twkd", 0},
-      {"cut-in-objects.twkd", 2},
+      {"negative-count.twkd", 0, header},
+      {"garbage-after-header.twkd", 0, header},
+      {"garbage-after-count.twkd", 0, "Its objects are not followed by its layers."},
+      {"kind-line-only.twkd", 0, header},
+      {"cut-in-objects.twkd", 2, cutShort},
       // Cut inside its last record: the half-read object is not kept.
-      {"cut-in-last-record.twkd", 1},
+      {"cut-in-last-record.twkd", 1, cutShort},
       // Whole records, then nothing: the layers that always follow are gone.
-      {"ends-after-objects.twkd", 2},
+      {"ends-after-objects.twkd", 2,
+       "The file ends after its objects: its layers and settings are missing."},
       // Whole objects and layers, cut in the drawing's settings.
-      {"cut-in-settings.twkd", 2},
+      {"cut-in-settings.twkd", 2,
+       "The file ends inside its settings: the missing ones are the defaults."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -904,7 +945,8 @@ TEST_F(DocumentFileTest, ADamagedFileSaysSoAndKeepsWhatWasRead) {
     EXPECT_EQ(ui->messages[0],
               QString(c.file) + "\rThis document is damaged or incomplete: " +
                   (c.objects == 1 ? QString("1 object was read.")
-                                  : QString::number(c.objects) + " objects were read."));
+                                  : QString::number(c.objects) + " objects were read.") +
+                  "\r" + c.problem);
     // A drawing that can be worked on: a layer, objects on it, no report.
     ASSERT_GE(d->drawing.Tab_Layers.Count(), 1);
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_EQ(d->Liste_Objet[i]->Num_Layer, 0);
@@ -964,7 +1006,8 @@ TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
 TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {
   const QByteArray doc =
       "TWKD\n5.40\n1\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n0 1 0\n"
-      "A\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+      "A\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n" +
+      kDocSettingsTail;
   for (const QByteArray& end : {QByteArray("\r"), QByteArray("\r\n")}) {
     QByteArray other = doc;
     other.replace("\n", end);
@@ -977,3 +1020,232 @@ TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the damaged-file message says of a file name with n objects read and
+// these problems.
+QString DocDamageMessage(const QString& name, std::int64_t n, const QStringList& problems) {
+  QString text =
+      name + "\rThis document is damaged or incomplete: " +
+      (n == 1 ? QString("1 object was read.") : QString::number(n) + " objects were read.");
+  for (const QString& p : problems) text += "\r" + p;
+  return text;
+}
+
+}  // namespace
+
+// A file of one endless line, a drawing's header and then 2 GB without a
+// line end (as the blocks a disk lost read): the open reads no further than
+// the longest line a document holds, and says why the drawing is empty.
+TEST_F(DocumentFileTest, AnEndlessLineIsReadNoFurtherThanAnyDocumentsLongestLine) {
+  const QString path = DocPath("endless.twkd");
+  WriteAll(path, "TWKD\n5.40\n1\n");
+  ASSERT_TRUE(QFile::resize(path, qint64{2} << 30));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  Ref<WDessin> d = NewDrawing(true);
+  d->file.MyFile = Ref<QFileInfo>::make(path);
+  ui->messages.clear();
+  DocumentFile::Open_Device(*d, file, true);
+  if (DialogRead::Exists()) DialogRead::Instance().Close();
+  EXPECT_LE(file.pos(), DocumentFile::kLongestLine + (1 << 20));
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(ui->messages,
+            QStringList{DocDamageMessage(
+                "endless.twkd", 0,
+                {"A line is longer than any this program writes: the file was read no further."})});
+  file.close();
+  QFile::remove(path);
+}
+
+// Damage to a drawing with every kind of object, as crashes, cut copies and
+// failing disks leave it: each is said, naming what was wrong, and the rest
+// opens. The drawing as written, and a drawing without settings of a
+// version before 2, open without a word.
+TEST_F(DocumentFileTest, EveryDamageToAWholeDrawingIsSaidAndTheRestOpens) {
+  Ref<WDessin> d = RichDrawing();
+  const QString path = DocPath("every.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QByteArray whole = ReadAll(path);
+  const QList<QByteArray> lines = whole.split('\n');
+  const std::int64_t n = d->Dim_Liste;
+  qsizetype layers = 3;
+  for (std::int64_t i = 1; i <= n; ++i)
+    layers += RecordTest::StreamForm(*d->Liste_Objet[i]).count('\n');
+  const qsizetype settings = layers + 1 + d->drawing.Tab_Layers.Count();
+  ASSERT_TRUE(lines[layers].startsWith("6 "));
+  auto upTo = [&](qsizetype k) { return lines.mid(0, k).join('\n') + '\n'; };
+  auto with = [&](qsizetype k, const QByteArray& line) {
+    QList<QByteArray> changed = lines;
+    changed[k] = line;
+    return changed.join('\n');
+  };
+  // Without settings, an empty printer setup and no views: the last line
+  // is the views' count.
+  Ref<WDessin> plain = NewDrawing(true);
+  TestSupport::Building(*plain)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  plain->file.MySetupString.clear();
+  ASSERT_TRUE(SaveAs(*plain, DocPath("plain.twkd")));
+  const QByteArray plainWhole = ReadAll(DocPath("plain.twkd"));
+  ASSERT_TRUE(plainWhole.endsWith("\n-1\n\n"));
+
+  const QString nul = "It holds NUL bytes where this program writes text: a part of it was lost.";
+  const QString cut = "The file ends inside its settings: the missing ones are the defaults.";
+  struct Case {
+    const char* what;
+    QByteArray text;
+    std::int64_t objects;
+    QStringList problems;  // none: a whole file
+  };
+  const std::vector<Case> cases = {
+      {"as written", whole, n, {}},
+      {"cut right after its layers",
+       upTo(settings),
+       n,
+       {"The file ends after its layers: its grid, dimension and view settings are missing, "
+        "and the defaults are used."}},
+      // The third line of the first record is its scale.
+      {"a record line replaced by 20 NULs", with(5, QByteArray(20, '\0')), n - 1, {nul}},
+      {"a NUL inside a number", with(5, lines[5].left(1) + '\0' + lines[5].mid(1)), n - 1, {nul}},
+      {"a NUL inside a layer's line", with(layers + 1, lines[layers + 1] + '\0'), n, {nul}},
+      {"a NUL inside a setting",
+       with(settings + 1, lines[settings + 1] + QByteArray(1, '\0')),
+       n,
+       {nul}},
+      {"1 MB of NULs after the end", whole + QByteArray(1 << 20, '\0'), n, {nul}},
+      {"nan in every field of the first view line",
+       with(settings + 15, "nan nan nan nan nan nan nan"),
+       n,
+       {"Some of its settings are not numbers: they may differ from those it was saved with."}},
+      {"a zoom beyond the largest",
+       with(settings + 15, "900 0 0 0 1e9 -1 0"),
+       n,
+       {"Some of its view settings are beyond what this program writes: the drawing's own are "
+        "kept."}},
+      {"cut 3 bytes before its end", whole.chopped(3), n, {"The file ends inside its last line."}},
+      {"a NUL in a record of a file cut after its objects",
+       [&] {
+         QList<QByteArray> changed = lines.mid(0, layers);
+         changed[5] = QByteArray(20, '\0');
+         return changed.join('\n') + '\n';
+       }(),
+       n - 1,
+       {nul, "The file ends after its objects: its layers and settings are missing."}},
+      {"a plain drawing as written", plainWhole, 1, {}},
+      {"a plain drawing cut 3 bytes before its end",
+       plainWhole.chopped(3),
+       1,
+       {"The file ends inside its last line."}},
+      {"a plain drawing without its last view count", plainWhole.chopped(4), 1, {cut}},
+      {"a layout count that is no number",
+       QByteArray(plainWhole).replace("\n-1\n-1\n-1\n", "\n-\n-1\n-1\n"),
+       1,
+       {"Some of its settings are not numbers: they may differ from those it was saved with."}},
+  };
+  // Any line replaced by 20 NULs, as a block lost to a crash reads, but a
+  // line that is a user's text alone (a text's content, a view's name),
+  // which may hold anything: the file is said to be damaged.
+  const QList<QByteArray> texts = {"Hello\\&13\\World", "Whole", "Detail A"};
+  for (qsizetype k = 2; k < lines.size() - 1; ++k) {
+    if (texts.contains(lines[k])) continue;
+    SCOPED_TRACE(k);
+    WriteAll(DocPath("zeroed.twkd"), with(k, QByteArray(20, '\0')));
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("zeroed.twkd"));
+    EXPECT_TRUE(back->file.Read_Incomplete) << lines[k].toStdString();
+    ASSERT_EQ(ui->messages.size(), 1) << lines[k].toStdString();
+    EXPECT_TRUE(ui->messages[0].startsWith(DocDamageMessage("zeroed.twkd", back->Dim_Liste, {})));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    EXPECT_EQ(back->Dim_Liste, c.objects);
+    EXPECT_EQ(back->file.Read_Incomplete, !c.problems.isEmpty());
+    if (c.problems.isEmpty()) {
+      EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    } else {
+      EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", c.objects, c.problems)})
+          << ui->messages.join("|").toStdString();
+    }
+    for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
+  }
+}
+
+// A drawing cut anywhere inside a linked picture's record names no file:
+// the user is told the file is damaged and is asked for no picture. The
+// whole record naming a file that is not there asks for it.
+TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
+  const QByteArray head = "TWKD\n5.40\n2\n1\n1\n1\n7 100\n0\n0\n5\n5\n0\n0 0\n0\n0\n";
+  const QByteArray record =
+      "6\n0\n1\n1 100\n0\n0\n9\n9\nString_Pathname\npics/gone.png\n0\n0 0\n0\n0\n";
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t2\t1\t\t100\n";
+  const QString path = DocPath("cut picture.twkd");
+  const QString asked = Translation::dc_MissingPicture() + " " +
+                        QFileInfo(DocPath("pics/gone.png")).absoluteFilePath();
+  for (qsizetype at = record.indexOf("String_Pathname"); at <= record.size(); ++at) {
+    const bool whole = at == record.size();
+    SCOPED_TRACE(at);
+    WriteAll(path, head + record.left(at) + (whole ? layers + kDocSettingsTail : QByteArray()));
+    ui->messages.clear();
+    ui->files.clear();
+    ui->lastTitle.clear();
+    Ref<WDessin> back = Open(path);
+    EXPECT_EQ(ui->lastTitle, whole ? asked : QString());
+    EXPECT_EQ(back->file.Read_Incomplete, !whole);
+    // Cut before the end of its layer line, the record is left out; cut
+    // only before that line's end, it is whole but for the end.
+    const bool lastEndOnly = at == record.size() - 1;
+    EXPECT_EQ(back->Dim_Liste, whole || lastEndOnly ? 2 : 1);
+    if (!whole) {
+      EXPECT_EQ(ui->messages,
+                QStringList{DocDamageMessage(
+                    "cut picture.twkd", lastEndOnly ? 2 : 1,
+                    {lastEndOnly ? "The file ends after its objects: its layers and settings are "
+                                   "missing."
+                                 : "The file ends inside its objects."})});
+    }
+  }
+}
+
+// A picture made from a PDF keeps the PDF's lines as they were read: saved
+// again it is written in the same short lines, not as one line of the whole
+// PDF.
+TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
+  QByteArray pdf;
+  {
+    QBuffer device(&pdf);
+    device.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&device);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&writer);
+    p.fillRect(QRectF(0, 0, 50, 50), Qt::black);
+    p.drawText(QPointF(60, 60), "A page of some length");
+  }
+  ASSERT_GT(pdf.size(), 300);
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>(std::make_shared<Picture>(image)), 200, 200, 400,
+                                      300, QString());
+  auto picture = d->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(picture);
+  picture->pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n"));
+  ASSERT_TRUE(SaveAs(*d, DocPath("pdf first.twkd")));
+  Ref<WDessin> back = Open(DocPath("pdf first.twkd"), false);
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+  ASSERT_TRUE(SaveAs(*back, DocPath("pdf second.twkd")));
+  const QByteArray first = ReadAll(DocPath("pdf first.twkd"));
+  const QByteArray second = ReadAll(DocPath("pdf second.twkd"));
+  qsizetype longest = 0;
+  for (const QByteArray& line : second.split('\n')) longest = std::max(longest, line.size());
+  EXPECT_LE(longest, 76);
+  const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
+  ASSERT_EQ(b.size(), a.size());
+  for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
+}
