@@ -405,8 +405,11 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
   // Files of the user's with the shapes of kept versions stay.
   WriteTrashTestFile(other.filePath("plan.twkd_2024-01-05"), "the user's");
   WriteTrashTestFile(other.filePath("plan.twkd_1-2-3"), "the user's too");
+  // The namer is a plain function, so its count lives outside it and
+  // starts again with each run of the test.
+  static int n;
+  n = 0;
   auto namer = [](const QFileInfo& old) -> QString {
-    static int n = 0;
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
   auto save = [&](const QByteArray& bytes) { return TrashTestSave(file, bytes, namer); };
@@ -585,8 +588,11 @@ TEST_F(TrashTest, LongNamesSaveAndKeepTheirOldVersionsWhereTheyFit) {
       {QString(249, 'e') + ".twkd", true},
       {QString(250, 'f') + ".twkd", false},
   };
+  // The namer is a plain function, so its count lives outside it and
+  // starts again with each run of the test.
+  static int n;
+  n = 0;
   auto namer = [](const QFileInfo& old) -> QString {
-    static int n = 0;
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
   for (const Case& c : cases) {
