@@ -187,7 +187,8 @@ class ToolPaletteAppFixture : public DrawingAppFixture {
     services->ticks += 60;
     const qsizetype shown = services->modals.size();
     QTest::mouseDClick(button, Qt::LeftButton);
-    const bool came = QTest::qWaitFor([&] { return services->modals.size() > shown; }, 2000);
+    const bool came =
+        QTest::qWaitFor([&] { return services->modals.size() > shown; }, TestSupport::kWaitLimitMs);
     services->onModal = nullptr;
     return came;
   }
