@@ -199,9 +199,15 @@ int main(int argc, char** argv) {
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   auto* fresh = new FreshStart;
   listeners.Append(fresh);
-  const int result = RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
   // Its window goes before the application does.
   delete listeners.Release(fresh);
   Startup::ReleaseRuntime();
+  // A run whose every test was skipped says so, for CTest to report it as
+  // skipped rather than passed.
+  const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+  if (result == 0 && run.test_to_run_count() > 0 &&
+      run.skipped_test_count() == run.test_to_run_count())
+    result = TARNWICK_TEST_SKIP_CODE;
   return result;
 }
