@@ -129,6 +129,9 @@ class FreshInput {
 // any dependence on an earlier test's leftovers shows at once.
 class FreshStart : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    // First, so that what their closing writes goes with the folders' wipe
+    // and the reset below.
+    CloseLeftWindows();
     Services::install(std::make_unique<ScriptedServices>());
     QDir root(g_root->path());
     for (const QFileInfo& entry :
@@ -141,8 +144,6 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     }
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
-    // Before the reset, which then clears what their closing wrote.
-    CloseLeftWindows();
     Startup::ResetRuntime();
     input_.Restore();
     QGuiApplication::clipboard()->clear();
