@@ -67,13 +67,15 @@ int g_pending = 0;
 class CheckingReporter : public benchmark::BenchmarkReporter {
  public:
   CheckingReporter(const std::string& format, bool colour) {
-    if (format == "json")
+    if (format == "json" || format == "csv") {
+      // The library is dropping its CSV report: its JSON report holds the
+      // same figures, the counters among them, for a program to read.
+      if (format == "csv") std::fprintf(stderr, "CSV is no longer offered: the report is JSON\n");
       shown_ = std::make_unique<benchmark::JSONReporter>();
-    else if (format == "csv")
-      shown_ = std::make_unique<benchmark::CSVReporter>();
-    else
+    } else {
       shown_ = std::make_unique<benchmark::ConsoleReporter>(
           colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
+    }
   }
   bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
   void Finalize() override { shown_->Finalize(); }

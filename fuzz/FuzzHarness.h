@@ -50,7 +50,7 @@ class FuzzServices : public Services {
   bool Prompt(const QString&, const QString&, QString&) override { return false; }
   int RunModal(QDialog&) override { return 0; }
   QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-  QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SaveDialog(const QString&, const QString&, const QString&) override { return {}; }
   QString SelectFolder(const QString&, const QString&) override { return {}; }
   bool IsKeyDown(int) override { return false; }
 };

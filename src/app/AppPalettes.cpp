@@ -1,7 +1,9 @@
 #include "app/AppPalettes.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
@@ -95,8 +97,7 @@ QList<QRect> TakenBesides(const QWidget* palette) {
     if (auto* window = dynamic_cast<WDessinWindow*>(&front->view())) {
       if (QWidget* bar = window->menuBar(); bar && bar->isVisible())
         taken.append(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
-      if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty())
-        taken.append(strips);
+      if (const QRect strips = window->StripsBelowCanvas(); !strips.isEmpty()) taken.append(strips);
     }
   return taken;
 }
@@ -144,6 +145,15 @@ void Hide(Palette p) {
 
 void Close(Palette p) {
   if (QWidget* w = Window(p)) w->close();
+}
+
+void DeleteWindows() {
+  // Every palette window, whatever state it was made for; a window that
+  // goes with one deleted before it is skipped.
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (dynamic_cast<PaletteWindowWidget*>(w)) windows.append(w);
+  for (const QPointer<QWidget>& w : windows) delete w.data();
 }
 
 void ArrangeOnScreen() {

@@ -38,6 +38,10 @@ void Hide(Palette p);
 // Closes the palette's window at quit; nothing for one without a window.
 void Close(Palette p);
 
+// Deletes every palette window made so far, as before the opening made
+// them: the next one asked for is made anew for the palettes' state.
+void DeleteWindows();
+
 // Places the palettes shown at start, each whole on its display and clear
 // of the others where there is room; the new places become the remembered
 // ones.

@@ -7,6 +7,7 @@
 #include "app/AppDialogWindows.h"
 #include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
+#include "app/AppPalettes.h"
 #include "app/AppPrefsHost.h"
 #include "app/AppToolsPaletteCalls.h"
 #include "app/Error_Crash.h"
@@ -46,6 +47,7 @@
 #include "tools/ToolCommands.h"
 #include "tools/ToolFamilies.h"
 #include "ui/MenuItems.h"
+#include "ui/Module1_Cursors.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
 namespace Startup {
@@ -176,6 +178,10 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   ScriptEdit::Close();
+  // What start-up had not made yet: the palettes' windows, bound to the
+  // state replaced below, and a cursor set over every window.
+  AppPalettes::DeleteWindows();
+  Cursors::Clear();
   Module1::Reset_Globals();
   DXF_Module::Reset_State();
   Geometrie::Clear_Results();

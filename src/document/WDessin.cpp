@@ -16,9 +16,11 @@
 namespace {
 
 // The drawings in existence, which the palette's choice of tool reaches.
+// Never destroyed: a drawing held by a static of its own (a fuzz target's)
+// goes at the program's exit, after the statics made before it.
 std::vector<WDessin*>& Alive() {
-  static std::vector<WDessin*> drawings;
-  return drawings;
+  static auto* drawings = new std::vector<WDessin*>();
+  return *drawings;
 }
 
 }  // namespace

@@ -258,10 +258,12 @@ void AddFactory(BindingTable& t) {
         Style(a[3].d, a[8].i, hex ? a[9].s : QString(), a[9 + k].i, hex ? a[11].s : QString(),
               a[12 + 2 * k].b, a[14 + 2 * k].i, a[15 + 2 * k].i);
     s.selected = a[11 + 2 * k].b;
+    // Timed on the clock the run's bound is read on.
     QElapsedTimer laying;
     laying.start();
+    const std::int64_t from = c.clock ? c.clock() : 0;
     Value made = Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
-    c.layoutMilliseconds += laying.elapsed();
+    c.layoutMilliseconds += c.clock ? c.clock() - from : laying.elapsed();
     return made;
   };
   t.push_back(Method("Add_String", {S, D, D, D, I, B, B, B, I, I, S, B, B, D, I, I}, Type::None,

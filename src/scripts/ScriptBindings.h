@@ -47,9 +47,10 @@ struct RunContext {
   // What an operation would have shown in a message box, shown once the
   // run's edit has closed.
   QStringList messages;
-  // What laying out the run's texts took: their first paint takes as long
-  // again once the run ends, so it counts against the run's time, and a run
-  // stopped at its bound leaves a drawing that shows within the bound.
+  // What laying out the run's texts took, on the run's clock: their first
+  // paint takes as long again once the run ends, so it counts against the
+  // run's time, and a run stopped at its bound leaves a drawing that shows
+  // within the bound.
   std::int64_t layoutMilliseconds = 0;
 };
 

@@ -92,6 +92,11 @@ void ForgetPictures() {
   ReportedMissing().clear();
 }
 
+void Clear() {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  Module1::cur_Cursor = Cursor::None;
+}
+
 void Apply(const QCursor& cursor) {
   if (QGuiApplication::overrideCursor())
     QGuiApplication::changeOverrideCursor(cursor);

@@ -28,6 +28,10 @@ inline std::function<QImage(const QString&)> LoadPicture = CursorPictures::Load;
 // Forgets the pictures loaded so far and the missing ones already reported.
 void ForgetPictures();
 
+// Takes every application cursor off, so that each window shows its own
+// again as before the first was set, and forgets the id shown.
+void Clear();
+
 // Makes cursor the application-wide mouse cursor (what Display sets, and
 // the I-beam, the wait cursor or the standard arrow); the application's host
 // shows Cursors::SetApplicationCursor with it.

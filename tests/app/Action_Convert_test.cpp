@@ -3,7 +3,6 @@
 // Return as a user does: the line keeps its place on the canvas.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -15,6 +14,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -51,9 +51,7 @@ TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) 
     box.show();
     QTest::keyClicks(field, "3");
     QTest::keyClick(field, Qt::Key_Return);
-    QElapsedTimer t;
-    t.start();
-    while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
   };
   Choose("ActionConverttopolygon");
   EXPECT_EQ(title, "Convert to polygon");

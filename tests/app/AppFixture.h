@@ -39,19 +39,16 @@ inline void WriteTestFile(const QString& path, const QByteArray& content) {
 
 class AppFixture : public ::testing::Test {
  protected:
+  // The runtime, the palettes' windows, the cursor, the clipboard and the
+  // input held are given back for every test by the test programs' start
+  // (tests/support/TestMain.cpp).
   void SetUp() override {
-    Startup::ResetRuntime();
     services->ticks = 100000;
     ForgetUserSettings();
-    QGuiApplication::clipboard()->clear();
     App().Event_Opening();
   }
 
-  void TearDown() override {
-    CloseDrawings();
-    QGuiApplication::clipboard()->clear();
-    if (ToolsPaletteWindow* p = ToolsPaletteWindow::Shared()) p->hide();
-  }
+  void TearDown() override { CloseDrawings(); }
 
   // A user who never quit the program: no preferences, no recent files.
   static void ForgetUserSettings() {
@@ -113,11 +110,6 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // A test that closed its window mid-drag leaves the button down in the
-    // test library, and this test's moves would arrive as drags.
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-      if (QTestPrivate::qtestMouseButtons.testFlag(b))
-        QTest::mouseRelease(window->windowHandle(), b, {}, QPoint(1, 1));
   }
 
   // A menu item chosen as the user does: the menus' enabling runs first,
@@ -195,7 +187,8 @@ class ToolPaletteAppFixture : public DrawingAppFixture {
     services->ticks += 60;
     const qsizetype shown = services->modals.size();
     QTest::mouseDClick(button, Qt::LeftButton);
-    const bool came = QTest::qWaitFor([&] { return services->modals.size() > shown; }, 2000);
+    const bool came =
+        QTest::qWaitFor([&] { return services->modals.size() > shown; }, TestSupport::kWaitLimitMs);
     services->onModal = nullptr;
     return came;
   }

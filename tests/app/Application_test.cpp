@@ -552,7 +552,7 @@ TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
     box.findChild<QPushButton*>("PushButton2")->click();  // OK
   };
   Tools().Display_Options_Tools();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, TestSupport::kWaitLimitMs));
   services->onModal = nullptr;
   EXPECT_TRUE(Module1::fl_Vectorize);
   EXPECT_EQ(services->modals.count("Pencil tool"), 1);

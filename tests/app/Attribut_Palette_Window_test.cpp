@@ -12,6 +12,7 @@
 
 #include "app/AppFixture.h"
 #include "core/Attribut_Palette.h"
+#include "core/Module1_ColorMenu.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "core/ToolId.h"
@@ -20,7 +21,6 @@
 #include "palettes/Attribut_PaletteTestSupport.h"
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/DialogLayersWindow.h"
-#include "core/Module1_ColorMenu.h"
 #include "support/Building.h"
 
 namespace {
@@ -253,7 +253,7 @@ TEST_F(AttributWindowTest, ItFoldsASecondAfterTheArrowWithNothingSelectedNotAfte
   EXPECT_TRUE(palette->FoldTimer().isActive());
   EXPECT_EQ(palette->FoldTimer().interval(), 1000);
   EXPECT_FALSE(state->IsFolded());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return state->IsFolded(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return state->IsFolded(); }, TestSupport::kWaitLimitMs));
   EXPECT_TRUE(palette->isVisible());  // still shown, its title bar only
   EXPECT_LT(palette->height(), 5);
 
@@ -264,7 +264,9 @@ TEST_F(AttributWindowTest, ItFoldsASecondAfterTheArrowWithNothingSelectedNotAfte
   EXPECT_EQ(palette->height(), unfolded);
   tools.DoSelectTools(Tool::Rotate);
   EXPECT_TRUE(palette->FoldTimer().isActive());
-  QTest::qWait(1150);
+  // Once the delay has run its rule, however late a loaded machine runs it.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !palette->FoldTimer().isActive(); }, TestSupport::kWaitLimitMs));
   EXPECT_FALSE(state->IsFolded());
   EXPECT_EQ(palette->height(), unfolded);
 }

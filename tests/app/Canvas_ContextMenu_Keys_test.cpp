@@ -80,8 +80,9 @@ TEST_F(CanvasContextMenuAppTest, AnArrowTypedInTheToolPaletteNudgesWithOneUndoSt
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x + 10);
   EXPECT_EQ(doc->display.TimerKeypressed.RunMode, TimerState::Multiple);
   services->keysDown = {};
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }, 2000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; },
+                      TestSupport::kWaitLimitMs));
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   Choose("EditUndo");
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x);

@@ -68,7 +68,8 @@ TEST_F(ComposedLinePaletteAppTest, CtrlSStoresTheModelAndAClosingRightAfterAsksN
     auto* w = dynamic_cast<WDessinWindow*>(&made->view());
     if (w) {
       w->activateWindow();
-      QTest::qWaitForWindowActive(w);
+      // The keys below go to the active window.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
     return w;
   };
@@ -94,7 +95,8 @@ TEST_F(ComposedLinePaletteAppTest, CtrlSStoresTheModelAndAClosingRightAfterAsksN
       QTest::mousePress(w->windowHandle(), Qt::LeftButton, {}, canvas->mapTo(w, QPoint(40, 200)));
       for (int k = 1; k <= 6; ++k)
         QTest::mouseMove(w->windowHandle(), canvas->mapTo(w, QPoint(40 + 20 * k, 200)));
-      QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {}, canvas->mapTo(w, QPoint(160, 200)));
+      QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, {},
+                          canvas->mapTo(w, QPoint(160, 200)));
       Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
       services->answers = {2};  // Discard
     }

@@ -4,7 +4,6 @@
 // dimensions placed next, with no undo step and no other drawing touched.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -888,7 +888,7 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   EXPECT_EQ(splash.Timer1.interval(), 1500);
   // The same splash at a short period closes on its timer.
   splash.ShowAsSplash(20);
-  (void)QTest::qWaitFor([&] { return watch.isNull(); }, 1000);
+  (void)QTest::qWaitFor([&] { return watch.isNull(); }, TestSupport::kWaitLimitMs);
   EXPECT_TRUE(watch.isNull());
 
   WAbout& about = WAbout::Instance();

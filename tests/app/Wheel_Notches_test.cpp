@@ -153,7 +153,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   // The timer runs out.
   burst.setInterval(1);
   burst.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before + 1);
   EXPECT_TRUE(Picture() == separate);

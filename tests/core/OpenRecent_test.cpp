@@ -121,15 +121,8 @@ bool ReadingEnds() {
     Charge_OpenRecent();
     ::_exit(services->messages.filter("Crash!").isEmpty() ? 0 : 1);
   }
-  for (int i = 0; i < 5000; ++i) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child)
-      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    ::usleep(1000);
-  }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
+  int status = 0;
+  return TestSupport::WaitChild(child, &status) && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

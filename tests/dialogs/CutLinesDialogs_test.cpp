@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -17,6 +16,7 @@
 
 #include "core/Module1.h"
 #include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -42,9 +42,7 @@ class CutLinesDialogsTest : public ::testing::Test {
   static void Key(QDialog& box, Qt::Key key) {
     box.show();
     QTest::keyClick(Radio(box, "RadioButton1"), key);
-    QElapsedTimer t;
-    t.start();
-    while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
   }
   // The names of the radio buttons that are on, in the order given.
   static std::vector<std::string> On(QDialog& box, std::vector<const char*> names) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QGuiApplication>
@@ -20,6 +19,7 @@
 #include "core/Module1.h"
 #include "document/WDessin.h"
 #include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -52,9 +52,7 @@ class EnterNumberTest : public ::testing::Test {
   static void KeyInShownWindow(QDialog& box, Qt::Key key) {
     box.show();
     QTest::keyClick(Field(box), key);
-    QElapsedTimer t;
-    t.start();
-    while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
   }
 
   ScopedServices ui;

@@ -7,6 +7,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 void CloseIfAny() {
@@ -60,7 +62,8 @@ TEST(DialogRead, AnActivationAtMinusOneHidesTheWindow) {
     w.ProgressBar1.SetValue(c.value);
     w.Show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible() || w.isActiveWindow(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible() || w.isActiveWindow(); },
+                                TestSupport::kWaitLimitMs));
     QApplication::processEvents();
     EXPECT_EQ(w.isVisible(), c.staysShown) << c.value;
     EXPECT_EQ(w.ProgressBar1.Value(), c.after) << c.value;

@@ -3,7 +3,6 @@
 // buttons' exchange, the Return and Escape keys, the window kind.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -17,6 +16,7 @@
 #include "core/Module1.h"
 #include "document/OptionDialog.h"
 #include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
 #include "ui/Module1_WindowPlacement.h"
 
 namespace {
@@ -148,9 +148,7 @@ TEST_F(OptionFrameTest, ReturnConfirmsAndEscapeCancelsFromATextField) {
       QLineEdit* field = box.findChild<QLineEdit*>("EditField1");
       QTest::keyClicks(field, "42");
       QTest::keyClick(field, static_cast<Qt::Key>(c.key));
-      QElapsedTimer t;
-      t.start();
-      while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+      (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
     });
     EXPECT_EQ(p.confirmed, c.confirmed);
     EXPECT_EQ(p.cancelled, c.cancelled);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QGuiApplication>
@@ -29,6 +28,7 @@
 #include "document/PasteOptions.h"
 #include "document/WDessin.h"
 #include "support/ScriptedServices.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ class PromptTest : public ::testing::Test {
   static void KeyInShownWindow(QDialog& box, const char* field, Qt::Key key) {
     box.show();
     QTest::keyClick(Field(box, field), key);
-    QElapsedTimer t;
-    t.start();
-    while (box.isVisible() && t.elapsed() < 2000) QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
   }
 
   ScopedServices ui;

@@ -11,6 +11,7 @@
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ class FindDialog : public FindReplace {
   // Lets the pause after a replacement run out.
   void AwaitPause() {
     EXPECT_TRUE(dialog.Pausing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Pausing(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Pausing(); }, TestSupport::kWaitLimitMs));
   }
   DialogFindReplace dialog;
 };

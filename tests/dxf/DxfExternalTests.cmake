@@ -4,10 +4,12 @@
 #   dxf_ezdxf_blocks  files of blocks and insertions ezdxf writes, with the
 #               lines its own expansion makes of them;
 #   dxf_corpus  the drawings of Debian's librecad-data package, with what
-#               ezdxf counts in each; skipped with a message unless
-#               TARNWICK_CORPUS=1 is set and the package is installed.
+#               ezdxf counts in each (dxf_corpus_counts); both skipped with
+#               a message unless TARNWICK_CORPUS=1 is set and the package is
+#               installed, and reported as skipped.
 # Both run the DXF test program with the folders they need; the program's
-# own run skips them.
+# own run skips them. An entry whose tests were all skipped returns the
+# skip code, and CTest counts it as skipped.
 set(DXF_PYTHON /usr/bin/python3)
 execute_process(COMMAND ${DXF_PYTHON} -c "import ezdxf"
                 RESULT_VARIABLE DXF_EZDXF_MISSING OUTPUT_QUIET ERROR_QUIET)
@@ -22,7 +24,7 @@ add_test(NAME dxf_ezdxf_files
 set_tests_properties(dxf_ezdxf_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_files TIMEOUT 120)
 add_test(NAME dxf_ezdxf COMMAND test_dxf --gtest_filter=Ezdxf.*)
 set_tests_properties(dxf_ezdxf PROPERTIES
-  FIXTURES_REQUIRED dxf_ezdxf_files TIMEOUT 300
+  FIXTURES_REQUIRED dxf_ezdxf_files TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_FILES=${DXF_EZDXF_FILES}")
 
 set(DXF_EZDXF_BLOCKS "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-blocks")
@@ -31,18 +33,19 @@ add_test(NAME dxf_ezdxf_blocks_files
 set_tests_properties(dxf_ezdxf_blocks_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_blocks TIMEOUT 120)
 add_test(NAME dxf_ezdxf_blocks COMMAND test_dxf --gtest_filter=EzdxfBlocks.*)
 set_tests_properties(dxf_ezdxf_blocks PROPERTIES
-  FIXTURES_REQUIRED dxf_ezdxf_blocks TIMEOUT 300
+  FIXTURES_REQUIRED dxf_ezdxf_blocks TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_BLOCKS=${DXF_EZDXF_BLOCKS}")
 
 set(DXF_CORPUS /usr/share/librecad)
 set(DXF_CORPUS_COUNTS "${CMAKE_CURRENT_BINARY_DIR}/librecad-counts.json")
 add_test(NAME dxf_corpus_counts
          COMMAND ${DXF_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/dxf/ezdxf_counts.py ${DXF_CORPUS}
-                 ${DXF_CORPUS_COUNTS})
-set_tests_properties(dxf_corpus_counts PROPERTIES FIXTURES_SETUP dxf_corpus_counts TIMEOUT 600)
+                 ${DXF_CORPUS_COUNTS} ${TARNWICK_TEST_SKIP_CODE})
+set_tests_properties(dxf_corpus_counts PROPERTIES FIXTURES_SETUP dxf_corpus_counts TIMEOUT 600
+  SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE})
 add_test(NAME dxf_corpus COMMAND test_dxf --gtest_filter=Corpus.*)
 set_tests_properties(dxf_corpus PROPERTIES
-  FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT 900
+  FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT 900 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
 
 set(DXF_EZDXF_POLYLINES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-polylines")
@@ -51,7 +54,7 @@ add_test(NAME dxf_ezdxf_polylines_files
 set_tests_properties(dxf_ezdxf_polylines_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_polylines TIMEOUT 120)
 add_test(NAME dxf_ezdxf_polylines COMMAND test_dxf --gtest_filter=EzdxfPolylines.*)
 set_tests_properties(dxf_ezdxf_polylines PROPERTIES
-  FIXTURES_REQUIRED dxf_ezdxf_polylines TIMEOUT 300
+  FIXTURES_REQUIRED dxf_ezdxf_polylines TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_POLYLINES=${DXF_EZDXF_POLYLINES}")
 
 set(DXF_EZDXF_ENTITIES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-entities")
@@ -60,5 +63,5 @@ add_test(NAME dxf_ezdxf_entities_files
 set_tests_properties(dxf_ezdxf_entities_files PROPERTIES FIXTURES_SETUP dxf_ezdxf_entities TIMEOUT 120)
 add_test(NAME dxf_ezdxf_entities COMMAND test_dxf --gtest_filter=EzdxfEntities.*)
 set_tests_properties(dxf_ezdxf_entities PROPERTIES
-  FIXTURES_REQUIRED dxf_ezdxf_entities TIMEOUT 300
+  FIXTURES_REQUIRED dxf_ezdxf_entities TIMEOUT 300 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_EZDXF_ENTITIES=${DXF_EZDXF_ENTITIES}")

@@ -4,9 +4,10 @@ file under a folder, for the corpus test of the DXF reader. Writes JSON:
 "visible_layers": whether no entity stands on a layer off or frozen,
 "mtext_plain": MTEXTs whose plain text is not empty, "arc_drawn": ARCs of a
 radius above 0, "error": text}}}; with no folder there, or without
-TARNWICK_CORPUS=1 in the environment, an empty list of files.
+TARNWICK_CORPUS=1 in the environment, an empty list of files, and the exit
+status is SKIP_CODE when one is given (the corpus test skips then too).
 
-Run as: /usr/bin/python3 ezdxf_counts.py FOLDER OUTPUT.json
+Run as: /usr/bin/python3 ezdxf_counts.py FOLDER OUTPUT.json [SKIP_CODE]
 """
 import json
 import multiprocessing
@@ -50,7 +51,8 @@ def main():
     folder, output = sys.argv[1], sys.argv[2]
     paths = []
     # The corpus takes minutes: it is read only when asked for.
-    if os.environ.get("TARNWICK_CORPUS") == "1" and os.path.isdir(folder):
+    asked = os.environ.get("TARNWICK_CORPUS") == "1" and os.path.isdir(folder)
+    if asked:
         for root, _, names in os.walk(folder):
             paths += [os.path.join(root, n) for n in names if n.lower().endswith(".dxf")]
     paths.sort()
@@ -59,6 +61,8 @@ def main():
     files = {os.path.relpath(p, folder): r for p, r in zip(paths, results)}
     with open(output, "w", encoding="utf-8") as f:
         json.dump({"folder": folder, "files": files}, f, indent=0, sort_keys=True)
+    if not asked and len(sys.argv) > 3:
+        sys.exit(int(sys.argv[3]))
 
 
 if __name__ == "__main__":

@@ -864,7 +864,9 @@ TEST_F(DocumentFileTest, ViewNumbersAreTakenOnlyAsTheProgramWritesThem) {
     EXPECT_EQ(d->display.Print_dx, c.offsetX);
     EXPECT_EQ(d->file.Elapsed_Time, c.seconds);
     EXPECT_LE(std::abs(d->display.deltax), 1e12);
-    if (!c.damaged) EXPECT_EQ(d->display.dy_origine, -7.5);
+    if (!c.damaged) {
+      EXPECT_EQ(d->display.dy_origine, -7.5);
+    }
   }
 }
 

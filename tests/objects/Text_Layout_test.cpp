@@ -2,7 +2,6 @@
 // lines and drawing them, with measures that do not depend on the fonts.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <limits>
 
 #include "TextTestSupport.h"
@@ -12,6 +11,7 @@
 #include "objects/Objet_String.h"
 #include "objects/mStyledParagraph.h"
 #include "platform/Graphics.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -441,8 +441,8 @@ TEST_F(TextLayout, LassoContainmentUsesTheTextsBox) {
 // Laying out a text steps from one paragraph to the next: four times the
 // paragraphs take about four times as long, never the sixteen times of a
 // walk from the text's start for each paragraph. Timed in one run as a
-// ratio of the best of three, so that the machine's speed and load do not
-// decide it.
+// ratio of the best of three on this thread's processor clock, so that the
+// machine's speed and load do not decide it.
 TEST_F(TextLayout, LayoutTimeIsLinearInTheParagraphs) {
   auto best = [&](int paragraphs) {
     QString text;
@@ -450,10 +450,9 @@ TEST_F(TextLayout, LayoutTimeIsLinearInTheParagraphs) {
     text.chop(1);
     double fastest = std::numeric_limits<double>::infinity();
     for (int run = 0; run < 3; ++run) {
-      QElapsedTimer clock;
-      clock.start();
+      const double start = TestSupport::ThreadCpuNanoseconds();
       const Ref<Objet_String> t = MakeText(text);
-      fastest = std::min(fastest, static_cast<double>(clock.nsecsElapsed()));
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
       EXPECT_EQ(t->mTabPara.Count(), paragraphs);
     }
     return fastest;

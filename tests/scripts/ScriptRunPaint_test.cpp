@@ -4,8 +4,6 @@
 // answers.
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
-
 #include "ScriptRunFixture.h"
 #include "document/HeadlessDrawingView.h"
 #include "scripts/ScriptInterpreter.h"
@@ -35,7 +33,9 @@ TEST_F(ScriptRunPaintTest, WhatTheRunMadeIsPaintedBeforeItsMessage) {
 }
 
 TEST_F(ScriptRunPaintTest, TheLayoutOfLongTextsCountsAgainstTheRunsTime) {
-  // Texts of 2^16 * 11 characters, made until the run's time is up.
+  // Texts of 2^16 * 11 characters, made until the run's time is up. The
+  // run's clock moves one millisecond at each reading, the readings around
+  // each layout included, so that every text's layout takes one.
   const QString source =
       "Dim s As String\ns = \"xxxxxxxxxx \"\nDim i As Integer\nFor i = 1 To 16\n  s = s + s\n"
       "Next\nWhile True\n  Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", "
@@ -43,22 +43,20 @@ TEST_F(ScriptRunPaintTest, TheLayoutOfLongTextsCountsAgainstTheRunsTime) {
   const Script::Compiled c = Script::Compile(source, Script::DrawingBindings());
   ASSERT_TRUE(c.program);
   Script::RunContext context(*d);
-  context.maxMilliseconds = 1500;
+  context.maxMilliseconds = 40;
+  std::int64_t readings = 0;
+  context.clock = [&] { return readings++; };
   std::optional<Script::RunFailure> failure;
-  qint64 ran = 0;
-  TestSupport::Building::Run(*d, [&] {
-    QElapsedTimer timer;
-    timer.start();
-    failure = Script::Execute(*c.program, context);
-    ran = timer.elapsed();
-  });
+  TestSupport::Building::Run(*d, [&] { failure = Script::Execute(*c.program, context); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->message, "The script ran too long");
   ASSERT_GT(context.layoutMilliseconds, 0);
   ASSERT_FALSE(context.created.empty());
-  // The run's own clock and the layouts together reached the bound: the
-  // run stopped before its clock alone did, by about what the layouts took.
-  EXPECT_GE(ran + context.layoutMilliseconds, context.maxMilliseconds);
+  // The run's own clock and the layouts together passed the bound at its
+  // last reading: the run stopped before its clock alone reached it, by
+  // about what the layouts took.
+  const std::int64_t ran = readings - 1;
+  EXPECT_GT(ran + context.layoutMilliseconds, context.maxMilliseconds);
   EXPECT_LT(ran, context.maxMilliseconds);
 }
 

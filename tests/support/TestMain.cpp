@@ -10,7 +10,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +27,7 @@
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
+#include "ui/WDessinWindow.h"
 
 namespace {
 QTemporaryDir* g_root = nullptr;
@@ -75,12 +83,55 @@ void WatchFolder(const QString& path) {
     std::fprintf(stderr, "The user's folders of this run may outlive it: %s\n", line.constData());
 }
 
+// Closes the windows a test left open that start-up does not show: a
+// dialog that stays open (the find window, a view's name), a menu. A
+// drawing's window goes with its drawing, which its test closes. A hidden
+// window that the platform still counts as active is let go: no window is
+// active before the first one opens.
+void CloseLeftWindows() {
+  QList<QPointer<QWidget>> open;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !dynamic_cast<WDessinWindow*>(w)) open.append(w);
+  for (const QPointer<QWidget>& w : open)
+    if (w) w->close();
+  if (QWidget* active = QApplication::activeWindow(); active && !active->isVisible())
+    QApplication::setActiveWindow(nullptr);
+}
+
+// What a test's input leaves in the platform and in the test library: a
+// button it never let go (a window closed mid-drag), the modifiers of its
+// last key or click, the pointer where it was moved. A run starts with no
+// button or key held and the pointer where the platform first put it.
+class FreshInput {
+ public:
+  FreshInput() : pointer_(QCursor::pos()) { target_.resize(16, 16); }
+
+  void Restore() {
+    // Each release goes to a window of this run's own, which no test sees.
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+    for (Qt::MouseButton b :
+         {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
+      if (held.testFlag(b)) QTest::mouseRelease(&target_, b);
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+      QTest::keyRelease(&target_, Qt::Key_Control);
+    if (QCursor::pos() != pointer_) QCursor::setPos(pointer_);
+  }
+
+ private:
+  const QPoint pointer_;
+  QWindow target_;
+};
+
 // Every test starts from what start-up gives: module variables at their
-// starting values, fresh palettes' state, scripted services with nothing
-// queued and empty user folders. Test programs run their tests shuffled,
-// so any dependence on an earlier test's leftovers shows at once.
+// starting values, fresh palettes' state and no palette window, no cursor
+// set, scripted services with nothing queued, empty user folders, an empty
+// clipboard and no input held. Test programs run their tests shuffled, so
+// any dependence on an earlier test's leftovers shows at once.
 class FreshStart : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
+    // First, so that what their closing writes goes with the folders' wipe
+    // and the reset below.
+    CloseLeftWindows();
     Services::install(std::make_unique<ScriptedServices>());
     QDir root(g_root->path());
     for (const QFileInfo& entry :
@@ -94,7 +145,11 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
+    input_.Restore();
+    QGuiApplication::clipboard()->clear();
   }
+
+  FreshInput input_;
 };
 }  // namespace
 
@@ -142,8 +197,18 @@ int main(int argc, char** argv) {
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };
   Startup::PrepareRuntime();
-  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
-  const int result = RUN_ALL_TESTS();
+  ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  auto* fresh = new FreshStart;
+  listeners.Append(fresh);
+  int result = RUN_ALL_TESTS();
+  // Its window goes before the application does.
+  delete listeners.Release(fresh);
   Startup::ReleaseRuntime();
+  // A run whose every test was skipped says so, for CTest to report it as
+  // skipped rather than passed.
+  const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+  if (result == 0 && run.test_to_run_count() > 0 &&
+      run.skipped_test_count() == run.test_to_run_count())
+    result = TARNWICK_TEST_SKIP_CODE;
   return result;
 }

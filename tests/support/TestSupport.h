@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QtCore/QByteArray>
@@ -21,6 +22,21 @@
 #include "support/ScriptedServices.h"
 
 namespace TestSupport {
+// The processor time this thread has taken, in nanoseconds: a test that
+// compares the work of two runs times them on this clock, which a loaded
+// machine does not lengthen as it does the wall clock.
+inline double ThreadCpuNanoseconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// How long a test waits for what the event loop or a child process is to
+// bring (a timer's action, a dialog's answer, a child's end): far longer
+// than any of them takes on a loaded machine, so that only a fault runs it
+// out; a passing test waits only as long as it needs.
+inline constexpr int kWaitLimitMs = 30000;
+
 // The temporary folder that stands in for the user's folders in this run.
 QString UserFoldersRoot();
 // The path of a file in tests/fixtures.
@@ -96,13 +112,18 @@ inline QByteArray ReadWholeFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Polls a child process until it ends, for at most a few seconds: a child
-// that hangs is killed and counts as not ended.
-inline bool WaitChild(pid_t child) {
-  for (int i = 0; i < 5000; ++i) {
-    if (::waitpid(child, nullptr, WNOHANG) == child) return true;
+// Polls a child process until it ends, for at most kWaitLimitMs: a child
+// that hangs is killed and counts as not ended. Its wait status goes to
+// status when given.
+inline bool WaitChild(pid_t child, int* status = nullptr) {
+  timespec start{}, now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  do {
+    if (::waitpid(child, status, WNOHANG) == child) return true;
     ::usleep(1000);
-  }
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+  } while ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 <
+           kWaitLimitMs);
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return false;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <algorithm>
 #include <limits>
 
 #include "app/Error_Crash.h"
 #include "geometry/Geometrie.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -141,9 +141,10 @@ TEST(FillPolygon, AnOutlineWithoutPointsKeepsNothingInside) {
 
 // Clipping drops and splits strokes in one pass over the list: four times
 // the strokes take about four times as long, not the sixteen of shifting
-// the list at every stroke dropped. A ratio of the best of three in one run,
-// so that the machine's speed does not decide; the order of what is kept
-// is the one the walk has always given (whole strokes, then the pieces).
+// the list at every stroke dropped. A ratio of the best of three in one run
+// on this thread's processor clock, so that neither the machine's speed nor
+// its load decides; the order of what is kept is the one the walk has
+// always given (whole strokes, then the pieces).
 TEST(FillPolygon, ClippingTimeIsLinearInTheStrokes) {
   const CheckedArray<Point> square = Outline({10, 90, 90, 10, 10}, {10, 10, 90, 90, 10});
   auto strokes = [](int n) {
@@ -171,10 +172,9 @@ TEST(FillPolygon, ClippingTimeIsLinearInTheStrokes) {
     double fastest = std::numeric_limits<double>::infinity();
     for (int run = 0; run < 3; ++run) {
       Module1::TLineList s = strokes(n);
-      QElapsedTimer clock;
-      clock.start();
+      const double start = TestSupport::ThreadCpuNanoseconds();
       KeepInside(s, square);
-      fastest = std::min(fastest, static_cast<double>(clock.nsecsElapsed()));
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
       EXPECT_EQ(s.Count(), n / 3 * 2);
     }
     return fastest;
