@@ -44,7 +44,7 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   copy->LPointsX = std::move(xs);
   copy->LPointsY = std::move(ys);
   copy->Min_Max();
-  const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(copy, true);
+  const Ref<Objet_Dessin> shape = Boundary_Circle(copy);
   if (shape && shape.get() != copy.get()) {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     edit.Replace(d.Dim_Liste, shape);

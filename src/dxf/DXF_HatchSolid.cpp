@@ -157,6 +157,34 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
   } while (!in.AtEnd());
 }
 
+namespace {
+
+// How far a point of a boundary read from a file may lie from the circle
+// it is taken for, as a share of the radius: a 200th. A circle's points,
+// flattened here or written by another program, lie on it to the file's
+// precision (six significant digits keep a circle whose radius is a
+// thousandth of its distance from the origin); a sector's centre or a
+// wedge's far end lies a large share of the radius inside, and an oval
+// whose axes differ by a hundredth or more has points farther off.
+constexpr double kCircleTolerance = 0.005;
+
+}  // namespace
+
+Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon) {
+  const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
+  if (!shape || shape.get() == polygon.get() || !shape.as<Objet_Oval>()) return polygon;
+  const double cx = (shape->LPointsX[0] + shape->LPointsX[1]) / 2;
+  const double cy = (shape->LPointsY[0] + shape->LPointsY[1]) / 2;
+  const double r = std::abs(shape->LPointsX[1] - shape->LPointsX[0]) / 2;
+  const double tol = kCircleTolerance * r;
+  if (!(r > 0) || !std::isfinite(tol)) return polygon;
+  const long n = std::min(polygon->LPointsX.LastIndex(), polygon->LPointsY.LastIndex());
+  for (long i = 0; i <= n; ++i)
+    if (!(std::abs(std::hypot(polygon->LPointsX[i] - cx, polygon->LPointsY[i] - cy) - r) <= tol))
+      return polygon;
+  return shape;
+}
+
 void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
   Guarded("DXF_Module:Read_DXF_HatchSolid", [&] {
     WDessin& d = Drawing();
@@ -192,7 +220,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
       polygon->LPointsY = ys;
       polygon->Min_Max();
       polygon->Num_Layer = h.common.Layer();
-      const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
+      const Ref<Objet_Dessin> shape = Boundary_Circle(polygon);
       if (shape && shape.get() != polygon.get()) {
         shape->Num_Layer = polygon->Num_Layer;
         DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -295,8 +323,13 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
   const double size = std::max({1.0, outline.Max_x - outline.Min_x, outline.Max_y - outline.Min_y});
   const double eps = size * 1e-9;
   const auto* fillOval = dynamic_cast<const Objet_Oval*>(&fill);
+  // The points the hatch's path gave: the fill's own, or those of the path
+  // of the circle taken for it, which an outline that is no circle may
+  // follow.
+  const Objet_Dessin* points = dynamic_cast<const Objet_Polygon*>(&fill) ? &fill : nullptr;
+  if (fillOval && path && dynamic_cast<const Objet_Polygon*>(path)) points = path;
   if (const auto* arc = dynamic_cast<const Objet_Arc*>(&outline))
-    return dynamic_cast<const Objet_Polygon*>(&fill) && Sector_Of(Corners(fill, eps), *arc, size);
+    return points && Sector_Of(Corners(*points, eps), *arc, size);
   if (const auto* oval = dynamic_cast<const Objet_Oval*>(&outline)) {
     if (oval->angle != 0) return false;
     if (fillOval) {
@@ -306,8 +339,8 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
              std::abs(fill.Min_y - outline.Min_y) <= size * 1e-6 &&
              std::abs(fill.Max_y - outline.Max_y) <= size * 1e-6;
     }
-    return dynamic_cast<const Objet_Polygon*>(&fill) &&
-           Around_Ellipse(Corners(fill, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
+    return points &&
+           Around_Ellipse(Corners(*points, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
                           (oval->LPointsY[0] + oval->LPointsY[1]) / 2,
                           std::abs(oval->LPointsX[1] - oval->LPointsX[0]) / 2,
                           std::abs(oval->LPointsY[1] - oval->LPointsY[0]) / 2, 0);
@@ -315,25 +348,19 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
   // A text's background: the hatch is its box, turned as the text is.
   if (const auto* text = dynamic_cast<const Objet_String*>(&outline)) {
     // Its four corners, the first repeated at the end.
-    if (!dynamic_cast<const Objet_Polygon*>(&fill) || text->LocalPointsX.Count() < 4 ||
-        text->LocalPointsY.Count() < 4)
-      return false;
+    if (!points || text->LocalPointsX.Count() < 4 || text->LocalPointsY.Count() < 4) return false;
     std::vector<QPointF> box;
     for (long i = 0; i < 4; ++i) box.emplace_back(text->LocalPointsX[i], text->LocalPointsY[i]);
     // Both are the file's numbers read back: equal but for their rounding.
-    return Same_Corners(Corners(fill, eps), box, size * 1e-6);
+    return Same_Corners(Corners(*points, eps), box, size * 1e-6);
   }
-  if (!dynamic_cast<const Objet_Polygon*>(&outline)) return false;
-  // A polygon's hatch, written with each corner twice, can read back as a
-  // circle: the outline is the polygon the path gave.
-  if (fillOval)
-    return path && dynamic_cast<const Objet_Polygon*>(path) &&
-           Same_Corners(Corners(*path, eps), Corners(outline, eps), eps);
-  if (!dynamic_cast<const Objet_Polygon*>(&fill)) return false;
-  const std::vector<QPointF> corners = Corners(fill, eps);
+  if (!dynamic_cast<const Objet_Polygon*>(&outline) || !points) return false;
+  const std::vector<QPointF> corners = Corners(*points, eps);
   // An ellipse's outline and its hatch are sampled each its own way.
   const State::Ellipse_Curve& e = g_state.Sampled_Ellipse;
   if (e.set) return Around_Ellipse(corners, e.cx, e.cy, e.a, e.b, e.turn);
+  // A polygon's hatch, written with each corner twice, can read back as a
+  // circle: the outline is then the polygon the path gave.
   return Same_Corners(corners, Corners(outline, eps), eps);
 }
 

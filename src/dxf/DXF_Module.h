@@ -127,6 +127,10 @@ void Join_Fill_Outline(std::int64_t hatch);
 // the hatch's path gave when fill is the circle taken for it, else null.
 bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
                    const Objet_Dessin* path = nullptr);
+// The circle that the closed boundary polygon read from a file follows:
+// the shape recognition's circle when every point of the polygon lies
+// within a small share of the radius of it; else the polygon itself.
+Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon);
 // A SPLINE: converted to Release 12 (by the outside converter when there
 // is one, else by the import's own conversion), the first POLYLINE of the
 // output read as the SPLINE's; when the output gives nothing, read to the
