@@ -346,13 +346,17 @@ void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHe
 }
 
 void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns) {
-  if (block.Splines_Not_Converted == 0 && block.Hatches_Not_Converted == 0) return;
+  if (block.Splines_Not_Converted == 0 && block.Hatches_Not_Converted == 0 &&
+      block.Solid_Paths_Passed_Over == 0)
+    return;
   if (rows <= 0 || columns <= 0) return;
   const double copies = static_cast<double>(rows) * static_cast<double>(columns);
   g_state.Splines_Not_Converted = Add_Saturated(
       g_state.Splines_Not_Converted, copies * static_cast<double>(block.Splines_Not_Converted));
   g_state.Hatches_Not_Converted = Add_Saturated(
       g_state.Hatches_Not_Converted, copies * static_cast<double>(block.Hatches_Not_Converted));
+  g_state.Solid_Paths_Passed_Over = Add_Saturated(
+      g_state.Solid_Paths_Passed_Over, copies * static_cast<double>(block.Solid_Paths_Passed_Over));
 }
 
 QString Not_Converted_Text() {

@@ -1,6 +1,7 @@
-// The boundary paths of a solid HATCH, and the ENTITIES reader that makes
-// each usable path a filled polygon of the drawing being imported (a path
-// that is one whole circle comes back a circle); and the joining of such a
+// The boundary paths of a solid HATCH (arc edges and bulged sides
+// flattened into chords), and the ENTITIES reader that makes each usable
+// path a filled polygon of the drawing being imported (a path whose points
+// all lie on one circle comes back a circle); and the joining of such a
 // fill with the record after it that outlines the same boundary, the pair a
 // filled shape is written as. The counts the file gives
 // (paths, edges, vertices) only bound the loops: a code-0 pair or the end
@@ -85,7 +86,41 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
   at(a1);
 }
 
-void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(HatchPath&&)>& take) {
+namespace {
+
+// The points inside the side from p to q that a vertex's bulge bends into
+// a circular arc (the tangent of a quarter of its angle, counter-clockwise
+// when above 0), flattened as an arc edge is: its ends, p and q, are the
+// vertices themselves. None when the side has no length or the arc is no
+// finite one: the side stays straight.
+void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, double>& q,
+                 double bulge, double scale, HatchPath& points) {
+  const double dx = q.first - p.first, dy = q.second - p.second;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0) || !std::isfinite(length) || !std::isfinite(bulge) || bulge == 0) return;
+  const double angle = 4 * std::atan(bulge);
+  const double radius = length / (2 * std::abs(std::sin(angle / 2)));
+  // The centre lies off the chord's middle along its left normal.
+  const double off = (1 - bulge * bulge) / (4 * bulge);
+  const double cx = (p.first + q.first) / 2 - dy * off;
+  const double cy = (p.second + q.second) / 2 + dx * off;
+  const double from = std::atan2(p.second - cy, p.first - cx) * 180 / M_PI;
+  const double sweep = angle * 180 / M_PI;
+  if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(from))
+    return;
+  HatchPath arc;
+  // A clockwise edge gives its angles negated.
+  if (bulge > 0)
+    Flatten_Hatch_Arc(cx, cy, radius, from, from + sweep, true, scale, arc);
+  else
+    Flatten_Hatch_Arc(cx, cy, radius, -from, -from - sweep, false, scale, arc);
+  if (arc.size() > 2) points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
+}
+
+}  // namespace
+
+void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
+                      const std::function<void(HatchPath&&)>& take) {
   // Up to the first path, with the number of paths.
   std::int64_t paths = 0;
   for (;;) {
@@ -100,13 +135,20 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
     HatchPath points;
     bool usable = true;
     bool ended = false;
+    // A polyline path's first vertex, whether the last item was a vertex,
+    // and the bulge of the side that leaves it.
+    std::size_t first = 0;
+    bool vertices = false;
+    bool afterVertex = false;
+    double bulge = 0;
     for (std::int64_t item = 0; item < items; ++item) {
       if (!Next(in)) {
         ended = true;
         break;
       }
-      // A vertex's bulge is no item of its own (the side stays straight).
+      // A vertex's bulge is no item of its own.
       while (in.LVariant1 == 42) {
+        if (afterVertex) bulge = in.Num();
         if (!Next(in)) {
           ended = true;
           break;
@@ -116,6 +158,7 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
       if (in.LVariant1 == 72) {
         double v[6];
         const std::int64_t kind = in.Int();
+        afterVertex = false;
         if (kind == 1) {
           if (!Values(in, v, 4)) {
             ended = true;
@@ -139,6 +182,11 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
           ended = true;
           break;
         }
+        if (afterVertex) Bulged_Side(points.back(), {x, y}, bulge, scale, points);
+        if (!vertices) first = points.size();
+        vertices = true;
+        afterVertex = true;
+        bulge = 0;
         points.emplace_back(x, y);
       }
       if (in.AtEnd()) {
@@ -146,11 +194,26 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
         break;
       }
     }
+    // The pair after the path's items, past the last vertex's bulge, which
+    // bends the side back to the first vertex.
+    bool more = false;
+    if (!ended) {
+      more = Next(in);
+      if (more && in.LVariant1 == 42 && afterVertex) {
+        bulge = in.Num();
+        more = Next(in);
+      }
+      if (afterVertex && bulge != 0 && points.size() - first >= 2 &&
+          points.back() != points[first]) {
+        const std::pair<double, double> start = points[first];
+        Bulged_Side(points.back(), start, bulge, scale, points);
+        points.push_back(start);
+      }
+    }
+    if (!usable) ++passedOver;
     if (usable && points.size() >= 3) take(std::move(points));
-    if (ended) return;
-    // The pair after the path's items; then the next path, when one is
-    // left to find.
-    if (!Next(in)) return;
+    if (!more) return;
+    // Then the next path, when one is left to find.
     --paths;
     if (paths <= 0) return;
     if (!To_Path(in)) return;
@@ -194,7 +257,8 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     const std::int64_t colour = h.common.Colour(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
-    Read_Hatch_Paths(in, Coef_Ech, [&](HatchPath&& path) {
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(in, Coef_Ech, passedOver, [&](HatchPath&& path) {
       std::vector<double> xs;
       std::vector<double> ys;
       xs.reserve(path.size());
@@ -228,6 +292,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
         g_state.Solid_Hatch_Path = polygon;
       }
     });
+    g_state.Solid_Paths_Passed_Over += passedOver;
     Count_Read("HATCH", d.Dim_Liste - before);
     if (d.Dim_Liste == before + 1) g_state.Solid_Hatch_Object = d.Dim_Liste;
   });

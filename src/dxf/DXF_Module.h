@@ -158,7 +158,8 @@ Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray
 // the file has them (blockForm, which also takes the layer from the file's
 // code-8 pairs outside the LINEs). Null when the file holds no LINE.
 Ref<Objet_Texture> Texture_Of_Lines(PairReader& in, bool blockForm, std::int64_t& layer);
-// The entities a block left unconverted, counted once per copy of it.
+// The entities a block left unconverted and the solid hatch paths it
+// passed over, counted once per copy of it.
 void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns);
 // The end message's line on them ("2 SPLINE, 1 HATCH (pattern) not
 // converted"); empty when there were none.
@@ -329,6 +330,8 @@ struct State {
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
+  // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
+  std::int64_t Solid_Paths_Passed_Over = 0;
   // Of those, the splines whose data is no curve and the hatches whose
   // boundary does not close; the pattern hatches cut at the stroke bound;
   // and the ones converted.

@@ -49,9 +49,12 @@ class DXF_Block {
   QString Name;
   double xo = 0;
   double yo = 0;
-  // Its SPLINE and pattern HATCH entities left unconverted.
+  // Its SPLINE and pattern HATCH entities left unconverted, and the paths
+  // of its solid HATCH entities left out for an elliptic-arc or spline
+  // edge.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
+  std::int64_t Solid_Paths_Passed_Over = 0;
 };
 
 // A dimension style: Table(c) is the value of group code c, 0 for each code
