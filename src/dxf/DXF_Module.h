@@ -151,7 +151,9 @@ struct Converted_Entity {
   int fault = 0;
   bool Empty() const { return file.isEmpty() && text.isEmpty(); }
 };
-Converted_Entity Temp_Spline(PairReader& in, double& lineweight);
+// With entity, the SPLINE's pairs as they went to the conversion, "0" and
+// its name first.
+Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* entity = nullptr);
 Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
 // The LINE entities of a converted pattern hatch, read to the end of in, as
 // the strokes of one texture: divided by Coef_Ech with y turned down, or as

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 
+#include "dxf/DXF_Release12.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
@@ -46,6 +47,12 @@ class DXF_Block {
     Block_Ellipse curve;
   };
   QHash<const Objet_Dessin*, Sampled> Ellipses;
+  // The same for the splines its polygons were flattened from.
+  struct Flattened {
+    Ref<Objet_Dessin> polygon;
+    DXF_Release12::SplineData curve;
+  };
+  QHash<const Objet_Dessin*, Flattened> Splines;
   QString Name;
   double xo = 0;
   double yo = 0;
