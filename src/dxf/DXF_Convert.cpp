@@ -24,6 +24,7 @@
 #include "dxf/DXF_Hatch.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "dxf/DXF_Polyline.h"
 #include "dxf/DXF_Release12.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_Polygon.h"
@@ -100,27 +101,33 @@ double Width_Of(double lineweight) {
   return w > 0 ? w : 0.01;
 }
 
+// The bounds of the import's own conversion where unit file units make one
+// drawing unit: a spline within the chord error an ellipse of its size is
+// sampled to (a 0.03 radian half step of its mean radius, a quarter of a
+// drawing unit at most), but never finer than 1/100 of a drawing unit,
+// which is the tolerance of everything else.
+DXF_Release12::Limits Conversion_Limits(double unit) {
+  DXF_Release12::Limits limits;
+  limits.maxVertices = g_state.Max_Spline_Vertices;
+  limits.maxStrokes = g_state.Max_Hatch_Strokes;
+  if (!std::isfinite(unit) || !(unit > 0)) unit = 1.0;
+  limits.tolerance = 0.01 * unit;
+  limits.relative = 1 - std::cos(0.03);
+  limits.largestTolerance = 0.25 * unit;
+  return limits;
+}
+
 // The Release 12 conversion of the one entity that body writes: by the
 // outside converter when there is one, on a file completed with the header,
 // the classes and the tables (the converter's file, in a private folder
 // held until Delete_Converted; empty when the converter failed), else by
-// the import's own conversion, in memory: a spline within the chord error
-// an ellipse of its size is sampled to (a 0.03 radian half step of its
-// mean radius, a quarter of a drawing unit at most), but never finer than
-// 1/100 of a drawing unit, which is the tolerance of everything else.
+// the import's own conversion, in memory, within the bounds above.
 Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
   Converted_Entity result;
   if (!Converter_Present()) {
     DXF_Stream s;
     body(s);
-    DXF_Release12::Limits limits;
-    limits.maxVertices = g_state.Max_Spline_Vertices;
-    limits.maxStrokes = g_state.Max_Hatch_Strokes;
-    const double unit = std::isfinite(Coef_Ech) && Coef_Ech > 0 ? Coef_Ech : 1.0;
-    limits.tolerance = 0.01 * unit;
-    limits.relative = 1 - std::cos(0.03);
-    limits.largestTolerance = 0.25 * unit;
-    DXF_Release12::Converted c = DXF_Release12::Convert(s.bytes, limits);
+    DXF_Release12::Converted c = DXF_Release12::Convert(s.bytes, Conversion_Limits(Coef_Ech));
     result.fault = static_cast<int>(c.fault);
     if (c.made > 0) result.text = std::move(c.r12);
     return result;
@@ -191,9 +198,10 @@ bool To_Polyline(PairReader& conv) {
 
 }  // namespace
 
-Converted_Entity Temp_Spline(PairReader& in, double& lineweight) {
+Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* entity) {
   layer_name.clear();
   return Convert_Entity([&](DXF_Stream& s) {
+    const qsizetype from = s.bytes.size();
     s.Line("0");
     s.Line("SPLINE");
     // Its own handle, wherever it stands, gives way to a fixed one; every
@@ -211,6 +219,7 @@ Converted_Entity Temp_Spline(PairReader& in, double& lineweight) {
       Copy_Pair(s, in);
       in.Read();
     }
+    if (entity) *entity = s.bytes.mid(from);
   });
 }
 
@@ -286,8 +295,9 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   DXF_Block& b = *TabBlock[static_cast<long>(block)];
   const long before = b.LObjet.Count();
   double width = 0;
+  QByteArray entity;
   Count_Fault(Through_Conversion(
-      in, [&] { return Temp_Spline(in, width); },
+      in, [&] { return Temp_Spline(in, width, &entity); },
       [&](PairReader& conv) {
         if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
       }));
@@ -296,9 +306,53 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
     return;
   }
   g_state.Splines_Converted += 1;
-  // Only a polygon made for this SPLINE takes its width.
-  if (const Ref<Objet_Polygon> p = b.LObjet[b.LObjet.LastIndex()].as<Objet_Polygon>())
+  // Only a polygon made for this SPLINE takes its width, and keeps the
+  // curve beside it, for an insertion at another scale to flatten again.
+  if (const Ref<Objet_Polygon> p = b.LObjet[b.LObjet.LastIndex()].as<Objet_Polygon>()) {
     p->Ep_Trait = width;
+    b.Splines.insert(p.get(), {p, DXF_Release12::Read_Spline(entity)});
+  }
+}
+
+namespace {
+
+// The one run of a polyline's walk.
+class RunOnly : public PolylineSink {
+ public:
+  bool Kept(double x, double y) const override { return std::isfinite(x) && std::isfinite(y); }
+  void Arc(double, double, double, double, double) override {}
+  void Circle(double, double, double) override {}
+  void Run(std::vector<double>&& x, std::vector<double>&& y) override {
+    xs = std::move(x);
+    ys = std::move(y);
+  }
+  void Polygon(std::vector<double>&& x, std::vector<double>&& y) override {
+    Run(std::move(x), std::move(y));
+  }
+  std::vector<double> xs, ys;
+};
+
+}  // namespace
+
+Ref<Objet_Polygon> Sample_Block_Spline(const DXF_Release12::SplineData& s, double k) {
+  // Flattened and walked as the block's own polyline was, to the
+  // tolerance of the curve at its size in the drawing.
+  DXF_Release12::Fault fault = DXF_Release12::Fault::None;
+  bool closed = false;
+  const std::vector<DXF_Release12::P2> pts = DXF_Release12::Polyline_Vertices(
+      s, DXF_Release12::Flatten_Spline(s, Conversion_Limits(k), fault), closed);
+  if (pts.size() < 2) return Ref<Objet_Polygon>();
+  std::vector<Point3D> vertices;
+  vertices.reserve(pts.size() + 1);
+  for (const DXF_Release12::P2& p : pts) vertices.push_back(Point3D{p.x, p.y, 0});
+  RunOnly run;
+  Walk_Polyline(std::move(vertices), closed, WalkRules{}, run);
+  // Two points would make a line: the block's polygon stays.
+  if (run.xs.size() < 3) return Ref<Objet_Polygon>();
+  auto polygon = Objet_Dessin::Make<Objet_Polygon>();
+  polygon->LPointsX = run.xs;
+  polygon->LPointsY = run.ys;
+  return polygon;
 }
 
 void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
@@ -346,13 +400,17 @@ void Read_DXF_Block_HatchHatch(PairReader& in, std::int64_t block, const HatchHe
 }
 
 void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns) {
-  if (block.Splines_Not_Converted == 0 && block.Hatches_Not_Converted == 0) return;
+  if (block.Splines_Not_Converted == 0 && block.Hatches_Not_Converted == 0 &&
+      block.Solid_Paths_Passed_Over == 0)
+    return;
   if (rows <= 0 || columns <= 0) return;
   const double copies = static_cast<double>(rows) * static_cast<double>(columns);
   g_state.Splines_Not_Converted = Add_Saturated(
       g_state.Splines_Not_Converted, copies * static_cast<double>(block.Splines_Not_Converted));
   g_state.Hatches_Not_Converted = Add_Saturated(
       g_state.Hatches_Not_Converted, copies * static_cast<double>(block.Hatches_Not_Converted));
+  g_state.Solid_Paths_Passed_Over = Add_Saturated(
+      g_state.Solid_Paths_Passed_Over, copies * static_cast<double>(block.Solid_Paths_Passed_Over));
 }
 
 QString Not_Converted_Text() {

@@ -13,14 +13,18 @@
 namespace DXF_Module {
 
 bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
-  // An ellipse's samples are taken again for the size the insertion's
-  // scales give it: the block's were taken for its size at scale 1.
+  // An ellipse's samples, and a spline's, are taken again for the size the
+  // insertion's scales give it: the block's were taken for its size at
+  // scale 1.
   Ref<Objet_Polygon> resampled;
-  const auto ellipse = e.block.Ellipses.constFind(&o);
-  if (ellipse != e.block.Ellipses.cend()) {
-    const double scale = std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
-    if (scale > 0 && std::isfinite(scale))
+  const double scale = std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
+  if (scale > 0 && std::isfinite(scale)) {
+    const auto ellipse = e.block.Ellipses.constFind(&o);
+    const auto spline = e.block.Splines.constFind(&o);
+    if (ellipse != e.block.Ellipses.cend())
       resampled = Sample_Block_Ellipse(ellipse->curve, Coef_Ech / scale);
+    else if (spline != e.block.Splines.cend() && scale != 1)
+      resampled = Sample_Block_Spline(spline->curve, Coef_Ech / scale);
   }
   const Objet_Dessin& points = resampled ? *resampled : o;
   const long n = std::min(points.LPointsX.LastIndex(), points.LPointsY.LastIndex());
@@ -44,7 +48,7 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   copy->LPointsX = std::move(xs);
   copy->LPointsY = std::move(ys);
   copy->Min_Max();
-  const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(copy, true);
+  const Ref<Objet_Dessin> shape = Boundary_Circle(copy);
   if (shape && shape.get() != copy.get()) {
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     edit.Replace(d.Dim_Liste, shape);

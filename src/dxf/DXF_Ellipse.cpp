@@ -126,7 +126,8 @@ Ref<Objet_Arc> Filled_Elliptic_Arc(WDessin& d, const EllipseGroups& g, double cx
   arc->LPointsX[2] = e - s;
   arc->LPointsY[2] = across ? a : b;
   arc->Min_Max();
-  if (!Same_Boundary(*d.Liste_Objet[fill], *arc)) return Ref<Objet_Arc>();
+  if (!Same_Boundary(*d.Liste_Objet[fill], *arc, g_state.Solid_Hatch_Path.get()))
+    return Ref<Objet_Arc>();
   return arc;
 }
 

@@ -26,6 +26,10 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block);
 // A block ellipse's polygon in block form, sampled as finely as the same
 // ellipse drawn in model space where k file units make one drawing unit.
 Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k);
+// A block spline's polygon in block form, flattened as finely as the same
+// curve drawn in model space where k file units make one drawing unit;
+// null when it gives fewer than three points.
+Ref<Objet_Polygon> Sample_Block_Spline(const DXF_Release12::SplineData& s, double k);
 void Read_DXF_Solid(PairReader& in);
 void Read_DXF_Block_Solid(PairReader& in, std::int64_t block);
 // A LEADER has no block form: inside a block it is passed over.

@@ -106,6 +106,9 @@ QString LeftOutText(bool deleted, std::int64_t objects) {
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
   list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
   if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
+  if (g_state.Solid_Paths_Passed_Over > 0)
+    lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
+                 .arg(g_state.Solid_Paths_Passed_Over);
   if (g_state.Objects_Capped)
     lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
                  .arg(g_state.Max_Objects);

@@ -1,8 +1,8 @@
 // The HATCH readers: the pairs every hatch starts with, up to its pattern
 // name, and the boundary paths of a solid one. A solid hatch becomes one
-// filled polygon per usable path, its circular edges flattened into
-// chords; a path with an elliptic or spline edge gives none. Pattern
-// hatches are passed over here and counted.
+// filled polygon per usable path, its circular edges and bulged sides
+// flattened into chords; a path with an elliptic or spline edge gives
+// none and is counted. Pattern hatches are passed over here and counted.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -37,10 +37,14 @@ using HatchPath = std::vector<std::pair<double, double>>;
 
 // Reads the boundary paths of a solid hatch from the pair after its
 // pattern name, handing each usable path of three points or more to take,
-// in file order. The pair after the last path's items (or the code-0 pair
-// that ends the entity) is left current. scale is the file units per
-// drawing unit that an arc's flattening measures its radius in.
-void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(HatchPath&&)>& take);
+// in file order, and counting in passedOver the paths an elliptic-arc or
+// spline edge makes unusable. A bulged side of a polyline path is
+// flattened as an arc edge is. The pair after the last path's items (past
+// its last vertex's bulge), or the code-0 pair that ends the entity, is
+// left current. scale is the file units per drawing unit that an arc's
+// flattening measures its radius in.
+void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
+                      const std::function<void(HatchPath&&)>& take);
 
 // The points of a circular edge flattened into chords about one drawing
 // unit deep (file units, Y up): centre, radius and scale as above, angles

@@ -12,7 +12,8 @@ void Read_DXF_Block_HatchSolid(PairReader& in, std::int64_t block, const HatchHe
     DXF_Block& target = *TabBlock[static_cast<long>(block)];
     const double xSign = h.mirrored ? -1 : 1;
     // The flattening measures chords in drawing units, as in the drawing.
-    Read_Hatch_Paths(in, Coef_Ech > 0 ? Coef_Ech : 1, [&](HatchPath&& path) {
+    const double scale = Coef_Ech > 0 ? Coef_Ech : 1;
+    Read_Hatch_Paths(in, scale, target.Solid_Paths_Passed_Over, [&](HatchPath&& path) {
       auto polygon = Objet_Dessin::Make<Objet_Polygon>();
       polygon->Ep_Trait = h.common.Width();
       polygon->CLine = h.common.Colour(nullptr);

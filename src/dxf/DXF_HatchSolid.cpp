@@ -1,6 +1,7 @@
-// The boundary paths of a solid HATCH, and the ENTITIES reader that makes
-// each usable path a filled polygon of the drawing being imported (a path
-// that is one whole circle comes back a circle); and the joining of such a
+// The boundary paths of a solid HATCH (arc edges and bulged sides
+// flattened into chords), and the ENTITIES reader that makes each usable
+// path a filled polygon of the drawing being imported (a path whose points
+// all lie on one circle comes back a circle); and the joining of such a
 // fill with the record after it that outlines the same boundary, the pair a
 // filled shape is written as. The counts the file gives
 // (paths, edges, vertices) only bound the loops: a code-0 pair or the end
@@ -85,7 +86,41 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
   at(a1);
 }
 
-void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(HatchPath&&)>& take) {
+namespace {
+
+// The points inside the side from p to q that a vertex's bulge bends into
+// a circular arc (the tangent of a quarter of its angle, counter-clockwise
+// when above 0), flattened as an arc edge is: its ends, p and q, are the
+// vertices themselves. None when the side has no length or the arc is no
+// finite one: the side stays straight.
+void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, double>& q,
+                 double bulge, double scale, HatchPath& points) {
+  const double dx = q.first - p.first, dy = q.second - p.second;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0) || !std::isfinite(length) || !std::isfinite(bulge) || bulge == 0) return;
+  const double angle = 4 * std::atan(bulge);
+  const double radius = length / (2 * std::abs(std::sin(angle / 2)));
+  // The centre lies off the chord's middle along its left normal.
+  const double off = (1 - bulge * bulge) / (4 * bulge);
+  const double cx = (p.first + q.first) / 2 - dy * off;
+  const double cy = (p.second + q.second) / 2 + dx * off;
+  const double from = std::atan2(p.second - cy, p.first - cx) * 180 / M_PI;
+  const double sweep = angle * 180 / M_PI;
+  if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(from))
+    return;
+  HatchPath arc;
+  // A clockwise edge gives its angles negated.
+  if (bulge > 0)
+    Flatten_Hatch_Arc(cx, cy, radius, from, from + sweep, true, scale, arc);
+  else
+    Flatten_Hatch_Arc(cx, cy, radius, -from, -from - sweep, false, scale, arc);
+  if (arc.size() > 2) points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
+}
+
+}  // namespace
+
+void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
+                      const std::function<void(HatchPath&&)>& take) {
   // Up to the first path, with the number of paths.
   std::int64_t paths = 0;
   for (;;) {
@@ -100,13 +135,20 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
     HatchPath points;
     bool usable = true;
     bool ended = false;
+    // A polyline path's first vertex, whether the last item was a vertex,
+    // and the bulge of the side that leaves it.
+    std::size_t first = 0;
+    bool vertices = false;
+    bool afterVertex = false;
+    double bulge = 0;
     for (std::int64_t item = 0; item < items; ++item) {
       if (!Next(in)) {
         ended = true;
         break;
       }
-      // A vertex's bulge is no item of its own (the side stays straight).
+      // A vertex's bulge is no item of its own.
       while (in.LVariant1 == 42) {
+        if (afterVertex) bulge = in.Num();
         if (!Next(in)) {
           ended = true;
           break;
@@ -116,6 +158,7 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
       if (in.LVariant1 == 72) {
         double v[6];
         const std::int64_t kind = in.Int();
+        afterVertex = false;
         if (kind == 1) {
           if (!Values(in, v, 4)) {
             ended = true;
@@ -139,6 +182,11 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
           ended = true;
           break;
         }
+        if (afterVertex) Bulged_Side(points.back(), {x, y}, bulge, scale, points);
+        if (!vertices) first = points.size();
+        vertices = true;
+        afterVertex = true;
+        bulge = 0;
         points.emplace_back(x, y);
       }
       if (in.AtEnd()) {
@@ -146,15 +194,58 @@ void Read_Hatch_Paths(PairReader& in, double scale, const std::function<void(Hat
         break;
       }
     }
+    // The pair after the path's items, past the last vertex's bulge, which
+    // bends the side back to the first vertex.
+    bool more = false;
+    if (!ended) {
+      more = Next(in);
+      if (more && in.LVariant1 == 42 && afterVertex) {
+        bulge = in.Num();
+        more = Next(in);
+      }
+      if (afterVertex && bulge != 0 && points.size() - first >= 2 &&
+          points.back() != points[first]) {
+        const std::pair<double, double> start = points[first];
+        Bulged_Side(points.back(), start, bulge, scale, points);
+        points.push_back(start);
+      }
+    }
+    if (!usable) ++passedOver;
     if (usable && points.size() >= 3) take(std::move(points));
-    if (ended) return;
-    // The pair after the path's items; then the next path, when one is
-    // left to find.
-    if (!Next(in)) return;
+    if (!more) return;
+    // Then the next path, when one is left to find.
     --paths;
     if (paths <= 0) return;
     if (!To_Path(in)) return;
   } while (!in.AtEnd());
+}
+
+namespace {
+
+// How far a point of a boundary read from a file may lie from the circle
+// it is taken for, as a share of the radius: a 200th. A circle's points,
+// flattened here or written by another program, lie on it to the file's
+// precision (six significant digits keep a circle whose radius is a
+// thousandth of its distance from the origin); a sector's centre or a
+// wedge's far end lies a large share of the radius inside, and an oval
+// whose axes differ by a hundredth or more has points farther off.
+constexpr double kCircleTolerance = 0.005;
+
+}  // namespace
+
+Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon) {
+  const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
+  if (!shape || shape.get() == polygon.get() || !shape.as<Objet_Oval>()) return polygon;
+  const double cx = (shape->LPointsX[0] + shape->LPointsX[1]) / 2;
+  const double cy = (shape->LPointsY[0] + shape->LPointsY[1]) / 2;
+  const double r = std::abs(shape->LPointsX[1] - shape->LPointsX[0]) / 2;
+  const double tol = kCircleTolerance * r;
+  if (!(r > 0) || !std::isfinite(tol)) return polygon;
+  const long n = std::min(polygon->LPointsX.LastIndex(), polygon->LPointsY.LastIndex());
+  for (long i = 0; i <= n; ++i)
+    if (!(std::abs(std::hypot(polygon->LPointsX[i] - cx, polygon->LPointsY[i] - cy) - r) <= tol))
+      return polygon;
+  return shape;
 }
 
 void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
@@ -166,7 +257,8 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     const std::int64_t colour = h.common.Colour(&d);
     const double xSign = h.mirrored ? -1 : 1;
     const std::int64_t before = d.Dim_Liste;
-    Read_Hatch_Paths(in, Coef_Ech, [&](HatchPath&& path) {
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(in, Coef_Ech, passedOver, [&](HatchPath&& path) {
       std::vector<double> xs;
       std::vector<double> ys;
       xs.reserve(path.size());
@@ -192,7 +284,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
       polygon->LPointsY = ys;
       polygon->Min_Max();
       polygon->Num_Layer = h.common.Layer();
-      const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
+      const Ref<Objet_Dessin> shape = Boundary_Circle(polygon);
       if (shape && shape.get() != polygon.get()) {
         shape->Num_Layer = polygon->Num_Layer;
         DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
@@ -200,6 +292,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
         g_state.Solid_Hatch_Path = polygon;
       }
     });
+    g_state.Solid_Paths_Passed_Over += passedOver;
     Count_Read("HATCH", d.Dim_Liste - before);
     if (d.Dim_Liste == before + 1) g_state.Solid_Hatch_Object = d.Dim_Liste;
   });
@@ -295,8 +388,13 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
   const double size = std::max({1.0, outline.Max_x - outline.Min_x, outline.Max_y - outline.Min_y});
   const double eps = size * 1e-9;
   const auto* fillOval = dynamic_cast<const Objet_Oval*>(&fill);
+  // The points the hatch's path gave: the fill's own, or those of the path
+  // of the circle taken for it, which an outline that is no circle may
+  // follow.
+  const Objet_Dessin* points = dynamic_cast<const Objet_Polygon*>(&fill) ? &fill : nullptr;
+  if (fillOval && path && dynamic_cast<const Objet_Polygon*>(path)) points = path;
   if (const auto* arc = dynamic_cast<const Objet_Arc*>(&outline))
-    return dynamic_cast<const Objet_Polygon*>(&fill) && Sector_Of(Corners(fill, eps), *arc, size);
+    return points && Sector_Of(Corners(*points, eps), *arc, size);
   if (const auto* oval = dynamic_cast<const Objet_Oval*>(&outline)) {
     if (oval->angle != 0) return false;
     if (fillOval) {
@@ -306,8 +404,8 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
              std::abs(fill.Min_y - outline.Min_y) <= size * 1e-6 &&
              std::abs(fill.Max_y - outline.Max_y) <= size * 1e-6;
     }
-    return dynamic_cast<const Objet_Polygon*>(&fill) &&
-           Around_Ellipse(Corners(fill, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
+    return points &&
+           Around_Ellipse(Corners(*points, eps), (oval->LPointsX[0] + oval->LPointsX[1]) / 2,
                           (oval->LPointsY[0] + oval->LPointsY[1]) / 2,
                           std::abs(oval->LPointsX[1] - oval->LPointsX[0]) / 2,
                           std::abs(oval->LPointsY[1] - oval->LPointsY[0]) / 2, 0);
@@ -315,25 +413,19 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
   // A text's background: the hatch is its box, turned as the text is.
   if (const auto* text = dynamic_cast<const Objet_String*>(&outline)) {
     // Its four corners, the first repeated at the end.
-    if (!dynamic_cast<const Objet_Polygon*>(&fill) || text->LocalPointsX.Count() < 4 ||
-        text->LocalPointsY.Count() < 4)
-      return false;
+    if (!points || text->LocalPointsX.Count() < 4 || text->LocalPointsY.Count() < 4) return false;
     std::vector<QPointF> box;
     for (long i = 0; i < 4; ++i) box.emplace_back(text->LocalPointsX[i], text->LocalPointsY[i]);
     // Both are the file's numbers read back: equal but for their rounding.
-    return Same_Corners(Corners(fill, eps), box, size * 1e-6);
+    return Same_Corners(Corners(*points, eps), box, size * 1e-6);
   }
-  if (!dynamic_cast<const Objet_Polygon*>(&outline)) return false;
-  // A polygon's hatch, written with each corner twice, can read back as a
-  // circle: the outline is the polygon the path gave.
-  if (fillOval)
-    return path && dynamic_cast<const Objet_Polygon*>(path) &&
-           Same_Corners(Corners(*path, eps), Corners(outline, eps), eps);
-  if (!dynamic_cast<const Objet_Polygon*>(&fill)) return false;
-  const std::vector<QPointF> corners = Corners(fill, eps);
+  if (!dynamic_cast<const Objet_Polygon*>(&outline) || !points) return false;
+  const std::vector<QPointF> corners = Corners(*points, eps);
   // An ellipse's outline and its hatch are sampled each its own way.
   const State::Ellipse_Curve& e = g_state.Sampled_Ellipse;
   if (e.set) return Around_Ellipse(corners, e.cx, e.cy, e.a, e.b, e.turn);
+  // A polygon's hatch, written with each corner twice, can read back as a
+  // circle: the outline is then the polygon the path gave.
   return Same_Corners(corners, Corners(outline, eps), eps);
 }
 

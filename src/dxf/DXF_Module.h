@@ -127,6 +127,10 @@ void Join_Fill_Outline(std::int64_t hatch);
 // the hatch's path gave when fill is the circle taken for it, else null.
 bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
                    const Objet_Dessin* path = nullptr);
+// The circle that the closed boundary polygon read from a file follows:
+// the shape recognition's circle when every point of the polygon lies
+// within a small share of the radius of it; else the polygon itself.
+Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon);
 // A SPLINE: converted to Release 12 (by the outside converter when there
 // is one, else by the import's own conversion), the first POLYLINE of the
 // output read as the SPLINE's; when the output gives nothing, read to the
@@ -147,14 +151,17 @@ struct Converted_Entity {
   int fault = 0;
   bool Empty() const { return file.isEmpty() && text.isEmpty(); }
 };
-Converted_Entity Temp_Spline(PairReader& in, double& lineweight);
+// With entity, the SPLINE's pairs as they went to the conversion, "0" and
+// its name first.
+Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* entity = nullptr);
 Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray& header);
 // The LINE entities of a converted pattern hatch, read to the end of in, as
 // the strokes of one texture: divided by Coef_Ech with y turned down, or as
 // the file has them (blockForm, which also takes the layer from the file's
 // code-8 pairs outside the LINEs). Null when the file holds no LINE.
 Ref<Objet_Texture> Texture_Of_Lines(PairReader& in, bool blockForm, std::int64_t& layer);
-// The entities a block left unconverted, counted once per copy of it.
+// The entities a block left unconverted and the solid hatch paths it
+// passed over, counted once per copy of it.
 void Count_Not_Converted(const DXF_Block& block, std::int64_t rows, std::int64_t columns);
 // The end message's line on them ("2 SPLINE, 1 HATCH (pattern) not
 // converted"); empty when there were none.
@@ -325,6 +332,8 @@ struct State {
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
+  // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
+  std::int64_t Solid_Paths_Passed_Over = 0;
   // Of those, the splines whose data is no curve and the hatches whose
   // boundary does not close; the pattern hatches cut at the stroke bound;
   // and the ones converted.

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 
+#include "dxf/DXF_Release12.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/RuntimeFailure.h"
 
@@ -46,12 +47,21 @@ class DXF_Block {
     Block_Ellipse curve;
   };
   QHash<const Objet_Dessin*, Sampled> Ellipses;
+  // The same for the splines its polygons were flattened from.
+  struct Flattened {
+    Ref<Objet_Dessin> polygon;
+    DXF_Release12::SplineData curve;
+  };
+  QHash<const Objet_Dessin*, Flattened> Splines;
   QString Name;
   double xo = 0;
   double yo = 0;
-  // Its SPLINE and pattern HATCH entities left unconverted.
+  // Its SPLINE and pattern HATCH entities left unconverted, and the paths
+  // of its solid HATCH entities left out for an elliptic-arc or spline
+  // edge.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
+  std::int64_t Solid_Paths_Passed_Over = 0;
 };
 
 // A dimension style: Table(c) is the value of group code c, 0 for each code

@@ -109,6 +109,13 @@ bool Is(QByteArrayView v, const char* name) {
 
 }  // namespace
 
+std::vector<P2> Polyline_Vertices(const SplineData& s, std::vector<P2> pts, bool& closed) {
+  closed = (s.flags & 1) != 0 && pts.size() > 3 && pts.front().x == pts.back().x &&
+           pts.front().y == pts.back().y;
+  if (closed) pts.pop_back();
+  return pts;
+}
+
 Converted Convert(QByteArrayView entity, const Limits& limits) {
   Converted out;
   const Pairs pairs(entity);
@@ -118,13 +125,11 @@ Converted Convert(QByteArrayView entity, const Limits& limits) {
   Begin(s, c);
   if (Is(c.name, "SPLINE")) {
     const SplineData data = Read_Spline(pairs);
-    const std::vector<P2> pts = Flatten_Spline(data, limits, out.fault);
+    bool closed = false;
+    const std::vector<P2> pts =
+        Polyline_Vertices(data, Flatten_Spline(data, limits, out.fault), closed);
     if (pts.size() >= 2) {
-      // A closed curve is a closed polyline, its last vertex (the first
-      // again) left out.
-      const bool closed = (data.flags & 1) != 0 && pts.front().x == pts.back().x &&
-                          pts.front().y == pts.back().y && pts.size() > 3;
-      const std::size_t n = closed ? pts.size() - 1 : pts.size();
+      const std::size_t n = pts.size();
       s.bytes.reserve(s.bytes.size() + static_cast<qsizetype>(n) * 48);
       Entity_Head(s, "POLYLINE", c);
       s.Int(66, 1);

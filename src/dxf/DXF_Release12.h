@@ -94,6 +94,11 @@ SplineData Read_Spline(QByteArrayView entity);
 // the data is no curve.
 std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault& fault);
 
+// The vertices of the POLYLINE that stands for the spline's polyline pts,
+// and whether it is closed: a closed curve's last vertex, its first again,
+// left out.
+std::vector<P2> Polyline_Vertices(const SplineData& s, std::vector<P2> pts, bool& closed);
+
 // A HATCH's boundary paths and pattern; fault set for a boundary that does
 // not close or is not finite.
 HatchData Read_Hatch(QByteArrayView entity, const Limits& limits, Fault& fault);

@@ -1,6 +1,7 @@
 // File > Open of a DXF file in the real windows: the options window typed
 // into, the drawing shown in front with its layers in the layers window,
-// and the drawing that was in front left as it was.
+// and the drawing that was in front left as it was; the fills of a file
+// brought in round or told as left out.
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "app/AppFixture.h"
 #include "document/DialogLayers.h"
 #include "dxf/DXFReading.h"
+#include "objects/Objet_Polygon.h"
 
 namespace {
 
@@ -115,5 +117,35 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   EXPECT_EQ(front->drawing.Tab_Layers[0]->NameLayer, "FRONT");
   EXPECT_EQ(front->drawing.Tab_Layers[0]->Scale, frontScale);
   EXPECT_EQ(front->Dim_Liste, 0);
+  EXPECT_FALSE(Crashed());
+}
+
+// A file of three fills: a junction dot bounded by one elliptic edge, a
+// shape bounded by a spline edge and a line, and a stadium of 30 by 10
+// whose half circles are bulged sides. File > Open brings the stadium in
+// round, and its end message tells the two fills it left out.
+TEST_F(DxfOpenTest, FileOpenKeepsBulgedFillsRoundAndTellsTheFillsItLeavesOut) {
+  services->onModal = [&](QDialog& box) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::keyClick(box.findChild<QLineEdit*>("EditField1"), Qt::Key_Return);
+  };
+  services->files = {TARNWICK_FIXTURES "/dxf/filled_round_and_passed_over.dxf"};
+  Choose("FileOpen");
+  EXPECT_EQ(services->modals.count("Options DWG-DXF"), 1);
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d, doc);
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const Objet_Dessin& stadium = *d->Liste_Objet[1];
+  EXPECT_NE(dynamic_cast<const Objet_Polygon*>(&stadium), nullptr);
+  EXPECT_TRUE(stadium.isRempli);
+  EXPECT_GT(stadium.LPointsX.Count(), 40);
+  // Three times as wide as tall, not the rectangle of its four vertices.
+  EXPECT_NEAR((stadium.Max_x - stadium.Min_x) / (stadium.Max_y - stadium.Min_y), 3, 0.01);
+  const QString message = services->messages.join("\r");
+  EXPECT_TRUE(message.contains(
+      "Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: 2"))
+      << message.toStdString();
   EXPECT_FALSE(Crashed());
 }

@@ -2,7 +2,8 @@
 // other programs, each opened as a user opens it: within 10 s, without a
 // failure, with every entity either read or told in the end message, and,
 // where model space holds only lines, points, arcs, circles and paragraph
-// texts on visible layers, as many of each as ezdxf counts.
+// texts on visible layers, as many of each as ezdxf counts; each saved
+// again comes back as first opened.
 // CTest runs it as "dxf_corpus", after ezdxf_counts.py has counted each
 // file, when TARNWICK_CORPUS=1 is set; otherwise, or without the package,
 // the test is skipped.
@@ -16,11 +17,16 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -31,7 +37,9 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
+#include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "objects/Objet_Texture.h"
 
 namespace {
 
@@ -74,7 +82,8 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
   std::map<std::string, std::int64_t> comparedObjects;
   std::int64_t opened = 0, lines = 0, compared = 0, inserts = 0, copies = 0;
   std::map<QByteArray, std::int64_t> notRead;
-  std::int64_t splines = 0, hatches = 0, splinesRead = 0, hatchesRead = 0, hatchesCapped = 0;
+  std::int64_t splines = 0, hatches = 0, splinesRead = 0, hatchesRead = 0, hatchesCapped = 0,
+               solidPaths = 0;
   std::map<QByteArray, std::int64_t> read;
   qint64 slowest = 0;
   QString slowestName;
@@ -106,6 +115,12 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
       notRead[kind] += n;
     }
     EXPECT_TRUE(message.contains(DXF_Module::Not_Converted_Text()));
+    if (state.Solid_Paths_Passed_Over > 0) {
+      EXPECT_TRUE(message.contains(
+          QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
+              .arg(state.Solid_Paths_Passed_Over)));
+    }
+    solidPaths += state.Solid_Paths_Passed_Over;
     splines += state.Splines_Not_Converted;
     hatches += state.Hatches_Not_Converted;
     splinesRead += state.Splines_Converted;
@@ -161,9 +176,10 @@ TEST_F(Corpus, EveryDrawingOpensAndTellsWhatItLeavesOut) {
             << copies << " copies; the slowest " << slowestName.toStdString() << " in " << slowest
             << " ms; not read:";
   for (const auto& [kind, n] : notRead) std::cout << " " << kind.toStdString() << " " << n;
-  std::cout << "; converted: " << splinesRead << " SPLINE, " << hatchesRead
-            << " HATCH (pattern), " << hatchesCapped << " of them cut at the stroke bound";
+  std::cout << "; converted: " << splinesRead << " SPLINE, " << hatchesRead << " HATCH (pattern), "
+            << hatchesCapped << " of them cut at the stroke bound";
   std::cout << "; not converted: " << splines << " SPLINE, " << hatches << " HATCH (pattern)";
+  std::cout << "; solid HATCH paths left out: " << solidPaths;
   std::cout << "; read:";
   for (const auto& [kind, n] : read) std::cout << " " << kind.toStdString() << " " << n;
   std::cout << std::endl;
@@ -204,4 +220,144 @@ TEST_F(Corpus, EveryDrawingOpenedSavesAgainAsAFileOtherProgramsRead) {
   }
   std::cout << "Corpus: " << clean << " of " << written.size()
             << " drawings saved again as DXF pass ezdxf's audit" << std::endl;
+}
+
+namespace {
+
+// What a trip keeps of a drawing: each object's kind, fill and points,
+// these relative to the first point of all (the import moves the drawing
+// to start at 5, 5). An arc is its centre, radii and the angles it covers,
+// whichever way round it runs; a texture the lines of its strokes, which
+// are written as the lines of a block; a filled polygon's points are kept
+// up to a last one on its first, which the writer adds to close a fill.
+struct CorpusShape {
+  std::vector<std::int64_t> kinds;
+  std::vector<bool> fills;
+  std::vector<std::vector<double>> points;
+  double size = 0;
+};
+
+CorpusShape ShapeOf(const WDessin& d) {
+  CorpusShape s;
+  // How many of each entry's leading values are coordinates, x then y.
+  std::vector<std::size_t> coordinates;
+  auto add = [&](std::int64_t kind, bool fill, std::vector<double> p, std::size_t n) {
+    s.kinds.push_back(kind);
+    s.fills.push_back(fill);
+    s.points.push_back(std::move(p));
+    coordinates.push_back(n);
+  };
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    const Objet_Dessin& o = *d.Liste_Objet[j];
+    if (const auto* texture = dynamic_cast<const Objet_Texture*>(&o)) {
+      const long n = std::min(texture->Tabx.Count(), texture->Taby.Count()) / 2;
+      for (long k = 0; k < n; ++k)
+        add(1, false,
+            {texture->Tabx[2 * k], texture->Taby[2 * k], texture->Tabx[2 * k + 1],
+             texture->Taby[2 * k + 1]},
+            4);
+    } else if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
+      const double start = arc->LPointsY[1], sweep = arc->LPointsX[2];
+      const double from = sweep < 0 ? start + sweep : start;
+      add(o.Return_type(), o.isRempli,
+          {arc->LPointsX[0], arc->LPointsY[0], arc->LPointsX[1], arc->LPointsY[2],
+           std::fmod(std::fmod(from, 360) + 360, 360), std::abs(sweep)},
+          2);
+    } else {
+      std::vector<double> p;
+      const long n = std::min(o.LPointsX.LastIndex(), o.LPointsY.LastIndex());
+      for (long i = 0; i <= n; ++i) {
+        p.push_back(o.LPointsX[i]);
+        p.push_back(o.LPointsY[i]);
+      }
+      if (o.isRempli && dynamic_cast<const Objet_Polygon*>(&o) && p.size() >= 8 &&
+          p[p.size() - 2] == p[0] && p.back() == p[1])
+        p.resize(p.size() - 2);
+      const std::size_t count = p.size();
+      add(o.Return_type(), o.isRempli, std::move(p), count);
+    }
+  }
+  if (s.points.empty() || s.points[0].size() < 2) return s;
+  const double x0 = s.points[0][0], y0 = s.points[0][1];
+  for (std::size_t j = 0; j < s.points.size(); ++j) {
+    const std::size_t n = std::min(coordinates[j], s.points[j].size());
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+      s.points[j][i] -= x0;
+      s.points[j][i + 1] -= y0;
+      s.size = std::max({s.size, std::abs(s.points[j][i]), std::abs(s.points[j][i + 1])});
+    }
+  }
+  return s;
+}
+
+// Where b differs from a: empty when it does not, beyond the file's
+// rounding.
+std::string Difference(const CorpusShape& a, const CorpusShape& b) {
+  if (a.kinds.size() != b.kinds.size())
+    return std::to_string(a.kinds.size()) + " objects, then " + std::to_string(b.kinds.size());
+  const double tol = 1e-6 * std::max(1.0, a.size);
+  for (std::size_t j = 0; j < a.kinds.size(); ++j) {
+    const std::string at = "object " + std::to_string(j + 1) + ": ";
+    if (a.kinds[j] != b.kinds[j])
+      return at + "kind " + std::to_string(a.kinds[j]) + ", then " + std::to_string(b.kinds[j]);
+    if (a.fills[j] != b.fills[j]) return at + "fill changed";
+    if (a.points[j].size() != b.points[j].size())
+      return at + std::to_string(a.points[j].size() / 2) + " points, then " +
+             std::to_string(b.points[j].size() / 2);
+    for (std::size_t i = 0; i < a.points[j].size(); ++i)
+      if (!(std::abs(a.points[j][i] - b.points[j][i]) <= tol))
+        return at + "value " + std::to_string(i) + " moved by " +
+               std::to_string(b.points[j][i] - a.points[j][i]);
+  }
+  return {};
+}
+
+}  // namespace
+
+// Every drawing opened is saved as DXF and opened again: the trip gives
+// back the objects the first opening gave, of the same kinds, fills and
+// points.
+TEST_F(Corpus, EveryDrawingComesBackFromATripAsFirstOpened) {
+  QFile file(counts);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << counts.toStdString();
+  const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()["files"].toObject();
+  QTemporaryDir out;
+  DXF_Module::Fl_AllLayers = true;
+  const auto openOptions = services->onModal;
+  int opened = 0, changed = 0;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    SCOPED_TRACE(it.key().toStdString());
+    services->onModal = openOptions;
+    Module1::FDessin = nullptr;
+    if (!Module1::Do_OpenFile(QDir(folder).filePath(it.key())) || !Module1::FDessin) continue;
+    ++opened;
+    WDessin& w = *Module1::FDessin;
+    const CorpusShape first = ShapeOf(w);
+    // The export writes the drawing's scale; millimetres at 1:1.
+    const double scale = w.file.w_Data_Prefs->echelle;
+    services->onModal = [scale](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText(QString::number(scale, 'g', 17));
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(scale == 1 ? 2 : 0);
+      box.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+      box.findChild<QCheckBox*>("CheckBox4")->setChecked(false);
+      box.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    const QString path = QDir(out.path()).filePath("trip.dxf");
+    EXPECT_TRUE(DXF_Module::DXF_Write_File(w, path));
+    Module1::FDessin = nullptr;
+    if (!Module1::Do_OpenFile(path) || !Module1::FDessin) {
+      ADD_FAILURE() << "its trip does not open";
+    } else {
+      const std::string difference = Difference(first, ShapeOf(*Module1::FDessin));
+      EXPECT_EQ(difference, "");
+      changed += !difference.empty();
+    }
+    CloseDrawings();
+  }
+  services->onModal = openOptions;
+  ASSERT_GT(opened, 1000);
+  std::cout << "Corpus: " << opened - changed << " of " << opened
+            << " drawings come back from a trip as first opened" << std::endl;
 }

@@ -758,3 +758,77 @@ TEST_F(DxfBlockImport, AnEllipseInABlockIsSampledAsFinelyAsInModelSpace) {
     CloseDrawings();
   }
 }
+
+// A spline in a block comes out of its insertion as finely flattened, in
+// the drawing, as the same curve drawn in model space at the size the
+// insertion gives it: the same vertices, moved to the insertion point, at
+// a scale, in a file whose units are not the drawing's, mirrored, and
+// through a block inserted in another.
+TEST_F(DxfBlockImport, ASplineInABlockIsFlattenedAsFinelyAsInModelSpace) {
+  const struct {
+    const char* what;
+    int unit;  // the options' unit: metres, or millimetres
+    double scale;
+    bool nested;  // at 2 inside a block inserted at scale / 2
+    bool mirrored;
+  } cases[] = {
+      {"at 100", 0, 100, false, false},
+      {"millimetres at 10", 2, 10, false, false},
+      {"at -100 along x", 0, 100, false, true},
+      {"at 2 inside a block at 50", 0, 100, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->onModal = [&](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText(c.unit == 0 ? kBlocksRexText : "1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(c.unit);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    // A cubic of four control points over 10 file units in the block.
+    auto spline = [](double sx, double sy) {
+      Dxf f;
+      f.Pair(0, "SPLINE").Pair(8, "0").Pair(100, "AcDbSpline").Pair(70, "8").Pair(71, "3");
+      f.Pair(72, "8").Pair(73, "4").Pair(74, "0");
+      for (const char* k : {"0", "0", "0", "0", "1", "1", "1", "1"}) f.Pair(40, k);
+      for (const auto& [x, y] : {std::pair{0.0, 0.0}, {3.0, 10.0}, {7.0, -10.0}, {10.0, 0.0}})
+        f.Pair(10, x * sx).Pair(20, y * sy).Pair(30, "0");
+      return f.Text();
+    };
+    BlockDxf blocks, entities;
+    blocks.Block("S").Raw(spline(1, 1)).EndBlk();
+    const double inner = c.nested ? 2 : 1;
+    const QByteArray xs = QByteArray::number((c.mirrored ? -1 : 1) * c.scale / inner, 'g', 17);
+    const QByteArray ys = QByteArray::number(c.scale / inner, 'g', 17);
+    if (c.nested) blocks.Block("T").Insert("S", 0, 0, {{41, "2"}, {42, "2"}}).EndBlk();
+    entities.Raw(spline(c.mirrored ? -c.scale : c.scale, c.scale))
+        .Insert(c.nested ? "T" : "S", 3000 * c.scale, 0, {{41, xs}, {42, ys}});
+    Dxf f;
+    f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
+    f.Section("ENTITIES").Raw(entities.Text()).EndSection();
+    const QString path = dir.filePath(QString("splines%1.dxf").arg(++files));
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    WDessin* d = Module1::FDessin;
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 2);
+    const Objet_Dessin* curves[2] = {nullptr, nullptr};
+    for (std::int64_t i = 1; i <= 2; ++i) {
+      const Objet_Dessin& p = *d->Liste_Objet[i];
+      ASSERT_NE(dynamic_cast<const Objet_Polygon*>(&p), nullptr);
+      curves[p.Min_x + XoDXF > 1000 * c.scale / Coef_Ech] = &p;
+    }
+    ASSERT_TRUE(curves[0] && curves[1]);
+    const Objet_Dessin &model = *curves[0], &copy = *curves[1];
+    EXPECT_GT(model.LPointsX.Count(), 20);
+    ASSERT_EQ(copy.LPointsX.Count(), model.LPointsX.Count());
+    const double shift = 3000 * c.scale / Coef_Ech, size = 10 * c.scale / Coef_Ech;
+    for (long k = 0; k < model.LPointsX.Count(); ++k) {
+      EXPECT_NEAR(copy.LPointsX[k] - shift, model.LPointsX[k], size * 1e-9) << k;
+      EXPECT_NEAR(copy.LPointsY[k], model.LPointsY[k], size * 1e-9) << k;
+    }
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+}

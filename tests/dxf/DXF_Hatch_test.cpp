@@ -352,3 +352,211 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
   }
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+// An edge path of line edges through the points, back to the first.
+QByteArray LinePathOf(const std::vector<std::pair<double, double>>& p) {
+  Dxf f;
+  f.Pair(92, "1").Pair(93, QByteArray::number(static_cast<int>(p.size())));
+  for (std::size_t k = 0; k < p.size(); ++k) {
+    const auto& b = p[(k + 1) % p.size()];
+    f.Pair(72, "1").Pair(10, p[k].first).Pair(20, p[k].second).Pair(11, b.first).Pair(21, b.second);
+  }
+  f.Pair(97, "0");
+  return f.Text();
+}
+
+// Points on the ellipse of semi-axes a and b about the origin, from
+// parameter t0 to t1 (degrees) in n steps, each rounded to digits
+// decimals when digits is 0 or more.
+std::vector<std::pair<double, double>> OnCurve(double a, double b, double t0, double t1, int n,
+                                               int digits = -1) {
+  std::vector<std::pair<double, double>> p;
+  const double k = std::pow(10.0, digits);
+  auto round = [&](double v) { return digits < 0 ? v : std::round(v * k) / k; };
+  for (int i = 0; i <= n; ++i) {
+    const double t = (t0 + (t1 - t0) * i / n) * M_PI / 180;
+    p.emplace_back(round(a * std::cos(t)), round(b * std::sin(t)));
+  }
+  return p;
+}
+
+}  // namespace
+
+// Boundaries of other programs: a circle comes in as a circle only when
+// every point of its boundary lies on one closely; a sector, a wedge, a
+// circle with a dent or an oval keeps its polygon, and the sector and the
+// ARC after it are one filled arc.
+TEST_F(DxfHatch, ABoundaryIsACircleOnlyWhereItFollowsOneClosely) {
+  // A sector of 300 degrees, as its path and then its ARC: a line from the
+  // centre, the arc edge, a line back. Its radius of 20 000 drawing units
+  // flattens it finely, so that most of its points lie on the curve.
+  Dxf sector;
+  sector.Pair(92, "1").Pair(93, "3");
+  sector.Pair(72, "1").Pair(10, "0").Pair(20, "0").Pair(11, "20000").Pair(21, "0");
+  sector.Pair(72, "2").Pair(10, "0").Pair(20, "0").Pair(40, "20000").Pair(50, "0").Pair(51, "300");
+  sector.Pair(73, "1");
+  sector.Pair(72, "1").Pair(10, 20000 * std::cos(300 * M_PI / 180));
+  sector.Pair(20, 20000 * std::sin(300 * M_PI / 180)).Pair(11, "0").Pair(21, "0").Pair(97, "0");
+  const QByteArray arc = "0\nARC\n8\n0\n10\n0\n20\n0\n40\n20000\n50\n0\n51\n300\n";
+  // A wedge of an ellipse of 20 by 10, its apex at the origin: 64 sides
+  // along the curve from -60 to 60 degrees and two back to the apex.
+  auto wedge = OnCurve(20, 10, -60, 60, 64);
+  wedge.insert(wedge.begin(), {0, 0});
+  // A circle of radius 20 cut into n sides, one corner pulled in by a
+  // fiftieth of the radius when dented, and an oval.
+  auto sides = [](int n, int digits = -1, bool dented = false) {
+    auto p = OnCurve(20, 20, 0, 360, n, digits);
+    p.pop_back();
+    if (dented) p[n / 2].first *= 0.98;
+    return LinePathOf(p);
+  };
+  auto oval = OnCurve(20, 19, 0, 360, 72);
+  oval.pop_back();
+  const struct {
+    const char* what;
+    QByteArray entities;
+    std::int64_t kind;
+    long corners;  // of a polygon, each kept once and the first again at the end
+  } cases[] = {
+      {"the sector and its ARC", Hatch(sector.Text()) + arc, 8, 0},
+      {"the wedge", Hatch(LinePathOf(wedge)), 7, 66},
+      {"a circle of 72 sides", Hatch(sides(72)), 3, 0},
+      {"a circle of 72 sides to four decimals", Hatch(sides(72, 4)), 3, 0},
+      {"a circle of 72 sides with a dent", Hatch(sides(72, -1, true)), 7, 72},
+      {"an oval of 20 by 19", Hatch(LinePathOf(oval)), 7, 72},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    [&] {
+      WDessin* d = Import(c.entities);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, 1);
+      const Objet_Dessin& o = *d->Liste_Objet[1];
+      ASSERT_EQ(o.Return_type(), c.kind);
+      EXPECT_TRUE(o.isRempli);
+      if (c.kind == 7) {
+        EXPECT_EQ(o.LPointsX.Count(), c.corners + 1);
+      } else if (c.kind == 8) {
+        EXPECT_NEAR(o.LPointsX[1], 20000, 1e-9);
+        EXPECT_NEAR(std::abs(o.LPointsX[2]), 300, 1e-9);
+      } else {
+        EXPECT_NEAR(o.LPointsX[1] - o.LPointsX[0], 40, 0.01);
+      }
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A solid hatch's path with an elliptic-arc or spline edge gives no fill,
+// and the end message tells how many such paths were left out, once for
+// each copy of a block that holds one; its other paths give theirs.
+TEST_F(DxfHatch, PathsWithAnEllipticOrSplineEdgeAreToldInTheEndMessage) {
+  // A junction dot: one whole elliptic edge.
+  Dxf dot;
+  dot.Pair(92, "0").Pair(93, "1").Pair(72, "3").Pair(10, "5").Pair(20, "5").Pair(11, "0.9");
+  dot.Pair(21, "0").Pair(40, "0.94").Pair(50, "0").Pair(51, "360").Pair(73, "1").Pair(97, "0");
+  // A cubic spline edge and a line closing it.
+  Dxf curve;
+  curve.Pair(92, "1").Pair(93, "2").Pair(72, "4").Pair(94, "3").Pair(73, "0").Pair(74, "0");
+  curve.Pair(95, "8").Pair(96, "4");
+  for (const char* k : {"0", "0", "0", "0", "1", "1", "1", "1"}) curve.Pair(40, k);
+  for (const auto& [x, y] : {std::pair{0, 0}, {10, 20}, {20, 20}, {30, 0}})
+    curve.Pair(10, x).Pair(20, y);
+  curve.Pair(72, "1").Pair(10, "30").Pair(20, "0").Pair(11, "0").Pair(21, "0").Pair(97, "0");
+  const QByteArray square = LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+  Dxf block;
+  block.Pair(0, "BLOCK").Pair(8, "0").Pair(2, "B").Pair(70, "0").Pair(10, "0").Pair(20, "0");
+  block.Raw(Hatch(square + dot.Text(), "SOLID", "0", 2)).Pair(0, "ENDBLK");
+  const QByteArray twice =
+      "0\nINSERT\n8\n0\n2\nB\n10\n100\n20\n0\n"
+      "0\nINSERT\n8\n0\n2\nB\n10\n200\n20\n0\n";
+  const struct {
+    const char* what;
+    QByteArray entities, blocks;
+    std::int64_t objects, left;
+  } cases[] = {
+      {"a junction dot", Hatch(dot.Text()), {}, 0, 1},
+      {"a spline edge and a line", Hatch(curve.Text()), {}, 0, 1},
+      {"both beside a square",
+       Hatch(dot.Text() + square + curve.Text(), "SOLID", "0", 3),
+       {},
+       1,
+       2},
+      {"in a block inserted twice", twice, block.Text(), 2, 2},
+      {"a square alone", Hatch(square), {}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->messages.clear();
+    WDessin* d = Import(c.entities + kLine, c.blocks);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, c.objects + 1);
+    const QString message = services->messages.join("\r");
+    if (c.left > 0) {
+      EXPECT_TRUE(message.contains(
+          QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
+              .arg(c.left)))
+          << message.toStdString();
+    } else {
+      EXPECT_FALSE(message.contains("elliptic-arc")) << message.toStdString();
+    }
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A polyline path whose vertices carry bulges keeps its round sides: a
+// filled stadium of 20 by 10, its two half circles given counter-clockwise
+// (the last on the side that closes the path) or clockwise, comes in as
+// that stadium, each half circle flattened as an arc edge is.
+TEST_F(DxfHatch, ABulgedSideOfAPolylinePathStaysRound) {
+  auto path = [](std::initializer_list<std::tuple<double, double, double>> vertices) {
+    Dxf f;
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1");
+    f.Pair(93, QByteArray::number(static_cast<int>(vertices.size())));
+    for (const auto& [x, y, bulge] : vertices) {
+      f.Pair(10, x).Pair(20, y);
+      if (bulge != 0) f.Pair(42, bulge);
+    }
+    return f.Pair(97, "0").Text();
+  };
+  const struct {
+    const char* what;
+    QByteArray path;
+  } cases[] = {
+      {"counter-clockwise", path({{0, 0, 0}, {20, 0, 1}, {20, 10, 0}, {0, 10, 1}})},
+      {"clockwise", path({{0, 0, -1}, {0, 10, 0}, {20, 10, -1}, {20, 0, 0}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    [&] {
+      WDessin* d = Import(Hatch(c.path));
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, 1);
+      const Objet_Dessin& o = *d->Liste_Objet[1];
+      ASSERT_EQ(o.Return_type(), 7);
+      EXPECT_TRUE(o.isRempli);
+      EXPECT_GT(o.LPointsX.Count(), 40);
+      double x0 = 1e9, x1 = -1e9;
+      for (long k = 0; k < o.LPointsX.Count(); ++k) {
+        const double x = X(o.LPointsX[k]), y = -Y(o.LPointsY[k]);
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        // On a straight side or on one of the half circles.
+        const bool side =
+            (std::abs(y) < 1e-9 || std::abs(y - 10) < 1e-9) && x >= -1e-9 && x <= 20 + 1e-9;
+        const bool round = std::abs(std::hypot(x, y - 5) - 5) < 1e-9 ||
+                           std::abs(std::hypot(x - 20, y - 5) - 5) < 1e-9;
+        EXPECT_TRUE(side || round) << x << " " << y;
+      }
+      // As far out as the chords of 0.12 radians reach.
+      EXPECT_NEAR(x0, -5, 5 * (1 - std::cos(0.12)));
+      EXPECT_NEAR(x1, 25, 5 * (1 - std::cos(0.12)));
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}

@@ -12,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <cmath>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -363,18 +364,27 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   }
 }
 
-// A filled elliptic arc drawn here, its long axis either way and its sweep
-// either way round, across angle 0 too, comes back from its trips as that
-// one filled arc: the same centre, half-axes and span, and its fill colour.
-TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
-  const struct {
+// A filled arc drawn here, circular or elliptic, its long axis either way
+// and its sweep either way round, across angle 0 too, from a sliver to
+// nearly a whole turn, comes back from each of its trips as that one
+// filled arc: the same centre, half-axes and span, and its fill colour.
+TEST_F(DxfRoundTripTest, AFilledArcComesBackAsOneFilledArcAtEveryTrip) {
+  struct Case {
     double rx, ry, start, sweep;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {40, 20, 30, 100},   {20, 40, 30, 100}, {40, 20, 300, 120},
       {30, 50, 200, -150}, {40, 20, 10, 300},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
+  // Sweeps from 10 to 350 degrees and axis ratios from 0.2 to 1, from 300
+  // degrees (the sector crossing angle 0) and, upright, from 100 degrees.
+  for (const double ratio : {0.2, 0.5, 0.8, 0.95, 1.0})
+    for (const double sweep : {10, 45, 90, 150, 200, 270, 300, 330, 350}) {
+      cases.push_back({20, 20 * ratio, 300, sweep});
+      cases.push_back({20 * ratio, 20, 100, -sweep});
+    }
+  // Each case to its end or its first broken assertion, then the next.
+  auto check = [&](const Case& c) {
     App().Event_DocumentCreated();
     ASSERT_NE(Module1::FDessin, nullptr);
     WDessin& d = *Module1::FDessin;
@@ -385,7 +395,8 @@ TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
     d.Ordonne_Liste();
     WDessin* w = &d;
     Kept first;
-    for (int trip = 1; trip <= 2; ++trip) {
+    for (int trip = 1; trip <= 3; ++trip) {
+      SCOPED_TRACE(testing::Message() << "trip " << trip);
       w = Trip(*w);
       ASSERT_NE(w, nullptr);
       const Kept back = KeptOf(*w, true);
@@ -406,12 +417,50 @@ TEST_F(DxfRoundTripTest, AFilledEllipticArcComesBackAsOneFilledArc) {
       };
       EXPECT_NEAR(from(arc->LPointsY[1], arc->LPointsX[2]), from(c.start, c.sweep), 1e-6);
       EXPECT_NEAR(std::abs(arc->LPointsX[2]), std::abs(c.sweep), 1e-6);
-      if (trip == 1) {
+      if (trip == 1)
         first = back;
-      } else {
+      else
         EXPECT_EQ(back.objects, first.objects);
-      }
     }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
+    check(c);
+    CloseDrawings();
+  }
+}
+
+// A filled oval drawn here, round or not, and one nearly round, comes back
+// from its first trip as one filled shape (a circle, or the polygon an
+// ellipse is read as), and every trip after gives that shape again.
+TEST_F(DxfRoundTripTest, AFilledOvalComesBackAsOneFilledShapeAtEveryTrip) {
+  for (const double ratio : {0.2, 0.5, 0.8, 0.95, 0.99, 0.995, 1.0}) {
+    SCOPED_TRACE(ratio);
+    [&] {
+      App().Event_DocumentCreated();
+      ASSERT_NE(Module1::FDessin, nullptr);
+      WDessin& d = *Module1::FDessin;
+      d.file.w_Data_Prefs->echelle = 1;
+      TestSupport::Building(d)->Add_Line(0, 0, 10, 0, ObjectStyle{});
+      TestSupport::Building(d)->Add_Oval(80, 90, 120, 90 + 40 * ratio,
+                                         ObjectStyle{.fillColour = 3, .filled = true});
+      d.Ordonne_Liste();
+      WDessin* w = &d;
+      Kept first;
+      for (int trip = 1; trip <= 3; ++trip) {
+        SCOPED_TRACE(testing::Message() << "trip " << trip);
+        w = Trip(*w);
+        ASSERT_NE(w, nullptr);
+        const Kept back = KeptOf(*w, true);
+        ASSERT_EQ(w->Dim_Liste, 2) << back.objects;
+        EXPECT_TRUE(w->Liste_Objet[2]->isRempli) << back.objects;
+        EXPECT_EQ(w->Liste_Objet[2]->CFond, 3);
+        if (trip == 1)
+          first = back;
+        else
+          EXPECT_EQ(back.objects, first.objects);
+      }
+    }();
     CloseDrawings();
   }
 }
