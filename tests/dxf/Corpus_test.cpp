@@ -52,7 +52,8 @@ class Corpus : public AppFixture {
       GTEST_SKIP() << "TARNWICK_DXF_CORPUS is not set: run through CTest";
     // A few minutes of reading: only when asked for.
     if (qEnvironmentVariable("TARNWICK_CORPUS") != "1")
-      GTEST_SKIP() << "TARNWICK_CORPUS=1 ./test.sh installs Debian's librecad-data and runs this test";
+      GTEST_SKIP()
+          << "TARNWICK_CORPUS=1 ./test.sh installs Debian's librecad-data and runs this test";
     if (!QDir(folder).exists())
       GTEST_SKIP() << "Debian's librecad-data is not installed (" << folder.toStdString()
                    << "): TARNWICK_CORPUS=1 ./test.sh installs it and runs this test";
