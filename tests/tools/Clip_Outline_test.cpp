@@ -97,7 +97,7 @@ Ref<T> Make(std::initializer_list<double> xs, std::initializer_list<double> ys) 
 }
 
 template <class T>
-Ref<T> Box(double x0, double y0, double x1, double y1, double angle = 0) {
+Ref<T> OutlineBox(double x0, double y0, double x1, double y1, double angle = 0) {
   Ref<T> b = Make<T>({x0, x1}, {y0, y1});
   b->angle = angle;
   b->Min_Max();
@@ -152,7 +152,7 @@ TEST_F(ClipTest, RectangleKeepsTheInsideOrTheOutsideOfEachStroke) {
       {"zero length outside, keep inside", {5, 20, 5, 20}, Keep::Inside, {}},
       {"zero length outside, keep outside", {5, 20, 5, 20}, Keep::Outside, {{5, 20, 5, 20}}},
   };
-  const Ref<Objet_Rect> box = Box<Objet_Rect>(0, 0, 10, 10);
+  const Ref<Objet_Rect> box = OutlineBox<Objet_Rect>(0, 0, 10, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({c.stroke});
@@ -166,19 +166,19 @@ TEST_F(ClipTest, RectangleClipsToTheTurnedBoxAndIgnoresRoundedCorners) {
   // Turned by 30 degrees about its centre (5, 5): y = 5 crosses it 5 / cos 30 from the centre.
   const double h = 5 / std::cos(3.14159265358979323846 / 6);
   Load({{-10, 5, 20, 5}});
-  TextureClip::CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
+  TextureClip::CutTextureWithRect(OutlineBox<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
   Strokes got = Result();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_NEAR(std::min(got[0][0], got[0][2]), 5 - h, 1e-9);
   EXPECT_NEAR(std::max(got[0][0], got[0][2]), 5 + h, 1e-9);
   // Inside the plain box near its corner, outside the turned one.
   Load({{0.5, 0.5, 0.5, 0.5}});
-  TextureClip::CutTextureWithRect(Box<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
+  TextureClip::CutTextureWithRect(OutlineBox<Objet_Rect>(0, 0, 10, 10, 30), false, true, 0.001);
   EXPECT_TRUE(Result().empty());
 
   // A rounded rectangle is cut at its box's corners, its rounded corners
   // counting as inside.
-  Ref<Objet_RRect> rr = Box<Objet_RRect>(0, 0, 10, 10);
+  Ref<Objet_RRect> rr = OutlineBox<Objet_RRect>(0, 0, 10, 10);
   rr->Diam1 = rr->Diam2 = 4;
   Load({{-5, -5, 15, 15}, {0.2, 0.2, 0.3, 0.3}});
   TextureClip::CutTextureWithRect(rr, false, true, 0.001);
@@ -219,7 +219,7 @@ TEST_F(ClipTest, OvalKeepsTheInsideOrTheOutsideOfEachStroke) {
       {"point beyond the width, keep inside", {20, 20, 20, 20}, Keep::Inside, {}},
       {"point beyond the width, keep outside", {20, 20, 20, 20}, Keep::Outside, {{20, 20, 20, 20}}},
   };
-  const Ref<Objet_Oval> oval = Box<Objet_Oval>(-10, -10, 10, 10);
+  const Ref<Objet_Oval> oval = OutlineBox<Objet_Oval>(-10, -10, 10, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Load({c.stroke});
@@ -234,10 +234,11 @@ TEST_F(ClipTest, OvalFollowsItsTurnAndAFlatOneIsMissedByEveryLine) {
   // keeps the axis.
   const double c = std::cos(3.14159265358979323846 / 6), s = std::sin(3.14159265358979323846 / 6);
   Load({{-20 * c, -20 * s, 20 * c, 20 * s}});
-  TextureClip::CutTextureWithOval(Box<Objet_Oval>(-10, -5, 10, 5, 30), false, true, 0.001);
+  TextureClip::CutTextureWithOval(OutlineBox<Objet_Oval>(-10, -5, 10, 5, 30), false, true, 0.001);
   ExpectStrokes({{-10 * c, -10 * s, 10 * c, 10 * s}}, 1e-9);
 
-  for (const Ref<Objet_Oval>& flat : {Box<Objet_Oval>(0, 0, 10, 0), Box<Objet_Oval>(3, 0, 3, 10)}) {
+  for (const Ref<Objet_Oval>& flat :
+       {OutlineBox<Objet_Oval>(0, 0, 10, 0), OutlineBox<Objet_Oval>(3, 0, 3, 10)}) {
     const Strokes strokes = {{-5, 0, 15, 0}, {3, -5, 3, 15}, {5, 0, 5, 0}};
     Load(strokes);
     TextureClip::CutTextureWithOval(flat, true, false, 0.001);
@@ -532,8 +533,8 @@ TEST_F(ClipPolygonTest, KeptInsideAndKeptOutsideMakeUpEveryStroke) {
 // not built: the member reports once and changes nothing.
 TEST_F(ClipTest, BrokenInputIsReportedOnceAndChangesNothing) {
   const Ref<Objet_Polygon> square = Make<Objet_Polygon>({0, 10, 10, 0}, {0, 0, 10, 10});
-  const Ref<Objet_Rect> box = Box<Objet_Rect>(0, 0, 10, 10);
-  const Ref<Objet_Oval> oval = Box<Objet_Oval>(0, 0, 10, 10);
+  const Ref<Objet_Rect> box = OutlineBox<Objet_Rect>(0, 0, 10, 10);
+  const Ref<Objet_Oval> oval = OutlineBox<Objet_Oval>(0, 0, 10, 10);
   const Ref<Objet_Arc> arc = CircleArc(0, 0, 10, 0, 90);
   struct Case {
     const char* origin;
@@ -590,8 +591,8 @@ TEST_F(ClipTest, DispatcherTakesTheFirstSelectedClosedShape) {
 
   // A rectangle after the line, then a second rectangle: the first one
   // clips alone.
-  Add(Box<Objet_Rect>(0, 0, 10, 10));
-  Add(Box<Objet_Rect>(0, 20, 10, 30));
+  Add(OutlineBox<Objet_Rect>(0, 0, 10, 10));
+  Add(OutlineBox<Objet_Rect>(0, 20, 10, 30));
   TextureClip::CutTexturewithRO(*d, false, true);
   ExpectStrokes({{10, 5, 0, 5}});
   Load(strokes);
@@ -619,7 +620,7 @@ TEST_F(ClipTest, DispatcherBuildsAndEmptiesTheEdgeTableForPointLists) {
        },
        10, 1e-12},
       // On a chord of the outline polygon, inside the ellipse, not on it.
-      {"oval", [] { return Box<Objet_Oval>(-10, -10, 10, 10); }, k3, 0.01},
+      {"oval", [] { return OutlineBox<Objet_Oval>(-10, -10, 10, 10); }, k3, 0.01},
       {"arc", [] { return CircleArc(0, 0, 10, 0, 90); }, k3, 1e-9},
       {"spline",
        [] {
