@@ -106,6 +106,25 @@ class DxfBlockImport : public AppFixture {
     return Module1::FDessin;
   }
 
+  // The drawing a file of the given BLOCKS and ENTITIES text opens as, read
+  // in the options' unit (0, metres at one point per metre; 2, millimetres).
+  WDessin* ImportInUnit(int unit, const QByteArray& blocks, const QByteArray& entities) {
+    services->onModal = [unit](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText(unit == 0 ? kBlocksRexText : "1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(unit);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Dxf f;
+    f.Section("BLOCKS").Raw(blocks).EndSection();
+    f.Section("ENTITIES").Raw(entities).EndSection();
+    const QString path = dir.filePath(QString("sampled%1.dxf").arg(++files));
+    WriteTestFile(path, f.Done());
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    return Module1::FDessin;
+  }
+
   int Count(const QString& part) const {
     int n = 0;
     for (const QString& m : services->messages) n += m.count(part);
@@ -712,12 +731,6 @@ TEST_F(DxfBlockImport, AnEllipseInABlockIsSampledAsFinelyAsInModelSpace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    services->onModal = [&](QDialog& box) {
-      if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(c.unit == 0 ? kBlocksRexText : "1");
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(c.unit);
-      box.findChild<QPushButton*>("PushButton1")->click();
-    };
     // Semi-axes of 111.8 and 55.9 file units in the block, whole.
     auto ellipse = [](double size) {
       return "0\nELLIPSE\n8\n0\n10\n0\n20\n0\n11\n" + QByteArray::number(111.8 * size, 'g', 17) +
@@ -729,14 +742,7 @@ TEST_F(DxfBlockImport, AnEllipseInABlockIsSampledAsFinelyAsInModelSpace) {
     if (c.nested) blocks.Block("F").Insert("E", 0, 0, {{41, "2"}, {42, "2"}}).EndBlk();
     entities.Raw(ellipse(c.scale))
         .Insert(c.nested ? "F" : "E", 3000 * c.scale, 0, {{41, scale}, {42, scale}});
-    Dxf f;
-    f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
-    f.Section("ENTITIES").Raw(entities.Text()).EndSection();
-    const QString path = dir.filePath(QString("ellipses%1.dxf").arg(++files));
-    WriteTestFile(path, f.Done());
-    Module1::FDessin = nullptr;
-    ASSERT_TRUE(Module1::Do_OpenFile(path));
-    WDessin* d = Module1::FDessin;
+    WDessin* d = ImportInUnit(c.unit, blocks.Text(), entities.Text());
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->Dim_Liste, 2);
     const double k = Coef_Ech;
@@ -779,12 +785,6 @@ TEST_F(DxfBlockImport, ASplineInABlockIsFlattenedAsFinelyAsInModelSpace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    services->onModal = [&](QDialog& box) {
-      if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(c.unit == 0 ? kBlocksRexText : "1");
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(c.unit);
-      box.findChild<QPushButton*>("PushButton1")->click();
-    };
     // A cubic of four control points over 10 file units in the block.
     auto spline = [](double sx, double sy) {
       Dxf f;
@@ -803,14 +803,7 @@ TEST_F(DxfBlockImport, ASplineInABlockIsFlattenedAsFinelyAsInModelSpace) {
     if (c.nested) blocks.Block("T").Insert("S", 0, 0, {{41, "2"}, {42, "2"}}).EndBlk();
     entities.Raw(spline(c.mirrored ? -c.scale : c.scale, c.scale))
         .Insert(c.nested ? "T" : "S", 3000 * c.scale, 0, {{41, xs}, {42, ys}});
-    Dxf f;
-    f.Section("BLOCKS").Raw(blocks.Text()).EndSection();
-    f.Section("ENTITIES").Raw(entities.Text()).EndSection();
-    const QString path = dir.filePath(QString("splines%1.dxf").arg(++files));
-    WriteTestFile(path, f.Done());
-    Module1::FDessin = nullptr;
-    ASSERT_TRUE(Module1::Do_OpenFile(path));
-    WDessin* d = Module1::FDessin;
+    WDessin* d = ImportInUnit(c.unit, blocks.Text(), entities.Text());
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->Dim_Liste, 2);
     const Objet_Dessin* curves[2] = {nullptr, nullptr};
