@@ -31,9 +31,8 @@ QByteArray Hatch(const QByteArray& paths, const QByteArray& pattern = "SOLID",
 }
 
 // An edge path of line edges through the points, back to the first.
-QByteArray LinePath(std::initializer_list<std::pair<double, double>> points) {
+QByteArray LinePath(const std::vector<std::pair<double, double>>& p) {
   Dxf f;
-  std::vector<std::pair<double, double>> p(points);
   f.Pair(92, "1").Pair(93, QByteArray::number(static_cast<int>(p.size())));
   for (std::size_t k = 0; k < p.size(); ++k) {
     const auto& b = p[(k + 1) % p.size()];
@@ -355,18 +354,6 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
 
 namespace {
 
-// An edge path of line edges through the points, back to the first.
-QByteArray LinePathOf(const std::vector<std::pair<double, double>>& p) {
-  Dxf f;
-  f.Pair(92, "1").Pair(93, QByteArray::number(static_cast<int>(p.size())));
-  for (std::size_t k = 0; k < p.size(); ++k) {
-    const auto& b = p[(k + 1) % p.size()];
-    f.Pair(72, "1").Pair(10, p[k].first).Pair(20, p[k].second).Pair(11, b.first).Pair(21, b.second);
-  }
-  f.Pair(97, "0");
-  return f.Text();
-}
-
 // Points on the ellipse of semi-axes a and b about the origin, from
 // parameter t0 to t1 (degrees) in n steps, each rounded to digits
 // decimals when digits is 0 or more.
@@ -410,7 +397,7 @@ TEST_F(DxfHatch, ABoundaryIsACircleOnlyWhereItFollowsOneClosely) {
     auto p = OnCurve(20, 20, 0, 360, n, digits);
     p.pop_back();
     if (dented) p[n / 2].first *= 0.98;
-    return LinePathOf(p);
+    return LinePath(p);
   };
   auto oval = OnCurve(20, 19, 0, 360, 72);
   oval.pop_back();
@@ -421,11 +408,11 @@ TEST_F(DxfHatch, ABoundaryIsACircleOnlyWhereItFollowsOneClosely) {
     long corners;  // of a polygon, each kept once and the first again at the end
   } cases[] = {
       {"the sector and its ARC", Hatch(sector.Text()) + arc, 8, 0},
-      {"the wedge", Hatch(LinePathOf(wedge)), 7, 66},
+      {"the wedge", Hatch(LinePath(wedge)), 7, 66},
       {"a circle of 72 sides", Hatch(sides(72)), 3, 0},
       {"a circle of 72 sides to four decimals", Hatch(sides(72, 4)), 3, 0},
       {"a circle of 72 sides with a dent", Hatch(sides(72, -1, true)), 7, 72},
-      {"an oval of 20 by 19", Hatch(LinePathOf(oval)), 7, 72},
+      {"an oval of 20 by 19", Hatch(LinePath(oval)), 7, 72},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
