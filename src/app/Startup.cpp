@@ -42,6 +42,7 @@
 #include "palettes/PaletteWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptEdit.h"
+#include "scripts/ScriptFile.h"
 #include "scripts/ScriptRun.h"
 #include "scripts/TScript.h"
 #include "tools/ToolCommands.h"
@@ -192,6 +193,7 @@ void ResetRuntime() {
   Module1::fl_Ouverture_finie = false;
   Module1::fl_AppIsQuitting = false;
   Module1::Tab_Script.clear();
+  ScriptFile::toldLeftOut.clear();
   Module1::Tab_OpenR.clear();
   Module1::nbFilesOpenR = 10;
   AppMenus::DWGItemsRemoved = false;

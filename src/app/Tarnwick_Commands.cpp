@@ -268,8 +268,9 @@ bool Tarnwick::FileExtractDF() {
     progress.Show();
     progress.Label1.Refresh();
     std::int64_t lines = 0;
+    QString passedOver;
     try {
-      lines = PdfFiles::ImportPDFtoEdit(d, source);
+      lines = PdfFiles::ImportPDFtoEdit(d, source, &passedOver);
     } catch (...) {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
       d.view().ShowWindow();
@@ -289,9 +290,11 @@ bool Tarnwick::FileExtractDF() {
     d.UpdateWPictAndRedraw();
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
-    ui.ShowMessage(QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
+    QString told = QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
                    QString::number(lines) + Translation::dc_pdfimport2() +
-                   QString::number(elapsed) + "s.");
+                   QString::number(elapsed) + "s.";
+    if (!passedOver.isEmpty()) told += QLatin1Char('\n') + passedOver;
+    ui.ShowMessage(told);
     return true;
   });
 }

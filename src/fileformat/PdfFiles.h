@@ -24,7 +24,8 @@ void ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf);
 // Fills this new window with the vector content of every page of a PDF
 // file (fileformat/pdfextract/); returns the equivalent line count.
 std::int64_t ImportPDFtoEdit(WDessin& d, const QString& file);
-// The same for a PDF already opened.
-std::int64_t ImportPDFtoEdit(WDessin& d, PdfSource& source);
+// The same for a PDF already opened; passedOver, when given, receives what
+// the walk passed over without ending (forms nested too deep…), a line each.
+std::int64_t ImportPDFtoEdit(WDessin& d, PdfSource& source, QString* passedOver = nullptr);
 
 }  // namespace PdfFiles

@@ -87,19 +87,20 @@ Opened OpenPicture(const QString& path) {
     if (!o.vector) o.error = QStringLiteral("\"%1\": %2").arg(name, o.error);
     return o;
   }
-  // The declared size is looked at before anything is decoded.
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  const QSize declared = QImageReader(&buffer).size();
   o.bitmap = Objet_Picture::DecodePictureData(bytes);
-  if (o.bitmap.isNull())
-    o.error = declared.isValid()
-                  ? QStringLiteral("\"%1\" is too large to be imported (%2 × %3 pixels).")
-                        .arg(name)
-                        .arg(declared.width())
-                        .arg(declared.height())
-                  : QStringLiteral("\"%1\" cannot be read as a picture.").arg(name);
+  if (!o.bitmap.isNull()) return o;
+  // Why nothing came: what the file says of itself tells a picture too
+  // large for the program from a damaged one.
+  const QSize declared = Objet_Picture::DeclaredSize(bytes);
+  if (!declared.isValid())
+    o.error = QStringLiteral("\"%1\" cannot be read as a picture.").arg(name);
+  else if (Objet_Picture::BeyondDecodeLimit(declared))
+    o.error = QStringLiteral("\"%1\" is too large to be imported (%2 × %3 pixels).")
+                  .arg(name)
+                  .arg(declared.width())
+                  .arg(declared.height());
+  else
+    o.error = QStringLiteral("\"%1\" is damaged: it cannot be read whole as a picture.").arg(name);
   return o;
 }
 

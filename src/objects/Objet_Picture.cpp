@@ -161,7 +161,29 @@ QImage Objet_Picture::DecodePictureData(const QByteArray& data) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAllocationLimit(kDecodeLimitMB);
-  const QSize size = reader.size();
+  const QSize size = DeclaredSize(data);
   if (size.isValid() && static_cast<double>(size.width()) * size.height() > 4.0e8) return {};
   return reader.read();
+}
+
+QSize Objet_Picture::DeclaredSize(const QByteArray& data) {
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  QSize size = QImageReader(&buffer).size();
+  // A GIF's frames are drawn on its logical screen, which the reader makes
+  // whole whatever the frame's own size.
+  if (data.size() >= 10 && (data.startsWith("GIF87a") || data.startsWith("GIF89a"))) {
+    const auto byte = [&](int i) { return static_cast<int>(static_cast<unsigned char>(data[i])); };
+    const QSize screen(byte(6) | byte(7) << 8, byte(8) | byte(9) << 8);
+    if (!size.isValid() || static_cast<double>(screen.width()) * screen.height() >
+                               static_cast<double>(size.width()) * size.height())
+      size = screen;
+  }
+  return size;
+}
+
+bool Objet_Picture::BeyondDecodeLimit(QSize size) {
+  const double pixels = static_cast<double>(size.width()) * size.height();
+  return pixels > 4.0e8 || pixels * 4 > kDecodeLimitMB * 1048576.0;
 }

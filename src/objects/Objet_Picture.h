@@ -54,6 +54,12 @@ class Objet_Picture : public Objet_4Poignees {
   // Stored picture bytes decoded under an allocation limit; a null image
   // when they hold no picture or one too large.
   static QImage DecodePictureData(const QByteArray& data);
+  // The size picture bytes say they have, for a GIF the larger screen its
+  // frames are drawn on; invalid when they say none.
+  static QSize DeclaredSize(const QByteArray& data);
+  // Whether a picture of that size is more than a decoding takes, so that
+  // its refusal is for its size rather than for damage.
+  static bool BeyondDecodeLimit(QSize size);
   // A bitmap as a document stores it inside: PNG data as Base64 in lines
   // of 76 characters, without the last line's end.
   static QByteArray StoredPictureText(const QImage& image);

@@ -13,23 +13,44 @@
 #include "platform/Services.h"
 
 std::int64_t PdfEvents::Error(std::int64_t code, const QString& message, std::int64_t type) {
-  const QString report = QString::number(code) + QStringLiteral(": ") + message;
-  qDebug().noquote() << report;
-  const bool warning = (type & kWarning) == kWarning;
-  if (warning && IgnoreWarnings) return 0;
-  QStringList buttons{QStringLiteral("Continue")};
-  if (warning) buttons << QStringLiteral("Ignore warnings");
-  buttons << QStringLiteral("Cancel");
-  const int cancel = static_cast<int>(buttons.size()) - 1;
-  const QString text = warning
-                           ? QStringLiteral("A warning occurred while processing your PDF code.")
-                           : QStringLiteral("An error occurred while processing your PDF code.");
-  const std::int64_t asked = Services::instance().Ticks();
-  const int answer = Services::instance().Ask(text, report, buttons, 0, cancel);
-  AskedTicks += Services::instance().Ticks() - asked;
-  if (answer == cancel) return -1;
-  if (warning && answer == 1) IgnoreWarnings = true;
-  return 0;
+  qDebug().noquote() << QString::number(code) + QStringLiteral(": ") + message;
+  Services& ui = Services::instance();
+  if ((type & kWarning) != kWarning) {
+    ui.ShowMessage(QStringLiteral("%1 cannot be read: %2").arg(Named(), Reason(message)));
+    return -1;
+  }
+  if (IgnoreWarnings) return 0;
+  // One question a file: a damaged file can raise a warning per object.
+  IgnoreWarnings = true;
+  const std::int64_t asked = ui.Ticks();
+  const int answer =
+      ui.Ask(QStringLiteral("%1 is damaged.").arg(Named()),
+             Reason(message) + QStringLiteral(" What can be read of it is read, without asking "
+                                              "again."),
+             {QStringLiteral("Continue"), QStringLiteral("Cancel")}, 0, 1);
+  AskedTicks += ui.Ticks() - asked;
+  return answer == 1 ? -1 : 0;
+}
+
+std::int64_t PdfEvents::AskToGoOn(const QString& failed, const QString& why) {
+  Services& ui = Services::instance();
+  const std::int64_t asked = ui.Ticks();
+  const int answer = ui.Ask(failed + QStringLiteral(": ") + Reason(why),
+                            QStringLiteral("Continue goes on with the rest of the file."),
+                            {QStringLiteral("Continue"), QStringLiteral("Cancel")}, 0, 1);
+  AskedTicks += ui.Ticks() - asked;
+  return answer == 1 ? -1 : 0;
+}
+
+QString PdfEvents::Named() const {
+  return File.isEmpty() ? QStringLiteral("The PDF") : QStringLiteral("\"%1\"").arg(File);
+}
+
+QString PdfEvents::Reason(const QString& message) {
+  QString text = message.trimmed();
+  while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (text.isEmpty()) text = QStringLiteral("the file is damaged");
+  return text + QLatin1Char('.');
 }
 
 std::int64_t PdfEvents::WeightFromStyle(std::int64_t style) { return (style >> 20) & 0xFFF; }

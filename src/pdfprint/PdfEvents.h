@@ -1,8 +1,8 @@
 // What a PDF document tells the program while it is read or written: the
-// library's warnings and failures, each put to the user (go on, quiet the
-// warnings, or stop), and the stand-ins given for a missing font or colour
-// profile. Each document read or written has its own, so "Ignore warnings"
-// lasts as long as that document.
+// library's warnings and failures, told to the user in words that name the
+// file and the reason, and the stand-ins given for a missing font or colour
+// profile. Each document read or written has its own: a damaged file is asked
+// about once, at its first warning, and what follows is read as it can be.
 #pragma once
 
 #include <QtCore/QString>
@@ -15,16 +15,27 @@ class PdfEvents {
   // Set of a report's type that makes it a warning rather than an error.
   static constexpr std::int64_t kWarning = 0x2000000;
 
-  // Set by the answer "Ignore warnings": later warnings show nothing.
+  // The name of the file the document came from, for what the user is told.
+  QString File;
+  // Set once a warning has been asked about: later warnings show nothing.
   bool IgnoreWarnings = false;
   // The ticks the questions waited for the user's answer, so that those
   // who time an operation can leave them out.
   std::int64_t AskedTicks = 0;
 
-  // A warning or an error of the library, written to the debug log and, but
-  // for a warning while IgnoreWarnings holds, asked about. 0 lets the
-  // operation go on, -1 asks it to stop.
+  // A warning or an error of the library, written to the debug log. The
+  // first warning asks whether to go on with a damaged file (later ones are
+  // quiet); an error, after which the operation cannot go on, is told in a
+  // message. 0 lets the operation go on, -1 asks it to stop.
   virtual std::int64_t Error(std::int64_t code, const QString& message, std::int64_t type);
+  // Asks whether to go on past a failure that ends one part of the work
+  // (what failed, with why): 0 goes on, -1 stops.
+  std::int64_t AskToGoOn(const QString& failed, const QString& why);
+
+  // The file named for a message: "\"name.pdf\"", or "The PDF" without a name.
+  QString Named() const;
+  // A reason of the library's as the end of a sentence.
+  static QString Reason(const QString& message);
 
   // The replacement of a missing font: an installed sans-serif family, with
   // the style kept from weight 500 up and made regular (400, the four low

@@ -1,6 +1,7 @@
 #include "pdfprint/PdfSource.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 #include <algorithm>
@@ -51,7 +52,13 @@ PdfSourcePageBoxes ReadBoxes(QPDFPageObjectHelper& page) {
   return b;
 }
 
-QString TextOf(const std::exception& e) { return QString::fromLocal8Bit(e.what()); }
+// Why qpdf failed, without the file's label and offset it puts first: the
+// message names the file itself.
+QString TextOf(const std::exception& e) {
+  if (const auto* qpdf = dynamic_cast<const QPDFExc*>(&e))
+    return QString::fromLocal8Bit(qpdf->getMessageDetail().c_str());
+  return QString::fromLocal8Bit(e.what());
+}
 
 }  // namespace
 
@@ -76,6 +83,7 @@ PdfSource::~PdfSource() {
 bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
   impl_.reset();
   error_.clear();
+  events_.File = name;
   auto impl = std::make_unique<Impl>();
   impl->bytes = bytes;
   const QByteArray label = name.toLocal8Bit();
@@ -87,10 +95,10 @@ bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
     impl->boxes.reserve(impl->pages.size());
     for (QPDFPageObjectHelper& page : impl->pages) impl->boxes.push_back(ReadBoxes(page));
   } catch (const QPDFExc& e) {
-    error_ = e.getErrorCode() == qpdf_e_password
-                 ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
-                 : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
-    ReportOpenFailure(e.getErrorCode(), TextOf(e));
+    const bool password = e.getErrorCode() == qpdf_e_password;
+    error_ = password ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
+                      : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
+    ReportOpenFailure(e.getErrorCode(), password ? QString() : TextOf(e));
     return false;
   } catch (const std::exception& e) {
     error_ = QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
@@ -204,10 +212,15 @@ QPDFPageObjectHelper PdfSource::QpdfPage(int page) const {
 }
 
 void PdfSource::ReportOpenFailure(std::int64_t code, const QString& detail) const {
-  // Nothing is left to go on with: a user who chose to continue is told
-  // that the reading ended there, rather than left with nothing at all.
-  if (events_.Error(code, error_ + QLatin1Char(' ') + detail, 0) == 0)
-    Services::instance().ShowMessage(error_);
+  // Nothing is left to go on with, so nothing is asked: one message, with
+  // the reason when there is more to say than the refusal itself.
+  qDebug().noquote() << QString::number(code) + QStringLiteral(": ") + detail;
+  QString text = error_;
+  if (!detail.trimmed().isEmpty()) {
+    text.chop(1);
+    text += QStringLiteral(": ") + PdfEvents::Reason(detail);
+  }
+  Services::instance().ShowMessage(text);
 }
 
 int PdfSource::ReportWarnings() const {
@@ -220,4 +233,13 @@ int PdfSource::ReportWarnings() const {
 int PdfSource::ReportFailure(const std::exception& failure) const {
   const auto* qpdf = dynamic_cast<const QPDFExc*>(&failure);
   return events_.Error(qpdf ? qpdf->getErrorCode() : 0, TextOf(failure), 0) < 0 ? -1 : 0;
+}
+
+int PdfSource::ReportPageFailure(const std::exception& failure, int page) const {
+  qDebug().noquote() << TextOf(failure);
+  return events_.AskToGoOn(
+             QStringLiteral("Page %1 of %2 cannot be read").arg(page).arg(events_.Named()),
+             TextOf(failure)) < 0
+             ? -1
+             : 0;
 }

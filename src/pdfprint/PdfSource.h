@@ -26,11 +26,11 @@ class PdfSource {
   PdfSource& operator=(const PdfSource&) = delete;
 
   // Reads a document from its bytes; name says which file it came from in
-  // messages. Failures and warnings are reported to Events (the failure's
-  // text also kept in ErrorMessage, and shown once more when the user
-  // chooses to continue past a failure). False, with no pages, when the file
-  // cannot be read, is protected by a password, or the user stopped on a
-  // warning.
+  // messages. A file that cannot be read is told in one message with the
+  // reason (its refusal also kept in ErrorMessage); warnings go to Events,
+  // which asks once whether to go on with a damaged file. False, with no
+  // pages, when the file cannot be read, is protected by a password, or the
+  // user stopped on a warning.
   bool Open(const QByteArray& bytes, const QString& name);
   bool IsOpen() const;
   const QByteArray& Bytes() const;
@@ -76,9 +76,12 @@ class PdfSource {
   // Passes qpdf's warnings gathered since the last call to the events, one
   // by one; -1 when the user chose to stop, else 0.
   int ReportWarnings() const;
-  // Reports a failure thrown by qpdf while working on this document as an
-  // error; -1 when the user chose to stop, else 0.
+  // Tells a failure thrown by qpdf while working on this document, after
+  // which the work cannot go on: -1.
   int ReportFailure(const std::exception& failure) const;
+  // Asks whether to go on with the other pages when page (from 1) cannot be
+  // read: -1 when the user chose to stop, else 0.
+  int ReportPageFailure(const std::exception& failure, int page) const;
 
  private:
   // The reading refused with ErrorMessage and qpdf's detail; continuing

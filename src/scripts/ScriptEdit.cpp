@@ -125,8 +125,10 @@ void ScriptEdit::PushButton2_Pressed() {
   const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
                                    "All files (*)");
   if (path.isEmpty()) return;
-  if (!ScriptFile::Write(path, *this))
-    ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath());
+  QString why;
+  if (!ScriptFile::Write(path, *this, &why))
+    ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath() +
+                   (why.isEmpty() ? QString() : QStringLiteral(": ") + why + '.'));
   Module1::Load_Scripts();
   if (ScriptTools* palette = Module1::mScriptTools; palette && palette->view().IsVisible()) {
     palette->view().HideWindow();

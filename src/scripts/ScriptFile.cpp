@@ -15,6 +15,7 @@
 #include "platform/BoundedRead.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 #include "platform/TextLines.h"
 #include "platform/Trash.h"
 #include "scripts/ScriptProgram.h"
@@ -60,7 +61,7 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   return ReadResult::Read;
 }
 
-bool Write(const QString& path, const TScript& script) {
+bool Write(const QString& path, const TScript& script, QString* why) {
   if (QFileInfo(path).isDir()) return false;
   // Lines 1 to 28 hold one value each: a line break inside one would shift
   // every line after it.
@@ -79,12 +80,31 @@ bool Write(const QString& path, const TScript& script) {
   out += line(script.Fl_TLine ? "1" : "0");
   for (const QString& prompt : script.DataInput) out += line(prompt);
   for (const QString& value : script.DefaultInput) out += line(value);
-  out += script.Source + '\n';
+  const QByteArray head = out.toUtf8();
+  const QByteArray bytes = head + (script.Source + '\n').toUtf8();
+  // Held to the reader's bounds (the editor's Raw form is the tighter), so
+  // that a saved script never vanishes from the palette.
+  if (bytes.size() > MaxFileBytes || bytes.size() - head.size() > Script::Limits::MaxSourceBytes) {
+    if (why) *why = LeftOutReason(ReadResult::TooLarge);
+    return false;
+  }
   Trash::RecordedSave file(path);
   if (!file.Open()) return false;
-  const QByteArray bytes = out.toUtf8();
   if (file.File().write(bytes) != bytes.size()) return false;
   return file.Commit();
+}
+
+QString LeftOutReason(ReadResult result) {
+  switch (result) {
+    case ReadResult::TooLarge:
+      return QStringLiteral("it is larger than 1 MB, the most a script may hold");
+    case ReadResult::Unreadable: return QStringLiteral("it cannot be read");
+    case ReadResult::BadIconName:
+      return QStringLiteral("it names a button picture outside the scripts folder");
+    case ReadResult::NotAScript:
+    case ReadResult::Read: break;
+  }
+  return {};
 }
 
 bool IsBareFileName(const QString& name) {
@@ -140,6 +160,7 @@ QString GetFolderIconScript(const QString& name) {
 
 void Load_Scripts() {
   Tab_Script.clear();
+  QStringList leftOut;
   Guarded("Module1:Load_Scripts", [&] {
     const QFileInfo folder(GetFolderScripts());
     if (!folder.isDir() || folder.fileName().compare("Scripts", Qt::CaseInsensitive) != 0) return;
@@ -147,14 +168,27 @@ void Load_Scripts() {
         QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& entry : entries) {
       auto script = Ref<TScript>::make();
-      if (!ScriptFile::Read(entry.filePath(), *script, ScriptFile::SourceForm::JoinedLines))
+      const ScriptFile::ReadResult read =
+          ScriptFile::ReadFile(entry.filePath(), *script, ScriptFile::SourceForm::JoinedLines);
+      if (read != ScriptFile::ReadResult::Read) {
+        const QString why = ScriptFile::LeftOutReason(read);
+        const QString line = QStringLiteral("\"%1\": %2.").arg(entry.fileName(), why);
+        const QString key = entry.absoluteFilePath() + '\n' + why;
+        if (!why.isEmpty() && !ScriptFile::toldLeftOut.contains(key)) {
+          ScriptFile::toldLeftOut << key;
+          leftOut << line;
+        }
         continue;
+      }
       // The input dialog has ten rows.
       script->NumberUserInput = std::clamp<std::int64_t>(script->NumberUserInput, 0, 10);
       Tab_Script.Append(script);
     }
   });
   if (mScriptTools) mScriptTools->Reload();
+  if (!leftOut.isEmpty())
+    Services::instance().ShowMessage(
+        QStringLiteral("These files of the scripts folder have no button:\n") + leftOut.join('\n'));
 }
 
 }  // namespace Module1

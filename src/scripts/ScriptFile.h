@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 class TScript;
@@ -40,8 +41,19 @@ inline bool Read(const QString& path, TScript& script, SourceForm form) {
 
 // Writes script to path in the script file format, line 3 holding the
 // file's own name, through a temporary file that replaces the old one only
-// when all is written: false, the old file as it was, on any failure.
-bool Write(const QString& path, const TScript& script);
+// when all is written: false, the old file as it was, on any failure. A
+// script the reader would refuse as too large is not written; why, when
+// given, then says so.
+bool Write(const QString& path, const TScript& script, QString* why = nullptr);
+
+// Why the loading of the scripts folder leaves out a file that holds a
+// script, for the user; empty for Read and for a file that is no script (the
+// folder holds the buttons' pictures too).
+QString LeftOutReason(ReadResult result);
+
+// The files the loading has told left out this run, with why: each is told
+// once, not again at the reload after every save of the editor.
+inline QStringList toldLeftOut;
 
 // Whether name can name a button picture: a bare file name, no folder.
 bool IsBareFileName(const QString& name);
@@ -65,8 +77,10 @@ QString GetFolderScripts();
 // out of the folder.
 QString GetFolderIconScript(const QString& name);
 // Rebuilds Module1::Tab_Script from the script files of the scripts folder,
-// in name order (other files are skipped silently), its counts of inputs
-// kept to 0..10, and has the script palette rebuild its buttons.
+// in name order (files that are no scripts are skipped silently), its counts
+// of inputs kept to 0..10, and has the script palette rebuild its buttons.
+// Script files it cannot take (too large, unreadable, naming a picture
+// outside the folder) are told in one message, each only the first time.
 void Load_Scripts();
 
 }  // namespace Module1

@@ -136,8 +136,16 @@ class Parser {
     return nullptr;
   }
 
+  // The tree a statement makes is walked by recursion, so its depth is
+  // bounded: by nesting (blocks, brackets, signs) and by the length of a
+  // chain of operations, each of which nests the chain before it.
   void Enter(int& depth) {
-    if (++depth > Limits::MaxDepth) Fail(TooComplex, "the statement is nested too deeply");
+    if (++depth > Limits::MaxDepth)
+      Fail(TooComplex,
+           QString("the statement is too complex: it holds more than %1 operations in a row, or "
+                   "blocks, brackets and signs more than %1 deep; split it over several lines, "
+                   "keeping parts in variables")
+               .arg(Limits::MaxDepth));
   }
 
   // Statements up to the end of the block; the closing words are taken.

@@ -69,30 +69,26 @@ TEST_F(AnnotateCommand, CancelBeepsOnceAndARefusedFileMakesNoWindow) {
   EXPECT_EQ(Module1::previous_folder, folder.path());
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 
-  // Continue past the reader's error tells why nothing opens; Cancel is
-  // the user's own stop and says nothing more.
+  // A file the reader refuses is told once, with the reason; nothing is
+  // asked, since nothing could go on.
   const struct {
     QByteArray bytes;
-    int answer;  // 0 Continue, 1 Cancel
-    QStringList messages;
+    QString message;  // how the one message starts
   } cases[] = {
-      {"not a pdf", 0, {"\"bad.pdf\" cannot be read as a PDF document."}},
-      {"not a pdf", 1, {}},
+      {"not a pdf", "\"bad.pdf\" cannot be read as a PDF document: "},
       {PdfFixtures::Locked(PdfFixtures::Make({{100, 100}}), "pw"),
-       0,
-       {"\"bad.pdf\" is protected by a password."}},
+       "\"bad.pdf\" is protected by a password."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(c.message.toStdString());
     services->questions.clear();
     services->messages.clear();
-    services->answers = {c.answer};
     services->files.push_back(Write("bad.pdf", c.bytes));
     Choose("FileAnnotadePDF");
     EXPECT_EQ(Drawings().size(), 1);
-    ASSERT_FALSE(services->questions.isEmpty());
-    EXPECT_EQ(services->questions.last(), "An error occurred while processing your PDF code.");
-    EXPECT_EQ(services->messages, c.messages);
+    EXPECT_TRUE(services->questions.isEmpty());
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_TRUE(services->messages[0].startsWith(c.message)) << services->messages[0].toStdString();
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
     EXPECT_FALSE(Crashed());
   }

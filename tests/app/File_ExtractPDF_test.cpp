@@ -38,6 +38,22 @@ TEST_F(ExtractPdfTest, TheChosenPdfOpensInANewWindowWithItsCount) {
   EXPECT_FALSE(DialogRead::Exists() && DialogRead::Instance().isVisible());
 }
 
+// Forms nested beyond what the extraction follows are said in the end
+// message, after the count of what came in.
+TEST_F(ExtractPdfTest, FormsNestedTooDeepAreToldInTheEndMessage) {
+  const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("nested.pdf");
+  WriteTestFile(path, PdfFixtures::NestedForms(20, 1, "0 0 m 10 10 l S", "0 0 m 10 10 l S"));
+  services->files.push_back(path);
+  services->messages.clear();
+  Choose("FileExtractDF");
+  ASSERT_NE(Module1::FDessin, doc);
+  EXPECT_EQ(Module1::FDessin->Dim_Liste, 16);
+  EXPECT_EQ(services->messages,
+            QStringList{"16 objects, equivalent to 16 lines, imported in 0s.\nForms nested more "
+                        "than 16 deep, left out: 1."});
+  EXPECT_FALSE(Crashed());
+}
+
 // Escape held during a long extraction stops it as a reading of a file
 // stops: the objects made whole stay, the rest is not read, and the user
 // is told.
@@ -80,8 +96,8 @@ TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {
 
 namespace {
 
-// A PDF the reader cannot read is reported by it, and once the user chooses
-// to continue, said to be unreadable; it makes no window. A PDF that
+// A PDF the reader cannot read is told in one message with the reason, and
+// makes no window; a damaged one that can be read is asked about once. A PDF that
 // holds nothing to extract says so and makes none either; the time reported
 // leaves out how long the reader's questions waited for the user.
 TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingOnly) {
@@ -98,8 +114,8 @@ TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingO
     bool window;
   };
   const std::vector<Case> cases = {
-      {"not.pdf", "this is no PDF at all", true, "\"not.pdf\" cannot be read as a PDF document.",
-       false},
+      {"not.pdf", "this is no PDF at all", false,
+       "\"not.pdf\" cannot be read as a PDF document: ", false},
       {"blank.pdf", PdfFixtures::Make({PdfFixtures::Page()}), false,
        "No objects could be extracted from \"blank.pdf\".", false},
       {"mended.pdf", damaged, true, "1 objects, equivalent to 1 lines, imported in 0s.", true},
@@ -118,7 +134,12 @@ TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingO
     services->duringAsk = nullptr;
     QApplication::processEvents();
     EXPECT_EQ(!services->questions.isEmpty(), c.asked);
-    EXPECT_EQ(services->messages.isEmpty() ? QString() : services->messages.back(), c.message);
+    const QString last = services->messages.isEmpty() ? QString() : services->messages.back();
+    if (c.message.endsWith(' '))
+      EXPECT_TRUE(last.startsWith(c.message)) << last.toStdString();
+    else
+      EXPECT_EQ(last, c.message);
+    EXPECT_LE(services->questions.size(), 1);
     EXPECT_EQ(Drawings(false).size(), windows + (c.window ? 1 : 0));
     EXPECT_EQ(Module1::FDessin != doc, c.window);
     if (c.window) {

@@ -109,6 +109,30 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(1));
 }
 
+// The scripts that the folder holds but the palette cannot take are told in
+// one message, each once in a run; the buttons' pictures and files that are
+// no scripts are passed over without a word.
+TEST_F(ScriptPaletteAppTest, ScriptFilesLeftOutAreToldOnce) {
+  auto script = [](const QString& icon, const QByteArray& source) {
+    QByteArray bytes = "TWKD script\n1.00\nName\n" + icon.toUtf8() + "\n\n0\n0\n0\n";
+    for (int i = 0; i < 20; ++i) bytes += "\n";
+    return bytes + source;
+  };
+  WriteTestFile(folder + "/Big", script("", QByteArray(1024 * 1024 + 8, 'x')));
+  WriteTestFile(folder + "/Odd", script("../up.bmp", "Beep"));
+  WriteTestFile(folder + "/notes.txt", "my notes");
+  services->messages.clear();
+  Module1::Load_Scripts();
+  EXPECT_EQ(services->messages,
+            QStringList{"These files of the scripts folder have no button:\n"
+                        "\"Big\": it is larger than 1 MB, the most a script may hold.\n"
+                        "\"Odd\": it names a button picture outside the scripts folder."});
+  EXPECT_EQ(IndexOf("Name"), -1);
+  services->messages.clear();
+  Module1::Load_Scripts();
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('\n').toStdString();
+}
+
 // A script run at once from its button dashes the line it draws: the
 // canvas shows the dashes, and the line keeps its pattern as one undo step.
 TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {

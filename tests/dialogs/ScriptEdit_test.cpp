@@ -219,6 +219,28 @@ TEST_F(ScriptEditWindowTest, AFailedSaveSaysSoAndKeepsTheOldFile) {
   SaveAs(folder + "/Sub");
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_TRUE(ui->messages[0].contains("Sub"));
+  // A script the palette would leave out for its size is not saved: the
+  // old file stays, and the message says why. One byte less saves.
+  ui->messages.clear();
+  Source()->setPlainText(QString(1024 * 1024, 'x'));
+  SaveAs(path);
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].endsWith("Kept: it is larger than 1 MB, the most a script may hold."))
+      << ui->messages[0].toStdString();
+  EXPECT_EQ(Bytes(path), QByteArray("the old bytes"));
+  Source()->setPlainText(QString(1024 * 1024 - 1, 'x'));
+  ui->messages.clear();
+  SaveAs(path);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
+  TScript back;
+  EXPECT_TRUE(ScriptFile::Read(path, back, ScriptFile::SourceForm::Raw));
+  EXPECT_TRUE(ScriptFile::Read(path, back, ScriptFile::SourceForm::JoinedLines));
+  EXPECT_EQ(back.Source.size(), 1024 * 1024 - 1);
+  {
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.write("the old bytes");
+  }
   if (geteuid() != 0) {
     // A folder that cannot be written: the old file stays byte for byte.
     ui->messages.clear();

@@ -3,8 +3,9 @@
 #               which its generator writes first;
 #   dxf_ezdxf_blocks  files of blocks and insertions ezdxf writes, with the
 #               lines its own expansion makes of them;
-#   dxf_corpus  the drawings of Debian's librecad-data package, with what
-#               ezdxf counts in each (dxf_corpus_counts); both skipped with
+#   dxf_corpus_open, _export, _trips  the drawings of Debian's librecad-data
+#               package, with what ezdxf counts in each (dxf_corpus_counts),
+#               opened, saved again and taken on trips; all skipped with
 #               a message unless TARNWICK_CORPUS=1 is set and the package is
 #               installed, and reported as skipped.
 # Both run the DXF test program with the folders they need; the program's
@@ -43,10 +44,28 @@ add_test(NAME dxf_corpus_counts
                  ${DXF_CORPUS_COUNTS} ${TARNWICK_TEST_SKIP_CODE})
 set_tests_properties(dxf_corpus_counts PROPERTIES FIXTURES_SETUP dxf_corpus_counts TIMEOUT 600
   SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE})
-add_test(NAME dxf_corpus COMMAND test_dxf --gtest_filter=Corpus.*)
-set_tests_properties(dxf_corpus PROPERTIES
-  FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT 900 SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
+# One entry per pass over the corpus, each within its own time: opening
+# every drawing, saving each again for other programs, and three trips. The
+# sanitizers make each pass several times slower; a whole corpus is not a
+# machine's speed test, so their entries get the time that takes.
+if(TARNWICK_SANITIZE)
+  set(DXF_CORPUS_TIMEOUT 3600)
+else()
+  set(DXF_CORPUS_TIMEOUT 900)
+endif()
+foreach(pass IN ITEMS
+        "open:EveryDrawingOpensAndTellsWhatItLeavesOut"
+        "export:EveryDrawingOpenedSavesAgainAsAFileOtherProgramsRead"
+        "trips:EveryDrawingComesBackFromATripAsFirstOpened")
+  string(REPLACE ":" ";" pass "${pass}")
+  list(GET pass 0 entry)
+  list(GET pass 1 test)
+  add_test(NAME dxf_corpus_${entry} COMMAND test_dxf --gtest_filter=Corpus.${test})
+  set_tests_properties(dxf_corpus_${entry} PROPERTIES
+    FIXTURES_REQUIRED dxf_corpus_counts TIMEOUT ${DXF_CORPUS_TIMEOUT}
+    SKIP_RETURN_CODE ${TARNWICK_TEST_SKIP_CODE}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;TARNWICK_DXF_CORPUS=${DXF_CORPUS};TARNWICK_DXF_CORPUS_COUNTS=${DXF_CORPUS_COUNTS}")
+endforeach()
 
 set(DXF_EZDXF_POLYLINES "${CMAKE_CURRENT_BINARY_DIR}/ezdxf-polylines")
 add_test(NAME dxf_ezdxf_polylines_files

@@ -191,7 +191,9 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   // Data that is not a PDF: the reader's error, and no file.
   d->pdf.Liste_PDFPages[0]->pdf_data = "bm90IGEgcGRm";
   EXPECT_TRUE(Export(*d).isEmpty());
-  EXPECT_EQ(ui->questions.last(), "An error occurred while processing your PDF code.");
+  ASSERT_FALSE(ui->messages.isEmpty());
+  EXPECT_TRUE(ui->messages.last().contains("cannot be read as a PDF document: "))
+      << ui->messages.last().toStdString();
   EXPECT_TRUE(ui->opened.isEmpty());
 
   // Cancelled save dialog.

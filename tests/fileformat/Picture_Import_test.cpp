@@ -228,6 +228,15 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   for (int k = 0; k < 4; ++k) huge[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
   QByteArray deep = "<svg>";
   for (int i = 0; i < 80; ++i) deep += "<g>";
+  // A picture cut in half, and one whose image data is garbled: damaged,
+  // not too large. A GIF that draws a 1 × 1 frame on a 65535² screen is too
+  // large for its screen.
+  const QByteArray whole = Png(40, 40);
+  QByteArray garbled = whole;
+  for (qsizetype i = garbled.indexOf("IDAT") + 8; i < garbled.size() - 20; i += 3) garbled[i] = 'x';
+  const QByteArray screen = QByteArray::fromHex(
+      "474946383961ffffffff800000000000ffffff2c0000000001000100000202440100"
+      "3b");
   struct Case {
     const char* name;
     QByteArray bytes;
@@ -235,6 +244,9 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   };
   const std::vector<Case> cases = {
       {"huge.png", huge, "too large"},
+      {"cut.png", whole.left(whole.size() - 16), "is damaged: it cannot be read whole"},
+      {"garbled.png", garbled, "is damaged: it cannot be read whole"},
+      {"screen.gif", screen, "too large to be imported (65535 × 65535 pixels)"},
       {"noise.png", "not a picture at all", "cannot be read"},
       {"broken.svg", "<svg><rect width=\"3\"></svg>", "damaged"},
       {"deep.svg", deep, "too deeply"},
@@ -250,7 +262,7 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages.value(0).contains(QString::fromLatin1(c.name)))
         << ui->messages.value(0).toStdString();
-    EXPECT_TRUE(ui->messages.value(0).contains(QString::fromLatin1(c.says)))
+    EXPECT_TRUE(ui->messages.value(0).contains(QString::fromUtf8(c.says)))
         << ui->messages.value(0).toStdString();
     EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   }

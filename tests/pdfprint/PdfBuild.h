@@ -31,10 +31,6 @@ struct Page {
 
 QByteArray Make(const std::vector<Page>& pages);
 
-// One page drawing form /L0, each form /Lk drawing /Lk+1 copies times with
-// its own content before, levels deep; the last form draws only leaf.
-QByteArray NestedForms(int levels, int copies, const QByteArray& content, const QByteArray& leaf);
-
 // A page tree that lists the same page (of that content) times times.
 QByteArray SamePageListed(int times, const QByteArray& content);
 

@@ -556,14 +556,20 @@ TEST_F(PdfExtractTest, MalformedFilesGiveAMessageOrWhatCanBeRecovered) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui->questions.clear();
+    ui->messages.clear();
     const QString path = SaveFile(c.bytes, c.name);
     Ref<WDessin> d = NewDrawing();
     const std::int64_t lines = PdfFiles::ImportPDFtoEdit(*d, path);
     EXPECT_GE(lines, 0);
     if (c.message) {
-      EXPECT_FALSE(ui->questions.isEmpty());
+      // A refused file is told once, naming it; nothing is asked.
+      EXPECT_TRUE(ui->questions.isEmpty());
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(ui->messages[0].startsWith(QString("\"%1\" ").arg(c.name)));
       EXPECT_EQ(d->Dim_Liste, 0);
     }
+    // A damaged file that can be read is asked about once at most.
+    EXPECT_LE(ui->questions.size(), 1);
     EXPECT_TRUE(d->Index_Consistent());
   }
 }
@@ -685,7 +691,7 @@ struct ScopedBudget {
 // million lines from a few kilobytes), stop at the budget with one message,
 // keeping what was made.
 TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
-  const QByteArray forms = PdfBuild::NestedForms(10, 4, "", "0 0 m 10 10 l S");
+  const QByteArray forms = PdfFixtures::NestedForms(10, 4, "", "0 0 m 10 10 l S");
   EXPECT_LT(forms.size(), 8000);
   {
     ScopedBudget budget(3000, 100000000, std::int64_t{64} << 20);
@@ -701,7 +707,7 @@ TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
   }
   {
     // Forms that make nothing spend operators only; pages share the budget.
-    const QByteArray busy = PdfBuild::NestedForms(10, 4, "q Q q Q", "q Q");
+    const QByteArray busy = PdfFixtures::NestedForms(10, 4, "q Q q Q", "q Q");
     ScopedBudget budget(1000000, 50000, std::int64_t{64} << 20);
     ui->messages.clear();
     PdfExtract::PagesRead read;
@@ -717,6 +723,45 @@ TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
     Read(PdfBuild::SamePageListed(40, "q Q q Q q Q q Q 0 0 m 1 1 l S"), &read);
     EXPECT_EQ(read.limit, PdfContentWalker::Budget::Operators);
     EXPECT_EQ(ui->messages.size(), 1);
+  }
+}
+
+// What the walk passes over without ending it is counted for the end
+// message: forms nested beyond the depth, a form's repeats inside itself,
+// and saves beyond the depth; what lies within the bounds is drawn.
+TEST_F(PdfExtractTest, WhatTheWalkPassesOverIsToldForTheEndMessage) {
+  QByteArray deepSaves;
+  for (int i = 0; i < 300; ++i) deepSaves += "q ";
+  deepSaves += "0 0 m 10 10 l S";
+  for (int i = 0; i < 300; ++i) deepSaves += " Q";
+  PdfBuild::Form self{"/Fm0", "<< >>", "0 0 m 5 5 l S /Fm0 Do", true};
+  struct Case {
+    const char* name;
+    QByteArray pdf;
+    std::int64_t objects;
+    QString told;
+  };
+  const std::vector<Case> cases = {
+      {"16 deep", PdfFixtures::NestedForms(15, 1, "0 0 m 10 10 l S", "0 0 m 10 10 l S"), 16, ""},
+      {"20 deep", PdfFixtures::NestedForms(20, 1, "0 0 m 10 10 l S", "0 0 m 10 10 l S"), 16,
+       "Forms nested more than 16 deep, left out: 1."},
+      {"fan-out past the depth", PdfFixtures::NestedForms(17, 2, "", "0 0 m 10 10 l S"), 0,
+       "Forms nested more than 16 deep, left out: 65536."},
+      {"itself", OneContentPage("/Fm0 Do", "", {self}), 1,
+       "Forms that draw themselves, left out where they repeat: 1."},
+      {"saves", OneContentPage(deepSaves), 1,
+       "Graphics states saved more than 256 deep, not kept: 44; what follows them may be out "
+       "of place."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->messages.clear();
+    PdfExtract::PagesRead read;
+    Ref<WDessin> d = Read(c.pdf, &read);
+    EXPECT_EQ(d->Dim_Liste, c.objects);
+    EXPECT_EQ(read.limit, PdfContentWalker::Budget::None);
+    EXPECT_EQ(read.passedOver, c.told);
+    EXPECT_TRUE(ui->messages.isEmpty());
   }
 }
 

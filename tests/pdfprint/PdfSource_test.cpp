@@ -117,29 +117,49 @@ TEST(PdfSource, MalformedFilesGiveAMessageOrARecoveredDocument) {
     if (!c.opens) {
       EXPECT_TRUE(pdf.ErrorMessage().contains(c.error)) << pdf.ErrorMessage().toStdString();
       EXPECT_TRUE(pdf.ErrorMessage().contains("bad.pdf"));
-      // The failure is the error dialog, without "Ignore warnings".
-      ASSERT_FALSE(services->questions.isEmpty());
-      EXPECT_EQ(services->questions.last(), "An error occurred while processing your PDF code.");
-      EXPECT_EQ(services->buttonSets.last(), QStringList({"Continue", "Cancel"}));
+      // Nothing can go on, so nothing is asked: one message naming the file,
+      // with the reason after the refusal.
+      EXPECT_TRUE(services->questions.isEmpty());
+      ASSERT_EQ(services->messages.size(), 1);
+      EXPECT_TRUE(services->messages[0].startsWith("\"bad.pdf\" "))
+          << services->messages[0].toStdString();
+      EXPECT_TRUE(services->messages[0].contains(c.error));
+      EXPECT_TRUE(services->messages[0].endsWith("."));
+      EXPECT_FALSE(services->messages[0].contains("PDF code"));
     }
     for (int p = 1; p <= pdf.PageCount(); ++p) EXPECT_FALSE(pdf.RenderPage(p, 1).isNull());
   }
 }
 
-TEST(PdfSource, RecoveryWarningsAreAskedAboutAndCancelStopsTheOpen) {
-  QByteArray broken = PdfFixtures::Make({{200, 100}});
+// A damaged file that can be read is asked about once, however many
+// warnings it raises (a wrong length in every stream of many pages), and
+// read to its end once the user goes on; Cancel stops the open.
+TEST(PdfSource, ADamagedFileIsAskedAboutOnceAndCancelStopsTheOpen) {
+  std::vector<Page> pages(40, Page{200, 100});
+  for (Page& p : pages) p.content = "0 0 m 10 10 l S";
+  QByteArray broken = PdfFixtures::Make(pages);
   broken.replace(broken.lastIndexOf("startxref"), 9, "startxref\n999999\n");
+  broken.replace("/Length 15", "/Length 99");
   {
     ScopedServices services;
     PdfSource pdf;
     ASSERT_TRUE(pdf.Open(broken, "broken.pdf"));
-    ASSERT_FALSE(services->questions.isEmpty());
-    EXPECT_EQ(services->questions.first(), "A warning occurred while processing your PDF code.");
-    EXPECT_EQ(services->buttonSets.first(), QStringList({"Continue", "Ignore warnings", "Cancel"}));
+    EXPECT_EQ(pdf.PageCount(), 40);
+    for (int p = 1; p <= pdf.PageCount(); ++p) {
+      Pl_Buffer out("content");
+      pdf.QpdfPage(p).pipeContents(&out);
+      EXPECT_EQ(pdf.ReportWarnings(), 0);
+    }
+    ASSERT_EQ(services->questions.size(), 1);
+    EXPECT_EQ(services->questions.first(), "\"broken.pdf\" is damaged.");
+    EXPECT_TRUE(services->explanations.first().endsWith(
+        ". What can be read of it is read, without asking again."));
+    EXPECT_EQ(services->buttonSets.first(), QStringList({"Continue", "Cancel"}));
+    EXPECT_TRUE(services->messages.isEmpty());
   }
   {
     ScopedServices services;
-    services->answers = {2};  // Cancel
+    services->answers = {1};  // Cancel
     PdfSource pdf;
     EXPECT_FALSE(pdf.Open(broken, "broken.pdf"));
     EXPECT_EQ(pdf.PageCount(), 0);
@@ -163,29 +183,28 @@ TEST(PdfSource, QpdfHandlesReachEachPagesContent) {
   EXPECT_THROW(closed.Qpdf(), std::logic_error);
 }
 
-TEST(PdfEvents, WarningsAndErrorsAreAskedAboutAsTheUserChose) {
+TEST(PdfEvents, AFilesFirstWarningIsAskedAboutAndAnErrorIsTold) {
   ScopedServices services;
   PdfEvents events;
+  events.File = "plan.pdf";
   const std::int64_t warning = PdfEvents::kWarning | 3, error = 3;
-  // Continue, Ignore warnings and Cancel, in that order.
-  services->answers = {0, 1};
   EXPECT_EQ(events.Error(7, "first", warning), 0);
-  EXPECT_FALSE(events.IgnoreWarnings);
-  EXPECT_EQ(events.Error(7, "second", warning), 0);
   EXPECT_TRUE(events.IgnoreWarnings);
-  EXPECT_EQ(services->explanations.last(), "7: second");
-  // Quiet warnings show nothing; errors still ask, without the third button.
-  EXPECT_EQ(events.Error(8, "third", warning), 0);
-  EXPECT_EQ(services->questions.size(), 2);
-  services->answers = {1};  // Cancel of the error dialog
-  EXPECT_EQ(events.Error(9, "broken", error), -1);
-  EXPECT_EQ(services->questions.last(), "An error occurred while processing your PDF code.");
-  EXPECT_EQ(services->buttonSets.last(), QStringList({"Continue", "Cancel"}));
-  // A new document's events ask again; Cancel stops a warning as well.
+  EXPECT_EQ(events.Error(7, "second", warning), 0);
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(services->questions.last(), "\"plan.pdf\" is damaged.");
+  EXPECT_EQ(services->explanations.last(),
+            "first. What can be read of it is read, without asking again.");
+  // An error ends the work: told, not asked.
+  EXPECT_EQ(events.Error(9, "xref not found.", error), -1);
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(services->messages, QStringList{"\"plan.pdf\" cannot be read: xref not found."});
+  // A new document's events ask again; Cancel stops.
   PdfEvents fresh;
-  services->answers = {2};
+  services->answers = {1};
   EXPECT_EQ(fresh.Error(7, "again", warning), -1);
-  EXPECT_EQ(services->questions.size(), 4);
+  EXPECT_EQ(services->questions.last(), "The PDF is damaged.");
+  EXPECT_EQ(services->questions.size(), 2);
 }
 
 TEST(PdfEvents, MissingFontsGetASansFamilyAndARegularWeightBelow500) {

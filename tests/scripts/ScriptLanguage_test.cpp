@@ -192,6 +192,19 @@ TEST_F(ScriptLanguageTest, OversizedOrDeepSourcesAreRefused) {
   QString nested;
   for (int i = 0; i < 1000; ++i) nested += "If 1 Then\n";
   EXPECT_EQ(Script::Compile(nested, Script::DrawingBindings()).error->number, Script::TooComplex);
+  // The message says which bound was met, in the user's terms, for a
+  // nesting and for a long flat sum alike.
+  const QString told =
+      "the statement is too complex: it holds more than 256 operations in a row, or blocks, "
+      "brackets and signs more than 256 deep; split it over several lines, keeping parts in "
+      "variables";
+  EXPECT_EQ(Script::Compile(deep, Script::DrawingBindings()).error->text, told);
+  QString sum = "GlobalScript1 = 1";
+  for (int i = 0; i < 500000; ++i) sum += "+1";
+  const auto flat = Script::Compile(sum, Script::DrawingBindings()).error;
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->number, Script::TooComplex);
+  EXPECT_EQ(flat->text, told);
 }
 
 // The time bound holds inside long joins and long drawing calls: the clock

@@ -24,5 +24,8 @@ struct Page {
 QByteArray Make(const std::vector<Page>& pages, int rootRotate = 0);
 // The same file, encrypted with a user password.
 QByteArray Locked(const QByteArray& pdf, const char* password);
+// One page drawing form /L0, each form /Lk drawing /Lk+1 copies times with
+// its own content before, levels deep; the last form draws only leaf.
+QByteArray NestedForms(int levels, int copies, const QByteArray& content, const QByteArray& leaf);
 
 }  // namespace PdfFixtures

@@ -1,6 +1,7 @@
 #include "fileformat/pdfextract/PdfContentWalker.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QStringList>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -716,6 +717,7 @@ struct PdfContentWalker::State {
   void Save() {
     if (static_cast<int>(stack.size()) >= PdfContentWalker::MaxSaveDepth) {
       ++ignoredSaves;
+      ++budget.deepSaves;
       return;
     }
     stack.push_back(gs);
@@ -939,7 +941,14 @@ struct PdfContentWalker::State {
     }
     if (subtype != "/Form") return;
     const QPDFObjGen id = x.getObjGen();
-    if (formDepth >= PdfContentWalker::MaxFormDepth || activeForms.count(id)) return;
+    if (activeForms.count(id)) {
+      ++budget.selfForms;
+      return;
+    }
+    if (formDepth >= PdfContentWalker::MaxFormDepth) {
+      ++budget.deepForms;
+      return;
+    }
     PdfMatrix m;
     QPDFObjectHandle mo = dict.getKey("/Matrix");
     if (mo.isArray() && mo.getArrayNItems() == 6) {
@@ -954,7 +963,10 @@ struct PdfContentWalker::State {
       const QPDFObjectHandle::Rectangle r = bb.getArrayAsRectangle();
       box = PdfRect{r.llx, r.ury, r.urx, r.lly};
     }
-    if (static_cast<int>(stack.size()) >= PdfContentWalker::MaxSaveDepth) return;
+    if (static_cast<int>(stack.size()) >= PdfContentWalker::MaxSaveDepth) {
+      ++budget.deepForms;
+      return;
+    }
     events.Event_BeginTemplate(0, 0, box, m);
     Save();
     const int floor = saveFloor;
@@ -1093,6 +1105,24 @@ QString PdfContentWalker::Budget::Message() const {
     case None: break;
   }
   return QString();
+}
+
+QString PdfContentWalker::Budget::PassedOver() const {
+  QStringList lines;
+  if (deepForms > 0)
+    lines << QStringLiteral("Forms nested more than %1 deep, left out: %2.")
+                 .arg(MaxFormDepth)
+                 .arg(deepForms);
+  if (selfForms > 0)
+    lines << QStringLiteral("Forms that draw themselves, left out where they repeat: %1.")
+                 .arg(selfForms);
+  if (deepSaves > 0)
+    lines << QStringLiteral(
+                 "Graphics states saved more than %1 deep, not kept: %2; what follows them "
+                 "may be out of place.")
+                 .arg(MaxSaveDepth)
+                 .arg(deepSaves);
+  return lines.join(QLatin1Char('\n'));
 }
 
 void PdfContentWalker::State::Operator(Op op, std::vector<QPDFObjectHandle>& a,
@@ -1367,7 +1397,7 @@ bool PdfContentWalker::WalkPage(PdfSource& source, int n) {
   } catch (const std::exception& e) {
     // What came before the failure stays; the user decides whether the
     // other pages are read.
-    if (source.ReportFailure(e) < 0) s_->stopped = true;
+    if (source.ReportPageFailure(e, n) < 0) s_->stopped = true;
     return false;
   }
   return true;

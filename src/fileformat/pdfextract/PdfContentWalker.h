@@ -11,9 +11,11 @@
 // Bounds: a walk spends a budget of operators and objects made, which
 // the pages of one extraction share, and a content stream that decodes to
 // more than its bound is not walked: either ends the walk there. Forms nest
-// at most MaxFormDepth deep and a form that draws itself is skipped; saves beyond MaxSaveDepth are
-// ignored with their restores, and a restore without a save is ignored; an operator whose operands
-// are missing, of the wrong kind or not finite is skipped, not the page.
+// at most MaxFormDepth deep and a form that draws itself is skipped; saves
+// beyond MaxSaveDepth are ignored with their restores, and a restore without
+// a save is ignored; the budget counts what these passed over, for the end
+// message. An operator whose operands are missing, of the wrong kind or not
+// finite is skipped, not the page.
 #pragma once
 
 #include <QtCore/QString>
@@ -54,6 +56,16 @@ class PdfContentWalker {
     bool Reached() const { return reached != None; }
     // What the user is told once the budget has ended an extraction.
     QString Message() const;
+
+    // What the walks passed over without ending: forms nested beyond
+    // MaxFormDepth (or drawn with MaxSaveDepth states saved), a form's
+    // repeats inside itself, and saves beyond MaxSaveDepth, whose restores
+    // are ignored with them.
+    std::int64_t deepForms = 0;
+    std::int64_t selfForms = 0;
+    std::int64_t deepSaves = 0;
+    // Those told for the end message, a line each; empty when none.
+    QString PassedOver() const;
   };
 
   explicit PdfContentWalker(PdfContentEvents& events);

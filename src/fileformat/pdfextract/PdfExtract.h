@@ -3,6 +3,7 @@
 // checked before the drawing is put in order.
 #pragma once
 
+#include <QtCore/QString>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PagesRead {
   std::vector<double> heights;  // pdfHPage of each page
   // Which of the extraction's bounds ended it (none: the file was read).
   int limit = 0;
+  // What the walk passed over, for the end message (empty: nothing).
+  QString passedOver;
 };
 
 // Walks every page of the open source into the drawing: page 1 on the

@@ -78,6 +78,7 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
     if (walker.Stopped() || source.ReportWarnings() < 0) break;
   }
   read.limit = budget.reached;
+  read.passedOver = budget.PassedOver();
   if (budget.Reached()) Services::instance().ShowMessage(budget.Message());
   return read;
 }
@@ -159,11 +160,14 @@ std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, const QString& file) {
   return ImportPDFtoEdit(d, source);
 }
 
-std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, PdfSource& source) {
+std::int64_t PdfFiles::ImportPDFtoEdit(WDessin& d, PdfSource& source, QString* passedOver) {
   d.pdf.fl_AnnotatePDF = true;
   d.drawing.Fl_Plan = false;
   d.drawing.Cahier_Fl_NPage = false;
-  if (source.IsOpen()) PdfExtract::ReadPages(d, source);
+  if (source.IsOpen()) {
+    const PdfExtract::PagesRead read = PdfExtract::ReadPages(d, source);
+    if (passedOver) *passedOver = read.passedOver;
+  }
   const int n = source.PageCount();
   const int turn = n == 1 ? source.Rotation(1) : 0;
 
