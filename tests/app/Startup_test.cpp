@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
@@ -28,6 +29,7 @@
 #include "fileformat/ComposedLineFiles.h"
 #include "objects/Objet_ComposedLine.h"
 #include "platform/FileEntry.h"
+#include "platform/Trash.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
@@ -736,6 +738,47 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
     EXPECT_FALSE(Crashed());
     c.check();
   }
+}
+
+// The user's own files in the models folder (notes, a backup of a model, a
+// folder) and in the folders an earlier version's save left beside it stay
+// as they were through a start and a quit that touch no model, and nothing
+// goes to the trash.
+TEST_F(SettingsFilesTest, TheUsersFilesBesideTheModelsOutliveAStartAndAQuit) {
+  const QStringList siblings = {Models() + ".new", Models() + ".old"};
+  // Every file and folder beside the preferences, with what each file holds.
+  auto tree = [&] {
+    QStringList all;
+    for (const QString& top : QStringList{Models()} + siblings) {
+      QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        all << QDir(App_Data()).relativeFilePath(path) + " " +
+                   TestSupport::ReadWholeFile(path).toHex().left(64);
+      }
+    }
+    all.sort();
+    return all;
+  };
+  StartWith([&] {
+    WriteUsersSettings(Models());
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Models() + "/notes.txt", "my notes"));
+    ASSERT_TRUE(
+        TestSupport::WriteWholeFile(Models() + "/CompositeLine3.bak",
+                                    TestSupport::ReadWholeFile(Models() + "/CompositeLine1")));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Models() + "/mine/model.txt", "mine"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(siblings[0] + "/CompositeLine0", "2\n0\n"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(siblings[1] + "/kept.txt", "kept"));
+  });
+  EXPECT_EQ(ModelLengths(), (std::vector<double>{42, 43}));
+  const QStringList before = tree();
+  ASSERT_EQ(before.size(), 8);
+  EXPECT_EQ(Quit(), QStringList());
+  EXPECT_FALSE(Crashed());
+  EXPECT_EQ(tree(), before);
+  EXPECT_TRUE(QDir(Trash::HomeTrash() + "/files").isEmpty());
+  for (const QString& s : siblings) QDir(s).removeRecursively();
 }
 
 // --- The version check -----------------------------------------------------------------
