@@ -133,7 +133,10 @@ QString Services::WithSuffix(const QString& path, const QStringList& suffixes) {
   const QString name = QFileInfo(path).fileName();
   for (const QString& s : suffixes)
     if (name.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive)) return path;
-  return path + QLatin1Char('.') + suffixes.first();
+  // A name typed with its dot but without the extension ("plan.") takes the
+  // extension after that dot, not after a second one.
+  return path + (name.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) +
+         suffixes.first();
 }
 
 bool Services::MayReplace(const QString& path) {
