@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -35,6 +36,39 @@ const QElapsedTimer& ProgramClock() {
   return clock;
 }
 
+// A message's text with a place to break a line after each character of
+// a run without a space too long for any line (a long file name). Given
+// such a run, Qt's message box wraps its text anywhere but keeps the
+// height it measured by words, and cuts off the lines below it (the
+// reason of the message); with the breaks, it wraps and measures alike.
+// Breaks go between whole characters, never inside one.
+QString Breakable(const QString& text) {
+  constexpr qsizetype kLongestRun = 24;  // far narrower than any box
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+  QList<qsizetype> ends;  // of each character
+  for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+    ends << at;
+  QString out;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < ends.size();) {
+    // The run of characters from i that holds no space.
+    qsizetype j = i;
+    while (j < ends.size() && !text.at(ends[j] - 1).isSpace()) ++j;
+    if (j == i) {
+      out += QStringView(text).mid(from, ends[i] - from);
+      from = ends[i++];
+      continue;
+    }
+    for (qsizetype k = i; k < j; ++k) {
+      out += QStringView(text).mid(from, ends[k] - from);
+      from = ends[k];
+      if (j - i > kLongestRun && k + 1 < j) out += QChar(0x200B);  // zero-width space
+    }
+    i = j;
+  }
+  return out;
+}
+
 }  // namespace
 
 Services& Services::instance() { return *Installed(); }
@@ -54,14 +88,14 @@ int Services::DoubleClickDistance() {
 }
 
 void Services::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Breakable(text),
                   QMessageBox::Ok);
   box.exec();
 }
 
 void Services::ShowNotice(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                              QMessageBox::Ok);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                              Breakable(text), QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   // Shown over the document window in front once there is one (a first
@@ -95,8 +129,8 @@ void Services::ShowNotice(const QString& text) {
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {
   QMessageBox box;
-  box.setText(text);
-  box.setInformativeText(explanation);
+  box.setText(Breakable(text));
+  box.setInformativeText(Breakable(explanation));
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
