@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 
 namespace {
@@ -67,6 +68,35 @@ QString Breakable(const QString& text) {
     i = j;
   }
   return out;
+}
+
+// A file dialog of Qt's, started where the last one was left, then at
+// start (a folder, or a file's name in its folder) when one is given; its
+// state is remembered by the program, never by Qt. The chosen path, or
+// empty when cancelled.
+QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(nullptr, title, QString(), filter);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  DialogMemory::Restore(dialog);
+  if (!start.isEmpty()) {
+    const QFileInfo at(start);
+    if (at.isDir()) {
+      dialog.setDirectory(at.absoluteFilePath());
+    } else {
+      // The nearest folder that still exists.
+      QString folder = at.absolutePath();
+      while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+      dialog.setDirectory(folder);
+      dialog.selectFile(at.fileName());
+    }
+  }
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  DialogMemory::Remember(dialog);
+  return chosen ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace
@@ -154,12 +184,12 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
 int Services::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 QString Services::OpenFile(const QString& title, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+  return RunFileDialog(title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString Services::SaveDialog(const QString& title, const QString& proposedPath,
                              const QString& filter) {
-  return QFileDialog::getSaveFileName(nullptr, title, proposedPath, filter);
+  return RunFileDialog(title, proposedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString Services::WithSuffix(const QString& path, const QStringList& suffixes) {
@@ -201,7 +231,7 @@ QString Services::SaveFile(const QString& title, const QString& proposedPath, co
 }
 
 QString Services::SelectFolder(const QString& title, const QString& folder) {
-  return QFileDialog::getExistingDirectory(nullptr, title, folder);
+  return RunFileDialog(title, folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 Keys::Modifiers Services::CurrentModifiers() {
