@@ -199,9 +199,17 @@ std::optional<Library> Load(const QString& folder) {
   if (!where.isDir()) return std::nullopt;
   QDir dir(where.canonicalFilePath());
   std::vector<std::pair<qulonglong, QFileInfo>> files;
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (f.isSymLink() || !f.isFile() || f.size() > kMaxFileBytes) continue;
-    if (const std::optional<qulonglong> n = FileNumber(f.fileName())) files.emplace_back(*n, f);
+  qulonglong end = 0;   // past the highest number of a model file there
+  bool others = false;  // something beside the model files, a cut save's copy perhaps
+  for (const QFileInfo& f :
+       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const std::optional<qulonglong> n = FileNumber(f.fileName());
+    if (!n || f.isSymLink() || !f.isFile()) {
+      others = true;
+      continue;
+    }
+    end = std::max(end, *n + 1);
+    if (f.size() <= kMaxFileBytes) files.emplace_back(*n, f);
   }
   // By number, not by text: 10 comes after 9.
   std::stable_sort(files.begin(), files.end(),
@@ -210,9 +218,8 @@ std::optional<Library> Load(const QString& folder) {
   // that never took its name) goes now, as the record knows it. A save
   // commits each batch of models before it writes the next, so a cut one
   // left copies of models at most one batch past the last model file.
-  if (where.filePath() == folder) {
-    const qulonglong end = (files.empty() ? 0 : files.back().first + 1) + kModelsAtATime;
-    for (qulonglong n = 0; n < end; ++n)
+  if (others && where.filePath() == folder) {
+    for (qulonglong n = 0; n < end + kModelsAtATime; ++n)
       Trash::ClearLeftovers(dir.filePath(kPrefix + QString::number(n)));
   }
   Library library;
