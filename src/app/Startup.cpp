@@ -40,6 +40,7 @@
 #include "geometry/Geometrie.h"
 #include "import/PCXML_class.h"
 #include "palettes/PaletteWindow.h"
+#include "platform/DialogMemory.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptFile.h"
@@ -136,6 +137,8 @@ void Fill() {
 
 void PrepareRuntime() {
   if (State()) return;
+  // Before any dialog reads Qt's shared settings.
+  DialogMemory::KeepQtSettingsAway();
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
@@ -179,6 +182,7 @@ void PrepareRuntime() {
 
 void ResetRuntime() {
   ScriptEdit::Close();
+  DialogMemory::Forget();
   // What start-up had not made yet: the palettes' windows, bound to the
   // state replaced below, and a cursor set over every window.
   AppPalettes::DeleteWindows();

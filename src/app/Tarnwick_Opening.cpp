@@ -18,6 +18,7 @@
 #include "core/Translation.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/ComposedLineFiles.h"
+#include "platform/DialogMemory.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
@@ -137,6 +138,7 @@ void Tarnwick::Init_Prog() {
     // an info file in the trash without its item) goes now.
     if (Folders::ApplicationDataUnwritable().isEmpty()) Trash::ClearOwnLeftovers();
     Lit_Preferences();
+    DialogMemory::Load();
     Module1::Charge_OpenRecent();
     Charge_CompositeLines();
     TellSettingsNotKept();
@@ -158,6 +160,8 @@ void Tarnwick::Event_Closing() {
       Ecrit_Preferences();
       Save_OpenRecent();
       Save_CompositeLines();
+      // Where the file dialogs were left, and the custom colours.
+      DialogMemory::Save();
     }
     // A palette that was never made is skipped, not a reason to stop here.
     for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);

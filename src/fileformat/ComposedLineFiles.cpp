@@ -5,7 +5,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
@@ -68,76 +68,120 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
 
 namespace {
 
+// Files of the user's beside the model files (notes, backups, folders)
+// stay where they are, so the library is written file by file: each model
+// file is replaced in one step, and written only when its text changed.
+// So many models are written at a time before they take their names: a
+// save the disk refuses part-way leaves the library as it was, and no more
+// files are held open than a process may have.
+constexpr long kModelsAtATime = 64;
+
+// The folders an earlier version's save wrote the library into and swapped
+// in. Whatever they hold now is the user's: they are read when the models
+// folder is missing, and nothing in them is ever written or moved.
 QString Fresh(const QString& folder) { return folder + QStringLiteral(".new"); }
 QString Old(const QString& folder) { return folder + QStringLiteral(".old"); }
 
-// A save cut between its two renames leaves no folder but ".old" beside a
-// ".new" that is complete (the old folder is set aside only after every new
-// file is written), or ".old" alone: the newer whole library takes the
-// folder's place again. Only real folders are taken, never links.
-void TakeBack(const QString& folder) {
+// Where the library is read from: the models folder, or, when it is
+// missing, the whole library that a swap of an earlier version cut between
+// its renames left beside it. That swap set the old folder aside as ".old"
+// only once ".new" was complete, so ".new" is whole beside a ".old"; a
+// ".old" alone is the library before the cut. A ".new" alone is a first
+// save cut while writing, and is not read. Only real folders count.
+QString ReadFrom(const QString& folder) {
   using FileEntry::Kind;
-  if (FileEntry::KindOf(folder) != Kind::Absent) return;
-  if (FileEntry::KindOf(Old(folder)) != Kind::Folder) return;
-  if (FileEntry::KindOf(Fresh(folder)) == Kind::Folder && QDir().rename(Fresh(folder), folder))
-    return;
-  QDir().rename(Old(folder), folder);
+  if (FileEntry::KindOf(folder) != Kind::Absent) return folder;
+  if (FileEntry::KindOf(Old(folder)) != Kind::Folder) return folder;
+  return FileEntry::KindOf(Fresh(folder)) == Kind::Folder ? Fresh(folder) : Old(folder);
 }
 
-// Why a folder could not be made or renamed in folder's parent.
+// Why a folder could not be made in folder's parent.
 QString ParentReason(const QString& folder) {
   const QString why = FileEntry::FolderUnwritable(QFileInfo(folder).absolutePath());
   return why.isEmpty() ? QStringLiteral("its folder refused the change") : why;
 }
 
-// One model file, complete and still to be committed; nothing when it cannot
-// be written, with why (empty when the model's text failed: reported then).
-std::unique_ptr<Trash::RecordedSave> WrittenModel(const QString& path, Objet_ComposedLine& model,
-                                                  QString& why) {
-  const QByteArray text =
-      Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
-  if (text.isNull()) return nullptr;
-  auto file = std::make_unique<Trash::RecordedSave>(path);
-  if (!file->Open() || file->File().write(text) != text.size()) {
-    why = file->ErrorString();
-    return nullptr;
-  }
-  return file;
+// Whether the regular file at path holds exactly text.
+bool Holds(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  if (file.size() != text.size() || !file.open(QIODevice::ReadOnly)) return false;
+  return file.read(text.size() + 1) == text;
 }
 
-// The models written into the folder a link leads to, which may hold the
-// user's other files: each model file is replaced once every one is written,
-// stale model files of higher numbers go, and nothing else there is touched.
-bool SaveInLinkedFolder(const QString& folder, const Library& library, QString& why) {
-  QDir dir(folder);
-  std::vector<std::unique_ptr<Trash::RecordedSave>> files;
+// One model file: written and still to be committed (file), holding the
+// model's text already (no file, not failed), or failed, with why (empty
+// when the model's text failed: reported then).
+struct ModelWrite {
+  std::unique_ptr<Trash::RecordedSave> file;
+  bool failed = false;
+};
+
+ModelWrite WrittenModel(const QString& path, Objet_ComposedLine& model, QString& why) {
+  const QByteArray text =
+      Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
+  if (text.isNull()) return {nullptr, true};
+  if (FileEntry::KindOf(path) == FileEntry::Kind::File && Holds(path, text)) return {};
+  // A cut write leaves a copy that the next save, or start, knows for its own.
+  auto file = std::make_unique<Trash::RecordedSave>(path, Trash::RecordedSave::Copy::Program);
+  if (!file->Open() || file->File().write(text) != text.size()) {
+    why = FileMessages::WriteFailure(file->ErrorString());
+    return {nullptr, true};
+  }
+  return {std::move(file), false};
+}
+
+// Why what holds a model's name is no model file the save may replace:
+// empty for nothing there or a regular file. A link there was made by the
+// user, is never read as a model, and is neither written through nor
+// replaced.
+QString NotAModelFile(const QString& path) {
+  switch (FileEntry::KindOf(path)) {
+    case FileEntry::Kind::Absent:
+    case FileEntry::Kind::File: return QString();
+    case FileEntry::Kind::Link:
+      return QStringLiteral("it is a link, which the program neither writes through nor replaces");
+    default: return FileEntry::NotAFile(path);
+  }
+}
+
+// The models written into folder, each file replaced whole in its place;
+// the files of models no longer in the library go to the trash (one left
+// there would come back as a model at the next start), named in
+// notTrashed when the trash does not take them. Nothing else in the folder
+// is touched.
+bool SaveInto(const QString& folder, const Library& library, QString& why,
+              QStringList& notTrashed) {
+  const QDir dir(folder);
+  auto nameOf = [](long p) { return kPrefix + QString::number(p); };
+  // Every name is looked at before anything is written, so that a save
+  // refused for one leaves every model file as it was.
   for (long p = 0; p <= library.LastIndex(); ++p) {
-    const QString name = kPrefix + QString::number(p);
-    const QString path = dir.filePath(name);
-    // A link under a model's name is replaced itself, not written through.
-    const FileEntry::Kind kind = FileEntry::KindOf(path);
-    if (kind == FileEntry::Kind::Link) {
-      QFile::remove(path);
-    } else if (kind != FileEntry::Kind::Absent && kind != FileEntry::Kind::File) {
-      why = "\"" + name + "\" there: " + FileEntry::NotAFile(path);
+    if (const QString reason = NotAModelFile(dir.filePath(nameOf(p))); !reason.isEmpty()) {
+      why = "\"" + nameOf(p) + "\" there: " + reason;
       return false;
     }
-    files.push_back(WrittenModel(path, *library[p], why));
-    if (!files.back()) return false;
   }
-  bool complete = true;
-  for (const std::unique_ptr<Trash::RecordedSave>& f : files) {
-    if (f->Commit()) continue;
-    if (complete) why = f->ErrorString();
-    complete = false;
+  for (long first = 0; first <= library.LastIndex(); first += kModelsAtATime) {
+    std::vector<std::unique_ptr<Trash::RecordedSave>> files;
+    const long last = std::min(library.LastIndex(), first + kModelsAtATime - 1);
+    for (long p = first; p <= last; ++p) {
+      ModelWrite model = WrittenModel(dir.filePath(nameOf(p)), *library[p], why);
+      if (model.failed) return false;
+      if (model.file) files.push_back(std::move(model.file));
+    }
+    for (const std::unique_ptr<Trash::RecordedSave>& f : files) {
+      if (f->Commit()) continue;
+      why = FileMessages::WriteFailure(f->ErrorString());
+      return false;
+    }
   }
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
     const std::optional<qulonglong> n = FileNumber(f.fileName());
-    if (n && *n >= static_cast<qulonglong>(library.Count()) &&
-        FileEntry::KindOf(f.filePath()) == FileEntry::Kind::File)
-      QFile::remove(f.filePath());
+    if (!n || *n < static_cast<qulonglong>(library.Count())) continue;
+    if (FileEntry::KindOf(f.filePath()) != FileEntry::Kind::File) continue;
+    if (!Trash::MoveToTrash(f.filePath())) notTrashed << f.fileName();
   }
-  return complete;
+  return true;
 }
 
 // The one message of a save that the disk refused, naming the folder.
@@ -150,19 +194,34 @@ void TellNotSaved(const QString& folder, const QString& why) {
 }  // namespace
 
 std::optional<Library> Load(const QString& folder) {
-  TakeBack(folder);
   // A link to a folder is the user's choice of where the models live.
-  const QFileInfo where(folder);
+  const QFileInfo where(ReadFrom(folder));
   if (!where.isDir()) return std::nullopt;
   QDir dir(where.canonicalFilePath());
   std::vector<std::pair<qulonglong, QFileInfo>> files;
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (f.isSymLink() || !f.isFile() || f.size() > kMaxFileBytes) continue;
-    if (const std::optional<qulonglong> n = FileNumber(f.fileName())) files.emplace_back(*n, f);
+  qulonglong end = 0;   // past the highest number of a model file there
+  bool others = false;  // something beside the model files, a cut save's copy perhaps
+  for (const QFileInfo& f :
+       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const std::optional<qulonglong> n = FileNumber(f.fileName());
+    if (!n || f.isSymLink() || !f.isFile()) {
+      others = true;
+      continue;
+    }
+    end = std::max(end, *n + 1);
+    if (f.size() <= kMaxFileBytes) files.emplace_back(*n, f);
   }
   // By number, not by text: 10 comes after 9.
   std::stable_sort(files.begin(), files.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // What a quit cut while it wrote the models left beside them (a copy
+  // that never took its name) goes now, as the record knows it. A save
+  // commits each batch of models before it writes the next, so a cut one
+  // left copies of models at most one batch past the last model file.
+  if (others && where.filePath() == folder) {
+    for (qulonglong n = 0; n < end + kModelsAtATime; ++n)
+      Trash::ClearLeftovers(dir.filePath(kPrefix + QString::number(n)));
+  }
   Library library;
   Ref<WDessin> scratch = ScratchDrawing();
   // Model files left out for coordinates beyond reach, told once.
@@ -206,13 +265,16 @@ QByteArray ModelFileText(Objet_ComposedLine& model) {
 
 bool Save(const QString& folder, const Library& library) {
   QString why;
+  QStringList notTrashed;
+  QString into = folder;
   const bool saved = Guarded("App1:Save_CompositeLines", false, [&] {
     using FileEntry::Kind;
     const Kind kind = FileEntry::KindOf(folder);
     if (kind == Kind::Link && QFileInfo(folder).isDir()) {
       const QString real = QFileInfo(folder).canonicalFilePath();
+      into = real;
       QString failed;
-      if (SaveInLinkedFolder(real, library, failed)) return true;
+      if (SaveInto(real, library, failed, notTrashed)) return true;
       if (!failed.isEmpty())
         why = "(a link to \"" + QDir::toNativeSeparators(real) + "\") cannot be written: " + failed;
       return false;
@@ -222,49 +284,22 @@ bool Save(const QString& folder, const Library& library) {
       why = QStringLiteral("is not a folder");
       return false;
     }
-    auto cannot = [&](const QString& reason) {
-      why = "cannot be written: " + reason;
+    if (kind == Kind::Absent && !QDir().mkpath(folder)) {
+      why = "cannot be written: " + ParentReason(folder);
       return false;
-    };
-    const QString fresh = Fresh(folder);
-    const QString old = Old(folder);
-    // What an earlier save left is removed, a link as a link.
-    FileEntry::Remove(fresh);
-    if (!QDir().mkpath(fresh)) return cannot(ParentReason(folder));
-    bool complete = true;
+    }
     QString failed;
-    for (long p = 0; p <= library.LastIndex() && complete; ++p) {
-      const std::unique_ptr<Trash::RecordedSave> file =
-          WrittenModel(QDir(fresh).filePath(kPrefix + QString::number(p)), *library[p], failed);
-      complete = file && file->Commit();
-      if (file && !complete) failed = file->ErrorString();
-    }
-    if (!complete) {
-      FileEntry::Remove(fresh);
-      return failed.isEmpty() ? false : cannot(failed);
-    }
-    // The new folder takes the old one's place; the old goes only after.
-    // Without an old folder an empty one stands for it, so that a start
-    // after a cut here knows the new folder is whole.
-    FileEntry::Remove(old);
-    const bool hadFolder = kind != Kind::Absent;
-    if (hadFolder ? !QDir().rename(folder, old) : !QDir().mkdir(old)) {
-      const QString reason = ParentReason(folder);
-      FileEntry::Remove(fresh);
-      return cannot(reason);
-    }
-    if (!QDir().rename(fresh, folder)) {
-      const QString reason = ParentReason(folder);
-      if (hadFolder)
-        QDir().rename(old, folder);
-      else
-        FileEntry::Remove(old);
-      return cannot(reason);
-    }
-    FileEntry::Remove(old);
-    return true;
+    if (SaveInto(folder, library, failed, notTrashed)) return true;
+    if (!failed.isEmpty()) why = "cannot be written: " + failed;
+    return false;
   });
   if (!saved && !why.isEmpty()) TellNotSaved(folder, why);
+  if (!notTrashed.isEmpty())
+    Services::instance().ShowMessage(
+        QStringLiteral("The composed-line models were saved in \"%1\", but the trash did not take "
+                       "the files of the models deleted in this session (%2): they come back at "
+                       "the next start.")
+            .arg(QDir::toNativeSeparators(into), notTrashed.join(", ")));
   return saved;
 }
 

@@ -21,9 +21,10 @@ inline constexpr qint64 kMaxFileBytes = qint64{16} << 20;
 // The library in the folder, in the order of the files' numbers; nothing
 // when the folder does not exist (the library in memory stays). The folder
 // may be a link to a folder; only regular files named "CompositeLine" and
-// digits count, links never; a file that cannot be read is skipped. A save
-// cut between its two renames is first taken back: a missing folder beside
-// a whole ".new" or ".old" takes that folder's place.
+// digits count, links never; a file that cannot be read is skipped. When
+// the folder is missing, the whole library that an earlier version's save,
+// cut while it swapped its sibling folders ".new" and ".old" in, left there
+// is read from that sibling, which stays as it is.
 std::optional<Library> Load(const QString& folder);
 
 // A drawing that is never shown, only to read records into: made as the
@@ -35,13 +36,16 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device);
 // One model as its file's text.
 QByteArray ModelFileText(Objet_ComposedLine& model);
 
-// Writes the whole library into a sibling folder first and puts it in the
-// folder's place only once every file is written, so that a save failing
-// part-way leaves the previous folder whole. A link to a folder is written
-// through: its model files are replaced once all are written, and the
-// user's other files there stay. Anything else under the name (a file, a
-// link to no folder) is left as it is. Nothing is removed through a link.
-// False when nothing changed; one message then names the folder and what
+// Writes each model to its file in the folder (made when missing), or in
+// the folder a link there leads to, each file replaced whole in one step
+// and only when its text changed; the files of models no longer in the
+// library go to the trash. Everything else there (the user's notes,
+// backups, folders) stays. A model's name held by anything but a regular
+// file (a folder, a link) stops the save before any file is written, and
+// so does a model whose text fails; a disk that refuses a write leaves the
+// models of that batch of files as they were. Anything but a folder or a
+// link to one under the folder's own name is left as it is. False when the
+// library was not saved whole; one message then names the folder and what
 // stopped the save (a failure of a model's own text is reported as such).
 bool Save(const QString& folder, const Library& library);
 

@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 
 namespace {
@@ -33,6 +35,68 @@ const QElapsedTimer& ProgramClock() {
     return t;
   }();
   return clock;
+}
+
+// A message's text with a place to break a line after each character of
+// a run without a space too long for any line (a long file name). Given
+// such a run, Qt's message box wraps its text anywhere but keeps the
+// height it measured by words, and cuts off the lines below it (the
+// reason of the message); with the breaks, it wraps and measures alike.
+// Breaks go between whole characters, never inside one.
+QString Breakable(const QString& text) {
+  constexpr qsizetype kLongestRun = 24;  // far narrower than any box
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+  QList<qsizetype> ends;  // of each character
+  for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
+    ends << at;
+  QString out;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < ends.size();) {
+    // The run of characters from i that holds no space.
+    qsizetype j = i;
+    while (j < ends.size() && !text.at(ends[j] - 1).isSpace()) ++j;
+    if (j == i) {
+      out += QStringView(text).mid(from, ends[i] - from);
+      from = ends[i++];
+      continue;
+    }
+    for (qsizetype k = i; k < j; ++k) {
+      out += QStringView(text).mid(from, ends[k] - from);
+      from = ends[k];
+      if (j - i > kLongestRun && k + 1 < j) out += QChar(0x200B);  // zero-width space
+    }
+    i = j;
+  }
+  return out;
+}
+
+// A file dialog of Qt's, started where the last one was left, then at
+// start (a folder, or a file's name in its folder) when one is given; its
+// state is remembered by the program, never by Qt. The chosen path, or
+// empty when cancelled.
+QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
+  QFileDialog dialog(nullptr, title, QString(), filter);
+  dialog.setAcceptMode(accept);
+  dialog.setFileMode(mode);
+  if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  DialogMemory::Restore(dialog);
+  if (!start.isEmpty()) {
+    const QFileInfo at(start);
+    if (at.isDir()) {
+      dialog.setDirectory(at.absoluteFilePath());
+    } else {
+      // The nearest folder that still exists.
+      QString folder = at.absolutePath();
+      while (!QFileInfo(folder).isDir() && QFileInfo(folder).absolutePath() != folder)
+        folder = QFileInfo(folder).absolutePath();
+      dialog.setDirectory(folder);
+      dialog.selectFile(at.fileName());
+    }
+  }
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  DialogMemory::Remember(dialog);
+  return chosen ? dialog.selectedFiles().value(0) : QString();
 }
 
 }  // namespace
@@ -54,14 +118,14 @@ int Services::DoubleClickDistance() {
 }
 
 void Services::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Breakable(text),
                   QMessageBox::Ok);
   box.exec();
 }
 
 void Services::ShowNotice(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                              QMessageBox::Ok);
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                              Breakable(text), QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   // Shown over the document window in front once there is one (a first
@@ -95,8 +159,8 @@ void Services::ShowNotice(const QString& text) {
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {
   QMessageBox box;
-  box.setText(text);
-  box.setInformativeText(explanation);
+  box.setText(Breakable(text));
+  box.setInformativeText(Breakable(explanation));
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
@@ -120,12 +184,12 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
 int Services::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 QString Services::OpenFile(const QString& title, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+  return RunFileDialog(title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString Services::SaveDialog(const QString& title, const QString& proposedPath,
                              const QString& filter) {
-  return QFileDialog::getSaveFileName(nullptr, title, proposedPath, filter);
+  return RunFileDialog(title, proposedPath, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString Services::WithSuffix(const QString& path, const QStringList& suffixes) {
@@ -133,7 +197,10 @@ QString Services::WithSuffix(const QString& path, const QStringList& suffixes) {
   const QString name = QFileInfo(path).fileName();
   for (const QString& s : suffixes)
     if (name.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive)) return path;
-  return path + QLatin1Char('.') + suffixes.first();
+  // A name typed with its dot but without the extension ("plan.") takes the
+  // extension after that dot, not after a second one.
+  return path + (name.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) +
+         suffixes.first();
 }
 
 bool Services::MayReplace(const QString& path) {
@@ -164,7 +231,7 @@ QString Services::SaveFile(const QString& title, const QString& proposedPath, co
 }
 
 QString Services::SelectFolder(const QString& title, const QString& folder) {
-  return QFileDialog::getExistingDirectory(nullptr, title, folder);
+  return RunFileDialog(title, folder, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 Keys::Modifiers Services::CurrentModifiers() {

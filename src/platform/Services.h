@@ -54,7 +54,8 @@ class Services {
   QString SaveFile(const QString& title, const QString& proposedPath, const QString& filter,
                    const QStringList& suffixes = {});
   // path with the first of suffixes added when its name ends in none of
-  // them (compared without regard to case).
+  // them (compared without regard to case), after its own last dot when the
+  // name ends in one.
   static QString WithSuffix(const QString& path, const QStringList& suffixes);
   // Whether a save may write at path, which no dialog asked about (an
   // extension added to the name chosen): true when no file is there,

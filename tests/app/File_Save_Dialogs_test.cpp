@@ -179,3 +179,26 @@ TEST_F(FileSaveDialogsTest, ANameThatLeadsToAPipeIsNeverReplaced) {
     }
   }
 }
+
+// A name typed with its dot but without the extension ("old.") is saved
+// with the extension after that dot, by every save command.
+TEST_F(FileSaveDialogsTest, ANameEndingInADotTakesTheExtensionAfterIt) {
+  struct Case {
+    const char* item;
+    const char* file;
+  };
+  for (const Case& c : {Case{"SaveasDXFfile", "old.dxf"}, Case{"SaveasOther", "old.png"},
+                        Case{"SaveasDWGfile", "old.dwg"}, Case{"SaveasTarnwickfile", "old.twkd"}}) {
+    SCOPED_TRACE(c.item);
+    services->messages.clear();
+    Saved(c.item, {"old."}, {});
+    EXPECT_TRUE(services->questions.isEmpty());
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join('|').toStdString();
+    EXPECT_EQ(Entries(), QStringList{c.file});
+    EXPECT_GT(QFileInfo(dir.filePath(c.file)).size(), 0);
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+  EXPECT_EQ(doc->file.WName, "old.twkd");
+  EXPECT_FALSE(Crashed());
+}

@@ -5,6 +5,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 #include "AppFixture.h"
 #include "core/Translation.h"
@@ -111,4 +116,64 @@ TEST_F(FileSaveFailuresTest, SavingWhereTheFileCannotBeWrittenSaysWhyBeforeTheDi
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_FALSE(Crashed());
   }
+}
+
+// Save as with a name as long as a folder takes: the message box shows the
+// name over lines and the reason whole, and fits the screen.
+TEST_F(FileSaveFailuresTest, AVeryLongNameIsShownOverLinesWithItsWholeReason) {
+  // Letters the line may not be broken inside: an accent over its letter,
+  // a letter outside the basic plane.
+  QString name = QString::fromUtf8("e\u0301tage_\U0001D465_");
+  while (name.size() < 251) name += "plan_of_the_ground_floor_";
+  name = name.left(251) + ".twkd";
+  Drawn(Tool::Line, {150, 300}, {350, 360});
+  services->messages.clear();
+  services->files = {dir.filePath(name)};
+  struct Shown {
+    bool seen = false;
+    int labelHeight = 0, needed = 0;
+    QRect box, screen;
+    QString text;
+  } shown;
+  // The real message box, looked at once it is up and then closed.
+  QTimer hand;
+  hand.setInterval(10);
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    if (label) {
+      shown = {true,
+               label->height(),
+               label->heightForWidth(label->width()),
+               box->frameGeometry(),
+               box->screen()->availableGeometry(),
+               label->text()};
+    }
+    box->accept();
+  });
+  services->duringMessage = [&] {
+    hand.start();
+    services->Services::ShowMessage(services->messages.last());
+    hand.stop();
+  };
+  Choose("SaveasTarnwickfile");
+  services->duringMessage = nullptr;
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("The name is too long"))
+      << services->messages[0].toStdString();
+  ASSERT_TRUE(shown.seen);
+  EXPECT_LE(shown.needed, shown.labelHeight);
+  EXPECT_LE(shown.box.width(), shown.screen.width());
+  EXPECT_LE(shown.box.height(), shown.screen.height());
+  // Only places to break are added, and none inside a letter.
+  const QChar breakable(0x200B);
+  EXPECT_EQ(QString(shown.text).remove(breakable), services->messages[0]);
+  for (qsizetype i = shown.text.indexOf(breakable); i >= 0;
+       i = shown.text.indexOf(breakable, i + 1)) {
+    ASSERT_LT(i + 1, shown.text.size());
+    EXPECT_FALSE(shown.text[i + 1].isLowSurrogate() || shown.text[i + 1].isMark()) << i;
+  }
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+  EXPECT_FALSE(Crashed());
 }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
@@ -17,7 +19,13 @@
 #include <QtPdf/QPdfDocument>
 #include <QtPdf/QPdfSelection>
 #include <QtTest/QTest>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
 
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
@@ -27,7 +35,9 @@
 #include "core/Translation.h"
 #include "fileformat/ComposedLineFiles.h"
 #include "objects/Objet_ComposedLine.h"
+#include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
+#include "platform/Trash.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
@@ -736,6 +746,136 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
     EXPECT_FALSE(Crashed());
     c.check();
   }
+}
+
+// The user's own files in the models folder (notes, a backup of a model, a
+// folder) and in the folders an earlier version's save left beside it stay
+// as they were through a start and a quit that touch no model, and nothing
+// goes to the trash.
+TEST_F(SettingsFilesTest, TheUsersFilesBesideTheModelsOutliveAStartAndAQuit) {
+  const QStringList siblings = {Models() + ".new", Models() + ".old"};
+  // Every file and folder beside the preferences, with what each file holds.
+  auto tree = [&] {
+    QStringList all;
+    for (const QString& top : QStringList{Models()} + siblings) {
+      QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        all << QDir(App_Data()).relativeFilePath(path) + " " +
+                   TestSupport::ReadWholeFile(path).toHex().left(64);
+      }
+    }
+    all.sort();
+    return all;
+  };
+  StartWith([&] {
+    WriteUsersSettings(Models());
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Models() + "/notes.txt", "my notes"));
+    ASSERT_TRUE(
+        TestSupport::WriteWholeFile(Models() + "/CompositeLine3.bak",
+                                    TestSupport::ReadWholeFile(Models() + "/CompositeLine1")));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Models() + "/mine/model.txt", "mine"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(siblings[0] + "/CompositeLine0", "2\n0\n"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(siblings[1] + "/kept.txt", "kept"));
+  });
+  EXPECT_EQ(ModelLengths(), (std::vector<double>{42, 43}));
+  const QStringList before = tree();
+  ASSERT_EQ(before.size(), 8);
+  EXPECT_EQ(Quit(), QStringList());
+  EXPECT_FALSE(Crashed());
+  EXPECT_EQ(tree(), before);
+  EXPECT_TRUE(QDir(Trash::HomeTrash() + "/files").isEmpty());
+  for (const QString& s : siblings) QDir(s).removeRecursively();
+}
+
+namespace {
+
+// Qt's own file dialogs; the rest scripted.
+class RealFileDialogServices : public ScriptedServices {
+ public:
+  QString OpenFile(const QString& title, const QString& folder, const QString& filter) override {
+    return Services::OpenFile(title, folder, filter);
+  }
+  QString SaveDialog(const QString& title, const QString& proposed,
+                     const QString& filter) override {
+    return Services::SaveDialog(title, proposed, filter);
+  }
+};
+
+// Runs run with a hand that does act once to the file dialog it brings up.
+void WithFileDialogHand(const std::function<void(QFileDialog&)>& act,
+                        const std::function<void()>& run) {
+  std::unique_ptr<Services> previous =
+      Services::install(std::make_unique<RealFileDialogServices>());
+  bool acted = false;
+  QTimer hand;
+  hand.setInterval(10);
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (acted || !dialog || !dialog->isVisible()) return;
+    acted = true;
+    act(*dialog);
+  });
+  hand.start();
+  run();
+  hand.stop();
+  Services::install(std::move(previous));
+  EXPECT_TRUE(acted);
+}
+
+}  // namespace
+
+// What the file dialogs were left as (the folder, its history, the view) and
+// the custom colours come back at the next start, kept in the program's own
+// settings folder; Qt's settings file, which every Qt program of the user
+// shares and locks, is never written.
+TEST_F(SettingsFilesTest, TheDialogsComeBackAsTheLastRunLeftThem) {
+  const QString plans = Elsewhere() + "/plans";
+  ASSERT_TRUE(QDir().mkpath(plans));
+  StartWith([] {});
+  QString chosen;
+  WithFileDialogHand(
+      [&](QFileDialog& dialog) {
+        dialog.setDirectory(plans);
+        if (auto* list = dialog.findChild<QToolButton*>("listModeButton")) list->click();
+        auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (!field || !save) return dialog.reject();
+        field->setText("plan");
+        save->click();
+      },
+      [&] {
+        chosen = Services::instance().SaveFile(QString(), Folders::Documents() + "/Untitled.twkd",
+                                               "Drawings (*.twkd)", {"twkd"});
+      });
+  EXPECT_EQ(chosen, plans + "/plan.twkd");
+  QColorDialog::setCustomColor(5, QColor(1, 2, 3));
+  EXPECT_EQ(Quit(), QStringList());
+  EXPECT_TRUE(QFileInfo(DialogMemory::FilePath()).isFile());
+  const QSettings shared(QSettings::UserScope, QStringLiteral("QtProject"));
+  EXPECT_FALSE(QFileInfo::exists(shared.fileName())) << shared.fileName().toStdString();
+
+  StartWith([] {});
+  EXPECT_EQ(QColorDialog::customColor(5), QColor(1, 2, 3));
+  QFileDialog::ViewMode view = QFileDialog::Detail;
+  QString folder;
+  QStringList history;
+  WithFileDialogHand(
+      [&](QFileDialog& dialog) {
+        view = dialog.viewMode();
+        folder = dialog.directory().absolutePath();
+        history = dialog.history();
+        dialog.reject();
+      },
+      [&] {
+        EXPECT_EQ(Services::instance().OpenFile(QString(), QString(), QString()), QString());
+      });
+  EXPECT_EQ(view, QFileDialog::List);
+  EXPECT_EQ(folder, plans);
+  EXPECT_TRUE(history.contains(plans)) << history.join(' ').toStdString();
+  EXPECT_FALSE(Crashed());
 }
 
 // --- The version check -----------------------------------------------------------------

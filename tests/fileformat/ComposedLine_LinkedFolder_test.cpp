@@ -1,6 +1,7 @@
-// The model library's folder where links are met: a linked folder is read
-// and written and keeps the user's other files, links beside it are removed
-// as links, and a save cut between its two renames is taken back at start.
+// The model library's folder beside the user's own files: a linked folder
+// is read and written in place, the user's files and folders stay, what an
+// earlier version's folder swap left beside it is read and never moved, and
+// a save killed as a model takes its name leaves every model whole.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,8 @@
 #include "document/DrawingFixture.h"
 #include "fileformat/ComposedLineFiles.h"
 #include "objects/Objet_ComposedLine.h"
+#include "platform/Trash.h"
+#include "support/KilledWork.h"
 #include "support/LooseObjects.h"
 #include "support/ScriptedServices.h"
 #include "support/TestSupport.h"
@@ -25,10 +29,10 @@ namespace {
 
 using TestSupport::LooseLine;
 
-// n models of lengths 1 to n, each one segment.
-ComposedLineFiles::Library LinkedModels(int n) {
+// n models of lengths from + 1 to from + n, each one segment.
+ComposedLineFiles::Library LinkedModels(int n, int from = 0) {
   ComposedLineFiles::Library library;
-  for (int p = 1; p <= n; ++p) {
+  for (int p = from + 1; p <= from + n; ++p) {
     auto m = Objet_Dessin::Make<Objet_ComposedLine>();
     m->baseLength = p;
     m->listObjects.Append(LooseLine(0, 0, p, 0));
@@ -80,6 +84,11 @@ class LinkedModelFolderTest : public DrawingTest {
   QTemporaryDir dir;
 };
 
+// The names in the trash's files folder.
+QStringList LinkedTrashed() {
+  return QDir(Trash::HomeTrash() + "/files").entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
 const char* const kUsersEight =
     "CompositeLine0 CompositeLine1 CompositeLine2 CompositeLine3 CompositeLine4 CompositeLine5 "
     "CompositeLine6 CompositeLine7 notes.txt sub sub/deep.txt";
@@ -100,32 +109,30 @@ TEST_F(LinkedModelFolderTest, ALinkedFolderIsReadAndWrittenAndKeepsTheUsersFiles
   EXPECT_TRUE(QFileInfo(Folder()).isSymLink());
   EXPECT_EQ(LinkedTree(At("app")), "CompositeLines");
 
-  // Fewer models: the stale model files go, nothing else; a link under a
-  // model's name is replaced itself, not written through.
-  LinkedWrite(At("outside.txt"), "outside");
-  QFile::remove(At("mine/CompositeLine1"));
-  ASSERT_TRUE(QFile::link(At("outside.txt"), At("mine/CompositeLine1")));
+  // Fewer models: the files of the models no longer there go to the trash,
+  // nothing else.
   ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(3)));
   EXPECT_EQ(LinkedTree(At("mine")),
             "CompositeLine0 CompositeLine1 CompositeLine2 notes.txt sub sub/deep.txt");
-  EXPECT_FALSE(QFileInfo(At("mine/CompositeLine1")).isSymLink());
-  EXPECT_EQ(LinkedRead(At("outside.txt")), "outside");
+  EXPECT_EQ(LinkedTrashed(), QStringList({"CompositeLine3", "CompositeLine4", "CompositeLine5",
+                                          "CompositeLine6", "CompositeLine7"}));
   EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), (std::vector<double>{1, 2, 3}));
   EXPECT_TRUE(ui->messages.isEmpty());
 }
 
-TEST_F(LinkedModelFolderTest, LinksBesideTheFolderAreRemovedAsLinks) {
+// What an earlier version's save left beside the folder, its ".new" and
+// ".old" (folders of the user's now, or links to them), stays as it is.
+TEST_F(LinkedModelFolderTest, FoldersBesideTheModelsFolderStayAsTheyAre) {
   ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
   MakeUsersFolder(At("a"));
-  MakeUsersFolder(At("b"));
+  MakeUsersFolder(Folder() + ".old");
   ASSERT_TRUE(QFile::link(At("a"), Folder() + ".new"));
-  ASSERT_TRUE(QFile::link(At("b"), Folder() + ".old"));
   ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(4)));
   EXPECT_EQ(LinkedTree(At("a")), kUsersEight);
-  EXPECT_EQ(LinkedTree(At("b")), kUsersEight);
-  EXPECT_EQ(LinkedTree(At("app")),
-            "CompositeLines CompositeLines/CompositeLine0 CompositeLines/CompositeLine1 "
-            "CompositeLines/CompositeLine2 CompositeLines/CompositeLine3");
+  EXPECT_EQ(LinkedTree(Folder() + ".old"), kUsersEight);
+  EXPECT_EQ(LinkedTree(Folder()), "CompositeLine0 CompositeLine1 CompositeLine2 CompositeLine3");
+  EXPECT_TRUE(QFileInfo(Folder() + ".new").isSymLink());
+  EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), (std::vector<double>{1, 2, 3, 4}));
 }
 
 // A models folder the save cannot write keeps what it held, and one
@@ -152,24 +159,39 @@ TEST_F(LinkedModelFolderTest, AFolderTheSaveCannotWriteIsNamed) {
             (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
   QDir(At("mine/CompositeLine9")).removeRecursively();
 
+  // A link under a model's name is the user's: neither written through nor
+  // replaced, and no model file changes.
+  LinkedWrite(At("outside.txt"), "outside");
+  ASSERT_TRUE(QFile::link(At("outside.txt"), At("mine/CompositeLine8")));
+  ui->messages.clear();
+  EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(10, 20)));
+  EXPECT_EQ(ui->messages,
+            QStringList{linked + "\"CompositeLine8\" there: it is a link, which the program "
+                                 "neither writes through nor replaces."});
+  EXPECT_TRUE(QFileInfo(At("mine/CompositeLine8")).isSymLink());
+  EXPECT_EQ(LinkedRead(At("outside.txt")), "outside");
+  EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())),
+            (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  QFile::remove(At("mine/CompositeLine8"));
+
   {
     TestSupport::UnwritableFolder locked(At("mine"));
     if (locked.Made()) {
       ui->messages.clear();
-      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
+      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(2, 20)));
       ASSERT_EQ(ui->messages.size(), 1);
       EXPECT_TRUE(ui->messages[0].startsWith(linked)) << ui->messages[0].toStdString();
       EXPECT_EQ(LinkedTree(At("mine")), kUsersEight);
     }
   }
-  // The program's own folder, in a folder that cannot be written.
+  // The program's own folder, which cannot be written.
   QFile::remove(Folder());
   ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
   {
-    TestSupport::UnwritableFolder locked(At("app"));
+    TestSupport::UnwritableFolder locked(Folder());
     if (locked.Made()) {
       ui->messages.clear();
-      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(3)));
+      EXPECT_FALSE(ComposedLineFiles::Save(Folder(), LinkedModels(3, 20)));
       ASSERT_EQ(ui->messages.size(), 1);
       EXPECT_TRUE(ui->messages[0].startsWith("The composed-line models were not saved: \"" +
                                              QDir::toNativeSeparators(Folder()) +
@@ -211,7 +233,11 @@ TEST_F(LinkedModelFolderTest, ANameHeldByNoFolderIsLeftAndNamed) {
   EXPECT_EQ(LinkedRead(Folder()), "a file of the user's");
 }
 
-TEST_F(LinkedModelFolderTest, ASaveCutBetweenItsRenamesIsTakenBackAtStart) {
+// An earlier version saved the library into ".new" and swapped it in by
+// renaming the folder to ".old": a start after a cut between those renames
+// finds no models folder. The whole library beside it is read where it lies,
+// nothing is moved, and the next quit writes the models folder anew.
+TEST_F(LinkedModelFolderTest, AnEarlierVersionsCutSwapIsReadWhereItLies) {
   struct Case {
     const char* what;
     int fresh, old;  // models in ".new" and ".old"; 0 for none, -1 for a link
@@ -231,6 +257,7 @@ TEST_F(LinkedModelFolderTest, ASaveCutBetweenItsRenamesIsTakenBackAtStart) {
     QDir().mkpath(At("app"));
     if (c.fresh > 0) {
       ASSERT_TRUE(ComposedLineFiles::Save(Folder() + ".new", LinkedModels(c.fresh)));
+      LinkedWrite(Folder() + ".new/notes.txt", "mine");
     }
     if (c.old > 0) {
       ASSERT_TRUE(ComposedLineFiles::Save(Folder() + ".old", LinkedModels(c.old)));
@@ -239,14 +266,70 @@ TEST_F(LinkedModelFolderTest, ASaveCutBetweenItsRenamesIsTakenBackAtStart) {
       MakeUsersFolder(At("b"));
       ASSERT_TRUE(QFile::link(At("b"), Folder() + ".old"));
     }
+    const QString before = LinkedTree(At("app"));
     EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), c.loaded);
-    // The next quit leaves the folder alone, and the user's folder whole.
+    EXPECT_EQ(LinkedTree(At("app")), before);
+    // The next quit makes the models folder; what lies beside it stays.
     ASSERT_TRUE(ComposedLineFiles::Save(Folder(), LinkedModels(2)));
-    EXPECT_EQ(LinkedTree(At("app")),
-              "CompositeLines CompositeLines/CompositeLine0 CompositeLines/CompositeLine1");
+    QStringList after = before.split(' ');
+    after << "CompositeLines"
+          << "CompositeLines/CompositeLine0"
+          << "CompositeLines/CompositeLine1";
+    after.sort();
+    EXPECT_EQ(LinkedTree(At("app")), after.join(' '));
+    EXPECT_EQ(LinkedLengths(ComposedLineFiles::Load(Folder())), (std::vector<double>{1, 2}));
     if (c.old < 0) {
       EXPECT_EQ(LinkedTree(At("b")), kUsersEight);
     }
+  }
+}
+
+// A quit's save that changes every model, killed as one model file after
+// another is about to take its name: each model file holds its old model or
+// its new one, whole, whatever else the save left is on the program's
+// record, and the next start reads whole models and clears it.
+TEST_F(LinkedModelFolderTest, ASaveKilledAsAModelTakesItsNameLeavesEachModelWhole) {
+  const ComposedLineFiles::Library eight = LinkedModels(8), nine = LinkedModels(9, 10);
+  auto text = [](const ComposedLineFiles::Library& l, long p) {
+    return p <= l.LastIndex() ? ComposedLineFiles::ModelFileText(*l[p]) : QByteArray();
+  };
+  for (long k = 0; k <= nine.LastIndex(); ++k) {
+    SCOPED_TRACE(k);
+    QDir(At("app")).removeRecursively();
+    QDir().mkpath(At("app"));
+    ASSERT_TRUE(ComposedLineFiles::Save(Folder(), eight));
+    LinkedWrite(Folder() + "/CompositeLine3.bak", "the user's backup");
+    const QString name = Folder() + "/CompositeLine" + QString::number(k);
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] { ComposedLineFiles::Save(Folder(), nine); }, TestSupport::Call::Rename, name);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+
+    QStringList recorded;
+    for (long p = 0; p <= nine.LastIndex(); ++p) {
+      const QString model = Folder() + "/CompositeLine" + QString::number(p);
+      const QByteArray held = LinkedRead(model);
+      EXPECT_TRUE(held == text(eight, p) || held == text(nine, p)) << p;
+      for (const QString& left : Trash::OnRecord(model)) recorded << QFileInfo(left).fileName();
+    }
+    QStringList others = QDir(Folder()).entryList(QDir::Files | QDir::Hidden);
+    others.removeIf([](const QString& n) {
+      return n == "CompositeLine3.bak" ||
+             QRegularExpression("^CompositeLine[0-9]+$").match(n).hasMatch();
+    });
+    EXPECT_FALSE(others.isEmpty());
+    for (const QString& left : others) EXPECT_TRUE(recorded.contains(left)) << left.toStdString();
+
+    const std::vector<double> lengths = LinkedLengths(ComposedLineFiles::Load(Folder()));
+    ASSERT_TRUE(lengths.size() == 8 || lengths.size() == 9);
+    for (std::size_t p = 0; p < lengths.size(); ++p)
+      EXPECT_TRUE(lengths[p] == p + 1 || lengths[p] == p + 11) << p;
+    QStringList left = QDir(Folder()).entryList(QDir::Files | QDir::Hidden);
+    left.removeIf([](const QString& n) {
+      return QRegularExpression("^CompositeLine[0-9]+$").match(n).hasMatch();
+    });
+    EXPECT_EQ(left, QStringList{"CompositeLine3.bak"});
+    EXPECT_EQ(LinkedRead(Folder() + "/CompositeLine3.bak"), "the user's backup");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "document/DrawingFixture.h"
 #include "document/Layer.h"
 #include "pdfprint/Qpdf.h"
+#include "platform/FileEntry.h"
 #include "platform/PrinterSetup.h"
 #include "platform/RuntimeFailure.h"
 #include "support/Building.h"
@@ -251,6 +252,28 @@ TEST_F(Printing, APdfThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
   EXPECT_TRUE(::Printing::Print_To(*d, whole, 0, 0));
   EXPECT_EQ(Pages(path).size(), 4u);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.pdf"});
+}
+
+// A PDF printed over one that has a second hard link takes the name as a
+// save does: the name holds the new PDF, the other link the old one, whole.
+TEST_F(Printing, APdfPrintedOverOneWithASecondLinkReplacesTheNameOnly) {
+  Ref<WDessin> d = Plan();
+  const QString path = dir.filePath("plan.pdf"), other = dir.filePath("sent.pdf");
+  {
+    QPrinter printer;
+    ToPdf(printer, path);
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 2, 2));
+  }
+  const QByteArray old = TestSupport::ReadWholeFile(path);
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+  QPrinter printer;
+  ToPdf(printer, path);
+  ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
+  EXPECT_EQ(Pages(path).size(), 4u);
+  EXPECT_EQ(TestSupport::ReadWholeFile(other), old);
+  EXPECT_FALSE(FileEntry::SameFile(path, other));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"plan.pdf", "sent.pdf"}));
 }
 
 TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {

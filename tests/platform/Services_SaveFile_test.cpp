@@ -53,6 +53,10 @@ TEST(SaveDialogSuffix, ANameTheExtensionMakesThatOfAnExistingFileIsAskedAbout) {
        "old.dxf",
        2},
       {"nothing there", {"old"}, dxf, {}, {}, "old.dxf", 0},
+      // A name typed with its dot takes the extension after it.
+      {"ending in a dot", {"old."}, dxf, {}, {}, "old.dxf", 0},
+      {"ending in a dot, the file there", {"old."}, dxf, {"old.dxf"}, {1}, "", 1},
+      {"ending in two dots", {"old.."}, dxf, {}, {}, "old..dxf", 0},
       // The dialog itself asked about a name it returned whole.
       {"typed whole", {"old.DXF"}, dxf, {"old.DXF"}, {}, "old.DXF", 0},
       {"another extension kept", {"old.v2"}, dxf, {"old.v2.dxf"}, {1}, "", 1},

@@ -1,0 +1,156 @@
+#include "platform/DialogMemory.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSettings>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFileDialog>
+#include <optional>
+
+#include "platform/FileEntry.h"
+#include "platform/Folders.h"
+#include "platform/Trash.h"
+
+namespace DialogMemory {
+
+namespace {
+
+const QByteArray kHeader = "TarnwickDialogs 1";
+// Far more than the dialogs' state takes (a few kilobytes): a larger file
+// is none of the program's.
+constexpr qint64 kMaxFileBytes = qint64{1} << 20;
+// The folders a file dialog's list of recent places keeps.
+constexpr qsizetype kHistory = 20;
+
+QStringList CurrentColours() {
+  QStringList colours;
+  for (int i = 0; i < QColorDialog::customCount(); ++i)
+    colours << QColorDialog::customColor(i).name(QColor::HexArgb);
+  return colours;
+}
+
+// The custom colours Qt starts with, taken before any is set.
+const QStringList& InitialColours() {
+  static const QStringList colours = CurrentColours();
+  return colours;
+}
+
+void SetColours(const QStringList& colours) {
+  for (int i = 0; i < QColorDialog::customCount() && i < colours.size(); ++i)
+    QColorDialog::setCustomColor(i, QColor::fromString(colours[i]));
+}
+
+struct Memory {
+  // The file there is not one of the program's: it is never written over.
+  bool foreign = false;
+  QByteArray files, filesRead;
+  QStringList coloursRead = InitialColours();
+};
+
+Memory& Remembered() {
+  static Memory memory;
+  return memory;
+}
+
+// The file's text, or nothing (foreign set) when what is there is no file
+// of the program's; empty when nothing is there.
+std::optional<QByteArray> ReadOwnFile(bool& foreign) {
+  foreign = false;
+  const QString path = FilePath();
+  if (FileEntry::KindOf(path) == FileEntry::Kind::Absent) return QByteArray();
+  QFile file(path);
+  if (!FileEntry::NotAFile(path).isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    foreign = true;
+    return std::nullopt;
+  }
+  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes || !(bytes + '\n').startsWith(kHeader + '\n')) {
+    // An empty file holds nothing to lose.
+    foreign = !bytes.isEmpty();
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void KeepQtSettingsAway() {
+  // Beneath a device, where no folder can be made, by the administrator
+  // either: Qt then finds nothing to read and writes nothing, not even its
+  // lock file.
+  const QString nowhere = QStringLiteral("/dev/null/settings");
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+  InitialColours();
+}
+
+QString FilePath() { return QDir(Folders::ApplicationData()).filePath(QStringLiteral("Dialogs")); }
+
+void Load() {
+  Memory& m = Remembered();
+  m = Memory();
+  const std::optional<QByteArray> text = ReadOwnFile(m.foreign);
+  if (!text) return;
+  for (const QByteArray& line : text->split('\n')) {
+    const qsizetype space = line.indexOf(' ');
+    if (space < 0) continue;
+    const QByteArray key = line.left(space), value = line.mid(space + 1).trimmed();
+    if (key == "files") {
+      const QByteArray::FromBase64Result state =
+          QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+      if (state) m.files = m.filesRead = *state;
+    } else if (key == "colours") {
+      const QStringList colours = QString::fromLatin1(value).split(' ', Qt::SkipEmptyParts);
+      bool valid = colours.size() == QColorDialog::customCount();
+      for (const QString& c : colours) valid = valid && QColor::fromString(c).isValid();
+      if (valid) {
+        SetColours(colours);
+        m.coloursRead = CurrentColours();
+      }
+    }
+  }
+}
+
+bool Save(QString* why) {
+  Memory& m = Remembered();
+  const QStringList colours = CurrentColours();
+  if (m.foreign || (m.files == m.filesRead && colours == m.coloursRead)) return true;
+  QByteArray text = kHeader + '\n';
+  if (!m.files.isEmpty()) text += "files " + m.files.toBase64() + '\n';
+  text += "colours " + colours.join(' ').toLatin1() + '\n';
+  QString reason;
+  const QString real = FileEntry::ReplaceableFile(FilePath(), &reason);
+  if (!real.isEmpty()) {
+    // A cut write leaves a copy the next write, or start, knows for its own.
+    Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
+    if (file.Open() && file.File().write(text) == text.size() && file.Commit()) {
+      m.filesRead = m.files;
+      m.coloursRead = colours;
+      return true;
+    }
+    reason = file.ErrorString();
+  }
+  if (why) *why = reason;
+  return false;
+}
+
+void Forget() {
+  Remembered() = Memory();
+  SetColours(InitialColours());
+}
+
+void Restore(QFileDialog& dialog) {
+  const Memory& m = Remembered();
+  if (!m.files.isEmpty()) dialog.restoreState(m.files);
+}
+
+void Remember(QFileDialog& dialog) {
+  const QStringList history = dialog.history();
+  if (history.size() > kHistory) dialog.setHistory(history.mid(history.size() - kHistory));
+  Remembered().files = dialog.saveState();
+}
+
+}  // namespace DialogMemory

@@ -1,0 +1,105 @@
+// What the file and colour dialogs remember, kept in the program's own
+// settings folder: the settings file Qt shares between every Qt program of
+// the user is neither read nor written, the program's own file is replaced
+// whole or left as it was, and a file of that name that is not the
+// program's stays untouched.
+#include "platform/DialogMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtWidgets/QColorDialog>
+
+#include "platform/Folders.h"
+#include "platform/Trash.h"
+#include "support/KilledWork.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+QStringList DialogMemorySettingsFiles() {
+  QStringList names = QDir(Folders::ApplicationData()).entryList(QDir::Files | QDir::Hidden);
+  names.removeOne(QStringLiteral("Interrupted saves"));
+  return names;
+}
+
+}  // namespace
+
+TEST(DialogMemory, QtsSharedSettingsFileIsNeverReachedNorLockedNorWritten) {
+  QSettings shared(QSettings::UserScope, QStringLiteral("QtProject"));
+  const QString file = shared.fileName();
+  // Nowhere in a home folder: the probe below must never write the user's.
+  ASSERT_FALSE(file.startsWith(QDir::homePath())) << file.toStdString();
+  shared.setValue(QStringLiteral("FileDialog/probe"), 1);
+  shared.sync();
+  EXPECT_EQ(shared.status(), QSettings::AccessError);
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(QFileInfo::exists(file + ".lock"));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));
+}
+
+// Written at the quit only when something changed; cut at the rename that
+// puts it in place, the old file stays and the copy goes at the next start.
+TEST(DialogMemory, AWriteCutAtItsCommitKeepsTheOldFileAndItsCopyGoesAtTheNextStart) {
+  const QString path = DialogMemory::FilePath();
+  DialogMemory::Load();
+  EXPECT_TRUE(DialogMemory::Save());
+  EXPECT_FALSE(QFileInfo::exists(path));  // nothing to remember yet
+
+  QColorDialog::setCustomColor(0, QColor(200, 10, 20));
+  ASSERT_TRUE(DialogMemory::Save());
+  const QByteArray old = TestSupport::ReadWholeFile(path);
+  ASSERT_TRUE(old.startsWith("TarnwickDialogs 1\n")) << old.toStdString();
+  const QStringList before = DialogMemorySettingsFiles();
+
+  QColorDialog::setCustomColor(1, QColor(10, 20, 200));
+  const TestSupport::Cut cut =
+      TestSupport::RunKilledAt([] { DialogMemory::Save(); }, TestSupport::Call::Rename, path);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), old);
+  EXPECT_EQ(DialogMemorySettingsFiles().size(), before.size() + 1);
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(DialogMemorySettingsFiles(), before);
+
+  // The next start reads what the whole file holds.
+  DialogMemory::Forget();
+  DialogMemory::Load();
+  EXPECT_EQ(QColorDialog::customColor(0), QColor(200, 10, 20));
+  EXPECT_EQ(QColorDialog::customColor(1), QColor(Qt::white));
+}
+
+TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndDamageIsPassedOver) {
+  const QString path = DialogMemory::FilePath();
+  struct Case {
+    const char* what;
+    QByteArray text;
+    bool kept;  // the quit leaves it as it is
+  };
+  const std::vector<Case> cases = {
+      {"the user's notes", "my notes\n", true},
+      {"larger than any the program writes",
+       "TarnwickDialogs 1\n" + QByteArray(1 << 20, '#') + "\n", true},
+      {"damaged values", "TarnwickDialogs 1\nfiles *not base64*\ncolours #12 red\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogMemory::Forget();
+    ASSERT_TRUE(TestSupport::WriteWholeFile(path, c.text));
+    DialogMemory::Load();
+    EXPECT_EQ(QColorDialog::customColor(2), QColor(Qt::white));
+    QColorDialog::setCustomColor(2, QColor(10, 200, 20));
+    EXPECT_TRUE(DialogMemory::Save());
+    const QByteArray after = TestSupport::ReadWholeFile(path);
+    if (c.kept) {
+      EXPECT_EQ(after, c.text);
+    } else {
+      EXPECT_TRUE(after.startsWith("TarnwickDialogs 1\n"));
+      DialogMemory::Forget();
+      DialogMemory::Load();
+      EXPECT_EQ(QColorDialog::customColor(2), QColor(10, 200, 20));
+    }
+  }
+  DialogMemory::Forget();
+}
