@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -124,13 +123,6 @@ bool SameFileSystem(const QString& a, const QString& b) {
   struct stat sa {
   }, sb{};
   return FollowStat(a, sa) && FollowStat(b, sb) && sa.st_dev == sb.st_dev;
-}
-
-bool Commit(QSaveFile& file) {
-  // A failed flush leaves the file uncommitted: its destructor drops the
-  // new file, and the error stays for the caller's message.
-  if (!file.flush()) return false;
-  return file.commit();
 }
 
 }  // namespace FileEntry

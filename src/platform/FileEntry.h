@@ -4,16 +4,7 @@
 
 #include <QtCore/QString>
 
-class QSaveFile;
-
 namespace FileEntry {
-
-// Puts a save's new file in place of the old one, only when every byte
-// reached the disk. QSaveFile's own commit reports success when the last
-// buffered bytes cannot be written (a full disk) and so puts a cut or empty
-// file over a good one; flushing first refuses that, and the old file
-// stays. The file's errorString() then says why.
-bool Commit(QSaveFile& file);
 
 enum class Kind { Absent, File, Folder, Link, Other };
 
@@ -26,7 +17,9 @@ bool AbsentOrFile(const QString& path);
 
 // Removes what path names: a link itself (never what it leads to), a file,
 // or a folder with everything in it (links inside removed as links). True
-// when nothing is left under the name.
+// when nothing is left under the name. Only the composed-line models' old
+// folders are still removed so; everything else the program removes goes
+// through FileGate.
 bool Remove(const QString& path);
 
 // The file that a save to path replaces: path with the links at its end

@@ -44,6 +44,13 @@ QStringList Entries(const QString& folder) {
 
 QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_2024-5-3-14-7-9"; }
 
+// An old version a save of owner kept beside it, as the program recorded
+// it: the file at path as it is now.
+FileGate::Made TrashTestKept(const QString& path, const QString& owner) {
+  return FileGate::Made{FileGate::Kind::Beside, path, owner,
+                        FileGate::IdentityAt(path).value_or(FileGate::Identity{})};
+}
+
 // Replaces path's file with bytes, as a save does.
 bool TrashTestSave(const QString& path, const QByteArray& bytes,
                    Trash::BackupName name = TrashTestBackupName) {
@@ -104,7 +111,7 @@ TEST_F(TrashTest, AMissingDataFolderIsMadeInTheHomeAndNothingInTheWorkingFolder)
 
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
   QString trashed;
-  ASSERT_TRUE(Trash::MoveToTrash(file, &trashed));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(file, At("docs/plan 5%é.twkd")), &trashed));
   const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
   const QString trash = Home() + "/.local/share/Trash";
@@ -141,30 +148,31 @@ TEST_F(TrashTest, ATakenNameGivesTheNextFreeOneAndKeepsWhatWasThere) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString trash = At("data/Trash");
   // An item of the name, and a stray info file for the second name.
-  WriteTrashTestFile(trash + "/files/plan.twkd", "trashed before");
-  WriteTrashTestFile(trash + "/info/plan.twkd.trashinfo", "[Trash Info]\n");
-  WriteTrashTestFile(trash + "/info/plan.twkd.2.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/files/plan.twkd_1", "trashed before");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1.2.trashinfo", "[Trash Info]\n");
 
-  WriteTrashTestFile(At("a/plan.twkd"), "first");
-  WriteTrashTestFile(At("b/plan.twkd"), "second");
-  QDir().mkpath(At("c/plan.twkd"));
-  WriteTrashTestFile(At("c/plan.twkd/inside"), "a folder's file");
-  QString first, second, folder;
-  ASSERT_TRUE(Trash::MoveToTrash(At("a/plan.twkd"), &first));
-  ASSERT_TRUE(Trash::MoveToTrash(At("b/plan.twkd"), &second));
-  ASSERT_TRUE(Trash::MoveToTrash(At("c/plan.twkd"), &folder));
-  EXPECT_EQ(first, trash + "/files/plan.twkd.3");
-  EXPECT_EQ(second, trash + "/files/plan.twkd.4");
-  EXPECT_EQ(folder, trash + "/files/plan.twkd.5");
-  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd"), "trashed before");
+  WriteTrashTestFile(At("a/plan.twkd_1"), "first");
+  WriteTrashTestFile(At("b/plan.twkd_1"), "second");
+  // A folder of such a name is nothing the program made, and stays.
+  QDir().mkpath(At("c/plan.twkd_1"));
+  WriteTrashTestFile(At("c/plan.twkd_1/inside"), "a folder's file");
+  QString first, second, folder = "untouched";
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("a/plan.twkd_1"), At("a/plan.twkd")), &first));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("b/plan.twkd_1"), At("b/plan.twkd")), &second));
+  EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(At("c/plan.twkd_1"), At("c/plan.twkd")), &folder));
+  EXPECT_EQ(first, trash + "/files/plan.twkd_1.3");
+  EXPECT_EQ(second, trash + "/files/plan.twkd_1.4");
+  EXPECT_EQ(folder, "untouched");
+  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd_1"), "trashed before");
   EXPECT_EQ(ReadTrashTestFile(first), "first");
   EXPECT_EQ(ReadTrashTestFile(second), "second");
-  EXPECT_EQ(ReadTrashTestFile(folder + "/inside"), "a folder's file");
-  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd.4.trashinfo")
-                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd")) + "\n"));
+  EXPECT_EQ(ReadTrashTestFile(At("c/plan.twkd_1/inside")), "a folder's file");
+  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd_1.4.trashinfo")
+                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd_1")) + "\n"));
   EXPECT_EQ(Entries(trash + "/info"),
-            (QStringList{"plan.twkd.2.trashinfo", "plan.twkd.3.trashinfo", "plan.twkd.4.trashinfo",
-                         "plan.twkd.5.trashinfo", "plan.twkd.trashinfo"}));
+            (QStringList{"plan.twkd_1.2.trashinfo", "plan.twkd_1.3.trashinfo",
+                         "plan.twkd_1.4.trashinfo", "plan.twkd_1.trashinfo"}));
 }
 
 TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
@@ -186,22 +194,22 @@ TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
       {"no home and no data folder", std::nullopt, std::nullopt},
   };
   ScopedCurrentFolder work(Work());
-  const QString file = At("docs/plan.twkd");
+  const QString file = At("docs/plan.twkd_1");
   WriteTrashTestFile(file, "keep me");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnvironment home("HOME", c.home);
     QString trashed = "untouched";
-    EXPECT_FALSE(Trash::MoveToTrash(file, &trashed));
+    EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(file, At("docs/plan.twkd")), &trashed));
     EXPECT_EQ(trashed, "untouched");
     EXPECT_EQ(ReadTrashTestFile(file), "keep me");
     EXPECT_TRUE(Entries(Work()).isEmpty());
   }
   // Nothing to move is no success either.
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  EXPECT_FALSE(Trash::MoveToTrash(At("docs/gone.twkd")));
-  EXPECT_FALSE(Trash::MoveToTrash(QString()));
+  EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(At("docs/gone.twkd_1"), At("docs/gone.twkd"))));
+  EXPECT_FALSE(Trash::MoveToTrash(FileGate::Made{}));
 }
 
 // A save replaces a large file while the process is killed at one point
@@ -551,10 +559,12 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
 TEST_F(TrashTest, AnInfoFileAMoveIntoTheTrashLeftWithoutItsItemGoesAtTheNextStart) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString item = At("docs/plan.twkd_2024-5-3-14-7-9");
+  const QString owner = At("docs/plan.twkd");
   WriteTrashTestFile(item, "old version");
   WriteTrashTestFile(At("data/Trash/info/other.twkd.trashinfo"), "[Trash Info]\n");
   const TestSupport::Cut cut =
-      TestSupport::RunKilledAt([&] { Trash::MoveToTrash(item); }, TestSupport::Call::Rename,
+      TestSupport::RunKilledAt([&] { Trash::MoveToTrash(TrashTestKept(item, owner)); },
+                               TestSupport::Call::Rename,
                                At("data/Trash/files/plan.twkd_2024-5-3-14-7-9"));
   if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
   ASSERT_EQ(cut, TestSupport::Cut::Killed);
@@ -563,7 +573,7 @@ TEST_F(TrashTest, AnInfoFileAMoveIntoTheTrashLeftWithoutItsItemGoesAtTheNextStar
   Trash::ClearOwnLeftovers();
   EXPECT_EQ(Entries(At("data/Trash/info")).join(" "), "other.twkd.trashinfo");
   EXPECT_EQ(ReadTrashTestFile(item), "old version");
-  ASSERT_TRUE(Trash::MoveToTrash(item));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(item, owner)));
   EXPECT_EQ(Entries(At("data/Trash/info")).join(" "),
             "other.twkd.trashinfo plan.twkd_2024-5-3-14-7-9.trashinfo");
 }
