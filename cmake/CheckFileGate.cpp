@@ -95,8 +95,8 @@ std::string CodeOnly(const std::string& text) {
       blank(i, end);
       i = end;
     } else if (c == 'R' && i + 1 < n && text[i + 1] == '"' &&
-               (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
-                            text[i - 1] == '_') ||
+               (i == 0 ||
+                !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_') ||
                 text[i - 1] == 'u' || text[i - 1] == 'U' || text[i - 1] == 'L' ||
                 text[i - 1] == '8')) {
       const size_t open = text.find('(', i + 2);
@@ -204,7 +204,8 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
       R"(\b(QFile|QDir|QSaveFile|QTemporaryFile)\b\s*(?:const\s*)?[&*]?\s*([A-Za-z_]\w*)\s*[({;=,)\[])");
   each(declared, [&](const std::smatch& m, size_t) { names.insert(m[2].str()); });
   for (const std::string& name : names) {
-    const std::regex onName("\\b" + name + R"(\s*(\.|->)\s*(remove|copy|link|rename)\s*\(\s*[^)\s])");
+    const std::regex onName("\\b" + name +
+                            R"(\s*(\.|->)\s*(remove|copy|link|rename)\s*\(\s*[^)\s])");
     each(onName, [&](const std::smatch& m, size_t at) {
       // rename is reported for any receiver above.
       if (m[2].str() != "rename") add(at, "." + m[2].str());
@@ -215,9 +216,9 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
   each(tempDir, [&](const std::smatch&, size_t at) { add(at, "QTemporaryDir"); });
 
   // The system's calls, with the number of arguments each takes.
-  static const std::map<std::string, int> arity = {
-      {"unlink", 1}, {"unlinkat", 3}, {"remove", 1},    {"rename", 2}, {"renameat", 4},
-      {"renameat2", 5}, {"link", 2},  {"linkat", 5},    {"rmdir", 1}};
+  static const std::map<std::string, int> arity = {{"unlink", 1}, {"unlinkat", 3}, {"remove", 1},
+                                                   {"rename", 2}, {"renameat", 4}, {"renameat2", 5},
+                                                   {"link", 2},   {"linkat", 5},   {"rmdir", 1}};
   static const std::regex system(
       R"((^|[^\w.:>])(::\s*)?(unlink|unlinkat|remove|rename|renameat|renameat2|link|linkat|rmdir)\s*\()");
   each(system, [&](const std::smatch& m, size_t at) {
@@ -248,7 +249,8 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
   });
   static const std::regex filesystem(
       R"(\bfilesystem\s*::\s*(remove|remove_all|rename|copy|copy_file|create_hard_link)\b)");
-  each(filesystem, [&](const std::smatch& m, size_t at) { add(at, "std::filesystem::" + m[1].str()); });
+  each(filesystem,
+       [&](const std::smatch& m, size_t at) { add(at, "std::filesystem::" + m[1].str()); });
 
   static const std::regex fileEntry(R"(\bFileEntry\s*::\s*Remove\s*\()");
   each(fileEntry, [&](const std::smatch&, size_t at) { add(at, "FileEntry::Remove"); });
@@ -285,9 +287,9 @@ int main(int argc, char** argv) {
   for (const Finding& f : found) ++counts[{f.file, f.call}];
   int failures = 0;
   for (const Finding& f : found) {
-    const auto allowed = std::find_if(std::begin(kAllowed), std::end(kAllowed), [&](const Allowed& a) {
-      return f.file == a.file && f.call == a.call;
-    });
+    const auto allowed =
+        std::find_if(std::begin(kAllowed), std::end(kAllowed),
+                     [&](const Allowed& a) { return f.file == a.file && f.call == a.call; });
     // Listed: each is named when there are more than listed.
     if (allowed != std::end(kAllowed) && counts[{f.file, f.call}] <= allowed->count) continue;
     std::printf("outside the file gate: src/%s:%d: %s\n", f.file.c_str(), f.line, f.call.c_str());
@@ -305,8 +307,7 @@ int main(int argc, char** argv) {
     }
   }
   if (failures > 0) {
-    std::printf("%d finding(s): remove, rename, link and copy files through FileGate\n",
-                failures);
+    std::printf("%d finding(s): remove, rename, link and copy files through FileGate\n", failures);
     return 1;
   }
   std::printf("Every removal and move goes through the file gate (%zu listed exceptions)\n",

@@ -1,6 +1,7 @@
 #include "pdfprint/PdfDocument.h"
 
 #include <QtCore/QMarginsF>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSizeF>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>

@@ -83,7 +83,8 @@ bool KeptVersionName(QStringView name, QStringView owner) {
 // QSaveFile's copy, which puts letters in place of the last such run.
 bool CopyName(QStringView name, QStringView owner) {
   if (name.size() >= 8 && name[name.size() - 7] == u'.' &&
-      std::all_of(name.end() - 6, name.end(), AsciiLetterOrDigit) && owner.startsWith(name.left(name.size() - 7)))
+      std::all_of(name.end() - 6, name.end(), AsciiLetterOrDigit) &&
+      owner.startsWith(name.left(name.size() - 7)))
     return true;
   qsizetype end = owner.size(), run = 0;
   for (qsizetype i = owner.size() - 1; i >= 0; --i) {
@@ -264,8 +265,7 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
     if (why) *why = reason;
     return false;
   };
-  if (!SettingsName(path, false) || Folder(aside) != Folder(path))
-    return fail(SystemReason(EPERM));
+  if (!SettingsName(path, false) || Folder(aside) != Folder(path)) return fail(SystemReason(EPERM));
   if (!SettingsName(aside, true)) return fail(QStringLiteral("something else holds its name"));
   if (::rename(Encoded(path).constData(), Encoded(aside).constData()) != 0)
     return fail(SystemReason(errno));
@@ -295,8 +295,7 @@ bool Rename(const Made& copy, const QString& target, bool replace) {
     errno = EPERM;
     return false;
   }
-  if (replace)
-    return ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0;
+  if (replace) return ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0;
   return RenameNoReplace(copy.path, target);
 }
 
@@ -313,7 +312,8 @@ void Discard(QSaveFile& file) {
 }
 
 QString NotReplaceable(const QString& path) {
-  struct stat st {}, folder{};
+  struct stat st {
+  }, folder{};
   const QByteArray name = Encoded(path), parent = Encoded(Folder(path));
   if (::lstat(name.constData(), &st) != 0) return QString();
   if (::faccessat(AT_FDCWD, parent.constData(), W_OK | X_OK, AT_EACCESS) != 0)
@@ -352,8 +352,7 @@ bool Move(const Made& made, const QString& target, const Recorder& recorder, QSt
   const QString targetName = QFileInfo(target).fileName();
   const bool proc = ::access("/proc/self/fd", X_OK) == 0;
   AcrossCopy copy;
-  if (proc)
-    copy.fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (proc) copy.fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   int error = errno;
   if (copy.fd < 0 && (!proc || error == EOPNOTSUPP || error == EISDIR || error == EINVAL)) {
     // No unnamed file here: a named copy beside the target, recorded.
@@ -464,8 +463,7 @@ QString RandomSuffix() {
 
 PrivateFolder::PrivateFolder(const QString& parent, const QString& prefix) {
   QByteArray pattern = Encoded(QDir(parent).filePath(prefix + "XXXXXX"));
-  if (QDir::isAbsolutePath(parent) && ::mkdtemp(pattern.data()))
-    path_ = QFile::decodeName(pattern);
+  if (QDir::isAbsolutePath(parent) && ::mkdtemp(pattern.data())) path_ = QFile::decodeName(pattern);
 }
 
 PrivateFolder::~PrivateFolder() {
@@ -521,8 +519,8 @@ bool PrivateFolder::CopyIn(const QString& from, const QString& name) const {
   if (!DirectlyIn(path_, to)) return false;
   const int in = ::open(Encoded(from).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const int out = ::open(Encoded(to).constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int out =
+      ::open(Encoded(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = out >= 0;
   QByteArray block(1 << 20, Qt::Uninitialized);
   while (ok) {

@@ -272,9 +272,9 @@ void LedgerFailed(const QString& path, int error) {
   Services::instance().ShowMessage(FileMessages::About(
       path.isEmpty() ? QStringLiteral("Interrupted saves") : path,
       "The program's record of interrupted saves cannot be written" +
-          (path.isEmpty() ? QString()
-                          : " in \"" + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) +
-                                "\"") +
+          (path.isEmpty()
+               ? QString()
+               : " in \"" + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + "\"") +
           ". Until it can, a save keeps no old version beside the file it replaces, and what a "
           "save cut short leaves beside a file stays there.",
       SystemReason(error)));
@@ -353,8 +353,7 @@ bool LeftoverStillThere(const Leftover& e, const QString& owner = QString()) {
 // and holds no longer that file. A folder that is not there (a disk not
 // mounted now) says nothing, and the entry stays.
 bool LeftoverGone(const Leftover& e) {
-  return QFileInfo(QFileInfo(e.path).absolutePath()).isDir() &&
-         !FileGate::IsStill(e.path, e.id);
+  return QFileInfo(QFileInfo(e.path).absolutePath()).isDir() && !FileGate::IsStill(e.path, e.id);
 }
 
 // Whether an entry was left by a save of file: by the file it names, or,
@@ -392,12 +391,12 @@ void TellCopyStays(const Leftover& e, const QString& why) {
                       QString::number(e.id.btime);
   if (ToldCopies().contains(key)) return;
   ToldCopies().insert(key);
-  Services::instance().ShowMessage(FileMessages::About(
-      e.path,
-      "A save that was cut short left this copy of your work in \"" +
-          QDir::toNativeSeparators(QFileInfo(e.path).absolutePath()) +
-          "\". It could not be put in the Trash, and stays there.",
-      why));
+  Services::instance().ShowMessage(
+      FileMessages::About(e.path,
+                          "A save that was cut short left this copy of your work in \"" +
+                              QDir::toNativeSeparators(QFileInfo(e.path).absolutePath()) +
+                              "\". It could not be put in the Trash, and stays there.",
+                          why));
 }
 
 // What becomes of an old version on record that is not a second name of
