@@ -1015,9 +1015,13 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   // place in one step, so that whenever the save stops the name holds the
   // old file or the new one, whole. The record of it is made first, so that
   // a save cut at any later point leaves nothing the program would not
-  // know for its own; a record that cannot be written keeps no version.
+  // know for its own. A version the record cannot hold could never be told
+  // for the program's again: without the record one is kept only on its way
+  // into the trash, and none beside the file.
   QString backup;
   Leftover kept;
+  bool unrecorded = false;
+  const QString folder = QFileInfo(s.real).absolutePath();
   if (const std::optional<FileId> old = IdentityAt(s.real)) {
     bool noRoom = false;
     backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom);
@@ -1031,7 +1035,8 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
     if (!backup.isEmpty()) {
       kept = Leftover{LeftoverKind::OldVersion, *old, backup, s.real, ::getpid()};
       kept.id.ctime = 0;
-      if (!LedgerNote(kept)) backup.clear();
+      unrecorded = !LedgerNote(kept);
+      if (unrecorded && !TrashOnSameVolume(folder)) backup.clear();
     }
     if (!backup.isEmpty()) {
       bool made = FileGate::LinkKeptVersion(s.real, backup);
@@ -1081,9 +1086,10 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   // A move to a trash on another file system would copy the whole file at
   // every save: there, as without a trash, the old version stays beside the
   // file, the one version kept, and the older ones kept so go.
-  const QString folder = QFileInfo(s.real).absolutePath();
   if (TrashOnSameVolume(folder) && TrashMove(MadeOf(kept), nullptr, nullptr)) {
     LedgerForget({kept});
+  } else if (unrecorded) {
+    FileGate::Remove(MadeOf(kept));
   } else {
     kept.pid = 0;
     LedgerNote(kept);

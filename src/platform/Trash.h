@@ -91,10 +91,11 @@ class RecordedSave {
   // otherwise, or when no trash takes it, it stays beside the file under that
   // name, and older versions this program kept there go. False, with the
   // save cancelled, the old file under its name and no backup left, when the
-  // old version cannot be kept or the new one cannot take its place. No
-  // version is kept while the record cannot be written (a full disk), which
-  // the user is told once, and none is linked when the file may not be
-  // replaced here (another user's, in a folder such as /tmp).
+  // old version cannot be kept or the new one cannot take its place. While
+  // the record cannot be written (a full disk), which the user is told
+  // once, a version is kept only on its way into the trash, never beside
+  // the file; and none is linked when the file may not be replaced here
+  // (another user's, in a folder such as /tmp).
   bool ReplaceKeepingOld(BackupName backupName);
   // Why the save failed, for a message.
   QString ErrorString() const;

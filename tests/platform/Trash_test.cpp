@@ -814,7 +814,7 @@ TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWh
 
   // With room again, the next opening puts it there, whole.
   Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(other.path()), QStringList{"plan.twkd"});
+  EXPECT_EQ(Entries(other.path()).join(" "), "plan.twkd");
   const QStringList trashed = Entries(At("data/Trash/files"));
   ASSERT_EQ(trashed.size(), 1);
   EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), work);
@@ -861,7 +861,7 @@ TEST_F(TrashTest, AnotherUsersFileInAStickyFolderIsRefusedWithoutASecondNameLeft
   ASSERT_TRUE(TestSupport::WaitChild(child, &status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a save went through, or said something else";
-  EXPECT_EQ(Entries(shared), QStringList{"shared.twkd"});
+  EXPECT_EQ(Entries(shared).join(" "), "shared.twkd");
   EXPECT_EQ(ReadTrashTestFile(file), "root's drawing");
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
@@ -890,7 +890,7 @@ TEST_F(TrashTest, OnADiskWithoutLinksACutCopyOfTheOldVersionIsClearedLater) {
 
   Trash::ClearOwnLeftovers();
   Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(At("docs")), QStringList{"plan.twkd"});
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
   EXPECT_EQ(ReadTrashTestFile(file), old);
   EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
 }
@@ -917,12 +917,12 @@ TEST_F(TrashTest, ARecordThatCannotBeWrittenIsToldOnceAndNoVersionIsLeftBeside) 
     const TestSupport::FileSizeLimit full(kFull);
     for (const char* bytes : {"first", "second"}) ASSERT_TRUE(TrashTestSave(file, bytes, namer));
   }
-  EXPECT_EQ(Entries(At("docs")), QStringList{"plan.twkd"});
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
   EXPECT_EQ(ReadTrashTestFile(file), "second");
   ASSERT_EQ(services->messages.size(), 1);
   EXPECT_TRUE(services->messages[0].contains("Interrupted saves"));
 
   ASSERT_TRUE(TrashTestSave(file, "third", namer));
-  EXPECT_EQ(Entries(At("docs")), (QStringList{"plan.twkd", "plan.twkd_2024-5-3-14-7-3"}));
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd_2024-5-3-14-7-3");
   EXPECT_EQ(services->messages.size(), 1);
 }
