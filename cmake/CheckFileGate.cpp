@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -163,6 +164,11 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
   auto add = [&](size_t at, const std::string& call) {
     found.push_back({rel, LineOf(code, at), call});
   };
+  // A pattern is only tried on a file that holds one of its words.
+  auto has = [&](std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return code.find(w) != std::string::npos; });
+  };
   auto each = [&](const std::regex& re, const std::function<void(const std::smatch&, size_t)>& f) {
     for (auto it = std::sregex_iterator(code.begin(), code.end(), re); it != std::sregex_iterator();
          ++it)
@@ -171,38 +177,44 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
 
   static const std::regex qtStatic(
       R"(\b(QFile|QDir|QFileDevice|QSaveFile|QTemporaryFile)\s*::\s*(remove|rename|copy|link|moveToTrash|rmdir|rmpath|removeRecursively)\b)");
-  each(qtStatic, [&](const std::smatch& m, size_t at) { add(at, m[1].str() + "::" + m[2].str()); });
+  if (has({"QFile", "QDir", "QSaveFile", "QTemporaryFile"}))
+    each(qtStatic,
+         [&](const std::smatch& m, size_t at) { add(at, m[1].str() + "::" + m[2].str()); });
 
   // A temporary QDir or QFile: QDir(...) then a removal on it.
   static const std::regex temporary(R"(\b(QDir|QFile|QSaveFile)\s*\()");
-  each(temporary, [&](const std::smatch& m, size_t at) {
-    const size_t end = Closing(code, at + m.length(0) - 1, nullptr);
-    if (end == std::string::npos) return;
-    static const std::regex call(
-        R"(^\s*\.\s*(remove|rename|copy|link|rmdir|rmpath|removeRecursively)\s*\()");
-    std::smatch c;
-    const std::string rest = code.substr(end, 200);
-    if (std::regex_search(rest, c, call)) add(at, m[1].str() + "(...)." + c[1].str());
-  });
+  if (has({"QDir", "QFile", "QSaveFile"}))
+    each(temporary, [&](const std::smatch& m, size_t at) {
+      const size_t end = Closing(code, at + m.length(0) - 1, nullptr);
+      if (end == std::string::npos) return;
+      static const std::regex call(
+          R"(^\s*\.\s*(remove|rename|copy|link|rmdir|rmpath|removeRecursively)\s*\()");
+      std::smatch c;
+      const std::string rest = code.substr(end, 200);
+      if (std::regex_search(rest, c, call)) add(at, m[1].str() + "(...)." + c[1].str());
+    });
 
   // Calls that only Qt's file classes have, on any receiver.
   static const std::regex anyReceiver(
       R"((\.|->)\s*(removeRecursively|rename|rmdir|rmpath|moveToTrash|commit)\s*\()");
-  each(anyReceiver, [&](const std::smatch& m, size_t at) {
-    // A temporary QDir is reported as such above.
-    if (OnTemporary(code, at)) return;
-    add(at, "." + m[2].str());
-  });
+  if (has({"removeRecursively", "rename", "rmdir", "rmpath", "moveToTrash", "commit"}))
+    each(anyReceiver, [&](const std::smatch& m, size_t at) {
+      // A temporary QDir is reported as such above.
+      if (OnTemporary(code, at)) return;
+      add(at, "." + m[2].str());
+    });
   static const std::regex removeNoArgs(R"((\.|->)\s*remove\s*\(\s*\))");
-  each(removeNoArgs, [&](const std::smatch&, size_t at) {
-    if (!OnTemporary(code, at)) add(at, ".remove()");
-  });
+  if (has({"remove"}))
+    each(removeNoArgs, [&](const std::smatch&, size_t at) {
+      if (!OnTemporary(code, at)) add(at, ".remove()");
+    });
 
   // Names the file declares as one of Qt's file classes.
   std::set<std::string> names;
   static const std::regex declared(
       R"(\b(QFile|QDir|QSaveFile|QTemporaryFile)\b\s*(?:const\s*)?[&*]?\s*([A-Za-z_]\w*)\s*[({;=,)\[])");
-  each(declared, [&](const std::smatch& m, size_t) { names.insert(m[2].str()); });
+  if (has({"QFile", "QDir", "QSaveFile", "QTemporaryFile"}))
+    each(declared, [&](const std::smatch& m, size_t) { names.insert(m[2].str()); });
   for (const std::string& name : names) {
     const std::regex onName("\\b" + name +
                             R"(\s*(\.|->)\s*(remove|copy|link|rename)\s*\(\s*[^)\s])");
@@ -213,7 +225,8 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
   }
 
   static const std::regex tempDir(R"(\bQTemporaryDir\b)");
-  each(tempDir, [&](const std::smatch&, size_t at) { add(at, "QTemporaryDir"); });
+  if (has({"QTemporaryDir"}))
+    each(tempDir, [&](const std::smatch&, size_t at) { add(at, "QTemporaryDir"); });
 
   // The system's calls, with the number of arguments each takes.
   static const std::map<std::string, int> arity = {{"unlink", 1}, {"unlinkat", 3}, {"remove", 1},
@@ -221,39 +234,44 @@ void Scan(const std::string& rel, const std::string& text, std::vector<Finding>&
                                                    {"link", 2},   {"linkat", 5},   {"rmdir", 1}};
   static const std::regex system(
       R"((^|[^\w.:>])(::\s*)?(unlink|unlinkat|remove|rename|renameat|renameat2|link|linkat|rmdir)\s*\()");
-  each(system, [&](const std::smatch& m, size_t at) {
-    const size_t open = at + m.length(0) - 1;
-    int args = 0;
-    if (Closing(code, open, &args) == std::string::npos) return;
-    if (args != arity.at(m[3].str())) return;
-    // "::" only after something that is no name (Class :: remove is a
-    // member, std::remove is below).
-    if (m[2].matched) {
-      size_t k = at + m[1].length();
-      while (k > 0 && std::isspace(static_cast<unsigned char>(code[k - 1]))) --k;
-      if (k > 0 && (std::isalnum(static_cast<unsigned char>(code[k - 1])) || code[k - 1] == '_' ||
-                    code[k - 1] == '>'))
-        return;
-    }
-    add(at + m[1].length(), "::" + m[3].str());
-  });
+  if (has({"unlink", "remove", "rename", "link", "rmdir"}))
+    each(system, [&](const std::smatch& m, size_t at) {
+      const size_t open = at + m.length(0) - 1;
+      int args = 0;
+      if (Closing(code, open, &args) == std::string::npos) return;
+      if (args != arity.at(m[3].str())) return;
+      // "::" only after something that is no name (Class :: remove is a
+      // member, std::remove is below).
+      if (m[2].matched) {
+        size_t k = at + m[1].length();
+        while (k > 0 && std::isspace(static_cast<unsigned char>(code[k - 1]))) --k;
+        if (k > 0 && (std::isalnum(static_cast<unsigned char>(code[k - 1])) || code[k - 1] == '_' ||
+                      code[k - 1] == '>'))
+          return;
+      }
+      add(at + m[1].length(), "::" + m[3].str());
+    });
   static const std::regex sys(
       R"(\bSYS_(unlink|unlinkat|rename|renameat|renameat2|link|linkat|rmdir)\b)");
-  each(sys, [&](const std::smatch& m, size_t at) { add(at, "SYS_" + m[1].str()); });
+  if (has({"SYS_"}))
+    each(sys, [&](const std::smatch& m, size_t at) { add(at, "SYS_" + m[1].str()); });
   static const std::regex stdCalls(R"(\bstd\s*::\s*(rename|remove)\s*\()");
-  each(stdCalls, [&](const std::smatch& m, size_t at) {
-    int args = 0;
-    if (Closing(code, at + m.length(0) - 1, &args) == std::string::npos) return;
-    if (m[1].str() == "remove" && args != 1) return;  // the algorithm
-    add(at, "std::" + m[1].str());
-  });
+  if (has({"std"}))
+    each(stdCalls, [&](const std::smatch& m, size_t at) {
+      int args = 0;
+      if (Closing(code, at + m.length(0) - 1, &args) == std::string::npos) return;
+      if (m[1].str() == "remove" && args != 1) return;  // the algorithm
+      add(at, "std::" + m[1].str());
+    });
   static const std::regex filesystem(
       R"(\bfilesystem\s*::\s*(remove|remove_all|rename|copy|copy_file|create_hard_link)\b)");
-  each(filesystem,
-       [&](const std::smatch& m, size_t at) { add(at, "std::filesystem::" + m[1].str()); });
+  if (has({"filesystem"}))
+    each(filesystem,
+         [&](const std::smatch& m, size_t at) { add(at, "std::filesystem::" + m[1].str()); });
 
   static const std::regex fileEntry(R"(\bFileEntry\s*::\s*Remove\s*\()");
-  each(fileEntry, [&](const std::smatch&, size_t at) { add(at, "FileEntry::Remove"); });
+  if (has({"FileEntry"}))
+    each(fileEntry, [&](const std::smatch&, size_t at) { add(at, "FileEntry::Remove"); });
 }
 
 }  // namespace
