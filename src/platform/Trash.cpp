@@ -779,6 +779,12 @@ struct RecordedSave::State {
     ended = true;
     if (file->isOpen()) FileGate::Discard(*file);
     RemoveAlias();
+    Settle();
+  }
+  // The records of a save that ended without its copy taking the name:
+  // what is gone is forgotten, what could not be removed stays on record,
+  // without its process, for a later write to clear.
+  void Settle() {
     std::vector<Leftover> gone, left;
     for (Leftover& e : records) {
       e.pid = 0;
@@ -924,13 +930,14 @@ bool RecordedSave::Commit() {
     } else {
       const FileGate::Made copy = MadeOf(s.records.back());
       const bool replaced = FileGate::Rename(copy, s.real, !s.anew);
-      if (!replaced) {
+      if (replaced) {
+        s.Forget();
+      } else {
         s.error = SystemReason(errno);
         FileGate::Remove(copy);
       }
-      s.Forget();
-      // The copy has taken the name (or is gone): QSaveFile has nothing
-      // left to do but close it.
+      // The copy has taken the name, is gone, or stays on record: QSaveFile
+      // has nothing left to do but close it.
       s.Cancel();
       return replaced;
     }
@@ -951,20 +958,20 @@ bool RecordedSave::Commit() {
   if (!FileGate::Commit(file)) {
     s.error = file.errorString();
     s.RemoveAlias();
-    s.Forget();
+    s.Settle();
     return false;
   }
-  bool replaced = true;
   if (!s.alias.isEmpty()) {
     const FileGate::Made alias = MadeOf(s.records.back());
-    replaced = FileGate::Rename(alias, s.real, !s.anew);
-    if (!replaced) {
+    if (!FileGate::Rename(alias, s.real, !s.anew)) {
       s.error = SystemReason(errno);
       s.RemoveAlias();
+      s.Settle();
+      return false;
     }
   }
   s.Forget();
-  return replaced;
+  return true;
 }
 
 bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,

@@ -926,3 +926,33 @@ TEST_F(TrashTest, ARecordThatCannotBeWrittenIsToldOnceAndNoVersionIsLeftBeside) 
   EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd_2024-5-3-14-7-3");
   EXPECT_EQ(services->messages.size(), 1);
 }
+
+// A save whose copy cannot take the file's name, in a folder where nothing
+// can be removed either (append-only: names can be made there, none taken
+// away): the old version's second name and the copy stay, and so do their
+// entries, so that once the folder lets them go the next opening clears
+// them. Nothing on record is forgotten while its file is still there.
+TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  WriteTrashTestFile(file, "old");
+  if (::geteuid() != 0 || !TestSupport::AppendOnlyFlag(docs, true))
+    GTEST_SKIP() << "no folder here can be made append-only (the administrator's right)";
+  {
+    Trash::RecordedSave save(file);
+    const bool saved =
+        save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName);
+    TestSupport::AppendOnlyFlag(docs, false);
+    ASSERT_FALSE(saved);
+  }
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  const QStringList left = Entries(docs);
+  ASSERT_GT(left.size(), 1);
+  EXPECT_EQ(Trash::OnRecord(file).size(), left.size() - 1);
+
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+}
