@@ -15,6 +15,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Translation.h"
+#include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
@@ -79,7 +80,7 @@ bool MOpenRecent::Event_MenuItemSelected() {
       Test_and_Open(QDir::fromNativeSeparators(Tab_OpenR[static_cast<long>(index)]->TAbsolutePath));
     } else if (index == -2) {
       const QString path = OpenRecentFilePath();
-      if (QFileInfo::exists(path)) QFile::remove(path);
+      FileGate::RemoveSettingsFile(path);
       Tab_OpenR.clear();
       Charge_OpenRecent();
     } else if (index == -3) {

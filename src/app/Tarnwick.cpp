@@ -1,7 +1,6 @@
 #include "app/Tarnwick.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 
@@ -12,6 +11,7 @@
 #include "app/VersionPage.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "ui/WDessinWindow.h"
 
@@ -43,9 +43,9 @@ Tarnwick& App() {
 
 QString Tarnwick::TemporaryFolder() {
   // The system may clear its temporary space while the program runs.
-  if (!tempDir_ || !tempDir_->isValid() || !QFileInfo(tempDir_->path()).isDir())
-    tempDir_ = std::make_unique<QTemporaryDir>(Folders::Temporary() + "/Tarnwick-XXXXXX");
-  return tempDir_->isValid() ? tempDir_->path() : QString();
+  if (!tempDir_ || !tempDir_->IsValid())
+    tempDir_ = std::make_unique<FileGate::PrivateFolder>(Folders::Temporary(), "Tarnwick-");
+  return tempDir_->IsValid() ? tempDir_->Path() : QString();
 }
 
 QNetworkAccessManager& Tarnwick::Network() {

@@ -17,7 +17,9 @@ class QNetworkAccessManager;
 namespace AppPalettes {
 enum class Palette;
 }
-class QTemporaryDir;
+namespace FileGate {
+class PrivateFolder;
+}
 
 class Tarnwick : public GuardedApplication {
   Q_OBJECT
@@ -136,7 +138,7 @@ class Tarnwick : public GuardedApplication {
   bool asking_ = false;
   bool lastCheckPending_ = false;
   bool wasActive_ = false;
-  std::unique_ptr<QTemporaryDir> tempDir_;
+  std::unique_ptr<FileGate::PrivateFolder> tempDir_;
   QPointer<QNetworkAccessManager> network_;
 };
 

@@ -21,6 +21,7 @@
 #include "dxf/DXF_Module.h"
 #include "fileformat/PictureImport.h"
 #include "pdfprint/VectorPicture.h"
+#include "platform/FileGate.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 
@@ -180,7 +181,7 @@ void Tarnwick::ClipboardImport() {
   // reader that names its window after the file leaves it untitled.
   const QString path = folder + "/" + Translation::dc_defautfilename() + " " +
                        QString::number(Module1::Num_untitled + 1);
-  QFile::remove(path);
+  tempDir_->Remove(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     ui.Beep();
@@ -205,6 +206,7 @@ void Tarnwick::ClipboardImport() {
     drawing->file.MyFile = nullptr;
     drawing->file.Fl_Fichiermodifie = true;
   }
-  QFile::remove(path);
+  // The folder may have gone with the system's temporary space meanwhile.
+  if (tempDir_) tempDir_->Remove(path);
   clipboard->setText(QString());
 }

@@ -97,13 +97,9 @@ void Tarnwick::Do_OpenBA() {
       if (!folder.isDir()) return false;
       const QFileInfoList items = QDir(path).entryInfoList(
           QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+      // What another program handed over is not this program's own: it is
+      // opened, and left where it was.
       for (auto it = items.rbegin(); it != items.rend(); ++it) Module1::Do_OpenFile(it->filePath());
-      for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->isDir() && !it->isSymLink())
-          QDir(it->filePath()).removeRecursively();
-        else
-          QFile::remove(it->filePath());
-      }
       return true;
     };
     handOver(QDir::rootPath() + "WINDOWS/TempFilesBA");

@@ -38,9 +38,8 @@ const char* const kHiResImages[] = {
     "X1Xdown@2x.bmp",       "X1Xup@2x.bmp"};
 const char* const kHiResMarker = "baseup@2x.bmp";
 
-// Copies a file or a whole folder into the folder `into`, under its own
-// name; what is already there stays. The outcome is not looked at.
-// Copies item, with all it holds, to target.
+// Copies item, with all it holds, to target; what is already there stays.
+// The outcome is not looked at.
 void CopyResourceAs(const QString& item, const QString& target) {
   const QFileInfo source(item);
   if (!source.exists()) return;
@@ -50,7 +49,7 @@ void CopyResourceAs(const QString& item, const QString& target) {
              QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
       CopyResourceAs(child.filePath(), target + "/" + child.fileName());
   } else {
-    QFile::copy(item, target);
+    Trash::WriteCopy(item, target);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
 #include "platform/BoundedRead.h"
+#include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -141,12 +142,12 @@ QString FindFile() {
 
 QString SetAside(const QString& path) {
   const QString aside = path + BadSuffix;
-  // The ".bad" an earlier start left goes, a link as a link; a folder
-  // of that name stays, and the file then stays where it is.
-  QFile::remove(aside);
-  QFile file(path);
-  if (file.rename(aside)) return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
-  return "It could not be set aside (" + file.errorString() + ") and stays where it is.";
+  // It takes the place of the ".bad" an earlier start left, a link as a
+  // link; a folder of that name stays, and the file then stays where it is.
+  QString why;
+  if (FileGate::SetAside(path, aside, &why))
+    return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
+  return "It could not be set aside (" + why + ") and stays where it is.";
 }
 
 namespace {

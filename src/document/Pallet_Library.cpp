@@ -16,6 +16,7 @@
 #include "document/DocumentFiles.h"
 #include "document/PaletteRules.h"
 #include "document/WDessin.h"
+#include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -247,7 +248,10 @@ bool Pallet_Library::ListBox1_CellAction(const QString& text) {
       }
     }
     const QString target = parent.filePath(wanted);
-    if (QFileInfo(target).absoluteDir() != parent || !QFile::rename(previousPath, target)) {
+    // The user's own rename: in one step, never over another file, never a
+    // copy left behind.
+    if (QFileInfo(target).absoluteDir() != parent ||
+        !FileGate::RenameAsked(previousPath, target, nullptr)) {
       ui.Beep();
       return false;
     }

@@ -66,17 +66,17 @@ QString Do_Open_DWg_File(const QString& path) {
     if (!folder->IsValid()) return;
     const QString input = folder->File("TempDWG.dwg");
     const QString output = folder->File("TempDWG.dxf");
-    if (!QFile::copy(path, input)) return;
+    if (!folder->CopyIn(path, QFileInfo(input).fileName())) return;
     const OutsideProgram::Outcome outcome =
         OutsideProgram::Run(DwgToDxfFI, {input, output, "ACAD2000", "DXF"}, folder->Path(),
                             g_state.Converter_Time_Limit_Ms);
-    QFile::remove(input);
+    folder->Remove(input);
     if (outcome != OutsideProgram::Outcome::Done || !OutsideProgram::BeginsLikeDxf(output)) return;
     // The DXF carries the drawing's own name, which the drawing then takes.
     QString name = QFileInfo(path).fileName();
     name = name.left(qMax<qsizetype>(0, name.size() - 3)) + "dxf";
     const QString named = folder->File(name);
-    if (named != output && !QFile::rename(output, named)) return;
+    if (named != output && !folder->Rename(output, named)) return;
     Conversions().insert(named, folder);
     result = named;
   });
@@ -84,7 +84,9 @@ QString Do_Open_DWg_File(const QString& path) {
 }
 
 void Delete_Converted(const QString& file) {
-  QFile::remove(file);
+  // Only a file of a conversion's own folder goes.
+  if (const auto held = Conversions().find(file); held != Conversions().end())
+    held.value()->Remove(file);
   Conversions().remove(file);
 }
 
@@ -151,7 +153,7 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
   const OutsideProgram::Outcome outcome =
       OutsideProgram::Run(DwgToDxfFI, {input, output, "ACAD12", "DXF"}, folder->Path(),
                           g_state.Converter_Time_Limit_Ms);
-  QFile::remove(input);
+  folder->Remove(input);
   if (outcome != OutsideProgram::Outcome::Done || !OutsideProgram::BeginsLikeDxf(output))
     return result;
   Conversions().insert(output, folder);

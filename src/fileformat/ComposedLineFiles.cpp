@@ -21,6 +21,7 @@
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
 #include "platform/FileMessages.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -178,8 +179,10 @@ bool SaveInto(const QString& folder, const Library& library, QString& why,
   for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
     const std::optional<qulonglong> n = FileNumber(f.fileName());
     if (!n || *n < static_cast<qulonglong>(library.Count())) continue;
-    if (FileEntry::KindOf(f.filePath()) != FileEntry::Kind::File) continue;
-    if (!Trash::MoveToTrash(f.filePath())) notTrashed << f.fileName();
+    const std::optional<FileGate::Identity> id = FileGate::IdentityAt(f.filePath());
+    if (!id) continue;
+    const FileGate::Made model{FileGate::Kind::Model, f.filePath(), dir.absolutePath(), *id};
+    if (!Trash::MoveToTrash(model)) notTrashed << f.fileName();
   }
   return true;
 }

@@ -306,13 +306,11 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   } else if (!pdfPath.isEmpty()) {
     const QString path = pdfPath;
     if (!ended || !PdfFileComplete(path)) {
-      // What was written is no PDF: it goes, unless the name is no file of
-      // its own (a device).
-      const bool removed = QFileInfo(path).isFile() && QFile::remove(path);
+      // Written directly only where the name is no file of its own (a
+      // device, a pipe): what is there is not the program's to remove.
       ui.ShowMessage("\"" + QFileInfo(path).fileName() +
                      "\" could not be written whole: the disk may be full or the folder "
-                     "closed to writing." +
-                     (removed ? QStringLiteral(" The incomplete file was removed.") : QString()));
+                     "closed to writing.");
       return false;
     }
   } else if (!ended) {

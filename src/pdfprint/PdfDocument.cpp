@@ -1,6 +1,7 @@
 #include "pdfprint/PdfDocument.h"
 
 #include <QtCore/QMarginsF>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSizeF>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -12,6 +13,7 @@
 
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/Qpdf.h"
+#include "platform/Trash.h"
 
 namespace {
 
@@ -57,11 +59,8 @@ void PdfDocument::reset() {
   writer_.reset();
   drawnDevice_.reset();
   drawn_.clear();
-  if (file_) {
-    file_->close();
-    if (started_) file_->remove();
-    file_.reset();
-  }
+  // A document never finished leaves nothing: its copy goes with its save.
+  file_.reset();
   started_ = false;
   fileName_.clear();
   pageCount_ = 0;
@@ -74,10 +73,11 @@ bool PdfDocument::CreateNewPDF(const QString& file) {
   reset();
   buffer_.clear();
   if (!file.isEmpty()) {
-    auto out = std::make_unique<QFile>(file);
-    if (!out->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the file and put in its place whole, as a save is.
+    auto out = std::make_unique<Trash::RecordedSave>(file);
+    if (!out->Open())
       return fail(
-          QStringLiteral("Cannot create the file \"%1\": %2").arg(file, out->errorString()));
+          QStringLiteral("Cannot create the file \"%1\": %2").arg(file, out->ErrorString()));
     file_ = std::move(out);
   }
   fileName_ = file;
@@ -153,14 +153,13 @@ bool PdfDocument::CloseFile() {
     }
   }
   if (file_) {
-    const bool written = file_->write(bytes) == bytes.size() && file_->flush();
+    const bool written = file_->File().write(bytes) == bytes.size() && file_->Commit();
     if (!written) {
       const QString message =
-          QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, file_->errorString());
+          QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, file_->ErrorString());
       reset();
       return fail(message);
     }
-    file_->close();
     file_.reset();
   } else {
     buffer_ = bytes;

@@ -36,7 +36,6 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
-#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QPainterPath>
@@ -69,6 +68,10 @@ struct PdfGraphicsState {
   std::optional<double> StrokeAlpha;
   std::optional<double> FillAlpha;
 };
+
+namespace Trash {
+class RecordedSave;
+}
 
 class PdfDocument {
  public:
@@ -135,7 +138,7 @@ class PdfDocument {
   QString error_;
   bool started_ = false;
   QString fileName_;
-  std::unique_ptr<QFile> file_;
+  std::unique_ptr<Trash::RecordedSave> file_;
   QByteArray drawn_;  // what QPdfWriter writes
   std::unique_ptr<QBuffer> drawnDevice_;
   std::unique_ptr<QPdfWriter> writer_;

@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <cerrno>
 #include <cstring>
 
@@ -47,16 +46,6 @@ Kind KindOf(const QString& path) {
 bool AbsentOrFile(const QString& path) {
   const Kind k = KindOf(path);
   return k == Kind::Absent || k == Kind::File;
-}
-
-bool Remove(const QString& path) {
-  switch (KindOf(path)) {
-    case Kind::Absent: return true;
-    case Kind::Folder:
-      // Qt removes links met inside as links; only the top needs the check.
-      return QDir(path).removeRecursively();
-    default: return QFile::remove(path);
-  }
 }
 
 QString Resolved(const QString& path) {
@@ -124,13 +113,6 @@ bool SameFileSystem(const QString& a, const QString& b) {
   struct stat sa {
   }, sb{};
   return FollowStat(a, sa) && FollowStat(b, sb) && sa.st_dev == sb.st_dev;
-}
-
-bool Commit(QSaveFile& file) {
-  // A failed flush leaves the file uncommitted: its destructor drops the
-  // new file, and the error stays for the caller's message.
-  if (!file.flush()) return false;
-  return file.commit();
 }
 
 }  // namespace FileEntry

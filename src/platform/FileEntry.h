@@ -1,19 +1,10 @@
 // A name in a folder as it is, looked at without following a link at its
-// end, and removing a name so that nothing a link names is ever reached.
+// end: what it is, what a save there replaces, and whether it may be.
 #pragma once
 
 #include <QtCore/QString>
 
-class QSaveFile;
-
 namespace FileEntry {
-
-// Puts a save's new file in place of the old one, only when every byte
-// reached the disk. QSaveFile's own commit reports success when the last
-// buffered bytes cannot be written (a full disk) and so puts a cut or empty
-// file over a good one; flushing first refuses that, and the old file
-// stays. The file's errorString() then says why.
-bool Commit(QSaveFile& file);
 
 enum class Kind { Absent, File, Folder, Link, Other };
 
@@ -23,11 +14,6 @@ Kind KindOf(const QString& path);
 // Whether a file may be written at path without reaching through a link or
 // replacing a folder or device: nothing there yet, or a regular file.
 bool AbsentOrFile(const QString& path);
-
-// Removes what path names: a link itself (never what it leads to), a file,
-// or a folder with everything in it (links inside removed as links). True
-// when nothing is left under the name.
-bool Remove(const QString& path);
 
 // The file that a save to path replaces: path with the links at its end
 // followed, as QSaveFile follows them; path itself when it is none.

@@ -1,11 +1,12 @@
 #include "platform/Folders.h"
 
+#include <stdlib.h>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 
@@ -58,9 +59,9 @@ QString MadeStandIn() {
   QString& standIn = StandIn();
   if (standIn.isEmpty() || !Writable(standIn)) {
     const QString parent = TestRoot().isEmpty() ? QDir::tempPath() : TestRoot();
-    QTemporaryDir dir(parent + "/Tarnwick-XXXXXX");
-    dir.setAutoRemove(false);  // the user is told where it is, and may look later
-    standIn = dir.isValid() ? dir.path() : QString();
+    // Kept: the user is told where it is, and may look later.
+    QByteArray pattern = QFile::encodeName(parent + "/Tarnwick-XXXXXX");
+    standIn = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
   }
   return standIn;
 }

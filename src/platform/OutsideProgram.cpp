@@ -3,7 +3,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <algorithm>
 #include <limits>
 
@@ -38,16 +37,7 @@ Outcome Run(const QString& program, const QStringList& arguments, const QString&
 }
 
 PrivateFolder::PrivateFolder()
-    : dir_(std::make_unique<QTemporaryDir>(
-          QDir(Folders::Temporary()).filePath("TarnwickConvert-XXXXXX"))) {}
-
-PrivateFolder::~PrivateFolder() = default;
-
-bool PrivateFolder::IsValid() const { return dir_->isValid(); }
-
-QString PrivateFolder::Path() const { return dir_->path(); }
-
-QString PrivateFolder::File(const QString& name) const { return dir_->filePath(name); }
+    : FileGate::PrivateFolder(Folders::Temporary(), QStringLiteral("TarnwickConvert-")) {}
 
 bool BeginsLikeDxf(const QString& path) {
   QFile file(path);

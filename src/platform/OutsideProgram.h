@@ -6,9 +6,8 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <memory>
 
-class QTemporaryDir;
+#include "platform/FileGate.h"
 
 namespace OutsideProgram {
 
@@ -26,22 +25,11 @@ enum class Outcome {
 Outcome Run(const QString& program, const QStringList& arguments, const QString& folder,
             qint64 limitMs);
 
-// A folder of one conversion's own, inside the temporary folder, removed
-// with everything in it when the object goes.
-class PrivateFolder {
+// A folder of one conversion's own, inside the temporary folder: what the
+// conversion puts in it goes when the object goes (FileGate::PrivateFolder).
+class PrivateFolder : public FileGate::PrivateFolder {
  public:
   PrivateFolder();
-  ~PrivateFolder();
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-  bool IsValid() const;
-  QString Path() const;
-  // The absolute path of name inside the folder.
-  QString File(const QString& name) const;
-
- private:
-  std::unique_ptr<QTemporaryDir> dir_;
 };
 
 // Whether the file begins like a DXF file: its first pair, past blank

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QtCore/QDateTime>
@@ -11,8 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -23,12 +22,17 @@
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
+#include "platform/Services.h"
 
 namespace Trash {
 
 // What the saves and the trash share; named, since a save's state holds
 // its record's entries.
 namespace internal {
+
+using FileGate::Identity;
+using FileGate::IdentityAt;
+using FileGate::IdentityOf;
 
 bool TrashItemExists(const QString& path) {
   const QFileInfo info(path);
@@ -66,20 +70,6 @@ QByteArray TrashInfo(const QString& original) {
   return "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
 }
 
-// A second name for the file at from; false when the filesystem has no
-// hard links or refuses this one.
-bool TrashHardLink(const QString& from, const QString& to) {
-  return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-bool TrashMoveItem(const QString& from, const QString& to) {
-  const QFileInfo item(from);
-  // A file on another filesystem than the trash is copied over and then
-  // removed; a folder must stay on its own filesystem.
-  if (item.isDir() && !item.isSymLink()) return QDir().rename(from, to);
-  return QFile::rename(from, to);
-}
-
 // Whether a move from folder into the home trash is a rename on one file
 // system rather than a copy: the trash, or the nearest folder above it that
 // exists, lies on the same device as folder.
@@ -94,41 +84,7 @@ bool TrashOnSameVolume(const QString& folder) {
   return FileEntry::SameFileSystem(p, folder);
 }
 
-// The longest name a folder takes, in bytes of the file system's encoding.
-qsizetype TrashNameLimit(const QString& folder) {
-  const long n = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-  return n > 0 ? n : 255;
-}
-
-// The longest name the program makes there: at most 255 bytes, since file
-// systems that count their limit in characters (FAT's 255 of UTF-16) tell a
-// larger one in bytes than a name of 255 characters can have.
-qsizetype TrashNameMax(const QString& folder) {
-  return std::min<qsizetype>(TrashNameLimit(folder), 255);
-}
-
 qsizetype TrashNameBytes(const QString& name) { return QFile::encodeName(name).size(); }
-
-// name with tail after it, name cut from its end so that the whole takes at
-// most max bytes, never into its first keep characters; empty when it
-// cannot be.
-QString TrashFitName(QString name, const QString& tail, qsizetype keep, qsizetype max) {
-  while (TrashNameBytes(name + tail) > max) {
-    const qsizetype cut = name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1;
-    if (name.size() - cut < keep) return QString();
-    name.chop(cut);
-  }
-  return name + tail;
-}
-
-// Six letters or digits, as QSaveFile gives its copies.
-QString TrashRandomSuffix() {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString s;
-  for (int i = 0; i < 6; ++i)
-    s += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
-  return s;
-}
 
 bool TrashWriteAll(int fd, const QByteArray& bytes) {
   qsizetype done = 0;
@@ -142,58 +98,6 @@ bool TrashWriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
-// A file's identity: what tells it from another file that later takes its
-// name or its inode number. Times in nanoseconds; a birth time of 0 is one
-// the file system does not keep.
-struct FileId {
-  quint64 dev = 0, ino = 0;
-  qint64 size = -1, mtime = 0, btime = 0, ctime = 0;
-  quint64 links = 0;
-};
-
-qint64 Nanoseconds(qint64 sec, qint64 nsec) { return sec * 1000000000 + nsec; }
-
-// The identity of a regular file, by path (a link at its end not followed)
-// or, with AT_EMPTY_PATH, by an open handle.
-std::optional<FileId> TrashIdentity(int dirfd, const char* path, int flags) {
-  FileId id;
-  struct statx sx {};
-  if (::statx(dirfd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &sx) ==
-      0) {
-    if (!S_ISREG(sx.stx_mode)) return std::nullopt;
-    id.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    id.ino = sx.stx_ino;
-    id.size = static_cast<qint64>(sx.stx_size);
-    id.mtime = Nanoseconds(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
-    id.ctime = Nanoseconds(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
-    if (sx.stx_mask & STATX_BTIME)
-      id.btime = Nanoseconds(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
-    id.links = sx.stx_nlink;
-    return id;
-  }
-  if (errno != ENOSYS) return std::nullopt;
-  struct stat st {};
-  if (((flags & AT_EMPTY_PATH) ? ::fstat(dirfd, &st) : ::lstat(path, &st)) != 0 ||
-      !S_ISREG(st.st_mode))
-    return std::nullopt;
-  id.dev = st.st_dev;
-  id.ino = st.st_ino;
-  id.size = st.st_size;
-  id.mtime = Nanoseconds(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-  id.ctime = Nanoseconds(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
-  id.links = st.st_nlink;
-  return id;
-}
-
-std::optional<FileId> IdentityAt(const QString& path) {
-  return TrashIdentity(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW);
-}
-
-std::optional<FileId> IdentityOf(int handle) {
-  if (handle < 0) return std::nullopt;
-  return TrashIdentity(handle, "", AT_EMPTY_PATH);
-}
-
 // The program's own record of what its writes may leave if they are cut
 // short: the old version kept under a backup name, the copy a save writes
 // (QSaveFile's, named from its start where the file system cannot write it
@@ -205,7 +109,9 @@ std::optional<FileId> IdentityOf(int handle) {
 // and for an old version the time its inode last changed, which any move
 // or link changes), so that only a file the program itself made is ever
 // cleared: a file of the user's with a name of the same shape, one put at
-// the same name later, or one that reuses the inode, is never touched.
+// the same name later, or one that reuses the inode, is never touched, and
+// neither is a file the entry names elsewhere than where the program puts
+// its files (FileGate::InPlace), whatever wrote the line.
 // Entries are appended, one line each; a later line for the same file
 // replaces an earlier one, and a forget line drops it.
 enum class LeftoverKind : char {
@@ -215,6 +121,8 @@ enum class LeftoverKind : char {
   TrashInfo = 'I',
   Forget = 'X'
 };
+
+using FileId = Identity;
 
 struct Leftover {
   LeftoverKind kind = LeftoverKind::OldVersion;
@@ -233,6 +141,14 @@ bool SameEntry(const Leftover& a, const Leftover& b) {
   if (a.path != b.path) return false;
   if (a.kind == LeftoverKind::OldVersion || b.kind == LeftoverKind::OldVersion) return true;
   return a.id.dev == b.id.dev && a.id.ino == b.id.ino;
+}
+
+// The entry as the gate sees it: what the program made, for owner (the
+// file asked about, for an entry of an earlier version that names none).
+FileGate::Made MadeOf(const Leftover& e, const QString& owner = QString()) {
+  return FileGate::Made{
+      e.kind == LeftoverKind::TrashInfo ? FileGate::Kind::TrashInfo : FileGate::Kind::Beside,
+      e.path, e.owner.isEmpty() ? owner : e.owner, e.id};
 }
 
 // At most this many entries are kept: the oldest go first, and a leftover
@@ -265,8 +181,19 @@ QByteArray LedgerLine(const Leftover& e) {
   return line;
 }
 
+// An entry of an earlier version: kind, device, inode, size, time of
+// change, path.
+QByteArray LedgerEarlierLine(const Leftover& e) {
+  QByteArray line(1, static_cast<char>(e.kind));
+  for (const qint64 n : {qint64(e.id.dev), qint64(e.id.ino), e.id.size, e.id.mtime})
+    line += ' ' + QByteArray::number(n);
+  return line + ' ' + LedgerEncode(e.path) + '\n';
+}
+
 // An entry of this version (ten fields) or of an earlier one (six: kind,
-// device, inode, size, time of change, path).
+// device, inode, size, time of change, path), only when the line is one
+// the program writes, byte for byte: a line cut short, or changed by
+// anything else (a sync tool, a restore, a damaged disk), is passed over.
 std::optional<Leftover> LedgerParse(const QByteArray& line) {
   const QList<QByteArray> fields = line.split(' ');
   if ((fields.size() != 6 && fields.size() != 10) || fields[0].size() != 1) return std::nullopt;
@@ -303,6 +230,8 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
   if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) ||
       !QDir::isAbsolutePath(e.path))
     return std::nullopt;
+  const QByteArray written = fields.size() == 10 ? LedgerLine(e) : LedgerEarlierLine(e);
+  if (written.size() != line.size() + 1 || !written.startsWith(line)) return std::nullopt;
   return e;
 }
 
@@ -333,26 +262,63 @@ Ledger LedgerRead() {
 
 void LedgerCompact();
 
+// Whether the record could not be written at its last try: the user is
+// told once, until a write succeeds again.
+bool g_ledgerFailed = false;
+
+void LedgerFailed(const QString& path, int error) {
+  if (g_ledgerFailed) return;
+  g_ledgerFailed = true;
+  Services::instance().ShowMessage(FileMessages::About(
+      path.isEmpty() ? QStringLiteral("Interrupted saves") : path,
+      "The program's record of interrupted saves cannot be written" +
+          (path.isEmpty()
+               ? QString()
+               : " in \"" + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + "\"") +
+          ". Until it can, a save keeps no old version beside the file it replaces, and what a "
+          "save cut short leaves beside a file stays there.",
+      SystemReason(error)));
+}
+
 // Adds lines to the record, each whole: a line cut by an earlier end of the
-// process is closed first, so that it cannot run into the new ones.
+// process is closed first, so that it cannot run into the new ones, and a
+// write that fails (a full disk) takes back what it wrote of its lines.
 bool LedgerAppend(const std::vector<Leftover>& entries) {
   if (entries.empty()) return true;
   const QString path = LedgerPath();
-  if (path.isEmpty() || !FileEntry::AbsentOrFile(path)) return false;
+  if (path.isEmpty() || !FileEntry::AbsentOrFile(path)) {
+    LedgerFailed(path, path.isEmpty() ? ENOENT : EISDIR);
+    return false;
+  }
   const int fd = ::open(QFile::encodeName(path).constData(),
                         O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    LedgerFailed(path, errno);
+    return false;
+  }
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int error = ok ? 0 : EISDIR;
   QByteArray bytes;
   char last = '\n';
   if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
     bytes += '\n';
   for (const Leftover& e : entries) bytes += LedgerLine(e);
-  ok = ok && TrashWriteAll(fd, bytes);
+  if (ok && !TrashWriteAll(fd, bytes)) {
+    ok = false;
+    error = errno ? errno : ENOSPC;
+    if (::ftruncate(fd, st.st_size) != 0) {
+      // What stays of the cut line is closed by the next append.
+    }
+  }
   ::close(fd);
-  if (ok && st.st_size + bytes.size() > kLedgerCompact) LedgerCompact();
-  return ok;
+  if (!ok) {
+    LedgerFailed(path, error);
+    return false;
+  }
+  g_ledgerFailed = false;
+  if (st.st_size + bytes.size() > kLedgerCompact) LedgerCompact();
+  return true;
 }
 
 bool LedgerNote(const Leftover& e) { return LedgerAppend({e}); }
@@ -377,13 +343,17 @@ bool InProgress(const Leftover& e) {
   return ::kill(static_cast<pid_t>(e.pid), 0) == 0 || errno == EPERM;
 }
 
-// Whether the file now at the entry's path is the one the entry records.
-bool LeftoverStillThere(const Leftover& e) {
-  const std::optional<FileId> now = IdentityAt(e.path);
-  if (!now || now->dev != e.id.dev || now->ino != e.id.ino) return false;
-  if (e.id.btime != 0 && now->btime != e.id.btime) return false;
-  if (e.id.ctime != 0 && now->ctime != e.id.ctime) return false;
-  return e.id.size < 0 || (now->size == e.id.size && now->mtime == e.id.mtime);
+// Whether the file now at the entry's path is the one the entry records,
+// where the program puts such a file.
+bool LeftoverStillThere(const Leftover& e, const QString& owner = QString()) {
+  return FileGate::StillMade(MadeOf(e, owner));
+}
+
+// Whether the file an entry records is gone for good: its folder is there
+// and holds no longer that file. A folder that is not there (a disk not
+// mounted now) says nothing, and the entry stays.
+bool LeftoverGone(const Leftover& e) {
+  return QFileInfo(QFileInfo(e.path).absolutePath()).isDir() && !FileGate::IsStill(e.path, e.id);
 }
 
 // Whether an entry was left by a save of file: by the file it names, or,
@@ -405,43 +375,84 @@ QString TrashItemOf(const QString& infoPath) {
   return QFileInfo(info.absolutePath()).absolutePath() + "/files/" + name;
 }
 
-enum class TrashKeptCopies { Keep, Drop };
+bool TrashMove(const FileGate::Made& made, QString* trashedPath, QString* why);
+
+// The copies that the user was told stay where they are, by identity: told
+// once a run.
+QSet<QString>& ToldCopies() {
+  static QSet<QString> told;
+  return told;
+}
+
+// Tells the user where a copy of their work stays that a cut save left and
+// no trash could take.
+void TellCopyStays(const Leftover& e, const QString& why) {
+  const QString key = QString::number(e.id.dev) + ":" + QString::number(e.id.ino) + ":" +
+                      QString::number(e.id.btime);
+  if (ToldCopies().contains(key)) return;
+  ToldCopies().insert(key);
+  Services::instance().ShowMessage(
+      FileMessages::About(e.path,
+                          "A save that was cut short left this copy of your work in \"" +
+                              QDir::toNativeSeparators(QFileInfo(e.path).absolutePath()) +
+                              "\". It could not be put in the Trash, and stays there.",
+                          why));
+}
+
+// What becomes of an old version on record that is not a second name of
+// its file: kept beside the file where the trash lies on another file
+// system, dropped there (an older one a save replaced), or put in the
+// trash wherever it lies (its file is gone).
+enum class TrashKeptCopies { Keep, Drop, Trash };
 
 // Clears the leftovers of file's saves that the record holds and that are
-// still the files it recorded. A second name of the file itself is only a
-// name, and goes. An old version on the trash's file system goes to the
-// trash, where its save was taking it; elsewhere it is the version kept
-// beside the file, and stays unless kept says to drop it. A save's copy
-// goes to the trash (it may be the only copy of work a cut save wrote), a
-// copy of a file of the program's own is removed.
+// still the files it recorded, where the program put them. A second name of
+// the file itself is only a name, and goes. An old version on the trash's
+// file system goes to the trash, where its save was taking it; elsewhere it
+// is the version kept beside the file, and stays unless kept says
+// otherwise. A save's copy goes to the trash (it may be the only copy of
+// work a cut save wrote, and the user is told where it stays when no trash
+// takes it), a copy of a file of the program's own is removed. An entry
+// whose file is still there stays on record.
 void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QString& spare) {
   const QString folder = QFileInfo(file).absolutePath();
-  std::vector<Leftover> done;
+  std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
   for (const Leftover& e : LedgerRead().entries) {
     if (e.kind == LeftoverKind::TrashInfo || !BelongsTo(e, file) || e.path == spare ||
         InProgress(e))
       continue;
-    bool gone = true;
-    if (LeftoverStillThere(e)) {
+    const FileGate::Made made = MadeOf(e, file);
+    // Only what lies where the program puts its files is ever acted on.
+    if (!FileGate::InPlace(made.kind, made.path, made.owner)) continue;
+    bool gone = false;
+    if (FileGate::StillMade(made)) {
       if (!sameVolume) sameVolume = TrashOnSameVolume(folder);
+      QString why;
       if (e.kind == LeftoverKind::SaveCopy) {
-        gone = MoveToTrash(e.path);
+        gone = TrashMove(made, nullptr, &why);
+        if (!gone) TellCopyStays(e, why);
       } else if (e.kind == LeftoverKind::ProgramCopy) {
-        gone = QFile::remove(e.path);
+        gone = FileGate::Remove(made);
       } else if (FileEntry::SameFile(e.path, file)) {
-        gone = QFile::remove(e.path);
-      } else if (*sameVolume) {
-        gone = MoveToTrash(e.path);
+        gone = FileGate::Remove(made);
+      } else if (*sameVolume || kept == TrashKeptCopies::Trash) {
+        gone = TrashMove(made, nullptr, &why);
       } else if (kept == TrashKeptCopies::Drop) {
-        gone = QFile::remove(e.path);
-      } else {
-        gone = false;
+        gone = FileGate::Remove(made);
       }
+    } else {
+      gone = LeftoverGone(e);
     }
-    if (gone) done.push_back(e);
+    if (gone)
+      done.push_back(e);
+    else if (e.pid != 0)
+      untouched.push_back(e);
   }
   LedgerForget(done);
+  // An entry of a process that is gone stays, without its process.
+  for (Leftover& e : untouched) e.pid = 0;
+  LedgerAppend(untouched);
 }
 
 // Removes the info files that moves into the trash cut short left without
@@ -450,8 +461,13 @@ void TrashClearInfos() {
   std::vector<Leftover> done;
   for (const Leftover& e : LedgerRead().entries) {
     if (e.kind != LeftoverKind::TrashInfo || InProgress(e)) continue;
-    if (LeftoverStillThere(e) && !TrashItemExists(TrashItemOf(e.path)) && !QFile::remove(e.path))
+    const FileGate::Made made = MadeOf(e);
+    if (!FileGate::InPlace(made.kind, made.path, made.owner)) continue;
+    if (FileGate::StillMade(made)) {
+      if (!TrashItemExists(TrashItemOf(e.path)) && !FileGate::Remove(made)) continue;
+    } else if (!LeftoverGone(e)) {
       continue;
+    }
     done.push_back(e);
   }
   LedgerForget(done);
@@ -478,9 +494,7 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
       record.id = *id;
       record.id.ctime = 0;
       LedgerNote(record);
-      const QByteArray handle = "/proc/self/fd/" + QByteArray::number(unnamed);
-      linked = ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, name.constData(),
-                        AT_SYMLINK_FOLLOW) == 0;
+      linked = FileGate::NameUnnamed(unnamed, FileGate::Kind::TrashInfo, infoPath, item);
       error = errno;
       if (!linked) LedgerForget({record});
     }
@@ -502,8 +516,7 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
   const bool written = TrashWriteAll(fd, info);
   ::close(fd);
   if (written) return InfoMade::Made;
-  ::unlink(name.constData());
-  LedgerForget({record});
+  if (FileGate::Remove(MadeOf(record)) || !TrashItemExists(infoPath)) LedgerForget({record});
   return InfoMade::Failed;
 }
 
@@ -512,30 +525,31 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
 // a number after it; what the program adds after the file's name is
 // shortened to fit the folder. A leftover of ours there is an older kept
 // version, which goes. Empty when no name is free, with noRoom set when not
-// even a shortened name fits beside the file.
+// even a shortened name fits beside the file, or when the name the save
+// gives is not one the program knows for a kept version again.
 QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom) {
   const QFileInfo info(real);
   const QDir folder(info.absolutePath());
-  const qsizetype max = TrashNameMax(info.absolutePath());
+  const qsizetype max = FileGate::NameMax(info.absolutePath());
   const qsizetype keep =
       backupName.startsWith(info.fileName()) ? info.fileName().size() + 1 : backupName.size();
   const std::vector<Leftover> entries = LedgerRead().entries;
   noRoom = false;
   for (int n = 1; n <= 1000; ++n) {
     const QString name =
-        TrashFitName(backupName, n == 1 ? QString() : "." + QString::number(n), keep, max);
-    if (name.isEmpty()) {
+        FileGate::FitName(backupName, n == 1 ? QString() : "." + QString::number(n), keep, max);
+    const QString candidate = folder.filePath(name);
+    if (name.isEmpty() || !FileGate::InPlace(FileGate::Kind::Beside, candidate, real)) {
       noRoom = true;
       return QString();
     }
-    const QString candidate = folder.filePath(name);
     if (!TrashItemExists(candidate)) return candidate;
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
       return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             LeftoverStillThere(e);
+             LeftoverStillThere(e, real);
     });
     if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
-        QFile::remove(candidate)) {
+        FileGate::Remove(MadeOf(*ours, real))) {
       LedgerForget({*ours});
       return candidate;
     }
@@ -564,59 +578,77 @@ void LedgerCompact() {
   if (save.File().write(bytes) == bytes.size()) save.Commit();
 }
 
-}  // namespace internal
-
-using namespace internal;
-
-QString HomeTrash() {
-  QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  if (data.isEmpty() || !QDir::isAbsolutePath(data)) {
-    const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
-    const QString cleanHome = QDir::cleanPath(home);
-    // The home itself is not ours to make, and the root is no home.
-    if (cleanHome == QDir::rootPath() || !QFileInfo(cleanHome).isDir()) return {};
-    data = cleanHome + "/.local/share";
-  }
-  return QDir::cleanPath(data) + "/Trash";
-}
-
-bool MoveToTrash(const QString& path, QString* trashedPath) {
-  if (path.isEmpty() || !TrashItemExists(path)) return false;
+// Moves what the program made into the home trash (see MoveToTrash).
+bool TrashMove(const FileGate::Made& made, QString* trashedPath, QString* why) {
+  auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!FileGate::StillMade(made)) return fail(SystemReason(ENOENT));
   const QString trash = HomeTrash();
-  if (trash.isEmpty()) return false;
+  if (trash.isEmpty()) return fail(QStringLiteral("There is no home folder to keep a Trash in."));
   const QString files = trash + "/files";
   const QString infos = trash + "/info";
-  if (!TrashMakeFolder(trash) || !TrashMakeFolder(files) || !TrashMakeFolder(infos)) return false;
+  if (!TrashMakeFolder(trash) || !TrashMakeFolder(files) || !TrashMakeFolder(infos))
+    return fail("The Trash \"" + QDir::toNativeSeparators(trash) + "\" could not be made.");
 
-  const QFileInfo item(path);
+  const QFileInfo item(made.path);
   const QString original = item.absoluteFilePath();
   const QString name = item.fileName();
   const QByteArray info = TrashInfo(original);
   const QString infoSuffix = QStringLiteral(".trashinfo");
   // The item's name in the trash, with its info file's suffix, fits both
   // folders; the info file keeps the whole path.
-  const qsizetype max = std::min(TrashNameMax(files), TrashNameMax(infos) - infoSuffix.size());
+  const qsizetype max =
+      std::min(FileGate::NameMax(files), FileGate::NameMax(infos) - infoSuffix.size());
+  // The copy a move across file systems writes under a name of its own is
+  // on record while it has that name: a move cut short leaves a file the
+  // next start knows for the program's own, and removes, since the item
+  // then still lies where it was.
+  const FileGate::Recorder recorder{
+      [](const FileGate::Made& copy) {
+        return LedgerNote(
+            Leftover{LeftoverKind::ProgramCopy, copy.id, copy.path, copy.owner, ::getpid()});
+      },
+      [](const FileGate::Made& copy) {
+        LedgerForget({Leftover{LeftoverKind::ProgramCopy, copy.id, copy.path, copy.owner, 0}});
+      }};
   // A name is taken once its info file is made, which only one program can
   // do; an item already in "files" under the name takes it as well.
   for (int n = 1; n <= 10000; ++n) {
     const QString candidate =
-        TrashFitName(name, n == 1 ? QString() : "." + QString::number(n), 1, max);
-    if (candidate.isEmpty()) return false;
+        FileGate::FitName(name, n == 1 ? QString() : "." + QString::number(n), 1, max);
+    if (candidate.isEmpty()) return fail(SystemReason(ENAMETOOLONG));
     const QString target = files + "/" + candidate;
     if (TrashItemExists(target)) continue;
     const QString infoPath = infos + "/" + candidate + infoSuffix;
     Leftover record;
-    const InfoMade made = TrashWriteInfo(infoPath, info, original, record);
-    if (made == InfoMade::Taken) continue;
-    if (made == InfoMade::Failed) return false;
-    const bool moved = TrashMoveItem(original, target);
-    if (!moved) QFile::remove(infoPath);
-    LedgerForget({record});
-    if (moved && trashedPath) *trashedPath = target;
-    return moved;
+    const InfoMade madeInfo = TrashWriteInfo(infoPath, info, original, record);
+    if (madeInfo == InfoMade::Taken) continue;
+    if (madeInfo == InfoMade::Failed)
+      return fail("The Trash's information on the file could not be written (" +
+                  SystemReason(errno) + ").");
+    QString moveWhy;
+    const bool moved = FileGate::Move(made, target, recorder, &moveWhy);
+    bool forget = true;
+    if (!moved) forget = FileGate::Remove(MadeOf(record)) || !TrashItemExists(infoPath);
+    if (forget)
+      LedgerForget({record});
+    else
+      LedgerNote(Leftover{record.kind, record.id, record.path, record.owner, 0});
+    if (!moved) return fail(moveWhy);
+    if (trashedPath) *trashedPath = target;
+    return true;
   }
-  return false;
+  return fail(SystemReason(EEXIST));
+}
+
+}  // namespace internal
+
+using namespace internal;
+
+bool MoveToTrash(const FileGate::Made& made, QString* trashedPath, QString* why) {
+  return TrashMove(made, trashedPath, why);
 }
 
 void ClearLeftovers(const QString& file) {
@@ -626,13 +658,20 @@ void ClearLeftovers(const QString& file) {
 void ClearOwnLeftovers() {
   TrashClearInfos();
   const QString data = Folders::ApplicationData();
-  if (data.isEmpty()) return;
-  QStringList owners;
-  for (const Leftover& e : LedgerRead().entries)
-    if (!e.owner.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data) &&
-        !owners.contains(e.owner))
-      owners << e.owner;
+  QStringList owners, gone;
+  for (const Leftover& e : LedgerRead().entries) {
+    if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo) continue;
+    if (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data)) {
+      if (!owners.contains(e.owner)) owners << e.owner;
+    } else if (FileEntry::KindOf(e.owner) == FileEntry::Kind::Absent &&
+               QFileInfo(QFileInfo(e.owner).absolutePath()).isDir() && !gone.contains(e.owner)) {
+      // Its file was renamed, moved or removed since: nothing writes that
+      // name again to clear what is left beside it.
+      gone << e.owner;
+    }
+  }
   for (const QString& owner : owners) TrashClearLeftovers(owner, TrashKeptCopies::Keep, QString());
+  for (const QString& owner : gone) TrashClearLeftovers(owner, TrashKeptCopies::Trash, QString());
 }
 
 QStringList OnRecord(const QString& file) {
@@ -691,6 +730,13 @@ class TrashCopyFile final : public QSaveFile {
   }
 };
 
+// Whether a failed flush to disk means the content may not be there: not
+// when the file system has no such thing to do.
+bool SyncFailed(int handle) {
+  if (::fsync(handle) == 0) return false;
+  return errno != EINVAL && errno != EROFS && errno != ENOTSUP;
+}
+
 }  // namespace internal
 
 struct RecordedSave::State {
@@ -707,6 +753,8 @@ struct RecordedSave::State {
   std::vector<Leftover> records;
   QString error;
   bool ended = false;
+  // A copy that only takes a name nothing holds (WriteCopy's).
+  bool anew = false;
 
   LeftoverKind Kind() const {
     return copy == Copy::Work ? LeftoverKind::SaveCopy : LeftoverKind::ProgramCopy;
@@ -718,16 +766,25 @@ struct RecordedSave::State {
     LedgerForget(records);
     records.clear();
   }
+  // The alias, which this save made, removed again while it still is.
+  void RemoveAlias() {
+    if (alias.isEmpty() || !TrashItemExists(alias)) return;
+    for (const Leftover& e : records)
+      if (e.path == alias) FileGate::Remove(MadeOf(e));
+  }
   // Gives the save up: the copy goes and its record with it (kept only for
   // a copy still there, which the next save then clears).
   void Cancel() {
     if (ended || !file) return;
     ended = true;
-    if (file->isOpen()) {
-      file->cancelWriting();
-      file->commit();
-    }
-    if (!alias.isEmpty() && TrashItemExists(alias)) QFile::remove(alias);
+    if (file->isOpen()) FileGate::Discard(*file);
+    RemoveAlias();
+    Settle();
+  }
+  // The records of a save that ended without its copy taking the name:
+  // what is gone is forgotten, what could not be removed stays on record,
+  // without its process, for a later write to clear.
+  void Settle() {
     std::vector<Leftover> gone, left;
     for (Leftover& e : records) {
       e.pid = 0;
@@ -762,10 +819,16 @@ bool RecordedSave::Open() {
     return false;
   }
   s.real = FileEntry::Resolved(s.path);
+  // A file the folder does not let this user replace (another user's, in a
+  // folder such as /tmp) is refused before anything is written beside it.
+  if (const QString why = FileGate::NotReplaceable(s.real); !why.isEmpty()) {
+    s.error = why;
+    return false;
+  }
   const QFileInfo real(s.real);
-  const qsizetype max = TrashNameMax(real.absolutePath());
+  const qsizetype max = FileGate::NameMax(real.absolutePath());
   const qsizetype bytes = TrashNameBytes(real.fileName());
-  if (const qsizetype limit = TrashNameLimit(real.absolutePath()); bytes > limit) {
+  if (const qsizetype limit = FileGate::NameLimit(real.absolutePath()); bytes > limit) {
     s.error = QStringLiteral(
                   "The name is too long: it takes %1 bytes, and its folder takes at "
                   "most %2.")
@@ -783,8 +846,8 @@ bool RecordedSave::Open() {
     if (bytes <= room) return false;
     if (real.exists() && !real.isWritable()) return false;
     for (int attempt = 0; attempt < 16 && s.alias.isEmpty(); ++attempt) {
-      const QString alias =
-          real.dir().filePath(TrashFitName(real.fileName(), "." + TrashRandomSuffix(), 1, room));
+      const QString alias = real.dir().filePath(
+          FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, room));
       if (!TrashItemExists(alias)) s.alias = alias;
     }
     if (s.alias.isEmpty()) return false;
@@ -810,25 +873,19 @@ bool RecordedSave::Open() {
   return true;
 }
 
-namespace {
-
-// Whether a failed flush to disk means the content may not be there: not
-// when the file system has no such thing to do.
-bool SyncFailed(int handle) {
-  if (::fsync(handle) == 0) return false;
-  return errno != EINVAL && errno != EROFS && errno != ENOTSUP;
-}
-
-}  // namespace
-
 bool RecordedSave::Commit() {
   State& s = *s_;
   if (!s.file || s.ended) return false;
   TrashCopyFile& file = *s.file;
   const int handle = file.handle();
-  // Every byte written, or the old file stays.
+  // Every byte written, and on disk, or the old file stays.
   if (file.failed || !file.flush()) {
     s.error = file.failed ? file.why : file.errorString();
+    s.Cancel();
+    return false;
+  }
+  if (SyncFailed(handle)) {
+    s.error = SystemReason(errno);
     s.Cancel();
     return false;
   }
@@ -839,26 +896,24 @@ bool RecordedSave::Commit() {
     return false;
   }
   id->ctime = 0;
+  if (s.anew && TrashItemExists(s.real)) {
+    s.error = SystemReason(EEXIST);
+    s.Cancel();
+    return false;
+  }
   if (id->links == 0) {
     // Unnamed: named here under a name of the program's choosing, recorded
     // first, then put in place in one step.
-    if (SyncFailed(handle)) {
-      s.error = SystemReason(errno);
-      s.Cancel();
-      return false;
-    }
     const QFileInfo real(s.real);
-    const qsizetype max = TrashNameMax(real.absolutePath());
-    const QByteArray from = "/proc/self/fd/" + QByteArray::number(handle);
+    const qsizetype max = FileGate::NameMax(real.absolutePath());
     QString named;
     int error = EEXIST;
     for (int attempt = 0; attempt < 16 && named.isEmpty() && error == EEXIST; ++attempt) {
-      const QString at =
-          real.dir().filePath(TrashFitName(real.fileName(), "." + TrashRandomSuffix(), 1, max));
+      const QString at = real.dir().filePath(
+          FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, max));
       s.records.push_back(s.Entry(at, *id));
       LedgerNote(s.records.back());
-      if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(at).constData(),
-                   AT_SYMLINK_FOLLOW) == 0) {
+      if (FileGate::NameUnnamed(handle, FileGate::Kind::Beside, at, s.real)) {
         named = at;
       } else {
         error = errno;
@@ -873,15 +928,16 @@ bool RecordedSave::Commit() {
         return false;
       }
     } else {
-      const bool replaced = ::rename(QFile::encodeName(named).constData(),
-                                     QFile::encodeName(s.real).constData()) == 0;
-      if (!replaced) {
+      const FileGate::Made copy = MadeOf(s.records.back());
+      const bool replaced = FileGate::Rename(copy, s.real, !s.anew);
+      if (replaced) {
+        s.Forget();
+      } else {
         s.error = SystemReason(errno);
-        ::unlink(QFile::encodeName(named).constData());
+        FileGate::Remove(copy);
       }
-      s.Forget();
-      // The copy has taken the name (or is gone): QSaveFile has nothing
-      // left to do but close it.
+      // The copy has taken the name, is gone, or stays on record: QSaveFile
+      // has nothing left to do but close it.
       s.Cancel();
       return replaced;
     }
@@ -899,37 +955,80 @@ bool RecordedSave::Commit() {
   }
   LedgerAppend(complete);
   s.ended = true;
-  if (!FileEntry::Commit(file)) {
+  if (!FileGate::Commit(file)) {
     s.error = file.errorString();
-    if (!s.alias.isEmpty() && TrashItemExists(s.alias)) QFile::remove(s.alias);
-    s.Forget();
+    s.RemoveAlias();
+    s.Settle();
     return false;
   }
-  bool replaced = true;
   if (!s.alias.isEmpty()) {
-    replaced = ::rename(QFile::encodeName(s.alias).constData(),
-                        QFile::encodeName(s.real).constData()) == 0;
-    if (!replaced) {
+    const FileGate::Made alias = MadeOf(s.records.back());
+    if (!FileGate::Rename(alias, s.real, !s.anew)) {
       s.error = SystemReason(errno);
-      QFile::remove(s.alias);
+      s.RemoveAlias();
+      s.Settle();
+      return false;
     }
   }
   s.Forget();
-  return replaced;
+  return true;
+}
+
+bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
+                                const std::function<bool(const FileGate::Identity&)>& before,
+                                QString* why) {
+  auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+  if (TrashItemExists(to)) return fail(SystemReason(EEXIST));
+  RecordedSave copy(to, kind);
+  copy.s_->anew = true;
+  if (!copy.Open()) return fail(copy.ErrorString());
+  QByteArray block;
+  while (!(block = in.read(1 << 20)).isEmpty())
+    if (copy.File().write(block) != block.size()) break;
+  if (in.error() != QFileDevice::NoError) return fail(in.errorString());
+  if (before) {
+    if (!copy.File().flush()) return fail(copy.ErrorString());
+    const std::optional<FileId> id = IdentityOf(copy.File().handle());
+    if (!id || !before(*id)) return fail(SystemReason(id ? EIO : errno));
+  }
+  if (!copy.Commit()) return fail(copy.ErrorString());
+  return true;
+}
+
+bool WriteCopy(const QString& from, const QString& to, QString* why) {
+  // The source stays whole where it is: a copy cut short is no one's only
+  // copy of anything, and goes.
+  return RecordedSave::CopyRecorded(from, to, RecordedSave::Copy::Program, nullptr, why);
 }
 
 bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   State& s = *s_;
   if (!s.file || s.ended) return false;
+  // A name this user may not replace keeps no second name of its file that
+  // nobody could remove: the save stops before anything is linked.
+  if (const QString why = FileGate::NotReplaceable(s.real); !why.isEmpty()) {
+    s.error = why;
+    s.Cancel();
+    return false;
+  }
   // The old version is kept under its backup name by a second link to the
   // same file (a copy where the filesystem has no links) while the name
   // itself goes on holding it: the commit then puts the new file in its
   // place in one step, so that whenever the save stops the name holds the
   // old file or the new one, whole. The record of it is made first, so that
   // a save cut at any later point leaves nothing the program would not
-  // know for its own.
+  // know for its own. A version the record cannot hold could never be told
+  // for the program's again: without the record one is kept only on its way
+  // into the trash, and none beside the file.
   QString backup;
   Leftover kept;
+  bool unrecorded = false;
+  const QString folder = QFileInfo(s.real).absolutePath();
   if (const std::optional<FileId> old = IdentityAt(s.real)) {
     bool noRoom = false;
     backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom);
@@ -943,25 +1042,30 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
     if (!backup.isEmpty()) {
       kept = Leftover{LeftoverKind::OldVersion, *old, backup, s.real, ::getpid()};
       kept.id.ctime = 0;
-      LedgerNote(kept);
-      bool made = TrashHardLink(s.real, backup);
+      unrecorded = !LedgerNote(kept);
+      if (unrecorded && !TrashOnSameVolume(folder)) backup.clear();
+    }
+    if (!backup.isEmpty()) {
+      bool made = FileGate::LinkKeptVersion(s.real, backup);
       const int linkError = errno;
       if (!made) {
-        QFile copy(s.real);
-        made = copy.copy(backup);
-        const std::optional<FileId> copied = made ? IdentityAt(backup) : std::nullopt;
-        made = copied.has_value();
-        if (made) {
-          kept.id = *copied;
-          LedgerNote(kept);
-        } else {
+        // No second link here (FAT): a whole copy, written as a save is,
+        // whose identity the record holds before it takes the name.
+        QString why;
+        made = CopyRecorded(
+            s.real, backup, Copy::Program,
+            [&](const FileId& copied) {
+              kept.id = copied;
+              kept.id.ctime = 0;
+              return LedgerNote(kept);
+            },
+            &why);
+        if (!made)
           s.error = "The old version could not be kept beside the file (" +
-                    SystemReason(linkError) + "; " + copy.errorString() + ").";
-        }
+                    SystemReason(linkError) + "; " + why + ").";
       }
       if (!made) {
-        if (TrashItemExists(backup)) QFile::remove(backup);
-        LedgerForget({kept});
+        if (!TrashItemExists(backup)) LedgerForget({kept});
         s.Cancel();
         return false;
       }
@@ -969,8 +1073,14 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   }
   if (!Commit()) {
     if (!backup.isEmpty()) {
-      QFile::remove(backup);
-      LedgerForget({kept});
+      // The second name goes again; an entry whose file is still there
+      // stays on record, for a later save to clear.
+      if (FileGate::Remove(MadeOf(kept)) || !TrashItemExists(backup)) {
+        LedgerForget({kept});
+      } else {
+        kept.pid = 0;
+        LedgerNote(kept);
+      }
     }
     return false;
   }
@@ -983,9 +1093,10 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   // A move to a trash on another file system would copy the whole file at
   // every save: there, as without a trash, the old version stays beside the
   // file, the one version kept, and the older ones kept so go.
-  const QString folder = QFileInfo(s.real).absolutePath();
-  if (TrashOnSameVolume(folder) && MoveToTrash(backup)) {
+  if (TrashOnSameVolume(folder) && TrashMove(MadeOf(kept), nullptr, nullptr)) {
     LedgerForget({kept});
+  } else if (unrecorded) {
+    FileGate::Remove(MadeOf(kept));
   } else {
     kept.pid = 0;
     LedgerNote(kept);

@@ -8,31 +8,44 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
+
+#include "platform/FileGate.h"
 
 class QFileInfo;
 class QSaveFile;
 
 namespace Trash {
 
-// The home trash folder: "Trash" in $XDG_DATA_HOME, or in ~/.local/share
-// when that variable is unset, empty or not an absolute path. Empty when
-// neither gives a place: no absolute data folder and no home folder (an
-// unset, relative or missing home, or the filesystem's root). The trash
-// itself need not exist yet.
-QString HomeTrash();
+// The home trash folder (FileGate::HomeTrash).
+using FileGate::HomeTrash;
 
-// Moves the file or folder at path into the home trash, making the trash
-// (and the data folder above it) with owner-only access when missing. An
-// item of the same name already there makes the new one take a numbered
-// name, and a name too long for the trash's info file is shortened there
-// (the info file keeps the whole path). Returns false, with the item where
-// it was and no info file left behind, when the trash cannot be found, made
-// or written; trashedPath, when given, receives where the item now lies.
-bool MoveToTrash(const QString& path, QString* trashedPath = nullptr);
+// Moves what the program made (a save's copy, or an old version kept,
+// beside its file: nothing else passes the gate) into the home trash,
+// making the trash (and the data folder above it) with owner-only access
+// when missing. An item of the same name already there makes the new one
+// take a numbered name, and a name too long for the trash's info file is
+// shortened there (the info file keeps the whole path). Across file systems
+// the item is copied whole, synced and checked before it goes from where it
+// was. Returns false, with the item where it was, no part of a copy and no
+// info file left behind, and why saying what failed, when the trash cannot
+// be found, made or written; trashedPath, when given, receives where the
+// item now lies.
+bool MoveToTrash(const FileGate::Made& made, QString* trashedPath = nullptr,
+                 QString* why = nullptr);
 
-// The backup name of an old version, made from the file it holds: its name
-// and what the program adds after it.
+// Copies the file from to `to`, a name nothing holds, written as a save
+// writes its file (a copy beside `to`, on record while it has a name, that
+// takes the name whole in one step), so that no cut leaves a part of it
+// that the program does not know for its own (and removes, the source
+// being whole where it was). False, with why and nothing
+// new at `to`, when it cannot be read or written or `to` is taken.
+bool WriteCopy(const QString& from, const QString& to, QString* why = nullptr);
+
+// The backup name of an old version, made from the file it holds: its name,
+// "_", then digits and dashes (its date), the only shape the program knows
+// for a version it kept.
 using BackupName = QString (*)(const QFileInfo& old);
 
 // One save of a file: written whole into a copy beside the file it
@@ -66,10 +79,11 @@ class RecordedSave {
   // The copy being written; valid after a successful Open.
   QSaveFile& File();
   // Puts the copy in place of the file, only when every byte reached the
-  // disk (FileEntry::Commit). False, with the old file under its name.
+  // disk (FileGate::Commit). False, with the old file under its name.
   bool Commit();
   // Commits as Commit does, keeping the old file first under
-  // backupName(old) beside it (a second link to it, or a copy; the name with
+  // backupName(old) beside it (a second link to it, or, without links, a
+  // whole copy written as a save is; the name with
   // a number after it when a file of someone else's holds that one; the
   // part the program adds shortened when the name would be too long, and no
   // version kept when even a shortened one cannot be); the kept version
@@ -77,18 +91,30 @@ class RecordedSave {
   // otherwise, or when no trash takes it, it stays beside the file under that
   // name, and older versions this program kept there go. False, with the
   // save cancelled, the old file under its name and no backup left, when the
-  // old version cannot be kept or the new one cannot take its place.
+  // old version cannot be kept or the new one cannot take its place. While
+  // the record cannot be written (a full disk), which the user is told
+  // once, a version is kept only on its way into the trash, never beside
+  // the file; and none is linked when the file may not be replaced here
+  // (another user's, in a folder such as /tmp).
   bool ReplaceKeepingOld(BackupName backupName);
   // Why the save failed, for a message.
   QString ErrorString() const;
 
  private:
+  friend bool WriteCopy(const QString& from, const QString& to, QString* why);
+  // A copy of from through a recorded save that takes to's name only while
+  // nothing holds it; before, when given, learns the copy's identity once
+  // its content is final and before it has the name, and may stop it.
+  static bool CopyRecorded(const QString& from, const QString& to, Copy kind,
+                           const std::function<bool(const FileGate::Identity&)>& before,
+                           QString* why);
+
   struct State;
   std::unique_ptr<State> s_;
 };
 
 // Clears what interrupted saves of file's name left beside it. Only what
-// the program itself left is cleared: it keeps a record, in its data
+// the program itself left, where it puts such files, is cleared: it keeps a record, in its data
 // folder, of each old version and save copy it puts beside a file, by
 // exact name (a copy that takes its name only at its commit is recorded
 // under that name before it takes it) and by the file's identity (device, inode, birth time
@@ -104,8 +130,10 @@ void ClearLeftovers(const QString& file);
 
 // At start: clears what cut writes left of the program's own files (its
 // record's and its settings' copies in its data folder, and an info file a
-// move into the trash cut short left without its item), recognised by the
-// same record.
+// move into the trash cut short left without its item), and what cut writes
+// left beside a file that has since been renamed, moved or removed (its
+// copies and kept versions, into the trash when they hold the user's work),
+// recognised by the same record and the same rule.
 void ClearOwnLeftovers();
 
 // What the record holds for file: the paths of the leftovers its saves may

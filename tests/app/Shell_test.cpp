@@ -214,12 +214,17 @@ TEST_F(ShellTest, FileOpenOffersEveryKindItOpensAndStartsInTheLastFolder) {
   EXPECT_EQ(WindowsOpenedBy([&] { ItemOf(window, "FileOpen")->trigger(); }), 0);
 }
 
-TEST_F(ShellTest, HandOverFoldersAreOpenedLastFirstAndEmptied) {
+// What another program handed over is opened, and, being none of this
+// program's own files, left where it was.
+TEST_F(ShellTest, HandOverFoldersAreOpenedLastFirstAndLeftAsTheyWere) {
   const QString folder = Folders::Preferences() + "/TempFilesBA";
   WriteTestFile(folder + "/a.twkd", "TWKD\n");
   WriteTestFile(folder + "/b.pdf", "%PDF\n");
+  WriteTestFile(folder + "/c/inside.twkd", "TWKD\n");
   EXPECT_EQ(WindowsOpenedBy([&] { App().Do_OpenBA(); }), 1);
-  EXPECT_TRUE(QDir(folder).isEmpty());
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            (QStringList{"a.twkd", "b.pdf", "c"}));
+  EXPECT_TRUE(QFileInfo::exists(folder + "/c/inside.twkd"));
   EXPECT_TRUE(Module1::fl_Ouverture_finie);
   QDir(folder).removeRecursively();
 }

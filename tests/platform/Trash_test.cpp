@@ -6,6 +6,7 @@
 #include "platform/Trash.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +24,8 @@
 #include <optional>
 
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
+#include "platform/Folders.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
 
@@ -43,6 +46,13 @@ QStringList Entries(const QString& folder) {
 }
 
 QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_2024-5-3-14-7-9"; }
+
+// An old version a save of owner kept beside it, as the program recorded
+// it: the file at path as it is now.
+FileGate::Made TrashTestKept(const QString& path, const QString& owner) {
+  return FileGate::Made{FileGate::Kind::Beside, path, owner,
+                        FileGate::IdentityAt(path).value_or(FileGate::Identity{})};
+}
 
 // Replaces path's file with bytes, as a save does.
 bool TrashTestSave(const QString& path, const QByteArray& bytes,
@@ -104,7 +114,7 @@ TEST_F(TrashTest, AMissingDataFolderIsMadeInTheHomeAndNothingInTheWorkingFolder)
 
   const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
   QString trashed;
-  ASSERT_TRUE(Trash::MoveToTrash(file, &trashed));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(file, At("docs/plan 5%é.twkd")), &trashed));
   const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
   const QString trash = Home() + "/.local/share/Trash";
@@ -141,30 +151,31 @@ TEST_F(TrashTest, ATakenNameGivesTheNextFreeOneAndKeepsWhatWasThere) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString trash = At("data/Trash");
   // An item of the name, and a stray info file for the second name.
-  WriteTrashTestFile(trash + "/files/plan.twkd", "trashed before");
-  WriteTrashTestFile(trash + "/info/plan.twkd.trashinfo", "[Trash Info]\n");
-  WriteTrashTestFile(trash + "/info/plan.twkd.2.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/files/plan.twkd_1", "trashed before");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1.2.trashinfo", "[Trash Info]\n");
 
-  WriteTrashTestFile(At("a/plan.twkd"), "first");
-  WriteTrashTestFile(At("b/plan.twkd"), "second");
-  QDir().mkpath(At("c/plan.twkd"));
-  WriteTrashTestFile(At("c/plan.twkd/inside"), "a folder's file");
-  QString first, second, folder;
-  ASSERT_TRUE(Trash::MoveToTrash(At("a/plan.twkd"), &first));
-  ASSERT_TRUE(Trash::MoveToTrash(At("b/plan.twkd"), &second));
-  ASSERT_TRUE(Trash::MoveToTrash(At("c/plan.twkd"), &folder));
-  EXPECT_EQ(first, trash + "/files/plan.twkd.3");
-  EXPECT_EQ(second, trash + "/files/plan.twkd.4");
-  EXPECT_EQ(folder, trash + "/files/plan.twkd.5");
-  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd"), "trashed before");
+  WriteTrashTestFile(At("a/plan.twkd_1"), "first");
+  WriteTrashTestFile(At("b/plan.twkd_1"), "second");
+  // A folder of such a name is nothing the program made, and stays.
+  QDir().mkpath(At("c/plan.twkd_1"));
+  WriteTrashTestFile(At("c/plan.twkd_1/inside"), "a folder's file");
+  QString first, second, folder = "untouched";
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("a/plan.twkd_1"), At("a/plan.twkd")), &first));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("b/plan.twkd_1"), At("b/plan.twkd")), &second));
+  EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(At("c/plan.twkd_1"), At("c/plan.twkd")), &folder));
+  EXPECT_EQ(first, trash + "/files/plan.twkd_1.3");
+  EXPECT_EQ(second, trash + "/files/plan.twkd_1.4");
+  EXPECT_EQ(folder, "untouched");
+  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd_1"), "trashed before");
   EXPECT_EQ(ReadTrashTestFile(first), "first");
   EXPECT_EQ(ReadTrashTestFile(second), "second");
-  EXPECT_EQ(ReadTrashTestFile(folder + "/inside"), "a folder's file");
-  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd.4.trashinfo")
-                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd")) + "\n"));
+  EXPECT_EQ(ReadTrashTestFile(At("c/plan.twkd_1/inside")), "a folder's file");
+  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd_1.4.trashinfo")
+                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd_1")) + "\n"));
   EXPECT_EQ(Entries(trash + "/info"),
-            (QStringList{"plan.twkd.2.trashinfo", "plan.twkd.3.trashinfo", "plan.twkd.4.trashinfo",
-                         "plan.twkd.5.trashinfo", "plan.twkd.trashinfo"}));
+            (QStringList{"plan.twkd_1.2.trashinfo", "plan.twkd_1.3.trashinfo",
+                         "plan.twkd_1.4.trashinfo", "plan.twkd_1.trashinfo"}));
 }
 
 TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
@@ -186,22 +197,22 @@ TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
       {"no home and no data folder", std::nullopt, std::nullopt},
   };
   ScopedCurrentFolder work(Work());
-  const QString file = At("docs/plan.twkd");
+  const QString file = At("docs/plan.twkd_1");
   WriteTrashTestFile(file, "keep me");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnvironment home("HOME", c.home);
     QString trashed = "untouched";
-    EXPECT_FALSE(Trash::MoveToTrash(file, &trashed));
+    EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(file, At("docs/plan.twkd")), &trashed));
     EXPECT_EQ(trashed, "untouched");
     EXPECT_EQ(ReadTrashTestFile(file), "keep me");
     EXPECT_TRUE(Entries(Work()).isEmpty());
   }
   // Nothing to move is no success either.
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  EXPECT_FALSE(Trash::MoveToTrash(At("docs/gone.twkd")));
-  EXPECT_FALSE(Trash::MoveToTrash(QString()));
+  EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(At("docs/gone.twkd_1"), At("docs/gone.twkd"))));
+  EXPECT_FALSE(Trash::MoveToTrash(FileGate::Made{}));
 }
 
 // A save replaces a large file while the process is killed at one point
@@ -551,11 +562,12 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
 TEST_F(TrashTest, AnInfoFileAMoveIntoTheTrashLeftWithoutItsItemGoesAtTheNextStart) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString item = At("docs/plan.twkd_2024-5-3-14-7-9");
+  const QString owner = At("docs/plan.twkd");
   WriteTrashTestFile(item, "old version");
   WriteTrashTestFile(At("data/Trash/info/other.twkd.trashinfo"), "[Trash Info]\n");
-  const TestSupport::Cut cut =
-      TestSupport::RunKilledAt([&] { Trash::MoveToTrash(item); }, TestSupport::Call::Rename,
-                               At("data/Trash/files/plan.twkd_2024-5-3-14-7-9"));
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] { Trash::MoveToTrash(TrashTestKept(item, owner)); }, TestSupport::Call::Rename,
+      At("data/Trash/files/plan.twkd_2024-5-3-14-7-9"));
   if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
   ASSERT_EQ(cut, TestSupport::Cut::Killed);
   ASSERT_EQ(Entries(At("data/Trash/info")).size(), 2);
@@ -563,7 +575,7 @@ TEST_F(TrashTest, AnInfoFileAMoveIntoTheTrashLeftWithoutItsItemGoesAtTheNextStar
   Trash::ClearOwnLeftovers();
   EXPECT_EQ(Entries(At("data/Trash/info")).join(" "), "other.twkd.trashinfo");
   EXPECT_EQ(ReadTrashTestFile(item), "old version");
-  ASSERT_TRUE(Trash::MoveToTrash(item));
+  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(item, owner)));
   EXPECT_EQ(Entries(At("data/Trash/info")).join(" "),
             "other.twkd.trashinfo plan.twkd_2024-5-3-14-7-9.trashinfo");
 }
@@ -644,4 +656,303 @@ TEST_F(TrashTest, ASaveOverAPipeOrALinkToOneIsRefusedAndThePipeStays) {
     EXPECT_TRUE(Trash::OnRecord(name).isEmpty());
   }
   EXPECT_EQ(Entries(Work()).join(" "), "link.dxf pipe.dxf");
+}
+
+namespace {
+
+// The program's record of interrupted saves, as a test writes it by hand.
+QString TrashTestLedger() { return QDir(Folders::ApplicationData()).filePath("Interrupted saves"); }
+
+QByteArray TrashTestEncoded(const QString& path) {
+  return QFile::encodeName(path).toPercentEncoding("/");
+}
+
+// A record line as the program writes one for a file on a disk that keeps
+// no birth time and for a copy still being written: by device and inode
+// only.
+QByteArray TrashTestLine(char kind, const FileGate::Identity& id, const QByteArray& path,
+                         const QString& owner) {
+  return QByteArray(1, kind) + " " + QByteArray::number(id.dev) + " " + QByteArray::number(id.ino) +
+         " -1 0 " + path + " 0 0 " + TrashTestEncoded(owner) + " 0\n";
+}
+
+}  // namespace
+
+// A record is a file that a sync tool, a restore or a damaged disk may
+// change. An entry naming a file elsewhere than where the program puts its
+// own, or a line the program would not have written so, is passed over,
+// whatever identity it gives: the file stays. The same entry, whole and in
+// its place, is acted on.
+TEST_F(TrashTest, ARecordEntryIsActedOnOnlyWholeAndWhereTheProgramPutsItsFiles) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString thesis = At("Documents/thesis.txt");
+  const QString plan = At("Documents/plan.twkd");
+  const QString copy = At("Documents/plan.twkd.Ab12Cd");
+  WriteTrashTestFile(thesis, "years of work");
+  WriteTrashTestFile(plan, "the drawing");
+  WriteTrashTestFile(copy, "a cut save's copy");
+  const FileGate::Identity users = *FileGate::IdentityAt(thesis);
+  const FileGate::Identity ours = *FileGate::IdentityAt(copy);
+  const QString settings = QDir(Folders::ApplicationData()).filePath("Tarnwick Preferences");
+  QByteArray twisted = TrashTestEncoded(copy);
+  twisted.replace("/plan.twkd.", "%2Fplan.twkd.");
+  struct Case {
+    const char* what;
+    QByteArray line;
+    QString file;
+    bool cleared;
+  };
+  const std::vector<Case> cases = {
+      {"an info file of the trash", TrashTestLine('I', users, TrashTestEncoded(thesis), thesis),
+       thesis, false},
+      {"a copy of a settings file", TrashTestLine('T', users, TrashTestEncoded(thesis), settings),
+       thesis, false},
+      {"a copy of the drawing's save", TrashTestLine('C', users, TrashTestEncoded(thesis), plan),
+       thesis, false},
+      {"an old version of the drawing", TrashTestLine('B', users, TrashTestEncoded(thesis), plan),
+       thesis, false},
+      {"a copy beside the drawing, in a line not written so",
+       TrashTestLine('C', ours, twisted, plan), copy, false},
+      {"a copy beside the drawing, a line cut short",
+       TrashTestLine('C', ours, TrashTestEncoded(copy), plan).chopped(3) + "\n", copy, false},
+      {"the same copy, its line whole", TrashTestLine('C', ours, TrashTestEncoded(copy), plan),
+       copy, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTrashTestFile(TrashTestLedger(), c.line);
+    Trash::ClearOwnLeftovers();
+    Trash::ClearLeftovers(plan);
+    EXPECT_EQ(ReadTrashTestFile(thesis), "years of work");
+    EXPECT_EQ(ReadTrashTestFile(plan), "the drawing");
+    EXPECT_EQ(QFileInfo::exists(c.file), !c.cleared);
+    EXPECT_EQ(Entries(At("data/Trash/files")).size(), c.cleared ? 1 : 0);
+  }
+}
+
+// What a cut write left beside a file that is gone since (an export that
+// never took its name, a drawing the user renamed) no write of that file
+// clears: the next start does, a copy of the user's work into the trash.
+TEST_F(TrashTest, AtTheNextStartACutWritesCopyWhoseFileIsGoneGoesToTheTrash) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.dxf");
+  struct Case {
+    const char* what;
+    bool existed;
+    std::function<void()> after;
+  };
+  const std::vector<Case> cases = {
+      {"a new export", false, [] {}},
+      {"a drawing renamed since", true,
+       [&] { ASSERT_TRUE(QFile::rename(file, At("docs/renamed.dxf"))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(At("docs")));
+    if (c.existed) WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          Trash::RecordedSave save(file);
+          if (save.Open() && save.File().write("cut") == 3) save.Commit();
+        },
+        TestSupport::Call::Rename, file);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    c.after();
+    const QStringList before = Entries(At("docs"));
+
+    Trash::ClearOwnLeftovers();
+    QStringList left = Entries(At("docs"));
+    EXPECT_EQ(left.size(), before.size() - 1);
+    const QStringList trashed = Entries(At("data/Trash/files"));
+    ASSERT_EQ(trashed.size(), 1);
+    EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), "cut");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  }
+}
+
+// A drawing on another disk than the trash, whose cut save left its only
+// copy of the new work beside it, and a trash whose disk is full: the move
+// of that copy into the trash copies it there whole or not at all, and the
+// copy stays where it was, the user told where, until a trash can take it.
+TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWhole) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
+  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
+    GTEST_SKIP() << "no second file system to save on";
+  const QString file = other.filePath("plan.twkd");
+  const QByteArray work = "the new work\n" + QByteArray(10000, 'w');
+  WriteTrashTestFile(file, "old");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        if (save.Open() && save.File().write(work) == work.size()) save.Commit();
+      },
+      TestSupport::Call::Rename, file);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  QStringList copies = Entries(other.path());
+  copies.removeOne("plan.twkd");
+  ASSERT_EQ(copies.size(), 1);
+  const QString copy = other.filePath(copies[0]);
+
+  ScopedServices services;
+  {
+    const TestSupport::FileSizeLimit full(4096);
+    Trash::ClearLeftovers(file);
+  }
+  EXPECT_EQ(ReadTrashTestFile(copy), work);
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
+  EXPECT_TRUE(Entries(At("data/Trash/info")).isEmpty());
+  EXPECT_EQ(Trash::OnRecord(file), QStringList{copy});
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains(copies[0]));
+  EXPECT_TRUE(services->messages[0].contains(other.path()));
+
+  // With room again, the next opening puts it there, whole.
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(other.path()).join(" "), "plan.twkd");
+  const QStringList trashed = Entries(At("data/Trash/files"));
+  ASSERT_EQ(trashed.size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), work);
+  EXPECT_EQ(Entries(At("data/Trash/info")).size(), 1);
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  EXPECT_EQ(services->messages.size(), 1);
+}
+
+// Another user's drawing, which this user may write, in a folder that keeps
+// each user's files to that user (as /tmp does): a save cannot replace it,
+// says so, and leaves no second name of the file beside it, which nobody
+// but its owner could remove.
+TEST_F(TrashTest, AnotherUsersFileInAStickyFolderIsRefusedWithoutASecondNameLeft) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString shared = At("shared");
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const QString file = shared + "/shared.twkd";
+  WriteTrashTestFile(file, "root's drawing");
+  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+  const QString theirs = At("theirs");
+  ASSERT_TRUE(QDir().mkpath(theirs));
+  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kOther, kOther), 0);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
+        ::setresuid(kOther, kOther, kOther) != 0)
+      ::_exit(3);
+    Folders::RedirectForTests(theirs);
+    qputenv("XDG_DATA_HOME", QFile::encodeName(theirs + "/data"));
+    for (const char* bytes : {"first try", "second try"}) {
+      Trash::RecordedSave save(file);
+      const bool saved = save.Open() && save.File().write(bytes) > 0 &&
+                         save.ReplaceKeepingOld(TrashTestBackupName);
+      if (saved || save.ErrorString() != "Operation not permitted") ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a save went through, or said something else";
+  EXPECT_EQ(Entries(shared).join(" "), "shared.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "root's drawing");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);
+}
+
+// On a disk without hard links or unnamed files (FAT), a save keeps the old
+// version by copying it, and that copy is written as a save writes: a kill
+// as it takes its name leaves only files that the program knows for its
+// own, and the next start and opening clear them. The old file stays whole.
+TEST_F(TrashTest, OnADiskWithoutLinksACutCopyOfTheOldVersionIsClearedLater) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  const QByteArray old = "the old version\n" + QByteArray(200000, 'o');
+  WriteTrashTestFile(file, old);
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        if (save.Open() && save.File().write("new") == 3)
+          save.ReplaceKeepingOld(TrashTestBackupName);
+      },
+      TestSupport::Call::Rename, At("docs/plan.twkd_2024-5-3-14-7-9"), TestSupport::Disk::LikeFat);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  ASSERT_GT(Entries(At("docs")).size(), 1);
+
+  Trash::ClearOwnLeftovers();
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), old);
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+}
+
+// The home's disk full: the record cannot take a line. The user is told
+// once; a save keeps no old version beside the file, since none could be
+// told for the program's later; and once the record can be written again,
+// saves keep their versions again.
+TEST_F(TrashTest, ARecordThatCannotBeWrittenIsToldOnceAndNoVersionIsLeftBeside) {
+  // No trash: a kept version stays beside the file.
+  WriteTrashTestFile(At("plain"), "no folder");
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("plain/data"));
+  const QString file = At("docs/plan.twkd");
+  WriteTrashTestFile(file, "old");
+  constexpr int kFull = 8192;
+  WriteTrashTestFile(TrashTestLedger(), QByteArray(kFull, '\n'));
+  static int n;
+  n = 0;
+  auto namer = [](const QFileInfo& old) -> QString {
+    return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
+  };
+  ScopedServices services;
+  {
+    const TestSupport::FileSizeLimit full(kFull);
+    for (const char* bytes : {"first", "second"}) ASSERT_TRUE(TrashTestSave(file, bytes, namer));
+  }
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "second");
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains("Interrupted saves"));
+
+  ASSERT_TRUE(TrashTestSave(file, "third", namer));
+  EXPECT_EQ(Entries(At("docs")).join(" "), "plan.twkd plan.twkd_2024-5-3-14-7-3");
+  EXPECT_EQ(services->messages.size(), 1);
+}
+
+// A save whose copy cannot take the file's name, in a folder where nothing
+// can be removed either (append-only: names can be made there, none taken
+// away): the old version's second name and the copy stay, and so do their
+// entries, so that once the folder lets them go the next opening clears
+// them. Nothing on record is forgotten while its file is still there.
+TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  WriteTrashTestFile(file, "old");
+  if (::geteuid() != 0 || !TestSupport::AppendOnlyFlag(docs, true))
+    GTEST_SKIP() << "no folder here can be made append-only (the administrator's right)";
+  {
+    Trash::RecordedSave save(file);
+    const bool saved =
+        save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName);
+    TestSupport::AppendOnlyFlag(docs, false);
+    ASSERT_FALSE(saved);
+  }
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  const QStringList left = Entries(docs);
+  ASSERT_GT(left.size(), 1);
+  EXPECT_EQ(Trash::OnRecord(file).size(), left.size() - 1);
+
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,11 +53,56 @@ QByteArray KilledWorkPath(pid_t child, unsigned long long at) {
   return end < 0 ? QByteArray() : path.left(end);
 }
 
+// The error a disk like FAT gives the call, or 0 for a call it makes.
+int KilledWorkFatError(const __ptrace_syscall_info& info) {
+  const unsigned long long nr = info.entry.nr;
+#ifdef SYS_link
+  if (nr == SYS_link) return EPERM;
+#endif
+  if (nr == SYS_linkat) return EPERM;
+  unsigned long long flags = 0;
+#ifdef SYS_open
+  if (nr == SYS_open) flags = info.entry.args[1];
+#endif
+  if (nr == SYS_openat) flags = info.entry.args[2];
+  return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
+}
+
+// Makes the call the child enters do nothing, and, at its end, fail with
+// error.
+bool KilledWorkSkipCall(pid_t child) {
+#if defined(__x86_64__)
+  user_regs_struct regs{};
+  if (::ptrace(PTRACE_GETREGS, child, nullptr, &regs) != 0) return false;
+  regs.orig_rax = static_cast<unsigned long long>(-1);
+  return ::ptrace(PTRACE_SETREGS, child, nullptr, &regs) == 0;
+#else
+  (void)child;
+  return false;
+#endif
+}
+
+bool KilledWorkFailCall(pid_t child, int error) {
+#if defined(__x86_64__)
+  user_regs_struct regs{};
+  if (::ptrace(PTRACE_GETREGS, child, nullptr, &regs) != 0) return false;
+  regs.rax = static_cast<unsigned long long>(-static_cast<long long>(error));
+  return ::ptrace(PTRACE_SETREGS, child, nullptr, &regs) == 0;
+#else
+  (void)child;
+  (void)error;
+  return false;
+#endif
+}
+
 constexpr int kNoTrace = 97;
 
 }  // namespace
 
-Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName) {
+Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName, Disk disk) {
+#if !defined(__x86_64__)
+  if (disk == Disk::LikeFat) return Cut::NoTrace;
+#endif
   const QByteArray wanted = QFile::encodeName(newName);
   const pid_t child = ::fork();
   if (child == 0) {
@@ -72,6 +118,8 @@ Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& new
   ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
            reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
   long pass = 0;
+  // The error the call being made is to end with, when it was refused.
+  int refused = 0;
   for (;;) {
     if (::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(pass)) != 0) break;
     pass = 0;
@@ -84,15 +132,23 @@ Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& new
       continue;
     }
     __ptrace_syscall_info info{};
-    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <=
-            0 ||
-        info.op != PTRACE_SYSCALL_INFO_ENTRY)
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof info), &info) <= 0)
       continue;
+    if (info.op == PTRACE_SYSCALL_INFO_EXIT) {
+      if (refused != 0 && !KilledWorkFailCall(child, refused)) break;
+      refused = 0;
+      continue;
+    }
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
     const std::optional<int> arg = KilledWorkNewName(info.entry.nr, call);
     if (arg && KilledWorkPath(child, info.entry.args[*arg]) == wanted) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
       return Cut::Killed;
+    }
+    if (disk == Disk::LikeFat) {
+      refused = KilledWorkFatError(info);
+      if (refused != 0 && !KilledWorkSkipCall(child)) break;
     }
   }
   ::kill(child, SIGKILL);

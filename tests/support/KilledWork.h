@@ -18,8 +18,15 @@ enum class Cut {
   NoTrace,   // this machine allows no tracing of a child: nothing ran
 };
 
+// What the child's file systems can do: everything, or what FAT can (no
+// hard links: link and linkat fail with EPERM; no unnamed files: an open
+// with O_TMPFILE fails with EOPNOTSUPP), on whatever disk the work runs.
+enum class Disk { Any, LikeFat };
+
 // Runs work in a child killed on entering the first call of the kind that
-// gives newName (an absolute path) to a file.
-Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName);
+// gives newName (an absolute path) to a file. A disk like FAT that this
+// machine cannot stand in for gives NoTrace.
+Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName,
+                Disk disk = Disk::Any);
 
 }  // namespace TestSupport

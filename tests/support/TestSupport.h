@@ -153,18 +153,29 @@ class FileSizeLimit {
   void (*signal_)(int) = nullptr;
 };
 
-// The immutable flag of a folder, which stops even the administrator.
-inline bool ImmutableFlag(const QString& folder, bool on) {
+// A flag of a folder's inode set or cleared: the administrator's alone.
+inline bool FolderFlag(const QString& folder, int flag, bool on) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   int flags = 0;
   bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
   if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    flags = on ? flags | flag : flags & ~flag;
     done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   }
   ::close(fd);
   return done;
+}
+
+// The immutable flag of a folder, which stops even the administrator.
+inline bool ImmutableFlag(const QString& folder, bool on) {
+  return FolderFlag(folder, FS_IMMUTABLE_FL, on);
+}
+
+// The append-only flag of a folder: names can be made in it, but none
+// removed or renamed, by the administrator too.
+inline bool AppendOnlyFlag(const QString& folder, bool on) {
+  return FolderFlag(folder, FS_APPEND_FL, on);
 }
 
 // A folder that cannot be written while the object lives, as one on a

@@ -1,0 +1,552 @@
+#include "platform/FileGate.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Folders.h"
+
+namespace FileGate {
+
+namespace {
+
+QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+qint64 Nanoseconds(qint64 sec, qint64 nsec) { return sec * 1000000000 + nsec; }
+
+// The identity of a regular file, by path (a link at its end not followed)
+// or, with AT_EMPTY_PATH, by an open handle.
+std::optional<Identity> IdentityStat(int dirfd, const char* path, int flags) {
+  Identity id;
+  struct statx sx {};
+  if (::statx(dirfd, path, flags | AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &sx) ==
+      0) {
+    if (!S_ISREG(sx.stx_mode)) return std::nullopt;
+    id.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    id.ino = sx.stx_ino;
+    id.size = static_cast<qint64>(sx.stx_size);
+    id.mtime = Nanoseconds(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    id.ctime = Nanoseconds(sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec);
+    if (sx.stx_mask & STATX_BTIME)
+      id.btime = Nanoseconds(sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec);
+    id.links = sx.stx_nlink;
+    return id;
+  }
+  if (errno != ENOSYS) return std::nullopt;
+  struct stat st {};
+  if (((flags & AT_EMPTY_PATH) ? ::fstat(dirfd, &st) : ::lstat(path, &st)) != 0 ||
+      !S_ISREG(st.st_mode))
+    return std::nullopt;
+  id.dev = st.st_dev;
+  id.ino = st.st_ino;
+  id.size = st.st_size;
+  id.mtime = Nanoseconds(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  id.ctime = Nanoseconds(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  id.links = st.st_nlink;
+  return id;
+}
+
+bool AsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool AsciiLetterOrDigit(QChar c) {
+  return AsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// An old version's name: the owner's, "_", then digits and dashes (its
+// date, perhaps cut short to fit), then maybe "." and a number.
+bool KeptVersionName(QStringView name, QStringView owner) {
+  if (name.size() <= owner.size() || !name.startsWith(owner) || name[owner.size()] != u'_')
+    return false;
+  const QStringView rest = name.mid(owner.size() + 1);
+  qsizetype i = 0;
+  while (i < rest.size() && (AsciiDigit(rest[i]) || rest[i] == u'-')) ++i;
+  if (i == rest.size()) return true;
+  if (rest[i] != u'.' || i + 1 == rest.size()) return false;
+  return std::all_of(rest.begin() + i + 1, rest.end(), AsciiDigit);
+}
+
+// A copy's name: the owner's, or its start, then "." and six letters or
+// digits; or, for an owner whose name holds a run of six X's or more,
+// QSaveFile's copy, which puts letters in place of the last such run.
+bool CopyName(QStringView name, QStringView owner) {
+  if (name.size() >= 8 && name[name.size() - 7] == u'.' &&
+      std::all_of(name.end() - 6, name.end(), AsciiLetterOrDigit) &&
+      owner.startsWith(name.left(name.size() - 7)))
+    return true;
+  qsizetype end = owner.size(), run = 0;
+  for (qsizetype i = owner.size() - 1; i >= 0; --i) {
+    if (owner[i] == u'X') {
+      if (run == 0) end = i + 1;
+      ++run;
+      continue;
+    }
+    if (run >= 6) break;
+    run = 0;
+  }
+  if (run < 6 || name.size() != owner.size()) return false;
+  const qsizetype start = end - run;
+  return name.left(start) == owner.left(start) && name.mid(end) == owner.mid(end) &&
+         std::all_of(name.begin() + start, name.begin() + end, AsciiLetterOrDigit);
+}
+
+QString Folder(const QString& path) { return QDir::cleanPath(QFileInfo(path).absolutePath()); }
+
+// A rename that leaves a file at to as it is. Where the file system cannot
+// say so in one call, a name found taken stops it.
+bool RenameNoReplace(const QString& from, const QString& to) {
+  const QByteArray a = Encoded(from), b = Encoded(to);
+  if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  struct stat st {};
+  if (::lstat(b.constData(), &st) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(a.constData(), b.constData()) == 0;
+}
+
+// Removes a file this call itself made a moment ago, while it still is.
+void UnlinkIfStill(const QString& path, const Identity& id) {
+  if (IsStill(path, id)) ::unlink(Encoded(path).constData());
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
+// Whether a flush to disk failed in a way that means the content may not
+// be there: not when the file system has no such thing to do.
+bool SyncFailed(int fd) {
+  if (::fsync(fd) == 0) return false;
+  return errno != EINVAL && errno != EROFS && errno != ENOTSUP;
+}
+
+bool SyncFolder(const QString& folder) {
+  const int fd = ::open(Encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool failed = SyncFailed(fd);
+  ::close(fd);
+  return !failed;
+}
+
+// Whether the process holds the right to act on any user's files in a
+// folder that keeps each user's files to that user.
+bool MayActOnOthersFiles() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (!line.startsWith("CapEff:")) continue;
+      bool ok = false;
+      const quint64 caps = line.mid(7).trimmed().toULongLong(&ok, 16);
+      constexpr quint64 kOwner = 1u << 3;  // CAP_FOWNER
+      if (ok) return (caps & kOwner) != 0;
+    }
+  }
+  return ::geteuid() == 0;
+}
+
+// The copy of a move across file systems, beside its target: unnamed
+// where the file system writes one, else named and recorded.
+struct AcrossCopy {
+  int fd = -1;
+  Made named;  // path empty while unnamed
+};
+
+}  // namespace
+
+std::optional<Identity> IdentityAt(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return IdentityStat(AT_FDCWD, Encoded(path).constData(), AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<Identity> IdentityOf(int handle) {
+  if (handle < 0) return std::nullopt;
+  return IdentityStat(handle, "", AT_EMPTY_PATH);
+}
+
+bool IsStill(const QString& path, const Identity& made) {
+  const std::optional<Identity> now = IdentityAt(path);
+  if (!now || now->dev != made.dev || now->ino != made.ino) return false;
+  if (made.btime != 0 && now->btime != made.btime) return false;
+  if (made.ctime != 0 && now->ctime != made.ctime) return false;
+  return made.size < 0 || (now->size == made.size && now->mtime == made.mtime);
+}
+
+QString HomeTrash() {
+  QString data = qEnvironmentVariable("XDG_DATA_HOME");
+  if (data.isEmpty() || !QDir::isAbsolutePath(data)) {
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
+    const QString cleanHome = QDir::cleanPath(home);
+    // The home itself is not ours to make, and the root is no home.
+    if (cleanHome == QDir::rootPath() || !QFileInfo(cleanHome).isDir()) return {};
+    data = cleanHome + "/.local/share";
+  }
+  return QDir::cleanPath(data) + "/Trash";
+}
+
+bool InPlace(Kind kind, const QString& path, const QString& owner) {
+  if (!QDir::isAbsolutePath(path) || !QDir::isAbsolutePath(owner)) return false;
+  const QFileInfo at(path);
+  switch (kind) {
+    case Kind::Beside: {
+      if (Folder(path) != Folder(owner)) return false;
+      const QString name = at.fileName(), of = QFileInfo(owner).fileName();
+      return !of.isEmpty() && (KeptVersionName(name, of) || CopyName(name, of));
+    }
+    case Kind::Model: {
+      const QString name = at.fileName(), prefix = QStringLiteral("CompositeLine");
+      if (Folder(path) != QDir::cleanPath(owner) || !name.startsWith(prefix) ||
+          name.size() == prefix.size())
+        return false;
+      for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9')) return false;
+      return true;
+    }
+    case Kind::TrashInfo: {
+      const QString trash = HomeTrash();
+      const QString suffix = QStringLiteral(".trashinfo");
+      return !trash.isEmpty() && Folder(path) == trash + "/info" &&
+             at.fileName().size() > suffix.size() && at.fileName().endsWith(suffix);
+    }
+  }
+  return false;
+}
+
+bool StillMade(const Made& made) {
+  return InPlace(made.kind, made.path, made.owner) && IsStill(made.path, made.id);
+}
+
+bool Remove(const Made& made) {
+  if (!StillMade(made)) {
+    errno = ENOENT;
+    return false;
+  }
+  return ::unlink(Encoded(made.path).constData()) == 0;
+}
+
+namespace {
+
+// Whether path is a name of the program's settings folder that holds a
+// regular file or a link (or, with absentToo, nothing).
+bool SettingsName(const QString& path, bool absentToo) {
+  const QString data = Folders::ApplicationData();
+  if (data.isEmpty() || !QDir::isAbsolutePath(path) || Folder(path) != QDir::cleanPath(data))
+    return false;
+  struct stat st {};
+  if (::lstat(Encoded(path).constData(), &st) != 0) return absentToo && errno == ENOENT;
+  return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+}
+
+}  // namespace
+
+bool RemoveSettingsFile(const QString& path) {
+  if (!SettingsName(path, false)) return false;
+  return ::unlink(Encoded(path).constData()) == 0;
+}
+
+bool SetAside(const QString& path, const QString& aside, QString* why) {
+  auto fail = [&](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  if (!SettingsName(path, false) || Folder(aside) != Folder(path)) return fail(SystemReason(EPERM));
+  if (!SettingsName(aside, true)) return fail(QStringLiteral("something else holds its name"));
+  if (::rename(Encoded(path).constData(), Encoded(aside).constData()) != 0)
+    return fail(SystemReason(errno));
+  return true;
+}
+
+bool LinkKeptVersion(const QString& real, const QString& backup) {
+  if (!InPlace(Kind::Beside, backup, real)) {
+    errno = EPERM;
+    return false;
+  }
+  return ::link(Encoded(real).constData(), Encoded(backup).constData()) == 0;
+}
+
+bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner) {
+  if (handle < 0 || !InPlace(kind, at, owner)) {
+    errno = EPERM;
+    return false;
+  }
+  const QByteArray from = "/proc/self/fd/" + QByteArray::number(handle);
+  return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, Encoded(at).constData(),
+                  AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool Rename(const Made& copy, const QString& target, bool replace) {
+  if (!StillMade(copy) || Folder(copy.path) != Folder(target)) {
+    errno = EPERM;
+    return false;
+  }
+  if (replace) return ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0;
+  return RenameNoReplace(copy.path, target);
+}
+
+bool Commit(QSaveFile& file) {
+  // A failed flush leaves the file uncommitted: its destructor drops the
+  // new file, and the error stays for the caller's message.
+  if (!file.flush()) return false;
+  return file.commit();
+}
+
+void Discard(QSaveFile& file) {
+  file.cancelWriting();
+  file.commit();
+}
+
+QString NotReplaceable(const QString& path) {
+  struct stat st {
+  }, folder{};
+  const QByteArray name = Encoded(path), parent = Encoded(Folder(path));
+  if (::lstat(name.constData(), &st) != 0) return QString();
+  if (::faccessat(AT_FDCWD, parent.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+    return SystemReason(errno);
+  if (::stat(parent.constData(), &folder) != 0) return SystemReason(errno);
+  const uid_t me = ::geteuid();
+  // In a folder such as /tmp only a file's owner, or the folder's, may
+  // rename over it.
+  if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me &&
+      !MayActOnOthersFiles())
+    return SystemReason(EPERM);
+  return QString();
+}
+
+bool Move(const Made& made, const QString& target, const Recorder& recorder, QString* why) {
+  auto fail = [&](int error) {
+    if (why) *why = SystemReason(error);
+    return false;
+  };
+  if (!StillMade(made)) return fail(ENOENT);
+  if (RenameNoReplace(made.path, target)) return true;
+  if (errno != EXDEV) return fail(errno);
+
+  // Across file systems: the source stays whole until a whole copy, on
+  // disk, holds the target's name.
+  const int in = ::open(Encoded(made.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) return fail(errno);
+  struct stat source {};
+  const std::optional<Identity> before = IdentityOf(in);
+  if (::fstat(in, &source) != 0 || !before || before->dev != made.id.dev ||
+      before->ino != made.id.ino) {
+    ::close(in);
+    return fail(ENOENT);
+  }
+  const QString folder = Folder(target);
+  const QString targetName = QFileInfo(target).fileName();
+  const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+  AcrossCopy copy;
+  if (proc) copy.fd = ::open(Encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  int error = errno;
+  if (copy.fd < 0 && (!proc || error == EOPNOTSUPP || error == EISDIR || error == EINVAL)) {
+    // No unnamed file here: a named copy beside the target, recorded.
+    const qsizetype max = NameMax(folder);
+    for (int attempt = 0; attempt < 16 && copy.fd < 0; ++attempt) {
+      const QString at = QDir(folder).filePath(FitName(targetName, "." + RandomSuffix(), 1, max));
+      copy.fd = ::open(Encoded(at).constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      error = errno;
+      if (copy.fd >= 0) {
+        copy.named = Made{Kind::Beside, at, target, IdentityOf(copy.fd).value_or(Identity{})};
+        copy.named.id.size = -1;
+        copy.named.id.ctime = 0;
+        if (recorder.note) recorder.note(copy.named);
+      } else if (error != EEXIST) {
+        break;
+      }
+    }
+  }
+  if (copy.fd < 0) {
+    ::close(in);
+    return fail(error);
+  }
+  auto give_up = [&](int e) {
+    if (!copy.named.path.isEmpty()) {
+      UnlinkIfStill(copy.named.path, copy.named.id);
+      if (recorder.forget) recorder.forget(copy.named);
+    }
+    ::close(copy.fd);
+    ::close(in);
+    return fail(e);
+  };
+  ::fchmod(copy.fd, source.st_mode & 07777);
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::read(in, block.data(), static_cast<size_t>(block.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return give_up(errno);
+    if (n == 0) break;
+    if (!WriteAll(copy.fd, block.constData(), n)) return give_up(errno);
+  }
+  if (SyncFailed(copy.fd)) return give_up(errno);
+  const std::optional<Identity> written = IdentityOf(copy.fd);
+  // Whole: as large as the source, which did not change meanwhile.
+  if (!written || written->size != before->size) return give_up(EIO);
+  if (!IsStill(made.path, *before)) return give_up(EBUSY);
+  bool named = false;
+  if (copy.named.path.isEmpty()) {
+    const QByteArray from = "/proc/self/fd/" + QByteArray::number(copy.fd);
+    named = ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, Encoded(target).constData(),
+                     AT_SYMLINK_FOLLOW) == 0;
+  } else {
+    copy.named.id = *written;
+    copy.named.id.ctime = 0;
+    if (recorder.note) recorder.note(copy.named);
+    named = RenameNoReplace(copy.named.path, target);
+  }
+  if (!named) return give_up(errno);
+  if (!copy.named.path.isEmpty() && recorder.forget) recorder.forget(copy.named);
+  ::close(copy.fd);
+  ::close(in);
+  // The target's name on disk too, before the source goes.
+  if (!SyncFolder(folder) || !IsStill(made.path, *before) ||
+      ::unlink(Encoded(made.path).constData()) != 0) {
+    const int e = errno ? errno : EIO;
+    // The source stays: the copy, which this move made, goes again.
+    if (const std::optional<Identity> at = IdentityAt(target);
+        at && at->dev == written->dev && at->ino == written->ino)
+      ::unlink(Encoded(target).constData());
+    return fail(e);
+  }
+  return true;
+}
+
+bool RenameAsked(const QString& from, const QString& to, QString* why) {
+  if (Folder(from) != Folder(to)) {
+    if (why) *why = SystemReason(EXDEV);
+    return false;
+  }
+  if (RenameNoReplace(from, to)) return true;
+  if (why) *why = SystemReason(errno);
+  return false;
+}
+
+qsizetype NameLimit(const QString& folder) {
+  const long n = ::pathconf(Encoded(folder).constData(), _PC_NAME_MAX);
+  return n > 0 ? n : 255;
+}
+
+qsizetype NameMax(const QString& folder) { return std::min<qsizetype>(NameLimit(folder), 255); }
+
+QString FitName(QString name, const QString& tail, qsizetype keep, qsizetype max) {
+  while (Encoded(name + tail).size() > max) {
+    const qsizetype cut = name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1;
+    if (name.size() - cut < keep) return QString();
+    name.chop(cut);
+  }
+  return name + tail;
+}
+
+QString RandomSuffix() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString s;
+  for (int i = 0; i < 6; ++i)
+    s += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+  return s;
+}
+
+PrivateFolder::PrivateFolder(const QString& parent, const QString& prefix) {
+  QByteArray pattern = Encoded(QDir(parent).filePath(prefix + "XXXXXX"));
+  if (QDir::isAbsolutePath(parent) && ::mkdtemp(pattern.data())) path_ = QFile::decodeName(pattern);
+}
+
+PrivateFolder::~PrivateFolder() {
+  if (path_.isEmpty()) return;
+  DIR* dir = ::opendir(Encoded(path_).constData());
+  if (dir) {
+    const int fd = ::dirfd(dir);
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(dir)) {
+      const QByteArray name(e->d_name);
+      if (name != "." && name != "..") names << name;
+    }
+    for (const QByteArray& name : names) {
+      struct stat st {};
+      if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+        ::unlinkat(fd, name.constData(), 0);
+    }
+    ::closedir(dir);
+  }
+  // Only an empty folder goes: anything the program did not put there stays.
+  ::rmdir(Encoded(path_).constData());
+}
+
+bool PrivateFolder::IsValid() const { return !path_.isEmpty() && QFileInfo(path_).isDir(); }
+
+QString PrivateFolder::Path() const { return path_; }
+
+QString PrivateFolder::File(const QString& name) const { return QDir(path_).filePath(name); }
+
+namespace {
+
+bool DirectlyIn(const QString& folder, const QString& path) {
+  return !folder.isEmpty() && QDir::isAbsolutePath(path) && Folder(path) == folder &&
+         !QFileInfo(path).fileName().isEmpty();
+}
+
+}  // namespace
+
+bool PrivateFolder::Remove(const QString& path) const {
+  if (!DirectlyIn(path_, path)) return false;
+  struct stat st {};
+  if (::lstat(Encoded(path).constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return ::unlink(Encoded(path).constData()) == 0;
+}
+
+bool PrivateFolder::Rename(const QString& from, const QString& to) const {
+  if (!DirectlyIn(path_, from) || !DirectlyIn(path_, to)) return false;
+  return ::rename(Encoded(from).constData(), Encoded(to).constData()) == 0;
+}
+
+bool PrivateFolder::CopyIn(const QString& from, const QString& name) const {
+  const QString to = File(name);
+  if (!DirectlyIn(path_, to)) return false;
+  const int in = ::open(Encoded(from).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out =
+      ::open(Encoded(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = out >= 0;
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  while (ok) {
+    const ssize_t n = ::read(in, block.data(), static_cast<size_t>(block.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    ok = WriteAll(out, block.constData(), n);
+  }
+  ::close(in);
+  if (out >= 0) {
+    ok = ::close(out) == 0 && ok;
+    if (!ok) ::unlink(Encoded(to).constData());
+  }
+  return ok;
+}
+
+}  // namespace FileGate

@@ -1,0 +1,194 @@
+// The one way the program removes, renames, links or moves a file: every
+// such call is made here, and each entry applies the same rule. The program
+// removes or moves only what it made itself, known by two things at once:
+// its identity (the device, inode, birth time, size and time of change the
+// program saw when it made the file) and its place (beside the file whose
+// write made it, under a name that write gives, in the home trash's info
+// folder, in its settings folder under its own names, or in a private
+// temporary folder it made), never by a name's shape alone. A move that can
+// fail half-way (across file systems) keeps its source until the target is
+// whole and synced on disk. What the record of interrupted saves holds, and
+// when a leftover is cleared, is decided in Trash; whether it may be, here.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+
+namespace FileGate {
+
+// What tells a regular file from another that later takes its name or its
+// inode number. Times in nanoseconds; a birth time of 0 is one the file
+// system does not keep. A size of -1 and a time of change of 0 are not
+// known yet (a copy still being written) and are not compared.
+struct Identity {
+  quint64 dev = 0, ino = 0;
+  qint64 size = -1, mtime = 0, btime = 0, ctime = 0;
+  quint64 links = 0;
+};
+
+// The identity of the regular file at path (a link at its end not
+// followed), or of an open handle; none for anything else.
+std::optional<Identity> IdentityAt(const QString& path);
+std::optional<Identity> IdentityOf(int handle);
+// Whether the file at path is still the one whose identity was taken.
+bool IsStill(const QString& path, const Identity& made);
+
+// What the program makes beside a file or in its own folders.
+enum class Kind {
+  // A write's copy, or an old version kept, beside the file it belongs to:
+  // the owner's name (or its start) followed by "." and six letters or
+  // digits, or by "_", digits and dashes and maybe "." and a number.
+  Beside,
+  // An info file of a move into the home trash, in its "info" folder.
+  TrashInfo,
+  // A composed-line model's file, "CompositeLine" and a number, directly in
+  // the models folder that owns it (a folder of the settings, or where a
+  // link there leads): one of a model deleted since it was read.
+  Model,
+};
+
+// A file the program made: what it is, where, for which file, and the
+// identity it had.
+struct Made {
+  Kind kind = Kind::Beside;
+  QString path;
+  // The file whose write made it; for a trash info file, the item's path.
+  QString owner;
+  Identity id;
+};
+
+// Whether path lies where the program puts a file of that kind for owner.
+bool InPlace(Kind kind, const QString& path, const QString& owner);
+// Whether made lies in its place and is still the very file made.
+bool StillMade(const Made& made);
+
+// The home trash folder: "Trash" in $XDG_DATA_HOME, or in ~/.local/share
+// when that variable is unset, empty or not an absolute path. Empty when
+// neither gives a place: no absolute data folder and no home folder (an
+// unset, relative or missing home, or the filesystem's root). The trash
+// itself need not exist yet.
+QString HomeTrash();
+
+// --- Removing --------------------------------------------------------------
+
+// Removes made, only while StillMade.
+bool Remove(const Made& made);
+
+// Removes a file of the program's own under its own name in its settings
+// folder (the recent-files list a user clears): a regular file, or a link
+// as a link; never a folder, a pipe or a device, and nothing elsewhere.
+bool RemoveSettingsFile(const QString& path);
+
+// Sets aside a file of the program's own in its settings folder that it
+// cannot read, renamed in one step to aside (the same folder), which
+// replaces what an earlier start set aside there only when that is a
+// regular file or a link. False, with the system's words in why.
+bool SetAside(const QString& path, const QString& aside, QString* why);
+
+// --- Naming and replacing --------------------------------------------------
+
+// A second name for an old version that a save keeps: backup, beside real
+// and in its place, made only while no file holds it. errno says why not.
+bool LinkKeptVersion(const QString& real, const QString& backup);
+
+// Names an unnamed file the program is writing (an open handle, made
+// without a name) at `at`, in its place for owner and free. errno says why
+// not.
+bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner);
+
+// Puts copy in place of target (its owner, or an item's name in the trash)
+// in one step, the copy in its place and still the file made. With
+// replace false, a file at target stays and the copy is not moved. errno
+// says why not.
+bool Rename(const Made& copy, const QString& target, bool replace);
+
+// QSaveFile's copy, named by it from its start, put in place of its file
+// only when every byte reached the disk: QSaveFile's own commit reports
+// success when the last buffered bytes cannot be written (a full disk) and
+// so puts a cut or empty file over a good one. The file's errorString()
+// then says why.
+bool Commit(QSaveFile& file);
+// QSaveFile's copy given up: QSaveFile removes the copy it made itself.
+void Discard(QSaveFile& file);
+
+// Why a file at path could not be replaced by a rename over it, said as
+// the system says it ("Operation not permitted"): its folder closed to
+// writing, or a folder that keeps each user's files to that user (the
+// sticky bit) and a file of someone else's. Empty when it can, or when
+// nothing is there.
+QString NotReplaceable(const QString& path);
+
+// --- Moving ------------------------------------------------------------------
+
+// How a move across file systems records its copy while it has a name (a
+// file system that cannot write one unnamed): note before the name is
+// made, forget once it is gone or has become the target.
+struct Recorder {
+  std::function<bool(const Made&)> note;
+  std::function<void(const Made&)> forget;
+};
+
+// Moves made to target, a name nothing holds: in one step on one file
+// system; across file systems by a copy written beside target, synced and
+// its size checked, which then takes target's name, and only then is made
+// removed. On any failure made stays where it was, whole, and no part of a
+// copy is left; why says what failed.
+bool Move(const Made& made, const QString& target, const Recorder& recorder, QString* why);
+
+// A rename the user asks for (a library's new name): in one step in its
+// folder, never over a file there and never by a copy. False, with why.
+bool RenameAsked(const QString& from, const QString& to, QString* why);
+
+// --- The names the program gives --------------------------------------------
+
+// The longest name a folder takes, in bytes of the file system's encoding.
+qsizetype NameLimit(const QString& folder);
+// The longest name the program makes there: at most 255 bytes, since file
+// systems that count their limit in characters (FAT's 255 of UTF-16) tell
+// a larger one in bytes than a name of 255 characters can have.
+qsizetype NameMax(const QString& folder);
+// name with tail after it, name cut from its end so that the whole takes
+// at most max bytes, never into its first keep characters; empty when it
+// cannot be.
+QString FitName(QString name, const QString& tail, qsizetype keep, qsizetype max);
+// Six letters or digits, as QSaveFile gives its copies.
+QString RandomSuffix();
+
+// --- The program's private temporary folders ----------------------------
+
+// A folder of one task's own (a conversion, a drawing handed over through
+// the clipboard), made in parent with access for the user alone: the files
+// the program puts directly in it are its own by their place. When the
+// object goes, those files go, and the folder with them when nothing else
+// is left in it; a folder inside is never removed.
+class PrivateFolder {
+ public:
+  // Named prefix and six letters or digits.
+  PrivateFolder(const QString& parent, const QString& prefix);
+  ~PrivateFolder();
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  bool IsValid() const;
+  QString Path() const;
+  // The absolute path of name inside the folder.
+  QString File(const QString& name) const;
+  // Removes a file directly inside the folder (a link as a link).
+  bool Remove(const QString& path) const;
+  // Renames a file inside the folder to another name inside it.
+  bool Rename(const QString& from, const QString& to) const;
+  // Copies a file into the folder under name, written whole; false, with
+  // nothing left under name, when it cannot be.
+  bool CopyIn(const QString& from, const QString& name) const;
+
+ private:
+  QString path_;
+};
+
+}  // namespace FileGate
