@@ -19,6 +19,7 @@
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentLines.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
 #include "platform/FileEntry.h"
@@ -98,8 +99,15 @@ std::unique_ptr<Trash::RecordedSave> WrittenModel(const QString& path, Objet_Com
       Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
   if (text.isNull()) return nullptr;
   auto file = std::make_unique<Trash::RecordedSave>(path);
-  if (!file->Open() || file->File().write(text) != text.size()) {
+  if (!file->Open()) {
     why = file->ErrorString();
+    return nullptr;
+  }
+  // Held to what Load reads back: a model file it would pass over is not
+  // written.
+  DocumentLines lines(&file->File(), kMaxFileBytes, kMaxFileBytes);
+  if (lines.write(text) != text.size()) {
+    why = lines.Refused() ? "a model " + lines.Problem() : file->ErrorString();
     return nullptr;
   }
   return file;

@@ -160,6 +160,7 @@ namespace {
 
 thread_local std::int64_t g_noValues = 0;
 thread_local std::int64_t g_nulValues = 0;
+thread_local std::int64_t g_strayValues = 0;
 
 // Whether a text read as 0 spells a number no double holds: an infinity or
 // NaN written out, or digits (not all zeros) with a power of ten too large.
@@ -182,10 +183,22 @@ bool NoValue(QByteArrayView t) {
   return !(i + 1 < t.size() && t[i + 1] == '-');
 }
 
+// Whether the text after a number is blanks only, as the writers may leave
+// around a number; almost always there is nothing after it.
+bool OnlyBlanks(QByteArrayView text, qsizetype from) {
+  for (qsizetype i = from; i < text.size(); ++i)
+    if (text[i] != ' ' && text[i] != '\t') return false;
+  return true;
+}
+
 double Read(QByteArrayView text) {
   if (CountNul(text)) return 0;
-  const double v = Numbers::Val(text);
-  if (v == 0 && NoValue(text)) ++g_noValues;
+  qsizetype end = 0;
+  const double v = Numbers::Val(text, end);
+  if (v == 0 && NoValue(text))
+    ++g_noValues;
+  else if (end < text.size() && !OnlyBlanks(text, end))
+    ++g_strayValues;
   return v;
 }
 
@@ -193,6 +206,8 @@ double Read(QByteArrayView text) {
 
 std::int64_t NoValues() { return g_noValues; }
 std::int64_t NulValues() { return g_nulValues; }
+std::int64_t StrayValues() { return g_strayValues; }
+void NoteStray() { ++g_strayValues; }
 
 bool CountNul(QByteArrayView text) {
   if (!text.contains('\0')) return false;
@@ -202,6 +217,13 @@ bool CountNul(QByteArrayView text) {
 }
 
 bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView("1"); }
+
+bool Flag(QByteArrayView text) {
+  if (CountNul(text)) return false;
+  if (text == QByteArrayView("1")) return true;
+  if (!text.isEmpty() && text != QByteArrayView("0")) ++g_strayValues;
+  return false;
+}
 
 double Num(QByteArrayView text) { return Read(text); }
 std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }
