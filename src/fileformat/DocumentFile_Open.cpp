@@ -467,8 +467,14 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     double v = 0;
     {
       const QByteArrayView line = in.Next();
-      v = Num(line.first(std::min<qsizetype>(4, line.size())));
-      if (!(v > 0) || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
+      // The number of its first four characters; what follows it there
+      // may only be the variant's mark ("4.5c", "5.4-"): a byte changed in
+      // the number would read the whole file by another version's rules.
+      const QByteArrayView first = line.first(std::min<qsizetype>(4, line.size()));
+      qsizetype end = 0;
+      v = Numbers::Val(first, end);
+      const bool whole = end == first.size() || first[end] == 'c' || first[end] == '-';
+      if (!(v > 0) || !whole || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
       if (line.size() > 4 && line[4] == 'c') {
         d.drawing.Fl_Plan = false;
         d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';

@@ -415,6 +415,8 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   fill.filled = f.Flag(1);
   fill.hatchWidth = f.Num(2);
   fill.textureScale = f.Num(3);
+  // The writers mark a hatch "1" and a texture "2".
+  if (!f.Is1(4) && f(4) != QByteArrayView("2")) DocumentText::NoteStray();
   if (f.Is1(4)) {
     if (n != 10) return;
     auto h = Ref<THachure>::make();

@@ -13,6 +13,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <optional>
+#include <random>
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
@@ -24,6 +25,7 @@
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
@@ -1250,4 +1252,217 @@ TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
   const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
   ASSERT_EQ(b.size(), a.size());
   for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
+}
+
+namespace {
+
+// What the damaged-file message says of numbers holding stray bytes: in an
+// object, which is left out, and in the layers or settings.
+const char* const kDocStrayInObject =
+    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "left out.";
+const char* const kDocStrayInSettings =
+    "Some of its settings are not numbers: they may differ from those it was saved with.";
+
+// The first line of each record of a drawing saved whole (its records
+// follow the three header lines), and the line the layers begin at.
+std::vector<qsizetype> DocRecordStarts(WDessin& d) {
+  std::vector<qsizetype> starts;
+  qsizetype at = 3;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    starts.push_back(at);
+    at += RecordTest::StreamForm(*d.Liste_Objet[i]).count('\n');
+  }
+  starts.push_back(at);
+  return starts;
+}
+
+}  // namespace
+
+// A number the program wrote, with a byte in it that no number has, is not
+// read by its leading digits (which a save would then write): the object
+// holding it is left out and the message says why; in the layers and the
+// settings the message says they may differ.
+TEST_F(DocumentFileTest, ANumberWithAStrayByteIsToldNotReadShort) {
+  Ref<WDessin> d = RichDrawing();
+  // The polygon's first point with decimals, as a user's drawing has them.
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    if (typeid(*d->Liste_Objet[i]) != typeid(Objet_Polygon)) continue;
+    d->Liste_Objet[i]->LPointsX[0] = 265.6692913385;
+    d->Liste_Objet[i]->Min_Max();
+  }
+  const QString path = DocPath("stray.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QList<QByteArray> lines = ReadAll(path).split('\n');
+  const std::int64_t n = d->Dim_Liste;
+  const std::vector<qsizetype> starts = DocRecordStarts(*d);
+  const qsizetype layers = starts.back();
+  const qsizetype settings = layers + 1 + d->drawing.Tab_Layers.Count();
+  auto record = [&](const QByteArray& type) {
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+      if (lines[starts[i]] == type) return starts[i];
+    ADD_FAILURE() << "no record " << type.toStdString();
+    return qsizetype{0};
+  };
+  // A polygon's record: its point count, then x and y of each point.
+  const qsizetype count = record("7") + 6;
+  const qsizetype x0 = count + 1;
+  ASSERT_TRUE(lines[x0].contains('.')) << lines[x0].toStdString();
+  auto with = [&](qsizetype k, const QByteArray& line) {
+    QList<QByteArray> changed = lines;
+    changed[k] = line;
+    return changed.join('\n');
+  };
+  auto inserted = [&](qsizetype k, qsizetype at, const QByteArray& bytes) {
+    return with(k, lines[k].left(at) + bytes + lines[k].mid(at));
+  };
+  const qsizetype point = lines[x0].indexOf('.');
+  struct Case {
+    const char* what;
+    QByteArray text;
+    std::int64_t objects;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"a letter after the first digit", inserted(x0, 1, "x"), n - 1, kDocStrayInObject},
+      {"a letter among the decimals", inserted(x0, point + 4, "j"), n - 1, kDocStrayInObject},
+      {"a control byte among the decimals", inserted(x0, point + 3, "\x13"), n - 1,
+       kDocStrayInObject},
+      {"a blank after the point", inserted(x0, point + 1, " "), n - 1, kDocStrayInObject},
+      {"a digit become a blank and a bar", with(x0, lines[x0].left(1) + " |" + lines[x0].mid(2)),
+       n - 1, kDocStrayInObject},
+      {"a high byte after a point count", inserted(count, lines[count].size(), "\xe9"), n - 1,
+       kDocStrayInObject},
+      {"a comma for the point", with(x0, QByteArray(lines[x0]).replace('.', ',')), n - 1,
+       kDocStrayInObject},
+      {"a Bezier curve's type line", with(record("7 14"), "7 1x"), n - 1, kDocStrayInObject},
+      {"a flag that is neither 1 nor 0", with(record("2") + 9, "2"), n - 1, kDocStrayInObject},
+      {"a letter in the grid step", with(settings, "x" + lines[settings]), n, kDocStrayInSettings},
+      {"a grid flag of 2", with(settings, QByteArray(lines[settings]).replace(" 1 1 ", " 2 1 ")), n,
+       kDocStrayInSettings},
+      {"a letter in a layer's scale",
+       with(layers + 1, QByteArray(lines[layers + 1]).replace("\t1\t", "\t1q\t")), n,
+       kDocStrayInSettings},
+      {"a letter in the dimension arrow", with(settings + 11, lines[settings + 11] + "z"), n,
+       kDocStrayInSettings},
+      {"a high byte in a view's zoom",
+       QByteArray(ReadAll(path))
+           .replace("\n2.25\n",
+                    "\n2.2\xb3"
+                    "5\n"),
+       n, kDocStrayInSettings},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    EXPECT_EQ(back->Dim_Liste, c.objects);
+    EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", c.objects, {c.problem})})
+        << ui->messages.join("|").toStdString();
+  }
+  // A version's number changed reads no more of the file as some other
+  // version's.
+  WriteAll(DocPath("damaged.twkd"), with(1, "5.X0" + lines[1].mid(4)));
+  ui->messages.clear();
+  Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+  EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", 0,
+                                                       {"Its first lines are not those of a "
+                                                        "drawing."})});
+}
+
+// Numbers in every form a writer of the format may have given them (blanks
+// beside them, an exponent, a sign, a whole number with decimals) read as
+// ever and without a word; only other bytes beside them are damage.
+TEST_F(DocumentFileTest, NumbersInTheFormsWritersWroteOpenWithoutAWord) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  struct Case {
+    const char* x;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"12", 12},    {" 12", 12},   {"12 ", 12},    {"12\t", 12},  {"1.2e+1", 12},
+      {"1.2E1", 12}, {"+12", 12},   {"12.0", 12},   {"12.", 12},   {".5e2", 50},
+      {"-0", 0},     {"1e-400", 0}, {"120e-1", 12}, {"00012", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.x + "\"");
+    WriteAll(DocPath("forms.twkd"), QByteArray("TWKD\n5.40\n1\n1\n1.0\n1\n7.0 100.0\n") + c.x +
+                                        "\n5\n30\n40\n0\n0 0\n0\n0\n" + layers + kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("forms.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_FALSE(back->file.Read_Incomplete);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    EXPECT_EQ(back->Liste_Objet[1]->LPointsX[0], c.value);
+    EXPECT_EQ(back->Liste_Objet[1]->CLine, 7);
+  }
+}
+
+// Bytes no number holds, put at random into the numbers of a whole drawing
+// (one to three bytes at a time, the seed fixed): each change is told, or
+// was in a number nothing reads, so that the drawing saves as it did.
+TEST_F(DocumentFileTest, RandomBytesInTheNumbersOfAWholeDrawingAreTold) {
+  Ref<WDessin> d = RichDrawing();
+  d->drawing.Nb_groupe = 0;
+  d->Renum_Decompos_Groupe();
+  ASSERT_TRUE(SaveAs(*d, DocPath("first.twkd")));
+  // The drawing as it saves once opened: what a silent change must give.
+  ASSERT_TRUE(SaveAs(*Open(DocPath("first.twkd"), false), DocPath("whole.twkd")));
+  const QByteArray whole = ReadAll(DocPath("whole.twkd"));
+  // Where the numbers are: every field (TAB-separated where a line has a
+  // TAB, else blank-separated) that reads whole as a number. The printer
+  // setup at the end is no number.
+  std::vector<std::pair<qsizetype, qsizetype>> numbers;  // start, length
+  {
+    const qsizetype setup = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    qsizetype line = 0;
+    while (line < setup) {
+      const qsizetype end = whole.indexOf('\n', line);
+      const QByteArrayView text = QByteArrayView(whole).sliced(line, end - line);
+      const char separator = text.contains('\t') ? '\t' : ' ';
+      qsizetype from = 0;
+      for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != separator) continue;
+        const QByteArrayView field = text.sliced(from, i - from);
+        qsizetype numberEnd = 0;
+        Numbers::Val(field, numberEnd);
+        if (!field.isEmpty() && numberEnd == field.size())
+          numbers.emplace_back(line + from, i - from);
+        from = i + 1;
+      }
+      line = end + 1;
+    }
+  }
+  ASSERT_GT(numbers.size(), 100u);
+  // Any byte but those a number is made of, a field's separators and the
+  // line ends.
+  QByteArray stray;
+  for (int b = 0; b < 256; ++b)
+    if (!QByteArray("0123456789.+-eE \t\r\n").contains(static_cast<char>(b)))
+      stray += static_cast<char>(b);
+  std::mt19937 random(20240611);
+  for (int flip = 0; flip < 10; ++flip) {
+    const auto [start, length] = numbers[random() % numbers.size()];
+    const qsizetype at = start + static_cast<qsizetype>(random() % length);
+    const qsizetype count = std::min<qsizetype>(1 + random() % 3, start + length - at);
+    QByteArray changed = whole;
+    for (qsizetype k = 0; k < count; ++k) changed[at + k] = stray[random() % stray.size()];
+    SCOPED_TRACE((QByteArray("at ") + QByteArray::number(at) + ": " +
+                  whole.mid(start, length).toPercentEncoding() + " became " +
+                  changed.mid(start, length).toPercentEncoding())
+                     .toStdString());
+    WriteAll(DocPath("flipped.twkd"), changed);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("flipped.twkd"));
+    if (back->file.Read_Incomplete) {
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(
+          ui->messages[0].startsWith(DocDamageMessage("flipped.twkd", back->Dim_Liste, {})));
+      continue;
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+    ASSERT_TRUE(SaveAs(*back, DocPath("again.twkd")));
+    EXPECT_EQ(ReadAll(DocPath("again.twkd")), whole);
+  }
 }
