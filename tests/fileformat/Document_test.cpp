@@ -1466,3 +1466,61 @@ TEST_F(DocumentFileTest, RandomBytesInTheNumbersOfAWholeDrawingAreTold) {
     EXPECT_EQ(ReadAll(DocPath("again.twkd")), whole);
   }
 }
+
+// A picture held in the drawing that does not decode whole (a line of it
+// given twice, Base64 that is no picture, a PDF that is none) shows as the
+// stand-in, which a save would keep in its place: the user is told.
+TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>(std::make_shared<Picture>(image)), 200, 200, 400,
+                                      300, QString());
+  ASSERT_TRUE(SaveAs(*d, DocPath("picture.twkd")));
+  const QByteArray whole = ReadAll(DocPath("picture.twkd"));
+  const qsizetype from = whole.indexOf("String_Picture\n") + 15;
+  const qsizetype to = whole.indexOf("The_End\n");
+  const QList<QByteArray> data = whole.mid(from, to - from - 1).split('\n');
+  ASSERT_GE(data.size(), 4);
+  auto withData = [&](const QByteArray& marker, const QByteArray& lines) {
+    return whole.left(whole.indexOf("String_Picture\n")) + marker + "\n" + lines + "\n" +
+           whole.mid(to);
+  };
+  QList<QByteArray> doubled = data;
+  doubled.insert(2, data[2]);
+  const QByteArray noPicture =
+      TextEncoding::EncodeBase64("These bytes are no picture at all.", "\n");
+  struct Case {
+    const char* what;
+    QByteArray text;
+  };
+  const std::vector<Case> cases = {
+      {"one line given twice", withData("String_Picture", doubled.join('\n'))},
+      {"one line left out", withData("String_Picture", (data.mid(0, 2) + data.mid(3)).join('\n'))},
+      {"Base64 that is no picture", withData("String_Picture", noPicture)},
+      {"Base64 that is no PDF", withData("String_Pdf", noPicture)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    auto picture = back->Liste_Objet[1].as<Objet_Picture>();
+    ASSERT_TRUE(picture && picture->MPict);
+    EXPECT_NE(picture->MPict->image().size(), image.size());
+    EXPECT_EQ(ui->messages,
+              QStringList{DocDamageMessage("damaged.twkd", 1,
+                                           {"A picture it holds cannot be read whole: a stand-in "
+                                            "shows in its place, and a save would keep the "
+                                            "stand-in."})});
+  }
+  // The picture as written reads whole, without a word.
+  ui->messages.clear();
+  Ref<WDessin> back = Open(DocPath("picture.twkd"));
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_EQ(back->Liste_Objet[1].as<Objet_Picture>()->MPict->image().pixel(7, 5),
+            image.pixel(7, 5));
+  EXPECT_TRUE(ui->messages.isEmpty());
+}
