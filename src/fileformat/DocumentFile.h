@@ -81,7 +81,9 @@ void Note_Damage(WDessin& d, const QString& problem);
 // infinity): a reader refuses any other.
 bool Object_Within_Reach(const Objet_Dessin& o);
 bool Objects_Within_Reach(const WDessin& d, std::int64_t first);
-void Fini_OpenFile(WDessin& d, bool interactive, double version);
+// The steps that end an open; true when some objects were on layers the
+// drawing lacks and were put on the active layer.
+bool Fini_OpenFile(WDessin& d, bool interactive, double version);
 
 // --- Object records ---
 // One record of the block format from the stream, as a new object at the

@@ -72,6 +72,14 @@ const char* const kOpenNul =
 const char* const kOpenStray =
     "Some of its numbers hold characters that no number has: the objects that hold them were "
     "left out.";
+const char* const kOpenBeyond =
+    "Some of its numbers are beyond what this program writes: the objects that hold them were "
+    "left out.";
+const char* const kOpenSettingsBeyond =
+    "Some of its settings are beyond what this program writes: they may differ from those it "
+    "was saved with.";
+const char* const kOpenNoSuchLayer =
+    "Some of its objects are on layers it does not have: they were put on the active layer.";
 const char* const kOpenNotNumbers =
     "Some of its settings are not numbers: they may differ from those it was saved with.";
 const char* const kOpenBeyondRange =
@@ -120,13 +128,17 @@ void OpenCheckLayerLine(QByteArrayView line, double version) {
     for (qsizetype n = 6; n <= 8; ++n) f.Flag(n);
     return;
   }
-  f.Num(3);
+  f.Int(3);
   for (qsizetype n = 4; n <= 6; ++n) f.Flag(n);
   if (version < 3.1) return;
-  f.Num(7);
-  f.Num(8);
+  f.Int(7);
+  f.Int(8);
   f.Flag(9);
-  if (f.Count() > 10) f.Num(11);
+  // An opacity is a percentage.
+  if (f.Count() > 10) {
+    const std::int64_t opacity = f.Int(11);
+    if (opacity < 0 || opacity > 100) DocumentText::NoteBeyond();
+  }
 }
 
 // The dash values of a pattern's text ("Name:" and its name first, then the
@@ -222,6 +234,9 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   const double u = P.unite;
   if (u != 0.001 && u != 1 && u != 100 && u != 1000 && u != -1 && u != -2 && u != -3 && u != -4 &&
       u != -5) {
+    // A whole code among the program's own may be one it no longer has,
+    // which was always put back so; anything else is no unit's code.
+    if (!(u == std::trunc(u) && u >= -5 && u <= 1000)) DocumentText::NoteBeyond();
     P.pas_Grille = 0.001;
     P.unite = 1;
     P.unite_Angle = 2;
@@ -324,9 +339,13 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       // No pages (-1, or 0 as older versions wrote), or up to 1000 of them.
       auto pages = [](double n) { return n == -1 || (n >= 0 && n <= kOpenMaxPageCount); };
       const DocumentFields h(in.Next(), ' ');
+      // A size of 250 or less leaves the one computed from the objects; a
+      // negative one no writer writes.
       if (const std::int64_t width = h.Int(1); width > 250)
         take(static_cast<double>(width), size(static_cast<double>(width)),
              d.display.Largeur_Dessin_initiale);
+      else if (width < 0)
+        DocumentFile::Note_Damage(d, kOpenBeyondRange);
       take(h.Num(2), Geometrie::Within_Reach(h.Num(2)), d.display.dx_origine);
       take(static_cast<double>(h.Int(3)), offset(h.Num(3)), d.display.Print_dx);
       take(h.Num(4), Geometrie::Within_Reach(h.Num(4)), scrollX);
@@ -339,6 +358,8 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
              d.display.Hauteur_Dessin_initiale);
+      else if (height < 0)
+        DocumentFile::Note_Damage(d, kOpenBeyondRange);
       take(w.Num(2), Geometrie::Within_Reach(w.Num(2)), d.display.dy_origine);
       take(static_cast<double>(w.Int(3)), offset(w.Num(3)), d.display.Print_dy);
       take(w.Num(4), Geometrie::Within_Reach(w.Num(4)), scrollY);
@@ -577,6 +598,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       const std::int64_t noValues = DocumentText::NoValues();
       const std::int64_t nulValues = DocumentText::NulValues();
       const std::int64_t strayValues = DocumentText::StrayValues();
+      const std::int64_t beyondValues = DocumentText::BeyondValues();
       const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
       {
         // A record adds its object through Add_*; the open reports the
@@ -610,10 +632,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       // or a bad copy leaves them: a number read by its leading digits is
       // not the one saved, and a save would write it. What the record's
       // model refused goes with it.
-      if (DocumentText::StrayValues() != strayValues) {
+      // A value no writer writes (an integer beyond 64 bits, a colour
+      // index or style no object has) is damage of the same kind.
+      const bool stray = DocumentText::StrayValues() != strayValues;
+      if (stray || DocumentText::BeyondValues() != beyondValues) {
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
         d.file.Read_Out_Of_Range = outOfRange;
-        Note_Damage(d, kOpenStray);
+        Note_Damage(d, stray ? kOpenStray : kOpenBeyond);
         continue;
       }
       // An object beyond the largest coordinate is refused, as a command
@@ -695,6 +720,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       const std::int64_t noValues = DocumentText::NoValues();
       const std::int64_t nulValues = DocumentText::NulValues();
       const std::int64_t strayValues = DocumentText::StrayValues();
+      const std::int64_t beyondValues = DocumentText::BeyondValues();
       const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
       // From version 2 on every writer writes the settings after the
       // layers; only older files end with their layers.
@@ -714,6 +740,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         Note_Damage(d, kOpenNul);
       else if (DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues)
         Note_Damage(d, kOpenNotNumbers);
+      else if (DocumentText::BeyondValues() != beyondValues)
+        Note_Damage(d, kOpenSettingsBeyond);
       OpenProgressText(interactive, "Reading the page setup");
       bool setupClean = true;
       const QByteArray text = ReadSetupSection(d, in, v, setupClean);
@@ -751,7 +779,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       OpenLetEventsRun();
     }
     d.file.PictPath.clear();
-    Fini_OpenFile(d, interactive, v);
+    if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) d.file.MyFile = Ref<QFileInfo>();
@@ -800,7 +828,7 @@ bool DocumentFile::Objects_Within_Reach(const WDessin& d, std::int64_t first) {
   return true;
 }
 
-void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
+bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   // A drawing always keeps a layer, and the active one is one of them.
   if (d.drawing.Tab_Layers.empty()) {
     auto layer = Ref<Layer>::make();
@@ -817,10 +845,14 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
     } else {
       // Runs from a damaged file may hold any number: they are summed
       // without overflow and used only within the list.
+      // Each run begins where the one before ends, as the writers write
+      // them; any other is made again from the objects' layers.
       std::int64_t sum = 0;
       bool sane = true;
       for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
-        if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum) sane = false;
+        if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum ||
+            layer->first_object != sum + 1)
+          sane = false;
         if (sane) sum += layer->nombre_object;
       }
       if (!sane || sum != d.Dim_Liste) d.Ordonne_Liste();
@@ -852,7 +884,7 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   if (stray) d.Ordonne_Liste();
   // Groups are renumbered layer by layer, so the runs must be settled first.
   d.Renum_Decompos_Groupe();
-  if (!interactive) return;
+  if (!interactive) return stray;
   d.UpDate_Dim_Dessin();
   d.update_BZoom();
   if (Keys::IsAlt_Option_Command_KeyDown()) {
@@ -870,4 +902,5 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   d.file.Fl_Fichiermodifie = false;
   d.view().SetDocumentEdited(false);
+  return stray;
 }

@@ -174,6 +174,9 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   DocumentText::CountNul(fontLine);
   const QString font = RecordInstalledFont(DocumentText::Decode(fontLine, version));
   const std::int64_t style = Int(in.Next());
+  // The style codes are 0 to 9; those the reader does not know read as
+  // plain, but no code is beyond them.
+  if (style < 0 || style > 9) DocumentText::NoteBeyond();
   const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
   const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
   const bool underline = style == 4 || style == 6 || style == 7 || style == 9;
@@ -392,6 +395,8 @@ void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std:
     index = f.Int(1);
     transparency = f.Int(2);
     custom = QString::fromLatin1(f(3));
+    // A negative index stands for the custom colour the line then holds.
+    if (index < 0 && custom.isEmpty()) DocumentText::NoteBeyond();
     if (!custom.isEmpty()) index = -1;
   } else {
     // The one-field form: a line of this version with more fields was

@@ -105,6 +105,11 @@ bool Flag(QByteArrayView text);
 // Counts a text where a writer writes a number or a given word among the
 // stray values (a field that holds neither).
 void NoteStray();
+// How many integers these have read that no 64-bit integer holds, and
+// values a reader found beyond what its field takes (NoteBeyond): no
+// writer writes one.
+std::int64_t BeyondValues();
+void NoteBeyond();
 bool CountNul(QByteArrayView text);
 // Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
 // below.

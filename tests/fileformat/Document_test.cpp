@@ -1524,3 +1524,115 @@ TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
             image.pixel(7, 5));
   EXPECT_TRUE(ui->messages.isEmpty());
 }
+
+// Counts, indices, sizes and codes of a whole drawing given values beyond
+// any a writer writes (2^31, 2^63, -1, -2^63, 1e308): each is told, or the
+// drawing opens as if the field were whole and saves either as the file
+// was or as it was before the change; nothing crashes.
+TEST_F(DocumentFileTest, FieldsBeyondTheirRangeAreToldOrHarmless) {
+  Ref<WDessin> d = RichDrawing();
+  d->drawing.Nb_groupe = 0;
+  d->Renum_Decompos_Groupe();
+  ASSERT_TRUE(SaveAs(*d, DocPath("first.twkd")));
+  ASSERT_TRUE(SaveAs(*Open(DocPath("first.twkd"), false), DocPath("whole.twkd")));
+  const QByteArray whole = ReadAll(DocPath("whole.twkd"));
+  const QList<QByteArray> lines = whole.split('\n');
+  Ref<WDessin> opened = Open(DocPath("whole.twkd"), false);
+  const std::vector<qsizetype> starts = DocRecordStarts(*opened);
+  const qsizetype layers = starts.back();
+  const qsizetype settings = layers + 1 + opened->drawing.Tab_Layers.Count();
+  const qsizetype layouts = settings + 17;
+  const qsizetype views = layouts + 2 + opened->drawing.Layers_Layout.Count();
+  auto record = [&](const QByteArray& type) {
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+      if (lines[starts[i]] == type) return std::make_pair(starts[i], starts[i + 1]);
+    ADD_FAILURE() << "no record " << type.toStdString();
+    return std::make_pair(qsizetype{0}, qsizetype{0});
+  };
+  struct Field {
+    const char* what;
+    qsizetype line;
+    qsizetype field;  // counted from 1, by TAB in a line with one, else by blank
+  };
+  const auto [polygon, afterPolygon] = record("7");
+  const auto [texture, afterTexture] = record("10");
+  const auto [text, afterText] = record("5");
+  const std::vector<Field> fields = {
+      {"the object count", 2, 1},
+      {"a polygon's colour index", polygon + 3, 1},
+      {"a polygon's opacity", polygon + 3, 2},
+      {"a polygon's point count", polygon + 6, 1},
+      {"a polygon's layer", afterPolygon - 1, 1},
+      {"a texture's stroke count", texture + 4, 1},
+      {"a text's size", text + 1, 1},
+      {"a text's style", text + 8, 1},
+      {"a text's alignment", text + 9, 1},
+      {"a text's layer", afterText - 1, 1},
+      {"the layer count", layers, 1},
+      {"a layer's colour", layers + 1, 3},
+      {"a layer's first object", layers + 2, 7},
+      {"a layer's object count", layers + 2, 8},
+      {"a layer's opacity", layers + 2, 11},
+      {"the grid step", settings, 1},
+      {"the grid divisions", settings, 7},
+      {"the grid colour", settings, 8},
+      {"the display mode", settings, 11},
+      {"the unit", settings + 1, 1},
+      {"the angle unit", settings + 2, 1},
+      {"the decimals", settings + 3, 1},
+      {"the fraction's denominator", settings + 4, 1},
+      {"the dimension text size", settings + 6, 3},
+      {"the dimension decimals", settings + 14, 1},
+      {"the drawing's width", settings + 15, 1},
+      {"the page count across", settings + 15, 6},
+      {"the working time", settings + 16, 5},
+      {"the layout count", layouts, 1},
+      {"a layout's active layer", layouts + 1, 2},
+      {"a layout's last index", layouts + 1, 3},
+      {"a layout's layer", layouts + 1, 4},
+      {"the active layout", views - 1, 1},
+      {"the view count", views, 1},
+      {"a view's zoom", views + 4, 1},
+  };
+  for (const Field& f : fields) {
+    for (const char* value :
+         {"2147483648", "9223372036854775808", "-1", "-9223372036854775808", "1e+308"}) {
+      SCOPED_TRACE(std::string(f.what) + " given " + value + ": " +
+                   lines[f.line].left(80).toStdString());
+      QList<QByteArray> changedLines = lines;
+      const char separator = lines[f.line].contains('\t') ? '\t' : ' ';
+      QList<QByteArray> parts = lines[f.line].split(separator);
+      ASSERT_LE(f.field, parts.size());
+      if (parts[f.field - 1] == value) continue;
+      parts[f.field - 1] = value;
+      changedLines[f.line] = parts.join(separator);
+      const QByteArray changed = changedLines.join('\n');
+      WriteAll(DocPath("beyond.twkd"), changed);
+      ui->messages.clear();
+      Ref<WDessin> back = Open(DocPath("beyond.twkd"));
+      for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
+      if (back->file.Read_Incomplete) {
+        EXPECT_EQ(ui->messages.size(), 1);
+        continue;
+      }
+      EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+      ASSERT_TRUE(SaveAs(*back, DocPath("again.twkd")));
+      const QByteArray again = ReadAll(DocPath("again.twkd"));
+      // Saved as opened, a number in the writer's own form (2^63 as
+      // 9.223372036854776e+18), or as before the change.
+      if (again == whole) continue;
+      const QList<QByteArray> a = again.split('\n');
+      ASSERT_EQ(a.size(), changedLines.size());
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == changedLines[i]) continue;
+        const QList<QByteArray> x = a[i].split(separator), y = changedLines[i].split(separator);
+        bool same = x.size() == y.size();
+        for (qsizetype k = 0; same && k < x.size(); ++k)
+          same = x[k] == y[k] ||
+                 Numbers::Val(QByteArrayView(x[k])) == Numbers::Val(QByteArrayView(y[k]));
+        EXPECT_TRUE(same) << "saved line " << i + 1 << " as " << a[i].left(80).toStdString()
+                          << ", opened " << changedLines[i].left(80).toStdString();
+      }
+    }
+  }
+}
