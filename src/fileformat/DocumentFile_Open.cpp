@@ -177,7 +177,7 @@ bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
     const QByteArray line = in.NextCopy();
-    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, QString());
+    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, kOpenSettingsBeyond);
     OpenCheckLayerLine(line, version);
     if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
     d.drawing.Tab_Layers.Append(layer);

@@ -1,6 +1,7 @@
 #include "fileformat/DocumentLines.h"
 
 #include <QtCore/QLocale>
+#include <algorithm>
 #include <cstring>
 
 DocumentLines::DocumentLines(QIODevice* target, qint64 longest, qint64 largest)
@@ -11,28 +12,47 @@ DocumentLines::DocumentLines(QIODevice* target, qint64 longest, qint64 largest)
 DocumentLines::~DocumentLines() = default;
 
 qint64 DocumentLines::writeData(const char* data, qint64 size) {
-  if (Refused()) return -1;
+  if (Refused()) {
+    // Nothing more is written, but the line that passed the bound is
+    // measured to its end, for the message.
+    if (overlong_ && !lineEnded_) {
+      const void* end = std::memchr(data, '\n', static_cast<std::size_t>(size));
+      line_ += end ? static_cast<const char*>(end) - data : size;
+      lineEnded_ = end != nullptr;
+    }
+    return -1;
+  }
   if (largest_ > 0 && size > largest_ - total_) {
     tooLarge_ = true;
     setErrorString(Problem());
     return -1;
   }
-  // Only the line ends are looked for: the bytes between them are counted
-  // at once.
+  // Only where a line could pass the bound are its ends looked for: a
+  // chunk that fits in what the current line may still take needs only its
+  // last line end, found from its end, and a save of millions of short
+  // lines costs one look a chunk.
   qint64 line = line_;
   for (qint64 at = 0; at < size;) {
-    const void* end = std::memchr(data + at, '\n', static_cast<std::size_t>(size - at));
-    const qint64 stop = end ? static_cast<const char*>(end) - data : size;
-    line += stop - at;
-    if (line > longest_) {
-      line_ = line;
+    if (line + (size - at) <= longest_) {
+      qint64 last = size - 1;
+      while (last >= at && data[last] != '\n') --last;
+      line = last >= at ? size - last - 1 : line + (size - at);
+      break;
+    }
+    // The next line end must come within what the line may still take.
+    const qint64 window = std::min(size - at, longest_ - line + 1);
+    const void* end = std::memchr(data + at, '\n', static_cast<std::size_t>(window));
+    if (!end) {
+      const void* next =
+          std::memchr(data + at + window, '\n', static_cast<std::size_t>(size - at - window));
+      line_ = line + (next ? static_cast<const char*>(next) - (data + at) : size - at);
+      lineEnded_ = next != nullptr;
       overlong_ = true;
       setErrorString(Problem());
       return -1;
     }
-    if (!end) break;
+    at = static_cast<const char*>(end) - data + 1;
     line = 0;
-    at = stop + 1;
   }
   if (target_ && target_->write(data, size) != size) {
     setErrorString(target_->errorString());

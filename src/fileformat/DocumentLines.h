@@ -21,7 +21,8 @@ class DocumentLines : public QIODevice {
   bool Refused() const { return overlong_ || tooLarge_; }
   bool Overlong() const { return overlong_; }
   bool TooLarge() const { return tooLarge_; }
-  // The length of the line that passed the bound, as far as it was seen.
+  // The length of the line that passed the bound, measured to its end in
+  // the writes that follow (which write nothing).
   qint64 LineSeen() const { return line_; }
   // Why what was written cannot be read back, said of what: "Object 12, a
   // text, " + this. Empty while no bound was passed.
@@ -43,5 +44,6 @@ class DocumentLines : public QIODevice {
   qint64 line_ = 0;
   qint64 total_ = 0;
   bool overlong_ = false;
+  bool lineEnded_ = false;
   bool tooLarge_ = false;
 };

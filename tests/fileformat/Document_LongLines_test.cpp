@@ -4,6 +4,7 @@
 // made small here, for the writers and the reader alike.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -13,6 +14,7 @@
 #include "document/DrawingFixture.h"
 #include "fileformat/ComposedLineFiles.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentLines.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_String.h"
 #include "support/LooseObjects.h"
@@ -188,4 +190,55 @@ TEST_F(LongLinesTest, AModelTooLargeForItsFileIsNotSavedAndTheFolderKept) {
       << ui->messages[0].toStdString();
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"CompositeLine0"});
   EXPECT_EQ(LongLinesRead(QDir(folder).filePath("CompositeLine0")), before);
+}
+
+// The bound holds wherever the writes cut the lines: a line of exactly the
+// longest length passes, one byte more fails and nothing of that write goes
+// on, and the whole is held to its own bound.
+TEST(DocumentLines, TheBoundHoldsWhereverTheWritesCutTheLines) {
+  struct Case {
+    const char* what;
+    QByteArray text;
+    qint64 largest;
+    bool refused;
+  };
+  const QByteArray longest(16, 'x');
+  const std::vector<Case> cases = {
+      {"short lines", "ab\ncd\n\nef\n", 0, false},
+      {"a line of the longest length", "a\n" + longest + "\nb\n", 0, false},
+      {"one byte more", "a\n" + longest + "y\nb\n", 0, true},
+      {"the longest last, with no end", "a\n" + longest, 0, false},
+      {"one byte more last, with no end", "a\n" + longest + "y", 0, true},
+      {"the whole at its bound", "ab\ncd\n", 6, false},
+      {"the whole one byte beyond", "ab\ncd\ne", 6, true},
+  };
+  for (const Case& c : cases) {
+    for (const qsizetype piece : {1, 3, 7, 4096}) {
+      SCOPED_TRACE(std::string(c.what) + ", written " + std::to_string(piece) + " at a time");
+      QBuffer target;
+      target.open(QIODevice::WriteOnly);
+      DocumentLines lines(&target, longest.size(), c.largest);
+      bool failed = false;
+      for (qsizetype at = 0; at < c.text.size(); at += piece) {
+        const QByteArray part = c.text.mid(at, piece);
+        if (lines.write(part) != part.size()) failed = true;
+      }
+      EXPECT_EQ(failed, c.refused);
+      EXPECT_EQ(lines.Refused(), c.refused);
+      EXPECT_EQ(lines.Problem().isEmpty(), !c.refused);
+      // What went on is what came before the refusing write.
+      EXPECT_TRUE(c.text.startsWith(target.data()));
+      if (!c.refused) {
+        EXPECT_EQ(target.data(), c.text);
+      }
+    }
+  }
+  // The line that passed the bound is measured to its end for the message.
+  QBuffer target;
+  target.open(QIODevice::WriteOnly);
+  DocumentLines lines(&target, 4);
+  lines.write("ab\nabcdef");
+  lines.write("ghij\nk");
+  EXPECT_TRUE(lines.Overlong());
+  EXPECT_EQ(lines.LineSeen(), 10);
 }
