@@ -844,9 +844,9 @@ bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
       d.Ordonne_Liste();
     } else {
       // Runs from a damaged file may hold any number: they are summed
-      // without overflow and used only within the list.
-      // Each run begins where the one before ends, as the writers write
-      // them; any other is made again from the objects' layers.
+      // without overflow and used only within the list. Each begins where
+      // the one before ends, as the writers write them; any other is made
+      // again from the objects' layers.
       std::int64_t sum = 0;
       bool sane = true;
       for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
