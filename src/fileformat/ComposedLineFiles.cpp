@@ -18,6 +18,7 @@
 #include "document/Pallet_Library.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentLines.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Module1_Records.h"
 #include "platform/FileEntry.h"
@@ -124,8 +125,16 @@ ModelWrite WrittenModel(const QString& path, Objet_ComposedLine& model, QString&
   if (FileEntry::KindOf(path) == FileEntry::Kind::File && Holds(path, text)) return {};
   // A cut write leaves a copy that the next save, or start, knows for its own.
   auto file = std::make_unique<Trash::RecordedSave>(path, Trash::RecordedSave::Copy::Program);
-  if (!file->Open() || file->File().write(text) != text.size()) {
+  if (!file->Open()) {
     why = FileMessages::WriteFailure(file->ErrorString());
+    return {nullptr, true};
+  }
+  // Held to what Load reads back: a model file it would pass over is not
+  // written.
+  DocumentLines lines(&file->File(), kMaxFileBytes, kMaxFileBytes);
+  if (lines.write(text) != text.size()) {
+    why = lines.Refused() ? "a model " + lines.Problem()
+                          : FileMessages::WriteFailure(file->ErrorString());
     return {nullptr, true};
   }
   return {std::move(file), false};

@@ -31,8 +31,10 @@ bool FileSave(WDessin& d);
 bool SaveasTarnwickfile(WDessin& d);
 bool SaveasTarnwickmodel(WDessin& d);
 // The whole document as the file holds it, from the kind line to the
-// printer setup; false when an object's record could not be written.
-bool Write_Document(WDessin& d, QIODevice& out, bool asModel);
+// printer setup; false when an object's record could not be written, or
+// when a line would be longer than the reader reads (LongestLine): then
+// tooLarge, when given, says what is too large.
+bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr);
 
 // --- Opening ---
 // The longest line a document holds; the reading ends at a longer one.
@@ -48,6 +50,21 @@ bool Write_Document(WDessin& d, QIODevice& out, bool asModel);
 // the largest: a longer line is no document's, and holding it would only
 // give a damaged file of zeros, or another program's, the memory it asks.
 inline constexpr qsizetype kLongestLine = qsizetype{512} << 20;
+// The longest line that the reader reads and the writers write:
+// kLongestLine, or what a test has set for a while.
+qsizetype LongestLine();
+// Sets the longest line for the writers and the reader alike while it
+// lives, so that a test meets the bound without gigabytes.
+class ScopedLongestLine {
+ public:
+  explicit ScopedLongestLine(qsizetype longest);
+  ~ScopedLongestLine();
+  ScopedLongestLine(const ScopedLongestLine&) = delete;
+  ScopedLongestLine& operator=(const ScopedLongestLine&) = delete;
+
+ private:
+  qsizetype before_;
+};
 // Reads a drawing or model file into this new window; with interactive,
 // shows the progress and names the window after the file.
 void Open_File(WDessin& d, const QFileInfo& file, bool interactive);
@@ -64,7 +81,9 @@ void Note_Damage(WDessin& d, const QString& problem);
 // infinity): a reader refuses any other.
 bool Object_Within_Reach(const Objet_Dessin& o);
 bool Objects_Within_Reach(const WDessin& d, std::int64_t first);
-void Fini_OpenFile(WDessin& d, bool interactive, double version);
+// The steps that end an open; true when some objects were on layers the
+// drawing lacks and were put on the active layer.
+bool Fini_OpenFile(WDessin& d, bool interactive, double version);
 
 // --- Object records ---
 // One record of the block format from the stream, as a new object at the

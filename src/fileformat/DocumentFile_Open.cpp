@@ -69,6 +69,17 @@ const char* const kOpenCutInSettings =
 const char* const kOpenCutInLastLine = "The file ends inside its last line.";
 const char* const kOpenNul =
     "It holds NUL bytes where this program writes text: a part of it was lost.";
+const char* const kOpenStray =
+    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "left out.";
+const char* const kOpenBeyond =
+    "Some of its numbers are beyond what this program writes: the objects that hold them were "
+    "left out.";
+const char* const kOpenSettingsBeyond =
+    "Some of its settings are beyond what this program writes: they may differ from those it "
+    "was saved with.";
+const char* const kOpenNoSuchLayer =
+    "Some of its objects are on layers it does not have: they were put on the active layer.";
 const char* const kOpenNotNumbers =
     "Some of its settings are not numbers: they may differ from those it was saved with.";
 const char* const kOpenBeyondRange =
@@ -108,6 +119,45 @@ bool OpenNulInFields(QByteArrayView line) {
   return tab < 0 || line.indexOf('\0', tab) >= 0;
 }
 
+// The numbers and flags of a layer line, as the layer takes them, read whole
+// so that a stray byte in one is counted.
+void OpenCheckLayerLine(QByteArrayView line, double version) {
+  const DocumentFields f(line, '\t');
+  f.Num(2);
+  if (version < 2) {
+    for (qsizetype n = 6; n <= 8; ++n) f.Flag(n);
+    return;
+  }
+  f.Int(3);
+  for (qsizetype n = 4; n <= 6; ++n) f.Flag(n);
+  if (version < 3.1) return;
+  f.Int(7);
+  f.Int(8);
+  f.Flag(9);
+  // An opacity is a percentage.
+  if (f.Count() > 10) {
+    const std::int64_t opacity = f.Int(11);
+    if (opacity < 0 || opacity > 100) DocumentText::NoteBeyond();
+  }
+}
+
+// The dash values of a pattern's text ("Name:" and its name first, then the
+// values, separated by TAB), read whole as the pattern takes them.
+void OpenCheckPattern(QByteArrayView text) {
+  const DocumentFields f(text, '\t');
+  const QByteArrayView head = f(1);
+  const qsizetype first =
+      head.size() >= 5 && head.first(5).compare("Name:", Qt::CaseInsensitive) == 0 ? 2 : 1;
+  for (qsizetype n = first; n <= f.Count() && n < first + 8; ++n) f.Num(n);
+}
+
+// The fields of an arrow head's text (TAB-separated numbers and its filled
+// flag), read whole as the arrow takes them.
+void OpenCheckArrow(QByteArrayView text) {
+  const DocumentFields f(text, '\t');
+  for (qsizetype n = 1; n <= 7; ++n) f.Num(n);
+}
+
 // The layers section, whose header line the caller has read; whether every
 // layer it counts is there.
 bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine, double version,
@@ -116,8 +166,8 @@ bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
   OpenLetEventsRun();
   const DocumentFields header(headerLine, ' ');
   if (header.Count() > 1) {
-    d.drawing.Fl_SelectWALayers = header.Is1(2);
-    d.drawing.Fl_AttirWALayers = header.Is1(3);
+    d.drawing.Fl_SelectWALayers = header.Flag(2);
+    d.drawing.Fl_AttirWALayers = header.Flag(3);
   }
   const std::int64_t n = header.Int(1);
   d.drawing.Tab_Layers.clear();
@@ -127,7 +177,8 @@ bool ReadLayersSection(WDessin& d, DocumentReader& in, QByteArrayView headerLine
     auto layer = Ref<Layer>::make();
     layer->Init(1.0, QString());
     const QByteArray line = in.NextCopy();
-    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, QString());
+    if (!layer->Lit_Fichier(line, version)) DocumentFile::Note_Damage(d, kOpenSettingsBeyond);
+    OpenCheckLayerLine(line, version);
     if (OpenNulInFields(line)) DocumentFile::Note_Damage(d, kOpenNul);
     d.drawing.Tab_Layers.Append(layer);
     if (layer->Fl_Actif) {
@@ -157,20 +208,20 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     };
     length(1, P.pas_Grille);
     if (f.Count() > 1) {
-      Module1::fl_AttirGrille = f.Is1(2);
+      Module1::fl_AttirGrille = f.Flag(2);
       // The snap palettes show the drawing's grid snap.
       if (Module1::mLittle_Attir_Palette) Module1::mLittle_Attir_Palette->Update();
       if (Module1::mAttir_Palette)
         Module1::mAttir_Palette->Buttons[Attir_Palette::CGrill].Invalidate();
     }
     if (f.Count() > 3) {
-      P.fl_Grid_visible = f.Is1(3);
-      P.fl_Grid_dotted = f.Is1(4);
+      P.fl_Grid_visible = f.Flag(3);
+      P.fl_Grid_dotted = f.Flag(4);
       length(5, P.grid_X);
       length(6, P.grid_Y);
       if (const std::int64_t n = f.Int(7); Data_Prefs::IsGridDivisions(n)) P.grid_Divisions = n;
       P.grid_Color = f.Int(8);
-      P.fl_Grid_Isometric = f.Is1(9);
+      P.fl_Grid_Isometric = f.Flag(9);
     }
     if (f.Count() > 9) P.grid_hexColor = QString::fromUtf8(f(10));
     if (f.Count() > 10) d.file.w_mode_display = f.Int(11);
@@ -179,10 +230,13 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
   P.unite_Angle = Num(in.Next());
   P.nb_virgule = Int(in.Next());
   if (v > 3) P.frac_Denominator = Int(in.Next());
-  P.fl_Affiche_Unite = DocumentText::Is1(in.Next());
+  P.fl_Affiche_Unite = DocumentText::Flag(in.Next());
   const double u = P.unite;
   if (u != 0.001 && u != 1 && u != 100 && u != 1000 && u != -1 && u != -2 && u != -3 && u != -4 &&
       u != -5) {
+    // A whole code among the program's own may be one it no longer has,
+    // which was always put back so; anything else is no unit's code.
+    if (!(u == std::trunc(u) && u >= -5 && u <= 1000)) DocumentText::NoteBeyond();
     P.pas_Grille = 0.001;
     P.unite = 1;
     P.unite_Angle = 2;
@@ -217,8 +271,10 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       C.Cote_L2 = Int(line.first(blank));
       // The pattern is the rest of the line: its name may hold blanks.
       if (!C.mPointille) C.mPointille = Ref<TPointille>::make();
-      DocumentText::CountNul(line.sliced(blank + 1));
-      C.mPointille->Affecte_Str(QString::fromUtf8(line.sliced(blank + 1)));
+      const QByteArrayView pattern = line.sliced(blank + 1);
+      DocumentText::CountNul(pattern);
+      OpenCheckPattern(pattern);
+      C.mPointille->Affecte_Str(QString::fromUtf8(pattern));
     } else {
       C.Cote_L2 = Int(line);
     }
@@ -228,23 +284,29 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     const DocumentFields f(line, ' ');
     C.Cote_L3 = f.Int(1);
     if (!f(2).isEmpty()) {
-      const QString rest = QString::fromUtf8(line.sliced(line.indexOf(' ') + 1));
+      const QByteArrayView bytes = line.sliced(line.indexOf(' ') + 1);
+      const QString rest = QString::fromUtf8(bytes);
       const QStringList parts = rest.split(QStringLiteral("/QV/"));
       auto part = [&](int n) { return n <= parts.size() ? parts[n - 1] : QString(); };
-      C.Cote_L4 = Numbers::ToInt64(Numbers::Val(part(1)));
+      const qsizetype mark = bytes.indexOf("/QV/");
+      C.Cote_L4 = Int(mark < 0 ? bytes : bytes.first(mark));
       C.Cote_AdText_R = part(2);
       C.Cote_AdText_D = part(3);
-      C.Cote_Flag_RD_G = part(4) == QLatin1String("1");
+      // A prefix holding "/QV/" itself moves the flag: only a line of four
+      // parts has it where it is read.
+      C.Cote_Flag_RD_G =
+          parts.size() == 4 ? DocumentText::Flag(part(4).toUtf8()) : part(4) == QLatin1String("1");
     }
   }
-  C.Cote_L2Fixed = DocumentText::Is1(in.Next());
-  C.Cote_AfficheU = DocumentText::Is1(in.Next());
+  C.Cote_L2Fixed = DocumentText::Flag(in.Next());
+  C.Cote_AfficheU = DocumentText::Flag(in.Next());
   if (v > 5.01) {
     // A copy: the application's default arrow must not change with it.
     // An arrow's numbers, and a font's name, hold no NUL.
     auto arrow = Ref<TArrow>::make();
     const QByteArrayView arrowLine = in.Next();
     DocumentText::CountNul(arrowLine);
+    OpenCheckArrow(arrowLine);
     arrow->Affecte_Texte(QString::fromLatin1(arrowLine));
     C.Cote_Fleche = arrow;
     const QByteArrayView fontLine = in.Next();
@@ -277,9 +339,13 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       // No pages (-1, or 0 as older versions wrote), or up to 1000 of them.
       auto pages = [](double n) { return n == -1 || (n >= 0 && n <= kOpenMaxPageCount); };
       const DocumentFields h(in.Next(), ' ');
+      // A size of 250 or less leaves the one computed from the objects; a
+      // negative one no writer writes.
       if (const std::int64_t width = h.Int(1); width > 250)
         take(static_cast<double>(width), size(static_cast<double>(width)),
              d.display.Largeur_Dessin_initiale);
+      else if (width < 0)
+        DocumentFile::Note_Damage(d, kOpenBeyondRange);
       take(h.Num(2), Geometrie::Within_Reach(h.Num(2)), d.display.dx_origine);
       take(static_cast<double>(h.Int(3)), offset(h.Num(3)), d.display.Print_dx);
       take(h.Num(4), Geometrie::Within_Reach(h.Num(4)), scrollX);
@@ -287,11 +353,13 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       const double zoom = h.Num(5) == 0 ? 1 : h.Num(5);
       take(zoom, zoom >= kOpenMinZoom && zoom <= kOpenMaxZoom, d.display.Coef_Zoom);
       take(h.Num(6), pages(h.Num(6)), d.display.nb_pages_H);
-      d.display.fl_onePage = h.Is1(7);
+      d.display.fl_onePage = h.Flag(7);
       const DocumentFields w(in.Next(), ' ');
       if (const std::int64_t height = w.Int(1); height > 150)
         take(static_cast<double>(height), size(static_cast<double>(height)),
              d.display.Hauteur_Dessin_initiale);
+      else if (height < 0)
+        DocumentFile::Note_Damage(d, kOpenBeyondRange);
       take(w.Num(2), Geometrie::Within_Reach(w.Num(2)), d.display.dy_origine);
       take(static_cast<double>(w.Int(3)), offset(w.Num(3)), d.display.Print_dy);
       take(w.Num(4), Geometrie::Within_Reach(w.Num(4)), scrollY);
@@ -402,7 +470,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
-    in.SetLineLimit(kLongestLine);
+    in.SetLineLimit(LongestLine());
     const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
     OpenProgressText(interactive, "Reading the header");
@@ -420,8 +488,14 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     double v = 0;
     {
       const QByteArrayView line = in.Next();
-      v = Num(line.first(std::min<qsizetype>(4, line.size())));
-      if (!(v > 0) || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
+      // The number of its first four characters; what follows it there
+      // may only be the variant's mark ("4.5c", "5.4-"): a byte changed in
+      // the number would read the whole file by another version's rules.
+      const QByteArrayView first = line.first(std::min<qsizetype>(4, line.size()));
+      qsizetype end = 0;
+      v = Numbers::Val(first, end);
+      const bool whole = end == first.size() || first[end] == 'c' || first[end] == '-';
+      if (!(v > 0) || !whole || line.isEmpty() || line[0] < '0' || line[0] > '9') damaged = true;
       if (line.size() > 4 && line[4] == 'c') {
         d.drawing.Fl_Plan = false;
         d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
@@ -523,6 +597,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       const std::int64_t before = d.Dim_Liste;
       const std::int64_t noValues = DocumentText::NoValues();
       const std::int64_t nulValues = DocumentText::NulValues();
+      const std::int64_t strayValues = DocumentText::StrayValues();
+      const std::int64_t beyondValues = DocumentText::BeyondValues();
+      const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
       {
         // A record adds its object through Add_*; the open reports the
         // drawing as a whole once read, and records no step.
@@ -549,6 +626,19 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       if (nul) {
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
         Note_Damage(d, kOpenNul);
+        continue;
+      }
+      // So is a record whose numbers hold stray bytes, as a flipped bit
+      // or a bad copy leaves them: a number read by its leading digits is
+      // not the one saved, and a save would write it. What the record's
+      // model refused goes with it.
+      // A value no writer writes (an integer beyond 64 bits, a colour
+      // index or style no object has) is damage of the same kind.
+      const bool stray = DocumentText::StrayValues() != strayValues;
+      if (stray || DocumentText::BeyondValues() != beyondValues) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        d.file.Read_Out_Of_Range = outOfRange;
+        Note_Damage(d, stray ? kOpenStray : kOpenBeyond);
         continue;
       }
       // An object beyond the largest coordinate is refused, as a command
@@ -629,6 +719,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     } else {
       const std::int64_t noValues = DocumentText::NoValues();
       const std::int64_t nulValues = DocumentText::NulValues();
+      const std::int64_t strayValues = DocumentText::StrayValues();
+      const std::int64_t beyondValues = DocumentText::BeyondValues();
       const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
       // From version 2 on every writer writes the settings after the
       // layers; only older files end with their layers.
@@ -643,11 +735,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       // the drawing has default settings where the file's are missing.
       if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
         Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
-      // Numbers no writer writes: NaN, infinities, NUL bytes.
+      // Numbers no writer writes: NaN, infinities, NUL bytes, stray bytes.
       if (DocumentText::NulValues() != nulValues)
         Note_Damage(d, kOpenNul);
-      else if (DocumentText::NoValues() != noValues)
+      else if (DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues)
         Note_Damage(d, kOpenNotNumbers);
+      else if (DocumentText::BeyondValues() != beyondValues)
+        Note_Damage(d, kOpenSettingsBeyond);
       OpenProgressText(interactive, "Reading the page setup");
       bool setupClean = true;
       const QByteArray text = ReadSetupSection(d, in, v, setupClean);
@@ -685,13 +779,25 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       OpenLetEventsRun();
     }
     d.file.PictPath.clear();
-    Fini_OpenFile(d, interactive, v);
+    if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) d.file.MyFile = Ref<QFileInfo>();
     if (d.file.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
   });
 }
+
+namespace {
+qsizetype g_longestLine = DocumentFile::kLongestLine;
+}  // namespace
+
+qsizetype DocumentFile::LongestLine() { return g_longestLine; }
+
+DocumentFile::ScopedLongestLine::ScopedLongestLine(qsizetype longest) : before_(g_longestLine) {
+  g_longestLine = longest;
+}
+
+DocumentFile::ScopedLongestLine::~ScopedLongestLine() { g_longestLine = before_; }
 
 void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
   d.file.Read_Incomplete = true;
@@ -722,7 +828,7 @@ bool DocumentFile::Objects_Within_Reach(const WDessin& d, std::int64_t first) {
   return true;
 }
 
-void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
+bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   // A drawing always keeps a layer, and the active one is one of them.
   if (d.drawing.Tab_Layers.empty()) {
     auto layer = Ref<Layer>::make();
@@ -738,11 +844,15 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
       d.Ordonne_Liste();
     } else {
       // Runs from a damaged file may hold any number: they are summed
-      // without overflow and used only within the list.
+      // without overflow and used only within the list. Each begins where
+      // the one before ends, as the writers write them; any other is made
+      // again from the objects' layers.
       std::int64_t sum = 0;
       bool sane = true;
       for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
-        if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum) sane = false;
+        if (layer->nombre_object < 0 || layer->nombre_object > d.Dim_Liste - sum ||
+            layer->first_object != sum + 1)
+          sane = false;
         if (sane) sum += layer->nombre_object;
       }
       if (!sane || sum != d.Dim_Liste) d.Ordonne_Liste();
@@ -774,7 +884,7 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   if (stray) d.Ordonne_Liste();
   // Groups are renumbered layer by layer, so the runs must be settled first.
   d.Renum_Decompos_Groupe();
-  if (!interactive) return;
+  if (!interactive) return stray;
   d.UpDate_Dim_Dessin();
   d.update_BZoom();
   if (Keys::IsAlt_Option_Command_KeyDown()) {
@@ -792,4 +902,5 @@ void DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   d.drawing.Array_UndoData.Append(d.Enregistre_Undo(true));
   d.file.Fl_Fichiermodifie = false;
   d.view().SetDocumentEdited(false);
+  return stray;
 }

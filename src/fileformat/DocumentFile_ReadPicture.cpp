@@ -26,6 +26,13 @@ namespace {
 // A picture file larger than this is not a picture a drawing shows.
 constexpr qint64 kPictureFileLimit = 256LL * 1024 * 1024;
 
+// What the damaged-file message says of a picture the record holds and that
+// does not decode whole (a line lost or doubled, bytes changed): the user
+// sees the stand-in, and a save would keep the stand-in.
+const char* const kPictureUnreadable =
+    "A picture it holds cannot be read whole: a stand-in shows in its place, and a save would "
+    "keep the stand-in.";
+
 Ref<Picture> PictureOf(const QImage& image) {
   if (image.isNull()) return Ref<Picture>();
   return Ref<Picture>(std::make_shared<Picture>(image));
@@ -130,10 +137,12 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       } else {
         picture = PictureOf(Objet_Picture::DecodePictureData(TextEncoding::DecodeBase64(block)));
       }
-      if (picture)
+      if (picture) {
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
-      else
+      } else {
+        Note_Damage(d, kPictureUnreadable);
         placeholder();
+      }
       return std::nullopt;
     }
     if (marker == QByteArrayView("String_Pdf")) {
@@ -155,6 +164,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         static_cast<Objet_Picture&>(*d.Liste_Objet[d.Dim_Liste]).pdf_data =
             QString::fromLatin1(text);
       } else {
+        Note_Damage(d, kPictureUnreadable);
         placeholder();
       }
       return std::nullopt;

@@ -174,6 +174,9 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   DocumentText::CountNul(fontLine);
   const QString font = RecordInstalledFont(DocumentText::Decode(fontLine, version));
   const std::int64_t style = Int(in.Next());
+  // The style codes are 0 to 9; those the reader does not know read as
+  // plain, but no code is beyond them.
+  if (style < 0 || style > 9) DocumentText::NoteBeyond();
   const bool bold = style == 2 || style == 5 || style == 6 || style == 9;
   const bool italic = style == 3 || style == 5 || style == 7 || style == 9;
   const bool underline = style == 4 || style == 6 || style == 7 || style == 9;
@@ -276,13 +279,9 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   std::int64_t lockFlag = 0;
   {
     const QByteArrayView line = in.Next();
-    if (version > 3.7) {
-      const DocumentFields f(line, ' ');
-      groupFlag = f.Int(1);
-      lockFlag = f.Int(2);
-    } else {
-      groupFlag = Int(line);
-    }
+    const DocumentFields f(line, ' ');
+    groupFlag = f.Int(1);
+    if (version > 3.7) lockFlag = f.Int(2);
   }
   CheckedArray<std::int64_t> groups;
   if (groupFlag == 1) {
@@ -377,6 +376,9 @@ void ReadRecordTail(WDessin& d, DocumentReader& in, double version, std::int64_t
   if (obj) {
     obj->Num_Layer = n;
     if (k == 15) {
+      // The options are numbers too: each is read whole here, as the line
+      // object takes them.
+      for (qsizetype i = 2; i <= layer.Count() && i <= s.modelCount + 1; ++i) layer.Int(i);
       if (auto* cl = dynamic_cast<Objet_ComposedLine*>(obj.get()))
         cl->Extract_Options_From(layerLine, s.modelCount, s.baseLength, s.drawnWidth);
     }
@@ -393,9 +395,13 @@ void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std:
     index = f.Int(1);
     transparency = f.Int(2);
     custom = QString::fromLatin1(f(3));
+    // A negative index stands for the custom colour the line then holds.
+    if (index < 0 && custom.isEmpty()) DocumentText::NoteBeyond();
     if (!custom.isEmpty()) index = -1;
   } else {
-    index = Int(line);
+    // The one-field form: a line of this version with more fields was
+    // read by its number, as then.
+    index = DocumentFields(line, ' ').Int(1);
   }
 }
 
@@ -406,12 +412,16 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   const DocumentFields f(line, '\t');
   const qsizetype n = f.Count();
   if (n <= 5) {
-    fill.filled = DocumentText::Is1(line);
+    // The short form is one flag; no writer writes two to five fields.
+    if (n > 1) DocumentText::NoteStray();
+    fill.filled = n == 1 ? DocumentText::Flag(line) : DocumentText::Is1(line);
     return;
   }
-  fill.filled = f.Is1(1);
+  fill.filled = f.Flag(1);
   fill.hatchWidth = f.Num(2);
   fill.textureScale = f.Num(3);
+  // The writers mark a hatch "1" and a texture "2".
+  if (!f.Is1(4) && f(4) != QByteArrayView("2")) DocumentText::NoteStray();
   if (f.Is1(4)) {
     if (n != 10) return;
     auto h = Ref<THachure>::make();
@@ -445,8 +455,14 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
     RecordState s;
     std::optional<PictureSearch> search;
     {
+      // The kind, then for a Bezier curve or a composed line the blank and
+      // the kind an older reader does not know: "7 14", "1 15".
       const QByteArrayView type = in.Next();
-      s.kind = Int(type);
+      const qsizetype blank = type.indexOf(' ');
+      s.kind = Int(blank < 0 ? type : type.first(blank));
+      if (blank >= 0 && type.sliced(blank + 1) != QByteArrayView("14") &&
+          type.sliced(blank + 1) != QByteArrayView("15"))
+        DocumentText::NoteStray();
       if (type.endsWith("14")) s.kind = RecordKind::Bezier;
       if (type.endsWith("15")) s.kind = RecordKind::ComposedLine;
     }
@@ -667,11 +683,13 @@ std::vector<Ref<Objet_Dessin>> DocumentFile::Read_ModelRecords(WDessin& d, Docum
   for (std::int64_t i = 0; i < count && !in.AtEnd(); ++i) {
     const std::int64_t before = d.Dim_Liste;
     const std::int64_t noValues = DocumentText::NoValues();
+    const std::int64_t strayValues = DocumentText::StrayValues();
     Text_To_Object2(d, in, angleFactor, version);
-    // A model object beyond the largest coordinate is refused, as the
-    // drawing's own are.
+    // A model object beyond the largest coordinate, or whose numbers were
+    // damaged, is refused, as the drawing's own are.
     if (d.Dim_Liste > before &&
-        (DocumentText::NoValues() != noValues || !Objects_Within_Reach(d, before + 1))) {
+        (DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues ||
+         !Objects_Within_Reach(d, before + 1))) {
       DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
       d.file.Read_Out_Of_Range += 1;
       d.file.Read_Incomplete = true;

@@ -21,9 +21,12 @@
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentLines.h"
 #include "fileformat/Module1_SavedFilesLog.h"
+#include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Picture.h"
+#include "objects/Objet_String.h"
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
@@ -72,9 +75,20 @@ QString SaveBackupName(const QFileInfo& old) {
          QString::number(t.time().second());
 }
 
+// What an object is, for a message that names it.
+QString SaveObjectKind(const Objet_Dessin& o) {
+  if (dynamic_cast<const Objet_ComposedLine*>(&o)) return QStringLiteral("a composed line");
+  if (dynamic_cast<const Objet_String*>(&o)) return QStringLiteral("a text");
+  if (dynamic_cast<const Objet_Picture*>(&o)) return QStringLiteral("a picture");
+  return QStringLiteral("an object");
+}
+
 }  // namespace
 
-bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
+bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge) {
+  // Every line goes through a bound the reader keeps: a line it would not
+  // read back is never written, and the save that needs one fails.
+  const qsizetype longest = LongestLine();
   // The records first, into memory: the count line that precedes them
   // counts the records actually written.
   QByteArray records;
@@ -82,23 +96,45 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   {
     QBuffer buffer(&records);
     buffer.open(QIODevice::WriteOnly);
-    QTextStream rec(&buffer);
-    auto writeRecord = [&](const Ref<Objet_Dessin>& obj) {
+    DocumentLines lines(&buffer, longest);
+    QTextStream rec(&lines);
+    // index: the object's place in the list, 0 for the annotated page.
+    auto writeRecord = [&](const Ref<Objet_Dessin>& obj, std::int64_t index) {
       const qint64 before = buffer.pos();
       obj->Fichier_Texte2(rec);
       rec.flush();
+      if (lines.Refused()) {
+        if (tooLarge)
+          *tooLarge = (index > 0 ? QStringLiteral("Object %1 of the drawing, %2, ")
+                                       .arg(index)
+                                       .arg(SaveObjectKind(*obj))
+                                 : QStringLiteral("The page of the annotated PDF ")) +
+                      lines.Problem();
+        return false;
+      }
       if (rec.status() != QTextStream::Ok) return false;
       if (buffer.pos() > before) ++count;
       return true;
     };
     if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]))) return false;
+      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]), 0)) return false;
     }
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-      if (!writeRecord(d.Liste_Objet[i])) return false;
+      if (!writeRecord(d.Liste_Objet[i], i)) return false;
   }
 
-  QTextStream s(&out);
+  DocumentLines lines(&out, longest);
+  QTextStream s(&lines);
+  // A name or text of the section just written that makes too long a line.
+  auto sectionFits = [&](const char* section) {
+    s.flush();
+    if (!lines.Refused()) return true;
+    if (tooLarge)
+      *tooLarge =
+          QStringLiteral("A name or text of the drawing's %1 ").arg(QLatin1String(section)) +
+          lines.Problem();
+    return false;
+  };
   s << (asModel ? "MTWKD" : "TWKD") << '\n';
   if (d.drawing.Fl_Plan) {
     s << "5.40\n";
@@ -111,8 +147,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
       << d.drawing.Cahier_Intitule2 << '\n';
   }
   s << count << '\n';
+  if (!sectionFits("page numbering")) return false;
   s.flush();
-  out.write(records);
+  lines.write(records);
 
   // Layers.
   s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '
@@ -121,6 +158,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
     s << layer->Fichier_Texte() << '\n';
     if (layer->Fl_Actif) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
   }
+  if (!sectionFits("layers")) return false;
 
   // Drawing settings.
   const Data_Prefs& P = *d.file.w_Data_Prefs;
@@ -154,6 +192,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
     << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
     << SaveNum(d.display.nb_pages_V) << '\n';
+  if (!sectionFits("settings")) return false;
 
   // Layouts; an active layout beyond the list is none.
   std::int64_t layouts = 0;
@@ -163,6 +202,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
   for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
     if (layout) s << layout->Fichier_Texte() << '\n';
   s << std::min<std::int64_t>(d.drawing.Activ_Layout, layouts - 1) << '\n';
+  if (!sectionFits("layouts")) return false;
 
   // Stored views.
   s << d.drawing.Views_stored.LastIndex() << '\n';
@@ -172,10 +212,11 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel) {
       << SaveNum(view->deltaY_view) << '\n'
       << SaveNum(view->zoom_View) << '\n';
   }
+  if (!sectionFits("stored views")) return false;
 
   // The printer setup, to the end of the file.
   s << QString::fromLatin1(TextEncoding::EncodeBase64(d.file.MySetupString.toUtf8())) << '\n';
-  s.flush();
+  if (!sectionFits("page setup")) return false;
   return s.status() == QTextStream::Ok;
 }
 
@@ -256,11 +297,19 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const QString oldName = d.file.WName;
     const QString oldTitle = d.Title();
     if (!keepMenuItem) d.file.WName = target.fileName();
-    if (!Write_Document(d, file.File(), asModel)) {
+    QString tooLarge;
+    if (!Write_Document(d, file.File(), asModel, &tooLarge)) {
       // The system's reason; the copy goes with the save, and its record.
       const QString why = failure(file);
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
+      if (!tooLarge.isEmpty()) {
+        // Not the disk's doing: what to make smaller, the file as it was.
+        ui.Beep();
+        ui.ShowMessage(
+            FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
+        return;
+      }
       writeError(path, why);
       return;
     }

@@ -1,8 +1,11 @@
 #include "fileformat/DocumentReader.h"
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
@@ -160,6 +163,8 @@ namespace {
 
 thread_local std::int64_t g_noValues = 0;
 thread_local std::int64_t g_nulValues = 0;
+thread_local std::int64_t g_strayValues = 0;
+thread_local std::int64_t g_beyondValues = 0;
 
 // Whether a text read as 0 spells a number no double holds: an infinity or
 // NaN written out, or digits (not all zeros) with a power of ten too large.
@@ -182,17 +187,60 @@ bool NoValue(QByteArrayView t) {
   return !(i + 1 < t.size() && t[i + 1] == '-');
 }
 
+// Whether the text after a number is blanks only, as the writers may leave
+// around a number; almost always there is nothing after it.
+bool OnlyBlanks(QByteArrayView text, qsizetype from) {
+  for (qsizetype i = from; i < text.size(); ++i)
+    if (text[i] != ' ' && text[i] != '\t') return false;
+  return true;
+}
+
 double Read(QByteArrayView text) {
   if (CountNul(text)) return 0;
-  const double v = Numbers::Val(text);
-  if (v == 0 && NoValue(text)) ++g_noValues;
+  qsizetype end = 0;
+  const double v = Numbers::Val(text, end);
+  if (v == 0 && NoValue(text))
+    ++g_noValues;
+  else if (end < text.size() && !OnlyBlanks(text, end))
+    ++g_strayValues;
   return v;
+}
+
+// An integer written as the writers write one (decimal digits, "-" before a
+// negative one), read exactly: a double would take 2^63 - 1 for 2^63. One
+// beyond 64 bits is counted and kept at the nearest limit.
+bool ReadInteger(QByteArrayView text, std::int64_t& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first == last) return false;
+  const char* digits = *first == '-' ? first + 1 : first;
+  if (digits == last) return false;
+  for (const char* p = digits; p < last; ++p)
+    if (*p < '0' || *p > '9') return false;
+  const auto result = std::from_chars(first, last, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    ++g_beyondValues;
+    value = *first == '-' ? std::numeric_limits<std::int64_t>::min()
+                          : std::numeric_limits<std::int64_t>::max();
+  }
+  return true;
+}
+
+// A number read as an integer: one no 64-bit integer holds is counted.
+std::int64_t Counted(double v, std::int64_t integer) {
+  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+  if (v >= kBeyond || v < -kBeyond) ++g_beyondValues;
+  return integer;
 }
 
 }  // namespace
 
 std::int64_t NoValues() { return g_noValues; }
 std::int64_t NulValues() { return g_nulValues; }
+std::int64_t StrayValues() { return g_strayValues; }
+void NoteStray() { ++g_strayValues; }
+std::int64_t BeyondValues() { return g_beyondValues; }
+void NoteBeyond() { ++g_beyondValues; }
 
 bool CountNul(QByteArrayView text) {
   if (!text.contains('\0')) return false;
@@ -203,9 +251,27 @@ bool CountNul(QByteArrayView text) {
 
 bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView("1"); }
 
+bool Flag(QByteArrayView text) {
+  if (CountNul(text)) return false;
+  if (text == QByteArrayView("1")) return true;
+  if (!text.isEmpty() && text != QByteArrayView("0")) ++g_strayValues;
+  return false;
+}
+
 double Num(QByteArrayView text) { return Read(text); }
-std::int64_t Int(QByteArrayView text) { return Numbers::ToInt64(Read(text)); }
-std::int64_t Round(QByteArrayView text) { return Numbers::RoundToInt64(Read(text)); }
+std::int64_t Int(QByteArrayView text) {
+  std::int64_t n = 0;
+  if (ReadInteger(text, n)) return n;
+  const double v = Read(text);
+  return Counted(v, Numbers::ToInt64(v));
+}
+
+std::int64_t Round(QByteArrayView text) {
+  std::int64_t n = 0;
+  if (ReadInteger(text, n)) return n;
+  const double v = Read(text);
+  return Counted(std::round(v), Numbers::RoundToInt64(v));
+}
 
 QString Decode(QByteArrayView bytes, double version) {
   if (version > 3.5) return QString::fromUtf8(bytes);

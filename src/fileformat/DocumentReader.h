@@ -77,8 +77,11 @@ class DocumentReader {
 };
 
 namespace DocumentText {
-// The leading number of a line or field (0 when none); its integer part and
-// its nearest whole number, both safe for any value.
+// The number of a line or field (0 when none); its integer part and its
+// nearest whole number, both safe for any value. A number is read whole:
+// blanks may stand around it, and an empty text is a missing field, which
+// reads as 0; anything else beside the number is counted (StrayValues), and
+// the leading number is read.
 double Num(QByteArrayView text);
 std::int64_t Int(QByteArrayView text);
 std::int64_t Round(QByteArrayView text);
@@ -89,9 +92,24 @@ std::int64_t NoValues();
 // How many of those held a NUL byte, which no writer writes in a number:
 // the bytes of a file lost to a crash or a failing disk read as NULs.
 std::int64_t NulValues();
+// How many numbers these have read, on this thread, with more beside them
+// than blanks (a stray byte: "6x5.5", "5 |00"), and flags other than "1",
+// "0" or missing. No writer writes one: the bytes were changed since.
+std::int64_t StrayValues();
 // Whether a flag is set: exactly "1". A flag, or any text, holding a NUL
 // byte is counted among the NUL values (CountNul tells whether it held one).
 bool Is1(QByteArrayView text);
+// A flag as the writers write it: "1", "0", or missing (false). Any other
+// text is false and counted among the stray values.
+bool Flag(QByteArrayView text);
+// Counts a text where a writer writes a number or a given word among the
+// stray values (a field that holds neither).
+void NoteStray();
+// How many integers these have read that no 64-bit integer holds, and
+// values a reader found beyond what its field takes (NoteBeyond): no
+// writer writes one.
+std::int64_t BeyondValues();
+void NoteBeyond();
 bool CountNul(QByteArrayView text);
 // Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
 // below.
@@ -111,6 +129,7 @@ class DocumentFields {
   std::int64_t Int(qsizetype n) const;
   std::int64_t Round(qsizetype n) const;
   bool Is1(qsizetype n) const { return DocumentText::Is1((*this)(n)); }
+  bool Flag(qsizetype n) const { return DocumentText::Flag((*this)(n)); }
 
  private:
   QVarLengthArray<QByteArrayView, 16> fields_;

@@ -18,6 +18,8 @@ void Lit_Fichier(Layout& layout, QByteArrayView line, double version) {
     if (k + 4 > f.Count() + 64) break;
     layout.Tab_Num_Layers.Append(f.Int(k + 4));
   }
+  // The writers write as many layers as the last index says.
+  if (last < -1 || last > f.Count() || last + 4 != f.Count()) DocumentText::NoteBeyond();
 }
 
 }  // namespace LayoutRecord

@@ -15,6 +15,12 @@ namespace Numbers {
 double Val(const QString& text) { return Val(QByteArrayView(text.toLatin1())); }
 
 double Val(QByteArrayView text) {
+  qsizetype end = 0;
+  return Val(text, end);
+}
+
+double Val(QByteArrayView text, qsizetype& numberEnd) {
+  numberEnd = 0;
   const char* s = text.data();
   const char* end = s + text.size();
   if (!s) return 0;
@@ -72,6 +78,8 @@ double Val(QByteArrayView text) {
       scale += expNegative ? -exponent : exponent;
     }
   }
+
+  numberEnd = p - text.data();
 
   // Most numbers in files have few digits: when the digits fit a double
   // exactly and so does the power of ten, one multiplication or division

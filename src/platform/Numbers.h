@@ -16,6 +16,9 @@ namespace Numbers {
 double Val(const QString& text);
 // The same for Latin-1 bytes, as a document file holds them.
 double Val(QByteArrayView text);
+// The same, and end: where the number's text ends in text (after its
+// exponent), or 0 when text does not start with a number.
+double Val(QByteArrayView text, qsizetype& end);
 
 // The shortest decimal text that Val reads back as the same double. A value
 // that is not finite is written as "0", so that nothing unreadable reaches a

@@ -13,6 +13,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <optional>
+#include <random>
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
@@ -24,6 +25,7 @@
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/PrinterSetup.h"
 #include "platform/TextEncoding.h"
@@ -1250,4 +1252,387 @@ TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
   const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
   ASSERT_EQ(b.size(), a.size());
   for (qsizetype i = 0; i < a.size(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
+}
+
+namespace {
+
+// What the damaged-file message says of numbers holding stray bytes: in an
+// object, which is left out, and in the layers or settings.
+const char* const kDocStrayInObject =
+    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "left out.";
+const char* const kDocStrayInSettings =
+    "Some of its settings are not numbers: they may differ from those it was saved with.";
+
+// The first line of each record of a drawing saved whole (its records
+// follow the three header lines), and the line the layers begin at.
+std::vector<qsizetype> DocRecordStarts(WDessin& d) {
+  std::vector<qsizetype> starts;
+  qsizetype at = 3;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    starts.push_back(at);
+    at += RecordTest::StreamForm(*d.Liste_Objet[i]).count('\n');
+  }
+  starts.push_back(at);
+  return starts;
+}
+
+}  // namespace
+
+// A number the program wrote, with a byte in it that no number has, is not
+// read by its leading digits (which a save would then write): the object
+// holding it is left out and the message says why; in the layers and the
+// settings the message says they may differ.
+TEST_F(DocumentFileTest, ANumberWithAStrayByteIsToldNotReadShort) {
+  Ref<WDessin> d = RichDrawing();
+  // The polygon's first point with decimals, as a user's drawing has them.
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    if (typeid(*d->Liste_Objet[i]) != typeid(Objet_Polygon)) continue;
+    d->Liste_Objet[i]->LPointsX[0] = 265.6692913385;
+    d->Liste_Objet[i]->Min_Max();
+  }
+  const QString path = DocPath("stray.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QList<QByteArray> lines = ReadAll(path).split('\n');
+  const std::int64_t n = d->Dim_Liste;
+  const std::vector<qsizetype> starts = DocRecordStarts(*d);
+  const qsizetype layers = starts.back();
+  const qsizetype settings = layers + 1 + d->drawing.Tab_Layers.Count();
+  auto record = [&](const QByteArray& type) {
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+      if (lines[starts[i]] == type) return starts[i];
+    ADD_FAILURE() << "no record " << type.toStdString();
+    return qsizetype{0};
+  };
+  // A polygon's record: its point count, then x and y of each point.
+  const qsizetype count = record("7") + 6;
+  const qsizetype x0 = count + 1;
+  ASSERT_TRUE(lines[x0].contains('.')) << lines[x0].toStdString();
+  auto with = [&](qsizetype k, const QByteArray& line) {
+    QList<QByteArray> changed = lines;
+    changed[k] = line;
+    return changed.join('\n');
+  };
+  auto inserted = [&](qsizetype k, qsizetype at, const QByteArray& bytes) {
+    return with(k, lines[k].left(at) + bytes + lines[k].mid(at));
+  };
+  const qsizetype point = lines[x0].indexOf('.');
+  struct Case {
+    const char* what;
+    QByteArray text;
+    std::int64_t objects;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"a letter after the first digit", inserted(x0, 1, "x"), n - 1, kDocStrayInObject},
+      {"a letter among the decimals", inserted(x0, point + 4, "j"), n - 1, kDocStrayInObject},
+      {"a control byte among the decimals", inserted(x0, point + 3, "\x13"), n - 1,
+       kDocStrayInObject},
+      {"a blank after the point", inserted(x0, point + 1, " "), n - 1, kDocStrayInObject},
+      {"a digit become a blank and a bar", with(x0, lines[x0].left(1) + " |" + lines[x0].mid(2)),
+       n - 1, kDocStrayInObject},
+      {"a high byte after a point count", inserted(count, lines[count].size(), "\xe9"), n - 1,
+       kDocStrayInObject},
+      {"a comma for the point", with(x0, QByteArray(lines[x0]).replace('.', ',')), n - 1,
+       kDocStrayInObject},
+      {"a Bezier curve's type line", with(record("7 14"), "7 1x"), n - 1, kDocStrayInObject},
+      {"a flag that is neither 1 nor 0", with(record("2") + 9, "2"), n - 1, kDocStrayInObject},
+      {"a letter in the grid step", with(settings, "x" + lines[settings]), n, kDocStrayInSettings},
+      {"a grid flag of 2", with(settings, QByteArray(lines[settings]).replace(" 1 1 ", " 2 1 ")), n,
+       kDocStrayInSettings},
+      {"a letter in a layer's scale",
+       with(layers + 1, QByteArray(lines[layers + 1]).replace("\t1\t", "\t1q\t")), n,
+       kDocStrayInSettings},
+      {"a letter in the dimension arrow", with(settings + 11, lines[settings + 11] + "z"), n,
+       kDocStrayInSettings},
+      {"a high byte in a view's zoom",
+       QByteArray(ReadAll(path))
+           .replace("\n2.25\n",
+                    "\n2.2\xb3"
+                    "5\n"),
+       n, kDocStrayInSettings},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    EXPECT_EQ(back->Dim_Liste, c.objects);
+    EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", c.objects, {c.problem})})
+        << ui->messages.join("|").toStdString();
+  }
+  // A version's number changed reads no more of the file as some other
+  // version's.
+  WriteAll(DocPath("damaged.twkd"), with(1, "5.X0" + lines[1].mid(4)));
+  ui->messages.clear();
+  Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+  EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", 0,
+                                                       {"Its first lines are not those of a "
+                                                        "drawing."})});
+}
+
+// Numbers in every form a writer of the format may have given them (blanks
+// beside them, an exponent, a sign, a whole number with decimals) read as
+// ever and without a word; only other bytes beside them are damage.
+TEST_F(DocumentFileTest, NumbersInTheFormsWritersWroteOpenWithoutAWord) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  struct Case {
+    const char* x;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"12", 12},    {" 12", 12},   {"12 ", 12},    {"12\t", 12},  {"1.2e+1", 12},
+      {"1.2E1", 12}, {"+12", 12},   {"12.0", 12},   {"12.", 12},   {".5e2", 50},
+      {"-0", 0},     {"1e-400", 0}, {"120e-1", 12}, {"00012", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.x + "\"");
+    WriteAll(DocPath("forms.twkd"), QByteArray("TWKD\n5.40\n1\n1\n1.0\n1\n7.0 100.0\n") + c.x +
+                                        "\n5\n30\n40\n0\n0 0\n0\n0\n" + layers + kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("forms.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_FALSE(back->file.Read_Incomplete);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    EXPECT_EQ(back->Liste_Objet[1]->LPointsX[0], c.value);
+    EXPECT_EQ(back->Liste_Objet[1]->CLine, 7);
+  }
+}
+
+// Bytes no number holds, put at random into the numbers of a whole drawing
+// (one to three bytes at a time, the seed fixed): each change is told, or
+// was in a number nothing reads, so that the drawing saves as it did.
+TEST_F(DocumentFileTest, RandomBytesInTheNumbersOfAWholeDrawingAreTold) {
+  Ref<WDessin> d = RichDrawing();
+  d->drawing.Nb_groupe = 0;
+  d->Renum_Decompos_Groupe();
+  ASSERT_TRUE(SaveAs(*d, DocPath("first.twkd")));
+  // The drawing as it saves once opened: what a silent change must give.
+  ASSERT_TRUE(SaveAs(*Open(DocPath("first.twkd"), false), DocPath("whole.twkd")));
+  const QByteArray whole = ReadAll(DocPath("whole.twkd"));
+  // Where the numbers are: every field (TAB-separated where a line has a
+  // TAB, else blank-separated) that reads whole as a number. The printer
+  // setup at the end is no number.
+  std::vector<std::pair<qsizetype, qsizetype>> numbers;  // start, length
+  {
+    const qsizetype setup = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    qsizetype line = 0;
+    while (line < setup) {
+      const qsizetype end = whole.indexOf('\n', line);
+      const QByteArrayView text = QByteArrayView(whole).sliced(line, end - line);
+      const char separator = text.contains('\t') ? '\t' : ' ';
+      qsizetype from = 0;
+      for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != separator) continue;
+        const QByteArrayView field = text.sliced(from, i - from);
+        qsizetype numberEnd = 0;
+        Numbers::Val(field, numberEnd);
+        if (!field.isEmpty() && numberEnd == field.size())
+          numbers.emplace_back(line + from, i - from);
+        from = i + 1;
+      }
+      line = end + 1;
+    }
+  }
+  ASSERT_GT(numbers.size(), 100u);
+  // Any byte but those a number is made of, a field's separators and the
+  // line ends.
+  QByteArray stray;
+  for (int b = 0; b < 256; ++b)
+    if (!QByteArray("0123456789.+-eE \t\r\n").contains(static_cast<char>(b)))
+      stray += static_cast<char>(b);
+  std::mt19937 random(20240611);
+  for (int flip = 0; flip < 10; ++flip) {
+    const auto [start, length] = numbers[random() % numbers.size()];
+    const qsizetype at = start + static_cast<qsizetype>(random() % length);
+    const qsizetype count = std::min<qsizetype>(1 + random() % 3, start + length - at);
+    QByteArray changed = whole;
+    for (qsizetype k = 0; k < count; ++k) changed[at + k] = stray[random() % stray.size()];
+    SCOPED_TRACE((QByteArray("at ") + QByteArray::number(at) + ": " +
+                  whole.mid(start, length).toPercentEncoding() + " became " +
+                  changed.mid(start, length).toPercentEncoding())
+                     .toStdString());
+    WriteAll(DocPath("flipped.twkd"), changed);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("flipped.twkd"));
+    if (back->file.Read_Incomplete) {
+      ASSERT_EQ(ui->messages.size(), 1);
+      EXPECT_TRUE(
+          ui->messages[0].startsWith(DocDamageMessage("flipped.twkd", back->Dim_Liste, {})));
+      continue;
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+    ASSERT_TRUE(SaveAs(*back, DocPath("again.twkd")));
+    EXPECT_EQ(ReadAll(DocPath("again.twkd")), whole);
+  }
+}
+
+// A picture held in the drawing that does not decode whole (a line of it
+// given twice, Base64 that is no picture, a PDF that is none) shows as the
+// stand-in, which a save would keep in its place: the user is told.
+TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>(std::make_shared<Picture>(image)), 200, 200, 400,
+                                      300, QString());
+  ASSERT_TRUE(SaveAs(*d, DocPath("picture.twkd")));
+  const QByteArray whole = ReadAll(DocPath("picture.twkd"));
+  const qsizetype from = whole.indexOf("String_Picture\n") + 15;
+  const qsizetype to = whole.indexOf("The_End\n");
+  const QList<QByteArray> data = whole.mid(from, to - from - 1).split('\n');
+  ASSERT_GE(data.size(), 4);
+  auto withData = [&](const QByteArray& marker, const QByteArray& lines) {
+    return whole.left(whole.indexOf("String_Picture\n")) + marker + "\n" + lines + "\n" +
+           whole.mid(to);
+  };
+  QList<QByteArray> doubled = data;
+  doubled.insert(2, data[2]);
+  const QByteArray noPicture =
+      TextEncoding::EncodeBase64("These bytes are no picture at all.", "\n");
+  struct Case {
+    const char* what;
+    QByteArray text;
+  };
+  const std::vector<Case> cases = {
+      {"one line given twice", withData("String_Picture", doubled.join('\n'))},
+      {"one line left out", withData("String_Picture", (data.mid(0, 2) + data.mid(3)).join('\n'))},
+      {"Base64 that is no picture", withData("String_Picture", noPicture)},
+      {"Base64 that is no PDF", withData("String_Pdf", noPicture)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("damaged.twkd"), c.text);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    auto picture = back->Liste_Objet[1].as<Objet_Picture>();
+    ASSERT_TRUE(picture && picture->MPict);
+    EXPECT_NE(picture->MPict->image().size(), image.size());
+    EXPECT_EQ(ui->messages,
+              QStringList{DocDamageMessage("damaged.twkd", 1,
+                                           {"A picture it holds cannot be read whole: a stand-in "
+                                            "shows in its place, and a save would keep the "
+                                            "stand-in."})});
+  }
+  // The picture as written reads whole, without a word.
+  ui->messages.clear();
+  Ref<WDessin> back = Open(DocPath("picture.twkd"));
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_EQ(back->Liste_Objet[1].as<Objet_Picture>()->MPict->image().pixel(7, 5),
+            image.pixel(7, 5));
+  EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// Counts, indices, sizes and codes of a whole drawing given values beyond
+// any a writer writes (2^31, 2^63, -1, -2^63, 1e308): each is told, or the
+// drawing opens as if the field were whole and saves either as the file
+// was or as it was before the change; nothing crashes.
+TEST_F(DocumentFileTest, FieldsBeyondTheirRangeAreToldOrHarmless) {
+  Ref<WDessin> d = RichDrawing();
+  d->drawing.Nb_groupe = 0;
+  d->Renum_Decompos_Groupe();
+  ASSERT_TRUE(SaveAs(*d, DocPath("first.twkd")));
+  ASSERT_TRUE(SaveAs(*Open(DocPath("first.twkd"), false), DocPath("whole.twkd")));
+  const QByteArray whole = ReadAll(DocPath("whole.twkd"));
+  const QList<QByteArray> lines = whole.split('\n');
+  Ref<WDessin> opened = Open(DocPath("whole.twkd"), false);
+  const std::vector<qsizetype> starts = DocRecordStarts(*opened);
+  const qsizetype layers = starts.back();
+  const qsizetype settings = layers + 1 + opened->drawing.Tab_Layers.Count();
+  const qsizetype layouts = settings + 17;
+  const qsizetype views = layouts + 2 + opened->drawing.Layers_Layout.Count();
+  auto record = [&](const QByteArray& type) {
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+      if (lines[starts[i]] == type) return std::make_pair(starts[i], starts[i + 1]);
+    ADD_FAILURE() << "no record " << type.toStdString();
+    return std::make_pair(qsizetype{0}, qsizetype{0});
+  };
+  struct Field {
+    const char* what;
+    qsizetype line;
+    qsizetype field;  // counted from 1, by TAB in a line with one, else by blank
+  };
+  const auto [polygon, afterPolygon] = record("7");
+  const auto [texture, afterTexture] = record("10");
+  const auto [text, afterText] = record("5");
+  const std::vector<Field> fields = {
+      {"the object count", 2, 1},
+      {"a polygon's colour index", polygon + 3, 1},
+      {"a polygon's opacity", polygon + 3, 2},
+      {"a polygon's point count", polygon + 6, 1},
+      {"a polygon's layer", afterPolygon - 1, 1},
+      {"a texture's stroke count", texture + 4, 1},
+      {"a text's size", text + 1, 1},
+      {"a text's style", text + 8, 1},
+      {"a text's alignment", text + 9, 1},
+      {"a text's layer", afterText - 1, 1},
+      {"the layer count", layers, 1},
+      {"a layer's colour", layers + 1, 3},
+      {"a layer's first object", layers + 2, 7},
+      {"a layer's object count", layers + 2, 8},
+      {"a layer's opacity", layers + 2, 11},
+      {"the grid step", settings, 1},
+      {"the grid divisions", settings, 7},
+      {"the grid colour", settings, 8},
+      {"the display mode", settings, 11},
+      {"the unit", settings + 1, 1},
+      {"the angle unit", settings + 2, 1},
+      {"the decimals", settings + 3, 1},
+      {"the fraction's denominator", settings + 4, 1},
+      {"the dimension text size", settings + 6, 3},
+      {"the dimension decimals", settings + 14, 1},
+      {"the drawing's width", settings + 15, 1},
+      {"the page count across", settings + 15, 6},
+      {"the working time", settings + 16, 5},
+      {"the layout count", layouts, 1},
+      {"a layout's active layer", layouts + 1, 2},
+      {"a layout's last index", layouts + 1, 3},
+      {"a layout's layer", layouts + 1, 4},
+      {"the active layout", views - 1, 1},
+      {"the view count", views, 1},
+      {"a view's zoom", views + 4, 1},
+  };
+  for (const Field& f : fields) {
+    for (const char* value :
+         {"2147483648", "9223372036854775808", "-1", "-9223372036854775808", "1e+308"}) {
+      SCOPED_TRACE(std::string(f.what) + " given " + value + ": " +
+                   lines[f.line].left(80).toStdString());
+      QList<QByteArray> changedLines = lines;
+      const char separator = lines[f.line].contains('\t') ? '\t' : ' ';
+      QList<QByteArray> parts = lines[f.line].split(separator);
+      ASSERT_LE(f.field, parts.size());
+      if (parts[f.field - 1] == value) continue;
+      parts[f.field - 1] = value;
+      changedLines[f.line] = parts.join(separator);
+      const QByteArray changed = changedLines.join('\n');
+      WriteAll(DocPath("beyond.twkd"), changed);
+      ui->messages.clear();
+      Ref<WDessin> back = Open(DocPath("beyond.twkd"));
+      for (const QString& m : ui->messages) EXPECT_FALSE(m.startsWith("Crash!"));
+      if (back->file.Read_Incomplete) {
+        EXPECT_EQ(ui->messages.size(), 1);
+        continue;
+      }
+      EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+      ASSERT_TRUE(SaveAs(*back, DocPath("again.twkd")));
+      const QByteArray again = ReadAll(DocPath("again.twkd"));
+      // Saved as opened, a number in the writer's own form (2^63 as
+      // 9.223372036854776e+18), or as before the change.
+      if (again == whole) continue;
+      const QList<QByteArray> a = again.split('\n');
+      ASSERT_EQ(a.size(), changedLines.size());
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] == changedLines[i]) continue;
+        const QList<QByteArray> x = a[i].split(separator), y = changedLines[i].split(separator);
+        bool same = x.size() == y.size();
+        for (qsizetype k = 0; same && k < x.size(); ++k)
+          same = x[k] == y[k] ||
+                 Numbers::Val(QByteArrayView(x[k])) == Numbers::Val(QByteArrayView(y[k]));
+        EXPECT_TRUE(same) << "saved line " << i + 1 << " as " << a[i].left(80).toStdString()
+                          << ", opened " << changedLines[i].left(80).toStdString();
+      }
+    }
+  }
 }
