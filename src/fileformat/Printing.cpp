@@ -1,4 +1,4 @@
-// File > Page SetUp... and File > Print...: the page setup kept with the
+// File > Page setup... and File > Print...: the page setup kept with the
 // drawing, and the drawing printed as a plan's grid of pages or as one
 // printable layer per sheet, through the objects' own drawing at the
 // printer's resolution.
