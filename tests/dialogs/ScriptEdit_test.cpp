@@ -347,8 +347,8 @@ TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfThePalettes) {
   floating.hide();
 }
 
-// Every caption shows whole inside its group: "a rectangle" was cut at
-// the edge of its own button.
+// Every caption shows whole inside its group ("a rectangle" was cut at
+// the edge of its own button), with no blank before its colon.
 TEST_F(ScriptEditWindowTest, EveryCaptionShowsWholeInItsGroup) {
   window->show();
   for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -359,6 +359,7 @@ TEST_F(ScriptEditWindowTest, EveryCaptionShowsWholeInItsGroup) {
       text = r->text();
     if (text.isEmpty()) continue;
     SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.contains(" :"));
     EXPECT_LE(w->sizeHint().width(), w->width());
     EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
         << w->geometry().x() << "," << w->geometry().y() << " " << w->width();
