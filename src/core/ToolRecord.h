@@ -146,6 +146,10 @@ enum Trait : std::uint64_t {
   // While it is chosen and nothing is selected, the attribute palette may
   // fold away: nothing on it serves the tool.
   FoldsAttributes = 1ull << 42,
+  // Its click takes the object under the pointer only where selection
+  // reaches (the arrow, the tools that pick their operands): its hover and
+  // press look for that object on the layers a click reaches.
+  PicksSelectable = 1ull << 43,
 };
 
 struct Record {

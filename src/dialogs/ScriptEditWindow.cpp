@@ -11,6 +11,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <algorithm>
 
 #include "core/Translation.h"
 #include "platform/FloatingWindows.h"
@@ -57,6 +58,34 @@ class ScriptIconCanvas final : public QWidget {
   bool down_;
 };
 
+// A caption wider than its place in this font ("Number =", "Default :")
+// takes a smaller size rather than lose its end under the field beside it.
+void FitCaption(QLabel& l) {
+  QFont f = l.font();
+  while (l.sizeHint().width() > l.width() && f.pointSizeF() > 7) {
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+    l.setFont(f);
+  }
+}
+
+// A button as wide as its caption, up to limit (the left of what follows it).
+void Widen(QWidget& w, int limit) {
+  w.resize(std::max(w.width(), std::min(w.sizeHint().width(), limit - w.x())), w.height());
+}
+
+// The two shapes a drag draws side by side in their group: the second takes
+// the width its caption needs, sliding towards the first, which needs less
+// than its place, where the group's edge would cut it ("a rectangle").
+void FitShapeButtons(QRadioButton& first, QRadioButton& second) {
+  const int need = second.sizeHint().width();
+  if (need <= second.width()) return;
+  const int edge = second.parentWidget()->width() - 2;  // inside the group's frame
+  const int firstEnd = first.x() + first.sizeHint().width();
+  const int left = std::max(firstEnd + 4, std::min(second.x(), edge - need));
+  first.resize(std::min(first.width(), left - 4 - first.x()), first.height());
+  second.setGeometry(left, second.y(), need, second.height());
+}
+
 }  // namespace
 
 QImage ScriptEditWindow::IconPicture(const QString& name, bool down) {
@@ -100,6 +129,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
     x->setObjectName(name);
     x->setFont(ui10);
     place(x, parent, this, l, t, w, h);
+    FitCaption(*x);
     return x;
   };
   auto field = [&](const QString& name, QWidget* parent, int l, int t, int w, int h) {
@@ -168,6 +198,9 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
   line_ = radio("RadioButton1", shape, Translation::dc_a_line(), 289, 26, 72, 20);
   rectangle_ = radio("RadioButton2", shape, Translation::dc_a_rectangle(), 374, 26, 89, 20);
   line_->setChecked(true);
+  Widen(*immediatly_, afterDrag_->x());
+  Widen(*afterDrag_, shape->x());
+  FitShapeButtons(*line_, *rectangle_);
   connect(immediatly_, &QRadioButton::toggled, this,
           GuardedSlot("ScriptEdit:Immediatly.ValueChanged", [this](bool on) {
             if (state_) state_->Immediatly_ValueChanged(on);

@@ -58,10 +58,15 @@ void DDrawingSize::Event_Opening(const WDessin& front) {
     const double k = Coef_Ech * LLUnite;
     Label9 = LengthText(front.display.PageW * k, decimals);
     Label10 = LengthText(front.display.PageH * k, decimals);
-    EditField1 =
-        LengthText(static_cast<double>(front.display.Largeur_Dessin_initiale) * k, decimals);
-    EditField2 =
-        LengthText(static_cast<double>(front.display.Hauteur_Dessin_initiale) * k, decimals);
+    // A proposed size is shown rounded down in the unit, so that the size
+    // read back from it is no larger than proposed.
+    const double step = std::pow(10.0, decimals);
+    auto side = [&](double proposed, std::int64_t own) {
+      if (Proposed.isEmpty()) return LengthText(static_cast<double>(own) * k, decimals);
+      return LengthText(std::floor(proposed * k * step) / step, decimals);
+    };
+    EditField1 = side(Proposed.width(), front.display.Largeur_Dessin_initiale);
+    EditField2 = side(Proposed.height(), front.display.Hauteur_Dessin_initiale);
   }
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -5,6 +5,7 @@
 // the mode "These dimensions :" with a margin of 25.
 #pragma once
 
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -48,6 +49,9 @@ class DDrawingSize : public ModalPrompt {
   QString Label10;
   std::int64_t EditField1_SelStart = 0;
   std::int64_t EditField1_SelLength = 0;
+  // A width and height in points the fields show in place of the
+  // drawing's; empty for the drawing's own.
+  QSizeF Proposed;
 
   // Fills the dialog from the drawing.
   void Event_Opening(const WDessin& front);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "document/DocumentHost.h"
-#include "document/WDessin_ToolSupport.h"
 #include "document/WDessin.h"
+#include "document/WDessin_ToolSupport.h"
 #include "objects/Undo_Data.h"
 
 namespace {
@@ -255,7 +255,7 @@ std::int64_t TopmostUnderPointer(WDessin& d) {
     const std::int64_t j = *it;
     if (j < 1 || j > d.Dim_Liste) continue;
     Objet_Dessin& o = *d.Liste_Objet[j];
-    if (!ToolSupport::SnapLayer(d, o.Num_Layer)) continue;
+    if (!ToolSupport::ObjectSearchLayer(d, o.Num_Layer, ToolSupport::ClickTakesObject())) continue;
     if (ToolSupport::NearBox(o, x, y, t) && o.Clic_On(x, y, t)) return j;
   }
   return 0;

@@ -87,7 +87,7 @@ bool LibraryShownBefore(const LibraryEntry& a, const LibraryEntry& b) {
 Pallet_Library::Pallet_Library()
     : headless_(std::make_unique<Pallet_LibraryView>()), view_(headless_.get()) {
   BevelButton3.Caption = "-";
-  BevelButton3.Enabled = false;
+  Update_DeleteButton();
 }
 
 Pallet_Library::~Pallet_Library() {
@@ -175,9 +175,9 @@ void Pallet_Library::CloseLibrary() {
   Fl_Update_ListBox2 = false;
   Row_Selected = -1;
   Label3.Text.clear();
-  BevelButton3.Enabled = false;
   mfolder.clear();
   damaged_ = false;
+  Update_DeleteButton();
   renamesKeptFor_.clear();
 }
 
@@ -270,10 +270,26 @@ void Pallet_Library::Affiche_Liste_Layer() {
     for (const Ref<Layer>& layer : Library_WDessin->drawing.Tab_Layers)
       ListBox2.append(layer->NameLayer);
   Fl_Update_ListBox2 = false;
-  // "-" while a written library has a symbol to spare: its last one stays.
-  BevelButton3.Enabled = !mfolder.isEmpty() && !damaged_ && ListBox2.size() > 1;
+  Update_DeleteButton();
   ListBox2_SelectionChanged(0);
   view().Refresh();
+}
+
+void Pallet_Library::Update_DeleteButton() {
+  // A library is a document of one symbol a layer, and a document keeps a
+  // layer: its last symbol stays, and the tag says so.
+  const bool open = !mfolder.isEmpty();
+  BevelButton3.Enabled = open && !damaged_ && ListBox2.size() > 1;
+  if (!open)
+    BevelButton3.HelpTag = QStringLiteral("Deletes the selected symbol of the open library.");
+  else if (damaged_)
+    BevelButton3.HelpTag =
+        QStringLiteral("This library was damaged: it is only read, and no symbol is deleted.");
+  else if (ListBox2.size() <= 1)
+    BevelButton3.HelpTag = QStringLiteral(
+        "A library keeps its last symbol: add another one before deleting this one.");
+  else
+    BevelButton3.HelpTag = QStringLiteral("Deletes the selected symbol.");
 }
 
 void Pallet_Library::ListBox2_SelectionChanged(std::int64_t row) {

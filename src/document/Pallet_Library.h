@@ -157,6 +157,9 @@ class Pallet_Library : public PaletteWindowEvents {
   // only for the first rename since the palette opened the library.
   void WriteLibrary(bool rename = false);
   void CloseLibrary();
+  // "-" on while a written library has a symbol to spare, its help tag
+  // saying what it does or why it is off.
+  void Update_DeleteButton();
 
   bool reloadingTree_ = false;
   // The open library was read damaged or cut short: it is shown, never

@@ -255,6 +255,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // layers with a margin, moving every object so that they start there.
   void CalculDimDessin(std::int64_t margin);
   void DoEditDrawingSize();
+  // The same, the dialog proposing the width and height given (points) in
+  // place of the drawing's own; an empty size proposes the drawing's own.
+  void DoEditDrawingSize_Proposing(const QSizeF& size);
   void UpdatePrefGeneral();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);

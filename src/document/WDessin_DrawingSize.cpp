@@ -46,9 +46,12 @@ void ReadDrawingSide(const QString& text, const DDrawingSize& dialog, bool onePa
 
 }  // namespace
 
-void WDessin::DoEditDrawingSize() {
+void WDessin::DoEditDrawingSize() { DoEditDrawingSize_Proposing({}); }
+
+void WDessin::DoEditDrawingSize_Proposing(const QSizeF& size) {
   Guarded("WDessin:DoEditDrawingSize", [&] {
     DDrawingSize dialog(this);
+    dialog.Proposed = size;
     dialog.ShowModal();
     if (!dialog.isOk) return;
     DocumentEdit edit(*this);

@@ -58,6 +58,11 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
       return ToolSupport::NearBox(o, x, y, t) && o.Clic_On(x, y, t);
     };
 
+    // At the hover and the press of a tool whose click takes the object
+    // found, a layer is searched as that click reaches it, by the selection
+    // option: what lights up is what the click takes. Its points still pull
+    // the pointer only where snapping reaches.
+    const bool forClick = setStart && ToolSupport::ClickTakesObject();
     std::int64_t k = 0;
     pass = 1;
     for (std::int64_t i = 1; i <= NbSelected && k == 0; ++i) {
@@ -71,7 +76,7 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
       pass = 2;
       ToolSupport::NearPointer near(*this, snap.sensitivity);
       for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0 && k == 0; --layer) {
-        if (!ToolSupport::SnapLayer(*this, layer)) continue;
+        if (!ToolSupport::ObjectSearchLayer(*this, layer, forClick)) continue;
         const Ref<Layer>& l = drawing.Tab_Layers[layer];
         for (std::int64_t j = near.Below(l->first_object + l->nombre_object, l->first_object);
              j != 0; j = near.Below(j, l->first_object)) {
@@ -94,10 +99,12 @@ bool WDessin::Find_Objet(std::int64_t, std::int64_t, bool setStart) {
 
     const Ref<Objet_Dessin>& o = Liste_Objet[k];
     Found found = Found::ObjectOnly;
-    if (Module1::fl_AttirExt && gesture.Pointer.Take(o->Extremite_Near(x, y, snap.AccrocheCarre))) {
+    const bool snaps = !forClick || ToolSupport::SnapLayer(*this, o->Num_Layer);
+    if (snaps && Module1::fl_AttirExt &&
+        gesture.Pointer.Take(o->Extremite_Near(x, y, snap.AccrocheCarre))) {
       snap.type_Attirance = SnapKind::EndPoint;
       found = Found::EndPoint;
-    } else if (Module1::fl_AttirCentre) {
+    } else if (snaps && Module1::fl_AttirCentre) {
       if (gesture.Pointer.Take(o->Center_Near(x, y, snap.AccrocheCarre)))
         snap.type_Attirance = SnapKind::Centre;
       // A middle near the centre found wins.

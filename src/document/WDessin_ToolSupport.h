@@ -13,6 +13,7 @@
 
 #include "core/Module1.h"
 #include "core/TPointille.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/DrawingView.h"
 #include "document/WDessin.h"
@@ -79,6 +80,18 @@ inline bool SnapLayer(const WDessin& d, std::int64_t layer) {
   const Ref<Layer>& l = d.drawing.Tab_Layers[layer];
   return l->Fl_Actif || (l->Fl_Visible && d.drawing.Fl_AttirWALayers);
 }
+
+// The layers the search of the object under the pointer reaches. A tool
+// whose click takes that object (Tool::PicksSelectable) searches its hover
+// and press as the click reaches; the other searches (a drag's, the other
+// tools') reach as snapping does.
+inline bool ObjectSearchLayer(const WDessin& d, std::int64_t layer, bool forClick) {
+  return forClick ? SelectableLayer(d, layer) : SnapLayer(d, layer);
+}
+
+// Whether the hover and press of the tool at work take the object they find
+// by a click.
+inline bool ClickTakesObject() { return Tool::Has(ToolOrArrow(), Tool::PicksSelectable); }
 
 // Whether a hover search should give up because the user moved on: the
 // window's count of pointer moves is read when the search begins and again

@@ -1,4 +1,4 @@
-// File > Page SetUp... and File > Print...: the page setup kept with the
+// File > Page setup... and File > Print...: the page setup kept with the
 // drawing, and the drawing printed as a plan's grid of pages or as one
 // printable layer per sheet, through the objects' own drawing at the
 // printer's resolution.
@@ -110,11 +110,25 @@ bool Printing::Do_FImp(WDessin& d) {
   if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
   setup.TakeFrom(printer);
   d.file.MySetupString = setup.SetupString();
+  // A drawing one page large, as a new one is (the size of its page, or of
+  // one page by "*1"), is proposed one page of the page set up: the page
+  // it had may be the whole paper, larger than what prints inside the
+  // margins, and would print on four sheets, three of them blank.
+  const auto onePageOf = [&](double page, std::int64_t size) {
+    return size == Numbers::ToInt64(page) || size == Numbers::ToInt64(page - 1);
+  };
+  const bool onePage = !d.display.fl_onePage && d.display.nb_pages_H <= 0 &&
+                       d.display.nb_pages_V <= 0 &&
+                       onePageOf(d.display.PageW, d.display.Largeur_Dessin_initiale) &&
+                       onePageOf(d.display.PageH, d.display.Hauteur_Dessin_initiale);
   if (!d.display.fl_onePage) {
     d.display.PageW = setup.PrintableWidth();
     d.display.PageH = setup.PrintableHeight();
   }
-  d.DoEditDrawingSize();
+  QSizeF proposed;
+  if (onePage && d.display.PageW > 1 && d.display.PageH > 1)
+    proposed = QSizeF(std::trunc(d.display.PageW - 1), std::trunc(d.display.PageH - 1));
+  d.DoEditDrawingSize_Proposing(proposed);
   return true;
 }
 

@@ -359,7 +359,7 @@ void DialogLayersWindow::Build() {
   label(group2_, 528 - gx, 300 - gy, 55, 18)->setText(Translation::dc_Texte2());
   field4_ = new QLineEdit(group2_);
   field4_->setGeometry(528 - gx, 322 - gy, 51, 22);
-  label(group2_, 462 - gx, 374 - gy, 44, 18)->setText("Position :");
+  label(group2_, 462 - gx, 374 - gy, 44, 18)->setText("Position:");
   const int rx[6] = {399, 462, 524, 399, 462, 524};
   const int ry[6] = {353, 353, 353, 394, 394, 394};
   const QString rtext[6] = {Translation::dc_TopLeft(),      Translation::dc_TopCenter(),
@@ -407,8 +407,10 @@ void DialogLayersWindow::Build() {
   label(group1_, 19 - 5, 345 - 334, 54, 16)->setText(Translation::dc_Display());
   popup_ = new QComboBox(group1_);
   popup_->setGeometry(81 - 5, 344 - 334, 170, 26);
-  label(group1_, 34 - 5, 373 - 334, 31, 16)->setText(Translation::dc_Name());
-  label(group1_, 72 - 5, 372 - 334, 3, 16)->setText(":");
+  nameCaption_ = label(group1_, 34 - 5, 373 - 334, 31, 16);
+  nameCaption_->setText(Translation::dc_Name());
+  nameColon_ = label(group1_, 72 - 5, 372 - 334, 3, 16);
+  nameColon_->setText(":");
   field1_ = new QLineEdit(group1_);
   field1_->setGeometry(81 - 5, 372 - 334, 170, 22);
   for (int n = 5; n <= 7; ++n) {
@@ -430,15 +432,15 @@ void DialogLayersWindow::Build() {
                      buttons_[5]->setEnabled(state_.PushButton6.Enabled);
                      buttons_[6]->setEnabled(state_.PushButton7.Enabled);
                    }));
-  QObject::connect(buttons_[4], &QPushButton::clicked, this,
-                   GuardedSlot("DialogLayers:PushButton5.Action",
-                               [this] { state_.PushButton5_Pressed(); }));
-  QObject::connect(buttons_[5], &QPushButton::clicked, this,
-                   GuardedSlot("DialogLayers:PushButton6.Action",
-                               [this] { state_.PushButton6_Pressed(); }));
-  QObject::connect(buttons_[6], &QPushButton::clicked, this,
-                   GuardedSlot("DialogLayers:PushButton7.Action",
-                               [this] { state_.PushButton7_Pressed(); }));
+  QObject::connect(
+      buttons_[4], &QPushButton::clicked, this,
+      GuardedSlot("DialogLayers:PushButton5.Action", [this] { state_.PushButton5_Pressed(); }));
+  QObject::connect(
+      buttons_[5], &QPushButton::clicked, this,
+      GuardedSlot("DialogLayers:PushButton6.Action", [this] { state_.PushButton6_Pressed(); }));
+  QObject::connect(
+      buttons_[6], &QPushButton::clicked, this,
+      GuardedSlot("DialogLayers:PushButton7.Action", [this] { state_.PushButton7_Pressed(); }));
   disclosure_ = new QToolButton(this);
   disclosure_->setGeometry(5, 231, 18, 18);
   disclosure_->setArrowType(Qt::DownArrow);
@@ -596,7 +598,7 @@ void DialogLayersWindow::Refresh() {
   label2_->setVisible(state_.Label2.Visible);
   label3_->setVisible(state_.Label3.Visible);
   PlaceControls();
-  LayersFitTexts(this);
+  FitTexts();
   syncing_ = was;
 }
 
@@ -649,9 +651,14 @@ QRect DialogLayersWindow::PlaceWhole(const QRect& content, const QSize& minimum,
   return r;
 }
 
+void DialogLayersWindow::FitTexts() {
+  LayersFitTexts(this);
+  if (nameCaption_ && nameColon_) PaletteWindow::PlaceColonAfter(*nameCaption_, *nameColon_);
+}
+
 void DialogLayersWindow::setVisible(bool visible) {
   if (visible && !isVisible() && !gone_) {
-    LayersFitTexts(this);
+    FitTexts();
     LayersPlaceOnShow(this);
   }
   // Through the palettes' rule: under a modal dialog the show waits for it.

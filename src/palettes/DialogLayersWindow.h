@@ -120,6 +120,8 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   void Build();
   void RefreshList();
   void PlaceControls();
+  // Every caption whole, and the layout name's colon right after "Name".
+  void FitTexts();
 
   DialogLayers& state_;
   bool gone_ = false;
@@ -130,6 +132,7 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   QLabel *label1_ = nullptr, *label2_ = nullptr, *label3_ = nullptr, *label4_ = nullptr,
          *label5_ = nullptr, *label13_ = nullptr, *label14_ = nullptr, *label15_ = nullptr,
          *label16_ = nullptr;
+  QLabel *nameCaption_ = nullptr, *nameColon_ = nullptr;
   QGroupBox *group1_ = nullptr, *group2_ = nullptr, *group3_ = nullptr;
   std::array<QCheckBox*, 4> checks_{};
   QLineEdit *field1_ = nullptr, *field2_ = nullptr, *field3_ = nullptr, *field4_ = nullptr,

@@ -4,6 +4,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtWidgets/QLabel>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -59,6 +60,12 @@ namespace PaletteWindow {
 void InstallWindowDialogs() { PaletteDialogs::install(std::make_unique<WindowPaletteDialogs>()); }
 
 QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
+
+void PlaceColonAfter(const QLabel& caption, QLabel& colon) {
+  const int end = caption.x() + caption.contentsRect().left() +
+                  caption.fontMetrics().horizontalAdvance(caption.text());
+  colon.move(end, colon.y());
+}
 
 }  // namespace PaletteWindow
 

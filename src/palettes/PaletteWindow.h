@@ -17,6 +17,8 @@
 #include "document/PaletteRules.h"
 #include "platform/RuntimeFailure.h"
 
+class QLabel;
+
 namespace PaletteWindow {
 
 // Installs the palettes' dialogs run by their windows (PaletteDialogs);
@@ -26,6 +28,11 @@ void InstallWindowDialogs();
 // The key as a palette's handlers read it: Return 13, Enter 3, the arrows
 // 28 to 31, Escape 27, the others their text.
 QString KeyText(const QKeyEvent& event);
+
+// A caption and the colon of its own label after it read as one ("Name:"):
+// the colon stands right after the caption's text, wherever the caption's
+// font and size leave that text's end.
+void PlaceColonAfter(const QLabel& caption, QLabel& colon);
 
 }  // namespace PaletteWindow
 

@@ -360,6 +360,8 @@ void Pallet_LibraryWindow::Refresh() {
   label3_->setText(state_->Label3.Text);
   if (check_->isChecked() != state_->CheckBox1.Value) check_->setChecked(state_->CheckBox1.Value);
   buttons_[2]->setEnabled(state_->BevelButton3.Enabled);
+  // A disabled button shows its tag too: it tells why it is off.
+  buttons_[2]->setToolTip(Module1::fl_HelpTags ? state_->BevelButton3.HelpTag : QString());
   updating_ = was;
   preview_->update();
 }

@@ -93,6 +93,23 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
   // to its place from it each time it changes.
   if (!units_.empty()) unitPixelSize_ = units_.front()->font().pixelSize();
   setFixedSize(size());
+  // "Last click:" and "Mouse position:", the colon at the caption's end and
+  // a blank before "x =": a caption that leaves no room for them takes a
+  // smaller size.
+  const char* rows[2][3] = {{"Label9", "Label10", "Label3"}, {"Label1", "Label2", "Label15"}};
+  for (const auto& row : rows) {
+    QLabel& caption = *labels_.value(row[0]);
+    QLabel& colon = *labels_.value(row[1]);
+    const QLabel& x = *labels_.value(row[2]);
+    const int xStart = x.geometry().right() + 1 - x.fontMetrics().horizontalAdvance(x.text());
+    const int after = colon.fontMetrics().horizontalAdvance(": ");
+    QFont f = caption.font();
+    while (f.pixelSize() > 6 &&
+           caption.x() + QFontMetrics(f).horizontalAdvance(caption.text()) + after > xStart)
+      f.setPixelSize(f.pixelSize() - 1);
+    if (f != caption.font()) caption.setFont(f);
+    PaletteWindow::PlaceColonAfter(caption, colon);
+  }
   Refresh();
 }
 

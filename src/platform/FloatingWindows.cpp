@@ -6,6 +6,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
 #include <algorithm>
 
@@ -17,17 +18,23 @@ int PaletteFlags() {
 }
 
 void RaiseAbove(QWidget* window, QWidget* menuBar) {
-  QRect bar;
-  if (menuBar && menuBar->isVisible())
+  // What a palette would hide is the menus' titles; over the rest of the
+  // bar it hides nothing, and a palette the user put there stays.
+  QRect bar, titles;
+  if (menuBar && menuBar->isVisible()) {
     bar = QRect(menuBar->mapToGlobal(QPoint(0, 0)), menuBar->size());
+    if (const auto* menus = qobject_cast<const QMenuBar*>(menuBar))
+      for (QAction* a : menus->actions())
+        if (a->isVisible()) titles |= menus->actionGeometry(a).translated(bar.topLeft());
+  }
   const QPoint pointer = QCursor::pos();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w == window || !w->isVisible() || !w->isWindow()) continue;
     if ((w->windowFlags() & Qt::WindowType_Mask) != Qt::Tool) continue;
-    // The palette the pointer is in is being used: it may cover the bar
+    // The palette the pointer is in is being used: it may cover the titles
     // only while it is opened out under the pointer, and moving it would
     // take its buttons from under the pointer.
-    if (!bar.isEmpty() && w->frameGeometry().intersects(bar) &&
+    if (!titles.isEmpty() && w->frameGeometry().intersects(titles) &&
         !w->frameGeometry().contains(pointer)) {
       // The palette's title bar goes below the menu bar too; while the
       // window manager has not said how tall it is, a usual height.

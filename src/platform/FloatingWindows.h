@@ -18,9 +18,10 @@ namespace FloatingWindows {
 int PaletteFlags();
 
 // A drawing window came to the front: the floating palettes that are shown
-// are raised above it, and moved down off its menu bar (each window carries
-// its own here), which they would otherwise hide; all but the one the
-// pointer is in, which the user is working with.
+// are raised above it, and those that would hide its menus' titles (each
+// window carries its own menu bar here) are moved down off the bar; all but
+// the one the pointer is in, which the user is working with. A palette over
+// the rest of the bar stays where it is.
 void RaiseAbove(QWidget* window, QWidget* menuBar);
 
 // The menu commands whose shortcuts work in the floating palettes too:

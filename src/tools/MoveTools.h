@@ -8,7 +8,7 @@ class WDessin;
 
 namespace MoveTools {
 
-// Action > Duplicate and Move...: the move prompt, then its operation,
+// Action > Duplicate and move...: the move prompt, then its operation,
 // again while its "Again" box is on.
 void DoMove(WDessin& d);
 // The end of a move or copy operation: palettes, cursor, one undo step

@@ -1,4 +1,4 @@
-// Action > Duplicate and Move...: the selection moved and copied step by
+// Action > Duplicate and move...: the selection moved and copied step by
 // step along a line, a grid of copies in two directions, or copies on
 // circles about a typed centre or the next click; the prompt comes back
 // after each operation while "Again" is on. Each operation is one undo

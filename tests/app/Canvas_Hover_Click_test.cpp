@@ -1,6 +1,7 @@
 // The arrow over a line in a real drawing window: what the hover lights up
 // under the pointer is what a click there selects, wherever the pointer
-// comes to rest beside the line, on a grid node or between nodes.
+// comes to rest beside the line, on a grid node or between nodes, and on
+// whichever layer the line lies with either layer option.
 #include <gtest/gtest.h>
 
 #include <QtGui/QWindow>
@@ -10,6 +11,7 @@
 #include "app/AppFixture.h"
 #include "core/Module1.h"
 #include "core/Tools_Palette.h"
+#include "document/Layer.h"
 
 namespace {
 
@@ -78,6 +80,54 @@ TEST_F(CanvasHoverClick, WhatTheHoverLightsIsWhatTheClickSelects) {
   }
   // Two pixels nearer the line the pointer is on it: lit and taken.
   EXPECT_EQ(lit, 6);
+  EXPECT_FALSE(Crashed());
+}
+
+// A line on the active layer and one on a visible layer that is not active,
+// with each of the two layer options on and off. What the hover lights is
+// what the click selects: the line of the active layer always, the other
+// while selection reaches all visible layers. Only where snapping reaches
+// the line does the pointer snap to its middle.
+TEST_F(CanvasHoverClick, EachLayerOptionGivesTheHoverWhatItGivesTheClick) {
+  const Objet_Dessin& own = Drawn(Tool::Line, QPoint(62, 120), QPoint(300, 120));
+  ASSERT_TRUE(doc->drawing.Fl_Plan);
+  doc->New_Layer(true, true);
+  ASSERT_EQ(doc->drawing.Tab_Layers.Count(), 2);
+  doc->Set_Activ_Layer(1);
+  const Objet_Dessin& other = Drawn(Tool::Line, QPoint(62, 240), QPoint(300, 240));
+  ASSERT_EQ(other.Num_Layer, 1);
+  // Layer 0 the active one again, layer 1 visible.
+  doc->Set_Activ_Layer(0);
+  ASSERT_TRUE(doc->drawing.Tab_Layers[1]->Fl_Visible);
+  QTest::keyClick(Win(), Qt::Key_Escape);
+  ASSERT_EQ(Tool::Number(Module1::mTools_Palette->Tool_Selected), 0);
+
+  struct Case {
+    bool selectAll, attractAll;
+  };
+  const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    for (const Objet_Dessin* line : {&own, &other}) {
+      const bool reached = line == &own || c.selectAll;
+      const bool snapped = line == &own || c.attractAll;
+      SCOPED_TRACE(testing::Message() << "selection " << c.selectAll << ", attraction "
+                                      << c.attractAll << ", layer " << line->Num_Layer);
+      doc->drawing.Fl_SelectWALayers = c.selectAll;
+      doc->drawing.Fl_AttirWALayers = c.attractAll;
+      Click(400, 420);  // on empty canvas: nothing selected
+      ASSERT_EQ(doc->NbSelected, 0);
+      // Onto the line's middle from below, then at rest there.
+      const int x = static_cast<int>(std::lround((line->LPointsX[0] + line->LPointsX[1]) / 2));
+      const int y = static_cast<int>(std::lround(line->LPointsY[0]));
+      for (int at = y + 12; at >= y; --at) QTest::mouseMove(Win(), Px(x, at));
+      const bool shown = Lit(x - 30, y - 2);
+      EXPECT_EQ(shown, reached);
+      EXPECT_EQ(doc->snap.type_Attirance == SnapKind::Middle, reached && snapped);
+      Click(x, y);
+      EXPECT_EQ(doc->NbSelected == 1, shown);
+      if (doc->NbSelected == 1) EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]].get(), line);
+    }
+  }
   EXPECT_FALSE(Crashed());
 }
 

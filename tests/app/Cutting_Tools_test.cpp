@@ -52,7 +52,7 @@ TEST_F(CuttingToolsApp, ThePalettesOptionsCommandOpensEachToolsDialog) {
   struct Case {
     Tool::Id tool;
     const char* title;
-  } cases[] = {{Tool::CutExtend, "Cut Lines"},
+  } cases[] = {{Tool::CutExtend, "Cut lines"},
                {Tool::Chamfer, "Option chamfer"},
                {Tool::Fillet, "Option fillet"},
                {Tool::Pencil, "Pencil tool"},

@@ -14,6 +14,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -470,6 +471,38 @@ TEST_F(LayersWindowAppTest, BothWindowsOpenWholeWithTheirTextsWhole) {
   EXPECT_TRUE(area.contains(little->geometry()));
   EXPECT_FALSE(little->frameGeometry().intersects(bar));
   ExpectTextsWhole(little);
+}
+
+// The window's captions read as English: no blank before a colon, no
+// possessive where a plain noun is meant, and the layout's name reads
+// "Name:", its colon right after the word.
+TEST_F(LayersWindowAppTest, ItsCaptionsReadAsEnglish) {
+  QStringList texts;
+  QList<const QLabel*> names;
+  const QLabel* colon = nullptr;
+  for (QWidget* w : layers->findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      texts << l->text();
+      if (l->text() == "Name") names << l;
+      if (l->text() == ":") colon = l;
+    } else if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+      texts << c->text();
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+      texts << g->title();
+    }
+  }
+  for (const QString& t : texts) {
+    EXPECT_FALSE(t.contains(" :")) << t.toStdString();
+    EXPECT_FALSE(t.contains("'s ")) << t.toStdString();
+  }
+  for (const char* heading : {"Layer options:", "Page options", "Layer layouts: "})
+    EXPECT_TRUE(texts.contains(heading)) << heading;
+  ASSERT_NE(colon, nullptr);
+  const QLabel* name = nullptr;
+  for (const QLabel* l : names)
+    if (l->parentWidget() == colon->parentWidget()) name = l;
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(colon->x(), name->x() + name->fontMetrics().horizontalAdvance("Name"));
 }
 
 TEST_F(LayersWindowAppTest, TheCompactWindowWritesInThePalettesTextColour) {

@@ -401,8 +401,10 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   EXPECT_TRUE(ChildTexts(Root()).contains("Stairs2"));
   // Only one choice besides Cancel while no library was open.
   EXPECT_EQ(services->buttonSets.last().size(), 2);
-  // Its only symbol cannot go: "-" is off.
+  // Its only symbol cannot go: "-" is off, and its help tag says why.
   EXPECT_FALSE(win->button(3)->isEnabled());
+  EXPECT_TRUE(win->button(3)->toolTip().startsWith("A library keeps its last symbol"))
+      << win->button(3)->toolTip().toStdString();
   EXPECT_EQ(Symbols(), QStringList{"Seat"});
   int beeps = services->beeps;
 
@@ -412,6 +414,7 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   services->prompts = {"Chair"};
   win->button(2)->click();
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair", "Chair"}));
+  EXPECT_EQ(win->button(3)->toolTip(), "Deletes the selected symbol.");
   EXPECT_EQ(win->symbols()->currentRow(), 0);
   EXPECT_EQ(state->Library_WDessin->drawing.Tab_Layers[3]->Scale, 20);
   EXPECT_EQ(LayersIn(root.filePath("Stairs.twkd")), 4);
@@ -615,6 +618,7 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
         << services->messages[0].toStdString();
     EXPECT_TRUE(state->LibraryDamaged());
     EXPECT_FALSE(win->button(3)->isEnabled());
+    EXPECT_TRUE(win->button(3)->toolTip().contains("damaged"));
     if (win->symbols()->count() > 0) {
       QListWidgetItem* first = win->symbols()->item(0);
       const QString name = first->text();

@@ -1,4 +1,4 @@
-// Edit > Arrows..., Dashes..., Line's thickness... and Text sizes...: the
+// Edit > Arrows..., Dashes..., Line thickness... and Text sizes...: the
 // table editors opened from the menu bar and answered by the test's hand,
 // the tables compared field by field, and the menus that list them rebuilt.
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
   doc->Select_All();
   bool cancelLeft = false;
   services->onModal = [&](QDialog& box) {
-    EXPECT_EQ(box.windowTitle(), "Line's thickness...");
+    EXPECT_EQ(box.windowTitle(), "Line thickness...");
     EXPECT_TRUE(Control<QAbstractButton>(box, "RB_defaultSize", 2)->isChecked());
     EXPECT_EQ(Control<QLabel>(box, "Label_number", 8)->text(), "9");
     cancelLeft = Control(box, "PushButton2")->x() < Control(box, "PushButton1")->x();

@@ -47,7 +47,7 @@ const Row kBar[] = {
     {"MenuFile", "FileImportPicture", "Import a picture...", ""},
     {"MenuFile", "FilePDF", "PDF", ""},
     {"MenuFile", "UntitledMenu13", "-", ""},
-    {"MenuFile", "FileFimp", "Page SetUp...", "Cmd+Shift+P"},
+    {"MenuFile", "FileFimp", "Page setup...", "Cmd+Shift+P"},
     {"MenuFile", "FileImp", "Print...", "Cmd+P"},
     {"MenuFile", "UntitledMenu12", "-", ""},
     {"MenuFile", "FileQuit", "Quit", "Cmd+Q"},
@@ -74,7 +74,7 @@ const Row kBar[] = {
     {"MenuEdit", "EditSelectAll", "Select all", "Cmd+A"},
     {"MenuEdit", "EditSelectSpecial", "Special select...", ""},
     {"MenuEdit", "UntitledMenu9", "-", ""},
-    {"MenuEdit", "EditLinesthickness", "Line's thickness...", ""},
+    {"MenuEdit", "EditLinesthickness", "Line thickness...", ""},
     {"MenuEdit", "EditTextSizes", "Text sizes...", ""},
     {"MenuEdit", "EditFontMenu", "Fonts selection...", ""},
     {"MenuEdit", "EditParallels", "Parallels...", ""},
@@ -129,15 +129,15 @@ const Row kBar[] = {
     {"Tools_Dimension", "Dimension_Diameter", "Diameter dimension", ""},
     {"Tools_Dimension", "Dimension_Angular", "Angular dimension", ""},
     {"Tools_Construct", "Construct_CoupeProlonge", "Cut and extend", ""},
-    {"Tools_Construct", "Construct_With_Chamfer", "With chamfer", ""},
-    {"Tools_Construct", "Construct_With_Fillet", "With fillet", ""},
+    {"Tools_Construct", "Construct_With_Chamfer", "Chamfer", ""},
+    {"Tools_Construct", "Construct_With_Fillet", "Fillet", ""},
     {"Tools_Construct", "Construct_Parallels", "Parallels", ""},
-    {"Tools_Construct", "Construct_CutLines", "Cut Lines", ""},
+    {"Tools_Construct", "Construct_CutLines", "Cut lines", ""},
     {"Tools_Construct", "Construct_Scissors", "Scissors", ""},
     {"Tools_Construct", "Construct_Rotate", "Rotation tool", ""},
     {"", "MenuAction", "Action", ""},
     {"MenuAction", "ActionDuplicate", "Duplicate", "Cmd+D"},
-    {"MenuAction", "ActionMoveandDuplicate", "Duplicate and Move...", "Cmd+M"},
+    {"MenuAction", "ActionMoveandDuplicate", "Duplicate and move...", "Cmd+M"},
     {"MenuAction", "UntitledMenu8", "-", ""},
     {"MenuAction", "ActionMirrorhorizontal", "Horizontal mirror", "Cmd+Shift+H"},
     {"MenuAction", "ActionMirrorvertical", "Vertical mirror", "Cmd+Shift+V"},
@@ -152,7 +152,7 @@ const Row kBar[] = {
     {"MenuAction", "ActionGroup", "Group", "Cmd+G"},
     {"MenuAction", "ActionUnGroup", "Ungroup", "Cmd+U"},
     {"MenuAction", "Action_Lock", "Lock", "Cmd+Control+L"},
-    {"MenuAction", "Action_UnLock", "UnLock", "Cmd+Control+U"},
+    {"MenuAction", "Action_UnLock", "Unlock", "Cmd+Control+U"},
     {"MenuAction", "UntitledMenu6", "-", ""},
     {"MenuAction", "ActionParallels", "Parallels...", ""},
     {"MenuAction", "ActionHachures", "Hatches...", "Cmd+Control+H"},
@@ -283,16 +283,22 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
     EXPECT_EQ(MenuBar::Caption(c.item), c.caption);
     EXPECT_EQ(MenuBar::CaptionOf(MenuBar::Item(c.item)), c.caption);
   }
-  // The Tools menu reads as English: no blank before a colon, no "tips".
-  std::function<void(QMenu*)> readTools = [&](QMenu* menu) {
+  // Every menu reads as English: no blank before a colon, no "tips", no
+  // capital inside a word ("SetUp", "UnLock"), no possessive where a plain
+  // noun is meant ("Line's thickness").
+  std::function<void(QMenu*)> read = [&](QMenu* menu) {
     for (QAction* a : menu->actions()) {
       const QString caption = MenuBar::CaptionOf(a);
       EXPECT_FALSE(caption.contains(" :")) << caption.toStdString();
       EXPECT_FALSE(caption.contains(QRegularExpression("\\btips?\\b"))) << caption.toStdString();
-      if (a->menu()) readTools(a->menu());
+      EXPECT_FALSE(caption.contains(QRegularExpression("[a-z][A-Z]"))) << caption.toStdString();
+      EXPECT_FALSE(caption.contains("'s ")) << caption.toStdString();
+      if (a->menu()) read(a->menu());
     }
   };
-  readTools(MenuBar::Menu("ToolsMenu"));
+  for (const char* menu : {"MenuFile", "MenuEdit", "ToolsMenu", "MenuAction", "MenuText",
+                           "MenuWindows", "MenuViews", "MenuLayersLayout"})
+    read(MenuBar::Menu(menu));
   EXPECT_EQ(MenuBar::Shortcut("AlignLeft"), "Shift-Left");
   EXPECT_EQ(MenuBar::Shortcut("AlignBottom"), "Shift-Down");
   EXPECT_EQ(MenuBar::Item("AlignTop")->shortcut(), QKeySequence("Shift+Up"));

@@ -1,11 +1,13 @@
 // Where the palettes stand while the user works with them: a palette used
-// stays under the pointer, and the layers window opens clear of the
-// drawing's strips.
+// stays under the pointer, one put over the empty end of a drawing's menu
+// bar stays as windows come to the front, and the layers window opens clear
+// of the drawing's strips.
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenuBar>
 
 #include "AppFixture.h"
 #include "core/Module1.h"
+#include "palettes/WMousePositionWindow.h"
 
 namespace {
 
@@ -48,6 +50,41 @@ TEST_F(PalettePlacesApp, AToolChosenOnTheOpenedPaletteLeavesItWhereItIs) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rect);
   EXPECT_EQ(palette->pos(), place0);
+}
+
+// The tool palette put at the right over the menu bar, beside nothing but
+// the bar's empty end: a new window and the first one brought back to the
+// front leave it there. The pointer window over the menus' titles, which it
+// would hide, still goes below the bar.
+TEST_F(PalettePlacesApp, APaletteOverTheEmptyEndOfTheMenuBarStaysWhereItWasPut) {
+  WMousePositionWindow* pointer = WMousePositionWindow::Existing();
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_TRUE(pointer->isVisible());
+  QMenuBar* menus = window->menuBar();
+  const QRect bar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
+  QRect titles;
+  for (QAction* a : menus->actions()) titles |= menus->actionGeometry(a);
+  titles.translate(bar.topLeft());
+  const int side = palette->geometry().left() - palette->frameGeometry().left();
+  const QPoint put(bar.right() - palette->frameGeometry().width() - 4 + side, bar.top());
+  ASSERT_GT(put.x() - side, titles.right());
+  palette->move(put);
+  pointer->move(titles.left() + 4, bar.top());
+  QApplication::processEvents();
+  const QPoint place = palette->pos();
+  ASSERT_TRUE(palette->frameGeometry().intersects(bar));
+  ASSERT_TRUE(pointer->frameGeometry().intersects(titles));
+  QCursor::setPos(bar.center() + QPoint(0, 200));  // the pointer in neither
+
+  Choose("CNewPlan");
+  QApplication::processEvents();
+  ASSERT_EQ(Drawings().size(), 2);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QApplication::processEvents();
+  EXPECT_EQ(palette->pos(), place);
+  EXPECT_FALSE(pointer->frameGeometry().intersects(titles));
+  EXPECT_GT(pointer->frameGeometry().top(), bar.bottom());
 }
 
 }  // namespace

@@ -460,6 +460,28 @@ TEST_F(PalettesAppTest, PointerWindowShowsDistanceAndAngleFromThePress) {
   }
 }
 
+// The rows read "Last click:  x =" and "Mouse position:  x =": the colon
+// right after the caption, a blank's width at least before "x =".
+TEST_F(PalettesAppTest, PointerWindowCaptionsEndInTheirColon) {
+  WMousePositionWindow* w = WMousePositionWindow::Existing();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char *caption, *colon, *x;
+  } rows[] = {{"Label9", "Label10", "Label3"}, {"Label1", "Label2", "Label15"}};
+  for (const auto& r : rows) {
+    const QLabel* caption = w->Label(r.caption);
+    const QLabel* colon = w->Label(r.colon);
+    const QLabel* x = w->Label(r.x);
+    SCOPED_TRACE(caption->text().toStdString());
+    EXPECT_EQ(colon->text(), ":");
+    const int captionEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+    EXPECT_EQ(colon->x(), captionEnd);
+    const int colonEnd = colon->x() + colon->fontMetrics().horizontalAdvance(":");
+    const int xStart = x->geometry().right() + 1 - x->fontMetrics().horizontalAdvance(x->text());
+    EXPECT_GE(xStart - colonEnd, x->fontMetrics().horizontalAdvance(' '));
+  }
+}
+
 // A model window measures in pixels: the unit's name shows whole beside its
 // value, not cut short under the "y =" that follows it ("pixey ="), and a
 // drawing in metres takes its own size back.

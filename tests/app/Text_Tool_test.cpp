@@ -408,6 +408,14 @@ TEST_F(TextToolApp, PastingIntoTheEditorInsertsTheClipboardsTextAsOneStep) {
     ASSERT_EQ(doc->Dim_Liste, count + 1);
     EXPECT_EQ(TextAt(count + 1)->Texte, "ab" + c.inserted + "!");
     EXPECT_EQ(Undos(), undos + 1);
+    // What names no font of its own (the rich text's runs) takes the
+    // text's: none is stored without a name.
+    const Objet_String& text = *TextAt(count + 1);
+    EXPECT_FALSE(text.mFont.isEmpty());
+    StyledText stored;
+    ASSERT_TRUE(stored.SetRTFData(text.mRTFData));
+    for (long r = 0; r < stored.StyleRunCount(); ++r)
+      EXPECT_EQ(stored.StyleRun(r).Style.FontName, text.mFont) << r;
   }
   EXPECT_FALSE(Crashed());
 }

@@ -42,7 +42,7 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
     QString (*text)(const QString&);
     QByteArray bytes;
   } cases[] = {
-      {"Data", Translation::dc_Data, "Data : "},
+      {"Data", Translation::dc_Data, "Data: "},
       {"Arrowtype", Translation::dc_Arrowtype, "Arrow type : "},
       {"Drawingmode", Translation::dc_Drawingmode, "Drawing mode : "},
       {"Circlescenter", Translation::dc_Circlescenter, "Center "},

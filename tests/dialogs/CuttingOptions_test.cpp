@@ -251,7 +251,7 @@ TEST_F(CuttingOptionsTest, LayoutAndTheModeButtonsTakeTheTyping) {
       EXPECT_TRUE(Find<QPushButton>(box, "PushButton1")->isDefault());
       EXPECT_EQ(InWindow(box, Radio(box, "RadioButton2")), QRect(30, 225, c.secondWidth, 20));
       EXPECT_EQ(InWindow(box, Field(box, "EditField2")), QRect(86, 147, 60, 22));
-      EXPECT_EQ(Find<QGroupBox>(box, "GroupBox1")->title(), "Cut Lines");
+      EXPECT_EQ(Find<QGroupBox>(box, "GroupBox1")->title(), "Cut lines");
       EXPECT_EQ(Radio(box, "RadioButton3")->text(), "Extend, Cut and Delete");
       EXPECT_EQ(Radio(box, "RadioButton4")->parentWidget()->objectName(), "GroupBox2");
       box.show();
@@ -330,7 +330,7 @@ TEST_F(CuttingOptionsTest, TheExtendAndCutOptions) {
     Module1::OptionToolCutLine = c.mode;
     Module1::OptionToolCutSecondLine = c.second;
     DialOptionToolCutLines d;
-    EXPECT_EQ(d.Title, "Cut Lines");
+    EXPECT_EQ(d.Title, "Cut lines");
     Run(d, [&](QDialog& box) {
       EXPECT_EQ(Radio(box, "RadioButton1")->isChecked(), c.mode == 1);
       EXPECT_EQ(Radio(box, "RadioButton2")->isChecked(), c.mode == 2);

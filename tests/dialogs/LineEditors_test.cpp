@@ -297,7 +297,7 @@ TEST_F(LineEditorsTest, TheSizeListsStoreWhatReadsAsASize) {
   EXPECT_EQ(lines.Default_Value, 2);
   EXPECT_TRUE(lines.RB_defaultSize[2]);
   EXPECT_EQ(lines.EditField1[0], "0.25");
-  EXPECT_EQ(lines.Title, "Line's thickness...");
+  EXPECT_EQ(lines.Title, "Line thickness...");
   lines.EditField1[0] = "0,3";
   lines.EditField1[3] = "abc";
   lines.EditField1[4] = "20000";

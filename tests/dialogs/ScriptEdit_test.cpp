@@ -12,6 +12,7 @@
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -366,6 +367,27 @@ TEST_F(ScriptEditWindowTest, TheEditorOpensClearOfThePalettes) {
   const QRect screen = window->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(window->frameGeometry()));
   floating.hide();
+}
+
+// Every caption shows whole inside its group ("a rectangle" was cut at
+// the edge of its own button), with no blank before its colon.
+TEST_F(ScriptEditWindowTest, EveryCaptionShowsWholeInItsGroup) {
+  window->show();
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w))
+      text = l->text();
+    else if (auto* r = qobject_cast<QRadioButton*>(w))
+      text = r->text();
+    if (text.isEmpty()) continue;
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_FALSE(text.contains(" :"));
+    EXPECT_LE(w->sizeHint().width(), w->width());
+    EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+        << w->geometry().x() << "," << w->geometry().y() << " " << w->width();
+  }
+  // The two shapes side by side, the line's first.
+  EXPECT_LT(Radio("RadioButton1")->geometry().right(), Radio("RadioButton2")->geometry().left());
 }
 
 TEST_F(ScriptEditWindowTest, TheGeometryFollowsTheWindowsEdges) {

@@ -102,7 +102,7 @@ TEST_F(CanvasContextMenuTest, EveryFlagOnGivesNineFamiliesThenViewsAndLayouts) {
   EXPECT_EQ(Captions(Submenu(base, "Polygon")),
             QStringList({"Polygon", "Bézier", "Regular polygon", "Spline", "Pencil"}));
   EXPECT_EQ(Captions(Submenu(base, "Construct")),
-            QStringList({"Cut and extend", "With chamfer", "With fillet", "Parallels", "Cut Lines",
+            QStringList({"Cut and extend", "Chamfer", "Fillet", "Parallels", "Cut lines",
                          "Scissors", "Rotation tool"}));
   const QAction* none = Submenu(base, "Views")->actions().value(0);
   ASSERT_NE(none, nullptr);

@@ -268,6 +268,24 @@ TEST_F(CommandLineRulesTest, NumbersWithAnExponent) {
   }
 }
 
+// The evaluator keeps digits, operators, the point, the comma and
+// parentheses, and reads a number as far as it goes: what the user guide
+// tells of values that are no complete number, each making its line.
+TEST_F(CommandLineRulesTest, ValuesAreReadAsTheEvaluatorReadsThem) {
+  const struct {
+    const char* typed;
+    double value;
+  } cases[] = {{"1.2.3", 1.2}, {"2 3", 23}, {"7%", 7}, {"2+", 2}};
+  for (const auto& c : cases) {
+    const std::int64_t count = d->Dim_Liste;
+    const int beeps = ui->beeps;
+    Run("Line", {"0", "0", c.typed, "0"});
+    ASSERT_EQ(d->Dim_Liste, count + 1) << c.typed;
+    EXPECT_EQ(ui->beeps, beeps) << c.typed;
+    EXPECT_DOUBLE_EQ(Last().LPointsX[1], c.value) << c.typed;
+  }
+}
+
 // Radii are sizes: typed with a minus they make the same arc and corners as
 // without, as a circle's radius already does.
 TEST_F(CommandLineRulesTest, NegativeRadiiAreTheirSize) {

@@ -74,6 +74,48 @@ TEST_F(SnapSearch, FindObjetNothingThere) {
   EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 80);
 }
 
+// A line on a visible layer that is not the active one. The hover and the
+// press of a tool whose click takes the object found (the parallels pick
+// theirs) reach it as that click does, by the selection option, and snap to
+// its middle only where attraction reaches too; a drag's search and the
+// other tools' reach it by the attraction option.
+TEST_F(SnapSearch, TheObjectSearchReachesALayerAsWhatTakesTheObjectDoes) {
+  FillLayers(*d, {0, 0});
+  d->drawing.Actif_Layer = 1;
+  const std::int64_t line = AddLine(0, 10, 100, 10);
+  d->drawing.Actif_Layer = 0;
+  d->drawing.Tab_Layers[0]->Fl_Actif = true;
+  d->drawing.Tab_Layers[1]->Fl_Actif = false;
+  d->drawing.Tab_Layers[1]->Fl_Visible = true;
+  struct Case {
+    Tool::Id tool;
+    bool setStart, byClick;
+  };
+  const Case cases[] = {{Tool::Parallels, true, true},
+                        {Tool::Parallels, false, false},
+                        {Tool::CutExtend, true, false}};
+  for (const Case& c : cases) {
+    tools.Set_Tool(c.tool);
+    for (const bool selectAll : {false, true}) {
+      for (const bool attractAll : {false, true}) {
+        SCOPED_TRACE(testing::Message() << Tool::Number(c.tool) << " " << c.setStart << " "
+                                        << selectAll << attractAll);
+        d->Deselect_All(false);  // the last pick's operands
+        d->drawing.Fl_SelectWALayers = selectAll;
+        d->drawing.Fl_AttirWALayers = attractAll;
+        At(50, 10);
+        d->Find_Objet(0, 0, c.setStart);
+        const bool reached = c.byClick ? selectAll : attractAll;
+        EXPECT_EQ(d->snap.Last_Attirant, reached ? line : 0);
+        EXPECT_EQ(d->snap.type_Attirance == 3, reached && attractAll);
+        if (!c.byClick) continue;
+        d->Do_Find_Object_Clicked(1);
+        EXPECT_EQ(d->NbSelected, reached ? 1 : 0);
+      }
+    }
+  }
+}
+
 TEST_F(SnapSearch, SearchesGiveUpWhenThePointerMovedOnAndAskTheWindowRarely) {
   // The line under the pointer is the last one a search from the top meets;
   // above it, lines whose bounds hold the pointer but which pass far from it.

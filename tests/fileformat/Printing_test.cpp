@@ -8,6 +8,7 @@
 #include <QtPdf/QPdfDocument>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QPushButton>
 
 #include "core/Module1_Colors.h"
 #include "document/DrawingFixture.h"
@@ -313,6 +314,68 @@ TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
   PrinterSetup again;
   again.SetSetupString(s.SetupString());
   EXPECT_EQ(again.SetupString(), s.SetupString());
+}
+
+// A new drawing is the size of the whole paper. The page set up before its
+// first print has margins: the drawing-size dialog that follows proposes
+// one page inside them, which prints on one sheet, not on four. A drawing
+// sized otherwise is proposed its own size.
+TEST_F(Printing, TheFirstPageSetupProposesOnePageInsideTheMargins) {
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+  PrinterSetup::SetDefaultLayoutSource([&] { return a4; });
+  struct Case {
+    double unit;
+    std::int64_t width, height;  // 0: as made
+    bool proposed;
+    double step;  // what the unit's decimals show of a size, in points
+  };
+  const Case cases[] = {{-1, 0, 0, true, 1}, {-3, 0, 0, true, 7.2}, {-1, 300, 200, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.unit << " " << c.width);
+    Ref<WDessin> d = NewDrawing(true);
+    ASSERT_NEAR(d->display.PageW, a4.fullRectPoints().width(), 1e-9);
+    d->file.w_Data_Prefs->unite = c.unit;
+    if (c.width > 0) {
+      d->display.Largeur_Dessin_initiale = c.width;
+      d->display.Hauteur_Dessin_initiale = c.height;
+    }
+    const std::int64_t width = d->display.Largeur_Dessin_initiale;
+    const std::int64_t height = d->display.Hauteur_Dessin_initiale;
+    Box(*d, 20, 20, 120, 80);
+    ui->onModal = [&](QDialog& dialog) {
+      if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+        setup->printer()->setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+        setup->accept();
+      } else if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) {
+        ok->click();
+      }
+    };
+    d->HandleMenuItem("FileFimp");
+    ui->onModal = nullptr;
+    ASSERT_NEAR(d->display.PageW, a4.fullRectPoints().width() - 72, 1e-6);
+    if (!c.proposed) {
+      EXPECT_EQ(d->display.Largeur_Dessin_initiale, width);
+      EXPECT_EQ(d->display.Hauteur_Dessin_initiale, height);
+      continue;
+    }
+    EXPECT_LT(d->display.Largeur_Dessin_initiale, d->display.PageW);
+    EXPECT_LT(d->display.Hauteur_Dessin_initiale, d->display.PageH);
+    EXPECT_GT(d->display.Largeur_Dessin_initiale, d->display.PageW - 2 - c.step);
+    EXPECT_GT(d->display.Hauteur_Dessin_initiale, d->display.PageH - 2 - c.step);
+    // Printed as the setup says, on one sheet.
+    PrinterSetup setup;
+    setup.SetSetupString(d->file.MySetupString);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath("first.pdf");
+    printer.setOutputFileName(path);
+    setup.ApplyTo(printer);
+    ASSERT_TRUE(::Printing::Print_To(*d, printer, 0, 0));
+    QPdfDocument pdf;
+    pdf.load(path);
+    EXPECT_EQ(pdf.pageCount(), 1);
+  }
+  PrinterSetup::SetDefaultLayoutSource({});
 }
 
 TEST_F(Printing, AGivenDefaultPageStandsForTheDefaultPrintersUntilTakenBack) {

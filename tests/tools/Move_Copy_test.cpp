@@ -1,4 +1,4 @@
-// Action > Duplicate and Move... on a headless drawing, its prompt answered
+// Action > Duplicate and move... on a headless drawing, its prompt answered
 // by a scripted hand: copies along a line, grids, circular copies about a
 // typed centre or the next press, "Again", and the bounds on what is typed.
 // Every operation is one undo step whose undo gives back the saved document.
@@ -398,7 +398,7 @@ TEST_F(MoveCopyTest, ThePromptOpensWithItsFirstValuesAndShowsTheDrawingsUnits) {
     d->file.w_Data_Prefs->unite = c.unit;
     d->file.w_Data_Prefs->unite_Angle = c.angleUnit;
     inspect = [&](QDialog& box) {
-      EXPECT_EQ(box.windowTitle(), "Duplicate and Move...");
+      EXPECT_EQ(box.windowTitle(), "Duplicate and move...");
       EXPECT_EQ(box.findChild<QTabBar*>("TabPanel1")->currentIndex(), 0);
       EXPECT_TRUE(box.findChild<QRadioButton*>("RadioButton1")->isChecked());
       for (int n : {1, 2, 3, 20, 21})
