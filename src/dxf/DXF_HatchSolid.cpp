@@ -52,6 +52,17 @@ bool Values(PairReader& in, double* values, int count) {
   return true;
 }
 
+// The angle between two points of an arc edge of that radius: chords
+// about one drawing unit inside the circle at their middle, from 0.02 to
+// 0.12 radians.
+double Edge_Step(double radius, double scale) {
+  const double c = 1 - 1 / (radius / scale);
+  double h = c < -1 || c > 1 || !std::isfinite(c) ? 0.06 : std::acos(c);
+  if (h > 0.06) h = 0.06;
+  if (h < 0.01) h = 0.01;
+  return 2 * h;
+}
+
 }  // namespace
 
 void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, double a1Degrees,
@@ -62,12 +73,7 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
   if (!std::isfinite(a1)) a1 = a0;
   // A sweep of more than one turn draws the circle once.
   if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
-  // Chords about one drawing unit inside the circle at their middle.
-  const double c = 1 - 1 / (radius / scale);
-  double h = c < -1 || c > 1 || !std::isfinite(c) ? 0.06 : std::acos(c);
-  if (h > 0.06) h = 0.06;
-  if (h < 0.01) h = 0.01;
-  double s = 2 * h;
+  double s = Edge_Step(radius, scale);
   const auto n = static_cast<long>(std::floor(std::abs(a1 - a0) / s));
   if (!ccw) {
     s = -s;
@@ -90,9 +96,12 @@ namespace {
 
 // The points inside the side from p to q that a vertex's bulge bends into
 // a circular arc (the tangent of a quarter of its angle, counter-clockwise
-// when above 0), flattened as an arc edge is: its ends, p and q, are the
-// vertices themselves. None when the side has no length or the arc is no
-// finite one: the side stays straight.
+// when above 0), at equal angles: as few as keep every chord within the
+// import's curve tolerance for the arc's radius, and no more than an arc
+// edge of that radius takes, so that a small arc takes a few and a large
+// one is as round as an edge. Its ends, p and q, are the vertices
+// themselves. None when the side has no length or the arc is no finite one:
+// the side stays straight.
 void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, double>& q,
                  double bulge, double scale, HatchPath& points) {
   const double dx = q.first - p.first, dy = q.second - p.second;
@@ -104,17 +113,20 @@ void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, dou
   const double off = (1 - bulge * bulge) / (4 * bulge);
   const double cx = (p.first + q.first) / 2 - dy * off;
   const double cy = (p.second + q.second) / 2 + dx * off;
-  const double from = std::atan2(p.second - cy, p.first - cx) * 180 / M_PI;
-  const double sweep = angle * 180 / M_PI;
+  const double from = std::atan2(p.second - cy, p.first - cx);
   if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(from))
     return;
-  HatchPath arc;
-  // A clockwise edge gives its angles negated.
-  if (bulge > 0)
-    Flatten_Hatch_Arc(cx, cy, radius, from, from + sweep, true, scale, arc);
-  else
-    Flatten_Hatch_Arc(cx, cy, radius, -from, -from - sweep, false, scale, arc);
-  if (arc.size() > 2) points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
+  // A chord of angle 2 acos(1 - tol / r) strays tol from the arc at its
+  // middle; within tol of a whole circle's width, one chord is the arc.
+  const double tol = Curve_Tolerance(radius, scale);
+  double step = std::abs(angle);
+  if (tol < 2 * radius) step = std::min(step, 2 * std::acos(1 - tol / radius));
+  step = std::max(step, Edge_Step(radius, scale));
+  const auto n = static_cast<long>(std::ceil(std::abs(angle) / step - 1e-9));
+  for (long k = 1; k < n; ++k) {
+    const double a = from + angle * static_cast<double>(k) / static_cast<double>(n);
+    points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+  }
 }
 
 }  // namespace
