@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/THachure.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Hatch.h"
@@ -370,23 +371,47 @@ bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double 
 }
 
 // Whether the corners lie on the arc's curve (circular or elliptic) or at
-// its centre, and reach as far as the arc and its centre do: the fill of
-// that arc's sector.
+// its centre, take in the arc's two ends, and reach as far as the arc and
+// its centre do: the fill of that arc's sector. A sliver's three corners
+// (its ends and the centre) are one too.
 bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
   const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
   const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
-  if (c.size() < 4 || !(rx > 0) || !(ry > 0)) return false;
+  if (c.size() < 3 || !(rx > 0) || !(ry > 0)) return false;
   double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+  // The angles of the corners on the curve, as the curve's parameter.
+  std::vector<double> angles;
+  angles.reserve(c.size());
   for (const QPointF& p : c) {
-    const double d = std::hypot((p.x() - cx) / rx, (p.y() - cy) / ry);
+    const double u = (p.x() - cx) / rx, v = (p.y() - cy) / ry;
+    const double d = std::hypot(u, v);
     if (!(std::abs(d - 1) <= 1e-6 || d <= 1e-9)) return false;
+    if (d > 1e-9) angles.push_back(std::atan2(v, u));
     x0 = std::min(x0, p.x());
     y0 = std::min(y0, p.y());
     x1 = std::max(x1, p.x());
     y1 = std::max(y1, p.y());
   }
-  // Both outlines are sampled: their reach differs by the sampling.
-  const double tol = size * 1e-3;
+  // Both outlines are sampled: their reach differs by the sampling, at
+  // most by how far the curve strays from the widest chord between two
+  // corners (the widest gap round the circle being the part the sector
+  // leaves out), which a short arc's one chord makes the whole of it.
+  std::sort(angles.begin(), angles.end());
+  double widest = 0, chord = 0;
+  for (std::size_t k = 0; k < angles.size(); ++k) {
+    const double gap =
+        k + 1 < angles.size() ? angles[k + 1] - angles[k] : angles.front() + 2 * M_PI - angles[k];
+    chord = std::max(chord, std::min(widest, gap));
+    widest = std::max(widest, gap);
+  }
+  const double tol = size * 1e-3 + std::max(rx, ry) * (1 - std::cos(chord / 2));
+  const Ref<TLine> ends = arc.Extremite_Arc(0, 0, 1);
+  auto corner = [&](double x, double y) {
+    return std::any_of(c.begin(), c.end(), [&](const QPointF& p) {
+      return std::hypot(p.x() - x, p.y() - y) <= size * 1e-3;
+    });
+  };
+  if (!ends || !corner(ends->Pt1X, ends->Pt1Y) || !corner(ends->Pt2X, ends->Pt2Y)) return false;
   return std::abs(x0 - std::min(cx, arc.Min_x)) <= tol &&
          std::abs(y0 - std::min(cy, arc.Min_y)) <= tol &&
          std::abs(x1 - std::max(cx, arc.Max_x)) <= tol &&

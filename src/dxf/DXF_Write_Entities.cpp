@@ -205,6 +205,20 @@ void DxfOutlineHatch(DXF_Stream& s, const Objet_Dessin& shape, const Ref<Objet_P
   DxfFillHatch(s, shape);
 }
 
+// The outline of a filled arc's sector: along the arc, to the centre and
+// back to the start. A sweep shorter than the conversion's least step gives
+// the start alone: the end goes in too, so that even a sliver's outline has
+// its three corners and reads back as that sector.
+Ref<Objet_Polygon> DxfSector(const Ref<Objet_Dessin>& o) {
+  const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(o);
+  if (!p || p->LPointsX.Count() != 3 || p->LPointsY.Count() != 3) return p;
+  const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
+  if (ends->Pt2X == p->LPointsX[0] && ends->Pt2Y == p->LPointsY[0]) return p;
+  p->LPointsX.Insert(1, ends->Pt2X);
+  p->LPointsY.Insert(1, ends->Pt2Y);
+  return p;
+}
+
 // The head of an ARC or ELLIPSE: its subclass marker comes before the
 // layer, and the colour is always written.
 void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const DxfAttributes& at) {
@@ -237,7 +251,7 @@ void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
 void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_Arc> arc = o.cast<Objet_Arc>();
   const double k = Coef_Ech;
-  if (arc->isRempli) DxfOutlineHatch(s, *arc, Geometrie::DoConvertArcToPolygon(o));
+  if (arc->isRempli) DxfOutlineHatch(s, *arc, DxfSector(o));
   const DxfAttributes at = DxfAttributesOf(w, *arc);
   const double x0 = arc->LPointsX[0], y0 = arc->LPointsY[0];
   const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];

@@ -329,6 +329,27 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
   }
   sector.Pair(97, "0");
   const QByteArray quarter = Hatch(sector.Text());
+  // Slivers of a sector as another program writes them: a line from the
+  // centre, the arc edge (no point inside so short an arc), a line back;
+  // then the ARC. One from 0 to half a degree, one across angle 0, where
+  // the arc reaches farther out than its chord.
+  auto sliver = [](double from, double to) {
+    const double a = from * M_PI / 180, b = to * M_PI / 180;
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "3");
+    f.Pair(72, "1").Pair(10, "0").Pair(20, "0");
+    f.Pair(11, 100 * std::cos(a)).Pair(21, 100 * std::sin(a));
+    f.Pair(72, "2").Pair(10, "0").Pair(20, "0").Pair(40, "100").Pair(50, from).Pair(51, to);
+    f.Pair(73, "1");
+    f.Pair(72, "1").Pair(10, 100 * std::cos(b)).Pair(20, 100 * std::sin(b));
+    f.Pair(11, "0").Pair(21, "0").Pair(97, "0");
+    return Hatch(f.Text());
+  };
+  auto arcOf = [](double from, double to) {
+    return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n" +
+           QByteArray::number(from < 0 ? from + 360 : from, 'g', 17) + "\n51\n" +
+           QByteArray::number(to, 'g', 17) + "\n";
+  };
   // An ellipse of semi-axes a along x and b along y, sampled.
   auto sampled = [](double a, double b) {
     Dxf f;
@@ -386,6 +407,9 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
       {"a smaller circle", circle + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n99\n", 2},
       {"the arc of the sector", quarter + arc(90), 1},
       {"a longer arc", quarter + arc(180), 2},
+      {"a sliver of a sector and its arc", sliver(0, 0.5) + arcOf(0, 0.5), 1},
+      {"a sliver across angle 0 and its arc", sliver(-0.5, 0.5) + arcOf(-0.5, 0.5), 1},
+      {"a sliver of a sector and a longer arc", sliver(0, 0.5) + arcOf(0, 1), 2},
       {"the same ellipse", sampled(100, 50) + ellipse(100, 0), 1},
       {"the same ellipse, upright", sampled(50, 100) + ellipse(0, 100), 1},
       {"a flatter ellipse", sampled(100, 40) + ellipse(100, 0), 2},

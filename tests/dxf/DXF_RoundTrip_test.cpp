@@ -376,10 +376,13 @@ TEST_F(DxfRoundTripTest, AFilledArcComesBackAsOneFilledArcAtEveryTrip) {
       {40, 20, 30, 100},   {20, 40, 30, 100}, {40, 20, 300, 120},
       {30, 50, 200, -150}, {40, 20, 10, 300},
   };
-  // Sweeps from 10 to 350 degrees and axis ratios from 0.2 to 1, from 300
-  // degrees (the sector crossing angle 0) and, upright, from 100 degrees.
+  // Sweeps from a hundredth of a degree (a sector whose outline has no
+  // point inside its arc) to 350 degrees and axis ratios from 0.2 to 1,
+  // from 300 degrees (the sector crossing angle 0) and, upright, from 100
+  // degrees.
   for (const double ratio : {0.2, 0.5, 0.8, 0.95, 1.0})
-    for (const double sweep : {10, 45, 90, 150, 200, 270, 300, 330, 350}) {
+    for (const double sweep : {0.01, 0.1, 0.2, 0.5, 1.0, 1.5, 2.0, 5.0, 10.0, 45.0, 90.0, 150.0,
+                               200.0, 270.0, 300.0, 330.0, 350.0}) {
       cases.push_back({20, 20 * ratio, 300, sweep});
       cases.push_back({20 * ratio, 20, 100, -sweep});
     }
