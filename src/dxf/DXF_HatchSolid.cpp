@@ -331,9 +331,12 @@ std::vector<QPointF> Corners(const Objet_Dessin& o, double eps) {
 }
 
 // The same corners in the same turn, from any of them, either way round.
+// A fill whose corners have merged into two, or one, is the same as an
+// outline of those: the export writes such a fill as a hatch there and
+// back and its outline after it.
 bool Same_Corners(const std::vector<QPointF>& a, const std::vector<QPointF>& b, double eps) {
   const std::size_t n = a.size();
-  if (n < 3 || b.size() != n) return false;
+  if (n < 1 || b.size() != n) return false;
   auto same = [eps](const QPointF& p, const QPointF& q) {
     return std::abs(p.x() - q.x()) <= eps && std::abs(p.y() - q.y()) <= eps;
   };

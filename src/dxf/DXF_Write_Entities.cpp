@@ -123,6 +123,10 @@ void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const QByteArray& c
   if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
       DXF_Tab_Points.front().y() != DXF_Tab_Points.back().y())
     DXF_Tab_Points.push_back(DXF_Tab_Points.front());
+  // A fill collapsed to a point still gets a path of two edges, there and
+  // back, as a readable boundary needs: the reader takes it back with the
+  // outline after it.
+  while (DXF_Tab_Points.size() < 3) DXF_Tab_Points.push_back(DXF_Tab_Points.front());
   const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
   DxfEntityHead(s, "HATCH", layer);
   s.Pair(8, layer);

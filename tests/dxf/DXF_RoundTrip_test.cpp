@@ -364,6 +364,84 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   }
 }
 
+// Fills of another program that the opening flattens to fewer than three
+// corners (its near corners merged), opened at 1:1 in metres: a sliver of
+// a triangle, a square a millionth of a metre wide, and such a square made
+// by inserting a block in a block, at scales of 1/1000 and 1/10000. The
+// drawing comes back from every trip as it was first opened, each such
+// fill one filled object, not the fill and, trip after trip, one more
+// outline.
+TEST_F(DxfRoundTripTest, AFillCollapsedToFewerThanThreeCornersComesBackAsFirstOpened) {
+  auto hatch = [](std::initializer_list<std::pair<double, double>> corners) {
+    const std::vector<std::pair<double, double>> p(corners);
+    Dxf f;
+    f.Pair(0, "HATCH").Pair(8, "0").Pair(62, "3").Pair(10, "0").Pair(20, "0").Pair(30, "0");
+    f.Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "1").Pair(92, "1");
+    f.Pair(93, QByteArray::number(static_cast<int>(p.size())));
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const auto& b = p[(k + 1) % p.size()];
+      f.Pair(72, "1").Pair(10, p[k].first).Pair(20, p[k].second);
+      f.Pair(11, b.first).Pair(21, b.second);
+    }
+    return f.Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0").Text();
+  };
+  auto insert = [](const char* block, double x, double scale) {
+    Dxf f;
+    f.Pair(0, "INSERT").Pair(8, "0").Pair(2, block).Pair(10, x).Pair(20, "0").Pair(30, "0");
+    return f.Pair(41, scale).Pair(42, scale).Pair(43, scale).Text();
+  };
+  auto block = [](const char* name, const QByteArray& entities) {
+    Dxf f;
+    f.Pair(0, "BLOCK").Pair(8, "0").Pair(2, name).Pair(70, "0");
+    f.Pair(10, "0").Pair(20, "0").Pair(30, "0").Raw(entities);
+    return f.Pair(0, "ENDBLK").Pair(8, "0").Text();
+  };
+  const QByteArray square = hatch({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const struct {
+    const char* what;
+    QByteArray blocks, entities;
+  } cases[] = {
+      {"a sliver", {}, hatch({{0, 0}, {10, 0}, {10, 0.000001}})},
+      {"a square of a millionth", {}, hatch({{0, 0}, {1e-6, 0}, {1e-6, 1e-6}, {0, 1e-6}})},
+      {"a square of a billionth", {}, hatch({{0, 0}, {1e-9, 0}, {1e-9, 1e-9}, {0, 1e-9}})},
+      {"a point", {}, hatch({{1, 1}, {1, 1}, {1, 1}})},
+      {"a square in nested inserts",
+       block("INNER", square) + block("OUTER", insert("INNER", 0, 0.001)),
+       insert("OUTER", 0, 0.0001)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    if (!c.blocks.isEmpty()) f.Section("BLOCKS").Raw(c.blocks).EndSection();
+    f.Section("ENTITIES").Raw(c.entities).Line("0", -5, 0, 5, 8.5).EndSection();
+    const QString path = dir.filePath(QString("collapsed%1.dxf").arg(++trips));
+    WriteTestFile(path, f.Done());
+    const auto tripOptions = services->onModal;
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    services->onModal = tripOptions;
+    WDessin* w = Module1::FDessin;
+    ASSERT_NE(w, nullptr);
+    const Kept opened = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+    int filled = 0;
+    for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) filled += w->Liste_Objet[i]->isRempli;
+    EXPECT_EQ(filled, 1) << opened.objects;
+    for (int trip = 1; trip <= 3; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+    }
+    CloseDrawings();
+  }
+}
+
 // A filled arc drawn here, circular or elliptic, its long axis either way
 // and its sweep either way round, across angle 0 too, from a sliver to
 // nearly a whole turn, comes back from each of its trips as that one
