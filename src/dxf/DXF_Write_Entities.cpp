@@ -237,6 +237,19 @@ void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const Dxf
 // A ratio of the minor to the major axis that readers accept.
 double DxfRatio(double r) { return r < 1e-6 || !(r == r) ? 1e-6 : r; }
 
+// An angle as every reader takes it, whatever turns it counts: from 0 up
+// to a turn, a turn excluded (degrees, or radians with turn 2 pi). A
+// reader that divides by the span between two angles a turn or more apart
+// fails on them.
+double DxfWithinTurn(double angle, double turn) {
+  double a = std::fmod(angle, turn);
+  if (a < 0) a += turn;
+  // A small negative angle plus a turn rounds to the turn.
+  return a >= turn ? 0 : a;
+}
+double DxfDegrees(double angle) { return DxfWithinTurn(angle, 360); }
+double DxfRadians(double angle) { return DxfWithinTurn(angle, 6.283185307179586); }
+
 }  // namespace
 
 void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
@@ -255,20 +268,29 @@ void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
 void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_Arc> arc = o.cast<Objet_Arc>();
   const double k = Coef_Ech;
-  if (arc->isRempli) DxfOutlineHatch(s, *arc, DxfSector(o));
-  const DxfAttributes at = DxfAttributesOf(w, *arc);
   const double x0 = arc->LPointsX[0], y0 = arc->LPointsY[0];
   const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];
   const double start = arc->LPointsY[1], sweep = arc->LPointsX[2];
-  if (std::fabs(rx - ry) < 1e-05) {
+  // A whole turn is written as the circle or the ellipse it is, its fill as
+  // the oval's: as an ARC its two angles would be one.
+  const bool whole = std::fabs(sweep) >= 360 - 1e-9;
+  if (arc->isRempli)
+    DxfOutlineHatch(s, *arc,
+                    whole ? Geometrie::DoConvertOvalToPolygon(x0 - rx, y0 - ry, x0 + rx, y0 + ry, 0,
+                                                              6.2831853071796, 0.06)
+                          : DxfSector(o));
+  const DxfAttributes at = DxfAttributesOf(w, *arc);
+  if (std::fabs(rx - ry) < 1e-05 && whole) {
+    DXF_Write_Circle(s, at, X(x0), Y(y0), rx * k);
+  } else if (std::fabs(rx - ry) < 1e-05) {
     DxfCurveHead(s, "ARC", "AcDbCircle", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
     s.Pair(30, "0.0");
     s.Number(40, rx * k);
     s.Pair(100, "AcDbArc");
-    s.Number(50, sweep > 0 ? 360 - (start + sweep) : 360 - start);
-    s.Number(51, sweep > 0 ? 360 - start : 360 - (start + sweep));
+    s.Number(50, DxfDegrees(sweep > 0 ? 360 - (start + sweep) : 360 - start));
+    s.Number(51, DxfDegrees(sweep > 0 ? 360 - start : 360 - (start + sweep)));
   } else {
     const double a = rx * k, b = ry * k;
     const double s0 = start < 0 ? start + 360 : start;
@@ -277,13 +299,16 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
     DxfCurveHead(s, "ELLIPSE", "AcDbEllipse", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
+    // The parameters of the arc's ends from the major axis; a whole turn
+    // from 0 to a turn, as a whole oval's.
+    double p1 = 0, p2 = 0;
     if (a > b) {
       s.Number(11, a);
       s.Pair(21, "0");
       s.Pair(31, "0");
       s.Number(40, DxfRatio(b / a));
-      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, a, b));
-      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, a, b));
+      p1 = Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, a, b);
+      p2 = Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, a, b);
     } else {
       sa -= 90;
       ea -= 90;
@@ -291,8 +316,15 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
       s.Number(21, b);
       s.Pair(31, "0");
       s.Number(40, DxfRatio(a / b));
-      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, b, a));
-      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, b, a));
+      p1 = Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, b, a);
+      p2 = Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, b, a);
+    }
+    if (whole) {
+      s.Pair(41, "0");
+      s.Pair(42, "6.2831853071795862");
+    } else {
+      s.Number(41, DxfRadians(p1));
+      s.Number(42, DxfRadians(p2));
     }
   }
   if (arc->FlecheD || arc->FlecheF) {
@@ -493,7 +525,7 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   s.Number(41, width * 1.5 * c);
   s.Pair(71, t->Option2 == 1 ? "8" : t->Option2 == 2 ? "9" : "7");
   s.Pair(72, "5");
-  if (a != 0) s.Number(50, -a);
+  if (const double turn = DxfDegrees(-a); turn != 0) s.Number(50, turn);
   QString content = QStringLiteral("{\\f") + Single_Line(t->mFont) + QStringLiteral("|b") +
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));

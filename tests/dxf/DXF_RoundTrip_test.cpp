@@ -3,6 +3,7 @@
 // a drawing that came from DXF reads back whole.
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
@@ -507,6 +508,82 @@ TEST_F(DxfRoundTripTest, AFilledArcComesBackAsOneFilledArcAtEveryTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
     check(c);
+    CloseDrawings();
+  }
+}
+
+// A whole turn: an ELLIPSE of axis ratio 1 from another program, its
+// parameters from 2.35 to 2.35 plus a turn, opens as an arc of a whole
+// turn, and arcs of a whole turn drawn here, circular and elliptic, filled
+// or not. Each is saved as the circle or ellipse it is (never as an ARC
+// whose angles lie a turn apart), and every trip gives back the first
+// trip's shape (a circle, or the polygon an ellipse is read as), one
+// object, filled when the arc was.
+TEST_F(DxfRoundTripTest, AWholeTurnArcIsSavedAsItsCircleOrEllipseAtEveryTrip) {
+  const struct {
+    const char* what;
+    double rx, ry, start, sweep;
+    bool filled;
+  } cases[] = {
+      {"an ELLIPSE of ratio 1", 0, 0, 0, 0, false},
+      {"a circle's turn", 20, 20, -134.6, 360, false},
+      {"a filled circle's turn, clockwise", 20, 20, 30, -360, true},
+      {"an ellipse's turn", 20, 10, 45, 360, false},
+      {"a filled ellipse's turn", 10, 20, 300, -360, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDessin* w = nullptr;
+    if (c.rx == 0) {
+      Dxf f;
+      f.Section("ENTITIES").Pair(0, "ELLIPSE").Pair(8, "0").Pair(10, "40").Pair(20, "30");
+      f.Pair(30, "0").Pair(11, "-14.1").Pair(21, "14.1").Pair(31, "0").Pair(40, "1");
+      f.Pair(41, "2.35").Pair(42, 2.35 + 2 * M_PI);
+      f.Line("0", 0, 0, 10, 0).EndSection();
+      const QString path = dir.filePath(QString("turn%1.dxf").arg(++trips));
+      WriteTestFile(path, f.Done());
+      Module1::FDessin = nullptr;
+      ASSERT_TRUE(Module1::Do_OpenFile(path));
+      w = Module1::FDessin;
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->Dim_Liste, 2);
+      const auto* arc = dynamic_cast<const Objet_Arc*>(w->Liste_Objet[1].get());
+      ASSERT_NE(arc, nullptr) << KeptOf(*w).objects;
+      EXPECT_NEAR(std::abs(arc->LPointsX[2]), 360, 1e-9);
+    } else {
+      App().Event_DocumentCreated();
+      ASSERT_NE(Module1::FDessin, nullptr);
+      w = Module1::FDessin;
+      w->file.w_Data_Prefs->echelle = 1;
+      TestSupport::Building(*w)->Add_Line(0, 0, 10, 0, ObjectStyle{});
+      TestSupport::Building(*w)->Add_Arc(100, 100, c.rx, c.ry, c.start, c.sweep,
+                                         ObjectStyle{.fillColour = 3, .filled = c.filled});
+      w->Ordonne_Liste();
+    }
+    Kept first;
+    for (int trip = 1; trip <= 3; ++trip) {
+      SCOPED_TRACE(testing::Message() << "trip " << trip);
+      const QString saved = dir.filePath(QString("trip%1.dxf").arg(trips + 1));
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      QFile file(saved);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray text = file.readAll();
+      EXPECT_FALSE(text.contains("\nARC\n"));
+      // The arc's save; an ellipse opens again as the polygon it is read as.
+      if (trip == 1) {
+        EXPECT_TRUE(text.contains(c.rx == c.ry ? "\nCIRCLE\n" : "\nELLIPSE\n"));
+      }
+      const Kept back = KeptOf(*w, true);
+      ASSERT_EQ(w->Dim_Liste, 2) << back.objects;
+      int filled = 0;
+      for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) filled += w->Liste_Objet[i]->isRempli;
+      EXPECT_EQ(filled, c.filled ? 1 : 0) << back.objects;
+      if (trip == 1)
+        first = back;
+      else
+        EXPECT_EQ(back.objects, first.objects);
+    }
     CloseDrawings();
   }
 }
