@@ -297,6 +297,37 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
 }
 
+// A turned text comes back at its angle when that lies within half a turn
+// either way, whichever way it turns, and at the same turn, so counted,
+// when it lies beyond: the file holds its rotation within one turn.
+TEST_F(DxfRoundTripTest, ATurnedTextComesBackAtItsAngle) {
+  const double angles[] = {-179, -90, -30, 30, 90, 180, 200, -200, 360, -360};
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  for (const double a : angles)
+    TestSupport::Building(d)->Add_String(
+        "Turned", 40, 40, TextFormat{.size = 12, .font = "Helvetica", .angle = a}, ObjectStyle{});
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  for (int trip = 1; trip <= 2; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Dim_Liste, static_cast<std::int64_t>(std::size(angles)));
+    for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+      const double a = angles[i - 1];
+      const double back = dynamic_cast<const Objet_String&>(*w->Liste_Objet[i]).angle;
+      SCOPED_TRACE(a);
+      EXPECT_GT(back, -180 - 1e-9);
+      EXPECT_LE(back, 180 + 1e-9);
+      EXPECT_NEAR(std::remainder(back - a, 360), 0, 1e-9);
+      if (a > -180 && a <= 180) {
+        EXPECT_NEAR(back, a, 1e-9);
+      }
+    }
+  }
+}
+
 // Solid hatches bounded by a circle, each alone in a file of another
 // program, opened at 1:1 in metres as the options first offer: the first
 // opening gives one filled polygon, and the hatch and outline the export
