@@ -12,6 +12,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -103,19 +104,24 @@ double Width_Of(double lineweight) {
   return w > 0 ? w : 0.01;
 }
 
+// The chord error the import flattens its curves to: that of an ellipse
+// of the curve's size (a 0.03 radian half step of its mean radius, a
+// quarter of a drawing unit at most), but never finer than 1/100 of a
+// drawing unit, which is the tolerance of everything else.
+constexpr double kLeastTolerance = 0.01;
+constexpr double kLargestTolerance = 0.25;
+const double kRelativeTolerance = 1 - std::cos(0.03);
+
 // The bounds of the import's own conversion where unit file units make one
-// drawing unit: a spline within the chord error an ellipse of its size is
-// sampled to (a 0.03 radian half step of its mean radius, a quarter of a
-// drawing unit at most), but never finer than 1/100 of a drawing unit,
-// which is the tolerance of everything else.
+// drawing unit: a spline within the chord error above.
 DXF_Release12::Limits Conversion_Limits(double unit) {
   DXF_Release12::Limits limits;
   limits.maxVertices = g_state.Max_Spline_Vertices;
   limits.maxStrokes = g_state.Max_Hatch_Strokes;
   if (!std::isfinite(unit) || !(unit > 0)) unit = 1.0;
-  limits.tolerance = 0.01 * unit;
-  limits.relative = 1 - std::cos(0.03);
-  limits.largestTolerance = 0.25 * unit;
+  limits.tolerance = kLeastTolerance * unit;
+  limits.relative = kRelativeTolerance;
+  limits.largestTolerance = kLargestTolerance * unit;
   return limits;
 }
 
@@ -199,6 +205,13 @@ bool To_Polyline(PairReader& conv) {
 }
 
 }  // namespace
+
+double Curve_Tolerance(double size, double unit) {
+  if (!std::isfinite(unit) || !(unit > 0)) unit = 1.0;
+  const double tol = std::abs(size) * kRelativeTolerance;
+  if (!std::isfinite(tol)) return kLargestTolerance * unit;
+  return std::clamp(tol, kLeastTolerance * unit, kLargestTolerance * unit);
+}
 
 Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* entity) {
   layer_name.clear();

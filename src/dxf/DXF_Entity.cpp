@@ -45,6 +45,12 @@ double Width_Of_Lineweight(double lineweight) {
   return width > 0 && std::isfinite(width) ? width : 0.01;
 }
 
+double Text_Turn(double rotation) {
+  if (!std::isfinite(rotation)) return 0;
+  const double turn = std::remainder(-rotation, 360.0);
+  return turn == -180 ? 180 : turn;
+}
+
 EntityCommon::EntityCommon(bool block) : block_(block), colour_(block ? 256 : 7) {}
 
 std::int64_t EntityCommon::Layer() const {

@@ -25,6 +25,13 @@ inline std::int64_t Extrusion_Sign(double z) { return z < 0 ? -1 : 1; }
 // and "default" values, and anything not finite.
 double Width_Of_Lineweight(double lineweight);
 
+// A text's turn in the drawing (degrees, y down) from the rotation a file
+// gives it (group 50, degrees counter-clockwise with y up): the other way
+// round, within half a turn either way, so that a text the export wrote
+// (its rotation within one turn) comes back at the angle it had, whenever
+// that lay within half a turn either way.
+double Text_Turn(double rotation);
+
 class EntityCommon {
  public:
   // block: the entity belongs to a block definition (its layer starts at

@@ -2,9 +2,9 @@
 // system, the objects outside the file's extents left out, everything moved
 // to start at (5, 5) and the drawing sized to it, the import's tables
 // emptied, the layers' runs made, the empty layers deleted, the groups
-// renumbered, and what was left out told once. Each step runs whatever the
-// one before it did, so that the runs are always right and the tables
-// always empty.
+// renumbered, and what was left out or deleted told once, naming the file.
+// Each step runs whatever the one before it did, so that the runs are
+// always right and the tables always empty.
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include <limits>
 #include <vector>
 
-#include "document/DialogLayers.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
@@ -89,12 +89,15 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   return deleted;
 }
 
-// The end message: what was left out, and the caps met.
-QString LeftOutText(bool deleted, std::int64_t objects) {
+// The end message: what was left out, the empty layers deleted, and the
+// caps met.
+QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers) {
   QStringList lines;
   if (g_state.File_Cut)
     lines << (objects == 1 ? Translation::dc_FileDamagedOne()
                            : Translation::dc_FileDamaged().arg(objects));
+  if (emptyLayers > 0)
+    lines << Translation::dc_Del_Layer_WObject() + ": " + QString::number(emptyLayers);
   if (deleted) lines << Translation::dc_Objet_Supprime();
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;
@@ -139,6 +142,7 @@ void End_Read_DXF_File() {
   Guarded(kOrigin, [&] { drawing = &Drawing(); });
   DXFReading& window = DXFReading::Instance();
   bool deleted = false;
+  std::int64_t emptyLayers = 0;
   if (drawing) {
     WDessin& d = *drawing;
     Guarded(kOrigin, [&] {
@@ -206,12 +210,9 @@ void End_Read_DXF_File() {
       d.Ordonne_Liste();
       if (layers) window.Set_Section(QString());
     });
+    // How many went is told in the end message, with the file's name.
     Guarded(kOrigin, [&] {
-      if (!Fl_Del_Layer_WObject) return;
-      const std::int64_t n = d.Delete_Layers_Without_Object();
-      if (n > 0)
-        Services::instance().ShowMessage(Translation::dc_Del_Layer_WObject() + ": " +
-                                         QString::number(n));
+      if (Fl_Del_Layer_WObject) emptyLayers = d.Delete_Layers_Without_Object();
     });
     d.Renum_Decompos_Groupe();
     Guarded(kOrigin, [&] {
@@ -220,12 +221,14 @@ void End_Read_DXF_File() {
     });
   }
   if (DXFReading::Exists()) DXFReading::Instance().Close();
-  const QString leftOut = LeftOutText(deleted, drawing ? drawing->Dim_Liste : 0);
+  const QString leftOut = LeftOutText(deleted, drawing ? drawing->Dim_Liste : 0, emptyLayers);
   if (leftOut.isEmpty()) return;
   // The file named first, as every message about a file that could not be
   // read whole names it.
-  Services::instance().ShowMessage(
-      g_state.Opened_Name.isEmpty() ? leftOut : g_state.Opened_Name + "\r" + leftOut);
+  Guarded(kOrigin, [&] {
+    Services::instance().ShowMessage(
+        g_state.Opened_Name.isEmpty() ? leftOut : g_state.Opened_Name + "\r" + leftOut);
+  });
   g_state.Opened_Name.clear();
 }
 

@@ -39,12 +39,19 @@ using HatchPath = std::vector<std::pair<double, double>>;
 // pattern name, handing each usable path of three points or more to take,
 // in file order, and counting in passedOver the paths an elliptic-arc or
 // spline edge makes unusable. A bulged side of a polyline path is
-// flattened as an arc edge is. The pair after the last path's items (past
-// its last vertex's bulge), or the code-0 pair that ends the entity, is
-// left current. scale is the file units per drawing unit that an arc's
-// flattening measures its radius in.
+// flattened within the curve tolerance of its radius. The pair after the
+// last path's items (past its last vertex's bulge), or the code-0 pair that
+// ends the entity, is left current. scale is the file units per drawing
+// unit that the flattening measures its curves in.
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take);
+
+// The greatest distance a curve of that size (a mean radius, file units)
+// may lie from the chords it is flattened into, in file units, at unit
+// file units per drawing unit: 1 - cos 0.03 of its size (an ellipse's
+// chords at the oval's 0.06 radian step), from 1/100 to 1/4 of a drawing
+// unit.
+double Curve_Tolerance(double size, double unit);
 
 // The points of a circular edge flattened into chords about one drawing
 // unit deep (file units, Y up): centre, radius and scale as above, angles

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/THachure.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Hatch.h"
@@ -52,6 +53,17 @@ bool Values(PairReader& in, double* values, int count) {
   return true;
 }
 
+// The angle between two points of an arc edge of that radius: chords
+// about one drawing unit inside the circle at their middle, from 0.02 to
+// 0.12 radians.
+double Edge_Step(double radius, double scale) {
+  const double c = 1 - 1 / (radius / scale);
+  double h = c < -1 || c > 1 || !std::isfinite(c) ? 0.06 : std::acos(c);
+  if (h > 0.06) h = 0.06;
+  if (h < 0.01) h = 0.01;
+  return 2 * h;
+}
+
 }  // namespace
 
 void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, double a1Degrees,
@@ -62,12 +74,7 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
   if (!std::isfinite(a1)) a1 = a0;
   // A sweep of more than one turn draws the circle once.
   if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
-  // Chords about one drawing unit inside the circle at their middle.
-  const double c = 1 - 1 / (radius / scale);
-  double h = c < -1 || c > 1 || !std::isfinite(c) ? 0.06 : std::acos(c);
-  if (h > 0.06) h = 0.06;
-  if (h < 0.01) h = 0.01;
-  double s = 2 * h;
+  double s = Edge_Step(radius, scale);
   const auto n = static_cast<long>(std::floor(std::abs(a1 - a0) / s));
   if (!ccw) {
     s = -s;
@@ -90,9 +97,12 @@ namespace {
 
 // The points inside the side from p to q that a vertex's bulge bends into
 // a circular arc (the tangent of a quarter of its angle, counter-clockwise
-// when above 0), flattened as an arc edge is: its ends, p and q, are the
-// vertices themselves. None when the side has no length or the arc is no
-// finite one: the side stays straight.
+// when above 0), at equal angles: as few as keep every chord within the
+// import's curve tolerance for the arc's radius, and no more than an arc
+// edge of that radius takes, so that a small arc takes a few and a large
+// one is as round as an edge. Its ends, p and q, are the vertices
+// themselves. None when the side has no length or the arc is no finite one:
+// the side stays straight.
 void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, double>& q,
                  double bulge, double scale, HatchPath& points) {
   const double dx = q.first - p.first, dy = q.second - p.second;
@@ -104,17 +114,20 @@ void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, dou
   const double off = (1 - bulge * bulge) / (4 * bulge);
   const double cx = (p.first + q.first) / 2 - dy * off;
   const double cy = (p.second + q.second) / 2 + dx * off;
-  const double from = std::atan2(p.second - cy, p.first - cx) * 180 / M_PI;
-  const double sweep = angle * 180 / M_PI;
+  const double from = std::atan2(p.second - cy, p.first - cx);
   if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(from))
     return;
-  HatchPath arc;
-  // A clockwise edge gives its angles negated.
-  if (bulge > 0)
-    Flatten_Hatch_Arc(cx, cy, radius, from, from + sweep, true, scale, arc);
-  else
-    Flatten_Hatch_Arc(cx, cy, radius, -from, -from - sweep, false, scale, arc);
-  if (arc.size() > 2) points.insert(points.end(), arc.begin() + 1, arc.end() - 1);
+  // A chord of angle 2 acos(1 - tol / r) strays tol from the arc at its
+  // middle; within tol of a whole circle's width, one chord is the arc.
+  const double tol = Curve_Tolerance(radius, scale);
+  double step = std::abs(angle);
+  if (tol < 2 * radius) step = std::min(step, 2 * std::acos(1 - tol / radius));
+  step = std::max(step, Edge_Step(radius, scale));
+  const auto n = static_cast<long>(std::ceil(std::abs(angle) / step - 1e-9));
+  for (long k = 1; k < n; ++k) {
+    const double a = from + angle * static_cast<double>(k) / static_cast<double>(n);
+    points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+  }
 }
 
 }  // namespace
@@ -318,9 +331,12 @@ std::vector<QPointF> Corners(const Objet_Dessin& o, double eps) {
 }
 
 // The same corners in the same turn, from any of them, either way round.
+// A fill whose corners have merged into two, or one, is the same as an
+// outline of those: the export writes such a fill as a hatch there and
+// back and its outline after it.
 bool Same_Corners(const std::vector<QPointF>& a, const std::vector<QPointF>& b, double eps) {
   const std::size_t n = a.size();
-  if (n < 3 || b.size() != n) return false;
+  if (n < 1 || b.size() != n) return false;
   auto same = [eps](const QPointF& p, const QPointF& q) {
     return std::abs(p.x() - q.x()) <= eps && std::abs(p.y() - q.y()) <= eps;
   };
@@ -358,23 +374,47 @@ bool Around_Ellipse(const std::vector<QPointF>& c, double cx, double cy, double 
 }
 
 // Whether the corners lie on the arc's curve (circular or elliptic) or at
-// its centre, and reach as far as the arc and its centre do: the fill of
-// that arc's sector.
+// its centre, take in the arc's two ends, and reach as far as the arc and
+// its centre do: the fill of that arc's sector. A sliver's three corners
+// (its ends and the centre) are one too.
 bool Sector_Of(const std::vector<QPointF>& c, const Objet_Arc& arc, double size) {
   const double cx = arc.LPointsX[0], cy = arc.LPointsY[0];
   const double rx = arc.LPointsX[1], ry = arc.LPointsY[2];
-  if (c.size() < 4 || !(rx > 0) || !(ry > 0)) return false;
+  if (c.size() < 3 || !(rx > 0) || !(ry > 0)) return false;
   double x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+  // The angles of the corners on the curve, as the curve's parameter.
+  std::vector<double> angles;
+  angles.reserve(c.size());
   for (const QPointF& p : c) {
-    const double d = std::hypot((p.x() - cx) / rx, (p.y() - cy) / ry);
+    const double u = (p.x() - cx) / rx, v = (p.y() - cy) / ry;
+    const double d = std::hypot(u, v);
     if (!(std::abs(d - 1) <= 1e-6 || d <= 1e-9)) return false;
+    if (d > 1e-9) angles.push_back(std::atan2(v, u));
     x0 = std::min(x0, p.x());
     y0 = std::min(y0, p.y());
     x1 = std::max(x1, p.x());
     y1 = std::max(y1, p.y());
   }
-  // Both outlines are sampled: their reach differs by the sampling.
-  const double tol = size * 1e-3;
+  // Both outlines are sampled: their reach differs by the sampling, at
+  // most by how far the curve strays from the widest chord between two
+  // corners (the widest gap round the circle being the part the sector
+  // leaves out), which a short arc's one chord makes the whole of it.
+  std::sort(angles.begin(), angles.end());
+  double widest = 0, chord = 0;
+  for (std::size_t k = 0; k < angles.size(); ++k) {
+    const double gap =
+        k + 1 < angles.size() ? angles[k + 1] - angles[k] : angles.front() + 2 * M_PI - angles[k];
+    chord = std::max(chord, std::min(widest, gap));
+    widest = std::max(widest, gap);
+  }
+  const double tol = size * 1e-3 + std::max(rx, ry) * (1 - std::cos(chord / 2));
+  const Ref<TLine> ends = arc.Extremite_Arc(0, 0, 1);
+  auto corner = [&](double x, double y) {
+    return std::any_of(c.begin(), c.end(), [&](const QPointF& p) {
+      return std::hypot(p.x() - x, p.y() - y) <= size * 1e-3;
+    });
+  };
+  if (!ends || !corner(ends->Pt1X, ends->Pt1Y) || !corner(ends->Pt2X, ends->Pt2Y)) return false;
   return std::abs(x0 - std::min(cx, arc.Min_x)) <= tol &&
          std::abs(y0 - std::min(cy, arc.Min_y)) <= tol &&
          std::abs(x1 - std::max(cx, arc.Max_x)) <= tol &&

@@ -50,7 +50,7 @@ struct MTextGroups {
           height = in.Num();
           heightGiven = true;
           break;
-        case 50: angle = -in.Num(); break;
+        case 50: angle = Text_Turn(in.Num()); break;
         case 71: attachment = in.Int(); break;
         // Neither dashed nor mirrored, nor given a width.
         case 6:

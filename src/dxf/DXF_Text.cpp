@@ -38,7 +38,7 @@ struct TextGroups {
           height = in.Num();
           heightGiven = true;
           break;
-        case 50: angle = -in.Num(); break;
+        case 50: angle = Text_Turn(in.Num()); break;
         case 70: remainder = in.Int() % 2; break;
         // A text is never dashed, and its extrusion does not mirror it.
         case 6:

@@ -123,6 +123,10 @@ void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const QByteArray& c
   if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
       DXF_Tab_Points.front().y() != DXF_Tab_Points.back().y())
     DXF_Tab_Points.push_back(DXF_Tab_Points.front());
+  // A fill collapsed to a point still gets a path of two edges, there and
+  // back, as a readable boundary needs: the reader takes it back with the
+  // outline after it.
+  while (DXF_Tab_Points.size() < 3) DXF_Tab_Points.push_back(DXF_Tab_Points.front());
   const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
   DxfEntityHead(s, "HATCH", layer);
   s.Pair(8, layer);
@@ -205,6 +209,20 @@ void DxfOutlineHatch(DXF_Stream& s, const Objet_Dessin& shape, const Ref<Objet_P
   DxfFillHatch(s, shape);
 }
 
+// The outline of a filled arc's sector: along the arc, to the centre and
+// back to the start. A sweep shorter than the conversion's least step gives
+// the start alone: the end goes in too, so that even a sliver's outline has
+// its three corners and reads back as that sector.
+Ref<Objet_Polygon> DxfSector(const Ref<Objet_Dessin>& o) {
+  const Ref<Objet_Polygon> p = Geometrie::DoConvertArcToPolygon(o);
+  if (!p || p->LPointsX.Count() != 3 || p->LPointsY.Count() != 3) return p;
+  const Ref<TLine> ends = o.cast<Objet_Arc>()->Extremite_Arc(0, 0, 1);
+  if (ends->Pt2X == p->LPointsX[0] && ends->Pt2Y == p->LPointsY[0]) return p;
+  p->LPointsX.Insert(1, ends->Pt2X);
+  p->LPointsY.Insert(1, ends->Pt2Y);
+  return p;
+}
+
 // The head of an ARC or ELLIPSE: its subclass marker comes before the
 // layer, and the colour is always written.
 void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const DxfAttributes& at) {
@@ -218,6 +236,19 @@ void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const Dxf
 
 // A ratio of the minor to the major axis that readers accept.
 double DxfRatio(double r) { return r < 1e-6 || !(r == r) ? 1e-6 : r; }
+
+// An angle as every reader takes it, whatever turns it counts: from 0 up
+// to a turn, a turn excluded (degrees, or radians with turn 2 pi). A
+// reader that divides by the span between two angles a turn or more apart
+// fails on them.
+double DxfWithinTurn(double angle, double turn) {
+  double a = std::fmod(angle, turn);
+  if (a < 0) a += turn;
+  // A small negative angle plus a turn rounds to the turn.
+  return a >= turn ? 0 : a;
+}
+double DxfDegrees(double angle) { return DxfWithinTurn(angle, 360); }
+double DxfRadians(double angle) { return DxfWithinTurn(angle, 6.283185307179586); }
 
 }  // namespace
 
@@ -237,20 +268,29 @@ void DXF_Write_Object_Line(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
 void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w) {
   const Ref<Objet_Arc> arc = o.cast<Objet_Arc>();
   const double k = Coef_Ech;
-  if (arc->isRempli) DxfOutlineHatch(s, *arc, Geometrie::DoConvertArcToPolygon(o));
-  const DxfAttributes at = DxfAttributesOf(w, *arc);
   const double x0 = arc->LPointsX[0], y0 = arc->LPointsY[0];
   const double rx = arc->LPointsX[1], ry = arc->LPointsY[2];
   const double start = arc->LPointsY[1], sweep = arc->LPointsX[2];
-  if (std::fabs(rx - ry) < 1e-05) {
+  // A whole turn is written as the circle or the ellipse it is, its fill as
+  // the oval's: as an ARC its two angles would be one.
+  const bool whole = std::fabs(sweep) >= 360 - 1e-9;
+  if (arc->isRempli)
+    DxfOutlineHatch(s, *arc,
+                    whole ? Geometrie::DoConvertOvalToPolygon(x0 - rx, y0 - ry, x0 + rx, y0 + ry, 0,
+                                                              6.2831853071796, 0.06)
+                          : DxfSector(o));
+  const DxfAttributes at = DxfAttributesOf(w, *arc);
+  if (std::fabs(rx - ry) < 1e-05 && whole) {
+    DXF_Write_Circle(s, at, X(x0), Y(y0), rx * k);
+  } else if (std::fabs(rx - ry) < 1e-05) {
     DxfCurveHead(s, "ARC", "AcDbCircle", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
     s.Pair(30, "0.0");
     s.Number(40, rx * k);
     s.Pair(100, "AcDbArc");
-    s.Number(50, sweep > 0 ? 360 - (start + sweep) : 360 - start);
-    s.Number(51, sweep > 0 ? 360 - start : 360 - (start + sweep));
+    s.Number(50, DxfDegrees(sweep > 0 ? 360 - (start + sweep) : 360 - start));
+    s.Number(51, DxfDegrees(sweep > 0 ? 360 - start : 360 - (start + sweep)));
   } else {
     const double a = rx * k, b = ry * k;
     const double s0 = start < 0 ? start + 360 : start;
@@ -259,13 +299,16 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
     DxfCurveHead(s, "ELLIPSE", "AcDbEllipse", at);
     s.Number(10, X(x0));
     s.Number(20, Y(y0));
+    // The parameters of the arc's ends from the major axis; a whole turn
+    // from 0 to a turn, as a whole oval's.
+    double p1 = 0, p2 = 0;
     if (a > b) {
       s.Number(11, a);
       s.Pair(21, "0");
       s.Pair(31, "0");
       s.Number(40, DxfRatio(b / a));
-      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, a, b));
-      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, a, b));
+      p1 = Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, a, b);
+      p2 = Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, a, b);
     } else {
       sa -= 90;
       ea -= 90;
@@ -273,8 +316,15 @@ void DXF_Write_Object_Arc(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w)
       s.Number(21, b);
       s.Pair(31, "0");
       s.Number(40, DxfRatio(a / b));
-      s.Number(41, Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, b, a));
-      s.Number(42, Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, b, a));
+      p1 = Geometrie::Angle_equi_ellipse(sa / 57.29577951308232, b, a);
+      p2 = Geometrie::Angle_equi_ellipse(ea / 57.29577951308232, b, a);
+    }
+    if (whole) {
+      s.Pair(41, "0");
+      s.Pair(42, "6.2831853071795862");
+    } else {
+      s.Number(41, DxfRadians(p1));
+      s.Number(42, DxfRadians(p2));
     }
   }
   if (arc->FlecheD || arc->FlecheF) {
@@ -475,7 +525,7 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   s.Number(41, width * 1.5 * c);
   s.Pair(71, t->Option2 == 1 ? "8" : t->Option2 == 2 ? "9" : "7");
   s.Pair(72, "5");
-  if (a != 0) s.Number(50, -a);
+  if (const double turn = DxfDegrees(-a); turn != 0) s.Number(50, turn);
   QString content = QStringLiteral("{\\f") + Single_Line(t->mFont) + QStringLiteral("|b") +
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));

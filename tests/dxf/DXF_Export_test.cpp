@@ -320,6 +320,83 @@ TEST_F(DxfExport, AFlatOvalAndAZeroRadiusGiveAnEllipseReadersAccept) {
   }
 }
 
+// Every angle the export writes lies within one turn, from 0 up, a turn
+// excluded, as every reader takes it: an ARC's two angles, an ELLIPSE's
+// parameters and a text's rotation, whatever turns the drawing's numbers
+// count; the angles still name the arc's own ends. A whole turn is a CIRCLE,
+// or an ELLIPSE from 0 to a turn, filled or not.
+TEST_F(DxfExport, EveryAngleLiesWithinOneTurnAndAWholeTurnIsACircleOrAnEllipse) {
+  const struct {
+    double rx, ry, start, sweep;
+    bool filled;
+  } arcs[] = {
+      {10, 10, 30, 60, false},   {10, 10, 30, -60, false},   {10, 10, 10, -45, false},
+      {10, 10, -30, 60, true},   {10, 10, 350, 30, false},   {10, 10, -134.6, 360, false},
+      {10, 10, 100, -360, true}, {20, 10, 10, 45, false},    {20, 10, -30, 60, true},
+      {20, 10, 300, 120, false}, {10, 20, 200, -150, false}, {20, 10, 0, 360, false},
+      {10, 20, 45, -360, true},
+  };
+  for (const auto& a : arcs) {
+    auto arc = Objet_Dessin::Make<Objet_Arc>();
+    DxfExportDrawing::Points(arc, {100, a.rx, a.sweep}, {100, a.start, a.ry});
+    DxfExportDrawing::Put(
+        *doc, arc, 0,
+        ObjectStyle{.width = 1, .lineColour = 2, .fillColour = 3, .filled = a.filled});
+  }
+  for (const double turn : {30.0, -30.0, 200.0, -200.0, 360.0})
+    TestSupport::Building(*doc)->Add_String(
+        "Turned", 50, 50, TextFormat{.size = 12, .font = "Helvetica", .angle = turn},
+        ObjectStyle{});
+  doc->Ordonne_Liste();
+  const auto entities = Entities(Export());
+  auto within = [](const QByteArray& v, double turn) {
+    const double a = v.toDouble();
+    return a >= 0 && a < turn;
+  };
+  // The arcs' records in drawing order, their fills' hatches aside.
+  std::size_t next = 0;
+  int texts = 0;
+  for (const auto& e : entities) {
+    const QByteArray kind = e.front().value;
+    if (kind == "HATCH") continue;
+    if (kind == "MTEXT") {
+      ++texts;
+      if (!Value(e, 50).isEmpty()) {
+        EXPECT_TRUE(within(Value(e, 50), 360)) << Value(e, 50).data();
+      }
+      continue;
+    }
+    ASSERT_LT(next, std::size(arcs)) << kind.data();
+    const auto& a = arcs[next++];
+    SCOPED_TRACE(testing::Message() << a.rx << " " << a.ry << " " << a.start << " " << a.sweep);
+    const bool whole = std::abs(a.sweep) == 360;
+    if (a.rx == a.ry) {
+      ASSERT_EQ(kind, whole ? "CIRCLE" : "ARC");
+      if (whole) continue;
+      const QByteArray s = Value(e, 50), t = Value(e, 51);
+      EXPECT_TRUE(within(s, 360)) << s.data();
+      EXPECT_TRUE(within(t, 360)) << t.data();
+      // Counter-clockwise with y up from the drawn arc's one end to its
+      // other: the drawing's angles turned the other way.
+      const double from = a.sweep > 0 ? -(a.start + a.sweep) : -a.start;
+      EXPECT_NEAR(std::remainder(s.toDouble() - from, 360), 0, 1e-9);
+      EXPECT_NEAR(std::remainder(t.toDouble() - s.toDouble() - std::abs(a.sweep), 360), 0, 1e-9);
+    } else {
+      ASSERT_EQ(kind, "ELLIPSE");
+      const QByteArray s = Value(e, 41), t = Value(e, 42);
+      if (whole) {
+        EXPECT_EQ(s, "0");
+        EXPECT_EQ(t, "6.2831853071795862");
+      } else {
+        EXPECT_TRUE(within(s, 2 * M_PI)) << s.data();
+        EXPECT_TRUE(within(t, 2 * M_PI)) << t.data();
+      }
+    }
+  }
+  EXPECT_EQ(next, std::size(arcs));
+  EXPECT_EQ(texts, 5);
+}
+
 TEST_F(DxfExport, AnObjectThatCannotBeWrittenIsLeftOutWholeAndTheOthersKeepTheirBlocks) {
   auto hatched = [&](double x) {
     auto r = Objet_Dessin::Make<Objet_Rect>();

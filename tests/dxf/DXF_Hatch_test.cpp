@@ -144,6 +144,66 @@ TEST(DxfHatchArc, ChordsFollowTheRadiusAndTheSweepCountsOneTurnAtMost) {
   EXPECT_NEAR(cw[1].second, 100 * std::sin(-0.12), 1e-9);
 }
 
+// A bulged side takes as many chords as its radius in drawing units needs,
+// whatever the file's units: a half circle of 0.05 units a few, one of 0.5
+// more, one of 5 more again, a large one as many as an arc edge of its
+// radius and no chord farther from the curve than that edge's. Every point
+// lies on the half circle.
+TEST(DxfHatchArc, ABulgedSideTakesTheChordsItsSizeNeeds) {
+  // The path (0, 0) bulged to (2r, 0), then straight back.
+  auto points = [](double r, double scale) {
+    Dxf f;
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, "2");
+    f.Pair(10, "0").Pair(20, "0").Pair(42, "1").Pair(10, 2 * r).Pair(20, "0").Pair(97, "0");
+    BufferPairs in(f.Text() + "0\nLINE\n");
+    (*in).Read();
+    HatchPath path;
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(*in, scale, passedOver, [&](HatchPath&& p) { path = std::move(p); });
+    return path;
+  };
+  // How far the chords of an arc edge of radius r stray from it.
+  auto edgeStray = [](double r, double scale) {
+    HatchPath edge;
+    Flatten_Hatch_Arc(0, 0, r, 0, 180, true, scale, edge);
+    return r * (1 - std::cos(std::acos(edge[1].first / r) / 2));
+  };
+  std::size_t fewer = 0;
+  for (const double r : {0.05, 0.5, 5.0, 50.0, 500.0, 5000.0, 50000.0}) {
+    for (const double scale : {1.0, 10.0}) {
+      SCOPED_TRACE(testing::Message() << "radius " << r << " scale " << scale);
+      const double R = r * scale;
+      const HatchPath path = points(R, scale);
+      ASSERT_GE(path.size(), 3u);
+      EXPECT_EQ(path.front(), (std::pair<double, double>(0, 0)));
+      EXPECT_EQ(path.back(), (std::pair<double, double>(2 * R, 0)));
+      double stray = 0;
+      for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+        const auto [x, y] = path[k];
+        EXPECT_NEAR(std::hypot(x - R, y), R, 1e-9 * R);
+        const double mx = (x + path[k + 1].first) / 2, my = (y + path[k + 1].second) / 2;
+        stray = std::max(stray, R - std::hypot(mx - R, my));
+      }
+      EXPECT_LE(stray, std::max(Curve_Tolerance(R, scale), edgeStray(R, scale)) * (1 + 1e-9));
+      if (r >= 50) {
+        EXPECT_LE(stray, edgeStray(R, scale) * (1 + 1e-9));
+      }
+      if (scale == 1) {
+        if (r <= 5) {
+          EXPECT_GT(path.size(), fewer);
+        } else {
+          EXPECT_GE(path.size(), fewer);
+        }
+        fewer = path.size();
+      } else {
+        EXPECT_EQ(path.size(), points(r, 1).size());
+      }
+    }
+  }
+  EXPECT_LE(points(0.05, 1).size(), 6u);
+  EXPECT_GE(points(50000, 1).size(), 150u);
+}
+
 TEST_F(DxfHatch, PathsAreEachTheirOwnAndAnEllipticEdgeSpoilsOnlyItsOwn) {
   Dxf ellipse;
   ellipse.Pair(92, "1").Pair(93, "2").Pair(72, "3").Pair(10, "0").Pair(20, "0").Pair(11, "5");
@@ -269,6 +329,27 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
   }
   sector.Pair(97, "0");
   const QByteArray quarter = Hatch(sector.Text());
+  // Slivers of a sector as another program writes them: a line from the
+  // centre, the arc edge (no point inside so short an arc), a line back;
+  // then the ARC. One from 0 to half a degree, one across angle 0, where
+  // the arc reaches farther out than its chord.
+  auto sliver = [](double from, double to) {
+    const double a = from * M_PI / 180, b = to * M_PI / 180;
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "3");
+    f.Pair(72, "1").Pair(10, "0").Pair(20, "0");
+    f.Pair(11, 100 * std::cos(a)).Pair(21, 100 * std::sin(a));
+    f.Pair(72, "2").Pair(10, "0").Pair(20, "0").Pair(40, "100").Pair(50, from).Pair(51, to);
+    f.Pair(73, "1");
+    f.Pair(72, "1").Pair(10, 100 * std::cos(b)).Pair(20, 100 * std::sin(b));
+    f.Pair(11, "0").Pair(21, "0").Pair(97, "0");
+    return Hatch(f.Text());
+  };
+  auto arcOf = [](double from, double to) {
+    return "0\nARC\n8\n0\n62\n2\n10\n0\n20\n0\n40\n100\n50\n" +
+           QByteArray::number(from < 0 ? from + 360 : from, 'g', 17) + "\n51\n" +
+           QByteArray::number(to, 'g', 17) + "\n";
+  };
   // An ellipse of semi-axes a along x and b along y, sampled.
   auto sampled = [](double a, double b) {
     Dxf f;
@@ -326,6 +407,9 @@ TEST_F(DxfHatch, AFillAndTheOutlineAfterItOfTheSameBoundaryAreOneShape) {
       {"a smaller circle", circle + "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n99\n", 2},
       {"the arc of the sector", quarter + arc(90), 1},
       {"a longer arc", quarter + arc(180), 2},
+      {"a sliver of a sector and its arc", sliver(0, 0.5) + arcOf(0, 0.5), 1},
+      {"a sliver across angle 0 and its arc", sliver(-0.5, 0.5) + arcOf(-0.5, 0.5), 1},
+      {"a sliver of a sector and a longer arc", sliver(0, 0.5) + arcOf(0, 1), 2},
       {"the same ellipse", sampled(100, 50) + ellipse(100, 0), 1},
       {"the same ellipse, upright", sampled(50, 100) + ellipse(0, 100), 1},
       {"a flatter ellipse", sampled(100, 40) + ellipse(100, 0), 2},

@@ -143,10 +143,14 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 10);
   EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
   EXPECT_NEAR(Coef_Ech, 17.6388888, 1e-6);
-  EXPECT_EQ(Count("Some objects have not been converted."), 1);
-  // The emptied layer "0" went, and said so.
+  // The emptied layer "0" went, and one message at the end says so and
+  // what was left out, naming the file.
   EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
   EXPECT_EQ(Count("Delete the layers without object: 1"), 1);
+  EXPECT_EQ(Count("Some objects have not been converted."), 1);
+  EXPECT_TRUE(services->messages.contains(
+      "Site.DXF\rDelete the layers without object: 1\rSome objects have not been converted."))
+      << services->messages.join('\n').toStdString();
   EXPECT_EQ(d->file.WName, "Site");
   ExpectFinished(*d);
   EXPECT_FALSE(Crashed());
@@ -550,12 +554,12 @@ TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
 }
 
 TEST_F(DxfImportTest, AFailureInTheFinishingLeavesTheRestOfItDone) {
-  // The message about the deleted layers fails.
+  // The end message, which tells of the deleted layers, fails.
   class Failing : public ScriptedServices {
    public:
     void ShowMessage(const QString& text) override {
       ScriptedServices::ShowMessage(text);
-      if (text.startsWith("Delete the layers")) throw OutOfBoundsException();
+      if (text.contains("Delete the layers")) throw OutOfBoundsException();
     }
   };
   auto failing = std::make_unique<Failing>();

@@ -3,6 +3,7 @@
 // a drawing that came from DXF reads back whole.
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
@@ -296,6 +297,37 @@ TEST_F(DxfRoundTripTest, AFilledTextComesBackAsOneFilledText) {
   EXPECT_EQ(w->Liste_Objet[2]->CFond, fills[1]);
 }
 
+// A turned text comes back at its angle when that lies within half a turn
+// either way, whichever way it turns, and at the same turn, so counted,
+// when it lies beyond: the file holds its rotation within one turn.
+TEST_F(DxfRoundTripTest, ATurnedTextComesBackAtItsAngle) {
+  const double angles[] = {-179, -90, -30, 30, 90, 180, 200, -200, 360, -360};
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  for (const double a : angles)
+    TestSupport::Building(d)->Add_String(
+        "Turned", 40, 40, TextFormat{.size = 12, .font = "Helvetica", .angle = a}, ObjectStyle{});
+  d.Ordonne_Liste();
+  WDessin* w = &d;
+  for (int trip = 1; trip <= 2; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Dim_Liste, static_cast<std::int64_t>(std::size(angles)));
+    for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) {
+      const double a = angles[i - 1];
+      const double back = dynamic_cast<const Objet_String&>(*w->Liste_Objet[i]).angle;
+      SCOPED_TRACE(a);
+      EXPECT_GT(back, -180 - 1e-9);
+      EXPECT_LE(back, 180 + 1e-9);
+      EXPECT_NEAR(std::remainder(back - a, 360), 0, 1e-9);
+      if (a > -180 && a <= 180) {
+        EXPECT_NEAR(back, a, 1e-9);
+      }
+    }
+  }
+}
+
 // Solid hatches bounded by a circle, each alone in a file of another
 // program, opened at 1:1 in metres as the options first offer: the first
 // opening gives one filled polygon, and the hatch and outline the export
@@ -364,6 +396,84 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   }
 }
 
+// Fills of another program that the opening flattens to fewer than three
+// corners (its near corners merged), opened at 1:1 in metres: a sliver of
+// a triangle, a square a millionth of a metre wide, and such a square made
+// by inserting a block in a block, at scales of 1/1000 and 1/10000. The
+// drawing comes back from every trip as it was first opened, each such
+// fill one filled object, not the fill and, trip after trip, one more
+// outline.
+TEST_F(DxfRoundTripTest, AFillCollapsedToFewerThanThreeCornersComesBackAsFirstOpened) {
+  auto hatch = [](std::initializer_list<std::pair<double, double>> corners) {
+    const std::vector<std::pair<double, double>> p(corners);
+    Dxf f;
+    f.Pair(0, "HATCH").Pair(8, "0").Pair(62, "3").Pair(10, "0").Pair(20, "0").Pair(30, "0");
+    f.Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "1").Pair(92, "1");
+    f.Pair(93, QByteArray::number(static_cast<int>(p.size())));
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const auto& b = p[(k + 1) % p.size()];
+      f.Pair(72, "1").Pair(10, p[k].first).Pair(20, p[k].second);
+      f.Pair(11, b.first).Pair(21, b.second);
+    }
+    return f.Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0").Text();
+  };
+  auto insert = [](const char* block, double x, double scale) {
+    Dxf f;
+    f.Pair(0, "INSERT").Pair(8, "0").Pair(2, block).Pair(10, x).Pair(20, "0").Pair(30, "0");
+    return f.Pair(41, scale).Pair(42, scale).Pair(43, scale).Text();
+  };
+  auto block = [](const char* name, const QByteArray& entities) {
+    Dxf f;
+    f.Pair(0, "BLOCK").Pair(8, "0").Pair(2, name).Pair(70, "0");
+    f.Pair(10, "0").Pair(20, "0").Pair(30, "0").Raw(entities);
+    return f.Pair(0, "ENDBLK").Pair(8, "0").Text();
+  };
+  const QByteArray square = hatch({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const struct {
+    const char* what;
+    QByteArray blocks, entities;
+  } cases[] = {
+      {"a sliver", {}, hatch({{0, 0}, {10, 0}, {10, 0.000001}})},
+      {"a square of a millionth", {}, hatch({{0, 0}, {1e-6, 0}, {1e-6, 1e-6}, {0, 1e-6}})},
+      {"a square of a billionth", {}, hatch({{0, 0}, {1e-9, 0}, {1e-9, 1e-9}, {0, 1e-9}})},
+      {"a point", {}, hatch({{1, 1}, {1, 1}, {1, 1}})},
+      {"a square in nested inserts",
+       block("INNER", square) + block("OUTER", insert("INNER", 0, 0.001)),
+       insert("OUTER", 0, 0.0001)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dxf f;
+    if (!c.blocks.isEmpty()) f.Section("BLOCKS").Raw(c.blocks).EndSection();
+    f.Section("ENTITIES").Raw(c.entities).Line("0", -5, 0, 5, 8.5).EndSection();
+    const QString path = dir.filePath(QString("collapsed%1.dxf").arg(++trips));
+    WriteTestFile(path, f.Done());
+    const auto tripOptions = services->onModal;
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    services->onModal = tripOptions;
+    WDessin* w = Module1::FDessin;
+    ASSERT_NE(w, nullptr);
+    const Kept opened = KeptOf(*w, true);
+    ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+    int filled = 0;
+    for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) filled += w->Liste_Objet[i]->isRempli;
+    EXPECT_EQ(filled, 1) << opened.objects;
+    for (int trip = 1; trip <= 3; ++trip) {
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+    }
+    CloseDrawings();
+  }
+}
+
 // A filled arc drawn here, circular or elliptic, its long axis either way
 // and its sweep either way round, across angle 0 too, from a sliver to
 // nearly a whole turn, comes back from each of its trips as that one
@@ -376,10 +486,13 @@ TEST_F(DxfRoundTripTest, AFilledArcComesBackAsOneFilledArcAtEveryTrip) {
       {40, 20, 30, 100},   {20, 40, 30, 100}, {40, 20, 300, 120},
       {30, 50, 200, -150}, {40, 20, 10, 300},
   };
-  // Sweeps from 10 to 350 degrees and axis ratios from 0.2 to 1, from 300
-  // degrees (the sector crossing angle 0) and, upright, from 100 degrees.
+  // Sweeps from a hundredth of a degree (a sector whose outline has no
+  // point inside its arc) to 350 degrees and axis ratios from 0.2 to 1,
+  // from 300 degrees (the sector crossing angle 0) and, upright, from 100
+  // degrees.
   for (const double ratio : {0.2, 0.5, 0.8, 0.95, 1.0})
-    for (const double sweep : {10, 45, 90, 150, 200, 270, 300, 330, 350}) {
+    for (const double sweep : {0.01, 0.1, 0.2, 0.5, 1.0, 1.5, 2.0, 5.0, 10.0, 45.0, 90.0, 150.0,
+                               200.0, 270.0, 300.0, 330.0, 350.0}) {
       cases.push_back({20, 20 * ratio, 300, sweep});
       cases.push_back({20 * ratio, 20, 100, -sweep});
     }
@@ -426,6 +539,82 @@ TEST_F(DxfRoundTripTest, AFilledArcComesBackAsOneFilledArcAtEveryTrip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rx << " " << c.ry << " " << c.start << " " << c.sweep);
     check(c);
+    CloseDrawings();
+  }
+}
+
+// A whole turn: an ELLIPSE of axis ratio 1 from another program, its
+// parameters from 2.35 to 2.35 plus a turn, opens as an arc of a whole
+// turn, and arcs of a whole turn drawn here, circular and elliptic, filled
+// or not. Each is saved as the circle or ellipse it is (never as an ARC
+// whose angles lie a turn apart), and every trip gives back the first
+// trip's shape (a circle, or the polygon an ellipse is read as), one
+// object, filled when the arc was.
+TEST_F(DxfRoundTripTest, AWholeTurnArcIsSavedAsItsCircleOrEllipseAtEveryTrip) {
+  const struct {
+    const char* what;
+    double rx, ry, start, sweep;
+    bool filled;
+  } cases[] = {
+      {"an ELLIPSE of ratio 1", 0, 0, 0, 0, false},
+      {"a circle's turn", 20, 20, -134.6, 360, false},
+      {"a filled circle's turn, clockwise", 20, 20, 30, -360, true},
+      {"an ellipse's turn", 20, 10, 45, 360, false},
+      {"a filled ellipse's turn", 10, 20, 300, -360, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WDessin* w = nullptr;
+    if (c.rx == 0) {
+      Dxf f;
+      f.Section("ENTITIES").Pair(0, "ELLIPSE").Pair(8, "0").Pair(10, "40").Pair(20, "30");
+      f.Pair(30, "0").Pair(11, "-14.1").Pair(21, "14.1").Pair(31, "0").Pair(40, "1");
+      f.Pair(41, "2.35").Pair(42, 2.35 + 2 * M_PI);
+      f.Line("0", 0, 0, 10, 0).EndSection();
+      const QString path = dir.filePath(QString("turn%1.dxf").arg(++trips));
+      WriteTestFile(path, f.Done());
+      Module1::FDessin = nullptr;
+      ASSERT_TRUE(Module1::Do_OpenFile(path));
+      w = Module1::FDessin;
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->Dim_Liste, 2);
+      const auto* arc = dynamic_cast<const Objet_Arc*>(w->Liste_Objet[1].get());
+      ASSERT_NE(arc, nullptr) << KeptOf(*w).objects;
+      EXPECT_NEAR(std::abs(arc->LPointsX[2]), 360, 1e-9);
+    } else {
+      App().Event_DocumentCreated();
+      ASSERT_NE(Module1::FDessin, nullptr);
+      w = Module1::FDessin;
+      w->file.w_Data_Prefs->echelle = 1;
+      TestSupport::Building(*w)->Add_Line(0, 0, 10, 0, ObjectStyle{});
+      TestSupport::Building(*w)->Add_Arc(100, 100, c.rx, c.ry, c.start, c.sweep,
+                                         ObjectStyle{.fillColour = 3, .filled = c.filled});
+      w->Ordonne_Liste();
+    }
+    Kept first;
+    for (int trip = 1; trip <= 3; ++trip) {
+      SCOPED_TRACE(testing::Message() << "trip " << trip);
+      const QString saved = dir.filePath(QString("trip%1.dxf").arg(trips + 1));
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      QFile file(saved);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray text = file.readAll();
+      EXPECT_FALSE(text.contains("\nARC\n"));
+      // The arc's save; an ellipse opens again as the polygon it is read as.
+      if (trip == 1) {
+        EXPECT_TRUE(text.contains(c.rx == c.ry ? "\nCIRCLE\n" : "\nELLIPSE\n"));
+      }
+      const Kept back = KeptOf(*w, true);
+      ASSERT_EQ(w->Dim_Liste, 2) << back.objects;
+      int filled = 0;
+      for (std::int64_t i = 1; i <= w->Dim_Liste; ++i) filled += w->Liste_Objet[i]->isRempli;
+      EXPECT_EQ(filled, c.filled ? 1 : 0) << back.objects;
+      if (trip == 1)
+        first = back;
+      else
+        EXPECT_EQ(back.objects, first.objects);
+    }
     CloseDrawings();
   }
 }
