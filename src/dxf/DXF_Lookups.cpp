@@ -87,6 +87,8 @@ void Forget_Lookups() {
 }
 
 X_Ref* Find_XRef(const QString& name) {
+  // Most files have none: their insertions fold no name.
+  if (TabXRef.empty()) return nullptr;
   State& s = g_state;
   if (s.XRef_Index_Count != TabXRef.Count()) {
     s.XRef_Index.clear();
