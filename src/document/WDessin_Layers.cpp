@@ -1,6 +1,8 @@
 // The drawing's layers: creating them, counting new objects into the active
 // layer's run, deleting layers and exchanging layer numbers.
 #include <QtGui/QCursor>
+#include <algorithm>
+#include <vector>
 
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
@@ -167,22 +169,119 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
 
 std::int64_t WDessin::Delete_Layers_Without_Object() {
   return Guarded("WDessin:Delete_Layers_Without_Object", std::int64_t{0}, [&] {
+    auto activeGoesOn = [&](long i) {
+      if (i < drawing.Tab_Layers.LastIndex()) {
+        drawing.Tab_Layers[i]->Fl_Actif = false;
+        drawing.Actif_Layer = i + 1;
+        drawing.Tab_Layers[i + 1]->Fl_Actif = true;
+      } else if (i >= 1) {
+        drawing.Tab_Layers[i]->Fl_Actif = false;
+        drawing.Actif_Layer = 0;
+        drawing.Tab_Layers[0]->Fl_Actif = true;
+      }
+    };
     std::int64_t deleted = 0;
-    for (long i = drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
-      if (drawing.Tab_Layers[i]->nombre_object != 0) continue;
-      if (i == drawing.Actif_Layer) {
-        if (i < drawing.Tab_Layers.LastIndex()) {
-          drawing.Tab_Layers[i]->Fl_Actif = false;
-          drawing.Actif_Layer = i + 1;
-          drawing.Tab_Layers[i + 1]->Fl_Actif = true;
-        } else if (i >= 1) {
-          drawing.Tab_Layers[i]->Fl_Actif = false;
-          drawing.Actif_Layer = 0;
-          drawing.Tab_Layers[0]->Fl_Actif = true;
+    if (ShapeUnderConstruction()) {
+      // Each deletion is refused, with its beep, as the layers' runs end
+      // where the shape begins.
+      for (long i = drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
+        if (drawing.Tab_Layers[i]->nombre_object != 0) continue;
+        if (i == drawing.Actif_Layer) activeGoesOn(i);
+        if (Delete_Layer(i, false)) ++deleted;
+      }
+      return deleted;
+    }
+    // The walk from the last layer down, as deleting each empty layer in
+    // turn does it, decides which go and where the active layer ends; then
+    // the table, the objects' layer numbers and the layouts change once.
+    // Deleting them one by one renumbered every later object and layer at
+    // each: a file of many unused layers cost their number times the
+    // objects.
+    const long last = drawing.Tab_Layers.LastIndex();
+    std::vector<char> goes(static_cast<std::size_t>(last + 1), 0);
+    // The next layer kept above the one looked at; the last index left.
+    long nextKept = -1;
+    long lastLeft = last;
+    std::int64_t active = drawing.Actif_Layer;
+    std::vector<long> gone;  // from the last down
+    for (long i = last; i >= 0; --i) {
+      Layer& layer = *drawing.Tab_Layers[i];
+      bool goesNow = false;
+      if (layer.nombre_object == 0) {
+        if (i == active) {
+          if (i < lastLeft) {
+            layer.Fl_Actif = false;
+            active = i + 1;
+            drawing.Tab_Layers[nextKept]->Fl_Actif = true;
+          } else if (i >= 1) {
+            layer.Fl_Actif = false;
+            active = 0;
+            drawing.Tab_Layers[0]->Fl_Actif = true;
+          }
+        }
+        if (i == active) {
+          // The active layer stays.
+          Services::instance().Beep();
+          Services::instance().Beep();
+        } else {
+          goesNow = true;
+          if (i < active) active -= 1;
         }
       }
-      if (Delete_Layer(i, false)) ++deleted;
+      if (goesNow) {
+        goes[static_cast<std::size_t>(i)] = 1;
+        gone.push_back(i);
+        lastLeft -= 1;
+      } else {
+        nextKept = i;
+      }
     }
+    drawing.Actif_Layer = active;
+    deleted = static_cast<std::int64_t>(gone.size());
+    if (deleted == 0) return deleted;
+
+    DocumentEdit edit(*this, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    // An object loses one layer number for each deleted layer whose run
+    // would have started at or before it.
+    std::vector<std::int64_t> starts;
+    starts.reserve(gone.size());
+    for (const long i : gone) starts.push_back(drawing.Tab_Layers[i]->first_object);
+    std::sort(starts.begin(), starts.end());
+    std::size_t before = 0;
+    for (std::int64_t p = 1; p <= Dim_Liste; ++p) {
+      while (before < starts.size() && starts[before] <= p) ++before;
+      if (before > 0) Liste_Objet[p]->Num_Layer -= static_cast<std::int64_t>(before);
+    }
+    std::vector<Ref<Layer>> kept;
+    kept.reserve(static_cast<std::size_t>(last + 1 - deleted));
+    for (long i = 0; i <= last; ++i)
+      if (!goes[static_cast<std::size_t>(i)]) kept.push_back(drawing.Tab_Layers[i]);
+    drawing.Tab_Layers.vec() = std::move(kept);
+    // A layout's layer numbers: a deleted one goes, a later one moves down
+    // by the deleted layers before it.
+    std::vector<std::int64_t> deletedBefore(static_cast<std::size_t>(last + 2), 0);
+    for (long i = 0; i <= last; ++i)
+      deletedBefore[static_cast<std::size_t>(i + 1)] =
+          deletedBefore[static_cast<std::size_t>(i)] + goes[static_cast<std::size_t>(i)];
+    auto below = [&](std::int64_t v) {
+      if (v <= 0) return std::int64_t{0};
+      return deletedBefore[static_cast<std::size_t>(std::min<std::int64_t>(v, last + 1))];
+    };
+    for (const Ref<Layout>& layout : drawing.Layers_Layout) {
+      if (!layout) continue;
+      auto& numbers = layout->Tab_Num_Layers.vec();
+      std::size_t to = 0;
+      for (const std::int64_t v : numbers) {
+        if (v >= 0 && v <= last && goes[static_cast<std::size_t>(v)]) continue;
+        numbers[to++] = v - below(v);
+      }
+      numbers.resize(to);
+      for (const long i : gone)
+        if (layout->Activ_Layer >= i) layout->Activ_Layer -= 1;
+    }
+    edit.Objects_Changed();
+    edit.Changed();
+    snap.Last_Attirant = 0;
     return deleted;
   });
 }

@@ -20,6 +20,7 @@
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
+#include "objects/RepeatedPoints.h"
 #include "objects/Undo_Data.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -178,17 +179,8 @@ void WDessin::Release_PolygonCleanUp() {
     curve->Test_Points_Bezier();
     return;
   }
-  auto& X = obj->LPointsX;
-  auto& Y = obj->LPointsY;
-  long n = X.LastIndex();
-  for (long i = n; i >= 1; --i) {
-    if (i > n) continue;
-    if (X[i] == X[i - 1] && Y[i] == Y[i - 1]) {
-      X.Remove(i);
-      Y.Remove(i);
-      n -= 1;
-    }
-  }
+  // Every release on a polygon comes here: one pass, whatever its size.
+  RepeatedPoints::Drop(obj->LPointsX, obj->LPointsY, 1, RepeatedPoints::Identical);
 }
 
 void WDessin::Release_Arrow(std::int64_t x, std::int64_t y) {

@@ -38,9 +38,15 @@ void Read_DXF_DimStyle(PairReader& in) {
 }
 
 const DIMSTYLE* Find_DimStyle(const QString& name) {
-  for (const Ref<DIMSTYLE>& s : TabDimStyle)
-    if (s && s->Name.compare(name, Qt::CaseInsensitive) == 0) return s.get();
-  return nullptr;
+  State& s = g_state;
+  if (s.DimStyle_Index_Count != TabDimStyle.Count()) {
+    s.DimStyle_Index.clear();
+    for (long i = TabDimStyle.LastIndex(); i >= 0; --i)
+      if (TabDimStyle[i]) s.DimStyle_Index.insert(TabDimStyle[i]->Name.toCaseFolded(), i);
+    s.DimStyle_Index_Count = TabDimStyle.Count();
+  }
+  const auto found = s.DimStyle_Index.constFind(name.toCaseFolded());
+  return found == s.DimStyle_Index.cend() ? nullptr : TabDimStyle[*found].get();
 }
 
 }  // namespace DXF_Module

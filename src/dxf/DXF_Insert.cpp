@@ -58,14 +58,12 @@ void Read_DXF_Insert(PairReader& in) {
     Fl_Entitie_Visible = true;
     InsertGroups g(false);
     g.Read(in);
-    for (const Ref<X_Ref>& x : TabXRef) {
-      if (!x || x->Name.compare(g.name, Qt::CaseInsensitive) != 0) continue;
+    if (X_Ref* x = Find_XRef(g.name)) {
       x->xscale = x->xscale * g.xScale;
       x->yscale = x->yscale * g.yScale;
       x->dx = x->dx + g.x / Coef_Ech;
       x->dy = x->dy + g.y / Coef_Ech;
       x->Nb_Layer = g.common.Layer();
-      break;
     }
     if (!g.common.Accepted("INSERT")) return;
     WDessin& d = Drawing();

@@ -278,6 +278,13 @@ struct State {
   // BLOCKS section is read, and when TabBlock's count changes.
   QHash<QString, std::int64_t> Block_Index;
   long Block_Index_Count = -1;
+  // The dimension styles and the external references by folded name, the
+  // first of each name, looked up for every DIMENSION and INSERT; rebuilt
+  // when their table's count changes, and at each reading.
+  QHash<QString, long> DimStyle_Index;
+  long DimStyle_Index_Count = -1;
+  QHash<QString, long> XRef_Index;
+  long XRef_Index_Count = -1;
   // The folded names of the blocks being expanded, outermost first.
   QStringList Expanding;
   // What the insertions of this import did: insertions expanded, copies
@@ -457,9 +464,13 @@ void Reset_Insert_Counts();
 
 // Every member back to its starting value (start-up, and each test).
 void Reset_State();
-// The layer and line-type lookups start again from the tables as they are
-// now (a table was read or changed).
+// The lookups of layers, line types, dimension styles and external
+// references start again from the tables as they are now (a table was read
+// or changed).
 void Forget_Lookups();
+// The first external reference of TabXRef of that name (letter case
+// ignored); null when none.
+X_Ref* Find_XRef(const QString& name);
 
 // What the import needs of the application: a new drawing window (made
 // hidden, as Module1::New_Dessin makes one). Start-up sets it.

@@ -2,6 +2,7 @@
 // style, the empty VIEW and UCS tables, the applications, the dimension
 // style and the block records. Also the two tables of one export that the
 // later sections read: the layers' written names and the texture blocks.
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include "core/TPointille.h"
@@ -40,11 +41,22 @@ void Prepare_Layer_Names(const WDessin& window) {
       zeroTaken = true;
     }
   }
+  // The suffix each name (folded) tries next: the smallest free one is never
+  // below the one it last took, since names are only ever added, so many
+  // layers of one name do not try every suffix taken before theirs.
+  QHash<QString, int> nextSuffix;
   for (long i = 0; i < count; ++i) {
     if (!Layer_Exported(window, i) || !s.Layer_Names[i].isEmpty()) continue;
     QString name = fitted[i];
-    for (int k = 2; used.contains(name.toCaseFolded()); ++k)
-      name = fitted[i] + QLatin1Char('_') + QString::number(k);
+    const QString base = name.toCaseFolded();
+    if (used.contains(base)) {
+      int k = nextSuffix.value(base, 2);
+      for (;; ++k) {
+        name = fitted[i] + QLatin1Char('_') + QString::number(k);
+        if (!used.contains(name.toCaseFolded())) break;
+      }
+      nextSuffix.insert(base, k + 1);
+    }
     used.insert(name.toCaseFolded());
     // Characters cp1252 lacks are written as the texts write them, which
     // readers decode in names too.

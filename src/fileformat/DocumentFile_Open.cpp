@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -443,6 +444,65 @@ QByteArray ReadSetupSection(WDessin& d, DocumentReader& in, double v, bool& clea
   if (foreign) DocumentFile::Note_Damage(d, kOpenBadSetup);
   clean = !nul && !foreign;
   return text;
+}
+
+// Takes out, at the user's request, every object whose length is 0 or no
+// number, as deleting each one from the last down would (each leaves its
+// layer's run when it stood in it, and the selection), in one pass: a
+// drawing with many of them would otherwise shift the rest of the list
+// once per object.
+void OpenDropLengthless(WDessin& d) {
+  const std::int64_t n = d.Dim_Liste;
+  std::vector<char> gone(static_cast<std::size_t>(n + 1), 0);
+  bool any = false;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const double length = d.Liste_Objet[i]->Longueur_Objet(1.0);
+    if (length == 0 || std::isnan(length)) gone[static_cast<std::size_t>(i)] = any = true;
+  }
+  if (!any) return;
+  DocumentEdit edit(d, DocumentEdit::Quiet);
+  // How many of the objects up to each index go.
+  std::vector<std::int64_t> goneUpTo(static_cast<std::size_t>(n + 1), 0);
+  for (std::int64_t i = 1; i <= n; ++i)
+    goneUpTo[static_cast<std::size_t>(i)] =
+        goneUpTo[static_cast<std::size_t>(i - 1)] + gone[static_cast<std::size_t>(i)];
+  std::int64_t kept = 0;
+  for (std::int64_t k = 1; k <= d.NbSelected; ++k) {
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i < 1)
+      edit.Select_At(++kept, i);
+    else if (i > n)
+      edit.Select_At(++kept, i - goneUpTo[static_cast<std::size_t>(n)]);
+    else if (!gone[static_cast<std::size_t>(i)])
+      edit.Select_At(++kept, i - goneUpTo[static_cast<std::size_t>(i)]);
+  }
+  edit.Resize_Selection(kept);
+  const long lastLayer = d.drawing.Tab_Layers.LastIndex();
+  std::vector<std::int64_t> leaving(static_cast<std::size_t>(lastLayer + 1), 0);
+  std::vector<Ref<Objet_Dessin>> objects;
+  objects.reserve(static_cast<std::size_t>(n - goneUpTo[static_cast<std::size_t>(n)] + 1));
+  objects.push_back(d.Liste_Objet[0]);
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
+    if (!gone[static_cast<std::size_t>(i)]) {
+      objects.push_back(o);
+      continue;
+    }
+    const std::int64_t L = o->Num_Layer;
+    if (L < 0 || L > lastLayer) continue;
+    const Layer& layer = *d.drawing.Tab_Layers[L];
+    if (i >= layer.first_object && i < layer.first_object + layer.nombre_object)
+      leaving[static_cast<std::size_t>(L)] += 1;
+  }
+  edit.Replace_List(std::move(objects));
+  std::int64_t before = 0;
+  for (long k = 0; k <= lastLayer; ++k) {
+    Layer& layer = *d.drawing.Tab_Layers[k];
+    const std::int64_t out = leaving[static_cast<std::size_t>(k)];
+    if (out != 0 || before != 0)
+      edit.Place_Run(layer, layer.first_object - before, layer.nombre_object - out);
+    before += out;
+  }
 }
 
 }  // namespace
@@ -887,12 +947,7 @@ bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
   if (!interactive) return stray;
   d.UpDate_Dim_Dessin();
   d.update_BZoom();
-  if (Keys::IsAlt_Option_Command_KeyDown()) {
-    for (std::int64_t n = d.Dim_Liste; n >= 1; --n) {
-      const double length = d.Liste_Objet[n]->Longueur_Objet(1.0);
-      if (length == 0 || std::isnan(length)) d.Delete_Objet(n, true);
-    }
-  }
+  if (Keys::IsAlt_Option_Command_KeyDown()) OpenDropLengthless(d);
   d.UpdateWPictAndRedraw();
   d.Update_Menu_Views();
   d.Update_Menu_LayersLayout();

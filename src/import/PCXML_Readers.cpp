@@ -1,6 +1,7 @@
 // The property list's parser (QXmlStreamReader into our node tree, within
 // the limits) and the value readers: a key looked up in a dict, and the
 // points, rectangles, lines, colours and lists read through it.
+#include <QtCore/QHash>
 #include <QtCore/QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
@@ -76,12 +77,30 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
   // The characters since the last tag, within text_ from pendingStart.
   qsizetype pendingStart = 0;
   bool pendingBlank = true;
+  // Few distinct names in a property list: a short scan beats hashing. A
+  // file of many more (no property list, or a damaged one) has them looked
+  // up in a table, so that its elements are not each compared with
+  // thousands of names.
+  constexpr std::size_t kScannedNames = 16;
+  QHash<QString, std::int32_t> named;
   auto nameIndex = [&](QStringView name) {
-    // Few distinct names in a property list: a short scan beats hashing.
-    for (std::size_t i = 0; i < names_.size(); ++i)
-      if (names_[i] == name) return static_cast<std::int32_t>(i);
+    if (names_.size() <= kScannedNames) {
+      for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<std::int32_t>(i);
+    } else {
+      const auto found = named.constFind(name.toString());
+      if (found != named.cend()) return *found;
+    }
     names_.push_back(name.toString());
-    return static_cast<std::int32_t>(names_.size() - 1);
+    const auto index = static_cast<std::int32_t>(names_.size() - 1);
+    if (names_.size() > kScannedNames) {
+      if (named.isEmpty())
+        for (std::size_t i = 0; i < names_.size(); ++i)
+          named.insert(names_[i], static_cast<std::int32_t>(i));
+      else
+        named.insert(names_.back(), index);
+    }
+    return index;
   };
   // Text between tags becomes the open element's text, unless it is only
   // indentation or the element has one already.

@@ -10,6 +10,7 @@
 #include "core/TArrow.h"
 #include "geometry/Geometrie.h"
 #include "objects/ObjectDocument.h"
+#include "objects/RepeatedPoints.h"
 #include "platform/Services.h"
 
 // --- Making ------------------------------------------------------------------
@@ -66,12 +67,8 @@ void Objet_BasePolygon::Test_Points() {
     if (const ObjectDocument* w = ObjectDocument::Front()) {
       if (!(w->Zoom() > 0) || !std::isfinite(w->Zoom())) return;
     }
-    for (long n = LPointsX.LastIndex(); n >= 2; --n) {
-      if (Geometrie::Points_egal(LPointsX[n], LPointsY[n], LPointsX[n - 1], LPointsY[n - 1])) {
-        LPointsX.Remove(n);
-        LPointsY.Remove(n);
-      }
-    }
+    // Entries 0 and 1 are never compared.
+    RepeatedPoints::Drop(LPointsX, LPointsY, 2, Geometrie::Points_egal);
   });
 }
 

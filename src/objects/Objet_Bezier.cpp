@@ -4,6 +4,7 @@
 #include "objects/Objet_Bezier.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -139,6 +140,14 @@ void Objet_Bezier::CalculCubicBezier(std::int64_t first, std::int64_t last) {
 
 void Objet_Bezier::Test_Points_Bezier() {
   Guarded("Objet_Bezier:Test_Points_Bezier", [&] {
+    if (mPtsX.Count() == mPtsY.Count()) {
+      Drop_Coincident_Anchors();
+      CalculCubicBezier();
+      Objet_BasePolygon::Min_Max();
+      return;
+    }
+    // Lists of different lengths fail where the scan below meets the end
+    // of the shorter one.
     bool removed = true;
     while (removed) {
       removed = false;
@@ -156,6 +165,42 @@ void Objet_Bezier::Test_Points_Bezier() {
     CalculCubicBezier();
     Objet_BasePolygon::Min_Max();
   });
+}
+
+void Objet_Bezier::Drop_Coincident_Anchors() {
+  // The first inner anchor equal to the anchor before or after it goes
+  // with its two handles, and the scan starts again from the first. Before
+  // that anchor none could go, and its removal leaves them so: the one
+  // before it differs from it (else that one would have gone first), and
+  // so from the anchor after it, which equals it. Starting again therefore
+  // goes on from the same place, and one pass that keeps the anchors left
+  // gives the same curve, in time linear in its anchors rather than their
+  // number times the anchors that go.
+  std::vector<double>& X = mPtsX.vec();
+  std::vector<double>& Y = mPtsY.vec();
+  const std::size_t count = X.size();
+  // An anchor is inner while a whole anchor with its handles follows it.
+  std::size_t t = 1;
+  if (3 * t + 5 >= count) return;
+  std::size_t kept = 3;  // the entries kept, the first anchor's among them
+  for (; 3 * t + 5 < count; ++t) {
+    const std::size_t a = 3 * t + 1;
+    const bool samePrev = X[a] == X[kept - 2] && Y[a] == Y[kept - 2];
+    const bool sameNext = X[a] == X[a + 3] && Y[a] == Y[a + 3];
+    if (samePrev || sameNext) continue;
+    for (std::size_t k = a - 1; k <= a + 1; ++k) {
+      X[kept] = X[k];
+      Y[kept] = Y[k];
+      ++kept;
+    }
+  }
+  for (std::size_t k = 3 * t; k < count; ++k) {
+    X[kept] = X[k];
+    Y[kept] = Y[k];
+    ++kept;
+  }
+  X.resize(kept);
+  Y.resize(kept);
 }
 
 // --- Hit tests and snaps ----------------------------------------------------------

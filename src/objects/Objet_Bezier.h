@@ -72,4 +72,6 @@ class Objet_Bezier : public Objet_Polygon {
   // Index of the anchor that control point i belongs to.
   static std::int64_t AnchorOf(std::int64_t i);
   static bool IsAnchor(std::int64_t i) { return AnchorOf(i) == i; }
+  // Test_Points_Bezier's removal, on lists of the same length.
+  void Drop_Coincident_Anchors();
 };

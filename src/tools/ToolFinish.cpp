@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
@@ -12,6 +13,7 @@
 #include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin_ToolSupport.h"
+#include "objects/RepeatedPoints.h"
 #include "platform/Numbers.h"
 
 namespace ToolFinish {
@@ -44,13 +46,7 @@ void AddMovingPoint(Objet_Dessin& o) {
 }
 
 void RemoveRepeatedPoints(Objet_Dessin& o) {
-  for (long k = o.LPointsX.LastIndex(); k >= 1; --k) {
-    if (k > o.LPointsX.LastIndex()) continue;
-    if (o.LPointsX[k] == o.LPointsX[k - 1] && o.LPointsY[k] == o.LPointsY[k - 1]) {
-      o.LPointsX.Remove(k);
-      o.LPointsY.Remove(k);
-    }
-  }
+  RepeatedPoints::Drop(o.LPointsX, o.LPointsY, 1, RepeatedPoints::Identical);
 }
 
 void PlaceInActiveLayer(WDessin& d, std::int64_t from) {
@@ -144,17 +140,40 @@ void ThinStroke(Objet_Dessin& stroke, double zoom) {
   auto& X = stroke.LPointsX;
   auto& Y = stroke.LPointsY;
   const long n = X.LastIndex();
+  if (n < 2) return;
+  if (Y.LastIndex() < n) throw OutOfBoundsException();
+  // From the end down, a point goes when it lies almost on the line from
+  // the point before it to the nearest point kept after it. The points
+  // kept are gathered from the end in one pass, then put back in order:
+  // removing each in place would shift the rest of a long stroke every time.
+  const double* xs = X.data();
+  const double* ys = Y.data();
+  std::vector<double> keptX, keptY;
+  keptX.reserve(static_cast<std::size_t>(n) + 1);
+  keptY.reserve(static_cast<std::size_t>(n) + 1);
+  keptX.push_back(xs[n]);
+  keptY.push_back(ys[n]);
   for (long b = n; b >= 2; --b) {
-    if (b > X.LastIndex()) continue;
-    const double dx2 = X[b - 2] - X[b];
-    const double dy2 = Y[b - 2] - Y[b];
-    const double dx1 = X[b - 1] - X[b];
-    const double dy1 = Y[b - 1] - Y[b];
-    if (std::fabs(dx1 * dy2 - dy1 * dx2) < t) {
-      X.Remove(b - 1);
-      Y.Remove(b - 1);
-    }
+    // Point b - 1 between point b - 2 and the last point kept.
+    const double bx = keptX.back(), by = keptY.back();
+    const double dx2 = xs[b - 2] - bx;
+    const double dy2 = ys[b - 2] - by;
+    const double dx1 = xs[b - 1] - bx;
+    const double dy1 = ys[b - 1] - by;
+    if (std::fabs(dx1 * dy2 - dy1 * dx2) < t) continue;
+    keptX.push_back(xs[b - 1]);
+    keptY.push_back(ys[b - 1]);
   }
+  keptX.push_back(xs[0]);
+  keptY.push_back(ys[0]);
+  if (static_cast<long>(keptX.size()) == n + 1) return;
+  // A y list longer than the x list keeps its extra entries after them.
+  std::vector<double> extraY(Y.begin() + n + 1, Y.end());
+  std::reverse(keptX.begin(), keptX.end());
+  std::reverse(keptY.begin(), keptY.end());
+  keptY.insert(keptY.end(), extraY.begin(), extraY.end());
+  X = keptX;
+  Y = keptY;
 }
 
 bool TypedOffsets(const WDessin& d, const QString& horizontal, const QString& vertical, double& dx,

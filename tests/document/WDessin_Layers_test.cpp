@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "DrawingFixture.h"
 #include "document/Layer.h"
+#include "document/LayerNames.h"
 #include "objects/Undo_Data.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/TestSupport.h"
 
 // --- The layer record and its line ------------------------------------------------------
 
@@ -223,6 +228,135 @@ TEST_F(LayersTest, DeleteLayersWithoutObjectMovesTheActiveFlag) {
   EXPECT_EQ(d->drawing.Actif_Layer, 1);
   EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
   EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
+}
+
+namespace {
+
+// Layers of the given object counts, their lines added in one run; layer
+// `active` active; one layout per entry of `layouts` showing those layers,
+// its active layer the first of them (or -1 when none).
+void LayersOf(WDessin& d, const std::vector<int>& counts, std::int64_t active,
+              const std::vector<std::vector<std::int64_t>>& layouts = {}) {
+  LayerNames names(d);
+  while (d.drawing.Tab_Layers.Count() < static_cast<long>(counts.size()))
+    Layers::Append_New(d, names);
+  {
+    TestSupport::Building b(d);
+    for (std::size_t k = 0; k < counts.size(); ++k) {
+      d.drawing.Tab_Layers[static_cast<long>(k)]->NameLayer = QString("L%1").arg(k);
+      for (int i = 0; i < counts[k]; ++i) {
+        b->Add_Line(static_cast<double>(k), i, static_cast<double>(k) + 1, i + 1, ObjectStyle{});
+        b->Liste_Objet[b->Dim_Liste]->Num_Layer = static_cast<std::int64_t>(k);
+      }
+    }
+  }
+  d.Ordonne_Liste();
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers) l->Fl_Actif = false;
+  d.drawing.Tab_Layers[static_cast<long>(active)]->Fl_Actif = true;
+  d.drawing.Actif_Layer = active;
+  for (const auto& shown : layouts) {
+    auto layout = Ref<Layout>::make();
+    layout->Tab_Num_Layers.vec() = shown;
+    layout->Activ_Layer = shown.empty() ? -1 : shown.front();
+    d.drawing.Layers_Layout.Append(layout);
+  }
+}
+
+// The empty layers deleted one by one from the last down, the active flag
+// handed on first, as the operation is defined.
+std::int64_t DeletedOneByOne(WDessin& d) {
+  std::int64_t deleted = 0;
+  for (long i = d.drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
+    if (d.drawing.Tab_Layers[i]->nombre_object != 0) continue;
+    if (i == d.drawing.Actif_Layer) {
+      if (i < d.drawing.Tab_Layers.LastIndex()) {
+        d.drawing.Tab_Layers[i]->Fl_Actif = false;
+        d.drawing.Actif_Layer = i + 1;
+        d.drawing.Tab_Layers[i + 1]->Fl_Actif = true;
+      } else if (i >= 1) {
+        d.drawing.Tab_Layers[i]->Fl_Actif = false;
+        d.drawing.Actif_Layer = 0;
+        d.drawing.Tab_Layers[0]->Fl_Actif = true;
+      }
+    }
+    if (d.Delete_Layer(i, false)) ++deleted;
+  }
+  return deleted;
+}
+
+// What the layers, the objects and the layouts say, as text.
+QString LayersState(const WDessin& d) {
+  QString s = QString("active %1;").arg(d.drawing.Actif_Layer);
+  for (const Ref<Layer>& l : d.drawing.Tab_Layers)
+    s += QString(" %1%2:%3+%4")
+             .arg(l->NameLayer, l->Fl_Actif ? "*" : "")
+             .arg(l->first_object)
+             .arg(l->nombre_object);
+  s += "; objects";
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+    s += QString(" %1").arg(d.Liste_Objet[i]->Num_Layer);
+  for (const Ref<Layout>& layout : d.drawing.Layers_Layout) {
+    s += QString("; layout %1:").arg(layout->Activ_Layer);
+    for (const std::int64_t k : layout->Tab_Num_Layers) s += QString(" %1").arg(k);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(LayersTest, EmptyLayersGoInOnePassAsOneByOne) {
+  struct Case {
+    std::vector<int> counts;
+    std::int64_t active;
+    std::vector<std::vector<std::int64_t>> layouts;
+  };
+  const Case cases[] = {
+      {{0}, 0, {}},                      // the only layer stays, with two beeps
+      {{1, 0, 2}, 1, {{0, 1, 2}, {1}}},  // the active one hands on to the next up
+      {{2, 1, 0}, 2, {{2, 0}}},          // the last one active: layer 0 takes it
+      {{0, 0, 3, 0, 1, 0}, 0, {{0, 3, 5, 4}, {5}, {}}},
+      {{0, 0, 0}, 1, {{0, 1, 2, 7, -1}}},  // all empty: layer 0 stays active
+      {{0, 4, 0, 0, 2, 0, 0, 1}, 5, {{7, 6, 5}, {2, 3}}},
+      {{3, 1, 2}, 1, {{0, 2}}},  // nothing to delete
+  };
+  for (const Case& c : cases) {
+    const Ref<WDessin> one = NewDrawing(), all = NewDrawing();
+    LayersOf(*one, c.counts, c.active, c.layouts);
+    LayersOf(*all, c.counts, c.active, c.layouts);
+    ui->beeps = 0;
+    const std::int64_t expected = DeletedOneByOne(*one);
+    const int beeps = ui->beeps;
+    ui->beeps = 0;
+    EXPECT_EQ(all->Delete_Layers_Without_Object(), expected) << LayersState(*one).toStdString();
+    EXPECT_EQ(LayersState(*all), LayersState(*one));
+    EXPECT_EQ(ui->beeps, beeps) << LayersState(*one).toStdString();
+    EXPECT_TRUE(all->Index_Consistent());
+  }
+}
+
+// Many unused layers among the used ones (a DXF file's table often names
+// far more layers than its entities use) go in one pass: four times the
+// layers and objects take about four times as long, not the sixteen of
+// renumbering every later object at each layer. The best of three on this
+// thread's processor clock.
+TEST_F(LayersTest, DeletingTheEmptyLayersTakesTimeLinearInTheDrawing) {
+  auto best = [&](int layers) {
+    std::vector<int> counts(static_cast<std::size_t>(layers));
+    for (int k = 0; k < layers; ++k) counts[static_cast<std::size_t>(k)] = k % 2 ? 0 : 10;
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      const Ref<WDessin> d = NewDrawing();
+      LayersOf(*d, counts, 0);
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      const std::int64_t deleted = d->Delete_Layers_Without_Object();
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      EXPECT_EQ(deleted, layers / 2);
+    }
+    return fastest;
+  };
+  const double small = best(1000);
+  const double large = best(4000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST_F(LayersTest, ChangeNumLayerSwapsObjectsAndLayouts) {

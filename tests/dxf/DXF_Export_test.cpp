@@ -13,11 +13,13 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <cmath>
+#include <limits>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "document/LayerNames.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfExportDrawing.h"
@@ -201,6 +203,59 @@ TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) 
   EXPECT_LE(colours[5], 255);
   EXPECT_LE(colours[1], -1);
   EXPECT_GE(colours[1], -255);
+}
+
+namespace {
+
+// The drawing's layers named as given (the first keeps its own).
+void DxfNameLayers(WDessin& d, const QStringList& names) {
+  LayerNames taken(d);
+  while (d.drawing.Tab_Layers.Count() < names.size()) Layers::Append_New(d, taken);
+  for (qsizetype k = 0; k < names.size(); ++k)
+    d.drawing.Tab_Layers[static_cast<long>(k)]->NameLayer = names[k];
+}
+
+// The LAYER records' names of an export, in the drawing's order.
+QStringList DxfLayerNames(const QByteArray& text) {
+  QStringList names;
+  for (const auto& r : Records(Section(Pairs(text), "TABLES")))
+    if (r.front().value == "LAYER") names.prepend(QString::fromLatin1(Value(r, 2)));
+  return names;
+}
+
+}  // namespace
+
+// Many layers of one name each get the next free suffix, whichever names
+// the suffixes would clash with, in time linear in the layers: four times
+// the layers of one name take about four times as long to name, not the
+// sixteen of trying every suffix taken before. The best of three exports on
+// this thread's processor clock.
+TEST_F(DxfExport, ManyLayersOfOneNameGetTheNextFreeSuffixInLinearTime) {
+  DxfNameLayers(*doc, {"Plan", "plan_3", "PLAN", "Plan", "Roof", "plan", "PLAN_2", "Plan"});
+  const QStringList written = DxfLayerNames(Export(true));
+  // The default layer 0 first (last in the drawing's order), then each
+  // layer with the first suffix free when its turn came.
+  EXPECT_EQ(written, QStringList({"Plan", "plan_3", "PLAN_2", "Plan_4", "Roof", "plan_5",
+                                  "PLAN_2_2", "Plan_6", "0"}));
+
+  auto best = [&](int layers) {
+    QStringList names;
+    for (int k = 0; k < layers; ++k) names << (k % 2 ? "Plan" : "PLAN");
+    DxfNameLayers(*doc, names);
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      const QByteArray text = Export(true);
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      const QStringList got = DxfLayerNames(text);
+      EXPECT_EQ(got.size(), layers + 1);
+      EXPECT_EQ(got.value(layers - 1), QString("Plan_%1").arg(layers));
+    }
+    return fastest;
+  };
+  const double small = best(2000);
+  const double large = best(8000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {

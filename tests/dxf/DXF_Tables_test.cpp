@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/Translation.h"
 #include "document/Layout.h"
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 using namespace DXF_Module;
 
@@ -318,6 +321,71 @@ TEST_F(DxfTables, ALayerIsFoundByNameUpToTheLayersTheTableGave) {
   EXPECT_EQ(Find_Num_Layer(QString("WALLS")), 0);
   EXPECT_EQ(Find_Num_Layer(QString("Doors")), -1);
   EXPECT_EQ(Find_Num_Layer(QString("0")), 3);
+}
+
+TEST_F(DxfTables, DimensionStylesAndReferencesAreFoundByNameWithTheFirstWinning) {
+  ReadWith(Read_DXF_DimStyle,
+           "0\nDIMSTYLE\n2\nStandard\n0\nDIMSTYLE\n2\nARCH\n0\nDIMSTYLE\n2\nstandard\n0\nENDTAB\n");
+  ASSERT_EQ(TabDimStyle.Count(), 3);
+  EXPECT_EQ(Find_DimStyle("STANDARD"), TabDimStyle[0].get());
+  EXPECT_EQ(Find_DimStyle("arch"), TabDimStyle[1].get());
+  EXPECT_EQ(Find_DimStyle("ISO"), nullptr);
+  // A style read after a lookup is found as well.
+  ReadWith(Read_DXF_DimStyle, "0\nDIMSTYLE\n2\nISO\n0\nENDTAB\n");
+  EXPECT_EQ(Find_DimStyle("iso"), TabDimStyle[3].get());
+  // A new reading's table, even of as many styles, is the one looked in.
+  TabDimStyle.clear();
+  Forget_Lookups();
+  ReadWith(
+      Read_DXF_DimStyle,
+      "0\nDIMSTYLE\n2\nA\n0\nDIMSTYLE\n2\nB\n0\nDIMSTYLE\n2\nC\n0\nDIMSTYLE\n2\nD\n0\nENDTAB\n");
+  EXPECT_EQ(Find_DimStyle("iso"), nullptr);
+  EXPECT_EQ(Find_DimStyle("c"), TabDimStyle[2].get());
+
+  for (const char* name : {"Plan", "SITE", "plan"}) {
+    auto x = Ref<X_Ref>::make();
+    x->Name = name;
+    TabXRef.Append(x);
+  }
+  EXPECT_EQ(Find_XRef("PLAN"), TabXRef[0].get());
+  EXPECT_EQ(Find_XRef("site"), TabXRef[1].get());
+  EXPECT_EQ(Find_XRef("roof"), nullptr);
+  TabDimStyle.clear();
+  TabXRef.clear();
+  Forget_Lookups();
+}
+
+// Every DIMENSION looks its style up, every INSERT the references: four
+// times the styles, each looked up once, take about four times as long,
+// not the sixteen of reading the table through at each. The best of three
+// on this thread's processor clock.
+TEST_F(DxfTables, StyleLookupsTakeTimeLinearInTheStyles) {
+  auto best = [&](int styles) {
+    TabDimStyle.clear();
+    Forget_Lookups();
+    QStringList names;
+    for (int k = 0; k < styles; ++k) {
+      auto style = Ref<DIMSTYLE>::make();
+      style->Name = QString("Style %1").arg(k);
+      names << style->Name.toUpper();
+      TabDimStyle.Append(style);
+    }
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      Forget_Lookups();
+      int found = 0;
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      for (const QString& name : names) found += Find_DimStyle(name) != nullptr;
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      EXPECT_EQ(found, styles);
+    }
+    return fastest;
+  };
+  const double small = best(2000);
+  const double large = best(8000);
+  TabDimStyle.clear();
+  Forget_Lookups();
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST(DxfColours, ColourNumbersMapToTheColourTable) {

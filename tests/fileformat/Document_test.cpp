@@ -12,8 +12,11 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <limits>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
@@ -718,6 +721,93 @@ TEST_F(DocumentFileTest, ACutOrDamagedFileKeepsWhatCouldBeRead) {
 // A drawing's grid as a file gives it: steps, spacings and divisions the
 // preferences window would refuse leave the drawing's own, and the grid of
 // huge spacings and divisions paints at once.
+// Lines on three layers, every one whose code in `kinds` is 0 without
+// length; an oval (no length of its own) after each fifth line.
+Ref<WDessin> DocLinesOnLayers(const std::vector<int>& kinds, Ref<WDessin> d) {
+  while (d->drawing.Tab_Layers.Count() < 3) d->New_Layer(false, true);
+  TestSupport::Building b(*d);
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    const double x = 10.0 * static_cast<double>(k);
+    b->Add_Line(x, 5, kinds[k] ? x + 5 : x, 5, ObjectStyle{});
+    b->Liste_Objet[b->Dim_Liste]->Num_Layer = static_cast<std::int64_t>(k % 3);
+    if (k % 5 == 4) {
+      b->Add_Oval(x, 20, x, 20, ObjectStyle{});
+      b->Liste_Objet[b->Dim_Liste]->Num_Layer = static_cast<std::int64_t>(k % 3);
+    }
+  }
+  d->Ordonne_Liste();
+  return d;
+}
+
+// With Option held while a drawing opens, every object of length 0 goes;
+// the others keep their order and their layers, and the runs follow.
+TEST_F(DocumentFileTest, OptionAtOpeningTakesOutTheObjectsWithoutLength) {
+  const std::vector<int> kinds = {1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1, 0, 1};
+  Ref<WDessin> d = DocLinesOnLayers(kinds, NewDrawing(false));
+  const QString path = DocPath("lengths.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  // What stays: the lines with a length, and the ovals, in the list's order.
+  std::vector<std::pair<double, std::int64_t>> expected;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d->Liste_Objet[i];
+    const double length = d->Liste_Objet[i]->Longueur_Objet(1.0);
+    if (length != 0) expected.emplace_back(o.LPointsX[0], o.Num_Layer);
+  }
+  ASSERT_LT(expected.size(), static_cast<std::size_t>(d->Dim_Liste));
+
+  ui->modifiers.option = true;
+  const Ref<WDessin> opened = Open(path);
+  ui->modifiers.option = false;
+  ASSERT_EQ(opened->Dim_Liste, static_cast<std::int64_t>(expected.size()));
+  std::int64_t first = 1;
+  for (const Ref<Layer>& layer : opened->drawing.Tab_Layers) {
+    EXPECT_EQ(layer->first_object, first);
+    first += layer->nombre_object;
+  }
+  EXPECT_EQ(first, opened->Dim_Liste + 1);
+  // The drawing starts at the left of what it holds: the positions compared
+  // are relative to the first object kept.
+  const double shift = opened->Liste_Objet[1]->LPointsX[0] - expected[0].first;
+  for (std::int64_t i = 1; i <= opened->Dim_Liste; ++i) {
+    const Objet_Dessin& o = *opened->Liste_Objet[i];
+    EXPECT_DOUBLE_EQ(o.LPointsX[0] - shift, expected[static_cast<std::size_t>(i - 1)].first) << i;
+    EXPECT_EQ(o.Num_Layer, expected[static_cast<std::size_t>(i - 1)].second) << i;
+    EXPECT_EQ(o.Num_Layer, opened->Object_LayerNumber(i));
+  }
+  EXPECT_TRUE(opened->Index_Consistent());
+  EXPECT_EQ(opened->NbSelected, 0);
+
+  // Without Option, all of them open.
+  const Ref<WDessin> whole = Open(path);
+  EXPECT_EQ(whole->Dim_Liste, d->Dim_Liste);
+}
+
+// The objects go in one pass: four times the objects take about four
+// times as long, not the sixteen of shifting the list once per object. The
+// best of three finishings on this thread's processor clock.
+TEST_F(DocumentFileTest, TakingOutTheObjectsWithoutLengthTakesTimeLinearInThem) {
+  auto best = [&](int lines) {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      // Every other line without length.
+      std::vector<int> kinds(static_cast<std::size_t>(lines));
+      for (int k = 0; k < lines; ++k) kinds[static_cast<std::size_t>(k)] = k % 2;
+      Ref<WDessin> d = DocLinesOnLayers(kinds, NewDrawing(false));
+      const std::int64_t ovals = lines / 5;
+      ui->modifiers.option = true;
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      DocumentFile::Fini_OpenFile(*d, true, 5.4);
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      ui->modifiers.option = false;
+      EXPECT_EQ(d->Dim_Liste, lines / 2 + ovals);
+    }
+    return fastest;
+  };
+  const double small = best(10000);
+  const double large = best(40000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+}
+
 TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {
   struct Case {
     const char* line;

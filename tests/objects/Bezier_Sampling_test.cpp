@@ -1,6 +1,11 @@
 // Bezier control points: layout, sampling, the tool's first points and added
 // anchors, clean-up of coinciding anchors, copies.
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "PointListTestSupport.h"
+#include "support/TestSupport.h"
 
 using namespace PolyTest;
 
@@ -122,6 +127,81 @@ TEST_F(BezierSampling, CoincidingInteriorAnchorsAreRemoved) {
     EXPECT_EQ(anchors, CheckedArray<double>(c.kept));
     EXPECT_EQ(b->LPointsX.Count(), 30 * (c.kept.size() - 1) + 1);
   }
+}
+
+// The anchors as removing the first inner one equal to a neighbour, and
+// starting again, leaves them.
+void RemovedScanningAgain(std::vector<double>& X, std::vector<double>& Y) {
+  for (bool removed = true; removed;) {
+    removed = false;
+    const long L = static_cast<long>(X.size()) - 1;
+    for (long a = 4; a <= L - 4; a += 3) {
+      if ((X[a] == X[a - 3] && Y[a] == Y[a - 3]) || (X[a] == X[a + 3] && Y[a] == Y[a + 3])) {
+        X.erase(X.begin() + a - 1, X.begin() + a + 2);
+        Y.erase(Y.begin() + a - 1, Y.begin() + a + 2);
+        removed = true;
+        break;
+      }
+    }
+  }
+}
+
+// Curves of many anchors, runs of coincident ones among them, lose the same
+// anchors in one pass; four times the anchors take about four times as
+// long. The best of three on this thread's processor clock.
+TEST_F(BezierSampling, CoincidingAnchorsGoInOnePassAsScanningAgain) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> place(0, 3);
+  for (int round = 0; round < 30; ++round) {
+    std::vector<double> xs, ys;
+    // Anchors on a few places, so that neighbours often coincide; an extra
+    // entry or two at the end in some rounds.
+    const int anchors = 1 + round * 3;
+    for (int k = 0; k < anchors; ++k) {
+      const double x = place(random), y = round % 2 ? 0 : place(random);
+      for (int h = 0; h < 3; ++h) {
+        xs.push_back(h == 1 ? x : x + 0.5 * h);
+        ys.push_back(y);
+      }
+    }
+    for (int extra = 0; extra < round % 3; ++extra) {
+      xs.push_back(7);
+      ys.push_back(7);
+    }
+    std::vector<double> rx = xs, ry = ys;
+    RemovedScanningAgain(rx, ry);
+    const auto b = Objet_Dessin::Make<Objet_Bezier>(nullptr);
+    b->mPtsX.vec() = xs;
+    b->mPtsY.vec() = ys;
+    b->Test_Points_Bezier();
+    EXPECT_EQ(b->mPtsX.vec(), rx) << "round " << round;
+    EXPECT_EQ(b->mPtsY.vec(), ry) << "round " << round;
+  }
+
+  auto best = [](int anchors) {
+    std::vector<double> xs, ys;
+    // Every other anchor twice.
+    for (int k = 0; k < anchors; ++k)
+      for (int twice = 0; twice < (k % 2 ? 2 : 1); ++twice)
+        for (int h = 0; h < 3; ++h) {
+          xs.push_back(k);
+          ys.push_back(h);
+        }
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      const auto b = Objet_Dessin::Make<Objet_Bezier>(nullptr);
+      b->mPtsX.vec() = xs;
+      b->mPtsY.vec() = ys;
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      b->Test_Points_Bezier();
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      EXPECT_EQ(b->mPtsX.Count(), 3 * anchors);
+    }
+    return fastest;
+  };
+  const double small = best(2000);
+  const double large = best(8000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST_F(BezierSampling, CopiesAndAssignment) {

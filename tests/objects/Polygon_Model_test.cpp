@@ -3,6 +3,7 @@
 #include "PointListTestSupport.h"
 #include "core/THachure.h"
 #include "objects/Objet_Line.h"
+#include "support/TestSupport.h"
 
 using namespace PolyTest;
 
@@ -112,6 +113,101 @@ TEST_F(PolygonModel, RepeatedPointsAreRemovedFromTheEnd) {
     EXPECT_EQ(p->LPointsX, CheckedArray<double>(c.expected)) << "zoom " << c.zoom;
     EXPECT_EQ(p->LPointsY.Count(), p->LPointsX.Count());
   }
+}
+
+// The points as taking them out one by one from the last down leaves them.
+void RemovedOneByOne(std::vector<double>& xs, std::vector<double>& ys) {
+  for (long n = static_cast<long>(xs.size()) - 1; n >= 2; --n) {
+    if (Geometrie::Points_egal(xs[n], ys[n], xs[n - 1], ys[n - 1])) {
+      xs.erase(xs.begin() + n);
+      ys.erase(ys.begin() + n);
+    }
+  }
+}
+
+TEST_F(PolygonModel, RepeatedPointsGoInOnePassAsOneByOne) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::vector<double> xs, ys;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one point", {3}, {4}},
+      {"three equal", {1, 1, 1}, {2, 2, 2}},
+      {"runs", {0, 0, 1, 1, 1, 2, 2, 3, 3}, {5, 5, 5, 5, 5, 6, 6, 6, 6}},
+      // The corners of a hatch path, each twice, and the closing point.
+      {"corners twice", {0, 10, 10, 10, 10, 0, 0, 0}, {0, 0, 0, 5, 5, 5, 5, 0}},
+      {"closed, closing point repeated", {0, 10, 10, 0, 0, 0}, {0, 0, 10, 10, 0, 0}},
+      // Each step within the tolerance of the point before it, although the
+      // run strays farther from its first point: all go but the first.
+      {"creeping run", {0, 1, 1.006, 1.012, 1.018, 1.024, 2}, {0, 0, 0, 0, 0, 0, 0}},
+      {"steps along y", {0, 0, 0, 0, 0}, {0, 1, 1.009, 1.0101, 1.0191}},
+      {"not numbers", {0, 1, nan, nan, 2}, {0, 0, nan, nan, 0}},
+      {"longer y list", {0, 1, 1, 2}, {0, 0, 0, 0, 7, 8}},
+  };
+  for (const double zoom : {1.0, 4.0, 0.5}) {
+    window->display.Coef_Zoom = zoom;
+    for (const Case& c : cases) {
+      std::vector<double> xs = c.xs, ys = c.ys;
+      RemovedOneByOne(xs, ys);
+      auto p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      p->LPointsX = c.xs;
+      p->LPointsY = c.ys;
+      p->Test_Points();
+      const std::vector<double> gotX = p->LPointsX.vec(), gotY = p->LPointsY.vec();
+      ASSERT_EQ(gotX.size(), xs.size()) << c.what << ", zoom " << zoom;
+      ASSERT_EQ(gotY.size(), ys.size()) << c.what << ", zoom " << zoom;
+      for (std::size_t k = 0; k < xs.size(); ++k)
+        EXPECT_TRUE(gotX[k] == xs[k] || (std::isnan(gotX[k]) && std::isnan(xs[k])))
+            << c.what << ", zoom " << zoom << ", x " << k;
+      for (std::size_t k = 0; k < ys.size(); ++k)
+        EXPECT_TRUE(gotY[k] == ys[k] || (std::isnan(gotY[k]) && std::isnan(ys[k])))
+            << c.what << ", zoom " << zoom << ", y " << k;
+    }
+  }
+  EXPECT_FALSE(Reported("Objet_BasePolygon:Test_Points"));
+
+  // A y list shorter than the x list is reported, and nothing is removed.
+  auto broken = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+  broken->LPointsX = Arr({0, 1, 1, 1});
+  broken->LPointsY = Arr({0, 0});
+  broken->Test_Points();
+  EXPECT_TRUE(Reported("Objet_BasePolygon:Test_Points"));
+  EXPECT_EQ(broken->LPointsX, Arr({0, 1, 1, 1}));
+}
+
+// A path of line edges gives each corner twice: four times the corners
+// take about four times as long, not the sixteen of shifting the rest of
+// the list at every repeated point. The best of three on this thread's
+// processor clock, so that neither the machine's speed nor its load
+// decides.
+TEST_F(PolygonModel, RepeatedPointsGoInTimeLinearInThePoints) {
+  auto best = [&](int corners) {
+    std::vector<double> xs, ys;
+    for (int k = 0; k < corners; ++k) {
+      const double a = 2 * M_PI * k / corners;
+      for (int twice = 0; twice < 2; ++twice) {
+        xs.push_back(1000 * std::cos(a));
+        ys.push_back(1000 * std::sin(a));
+      }
+    }
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      auto p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      p->LPointsX = xs;
+      p->LPointsY = ys;
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      p->Test_Points();
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      // Entries 0 and 1 are never compared: the first corner stays twice.
+      EXPECT_EQ(p->LPointsX.Count(), corners + 1);
+    }
+    return fastest;
+  };
+  const double small = best(10000);
+  const double large = best(40000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST_F(PolygonModel, KindsAndNames) {

@@ -13,6 +13,7 @@
 #include <QtGui/QPdfWriter>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "PdfBuild.h"
@@ -355,6 +356,98 @@ TEST_F(PdfExtractTest, MergingMatchesThePointByPointRemoval) {
     EXPECT_EQ(poly->LPointsX.vec(), ref->LPointsX.vec()) << "round " << round;
     EXPECT_EQ(poly->LPointsY.vec(), ref->LPointsY.vec()) << "round " << round;
   }
+}
+
+namespace {
+
+// A filled square subpath of the given corner and side, turning either way
+// in the drawing (y down), as the replay leaves it for endPath.
+void PdfSquare(WDessin& d, double x, double y, double side, bool counterClockwise) {
+  TestSupport::Building b(d);
+  b->Add_Polygon(x, y, ObjectStyle{.fillColour = 5, .filled = true});
+  Objet_Dessin& p = *b->Liste_Objet[b->Dim_Liste];
+  const double dy = counterClockwise ? -side : side;
+  p.LPointsX = std::vector<double>{x, x + side, x + side, x, x};
+  p.LPointsY = std::vector<double>{y, y, y + dy, y + dy, y};
+  p.Min_Max();
+}
+
+// Whether one of the path's last numSubPath objects before the last one
+// encloses it, each looked at in turn.
+bool PdfEnclosedOneByOne(const WDessin& d, std::int64_t numSubPath) {
+  const std::int64_t last = d.Dim_Liste;
+  const Objet_Dessin& o = *d.Liste_Objet[last];
+  for (std::int64_t j = 1; j <= numSubPath && last - j >= 1; ++j) {
+    const Objet_Dessin& e = *d.Liste_Objet[last - j];
+    if (o.Min_x > e.Min_x && o.Min_y > e.Min_y && e.Max_x > o.Max_x && e.Max_y > o.Max_y)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A counter-clockwise filled subpath inside an earlier one of its path is a
+// hole, found among squares of every size, turning either way, with
+// rectangles of the same path between them and paths one after another.
+TEST_F(PdfExtractTest, AHoleIsFoundAmongManySubpathsAsByLookingAtEachOne) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> place(0, 1000), size(0, 9), chance(0, 1);
+  Ref<WDessin> d = NewDrawing();
+  PdfContentParser parser;
+  parser.wDes = d.get();
+  std::int64_t numSubPath = 0;
+  int holes = 0, notHoles = 0;
+  for (int k = 0; k < 1500; ++k) {
+    if (k % 300 == 0) numSubPath = 0;  // the next path
+    const double side = std::exp2(size(random));
+    const double x = place(random), y = place(random);
+    if (chance(random) < 0.1) {
+      // A rectangle element: an object of the path without a subpath's end.
+      TestSupport::Building(*d)->Add_Rect(x, y, x + side, y + side, ObjectStyle{});
+      continue;
+    }
+    PdfSquare(*d, x, y, side, chance(random) < 0.7);
+    const bool turnsBack = !d->Liste_Objet[d->Dim_Liste].as<Objet_Polygon>()->ClockWise();
+    const bool hole = turnsBack && numSubPath >= 1 && PdfEnclosedOneByOne(*d, numSubPath);
+    parser.endPath(false, 0, numSubPath);
+    ++numSubPath;
+    const Objet_Dessin& o = *d->Liste_Objet[d->Dim_Liste];
+    EXPECT_EQ(o.CFond == 0 && o.hexColorBack.isEmpty(), hole) << "subpath " << k;
+    (hole ? holes : notHoles) += 1;
+  }
+  EXPECT_GT(holes, 50);
+  EXPECT_GT(notHoles, 50);
+}
+
+// Four times the subpaths take about four times as long, not the sixteen of
+// looking at every earlier one for each. The best of three on this thread's
+// processor clock, over the subpaths' endings only.
+TEST_F(PdfExtractTest, FindingHolesTakesTimeLinearInTheSubpaths) {
+  auto best = [&](int subpaths) {
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      Ref<WDessin> d = NewDrawing();
+      PdfContentParser parser;
+      parser.wDes = d.get();
+      double spent = 0;
+      for (int k = 0; k < subpaths; ++k) {
+        // Unit squares apart from each other, on a grid: none encloses any.
+        PdfSquare(*d, 3.0 * (k % 200), 3.0 * (k / 200), 1, true);
+        const double start = TestSupport::ThreadCpuNanoseconds();
+        parser.endPath(false, 0, k);
+        spent += TestSupport::ThreadCpuNanoseconds() - start;
+      }
+      fastest = std::min(fastest, spent);
+      // Each was looked for as a hole, and is none.
+      EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste].as<Objet_Polygon>()->ClockWise());
+      EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CFond, 5);
+    }
+    return fastest;
+  };
+  const double small = best(4000);
+  const double large = best(16000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST_F(PdfExtractTest, TextPlacement) {

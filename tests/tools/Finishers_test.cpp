@@ -4,6 +4,10 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 #include "tools/ClickByClickTools.h"
 #include "tools/LeaderTools.h"
 #include "tools/ToolFinish.h"
@@ -519,6 +524,90 @@ TEST_F(FinisherTest, ASplineAfterASplineLeaderGoesThroughItsClicks) {
   EXPECT_EQ(s->Return_type(), 9);
   EXPECT_EQ(s->LPointsX, (CheckedArray<double>{0, 40, 60, 80}));
   EXPECT_EQ(s->LPointsY, (CheckedArray<double>{0, 0, 30, 0}));
+}
+
+// --- Thinning a freehand stroke ---------------------------------------------------------------
+
+// The stroke as taking its points out one by one from the end leaves it.
+void ThinnedOneByOne(std::vector<double>& X, std::vector<double>& Y, double zoom) {
+  double t = (10 / zoom) / zoom;
+  t = std::clamp(t, 0.1, 20.0);
+  for (long b = static_cast<long>(X.size()) - 1; b >= 2; --b) {
+    const double dx2 = X[b - 2] - X[b], dy2 = Y[b - 2] - Y[b];
+    const double dx1 = X[b - 1] - X[b], dy1 = Y[b - 1] - Y[b];
+    if (std::fabs(dx1 * dy2 - dy1 * dx2) < t) {
+      X.erase(X.begin() + b - 1);
+      Y.erase(Y.begin() + b - 1);
+    }
+  }
+}
+
+// A saw of the given corners, a point halfway along each side.
+std::pair<std::vector<double>, std::vector<double>> Saw(int corners) {
+  std::vector<double> xs, ys;
+  for (int k = 0; k < corners; ++k) {
+    xs.push_back(20.0 * k);
+    ys.push_back(k % 2 ? 100 : 0);
+    xs.push_back(20.0 * k + 10);
+    ys.push_back(50);
+  }
+  return {xs, ys};
+}
+
+TEST(FinisherThinning, AStrokeIsThinnedInOnePassAsPointByPoint) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> step(-3, 3);
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> strokes = {
+      {{}, {}},
+      {{0, 1}, {0, 0}},
+      {{0, 1, 2}, {0, 0, 0}},
+      {{0, 5, 5, 5, 10}, {0, 0, 0, 0, 0}},
+      {{0, 10, 10, 0, 0}, {0, 0, 10, 10, 0}},
+      Saw(50),
+  };
+  // A hand's wander, its points a few units apart.
+  std::vector<double> xs{0}, ys{0};
+  for (int k = 1; k < 3000; ++k) {
+    xs.push_back(xs.back() + 2 + step(random));
+    ys.push_back(ys.back() + step(random));
+  }
+  strokes.emplace_back(xs, ys);
+  for (const double zoom : {1.0, 0.1, 10.0, 0.7}) {
+    for (const auto& [sx, sy] : strokes) {
+      std::vector<double> rx = sx, ry = sy;
+      ThinnedOneByOne(rx, ry, zoom);
+      auto stroke = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      stroke->LPointsX = sx;
+      stroke->LPointsY = sy;
+      ToolFinish::ThinStroke(*stroke, zoom);
+      EXPECT_EQ(stroke->LPointsX.vec(), rx) << sx.size() << " points, zoom " << zoom;
+      EXPECT_EQ(stroke->LPointsY.vec(), ry) << sx.size() << " points, zoom " << zoom;
+    }
+  }
+}
+
+// Four times the points take about four times as long, not the sixteen of
+// shifting the rest of the stroke at every point that goes. The best of
+// three on this thread's processor clock.
+TEST(FinisherThinning, ThinningTimeIsLinearInTheStrokesPoints) {
+  auto best = [](int corners) {
+    const auto [xs, ys] = Saw(corners);
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+      auto stroke = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+      stroke->LPointsX = xs;
+      stroke->LPointsY = ys;
+      const double start = TestSupport::ThreadCpuNanoseconds();
+      ToolFinish::ThinStroke(*stroke, 1);
+      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
+      // The corners stay, with the last point; the halfway points go.
+      EXPECT_EQ(stroke->LPointsX.Count(), corners + 1);
+    }
+    return fastest;
+  };
+  const double small = best(10000);
+  const double large = best(40000);
+  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fileformat/pdfextract/PdfContentEvents.h"
+#include "fileformat/pdfextract/PdfEnclosingBoxes.h"
 #include "fileformat/pdfextract/PdfMatrix.h"
 #include "objects/Objet_Dessin.h"
 
@@ -168,4 +169,7 @@ class PdfContentParser : public PdfContentEvents {
   // bounds computed once, when its subpath is complete.
   Ref<Objet_Dessin> openPolygon_;
   void Close_OpenPolygon();
+  // The boxes of the objects the path being painted made, for endPath's
+  // look for an enclosing subpath.
+  PdfEnclosingBoxes enclosing_;
 };

@@ -1,16 +1,17 @@
 // Finishing the object a subpath made (endPath): closing, circles and arcs
 // from four curves, merging of short nearly collinear segments, the dash,
 // holes and the path's group.
+#include <algorithm>
 #include <cmath>
 
 #include "core/TPointille.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
-#include "fileformat/pdfextract/PdfContentParser.h"
 
 namespace {
 
@@ -141,19 +142,25 @@ void PdfContentParser::endPath(bool fl_closed, std::int64_t nbBezier, std::int64
     obj->SPointille->AffecteWCoef(values, 1.0);
   }
 
+  // A counter-clockwise filled subpath that one of the path's last
+  // numSubPath objects encloses is a hole. The path's objects are kept in
+  // boxes as they come, so that each subpath does not look at all of them.
+  if (numSubPath == 0) enclosing_.Clear();
   if (numSubPath >= 1 && obj->Return_type() == 7 && obj->isRempli) {
     auto poly = obj.as<Objet_Polygon>();
     if (poly && !poly->ClockWise()) {
-      for (std::int64_t j = 1; j <= numSubPath && last - j >= 1; ++j) {
-        const Objet_Dessin& e = *d.Liste_Objet[last - j];
-        if (obj->Min_x > e.Min_x && obj->Min_y > e.Min_y && e.Max_x > obj->Max_x &&
-            e.Max_y > obj->Max_y) {
-          obj->CFond = 0;
-          obj->CLine = 0;
-          obj->hexColorBack.clear();
-          obj->hexColorLine.clear();
-          break;
-        }
+      const std::int64_t from = std::max<std::int64_t>(last - numSubPath, 1);
+      if (enclosing_.Next() < 0 || enclosing_.First() > from || enclosing_.Next() > last)
+        enclosing_.Clear();
+      for (std::int64_t i = std::max(enclosing_.Next(), from); i < last; ++i) {
+        const Objet_Dessin& e = *d.Liste_Objet[i];
+        enclosing_.Add(i, {e.Min_x, e.Min_y, e.Max_x, e.Max_y});
+      }
+      if (enclosing_.Encloses(from, {obj->Min_x, obj->Min_y, obj->Max_x, obj->Max_y})) {
+        obj->CFond = 0;
+        obj->CLine = 0;
+        obj->hexColorBack.clear();
+        obj->hexColorLine.clear();
       }
     }
   }
