@@ -1,6 +1,7 @@
 // A 100-page A4 PDF annotated, to the first paint of its window (pages are
 // rendered when first drawn), beside its yardstick: every page rendered at
-// zoom 1, as an import that renders all its pages up front would.
+// zoom 1, as an import that renders all its pages up front would; and one
+// page rendered again at another zoom.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -90,8 +91,26 @@ void BM_RenderEveryPage(benchmark::State& state) {
   BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
 }
 
+// One page of an open PDF drawn again and again at two zooms, as zooming in
+// and out of a sheet asks of it.
+void BM_RenderPageAgainAtZoom(benchmark::State& state) {
+  PdfSource pdf;
+  pdf.Open(HundredPages(), QStringLiteral("bench.pdf"));
+  pdf.RenderPage(1, 1);
+  std::int64_t rendered = 0;
+  double zoom = 1;
+  for (auto _ : state) {
+    zoom = zoom == 1 ? 2 : 1;
+    const QImage page = pdf.RenderPage(1, zoom);
+    benchmark::DoNotOptimize(page.constBits());
+    if (!page.isNull()) ++rendered;
+  }
+  BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
+}
+
 BENCHMARK(BM_AnnotateToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPageAgainAtZoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
