@@ -1,5 +1,5 @@
-// A 100-page A4 PDF annotated, to the first paint of its window (pages are
-// rendered when first drawn), beside its yardstick: every page rendered at
+// A 100-page A4 PDF annotated, to the first paint of its window that shows
+// its pages (pages are rendered when first drawn), beside its yardstick: every page rendered at
 // zoom 1, as an import that renders all its pages up front would; and one
 // page rendered again at another zoom.
 #include <benchmark/benchmark.h>
@@ -66,6 +66,11 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
     d->UpDate_Dim_Dessin();
     Picture window(1200, 900, false);
     d->Dessine_PictureContent(window.graphics(), nullptr);
+    // Pages the paint did not wait for come with the next one.
+    if (d->pdf.pdfGbl) {
+      d->pdf.pdfGbl->FinishDrawing();
+      d->Dessine_PictureContent(window.graphics(), nullptr);
+    }
     benchmark::DoNotOptimize(window.image().constBits());
     state.PauseTiming();
     long rendered = 0;

@@ -1,0 +1,309 @@
+#include "pdfprint/PdfPageProcess.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <cstring>
+
+#include "pdfprint/PdfPageWatch.h"
+
+namespace P = PdfPageProtocol;
+
+namespace {
+
+// The bytes of a record as they travel.
+template <class T>
+QByteArray Bytes(const T& record) {
+  return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+}  // namespace
+
+PdfPageProcess::Limits& PdfPageProcess::limits() {
+  static Limits l;
+  return l;
+}
+
+QString& PdfPageProcess::Program() {
+  static QString program;
+  return program;
+}
+
+QStringList& PdfPageProcess::Arguments() {
+  static QStringList arguments;
+  return arguments;
+}
+
+PdfPageProcess::PdfPageProcess(QByteArray pdf)
+    : pdf_(std::move(pdf)), context_(std::make_unique<QObject>()) {}
+
+PdfPageProcess::~PdfPageProcess() {
+  Discard();
+  // An answer posted and not yet told goes with the context.
+  context_.reset();
+}
+
+void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> mended) {
+  expectedPages_ = expectedPages;
+  mended_ = std::move(mended);
+}
+
+void PdfPageProcess::Open() {
+  if (!process_) Launch();
+}
+
+void PdfPageProcess::Launch() {
+  readHeard_ = false;
+  readHeader_.reset();
+  sizes_.clear();
+  answerHeader_.reset();
+  filled_ = 0;
+  auto* process = new QProcess;
+  process_ = process;
+  const QString program =
+      Program().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(P::kProgramName)
+                          : Program();
+  process->setProgram(program);
+  process->setArguments(Arguments());
+  // What the renderer says of its own troubles goes where the program's
+  // own does.
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(process, &QProcess::readyReadStandardOutput, context_.get(), [this, process] {
+    if (process == process_) Pump();
+  });
+  QObject::connect(process, &QProcess::finished, context_.get(), [this, process] {
+    if (process == process_) Ended(false);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, context_.get(),
+                   [this, process](QProcess::ProcessError e) {
+                     if (process == process_ && e == QProcess::FailedToStart) Ended(true);
+                   });
+  process->start(QIODevice::ReadWrite);
+  if (!process->waitForStarted(10000)) {
+    if (process == process_) Ended(true);
+    return;
+  }
+  P::Document header;
+  header.memoryLimit = limits().memoryBytes;
+  header.length = pdf_.size();
+  process->write(QByteArray(P::kMarker, sizeof P::kMarker) + Bytes(header));
+  process->write(pdf_);
+  // A page asked for before the renderer started is asked for now.
+  if (asked_) process->write(Bytes(RequestFor(*asked_)));
+}
+
+P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
+  P::Request request;
+  request.index = asked.index;
+  // No size: the page's own at the zoom.
+  request.width = asked.size.isEmpty() ? 0 : asked.size.width();
+  request.height = asked.size.isEmpty() ? 0 : asked.size.height();
+  request.zoom = asked.zoom;
+  // The bitmaps of the page beside what the renderer takes otherwise.
+  const double pixels =
+      asked.size.isEmpty() ? P::kMaxPixels : static_cast<double>(request.width) * request.height;
+  request.memoryLimit = limits().memoryBytes + static_cast<std::int64_t>(12 * pixels);
+  return request;
+}
+
+bool PdfPageProcess::WaitForRead(int ms) {
+  Open();
+  const QDeadlineTimer deadline(ms);
+  waiting_ = true;
+  while (!document_ && process_ && !deadline.hasExpired()) {
+    QProcess* process = process_;
+    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
+        process == process_ && process->state() == QProcess::Running)
+      break;
+  }
+  waiting_ = false;
+  return document_.has_value();
+}
+
+void PdfPageProcess::Start(int index, QSize size, double zoom) {
+  page_.reset();
+  asked_ = Asked{index, size.isEmpty() ? QSize() : size, zoom};
+  clock_.start();
+  answerHeader_.reset();
+  filled_ = 0;
+  if (!process_) {
+    Launch();  // asks for the page once it runs
+    return;
+  }
+  process_->write(Bytes(RequestFor(*asked_)));
+}
+
+PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
+                                             const QString& text, bool interactive) {
+  Start(index, size, zoom);
+  std::unique_ptr<PdfPageWatch::LongDrawing> shown;
+  while (Busy()) {
+    WaitForPage(100);
+    if (!Busy() || StopWhenOverdue() || !interactive) continue;
+    // The stop keys, as a reading of a file reads them.
+    QCoreApplication::processEvents();
+    if (!Busy()) break;
+    if (!shown && ElapsedMs() >= limits().longAfterMs)
+      shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+    if (shown && shown->StopAsked()) Stop(Status::Stopped);
+  }
+  return TakePage().value_or(Page{Status::Died, {}});
+}
+
+bool PdfPageProcess::WaitForPage(int ms) {
+  const QDeadlineTimer deadline(ms);
+  waiting_ = true;
+  while (asked_ && process_ && !deadline.hasExpired()) {
+    QProcess* process = process_;
+    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
+        process == process_ && process->state() == QProcess::Running)
+      break;
+  }
+  waiting_ = false;
+  return page_.has_value();
+}
+
+std::optional<PdfPageProcess::Page> PdfPageProcess::TakePage() {
+  std::optional<Page> page = std::move(page_);
+  page_.reset();
+  return page;
+}
+
+void PdfPageProcess::Stop(Status why) {
+  if (!asked_) return;
+  Discard();
+  Finish(Page{why, {}});
+}
+
+bool PdfPageProcess::StopWhenOverdue() {
+  if (!asked_ || ElapsedMs() <= limits().timeMs) return false;
+  Stop(Status::TimedOut);
+  return true;
+}
+
+void PdfPageProcess::Discard() {
+  if (!process_) return;
+  QProcess* process = process_;
+  process_ = nullptr;
+  QObject::disconnect(process, nullptr, context_.get(), nullptr);
+  if (process->state() != QProcess::NotRunning) {
+    process->kill();
+    process->waitForFinished(5000);
+  }
+  process->deleteLater();
+}
+
+void PdfPageProcess::Ended(bool startFailed) {
+  const bool wasReading = !document_;
+  Discard();
+  if (wasReading) document_ = Document{};
+  if (asked_) Finish(Page{startFailed ? Status::Missing : Status::Died, {}});
+}
+
+void PdfPageProcess::Finish(Page page) {
+  asked_.reset();
+  answerHeader_.reset();
+  pixels_ = QImage();
+  filled_ = 0;
+  page_ = std::move(page);
+  if (waiting_ || !answered) return;
+  // Told once the signal that brought the answer has returned: whoever is
+  // told may ask for the next page, or let this go.
+  QTimer::singleShot(0, context_.get(), [this] {
+    if (page_ && answered) answered();
+  });
+}
+
+bool PdfPageProcess::ReadHeader() {
+  QProcess& p = *process_;
+  if (!readHeader_) {
+    P::Read header;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
+    p.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (header.pages < 0 || header.pages > P::kMaxPages) {
+      Ended(false);
+      return false;
+    }
+    readHeader_ = header;
+    sizes_.reserve(static_cast<std::size_t>(header.pages));
+  }
+  while (static_cast<std::int32_t>(sizes_.size()) < readHeader_->pages) {
+    P::Size size;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof size)) return false;
+    p.read(reinterpret_cast<char*>(&size), sizeof size);
+    sizes_.emplace_back(size.width, size.height);
+  }
+  readHeard_ = true;
+  const int pages = readHeader_->pages;
+  if (expectedPages_ >= 0 && pages != expectedPages_ && mended_ && !mendedTried_) {
+    mendedTried_ = true;
+    const QByteArray mended = mended_();
+    if (!mended.isEmpty()) {
+      pdf_ = mended;
+      Discard();
+      Launch();
+      return false;
+    }
+  }
+  Document d;
+  d.kind = readHeader_->kind == P::Read::Readable   ? Document::Readable
+           : readHeader_->kind == P::Read::Password ? Document::Password
+                                                    : Document::Unreadable;
+  d.pages = std::move(sizes_);
+  sizes_.clear();
+  document_ = std::move(d);
+  return true;
+}
+
+bool PdfPageProcess::ReadPixels() {
+  QProcess& p = *process_;
+  if (!answerHeader_) {
+    P::Answer header;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
+    p.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (!header.drawn) {
+      Finish(Page{Status::Blank, {}});
+      return true;
+    }
+    // Only the size asked for is taken, or one within the limits when the
+    // page's own was asked for.
+    const QSize size(header.width, header.height);
+    const bool fits = asked_->size.isEmpty()
+                          ? size.width() >= 1 && size.height() >= 1 &&
+                                size.width() <= P::kMaxSide && size.height() <= P::kMaxSide &&
+                                static_cast<double>(size.width()) * size.height() <= P::kMaxPixels
+                          : size == asked_->size;
+    if (!fits) {
+      Ended(false);
+      return false;
+    }
+    pixels_ = QImage(size, QImage::Format_RGB32);
+    if (pixels_.isNull() || pixels_.bytesPerLine() != 4LL * pixels_.width()) {
+      Stop(Status::Died);
+      return false;
+    }
+    answerHeader_ = header;
+    filled_ = 0;
+  }
+  const std::int64_t total = pixels_.sizeInBytes();
+  while (filled_ < total) {
+    const qint64 n = p.read(reinterpret_cast<char*>(pixels_.bits()) + filled_, total - filled_);
+    if (n <= 0) return false;
+    filled_ += n;
+  }
+  Finish(Page{Status::Drawn, std::move(pixels_)});
+  return true;
+}
+
+void PdfPageProcess::Pump() {
+  while (process_) {
+    if (!readHeard_) {
+      if (!ReadHeader()) return;
+      continue;
+    }
+    if (!asked_ || !ReadPixels()) return;
+  }
+}
