@@ -1,5 +1,10 @@
 #include "pdfprint/PdfPageProcess.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -42,6 +47,7 @@ PdfPageProcess::PdfPageProcess(QByteArray pdf)
 
 PdfPageProcess::~PdfPageProcess() {
   Discard();
+  if (pixelsFd_ >= 0) ::close(pixelsFd_);
   // An answer posted and not yet told goes with the context.
   context_.reset();
 }
@@ -67,7 +73,17 @@ void PdfPageProcess::Launch() {
       Program().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(P::kProgramName)
                           : Program();
   process->setProgram(program);
-  process->setArguments(Arguments());
+  // The pixels come through memory shared with the renderer, not through
+  // the pipe, which would take longer than the drawing of a normal page.
+  if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
+  QStringList arguments = Arguments();
+  if (pixelsFd_ >= 0) {
+    arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
+    // Kept open across the renderer's start, in the renderer alone.
+    const int fd = pixelsFd_;
+    process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+  }
+  process->setArguments(arguments);
   // What the renderer says of its own troubles goes where the program's
   // own does.
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -268,6 +284,20 @@ bool PdfPageProcess::ReadPixels() {
       Finish(Page{Status::Blank, {}});
       return true;
     }
+    if (header.shared) {
+      const QSize size(header.width, header.height);
+      const bool fits = asked_->size.isEmpty()
+                            ? size.width() >= 1 && size.height() >= 1 &&
+                                  size.width() <= P::kMaxSide && size.height() <= P::kMaxSide
+                            : size == asked_->size;
+      QImage image = fits ? SharedPixels(size) : QImage();
+      if (image.isNull()) {
+        Ended(false);
+        return false;
+      }
+      Finish(Page{Status::Drawn, std::move(image)});
+      return true;
+    }
     // Only the size asked for is taken, or one within the limits when the
     // page's own was asked for.
     const QSize size(header.width, header.height);
@@ -296,6 +326,21 @@ bool PdfPageProcess::ReadPixels() {
   }
   Finish(Page{Status::Drawn, std::move(pixels_)});
   return true;
+}
+
+QImage PdfPageProcess::SharedPixels(QSize size) const {
+  const std::int64_t bytes = 4LL * size.width() * size.height();
+  if (pixelsFd_ < 0 || bytes > 4 * P::kMaxPixels) return {};
+  struct stat info {};
+  if (::fstat(pixelsFd_, &info) != 0 || info.st_size < bytes) return {};
+  void* at = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED | MAP_POPULATE,
+                    pixelsFd_, 0);
+  if (at == MAP_FAILED) return {};
+  QImage image = QImage(static_cast<const uchar*>(at), size.width(), size.height(),
+                        4 * size.width(), QImage::Format_RGB32)
+                     .copy();
+  ::munmap(at, static_cast<std::size_t>(bytes));
+  return image;
 }
 
 void PdfPageProcess::Pump() {

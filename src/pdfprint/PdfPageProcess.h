@@ -121,13 +121,17 @@ class PdfPageProcess {
   void Finish(Page page);
   bool ReadHeader();
   bool ReadPixels();
+  // The pixels of the page answered, from the memory shared with the
+  // renderer; null when they cannot be had.
+  QImage SharedPixels(QSize size) const;
 
   QByteArray pdf_;
   int expectedPages_ = -1;
   std::function<QByteArray()> mended_;
   bool mendedTried_ = false;
 
-  QProcess* process_ = nullptr;       // deleted later: it may be inside its own signal
+  QProcess* process_ = nullptr;  // deleted later: it may be inside its own signal
+  int pixelsFd_ = -1;            // the memory shared with the renderer for the pixels; -1: none
   std::unique_ptr<QObject> context_;  // the answers' posting, gone with this
   std::optional<Document> document_;
   // The reading answer of the running process, as it arrives.

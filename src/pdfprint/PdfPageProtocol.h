@@ -44,13 +44,18 @@ struct Request {
 };
 
 // The renderer's answer to a Request: when drawn, width × height pixels of
-// 32 bits (0xffRRGGBB), row after row, follow.
+// 32 bits (0xffRRGGBB), row after row, follow; or, when the renderer was
+// given shared memory (kPixelsArgument), they are there, at its start.
 struct Answer {
   std::int32_t drawn = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::int32_t reserved = 0;
+  std::int32_t shared = 0;
 };
+
+// The renderer's argument naming the descriptor of the memory it shares
+// with the program for the pixels: a bitmap does not pass through the pipe.
+inline constexpr char kPixelsArgument[] = "--pixels-fd";
 
 // The most pages a read answer may announce.
 inline constexpr std::int32_t kMaxPages = 10000000;
