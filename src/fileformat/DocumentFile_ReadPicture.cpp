@@ -140,20 +140,22 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       // written again in the same lines.
       const QByteArray text = CollectPictureBlock(in, '\n');
       // Its first page, one pixel per point, drawn by the page renderer
-      // within its bounds: one it cannot draw is a missing picture.
+      // within its bounds: one it cannot draw is a missing picture, which
+      // keeps the PDF for the next save.
       PdfPageProcess renderer(TextEncoding::DecodeBase64(text));
       const PdfPageProcess::Page page = renderer.DrawNow(
           0, QSize(), 1.0, QStringLiteral("Drawing a picture taken from a PDF… Escape stops it."),
           true);
       const Ref<Picture> picture =
           page.status == PdfPageProcess::Status::Drawn ? PictureOf(page.image) : Ref<Picture>();
-      if (picture) {
+      const std::int64_t before = d.Dim_Liste;
+      if (picture)
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
-        static_cast<Objet_Picture&>(*d.Liste_Objet[d.Dim_Liste]).pdf_data =
-            QString::fromLatin1(text);
-      } else {
+      else
         placeholder();
-      }
+      if (d.Dim_Liste > before)
+        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
+          added->pdf_data = QString::fromLatin1(text);
       return std::nullopt;
     }
     const QByteArrayView line = in.Next();

@@ -80,7 +80,7 @@ QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error
                   "The first page of \"%1\" cannot be imported: it takes longer than %2 seconds "
                   "to draw.")
                   .arg(name)
-                  .arg(PdfPageProcess::limits().timeMs / 1000);
+                  .arg(PdfPageProcess::limits().timeMs / 1000.0);
       return {};
     case S::Stopped:
       error = QStringLiteral("The import of \"%1\" was stopped.").arg(name);

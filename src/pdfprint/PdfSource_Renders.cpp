@@ -63,7 +63,7 @@ QString Undrawn(PdfPageProcess::Status why, int page, const QString& name) {
                  "shown as an empty frame.")
           .arg(page)
           .arg(name)
-          .arg(PdfPageProcess::limits().timeMs / 1000);
+          .arg(PdfPageProcess::limits().timeMs / 1000.0);
     case S::Missing:
       return QStringLiteral(
                  "The pages of \"%1\" cannot be drawn: the page renderer of this program (%2) "

@@ -29,6 +29,7 @@
 #include "platform/TextEncoding.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -1215,6 +1216,32 @@ TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
 // A picture made from a PDF keeps the PDF's lines as they were read: saved
 // again it is written in the same short lines, not as one line of the whole
 // PDF.
+// A PDF picture whose page cannot be drawn within the bounds of memory
+// reads as a missing picture, the objects after it read too, and keeps its
+// PDF: the next save writes the record again as it was.
+TEST_F(DocumentFileTest, APdfPictureBeyondTheBoundsReadsAsMissingAndKeepsItsPdf) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(image), 200, 200, 400, 300, QString());
+  TestSupport::Building(*d)->Add_Line(10, 10, 90, 90, ObjectStyle{});
+  const QString pdf = QString::fromLatin1(
+      TextEncoding::EncodeBase64(PdfFixtures::InflatingPage(std::int64_t{900} << 20), "\n"));
+  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = pdf;
+  ASSERT_TRUE(SaveAs(*d, DocPath("bomb first.twkd")));
+  Ref<WDessin> back = Open(DocPath("bomb first.twkd"), false);
+  ASSERT_EQ(back->Dim_Liste, 2);
+  auto picture = back->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pdf_data, pdf);
+  EXPECT_EQ(back->Liste_Objet[2]->Return_type(), 1);
+  ASSERT_TRUE(SaveAs(*back, DocPath("bomb second.twkd")));
+  EXPECT_EQ(ReadAll(DocPath("bomb second.twkd")).split('\n'),
+            ReadAll(DocPath("bomb first.twkd")).split('\n'));
+}
+
 TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
   QByteArray pdf;
   {

@@ -1,6 +1,7 @@
 #include "PdfBuild.h"
 
 #include "pdfprint/Qpdf.h"
+#include "support/PdfFixtures.h"
 
 namespace PdfBuild {
 
@@ -51,34 +52,7 @@ QByteArray Make(const std::vector<Page>& pages) {
 }
 
 QByteArray NestedForms(int levels, int copies, const QByteArray& content, const QByteArray& leaf) {
-  QPDF pdf;
-  pdf.emptyPDF();
-  auto stream = [&](const QByteArray& text) {
-    return QPDFObjectHandle::newStream(
-        &pdf, std::string(text.constData(), static_cast<size_t>(text.size())));
-  };
-  QPDFObjectHandle next = stream(leaf);
-  next.replaceDict(
-      QPDFObjectHandle::parse("<< /Type /XObject /Subtype /Form /BBox [0 0 1000 1000] >>"));
-  for (int k = levels - 1; k >= 0; --k) {
-    const std::string name = "/L" + std::to_string(k + 1);
-    QByteArray text = content;
-    for (int c = 0; c < copies; ++c) text += " " + QByteArray::fromStdString(name) + " Do";
-    QPDFObjectHandle form = stream(text);
-    QPDFObjectHandle d = QPDFObjectHandle::parse(
-        "<< /Type /XObject /Subtype /Form /BBox [0 0 1000 1000] /Resources << /XObject << >> >> "
-        ">>");
-    d.getKey("/Resources").getKey("/XObject").replaceKey(name, next);
-    form.replaceDict(d);
-    next = form;
-  }
-  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-      "<< /Type /Page /MediaBox [0 0 595 842] /Resources << /XObject << >> >> >>"));
-  page.getKey("/Resources").getKey("/XObject").replaceKey("/L0", next);
-  page.replaceKey("/Contents", stream("/L0 Do"));
-  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
-  QPDFWriter writer(pdf);
-  return WrittenToMemory(writer);
+  return PdfFixtures::NestedForms(levels, copies, content, leaf);
 }
 
 QByteArray SamePageListed(int times, const QByteArray& content) {
