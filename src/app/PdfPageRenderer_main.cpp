@@ -171,8 +171,6 @@ int main(int argc, char** argv) {
   SharedPixels pixels(pixelsFd);
   P::Request request;
   while (ReadAll(&request, sizeof request)) {
-    LimitMemory(request.memoryLimit);
-    if (pauseMs > 0) Pause(pauseMs);
     const bool known = readable && request.index >= 0 && request.index < read.pages;
     QSize size(request.width, request.height);
     if (known && request.width == 0 && request.height == 0) {
@@ -184,6 +182,9 @@ int main(int argc, char** argv) {
     const bool drawable = known && size.width() > 0 && size.height() > 0 &&
                           size.width() <= P::kMaxSide && size.height() <= P::kMaxSide &&
                           double(size.width()) * size.height() <= P::kMaxPixels;
+    const std::int64_t bitmap = drawable ? 4LL * size.width() * size.height() : 0;
+    LimitMemory(request.memoryLimit > 0 ? request.memoryLimit + 3 * bitmap : 0);
+    if (pauseMs > 0) Pause(pauseMs);
     QImage inShared, own;
     QImage* page = &own;
     if (drawable) {

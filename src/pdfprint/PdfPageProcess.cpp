@@ -118,10 +118,7 @@ P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
   request.width = asked.size.isEmpty() ? 0 : asked.size.width();
   request.height = asked.size.isEmpty() ? 0 : asked.size.height();
   request.zoom = asked.zoom;
-  // The bitmaps of the page beside what the renderer takes otherwise.
-  const double pixels =
-      asked.size.isEmpty() ? P::kMaxPixels : static_cast<double>(request.width) * request.height;
-  request.memoryLimit = limits().memoryBytes + static_cast<std::int64_t>(12 * pixels);
+  request.memoryLimit = limits().memoryBytes;
   return request;
 }
 

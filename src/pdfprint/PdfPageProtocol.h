@@ -33,7 +33,9 @@ struct Size {
 
 // A page asked for: index from 0, drawn at width × height pixels, or when
 // they are 0 at its own size at zoom pixels per point (RenderedPixels),
-// under the memory limit given.
+// under the memory limit given and three times the bitmap's bytes beside
+// it: the bitmap the library draws, the one it is drawn onto and the one on
+// its way out.
 struct Request {
   std::int32_t index = 0;
   std::int32_t width = 0;
