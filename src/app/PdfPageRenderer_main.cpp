@@ -127,9 +127,10 @@ void Pause(long ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Ended with the program, and no core file for a page that took too much.
+  // Ended with the program (one that went before this was set closed the
+  // input, which ends it too), and no core file for a page that took too
+  // much.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() == 1) return 0;
   rlimit noCore{0, 0};
   setrlimit(RLIMIT_CORE, &noCore);
   long pauseMs = 0;

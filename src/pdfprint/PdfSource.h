@@ -119,6 +119,8 @@ class PdfSource {
   // starts the next page waiting; whoever shows a page told of here other
   // than waitedFor (which the caller shows itself) is asked to paint again.
   void Collect(int waitedFor) const;
+  // A page drawn, kept until it is shown.
+  void Keep(int page, double zoom, QImage image) const;
   void PostPageDrawn() const;
   // While a page is drawn: the time it may take, and a long drawing shown
   // and stopped on the stop keys.

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -22,6 +23,9 @@ namespace {
 // Pages asked for and not yet drawn: those asked for longest ago go first
 // when more wait (a paint asks again for what it still shows).
 constexpr std::size_t kMaxWaiting = 64;
+// Pages drawn and not yet shown, in bytes: past it the oldest go, to be
+// asked for again if a paint still wants them.
+constexpr qint64 kMaxDoneBytes = qint64{256} << 20;
 
 }  // namespace
 
@@ -34,12 +38,14 @@ struct PdfSource::Renders {
   struct Done {
     double zoom = 0;
     QImage image;
+    std::uint64_t order = 0;  // when it was drawn
   };
 
   std::unique_ptr<PdfPageProcess> process;
   std::optional<Job> current;
   std::deque<Job> waiting;  // the last asked for first
   std::map<int, Done> done;
+  std::uint64_t drawnCount = 0;
   std::map<int, PdfPageProcess::Status> failed;
   std::map<int, double> stopped;  // the zoom the user stopped it at
   bool told = false;
@@ -141,6 +147,20 @@ void PdfSource::PostPageDrawn() const {
   });
 }
 
+void PdfSource::Keep(int page, double zoom, QImage image) const {
+  Renders& r = RenderState();
+  r.done[page] = {zoom, std::move(image), ++r.drawnCount};
+  qint64 bytes = 0;
+  for (const auto& [p, d] : r.done) bytes += d.image.sizeInBytes();
+  while (bytes > kMaxDoneBytes && r.done.size() > 1) {
+    auto oldest = std::min_element(r.done.begin(), r.done.end(), [](const auto& a, const auto& b) {
+      return a.second.order < b.second.order;
+    });
+    bytes -= oldest->second.image.sizeInBytes();
+    r.done.erase(oldest);
+  }
+}
+
 void PdfSource::Collect(int waitedFor) const {
   using S = PdfPageProcess::Status;
   Renders& r = RenderState();
@@ -150,12 +170,12 @@ void PdfSource::Collect(int waitedFor) const {
     const Renders::Job job = *r.current;
     r.current.reset();
     switch (answer->status) {
-      case S::Drawn: r.done[job.page] = {job.zoom, std::move(answer->image)}; break;
+      case S::Drawn: Keep(job.page, job.zoom, std::move(answer->image)); break;
       case S::Blank: {
         // A page the renderer does not draw shows white.
         QImage white(job.size, QImage::Format_RGB32);
         white.fill(Qt::white);
-        r.done[job.page] = {job.zoom, std::move(white)};
+        Keep(job.page, job.zoom, std::move(white));
         break;
       }
       case S::Stopped: r.stopped[job.page] = job.zoom; break;
@@ -202,7 +222,16 @@ PdfSource::Shown PdfSource::PageForPainting(int page, double zoom, int waitMs) c
     }
     return std::nullopt;
   };
+  // A stop holds at its zoom until the page is wanted at another.
+  if (auto s = r.stopped.find(page); s != r.stopped.end() && s->second != zoom) r.stopped.erase(s);
   if (std::optional<Shown> shown = known()) return *shown;
+  // A long drawing of this page at a zoom no longer shown gives way.
+  if (r.current && r.current->page == page && r.current->zoom != zoom &&
+      r.process->ElapsedMs() >= PdfPageProcess::limits().longAfterMs) {
+    r.process->Stop(PdfPageProcess::Status::Stopped);
+    r.process->TakePage();
+    r.current.reset();
+  }
   if (!r.current || r.current->page != page || r.current->zoom != zoom) {
     r.done.erase(page);
     auto same = std::find_if(r.waiting.begin(), r.waiting.end(),

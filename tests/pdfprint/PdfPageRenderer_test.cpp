@@ -1,7 +1,8 @@
 // Pages drawn by the page renderer, a process of its own: the pixels the
 // PDF library draws inside the program, pages past the bounds of memory or
 // time given up and told once while the document's other pages still draw,
-// and a renderer that cannot be started told too.
+// a renderer that cannot be started told too, and a long drawing at a zoom
+// left behind giving way.
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
@@ -125,6 +126,20 @@ TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
     QCoreApplication::processEvents();
     EXPECT_EQ(services->messages, QStringList{c.says});
   }
+}
+
+// A page drawn long at a zoom the user has left gives way to the zoom now
+// shown, rather than holding it up until it ends.
+TEST(PdfPageRenderer, ALongDrawingAtAZoomLeftGivesWay) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().longAfterMs = 0;
+  renderer.limits().timeMs = 20000;
+  renderer.Pause(600000);
+  PdfSource source;
+  ASSERT_TRUE(source.Open(PdfFixtures::Make({{200, 100}}), "zoomed.pdf"));
+  EXPECT_EQ(source.PageForPainting(1, 1, 0).state, PdfSource::Shown::Drawing);
+  renderer.Pause(0);
+  EXPECT_EQ(source.RenderPage(1, 2).size(), QSize(400, 200));
 }
 
 }  // namespace
