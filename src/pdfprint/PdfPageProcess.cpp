@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -155,7 +156,7 @@ PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
   std::unique_ptr<PdfPageWatch::LongDrawing> shown;
   while (Busy()) {
     WaitForPage(100);
-    if (!Busy() || StopWhenOverdue() || !interactive) continue;
+    if (!Busy() || StopWhenPastBounds() || !interactive) continue;
     // The stop keys, as a reading of a file reads them.
     QCoreApplication::processEvents();
     if (!Busy()) break;
@@ -191,10 +192,29 @@ void PdfPageProcess::Stop(Status why) {
   Finish(Page{why, {}});
 }
 
-bool PdfPageProcess::StopWhenOverdue() {
-  if (!asked_ || ElapsedMs() <= limits().timeMs) return false;
-  Stop(Status::TimedOut);
-  return true;
+bool PdfPageProcess::StopWhenPastBounds() {
+  if (!asked_) return false;
+  if (ElapsedMs() > limits().timeMs) {
+    Stop(Status::TimedOut);
+    return true;
+  }
+  const double pixels = asked_->size.isEmpty()
+                            ? P::kMaxPixels
+                            : static_cast<double>(asked_->size.width()) * asked_->size.height();
+  const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
+  if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
+    Stop(Status::Died);
+    return true;
+  }
+  return false;
+}
+
+std::int64_t PdfPageProcess::ResidentBytes(qint64 pid) {
+  if (pid <= 0) return 0;
+  QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readLine(128).split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
 void PdfPageProcess::Discard() {

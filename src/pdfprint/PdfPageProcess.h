@@ -102,8 +102,11 @@ class PdfPageProcess {
   void Stop(Status why);
   // How long the page asked for has been drawing.
   std::int64_t ElapsedMs() const { return asked_ ? clock_.elapsed() : 0; }
-  // The page's drawing is past the time it may take: stopped as timed out.
-  bool StopWhenOverdue();
+  // The page's drawing is past the time it may take (stopped as timed out),
+  // or the renderer holds more memory than it may (stopped as ended: a
+  // renderer whose address space cannot be limited, built with
+  // AddressSanitizer, is held to its bound this way). Whether it stopped.
+  bool StopWhenPastBounds();
 
   // For a command: page index drawn as Start asks, waited for. When
   // interactive, events run about every 100 ms meanwhile, and a drawing
@@ -145,6 +148,8 @@ class PdfPageProcess {
     double zoom = 0;
   };
   PdfPageProtocol::Request RequestFor(const Asked& asked) const;
+  // The memory a process holds, in bytes; 0 when it cannot be read.
+  static std::int64_t ResidentBytes(qint64 pid);
   std::optional<Asked> asked_;
   QElapsedTimer clock_;
   std::optional<PdfPageProtocol::Answer> answerHeader_;

@@ -111,7 +111,7 @@ void PdfSource::Watch() const {
     r.longDrawing.reset();
     return;
   }
-  if (r.process->StopWhenOverdue()) {
+  if (r.process->StopWhenPastBounds()) {
     Collect(0);
     return;
   }
@@ -247,7 +247,7 @@ PdfSource::Shown PdfSource::PageForPainting(int page, double zoom, int waitMs) c
     if (std::optional<Shown> shown = known()) return *shown;
     if (!r.current || deadline.hasExpired()) break;
     r.process->WaitForPage(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 100)));
-    r.process->StopWhenOverdue();
+    r.process->StopWhenPastBounds();
   }
   return {Shown::Drawing, {}};
 }
@@ -265,7 +265,7 @@ void PdfSource::FinishDrawing() const {
   Renders& r = *renders_;
   while (r.current) {
     r.process->WaitForPage(100);
-    r.process->StopWhenOverdue();
+    r.process->StopWhenPastBounds();
     Collect(0);
   }
 }
