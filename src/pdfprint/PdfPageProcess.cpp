@@ -58,10 +58,6 @@ void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> me
   mended_ = std::move(mended);
 }
 
-void PdfPageProcess::Open() {
-  if (!process_) Launch();
-}
-
 void PdfPageProcess::Launch() {
   readHeard_ = false;
   readHeader_.reset();
@@ -121,20 +117,6 @@ P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
   request.zoom = asked.zoom;
   request.memoryLimit = limits().memoryBytes;
   return request;
-}
-
-bool PdfPageProcess::WaitForRead(int ms) {
-  Open();
-  const QDeadlineTimer deadline(ms);
-  waiting_ = true;
-  while (!document_ && process_ && !deadline.hasExpired()) {
-    QProcess* process = process_;
-    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
-        process == process_ && process->state() == QProcess::Running)
-      break;
-  }
-  waiting_ = false;
-  return document_.has_value();
 }
 
 void PdfPageProcess::Start(int index, QSize size, double zoom) {

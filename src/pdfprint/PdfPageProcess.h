@@ -78,13 +78,8 @@ class PdfPageProcess {
   // them recovered what the renderer did not).
   void SetMended(int expectedPages, std::function<QByteArray()> mended);
 
-  // Starts the renderer reading the document, when none runs.
-  void Open();
   // The document as the renderer read it; null until it has answered.
   const Document* Read() const { return document_ ? &*document_ : nullptr; }
-  // Waits up to ms for the renderer's reading, running no events; whether
-  // it has answered (or could not).
-  bool WaitForRead(int ms);
 
   // Asks for page index (from 0) at size pixels, or with no size at its
   // own size at zoom pixels per point (PdfPageProtocol::RenderedPixels);
