@@ -1,12 +1,12 @@
 // The main of every benchmark program (see BenchMain.h).
 #include "BenchMain.h"
 
+#include <unistd.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QDialog>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
@@ -74,7 +75,8 @@ class CheckingReporter : public benchmark::BenchmarkReporter {
       shown_ = std::make_unique<benchmark::JSONReporter>();
     } else {
       shown_ = std::make_unique<benchmark::ConsoleReporter>(
-          colour ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
+          colour ? benchmark::ConsoleReporter::OO_Defaults
+                 : benchmark::ConsoleReporter::OO_Tabular);
     }
   }
   bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
@@ -128,9 +130,9 @@ std::vector<std::string> ListedNames(std::vector<std::string> args) {
 // family/arg/arg.../iterations:N/...; an argument may carry a name, "n:10").
 double SizeOf(const std::string& name) {
   static const QRegularExpression argument(QStringLiteral("^(?:[A-Za-z_]+:)?(-?[0-9]+)$"));
-  static const QStringList settings = {"iterations", "min_time", "repeats", "threads",
-                                       "manual_time", "real_time", "process_time",
-                                       "min_warmup_time"};
+  static const QStringList settings = {"iterations",   "min_time",       "repeats",
+                                       "threads",      "manual_time",    "real_time",
+                                       "process_time", "min_warmup_time"};
   double size = 0;
   const QStringList parts = QString::fromStdString(name).split('/');
   for (qsizetype k = 1; k < parts.size(); ++k) {
@@ -167,8 +169,7 @@ std::string SmallestOfEachFamily(const std::vector<std::string>& names) {
   }
   QStringList chosen;
   for (const std::string& n : names)
-    if (SizeOf(n) == smallest[n.substr(0, n.find('/'))])
-      chosen << Literal(n);
+    if (SizeOf(n) == smallest[n.substr(0, n.find('/'))]) chosen << Literal(n);
   return ("^(" + chosen.join('|') + ")$").toStdString();
 }
 
@@ -187,7 +188,8 @@ benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benc
 void Did(benchmark::State& state, const char* what, double amount) {
   state.counters[what] = amount;
   g_workCounters.insert(what);
-  if (!(amount > 0)) state.SkipWithError((std::string(what) + " is 0: the step did nothing").c_str());
+  if (!(amount > 0))
+    state.SkipWithError((std::string(what) + " is 0: the step did nothing").c_str());
 }
 
 QString ResourcesFolder() { return QStringLiteral(TARNWICK_RESOURCES); }
@@ -226,8 +228,7 @@ int main(int argc, char** argv) {
       args.emplace_back(a);
   }
   if (!Held().count(program)) {
-    std::fprintf(stderr, "usage: %s PROGRAM [--smoke] [benchmark flags]; the programs:\n",
-                 argv[0]);
+    std::fprintf(stderr, "usage: %s PROGRAM [--smoke] [benchmark flags]; the programs:\n", argv[0]);
     for (const auto& [name, benchmarks] : Held())
       std::fprintf(stderr, "  %s (%zu)\n", name.c_str(), benchmarks.size());
     return 2;
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
   Folders::RedirectForTests(root.path());
   qputenv("XDG_DATA_HOME", QDir(root.path()).filePath("xdg-data").toUtf8());
   Folders::RedirectResourcesForTests(ResourcesFolder());
+  PdfPageProcess::Program() = TARNWICK_PDF_PAGE_PROGRAM;
   Services::install(std::make_unique<BenchQuietServices>());
   CodeCheck::handler = [](const char* rule) { Fail(QString("broken rule: ") + rule); };
   Startup::PrepareRuntime();

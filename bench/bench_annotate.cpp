@@ -1,6 +1,7 @@
-// A 100-page A4 PDF annotated, to the first paint of its window (pages are
-// rendered when first drawn), beside its yardstick: every page rendered at
-// zoom 1, as an import that renders all its pages up front would.
+// A 100-page A4 PDF annotated, to the first paint of its window that shows
+// its pages (pages are rendered when first drawn), beside its yardstick: every page rendered at
+// zoom 1, as an import that renders all its pages up front would; and one
+// page rendered again at another zoom.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -65,6 +66,11 @@ void BM_AnnotateToFirstPaint(benchmark::State& state) {
     d->UpDate_Dim_Dessin();
     Picture window(1200, 900, false);
     d->Dessine_PictureContent(window.graphics(), nullptr);
+    // Pages the paint did not wait for come with the next one.
+    if (d->pdf.pdfGbl) {
+      d->pdf.pdfGbl->FinishDrawing();
+      d->Dessine_PictureContent(window.graphics(), nullptr);
+    }
     benchmark::DoNotOptimize(window.image().constBits());
     state.PauseTiming();
     long rendered = 0;
@@ -90,8 +96,26 @@ void BM_RenderEveryPage(benchmark::State& state) {
   BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
 }
 
+// One page of an open PDF drawn again and again at two zooms, as zooming in
+// and out of a sheet asks of it.
+void BM_RenderPageAgainAtZoom(benchmark::State& state) {
+  PdfSource pdf;
+  pdf.Open(HundredPages(), QStringLiteral("bench.pdf"));
+  pdf.RenderPage(1, 1);
+  std::int64_t rendered = 0;
+  double zoom = 1;
+  for (auto _ : state) {
+    zoom = zoom == 1 ? 2 : 1;
+    const QImage page = pdf.RenderPage(1, zoom);
+    benchmark::DoNotOptimize(page.constBits());
+    if (!page.isNull()) ++rendered;
+  }
+  BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
+}
+
 BENCHMARK(BM_AnnotateToFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderEveryPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPageAgainAtZoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

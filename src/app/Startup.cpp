@@ -8,6 +8,7 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPalettes.h"
+#include "app/AppPdfPages.h"
 #include "app/AppPrefsHost.h"
 #include "app/AppToolsPaletteCalls.h"
 #include "app/Error_Crash.h"
@@ -154,6 +155,7 @@ void PrepareRuntime() {
   ToolCommands::Register();
   FileCommands::Register();
   DXF_Module::Register();
+  AppPdfPages::Install();
   ScriptTools::links.Count = [] {
     return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1);
   };

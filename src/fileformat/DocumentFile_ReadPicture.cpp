@@ -4,9 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 #include <QtGui/QPainter>
-#include <QtPdf/QPdfDocument>
 
 #include "core/FileTypes.h"
 #include "core/Module1.h"
@@ -16,6 +14,7 @@
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "platform/Folders.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
@@ -32,6 +31,11 @@ constexpr qint64 kPictureFileLimit = 256LL * 1024 * 1024;
 const char* const kPictureUnreadable =
     "A picture it holds cannot be read whole: a stand-in shows in its place, and a save would "
     "keep the stand-in.";
+
+// The same of a picture taken from a PDF, whose PDF the stand-in keeps.
+const char* const kPdfPictureUnreadable =
+    "A picture taken from a PDF cannot be read: a stand-in shows in its place, and a save keeps "
+    "the PDF as it was.";
 
 Ref<Picture> PictureOf(const QImage& image) {
   if (image.isNull()) return Ref<Picture>();
@@ -149,24 +153,26 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       // The lines are kept as they were written, so that the record is
       // written again in the same lines.
       const QByteArray text = CollectPictureBlock(in, '\n');
-      // A private file: several readers may run at once.
-      QTemporaryFile file(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
-      Ref<Picture> picture;
-      if (file.open()) {
-        file.write(TextEncoding::DecodeBase64(text));
-        file.flush();
-        QPdfDocument pdf;
-        if (pdf.load(file.fileName()) == QPdfDocument::Error::None)
-          picture = PictureOf(Objet_Picture::RenderPDFPage(pdf, 1, 1.0));
-      }
-      if (picture) {
+      // Its first page, one pixel per point, drawn by the page renderer
+      // within its bounds: one it cannot draw is a missing picture, which
+      // keeps the PDF for the next save.
+      PdfPageProcess renderer(TextEncoding::DecodeBase64(text));
+      const PdfPageProcess::Page page = renderer.DrawNow(
+          0, QSize(), 1.0, QStringLiteral("Drawing a picture taken from a PDF… Escape stops it."),
+          true);
+      const Ref<Picture> picture =
+          page.status == PdfPageProcess::Status::Drawn ? PictureOf(page.image) : Ref<Picture>();
+      const std::int64_t before = d.Dim_Liste;
+      if (picture)
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
-        static_cast<Objet_Picture&>(*d.Liste_Objet[d.Dim_Liste]).pdf_data =
-            QString::fromLatin1(text);
-      } else {
-        Note_Damage(d, kPictureUnreadable);
+      else
         placeholder();
-      }
+      // A PDF the renderer cannot read at all is damage; the stand-in keeps
+      // the PDF, so a save writes it back as it was.
+      if (page.status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
+      if (d.Dim_Liste > before)
+        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
+          added->pdf_data = QString::fromLatin1(text);
       return std::nullopt;
     }
     const QByteArrayView line = in.Next();

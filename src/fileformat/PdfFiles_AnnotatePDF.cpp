@@ -1,6 +1,7 @@
 // Annotation sheets: a PDF's pages as page pictures under the drawing, one
 // drawing unit per point, stacked from (10, 10) with 10 units between pages.
-// Pages render from the PDF when first drawn, at the zoom they are drawn at.
+// Pages render from the PDF when first drawn, at the zoom they are drawn at,
+// by the page renderer (pdfprint/PdfPageProcess.h).
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <cmath>
@@ -67,5 +68,13 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
   }
   d.display.Largeur_Dessin_initiale += 20;
   d.display.Hauteur_Dessin_initiale = Numbers::ToInt64(std::trunc(top + 10));
+  // A page that comes after the paint that asked for it is shown by the
+  // sheet's next paint; the source may outlive the sheet.
+  pdf->SetPageDrawn([sheet = d.weak_from_this()] {
+    if (const std::shared_ptr<WDessin> d = sheet.lock()) {
+      d->Everything_Changed();
+      d->UpdateWPictAndRedraw();
+    }
+  });
   d.Objects_Changed();
 }

@@ -8,7 +8,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
-#include <QtPdf/QPdfDocument>
 #include <cmath>
 
 #include "core/Edit_Palette.h"
@@ -21,6 +20,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Picture.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "pdfprint/VectorPicture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -49,6 +49,52 @@ bool IsPdf(const QString& path, const QByteArray& bytes) {
          QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
 }
 
+// The first page of a PDF at 72 pixels per inch, one pixel per point, drawn
+// by the page renderer within its bounds; a long drawing shows and stops on
+// Escape. Null, with error set, when there is none to be had.
+QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error) {
+  using S = PdfPageProcess::Status;
+  PdfPageProcess renderer(bytes);
+  PdfPageProcess::Page page = renderer.DrawNow(
+      0, QSize(), 1.0,
+      QStringLiteral("Drawing the first page of \"%1\"… Escape stops it.").arg(name), true);
+  const PdfPageProcess::Document* read = renderer.Read();
+  switch (page.status) {
+    case S::Drawn: return page.image;
+    case S::Blank:
+      if (read && read->kind == PdfPageProcess::Document::Password)
+        error = QStringLiteral("\"%1\" is protected by a password.").arg(name);
+      else if (!read || read->kind != PdfPageProcess::Document::Readable || read->pages.empty())
+        error = QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
+      else
+        error = QStringLiteral("The first page of \"%1\" is too large to be imported.").arg(name);
+      return {};
+    case S::Died:
+      error = QStringLiteral(
+                  "The first page of \"%1\" cannot be imported: it needs more memory to draw "
+                  "than a page may take, or the file is damaged.")
+                  .arg(name);
+      return {};
+    case S::TimedOut:
+      error = QStringLiteral(
+                  "The first page of \"%1\" cannot be imported: it takes longer than %2 seconds "
+                  "to draw.")
+                  .arg(name)
+                  .arg(PdfPageProcess::limits().timeMs / 1000.0);
+      return {};
+    case S::Stopped:
+      error = QStringLiteral("The import of \"%1\" was stopped.").arg(name);
+      return {};
+    case S::Missing:
+      error = QStringLiteral(
+                  "\"%1\" cannot be imported: the page renderer of this program (%2) cannot be "
+                  "started.")
+                  .arg(name, QLatin1String(PdfPageProtocol::kProgramName));
+      return {};
+  }
+  return {};
+}
+
 Opened OpenPicture(const QString& path) {
   Opened o;
   const QString name = QFileInfo(path).fileName();
@@ -63,23 +109,8 @@ Opened OpenPicture(const QString& path) {
   }
   const QByteArray bytes = file.readAll();
   if (IsPdf(path, bytes)) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument pdf;
-    pdf.load(&buffer);
-    if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() < 1) {
-      o.error = pdf.error() == QPdfDocument::Error::IncorrectPassword
-                    ? QStringLiteral("\"%1\" is protected by a password.").arg(name)
-                    : QStringLiteral("\"%1\" cannot be read as a PDF document.").arg(name);
-      return o;
-    }
-    // The first page at 72 pixels per inch: one pixel per point.
-    o.bitmap = Objet_Picture::RenderPDFPage(pdf, 1, 1.0);
-    if (o.bitmap.isNull())
-      o.error = QStringLiteral("The first page of \"%1\" is too large to be imported.").arg(name);
-    else
-      o.pdf = bytes;
+    o.bitmap = FirstPdfPage(bytes, name, o.error);
+    if (!o.bitmap.isNull()) o.pdf = bytes;
     return o;
   }
   if (VectorPictureReader::LooksLikeSvg(bytes)) {

@@ -3,7 +3,6 @@
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
-#include <QtPdf/QPdfDocument>
 #include <cmath>
 
 #include "core/Edit_Palette.h"
@@ -11,6 +10,7 @@
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
 #include "pdfprint/PdfDocument.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -47,7 +47,8 @@ double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle, std
 
 QString Objet_Picture::Return_Name() { return Translation::dc_Picture(); }
 
-Picture* Objet_Picture::PictureAt(double scale) const {
+Picture* Objet_Picture::PictureAt(double scale, bool& undrawable) const {
+  undrawable = false;
   if (!MPict) return nullptr;
   // An annotated page is rendered again from its own PDF when drawn at
   // another zoom, unless its bitmap is already very large.
@@ -55,9 +56,17 @@ Picture* Objet_Picture::PictureAt(double scale) const {
       !(static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels))
     return MPict.get();
   if (Rendered_Page && Rendered_Zoom == scale) return Rendered_Page.get();
-  const QImage page = RenderPDFPage(*pdfSource, numPDFPage, scale);
-  if (page.isNull()) return Rendered_Page ? Rendered_Page.get() : MPict.get();
-  Rendered_Page = Ref<Picture>::make(page);
+  if (numPDFPage < 1 || numPDFPage > pdfSource->PageCount()) return MPict.get();
+  PdfSource::Shown shown = pdfSource->PageForPainting(static_cast<int>(numPDFPage), scale,
+                                                      PdfPageProcess::limits().paintWaitMs);
+  if (shown.state == PdfSource::Shown::Undrawable) {
+    undrawable = true;
+    return nullptr;
+  }
+  // Until the page comes at this zoom, what it showed before stands in.
+  if (shown.state == PdfSource::Shown::Drawing || shown.image.isNull())
+    return Rendered_Page ? Rendered_Page.get() : MPict.get();
+  Rendered_Page = Ref<Picture>::make(std::move(shown.image));
   Rendered_Zoom = scale;
   return Rendered_Page.get();
 }
@@ -83,10 +92,22 @@ void Objet_Picture::drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, 
       state.FillAlpha = Module1::OpacityFraction(opacity);
       pdf->SetExtGState(pdf->CreateExtGState(state));
     }
-    if (Picture* picture = PictureAt(scale)) {
+    bool undrawable = false;
+    const double x = (LPointsX[0] + ddx) * scale, y = (LPointsY[0] + ddy) * scale;
+    if (Picture* picture = PictureAt(scale, undrawable)) {
       const QImage& image = picture->image();
-      g.DrawPicture(image, (LPointsX[0] + ddx) * scale, (LPointsY[0] + ddy) * scale, W * scale,
-                    H * scale, 0, 0, image.width(), image.height());
+      g.DrawPicture(image, x, y, W * scale, H * scale, 0, 0, image.width(), image.height());
+    } else if (undrawable) {
+      // An empty page, framed and crossed: the page is there, its drawing
+      // is not.
+      g.SetColor(Qt::white);
+      g.FillRectangle(x, y, W * scale, H * scale);
+      g.SetColor(QColor(128, 128, 128));
+      g.SetPenSize(1);
+      g.SetLineDash({});
+      g.DrawRectangle(x, y, W * scale, H * scale);
+      g.DrawLine(x, y, x + W * scale, y + H * scale);
+      g.DrawLine(x, y + H * scale, x + W * scale, y);
     }
   } catch (...) {
     g.RestoreState();
@@ -136,12 +157,6 @@ QString Objet_Picture::convert_PS_Pict() {
   return lines.join(QLatin1Char('\n'));
 }
 
-QImage Objet_Picture::RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom) {
-  if (page < 1 || page > pdf.pageCount()) return {};
-  const int index = static_cast<int>(page - 1);
-  return PdfSource::Render(&pdf, index, pdf.pagePointSize(index), zoom);
-}
-
 QImage Objet_Picture::RenderPDFPage(const PdfSource& pdf, std::int64_t page, double zoom) {
   if (page < 1 || page > pdf.PageCount()) return {};
   return pdf.RenderPage(static_cast<int>(page), zoom);
@@ -161,6 +176,9 @@ QImage Objet_Picture::DecodePictureData(const QByteArray& data) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setAllocationLimit(kDecodeLimitMB);
+  // PDF pages are drawn by the page renderer, within its bounds, never by
+  // an image plugin inside the program.
+  if (reader.format() == "pdf") return {};
   const QSize size = DeclaredSize(data);
   if (size.isValid() && static_cast<double>(size.width()) * size.height() > 4.0e8) return {};
   return reader.read();

@@ -12,7 +12,6 @@
 #include "pdfprint/PdfSource.h"
 
 class Picture;
-class QPdfDocument;
 
 class Objet_Picture : public Objet_4Poignees {
  public:
@@ -48,8 +47,8 @@ class Objet_Picture : public Objet_4Poignees {
 
   // Page page (from 1) of pdf rendered at zoom pixels per point on white,
   // trunc(zoom × its size) pixels, kept under kMaxRenderedPixels; a null
-  // image for a page outside the document or under one pixel.
-  static QImage RenderPDFPage(QPdfDocument& pdf, std::int64_t page, double zoom);
+  // image for a page outside the document or under one pixel, and for one
+  // that cannot be drawn within the bounds of memory and time.
   static QImage RenderPDFPage(const PdfSource& pdf, std::int64_t page, double zoom);
   // Stored picture bytes decoded under an allocation limit; a null image
   // when they hold no picture or one too large.
@@ -84,13 +83,16 @@ class Objet_Picture : public Objet_4Poignees {
 
   // An annotated page rendered again from its PDF at the zoom it was last
   // drawn at (-1: none yet): a cache of the surfaces it is drawn on, kept
-  // out of the drawing, which drawing fills.
+  // out of the drawing, which drawing fills. While the page is drawn at
+  // another zoom, this one is shown stretched.
   mutable Ref<Picture> Rendered_Page;
   mutable double Rendered_Zoom = -1;
 
  private:
   void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
                    bool handles) const;
-  // The bitmap to draw at the zoom given.
-  Picture* PictureAt(double scale) const;
+  // The bitmap to draw at the zoom given; null, with undrawable set, for an
+  // annotated page that cannot be drawn (within the bounds of memory and
+  // time, or stopped by the user), which shows as an empty frame.
+  Picture* PictureAt(double scale, bool& undrawable) const;
 };

@@ -1,14 +1,12 @@
 #include "pdfprint/PdfSource.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDebug>
-#include <QtGui/QPainter>
-#include <QtPdf/QPdfDocument>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <vector>
 
+#include "pdfprint/PdfPageProtocol.h"
 #include "pdfprint/Qpdf.h"
 #include "platform/Services.h"
 
@@ -67,23 +65,21 @@ struct PdfSource::Impl {
   QPDF qpdf;
   std::vector<QPDFPageObjectHelper> pages;
   std::vector<PdfSourcePageBoxes> boxes;
-  mutable bool rendererTried = false;
-  mutable QByteArray rendererBytes;
-  mutable std::unique_ptr<QBuffer> rendererDevice;
-  mutable std::unique_ptr<QPdfDocument> renderer;
 };
 
 PdfSource::PdfSource() = default;
 
 PdfSource::~PdfSource() {
-  // The renderer reads from its device: it goes first.
-  if (impl_) impl_->renderer.reset();
+  // The renderer goes before the document it was given.
+  renders_.reset();
 }
 
 bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
+  renders_.reset();
   impl_.reset();
   error_.clear();
   events_.File = name;
+  name_ = name;
   auto impl = std::make_unique<Impl>();
   impl->bytes = bytes;
   const QByteArray label = name.toLocal8Bit();
@@ -141,64 +137,26 @@ QSizeF PdfSource::DisplayedSize(int page) const {
   return r == 90 || r == 270 ? crop.transposed() : crop;
 }
 
-QPdfDocument* PdfSource::Renderer() const {
-  if (!impl_) return nullptr;
-  if (impl_->rendererTried) return impl_->renderer.get();
-  impl_->rendererTried = true;
-  auto load = [&](const QByteArray& bytes) {
-    impl_->renderer.reset();
-    impl_->rendererBytes = bytes;
-    impl_->rendererDevice = std::make_unique<QBuffer>(&impl_->rendererBytes);
-    impl_->rendererDevice->open(QIODevice::ReadOnly);
-    impl_->renderer = std::make_unique<QPdfDocument>();
-    impl_->renderer->load(impl_->rendererDevice.get());
-    return impl_->renderer->status() == QPdfDocument::Status::Ready;
-  };
-  if (load(impl_->bytes) && impl_->renderer->pageCount() == PageCount())
-    return impl_->renderer.get();
-  // A file qpdf had to mend: QtPdf gets the mended copy, whose pages are
-  // the ones counted here.
+QByteArray PdfSource::Mended() const {
+  if (!impl_) return {};
   try {
     QPDFWriter writer(impl_->qpdf);
+    // Streams go as they are: nothing is inflated here, in the program.
+    writer.setDecodeLevel(qpdf_dl_none);
     const QByteArray mended = WrittenToMemory(writer);
-    ReportWarnings();
-    if (load(mended)) return impl_->renderer.get();
-  } catch (const std::exception& e) {
-    ReportFailure(e);
+    // What the writing found is the damage the opening told of.
+    impl_->qpdf.getWarnings();
+    return mended;
+  } catch (const std::exception&) {
+    impl_->qpdf.getWarnings();
+    return {};
   }
-  impl_->renderer.reset();
-  return nullptr;
 }
 
-QImage PdfSource::RenderPage(int page, double zoom) const {
-  if (page < 1 || page > PageCount()) return {};
-  return Render(Renderer(), page - 1, DisplayedSize(page), zoom);
-}
-
-QImage PdfSource::Render(QPdfDocument* pdf, int index, QSizeF points, double zoom) {
-  if (!(zoom > 0) || !std::isfinite(zoom)) return {};
-  double w = std::trunc(points.width() * zoom);
-  double h = std::trunc(points.height() * zoom);
-  if (!(w >= 1 && h >= 1) || !std::isfinite(w * h)) return {};
-  // Above the limits the page is rendered as large as they allow and drawn
-  // stretched into its place.
-  const double fit =
-      std::min({1.0, std::sqrt((kMaxRenderedPixels - 1) / (w * h)), 32767 / w, 32767 / h});
-  if (fit < 1) {
-    w = std::max(1.0, std::trunc(w * fit));
-    h = std::max(1.0, std::trunc(h * fit));
-  }
-  const QSize size(static_cast<int>(w), static_cast<int>(h));
-  QImage result(size, QImage::Format_RGB32);
-  if (result.isNull()) return {};
-  result.fill(Qt::white);
-  const QImage rendered =
-      pdf && index >= 0 && index < pdf->pageCount() ? pdf->render(index, size) : QImage();
-  if (!rendered.isNull()) {
-    QPainter painter(&result);
-    painter.drawImage(QRect(QPoint(0, 0), size), rendered);
-  }
-  return result;
+QSize PdfSource::RenderedSize(QSizeF points, double zoom) {
+  int w = 0, h = 0;
+  if (!PdfPageProtocol::RenderedPixels(points.width(), points.height(), zoom, w, h)) return {};
+  return QSize(w, h);
 }
 
 QPDF& PdfSource::Qpdf() const {

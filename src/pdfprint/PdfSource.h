@@ -1,20 +1,23 @@
 // A PDF document read from its bytes, for annotating and for importing: its
 // pages with their boxes and rotation (qpdf reads the structure, recovering
-// what it can), each page rendered as a bitmap (QtPdf), and qpdf's own
-// handles for those who read a page's content. Warnings go to the document's
-// PdfEvents after each operation.
+// what it can), each page rendered as a bitmap by the page renderer, a
+// process of its own within bounds of memory and time (PdfPageProcess),
+// and qpdf's own handles for those who read a page's content. Warnings go
+// to the document's PdfEvents after each operation.
 #pragma once
 
 #include <QtCore/QByteArray>
 #include <QtCore/QRectF>
+#include <QtCore/QSize>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QImage>
+#include <functional>
 #include <memory>
 
 #include "pdfprint/PdfEvents.h"
+#include "pdfprint/PdfPageProtocol.h"
 
-class QPdfDocument;
 class QPDF;
 class QPDFPageObjectHelper;
 
@@ -52,21 +55,41 @@ class PdfSource {
   // a page turned by 90 or 270 degrees.
   QSizeF DisplayedSize(int page) const;
 
-  // Page page at zoom pixels per point, on white, trunc(zoom × displayed
-  // size) pixels (see Render); null for a page out of range.
-  QImage RenderPage(int page, double zoom) const;
-  // A page of a QtPdf document (index from 0) rendered on white at
-  // trunc(zoom × points) pixels; above kMaxRenderedPixels (or 32767 pixels
-  // a side) at the largest size under those limits, to be stretched by the
-  // one who draws it. A page that does not render (no document, no such
-  // page) stays white. Null when the size is under one pixel.
-  static QImage Render(QPdfDocument* pdf, int index, QSizeF points, double zoom);
-  static constexpr double kMaxRenderedPixels = 60000000.0;
+  // The name the document was read under, for messages.
+  const QString& Name() const { return name_; }
 
-  // The renderer of this document, loaded when first asked for; when QtPdf
-  // refuses the original bytes it gets qpdf's repaired copy. Null when
-  // neither loads.
-  QPdfDocument* Renderer() const;
+  // The bitmap of a page of points drawn at zoom pixels per point:
+  // trunc(zoom × points) pixels; above kMaxRenderedPixels (or 32767 pixels
+  // a side) the largest size under those limits, in its proportions, to be
+  // stretched by the one who draws it. Empty when under one pixel.
+  static QSize RenderedSize(QSizeF points, double zoom);
+  static constexpr double kMaxRenderedPixels = PdfPageProtocol::kMaxPixels;
+
+  // Page page at zoom pixels per point, on white, of RenderedSize(displayed
+  // size, zoom), waited for; white when the renderer cannot read the
+  // document (qpdf's mended copy is tried first). Null for a page out of
+  // range or under one pixel, and for one that cannot be drawn within the
+  // bounds of memory and time (the user is told once).
+  QImage RenderPage(int page, double zoom) const;
+
+  // What painting may show of page page at zoom, waiting up to waitMs (no
+  // event runs) while it is drawn: the page, drawn (a null image: nothing
+  // to draw at that zoom); still being drawn, to be told through
+  // SetPageDrawn when it is; or a page that cannot be drawn within the
+  // bounds of memory and time (the user is told once, naming the file), or
+  // whose drawing the user stopped at this zoom. Pages are drawn one at a
+  // time, the last asked for first.
+  struct Shown {
+    enum State { Drawn, Drawing, Undrawable };
+    State state = Drawing;
+    QImage image;
+  };
+  Shown PageForPainting(int page, double zoom, int waitMs) const;
+  // Told from the event loop when pages painting asked for were drawn, or
+  // given up, after that paint: whoever shows them paints again.
+  void SetPageDrawn(std::function<void()> told) const;
+  // Waits until no page asked for is being drawn, running no events.
+  void FinishDrawing() const;
 
   // qpdf's document and page handles (include pdfprint/Qpdf.h to use them).
   // The document must be open.
@@ -88,8 +111,32 @@ class PdfSource {
   // past it says so.
   void ReportOpenFailure(std::int64_t code, const QString& detail) const;
 
+  // The pages being drawn: the renderer, the pages waiting for it and what
+  // became of those drawn (PdfSource_Drawing.cpp).
+  struct Renders;
+  struct RendersEnd {
+    void operator()(Renders* r) const;
+  };
+  Renders& RenderState() const;
+  // Takes the renderer's answer to the page being drawn, when it came, and
+  // starts the next page waiting; whoever shows a page told of here other
+  // than waitedFor (which the caller shows itself) is asked to paint again.
+  void Collect(int waitedFor) const;
+  // A page drawn, kept until it is shown.
+  void Keep(int page, double zoom, QImage image) const;
+  void PostPageDrawn() const;
+  // While a page is drawn: the time it may take, and a long drawing shown
+  // and stopped on the stop keys.
+  void Watch() const;
+  void StopDrawing() const;
+  // The document as the renderer is given it again when it counts other
+  // pages than qpdf: qpdf's mended copy, its streams as they are.
+  QByteArray Mended() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  mutable std::unique_ptr<Renders, RendersEnd> renders_;
   mutable PdfEvents events_;
   QString error_;
+  QString name_;
 };

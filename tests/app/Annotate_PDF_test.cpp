@@ -1,11 +1,15 @@
 // File > PDF > Annotate a pdf... and Export as pdf... in the real windows:
-// a new workbook of page pictures, refusals without a window, and the
-// export enabled only for an annotation sheet.
+// a new workbook of page pictures, refusals without a window, the export
+// enabled only for an annotation sheet, and pages past the bounds of memory
+// or time, or stopped with Escape, shown as frames while the program and
+// the other drawings go on.
 #include <QtCore/QTemporaryDir>
 
 #include "AppFixture.h"
 #include "dialogs/DialogRead.h"
 #include "objects/Objet_Picture.h"
+#include "pdfprint/PdfSource.h"
+#include "platform/Picture.h"
 #include "support/Building.h"
 #include "support/PdfFixtures.h"
 
@@ -92,6 +96,78 @@ TEST_F(AnnotateCommand, CancelBeepsOnceAndARefusedFileMakesNoWindow) {
     EXPECT_TRUE(Module1::fl_doActiv_WDessin);
     EXPECT_FALSE(Crashed());
   }
+}
+
+// Pages of a few kilobytes that would take all memory: the sheet opens, the
+// page shows as a frame, the user is told naming the file, and the drawing
+// left unsaved beside it is as it was.
+TEST_F(AnnotateCommand, APageBeyondTheMemoryBoundIsAFrameAndTheUnsavedDrawingStays) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
+  TestSupport::Building(*doc)->Add_Line(10, 10, 100, 100, ObjectStyle{.width = 2});
+  doc->Mark_Modified();
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S")},
+      {"inflating.pdf", PdfFixtures::InflatingPage(std::int64_t{900} << 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services->messages.clear();
+    services->files.push_back(Write(c.name, c.bytes));
+    Choose("FileAnnotadePDF");
+    WDessin* sheet = Module1::FDessin;
+    ASSERT_NE(sheet, doc);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !services->messages.isEmpty(); }, TestSupport::kWaitLimitMs));
+    EXPECT_TRUE(services->messages[0].startsWith(
+        QStringLiteral("Page 1 of \"%1\" cannot be drawn").arg(QLatin1String(c.name))))
+        << services->messages[0].toStdString();
+    EXPECT_EQ(sheet->pdf.pdfGbl->PageForPainting(1, sheet->display.Coef_Zoom, 0).state,
+              PdfSource::Shown::Undrawable);
+    ASSERT_EQ(doc->Dim_Liste, 1);
+    EXPECT_EQ(doc->Liste_Objet[1]->LPointsX[1], 100);
+    EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+    EXPECT_FALSE(Crashed());
+  }
+}
+
+// A page that takes long follows the paint that asked for it: the window
+// shows that it is being drawn, Escape stops it (a frame at that zoom, and
+// nothing more said), and at another zoom it is drawn and shown.
+TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().paintWaitMs = 0;
+  renderer.limits().longAfterMs = 0;
+  renderer.Pause(600000);
+  services->messages.clear();
+  services->files.push_back(Write("heavy.pdf", PdfFixtures::Make({{595, 842}})));
+  Choose("FileAnnotadePDF");
+  WDessin* sheet = Module1::FDessin;
+  ASSERT_NE(sheet, doc);
+  ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 1);
+  const Objet_Picture& page = *sheet->pdf.Liste_PDFPages[0];
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return DialogRead::Exists() && DialogRead::Instance().isVisible(); },
+                      TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(DialogRead::Instance().Label1.Text().contains("heavy.pdf"));
+  QTest::keyClick(&DialogRead::Instance(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !DialogRead::Exists(); }, TestSupport::kWaitLimitMs));
+  EXPECT_EQ(sheet->pdf.pdfGbl->PageForPainting(1, sheet->display.Coef_Zoom, 0).state,
+            PdfSource::Shown::Undrawable);
+  EXPECT_FALSE(page.Rendered_Page);
+  QApplication::processEvents();
+  EXPECT_TRUE(services->messages.isEmpty());
+
+  renderer.Pause(0);
+  sheet->display.Coef_Zoom = 1.5;
+  sheet->UpDate_Coef_Zoom(1, 0, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == 1.5; },
+                              TestSupport::kWaitLimitMs));
+  EXPECT_EQ(page.Rendered_Page->Width(), 892);
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/TextEncoding.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -1307,6 +1308,32 @@ TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
 // A picture made from a PDF keeps the PDF's lines as they were read: saved
 // again it is written in the same short lines, not as one line of the whole
 // PDF.
+// A PDF picture whose page cannot be drawn within the bounds of memory
+// reads as a missing picture, the objects after it read too, and keeps its
+// PDF: the next save writes the record again as it was.
+TEST_F(DocumentFileTest, APdfPictureBeyondTheBoundsReadsAsMissingAndKeepsItsPdf) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
+  Ref<WDessin> d = NewDrawing(true);
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(image), 200, 200, 400, 300, QString());
+  TestSupport::Building(*d)->Add_Line(10, 10, 90, 90, ObjectStyle{});
+  const QString pdf = QString::fromLatin1(
+      TextEncoding::EncodeBase64(PdfFixtures::InflatingPage(std::int64_t{900} << 20), "\n"));
+  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = pdf;
+  ASSERT_TRUE(SaveAs(*d, DocPath("bomb first.twkd")));
+  Ref<WDessin> back = Open(DocPath("bomb first.twkd"), false);
+  ASSERT_EQ(back->Dim_Liste, 2);
+  auto picture = back->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->pdf_data, pdf);
+  EXPECT_EQ(back->Liste_Objet[2]->Return_type(), 1);
+  ASSERT_TRUE(SaveAs(*back, DocPath("bomb second.twkd")));
+  EXPECT_EQ(ReadAll(DocPath("bomb second.twkd")).split('\n'),
+            ReadAll(DocPath("bomb first.twkd")).split('\n'));
+}
+
 TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
   QByteArray pdf;
   {
@@ -1581,15 +1608,23 @@ TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
   doubled.insert(2, data[2]);
   const QByteArray noPicture =
       TextEncoding::EncodeBase64("These bytes are no picture at all.", "\n");
+  const char* const bitmap =
+      "A picture it holds cannot be read whole: a stand-in shows in its place, and a save would "
+      "keep the stand-in.";
   struct Case {
     const char* what;
     QByteArray text;
+    const char* told;
   };
   const std::vector<Case> cases = {
-      {"one line given twice", withData("String_Picture", doubled.join('\n'))},
-      {"one line left out", withData("String_Picture", (data.mid(0, 2) + data.mid(3)).join('\n'))},
-      {"Base64 that is no picture", withData("String_Picture", noPicture)},
-      {"Base64 that is no PDF", withData("String_Pdf", noPicture)},
+      {"one line given twice", withData("String_Picture", doubled.join('\n')), bitmap},
+      {"one line left out", withData("String_Picture", (data.mid(0, 2) + data.mid(3)).join('\n')),
+       bitmap},
+      {"Base64 that is no picture", withData("String_Picture", noPicture), bitmap},
+      // The stand-in of a PDF picture keeps its PDF.
+      {"Base64 that is no PDF", withData("String_Pdf", noPicture),
+       "A picture taken from a PDF cannot be read: a stand-in shows in its place, and a save "
+       "keeps the PDF as it was."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1600,11 +1635,7 @@ TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
     auto picture = back->Liste_Objet[1].as<Objet_Picture>();
     ASSERT_TRUE(picture && picture->MPict);
     EXPECT_NE(picture->MPict->image().size(), image.size());
-    EXPECT_EQ(ui->messages,
-              QStringList{DocDamageMessage("damaged.twkd", 1,
-                                           {"A picture it holds cannot be read whole: a stand-in "
-                                            "shows in its place, and a save would keep the "
-                                            "stand-in."})});
+    EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", 1, {c.told})});
   }
   // The picture as written reads whole, without a word.
   ui->messages.clear();

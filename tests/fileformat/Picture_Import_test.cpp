@@ -25,6 +25,7 @@
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
 #include "support/DialogHand.h"
+#include "support/PdfFixtures.h"
 
 namespace {
 
@@ -251,7 +252,12 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
       {"broken.svg", "<svg><rect width=\"3\"></svg>", "damaged"},
       {"deep.svg", deep, "too deeply"},
       {"truncated.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog", "cannot be read"},
+      // Pages of a few kilobytes that would take all memory to draw.
+      {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S"), "cannot be imported"},
+      {"inflating.pdf", PdfFixtures::InflatingPage(std::int64_t{900} << 20), "cannot be imported"},
   };
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Ref<WDessin> d = NewDrawing();
@@ -266,6 +272,20 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
         << ui->messages.value(0).toStdString();
     EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   }
+}
+
+// A first page that takes long to draw shows so and stops on Escape: the
+// import says so and adds nothing.
+TEST_F(PictureImport, APdfPageStoppedWithEscapeAddsNothing) {
+  PdfFixtures::ScopedRenderer renderer;
+  renderer.limits().longAfterMs = 0;
+  renderer.Pause(600000);
+  ui->keysDown = {Keys::Escape};
+  Ref<WDessin> d = NewDrawing();
+  ui->messages.clear();
+  Import(*d, Write("heavy.pdf", PdfFixtures::Make({{200, 100}})));
+  EXPECT_EQ(d->Dim_Liste, 0);
+  EXPECT_EQ(ui->messages, QStringList{"The import of \"heavy.pdf\" was stopped."});
 }
 
 TEST_F(PictureImport, CancelBeepsOnceAndStillRecordsAStep) {

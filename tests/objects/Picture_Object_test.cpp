@@ -181,8 +181,8 @@ TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {
   EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc, 0, 1).isNull());
   EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc, 1, -1).isNull());
   EXPECT_FALSE(Objet_Picture::RenderPDFPage(*a.doc, 1, 0.5).isNull());
-  EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc->Renderer(), 2, 1).isNull());
-  EXPECT_FALSE(Objet_Picture::RenderPDFPage(*a.doc->Renderer(), 1, 1).isNull());
+  EXPECT_TRUE(Objet_Picture::RenderPDFPage(*a.doc, 2, 1).isNull());
+  EXPECT_FALSE(Objet_Picture::RenderPDFPage(*a.doc, 1, 1).isNull());
 }
 
 TEST_F(PictureObject, ACopySharesThePictureButNotThePageState) {

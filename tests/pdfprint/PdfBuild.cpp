@@ -1,6 +1,7 @@
 #include "PdfBuild.h"
 
 #include "pdfprint/Qpdf.h"
+#include "support/PdfFixtures.h"
 
 namespace PdfBuild {
 

@@ -1,6 +1,10 @@
 #include "PdfFixtures.h"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "pdfprint/Qpdf.h"
 
@@ -49,15 +53,6 @@ QByteArray Make(const std::vector<Page>& pages, int rootRotate) {
   return WrittenToMemory(writer);
 }
 
-QByteArray Locked(const QByteArray& bytes, const char* password) {
-  QPDF pdf;
-  pdf.processMemoryFile("fixture", bytes.constData(), static_cast<size_t>(bytes.size()));
-  QPDFWriter writer(pdf);
-  writer.setR6EncryptionParameters(password, "owner", true, true, true, true, true, true,
-                                   qpdf_r3p_full, true);
-  return WrittenToMemory(writer);
-}
-
 QByteArray NestedForms(int levels, int copies, const QByteArray& content, const QByteArray& leaf) {
   QPDF pdf;
   pdf.emptyPDF();
@@ -86,6 +81,84 @@ QByteArray NestedForms(int levels, int copies, const QByteArray& content, const 
   page.replaceKey("/Contents", stream("/L0 Do"));
   QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
   QPDFWriter writer(pdf);
+  return WrittenToMemory(writer);
+}
+
+namespace {
+
+// A zlib stream of count copies of block (at least 32 KB, the window):
+// once two copies are deflated, the next one deflates to the same bytes in
+// any place after them, so the stream is those bytes repeated, then the
+// end and the checksum of the whole.
+QByteArray RepeatedDeflation(const QByteArray& block, qint64 count) {
+  z_stream z{};
+  deflateInit(&z, 9);
+  std::vector<unsigned char> out(block.size() * 2 + 1024);
+  auto deflated = [&](const QByteArray& in, int flush) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    z.avail_in = static_cast<uInt>(in.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    return QByteArray(reinterpret_cast<const char*>(out.data()),
+                      static_cast<qsizetype>(out.size() - z.avail_out));
+  };
+  QByteArray stream = deflated(block, Z_SYNC_FLUSH);
+  stream += deflated(block, Z_SYNC_FLUSH);
+  const QByteArray again = deflated(block, Z_SYNC_FLUSH);
+  for (qint64 i = 2; i < count; ++i) stream += again;
+  QByteArray end = deflated(QByteArray(), Z_FINISH);
+  deflateEnd(&z);
+  end.chop(4);  // zlib's checksum of the three copies it saw
+  stream += end;
+  const uLong one = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(block.data()),
+                            static_cast<uInt>(block.size()));
+  uLong whole = adler32(0, nullptr, 0);
+  for (qint64 i = 0; i < count; ++i) whole = adler32_combine(whole, one, block.size());
+  for (int shift = 24; shift >= 0; shift -= 8) stream += char((whole >> shift) & 0xff);
+  return stream;
+}
+
+}  // namespace
+
+QByteArray InflatingPage(qint64 decoded) {
+  QByteArray block;
+  while (block.size() < (64 << 10)) block += "0 0 m 100 100 l S\n";
+  const QByteArray once = RepeatedDeflation(block, std::max<qint64>(3, decoded / block.size()));
+  QByteArray twice(static_cast<qsizetype>(compressBound(static_cast<uLong>(once.size()))), 0);
+  uLongf length = static_cast<uLongf>(twice.size());
+  compress2(reinterpret_cast<Bytef*>(twice.data()), &length,
+            reinterpret_cast<const Bytef*>(once.constData()), static_cast<uLong>(once.size()), 9);
+  twice.resize(static_cast<qsizetype>(length));
+
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFPageDocumentHelper doc(pdf);
+  QPDFObjectHandle bomb =
+      QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] /Resources << >> >>");
+  QPDFObjectHandle content = pdf.newStream();
+  content.replaceStreamData(std::string(twice.constData(), static_cast<size_t>(twice.size())),
+                            QPDFObjectHandle::parse("[/FlateDecode /FlateDecode]"),
+                            QPDFObjectHandle::newNull());
+  bomb.replaceKey("/Contents", content);
+  doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(bomb)), false);
+  QPDFObjectHandle plain =
+      QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 100] /Resources << >> >>");
+  plain.replaceKey("/Contents", pdf.newStream("1 0 0 rg 0 0 50 50 re f"));
+  doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(plain)), false);
+  QPDFWriter writer(pdf);
+  // The streams as they were made: qpdf would otherwise inflate the bomb.
+  writer.setDecodeLevel(qpdf_dl_none);
+  writer.setCompressStreams(false);
+  return WrittenToMemory(writer);
+}
+
+QByteArray Locked(const QByteArray& bytes, const char* password) {
+  QPDF pdf;
+  pdf.processMemoryFile("fixture", bytes.constData(), static_cast<size_t>(bytes.size()));
+  QPDFWriter writer(pdf);
+  writer.setR6EncryptionParameters(password, "owner", true, true, true, true, true, true,
+                                   qpdf_r3p_full, true);
   return WrittenToMemory(writer);
 }
 

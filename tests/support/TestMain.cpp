@@ -24,6 +24,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "document/UndoRecordMap.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
@@ -191,8 +192,14 @@ int main(int argc, char** argv) {
   Folders::RedirectForTests(root.path());
   // The Trash of this run: the home Trash lives under the data folder.
   qputenv("XDG_DATA_HOME", QDir(root.path()).filePath("xdg-data").toUtf8());
-  // The resources as the build places them beside the program.
+  // The resources and the page renderer as the build places them beside
+  // the program.
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
+  PdfPageProcess::Program() = TARNWICK_PDF_PAGE_PROGRAM;
+  // A paint waits for the pages it draws whatever the machine's load: what
+  // a test draws does not depend on how fast the renderer answered. The
+  // tests of pages that follow their paint say so themselves.
+  PdfPageProcess::limits().paintWaitMs = PdfPageProcess::limits().timeMs;
   Services::install(std::make_unique<ScriptedServices>());
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };

@@ -1,0 +1,353 @@
+#include "pdfprint/PdfPageProcess.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTimer>
+#include <cstring>
+
+#include "pdfprint/PdfPageWatch.h"
+
+namespace P = PdfPageProtocol;
+
+namespace {
+
+// The bytes of a record as they travel.
+template <class T>
+QByteArray Bytes(const T& record) {
+  return QByteArray(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+}  // namespace
+
+PdfPageProcess::Limits& PdfPageProcess::limits() {
+  static Limits l;
+  return l;
+}
+
+QString& PdfPageProcess::Program() {
+  static QString program;
+  return program;
+}
+
+QStringList& PdfPageProcess::Arguments() {
+  static QStringList arguments;
+  return arguments;
+}
+
+PdfPageProcess::PdfPageProcess(QByteArray pdf)
+    : pdf_(std::move(pdf)), context_(std::make_unique<QObject>()) {}
+
+PdfPageProcess::~PdfPageProcess() {
+  Discard();
+  if (pixelsFd_ >= 0) ::close(pixelsFd_);
+  // An answer posted and not yet told goes with the context.
+  context_.reset();
+}
+
+void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> mended) {
+  expectedPages_ = expectedPages;
+  mended_ = std::move(mended);
+}
+
+void PdfPageProcess::Launch() {
+  readHeard_ = false;
+  readHeader_.reset();
+  sizes_.clear();
+  answerHeader_.reset();
+  filled_ = 0;
+  auto* process = new QProcess;
+  process_ = process;
+  const QString program =
+      Program().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(P::kProgramName)
+                          : Program();
+  process->setProgram(program);
+  // The pixels come through memory shared with the renderer, not through
+  // the pipe, which would take longer than the drawing of a normal page.
+  if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
+  QStringList arguments = Arguments();
+  if (pixelsFd_ >= 0) {
+    arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
+    // Kept open across the renderer's start, in the renderer alone.
+    const int fd = pixelsFd_;
+    process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+  }
+  process->setArguments(arguments);
+  // What the renderer says of its own troubles goes where the program's
+  // own does.
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(process, &QProcess::readyReadStandardOutput, context_.get(), [this, process] {
+    if (process == process_) Pump();
+  });
+  QObject::connect(process, &QProcess::finished, context_.get(), [this, process] {
+    if (process == process_) Ended(false);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, context_.get(),
+                   [this, process](QProcess::ProcessError e) {
+                     if (process == process_ && e == QProcess::FailedToStart) Ended(true);
+                   });
+  process->start(QIODevice::ReadWrite);
+  if (!process->waitForStarted(10000)) {
+    if (process == process_) Ended(true);
+    return;
+  }
+  P::Document header;
+  header.memoryLimit = limits().memoryBytes;
+  header.length = pdf_.size();
+  process->write(QByteArray(P::kMarker, sizeof P::kMarker) + Bytes(header));
+  process->write(pdf_);
+  // A page asked for before the renderer started is asked for now.
+  if (asked_) process->write(Bytes(RequestFor(*asked_)));
+}
+
+P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
+  P::Request request;
+  request.index = asked.index;
+  // No size: the page's own at the zoom.
+  request.width = asked.size.isEmpty() ? 0 : asked.size.width();
+  request.height = asked.size.isEmpty() ? 0 : asked.size.height();
+  request.zoom = asked.zoom;
+  request.memoryLimit = limits().memoryBytes;
+  return request;
+}
+
+void PdfPageProcess::Start(int index, QSize size, double zoom) {
+  page_.reset();
+  asked_ = Asked{index, size.isEmpty() ? QSize() : size, zoom};
+  clock_.start();
+  answerHeader_.reset();
+  filled_ = 0;
+  if (!process_) {
+    Launch();  // asks for the page once it runs
+    return;
+  }
+  process_->write(Bytes(RequestFor(*asked_)));
+}
+
+PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
+                                             const QString& text, bool interactive) {
+  Start(index, size, zoom);
+  std::unique_ptr<PdfPageWatch::LongDrawing> shown;
+  while (Busy()) {
+    WaitForPage(100);
+    if (!Busy() || StopWhenPastBounds() || !interactive) continue;
+    // The stop keys, as a reading of a file reads them.
+    QCoreApplication::processEvents();
+    if (!Busy()) break;
+    if (!shown && ElapsedMs() >= limits().longAfterMs)
+      shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+    if (shown && shown->StopAsked()) Stop(Status::Stopped);
+  }
+  return TakePage().value_or(Page{Status::Died, {}});
+}
+
+bool PdfPageProcess::WaitForPage(int ms) {
+  const QDeadlineTimer deadline(ms);
+  waiting_ = true;
+  while (asked_ && process_ && !deadline.hasExpired()) {
+    QProcess* process = process_;
+    if (!process->waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
+        process == process_ && process->state() == QProcess::Running)
+      break;
+  }
+  waiting_ = false;
+  return page_.has_value();
+}
+
+std::optional<PdfPageProcess::Page> PdfPageProcess::TakePage() {
+  std::optional<Page> page = std::move(page_);
+  page_.reset();
+  return page;
+}
+
+void PdfPageProcess::Stop(Status why) {
+  if (!asked_) return;
+  Discard();
+  Finish(Page{why, {}});
+}
+
+bool PdfPageProcess::StopWhenPastBounds() {
+  if (!asked_) return false;
+  if (ElapsedMs() > limits().timeMs) {
+    Stop(Status::TimedOut);
+    return true;
+  }
+  const double pixels = asked_->size.isEmpty()
+                            ? P::kMaxPixels
+                            : static_cast<double>(asked_->size.width()) * asked_->size.height();
+  const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
+  if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
+    Stop(Status::Died);
+    return true;
+  }
+  return false;
+}
+
+std::int64_t PdfPageProcess::ResidentBytes(qint64 pid) {
+  if (pid <= 0) return 0;
+  QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readLine(128).split(' ');
+  return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+void PdfPageProcess::Discard() {
+  if (!process_) return;
+  QProcess* process = process_;
+  process_ = nullptr;
+  QObject::disconnect(process, nullptr, context_.get(), nullptr);
+  if (process->state() != QProcess::NotRunning) {
+    process->kill();
+    process->waitForFinished(5000);
+  }
+  process->deleteLater();
+}
+
+void PdfPageProcess::Ended(bool startFailed) {
+  const bool wasReading = !document_;
+  Discard();
+  if (wasReading) document_ = Document{};
+  if (asked_) Finish(Page{startFailed ? Status::Missing : Status::Died, {}});
+}
+
+void PdfPageProcess::Finish(Page page) {
+  asked_.reset();
+  answerHeader_.reset();
+  pixels_ = QImage();
+  filled_ = 0;
+  page_ = std::move(page);
+  if (waiting_ || !answered) return;
+  // Told once the signal that brought the answer has returned: whoever is
+  // told may ask for the next page, or let this go.
+  QTimer::singleShot(0, context_.get(), [this] {
+    if (page_ && answered) answered();
+  });
+}
+
+bool PdfPageProcess::ReadHeader() {
+  QProcess& p = *process_;
+  if (!readHeader_) {
+    P::Read header;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
+    p.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (header.pages < 0 || header.pages > P::kMaxPages) {
+      Ended(false);
+      return false;
+    }
+    readHeader_ = header;
+    sizes_.reserve(static_cast<std::size_t>(header.pages));
+  }
+  while (static_cast<std::int32_t>(sizes_.size()) < readHeader_->pages) {
+    P::Size size;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof size)) return false;
+    p.read(reinterpret_cast<char*>(&size), sizeof size);
+    sizes_.emplace_back(size.width, size.height);
+  }
+  readHeard_ = true;
+  const int pages = readHeader_->pages;
+  if (expectedPages_ >= 0 && pages != expectedPages_ && mended_ && !mendedTried_) {
+    mendedTried_ = true;
+    const QByteArray mended = mended_();
+    if (!mended.isEmpty()) {
+      pdf_ = mended;
+      Discard();
+      Launch();
+      return false;
+    }
+  }
+  Document d;
+  d.kind = readHeader_->kind == P::Read::Readable   ? Document::Readable
+           : readHeader_->kind == P::Read::Password ? Document::Password
+                                                    : Document::Unreadable;
+  d.pages = std::move(sizes_);
+  sizes_.clear();
+  document_ = std::move(d);
+  return true;
+}
+
+bool PdfPageProcess::ReadPixels() {
+  QProcess& p = *process_;
+  if (!answerHeader_) {
+    P::Answer header;
+    if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
+    p.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (!header.drawn) {
+      Finish(Page{Status::Blank, {}});
+      return true;
+    }
+    if (header.shared) {
+      const QSize size(header.width, header.height);
+      const bool fits = asked_->size.isEmpty()
+                            ? size.width() >= 1 && size.height() >= 1 &&
+                                  size.width() <= P::kMaxSide && size.height() <= P::kMaxSide
+                            : size == asked_->size;
+      QImage image = fits ? SharedPixels(size) : QImage();
+      if (image.isNull()) {
+        Ended(false);
+        return false;
+      }
+      Finish(Page{Status::Drawn, std::move(image)});
+      return true;
+    }
+    // Only the size asked for is taken, or one within the limits when the
+    // page's own was asked for.
+    const QSize size(header.width, header.height);
+    const bool fits = asked_->size.isEmpty()
+                          ? size.width() >= 1 && size.height() >= 1 &&
+                                size.width() <= P::kMaxSide && size.height() <= P::kMaxSide &&
+                                static_cast<double>(size.width()) * size.height() <= P::kMaxPixels
+                          : size == asked_->size;
+    if (!fits) {
+      Ended(false);
+      return false;
+    }
+    pixels_ = QImage(size, QImage::Format_RGB32);
+    if (pixels_.isNull() || pixels_.bytesPerLine() != 4LL * pixels_.width()) {
+      Stop(Status::Died);
+      return false;
+    }
+    answerHeader_ = header;
+    filled_ = 0;
+  }
+  const std::int64_t total = pixels_.sizeInBytes();
+  while (filled_ < total) {
+    const qint64 n = p.read(reinterpret_cast<char*>(pixels_.bits()) + filled_, total - filled_);
+    if (n <= 0) return false;
+    filled_ += n;
+  }
+  Finish(Page{Status::Drawn, std::move(pixels_)});
+  return true;
+}
+
+QImage PdfPageProcess::SharedPixels(QSize size) const {
+  const std::int64_t bytes = 4LL * size.width() * size.height();
+  if (pixelsFd_ < 0 || bytes > 4 * P::kMaxPixels) return {};
+  struct stat info {};
+  if (::fstat(pixelsFd_, &info) != 0 || info.st_size < bytes) return {};
+  void* at = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED | MAP_POPULATE,
+                    pixelsFd_, 0);
+  if (at == MAP_FAILED) return {};
+  QImage image = QImage(static_cast<const uchar*>(at), size.width(), size.height(),
+                        4 * size.width(), QImage::Format_RGB32)
+                     .copy();
+  ::munmap(at, static_cast<std::size_t>(bytes));
+  return image;
+}
+
+void PdfPageProcess::Pump() {
+  while (process_) {
+    if (!readHeard_) {
+      if (!ReadHeader()) return;
+      continue;
+    }
+    if (!asked_ || !ReadPixels()) return;
+  }
+}
