@@ -30,14 +30,14 @@ using CuttingSupport::Cut;
 // Where a press lies on a list of points: the first segment k (from point
 // k - 1 to point k) within 0.0001 of the press, and the press's foot on it,
 // which must lie within the segment's box.
-struct CutPoint {
+struct PressOnPoints {
   bool found = false;
   long k = 0;
   Point P;
 };
 
-CutPoint FindCutPoint(DoubleView X, DoubleView Y, double px, double py) {
-  CutPoint c;
+PressOnPoints FindPressOnPoints(DoubleView X, DoubleView Y, double px, double py) {
+  PressOnPoints c;
   std::int64_t k = -1;
   Geometrie::Clic_On_Polygon(px, py, X, Y, false, 0.0001, k, false);
   if (k <= 0) return c;
@@ -66,7 +66,7 @@ bool CutLine(Cut& cut, std::int64_t idx, double px, double py) {
 
 // The polygon at idx split at c: it keeps points 0 to k - 1 and ends at P;
 // the copy starts at P and goes on with points k to n.
-void SplitPolygon(Cut& cut, std::int64_t idx, const CutPoint& c) {
+void SplitPolygon(Cut& cut, std::int64_t idx, const PressOnPoints& c) {
   WDessin& d = cut.doc();
   const Ref<Objet_Dessin> o = d.Liste_Objet[idx];
   const Ref<Objet_Dessin> copy = cut.AppendCopy(idx);
@@ -85,7 +85,7 @@ void SplitPolygon(Cut& cut, std::int64_t idx, const CutPoint& c) {
 
 bool CutPolygon(Cut& cut, std::int64_t idx, double px, double py) {
   const Ref<Objet_Dessin> o = cut.doc().Liste_Objet[idx];
-  const CutPoint c = FindCutPoint(o->LPointsX, o->LPointsY, px, py);
+  const PressOnPoints c = FindPressOnPoints(o->LPointsX, o->LPointsY, px, py);
   if (!c.found) return false;
   SplitPolygon(cut, idx, c);
   return true;
@@ -98,7 +98,7 @@ bool CutSpline(Cut& cut, std::int64_t idx, double px, double py) {
   const Ref<Objet_Polygon> polygon =
       Geometrie::DoConvertSplineToPolygon(d.Liste_Objet[idx].cast<Objet_Spline>());
   if (!polygon) return false;
-  const CutPoint c = FindCutPoint(polygon->LPointsX, polygon->LPointsY, px, py);
+  const PressOnPoints c = FindPressOnPoints(polygon->LPointsX, polygon->LPointsY, px, py);
   if (!c.found) return false;
   cut.Replace(idx, polygon);
   polygon->Min_Max();
@@ -135,7 +135,7 @@ bool CutArc(Cut& cut, std::int64_t idx, double px, double py) {
 
 // The closed outline Q opened at c, into R's points: P, Q(k) .. Q(n),
 // Q(1) .. Q(k - 1), P (Q(0) is where Q(n) is).
-void OpenAt(const Objet_Dessin& Q, Objet_Dessin& R, const CutPoint& c) {
+void OpenAt(const Objet_Dessin& Q, Objet_Dessin& R, const PressOnPoints& c) {
   const long n = Q.LPointsX.LastIndex();
   CheckedArray<double> X, Y;
   X.Append(c.P.X);
@@ -161,7 +161,7 @@ template <class Convert>
 bool OpenOutline(Cut& cut, std::int64_t idx, double px, double py, Convert convert) {
   const Ref<Objet_Polygon> Q = convert();
   if (!Q) return false;
-  const CutPoint c = FindCutPoint(Q->LPointsX, Q->LPointsY, px, py);
+  const PressOnPoints c = FindPressOnPoints(Q->LPointsX, Q->LPointsY, px, py);
   if (!c.found) return false;
   const Ref<Objet_Polygon> R = convert();
   if (!R) return false;
