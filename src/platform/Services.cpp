@@ -37,20 +37,26 @@ const QElapsedTimer& ProgramClock() {
   return clock;
 }
 
-// A message's text with a place to break a line after each character of
-// a run without a space too long for any line (a long file name). Given
-// such a run, Qt's message box wraps its text anywhere but keeps the
-// height it measured by words, and cuts off the lines below it (the
-// reason of the message); with the breaks, it wraps and measures alike.
-// Breaks go between whole characters, never inside one.
+// A message's text with places to break the lines of a run without a
+// space too long for any line (a long file name or path): after each of
+// its separators ("/", "_", "." …), and after each character of a part
+// between them that is still too long. Given such a run, Qt's message box
+// wraps its text anywhere but keeps the height it measured by words, and
+// cuts off the lines below it (the reason of the message); with the
+// breaks, it wraps and measures alike. Breaks go between whole characters,
+// never inside one.
 QString Breakable(const QString& text) {
   constexpr qsizetype kLongestRun = 24;  // far narrower than any box
+  auto separates = [](QChar c) {
+    return c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.' || c == u',';
+  };
   QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
   QList<qsizetype> ends;  // of each character
   for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary())
     ends << at;
   QString out;
   qsizetype from = 0;
+  bool partTooLong = false;
   for (qsizetype i = 0; i < ends.size();) {
     // The run of characters from i that holds no space.
     qsizetype j = i;
@@ -60,10 +66,21 @@ QString Breakable(const QString& text) {
       from = ends[i++];
       continue;
     }
+    const bool tooLong = j - i > kLongestRun;
+    // The part of the run from `part` to the next separator.
+    qsizetype part = i;
     for (qsizetype k = i; k < j; ++k) {
+      if (k == part) {
+        qsizetype end = k;
+        while (end < j && !separates(text.at(ends[end] - 1))) ++end;
+        part = std::min(end + 1, j);
+        partTooLong = part - k > kLongestRun;
+      }
       out += QStringView(text).mid(from, ends[k] - from);
       from = ends[k];
-      if (j - i > kLongestRun && k + 1 < j) out += QChar(0x200B);  // zero-width space
+      const bool separator = separates(text.at(ends[k] - 1));
+      if (tooLong && k + 1 < j && (separator || partTooLong))
+        out += QChar(0x200B);  // zero-width space
     }
     i = j;
   }

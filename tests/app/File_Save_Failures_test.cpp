@@ -173,6 +173,10 @@ TEST_F(FileSaveFailuresTest, AVeryLongNameIsShownOverLinesWithItsWholeReason) {
        i = shown.text.indexOf(breakable, i + 1)) {
     ASSERT_LT(i + 1, shown.text.size());
     EXPECT_FALSE(shown.text[i + 1].isLowSurrogate() || shown.text[i + 1].isMark()) << i;
+    // A name of short parts breaks after their separators, never inside a
+    // word of it ("gro-und").
+    ASSERT_GT(i, 0);
+    EXPECT_TRUE(QString("/_.-").contains(shown.text[i - 1])) << i;
   }
   EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
   EXPECT_FALSE(Crashed());
