@@ -92,6 +92,14 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
   // The unit's size as the window's scale made it; a unit name is fitted
   // to its place from it each time it changes.
   if (!units_.empty()) unitPixelSize_ = units_.front()->font().pixelSize();
+  // The same for the values: a long one (an angle of 116.9735, a
+  // coordinate far out) takes a smaller size rather than be cut at the
+  // window's edge.
+  for (const auto& [label, value] : values_)
+    if (std::find(units_.begin(), units_.end(), label) == units_.end()) {
+      valuePixelSize_ = label->font().pixelSize();
+      break;
+    }
   setFixedSize(size());
   // "Last click:" and "Mouse position:", the colon at the caption's end and
   // a blank before "x =": a caption that leaves no room for them takes a
@@ -131,8 +139,8 @@ void WMousePositionWindow::Refresh() {
   // Called at every pointer move: only the texts that changed are set.
   for (const auto& [label, value] : values_) {
     if (label->text() == value->Text) continue;
-    if (std::find(units_.begin(), units_.end(), label) != units_.end())
-      FitTextFrom(*label, value->Text, unitPixelSize_, label->width());
+    const bool unit = std::find(units_.begin(), units_.end(), label) != units_.end();
+    FitTextFrom(*label, value->Text, unit ? unitPixelSize_ : valuePixelSize_, label->width());
     label->setText(value->Text);
   }
 }

@@ -32,4 +32,5 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   // The four unit names and their size before any fitting.
   std::vector<QLabel*> units_;
   int unitPixelSize_ = 10;
+  int valuePixelSize_ = 11;
 };

@@ -458,6 +458,18 @@ TEST_F(PalettesAppTest, PointerWindowShowsDistanceAndAngleFromThePress) {
     EXPECT_EQ(w->Label("value_L")->text(), m.length);
     EXPECT_EQ(w->Label("value_A")->text(), m.angle);
   }
+  // A long value (an angle with four decimals, a coordinate in
+  // millimetres far from the origin) shows whole, in a smaller size.
+  p.nb_virgule = 4;
+  QTest::mouseMove(handle, canvas->mapTo(window, at + QPoint(-37, 71)));
+  EXPECT_TRUE(w->Label("value_A")->text().startsWith("117.5"))
+      << w->Label("value_A")->text().toStdString();
+  for (const char* name :
+       {"xLC", "yLC", "xMP", "yMP", "value_dx", "value_dy", "value_L", "value_A"}) {
+    const QLabel* l = w->Label(name);
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+        << name << " " << l->text().toStdString();
+  }
 }
 
 // The rows read "Last click:  x =" and "Mouse position:  x =": the colon
