@@ -585,10 +585,12 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
     for (int r = s.r0; r <= s.r1; ++r)
       for (int c = s.c0; c <= s.c1; ++c) {
         const std::size_t cell = s.Cell(r, c);
+        read_ += start_[cell + 1] - start_[cell];
         for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
           if (!moved_[cells_[k]]) take(cells_[k]);
       }
   }
+  read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
   for (std::int32_t i : everywhere_) take(i);
   for (std::int32_t i : movedList_) take(i);
   if (found.size() * 64 < static_cast<std::size_t>(last_)) {

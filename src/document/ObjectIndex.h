@@ -68,6 +68,11 @@ class ObjectIndex {
   // times splices were patched in.
   std::int64_t Rebuilds() const { return rebuilds_; }
   std::int64_t Patches() const { return patches_; }
+  // How many grids the index stacks, and how many entries (of the grids'
+  // cells and candidates of every question) the changing questions have
+  // read: what a question costs, for tests.
+  int Grids() const { return static_cast<int>(levels_.size()); }
+  std::int64_t Entries_Read() const { return read_; }
 
   // The hit bounds of an object as the index keeps them.
   struct Box {
@@ -138,6 +143,7 @@ class ObjectIndex {
   bool current_ = false;
   std::int64_t rebuilds_ = 0;
   std::int64_t patches_ = 0;
+  std::int64_t read_ = 0;
   // Splices since the index was last brought up to the list: the list was
   // base_ long then and is length_ long now; its first head_ and its last
   // tail_ objects were not touched.
