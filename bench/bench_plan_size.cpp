@@ -5,8 +5,10 @@
 // drawing's size differs. The pointer moved by one pixel with the arrow and
 // with the line tool (each with the paint it asks for), the hover's object
 // search alone, the area search that snaps, trimming and point moves ask
-// around a point, a marquee step, one 20-pixel step of the hand tool with
-// its paint, and a whole rebuild of the view's picture.
+// around a point, a marquee and a lasso step, one 20-pixel step of the hand
+// tool with its paint, painting's search for what is in view, and a whole
+// rebuild of the view's picture after a change of everything (which also
+// makes the record of every object anew, so grows with the drawing).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -21,6 +23,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/HeadlessDrawingView.h"
 #include "document/WDessin.h"
+#include "document/WDessin_Select_Pass.h"
 #include "platform/Picture.h"
 
 namespace bench_plan_size {
@@ -164,6 +167,7 @@ void BM_PlanSize_MarqueeStep(benchmark::State& state) {
   p.d.gesture.XMDown = x0;
   p.d.gesture.YMDown = y0;
   const Ref<Objet_Dessin>& r = p.d.Liste_Objet[0];
+  SelectionPass::BeginGesture(p.d);  // as the press records it
   std::int64_t i = 0, found = 0;
   for (auto _ : state) {
     const QPoint corner(static_cast<int>(300 - i++ % 40), 180);
@@ -176,8 +180,41 @@ void BM_PlanSize_MarqueeStep(benchmark::State& state) {
     p.d.Select_In_Rect_Live(0, corner.x(), corner.y(), SelectionWalk{});
     found += p.d.selectionPreview.Liste_PreviewSelected.Count();
   }
+  SelectionPass::EndGesture(p.d);
   p.d.selectionPreview.Liste_PreviewSelected.Redim(0);
   BenchMain::Did(state, "found", static_cast<double>(found));
+}
+
+// A lasso step: an outline of 40 points around 200 × 120 pixels of the
+// view, appended after the layer's run as the lasso's press appends it.
+void BM_PlanSize_LassoStep(benchmark::State& state) {
+  Plan p = PlanOf(state.range(0));
+  WDessin& d = p.d;
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(14));
+  const double left = 300 / kZoom - d.display.deltax, top = 180 / kZoom - d.display.deltay;
+  const double w = 200 / kZoom, h = 120 / kZoom;
+  BenchBuilding(d)->Add_Polygon(left, top, ObjectStyle{.width = 0, .lineColour = 250});
+  for (int i = 1; i < 40; ++i) {
+    const double t = (i % 10) / 10.0;
+    const double x = i < 10 ? left + w * t : i < 20 ? left + w : i < 30 ? left + w * (1 - t) : left;
+    const double y = i < 10 ? top : i < 20 ? top + h * t : i < 30 ? top + h : top + h * (1 - t);
+    d.Add_PointToPolygon(x, y);
+  }
+  d.Add_PointToPolygon(left, top);
+  const std::int64_t outline = d.Dim_Liste;
+  d.Liste_Objet[outline]->Min_Max();
+  Headless(d.view()).pointer = QPoint(300, 180);
+  SelectionPass::BeginGesture(d);  // as the press records it
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    d.Select_In_Polygon_Live(outline, 300, 180, SelectionWalk{});
+    found += d.selectionPreview.Liste_PreviewSelected.Count();
+  }
+  BenchMain::Did(state, "found", static_cast<double>(found));
+  SelectionPass::EndGesture(d);
+  d.selectionPreview.Liste_PreviewSelected.Redim(0);
+  DocumentEdit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Truncate(d.Dim_Liste - 1);
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(0));
 }
 
 // A press of the hand tool, then drag moves of 20 pixels left and right in
@@ -223,8 +260,28 @@ void BM_PlanSize_PanStep(benchmark::State& state) {
   BenchMain::Did(state, "scrolled", static_cast<double>(scrolls));
 }
 
-// The view's picture drawn again whole: the objects in view found by the
-// index and drawn.
+// Painting's own search (the one that changes nothing) for the objects in
+// the view, and for the strips a scroll of 20 pixels brings in.
+void BM_PlanSize_ViewSearch(benchmark::State& state) {
+  Plan p = PlanOf(state.range(0));
+  const WDessin& d = p.d;
+  p.d.Settle_Index();
+  const double left = -d.display.deltax, top = -d.display.deltay;
+  const double w = d.view().CanvasWidth() / kZoom, h = d.view().CanvasHeight() / kZoom;
+  const double strip = 20 / kZoom;
+  std::int64_t met = 0;
+  for (auto _ : state) {
+    met += static_cast<std::int64_t>(d.Objects_Meeting(left, top, left + w, top + h).size());
+    const std::vector<ObjectIndex::Box> strips = {{left, top, left + strip, top + h},
+                                                  {left, top + h - strip, left + w, top + h}};
+    met += static_cast<std::int64_t>(d.Objects_Meeting(strips).size());
+  }
+  BenchMain::Did(state, "objects_met", static_cast<double>(met));
+}
+
+// The view's picture drawn again whole after a change of every object: the
+// objects in view found by the index and drawn, and the record of every
+// object of the drawing made anew for the partial redraws.
 void BM_PlanSize_Rebuild(benchmark::State& state) {
   Plan p = PlanOf(state.range(0));
   Picture canvas(p.d.view().CanvasWidth(), p.d.view().CanvasHeight());
@@ -250,7 +307,9 @@ BENCHMARK(BM_PlanSize_LineToolMove)->Apply(PaintedPlanSizes)->Iterations(600);
 BENCHMARK(BM_PlanSize_HoverSearch)->Apply(PlanSizes)->Iterations(2000);
 BENCHMARK(BM_PlanSize_AreaSearch)->Apply(PlanSizes)->Iterations(2000);
 BENCHMARK(BM_PlanSize_MarqueeStep)->Apply(PlanSizes)->Iterations(200);
+BENCHMARK(BM_PlanSize_LassoStep)->Apply(PlanSizes)->Iterations(100);
 BENCHMARK(BM_PlanSize_PanStep)->Apply(PaintedPlanSizes)->Iterations(40);
+BENCHMARK(BM_PlanSize_ViewSearch)->Apply(PlanSizes)->Iterations(200);
 BENCHMARK(BM_PlanSize_Rebuild)->Apply(PaintedPlanSizes)->Iterations(10);
 
 // The renderers go before the drawings they paint.
