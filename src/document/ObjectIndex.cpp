@@ -1,6 +1,7 @@
 #include "document/ObjectIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -735,19 +736,17 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
     } else {
       // Many candidates (a view over much of the drawing, or an area of a
       // dense one, each object named by every cell it covers): marking them
-      // and reading the marks in order is cheaper than sorting them. The
-      // marks are read eight at a time: most words of a big list hold none
-      // when the candidates are an area's.
-      const std::size_t words = static_cast<std::size_t>(last_) / 8 + 1;
+      // and reading the marks in order is cheaper than sorting them. A mark
+      // is a bit, so that the marks of a million positions are 125 KB to
+      // clear and read, and words without one are passed at once.
+      const std::size_t words = static_cast<std::size_t>(last_) / 64 + 1;
       std::vector<std::uint64_t> marked(words, 0);
-      auto* bytes = reinterpret_cast<std::uint8_t*>(marked.data());
-      for (std::int64_t i : found) bytes[static_cast<std::size_t>(i)] = 1;
+      for (const std::int64_t i : found)
+        marked[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
       found.clear();
-      for (std::size_t w = 0; w < words; ++w) {
-        if (!marked[w]) continue;
-        for (std::size_t b = 0; b < 8; ++b)
-          if (bytes[8 * w + b]) found.push_back(static_cast<std::int64_t>(8 * w + b));
-      }
+      for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+          found.push_back(static_cast<std::int64_t>(64 * w) + std::countr_zero(bits));
     }
   }
   for (std::int64_t i : found)
