@@ -730,7 +730,9 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       if (keep(boxes_[i])) found.push_back(i);
     for (std::int32_t i : movedList_)
       if (keep(boxes_[i])) found.push_back(i);
-    if (found.size() * 64 < static_cast<std::size_t>(last_)) {
+    // A bit a position to clear and read costs less than sorting from
+    // about one candidate in a thousand positions.
+    if (found.size() * 1024 < static_cast<std::size_t>(last_)) {
       std::sort(found.begin(), found.end());
       found.erase(std::unique(found.begin(), found.end()), found.end());
     } else {
