@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -245,6 +246,8 @@ inline Ref<WDessin> NewSelectedGridDrawing(long n) {
 // A number from 0 up to range, the same sequence in every run.
 class BenchRandom {
  public:
+  BenchRandom() = default;
+  explicit BenchRandom(unsigned seed) : seed_(seed) {}
   double operator()(double range) {
     seed_ = seed_ * 1103515245u + 12345u;
     return static_cast<double>((seed_ >> 8) % 100000) / 100000.0 * range;
@@ -439,6 +442,111 @@ inline void AddSitePlanItem(WDessin& d, const SitePlanItem& it) {
   }
 }
 
+// The mixed site plan: blocks of 300 × 300 units side by side, each a
+// parcel of about 1 000 objects (its outline, building footprints and paved
+// areas as closed polylines, outer and inner walls, long diagonals, the
+// strokes of three hatched areas, trees, door swings, room labels and small
+// fittings), with road edges along every row and column of blocks across
+// the whole plan, the site's boundary around it and two survey lines
+// corner to corner. The plan grows with n at the same density: a block's
+// objects depend only on its place (column, row), so a view over the same
+// place shows the same objects at every size.
+struct SiteMix {
+  std::vector<SitePlanItem> items;
+  long columns = 0, rows = 0;
+  static constexpr double kBlock = 300;
+  static constexpr long kPerBlock = 1000;
+};
+
+// The columns and rows of blocks the plan of n objects takes (items empty).
+inline SiteMix SiteMixShape(long n) {
+  SiteMix mix;
+  const long blocks = std::max(1L, (n + SiteMix::kPerBlock - 1) / SiteMix::kPerBlock);
+  mix.columns = std::max(1L, static_cast<long>(std::ceil(std::sqrt(blocks * 1.75))));
+  mix.rows = (blocks + mix.columns - 1) / mix.columns;
+  return mix;
+}
+
+inline SiteMix SiteMixItems(long n) {
+  SiteMix mix = SiteMixShape(n);
+  const double width = SiteMix::kBlock * mix.columns, height = SiteMix::kBlock * mix.rows;
+  std::vector<SitePlanItem>& items = mix.items;
+  items.reserve(static_cast<std::size_t>(n));
+  auto add = [&](SitePlanItem::Kind kind, double x, double y, double w, double h,
+                 std::int64_t colour) {
+    if (static_cast<long>(items.size()) >= n) return;
+    SitePlanItem it{};
+    it.kind = kind;
+    it.x = x, it.y = y, it.w = w, it.h = kind == SitePlanItem::Line ? h : std::abs(h);
+    if (kind == SitePlanItem::Circle || kind == SitePlanItem::Arc) it.h = it.w;
+    it.colour = colour;
+    items.push_back(it);
+  };
+  // Across the whole plan.
+  add(SitePlanItem::Polyline, -20, -20, width + 40, height + 40, 1);
+  add(SitePlanItem::Line, 0, 0, width, height, 3);
+  add(SitePlanItem::Line, 0, height, width, -height, 3);
+  for (long r = 0; r <= mix.rows; ++r)
+    for (const double y : {SiteMix::kBlock * r - 1, SiteMix::kBlock * r + 1})
+      add(SitePlanItem::Line, -10, y, width + 20, 0, 5);
+  for (long c = 0; c <= mix.columns; ++c)
+    for (const double x : {SiteMix::kBlock * c - 1, SiteMix::kBlock * c + 1})
+      add(SitePlanItem::Line, x, -10, 0, height + 20, 5);
+  for (long b = 0; static_cast<long>(items.size()) < n; ++b) {
+    const long c = b % mix.columns, r = b / mix.columns;
+    const double x0 = SiteMix::kBlock * c, y0 = SiteMix::kBlock * r;
+    BenchRandom rnd(static_cast<unsigned>(7919 * c + 104729 * r + 1));
+    auto at = [&](double margin) { return margin + rnd(SiteMix::kBlock - 2 * margin); };
+    const std::int64_t colour = 7 + (c + r) % 200;
+    add(SitePlanItem::Polyline, x0 + 4, y0 + 4, SiteMix::kBlock - 8, SiteMix::kBlock - 8, 2);
+    for (int k = 0; k < 6; ++k)  // building footprints
+      add(SitePlanItem::Polyline, x0 + at(50), y0 + at(50), 60 + rnd(140), 60 + rnd(140), colour);
+    for (int k = 0; k < 8; ++k)  // paved and planted areas
+      add(SitePlanItem::Polyline, x0 + at(10), y0 + at(10), 40 + rnd(210), 40 + rnd(210), 9);
+    for (int k = 0; k < 16; ++k) {  // outer walls, along x and along y in turn
+      const double length = 80 + rnd(200);
+      add(SitePlanItem::Line, x0 + at(20), y0 + at(20), k % 2 ? length : 0, k % 2 ? 0 : length,
+          colour);
+    }
+    for (int k = 0; k < 60; ++k) {  // inner walls
+      const double length = 10 + rnd(110);
+      add(SitePlanItem::Line, x0 + at(10), y0 + at(10), k % 2 ? length : 0, k % 2 ? 0 : length,
+          colour);
+    }
+    for (int k = 0; k < 12; ++k)  // property lines, ramps
+      add(SitePlanItem::Line, x0 + at(10), y0 + at(10), (k % 2 ? 1 : -1) * (40 + rnd(240)),
+          40 + rnd(240), 4);
+    for (int area = 0; area < 3; ++area) {  // a hatched area's strokes, at 45 degrees
+      const double ax = x0 + at(60), ay = y0 + at(60), side = 120 + rnd(160);
+      for (int k = 0; k < 60; ++k) {
+        const double t = side * (k + 0.5) / 60;
+        add(SitePlanItem::Line, ax, ay + t, t, -t, 8);
+      }
+    }
+    for (int k = 0; k < 6; ++k)  // trees
+      add(SitePlanItem::Circle, x0 + at(30), y0 + at(30), 10 + rnd(50), 0, 3);
+    for (int k = 0; k < 40; ++k) {  // door swings
+      const std::size_t before = items.size();
+      add(SitePlanItem::Arc, x0 + at(10), y0 + at(10), 6 + rnd(4), 0, colour);
+      if (items.size() > before) items.back().start = 90 * (k % 4), items.back().sweep = 90;
+    }
+    for (int k = 0; k < 150; ++k) {  // room labels
+      const std::size_t before = items.size();
+      add(SitePlanItem::Text, x0 + at(20), y0 + at(20), 0, 0, colour);
+      if (items.size() > before) items.back().text = "Room " + QString::number(k + 1);
+    }
+    for (int k = 0; k < 521; ++k) {  // fittings: small circles, outlines and strokes
+      const double x = x0 + at(5), y = y0 + at(5);
+      switch (k % 3) {
+        case 0: add(SitePlanItem::Circle, x, y, 1 + rnd(5), 0, colour); break;
+        case 1: add(SitePlanItem::Polyline, x, y, 2 + rnd(8), 2 + rnd(8), colour); break;
+        default: add(SitePlanItem::Line, x, y, 1 + rnd(7), rnd(7) - 3.5, colour); break;
+      }
+    }
+  }
+  return mix;
+}
+
 // A new drawing window, headless, holding the site-plan scene of n objects
 // (lines, circles, circular arcs, closed four-point polylines and short
 // 10 pt Helvetica texts, pen width 1) in its one layer's run, shown whole
@@ -456,6 +564,18 @@ inline Ref<WDessin> MakeSitePlanDrawing(long n) {
   d->view().PlaceCanvas(0, 0, 829, 473);
   d->display.Coef_Zoom = 0.2;
   d->UpDate_Coef_Zoom(1, 0, 0);
+  return d;
+}
+
+// A new drawing window, headless, holding the mixed site plan of n objects
+// (SiteMixItems) in its one layer's run, with an empty undo history. The
+// view is left to the caller.
+inline Ref<WDessin> MakeSiteMixDrawing(long n) {
+  Ref<WDessin> d = NewBenchDrawing();
+  for (const SitePlanItem& it : SiteMixItems(n).items) AddSitePlanItem(*d, it);
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  d->Reset_UndoData();
+  d->view().PlaceCanvas(0, 0, 829, 473);
   return d;
 }
 

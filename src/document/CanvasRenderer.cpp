@@ -164,23 +164,28 @@ void CanvasRenderer::Dessine_NoSelected() {
     fl_need_update_wPict = false;
     return;
   }
-  Guarded("WDessin:Dessine_NoSelected", [&] {
-    Graphics& g = WPict->graphics();
-    ++wpWrites_;
-    ++WPict_Rebuilds;
-    Note_PictureState();
-    // The visible window is found by the index's changing search, which is
-    // cheaper than the read-only one painting would otherwise use.
-    const WDessin& d = *d_;
-    const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
-    const double xmax = g.Width() / zoom - d.display.deltax;
-    const double ymax = g.Height() / zoom - d.display.deltay;
-    const std::vector<std::int64_t> visible = d_->Objects_Meeting(
-        -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
-    // The record of what is drawn is filled as the drawing goes.
+  Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false); });
+}
+
+void CanvasRenderer::Draw_Whole(bool keepRecord) {
+  Graphics& g = WPict->graphics();
+  ++wpWrites_;
+  ++WPict_Rebuilds;
+  Note_PictureState();
+  // The visible window is found by the index's changing search, which is
+  // cheaper than the read-only one painting would otherwise use.
+  const WDessin& d = *d_;
+  const double zoom = d.display.Coef_Zoom * static_cast<double>(d.display.hiDPI_scale);
+  const double xmax = g.Width() / zoom - d.display.deltax;
+  const double ymax = g.Height() / zoom - d.display.deltay;
+  const std::vector<std::int64_t> visible = d_->Objects_Meeting(
+      -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+  // Otherwise the record of what is drawn is filled as the drawing goes.
+  if (keepRecord)
+    d_->Dessine_PictureContent(g, &visible);
+  else
     Record_Drawn(g, visible);
-    fl_need_update_wPict = false;
-  });
+  fl_need_update_wPict = false;
 }
 
 Picture* CanvasRenderer::Picture_For_Paint(bool dark) {

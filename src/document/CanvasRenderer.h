@@ -72,6 +72,9 @@ class CanvasRenderer : public DocumentChanges {
   // of those redraws put back what objects drawn over had covered.
   std::int64_t WPict_ObjectsRedrawn = 0;
   std::int64_t WPict_PutBack = 0;
+  // How many times the record of every object was made anew: at every whole
+  // rebuild but one after a scroll alone, which keeps the record it has.
+  std::int64_t WPict_Recorded = 0;
 
   // While the view alone changes in a burst (the wheel's zoom notches), a
   // paint shows the picture as it was, scaled and moved to the present
@@ -122,6 +125,10 @@ class CanvasRenderer : public DocumentChanges {
  private:
   // The snapshot need_update_wPict compares with.
   void Note_PictureState();
+  // Draws the whole picture of the objects in view; with keepRecord, the
+  // record as it stands holds for it (only the offsets changed since it was
+  // made) and only the pixels are drawn anew.
+  void Draw_Whole(bool keepRecord);
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the

@@ -481,6 +481,7 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
     r->reached.swap(wpRecord_->reached);
   }
   wpRecord_.reset();
+  ++WPict_Recorded;
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
   r->runsThen = VisibleRanges(d);
@@ -1205,13 +1206,26 @@ bool CanvasRenderer::Dessine_Panned() {
       (now.page && !now.library && (now.pageW == 0 || now.pageH == 0)))
     return false;
 
+  // Where moving the pixels saves too little, the picture is drawn whole
+  // at the new offsets. The record holds for it as it stands: nothing but
+  // the offsets changed since it was made, and no entry depends on them, so
+  // the entries of every object of a large drawing are not made again.
+  const bool recordHolds = r.reshaped.empty() && !r.reshapedMany && r.touchedAfterList.empty() &&
+                           wpWrittenFrom_ == kNothingWritten;
+  auto drawWhole = [&] {
+    if (!recordHolds) return false;
+    Draw_Whole(true);
+    r.settings = now;
+    return true;
+  };
+
   return Guarded("WDessin:Dessine_Panned", false, [&] {
     const double zoom = now.zoom;
     const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, zoom);
     const QPointF to = Picture_Origin(d);
     const double sx = to.x() - from.x(), sy = to.y() - from.y();
     const int W = WPict->Width(), H = WPict->Height();
-    if (!(std::abs(sx) * 2 <= W && std::abs(sy) * 2 <= H)) return false;
+    if (!(std::abs(sx) * 2 <= W && std::abs(sy) * 2 <= H)) return drawWhole();
     const int shx = static_cast<int>(sx), shy = static_cast<int>(sy);
     const QRect picture(0, 0, W, H);
 
@@ -1290,7 +1304,7 @@ bool CanvasRenderer::Dessine_Panned() {
     double share = 0;
     std::vector<std::uint8_t> cells;
     damage = CoveredCells(damage, W, H, share, cells);
-    if (share > kPanMaxShare) return false;
+    if (share > kPanMaxShare) return drawWhole();
 
     // The objects that may draw into the areas: those whose pixels, widened
     // by their own overhang, meet a covered cell, and those of unknown

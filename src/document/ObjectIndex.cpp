@@ -1,6 +1,7 @@
 #include "document/ObjectIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -8,13 +9,18 @@
 
 namespace {
 
-// Objects per cell on average, and the most cells one object may cover
-// before it is kept apart as a candidate of every question. Larger cells
-// hold each object in fewer of them (the cells' entries are most of the
-// index's memory); a question reads a few more boxes for it.
+// Objects per cell of the finest grid on average, and the most cells one
+// object may cover in a grid before it goes to the next, coarser one.
+// Larger cells hold each object in fewer of them (the cells' entries are
+// most of the index's memory); a question reads a few more boxes for it.
 constexpr double kIndexObjectsPerCell = 8;
 constexpr int kIndexMaxGridSide = 2048;
 constexpr std::int64_t kIndexMaxCellsPerObject = 64;
+// How many cells of a grid, each way, make one cell of the grid above it.
+// An object goes up only past 64 cells of its grid, so it covers at least
+// a few of the next one's; a question visits one or a few cells of each
+// grid, about log4 of the finest grid's side of them.
+constexpr int kIndexLevelFactor = 4;
 // Past this many moved entries (each a candidate of every question), or
 // this many notifications between two questions, a rebuild is cheaper.
 constexpr std::size_t kIndexMaxMoved = 256;
@@ -187,10 +193,10 @@ void ObjectIndex::Forget_Past(std::int64_t last) {
       Map_Cells([last](std::int32_t q) { return q > last ? 0 : q; });
       return;
     }
-    int c0, r0, c1, r1;
-    if (!Grid_Span(boxes_[p], c0, r0, c1, r1)) continue;
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) cut.push_back(static_cast<std::size_t>(r) * cols_ + c);
+    Span s;
+    if (!Grid_Span(boxes_[p], s)) continue;
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c) cut.push_back(s.Cell(r, c));
   }
   if (cut.empty()) return;
   std::sort(cut.begin(), cut.end());
@@ -472,54 +478,65 @@ void ObjectIndex::Rebuild(const List& list, std::int64_t last) {
     }
   }
 
-  // A grid over the objects' extent, with square-ish cells.
+  // The finest grid over the objects' extent, with square-ish cells; above
+  // it grids coarser by kIndexLevelFactor each way, up to one of so few
+  // cells that any object fits it.
   const double w = std::max(maxx - minx, 1e-9), h = std::max(maxy - miny, 1e-9);
   const double cells = std::max(1.0, static_cast<double>(last_) / kIndexObjectsPerCell);
   const double side = std::sqrt(w * h / cells);
-  cols_ = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, double{kIndexMaxGridSide}));
-  rows_ = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, double{kIndexMaxGridSide}));
+  int cols = static_cast<int>(std::clamp(std::ceil(w / side), 1.0, double{kIndexMaxGridSide}));
+  int rows = static_cast<int>(std::clamp(std::ceil(h / side), 1.0, double{kIndexMaxGridSide}));
   ox_ = minx;
   oy_ = miny;
   ex_ = maxx;
   ey_ = maxy;
-  cw_ = w / cols_;
-  ch_ = h / rows_;
+  levels_.clear();
+  std::size_t nCells = 0;
+  for (;;) {
+    levels_.push_back(Level{cols, rows, w / cols, h / rows, nCells});
+    nCells += static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    if (static_cast<std::int64_t>(cols) * rows <= kIndexMaxCellsPerObject) break;
+    cols = (cols + kIndexLevelFactor - 1) / kIndexLevelFactor;
+    rows = (rows + kIndexLevelFactor - 1) / kIndexLevelFactor;
+  }
 
   // Two passes: count per cell, then place, in list order.
-  const std::size_t nCells = static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_);
   start_.assign(nCells + 1, 0);
   gridAny_ = any;
-  const auto span = [&](const Box& b, int& c0, int& r0, int& c1, int& r1) {
-    return Grid_Span(b, c0, r0, c1, r1);
-  };
   for (std::int64_t i = 1; i <= last_; ++i) {
     if (!objects_[i]) continue;
-    int c0, r0, c1, r1;
-    if (!span(boxes_[i], c0, r0, c1, r1)) {
+    Span s;
+    if (!Grid_Span(boxes_[i], s)) {
       everywhere_.push_back(static_cast<std::int32_t>(i));
       continue;
     }
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) ++start_[static_cast<std::size_t>(r) * cols_ + c + 1];
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c) ++start_[s.Cell(r, c) + 1];
   }
   for (std::size_t c = 1; c <= nCells; ++c) start_[c] += start_[c - 1];
   cells_.assign(start_[nCells], 0);
   std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
   for (std::int64_t i = 1; i <= last_; ++i) {
     if (!objects_[i]) continue;
-    int c0, r0, c1, r1;
-    if (!span(boxes_[i], c0, r0, c1, r1)) continue;
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c)
-        cells_[fill[static_cast<std::size_t>(r) * cols_ + c]++] = static_cast<std::int32_t>(i);
+    Span s;
+    if (!Grid_Span(boxes_[i], s)) continue;
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c)
+        cells_[fill[s.Cell(r, c)]++] = static_cast<std::int32_t>(i);
   }
   current_ = true;
 }
 
-bool ObjectIndex::Grid_Span(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
-  if (!gridAny_ || !IndexBoxIsNumber(b) || !Cells(b.minx, b.miny, b.maxx, b.maxy, c0, r0, c1, r1))
-    return false;
-  return static_cast<std::int64_t>(c1 - c0 + 1) * (r1 - r0 + 1) <= kIndexMaxCellsPerObject;
+bool ObjectIndex::Grid_Span(const Box& b, Span& s) const {
+  if (!gridAny_ || !IndexBoxIsNumber(b)) return false;
+  // The finest grid where the box covers few enough cells; the coarsest
+  // has no more cells than that in all.
+  for (const Level& l : levels_) {
+    if (!Cells(l, b.minx, b.miny, b.maxx, b.maxy, s)) return false;
+    if (static_cast<std::int64_t>(s.c1 - s.c0 + 1) * (s.r1 - s.r0 + 1) <= kIndexMaxCellsPerObject)
+      return true;
+  }
+  return false;
 }
 
 bool ObjectIndex::CoversMuch(double minx, double miny, double maxx, double maxy) const {
@@ -532,8 +549,8 @@ bool ObjectIndex::CoversMuch(double minx, double miny, double maxx, double maxy)
   return w * h >= kIndexScanShare * std::max(ex_ - ox_, 1e-9) * std::max(ey_ - oy_, 1e-9);
 }
 
-bool ObjectIndex::Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0,
-                        int& c1, int& r1) const {
+bool ObjectIndex::Cells(const Level& level, double minx, double miny, double maxx, double maxy,
+                        Span& s) const {
   // Outside the objects' extent nothing in the grid is met; a rectangle
   // that is not a number meets nothing there either.
   if (!(minx <= ex_ && maxx >= ox_ && miny <= ey_ && maxy >= oy_)) return false;
@@ -542,10 +559,11 @@ bool ObjectIndex::Cells(double minx, double miny, double maxx, double maxy, int&
   auto clampTo = [](double v, int n) {
     return static_cast<int>(std::clamp(v, 0.0, double(n - 1)));
   };
-  c0 = clampTo(std::floor((minx - ox_) / cw_), cols_);
-  c1 = clampTo(std::floor((maxx - ox_) / cw_), cols_);
-  r0 = clampTo(std::floor((miny - oy_) / ch_), rows_);
-  r1 = clampTo(std::floor((maxy - oy_) / ch_), rows_);
+  s.level = &level;
+  s.c0 = clampTo(std::floor((minx - ox_) / level.cw), level.cols);
+  s.c1 = clampTo(std::floor((maxx - ox_) / level.cw), level.cols);
+  s.r0 = clampTo(std::floor((miny - oy_) / level.ch), level.rows);
+  s.r1 = clampTo(std::floor((maxy - oy_) / level.ch), level.rows);
   return true;
 }
 
@@ -562,15 +580,18 @@ std::vector<std::int64_t> ObjectIndex::Collect(double minx, double miny, double 
     stamp_[i] = question_;
     if (keep(boxes_[i])) found.push_back(i);
   };
-  int c0, r0, c1, r1;
-  if (Cells(minx, miny, maxx, maxy, c0, r0, c1, r1)) {
-    for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) {
-        const std::size_t cell = static_cast<std::size_t>(r) * cols_ + c;
+  for (const Level& l : levels_) {
+    Span s;
+    if (!Cells(l, minx, miny, maxx, maxy, s)) break;
+    for (int r = s.r0; r <= s.r1; ++r)
+      for (int c = s.c0; c <= s.c1; ++c) {
+        const std::size_t cell = s.Cell(r, c);
+        read_ += start_[cell + 1] - start_[cell];
         for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k)
           if (!moved_[cells_[k]]) take(cells_[k]);
       }
   }
+  read_ += static_cast<std::int64_t>(everywhere_.size() + movedList_.size());
   for (std::int32_t i : everywhere_) take(i);
   for (std::int32_t i : movedList_) take(i);
   if (found.size() * 64 < static_cast<std::size_t>(last_)) {
@@ -686,16 +707,18 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
     for (std::int64_t i = 1; i <= last_; ++i)
       if (objects_[i] && keep(boxes_[i])) found.push_back(i);
   } else {
-    // The cells of every area, each read once (the areas along a segment
-    // overlap), and their candidates once each by sorting rather than by
-    // the marks the changing search keeps.
+    // The cells of every area in every grid, each read once (the areas
+    // along a segment overlap, and share most coarse cells), and their
+    // candidates once each by sorting rather than by the marks the changing
+    // search keeps.
     std::vector<std::size_t> cells;
-    for (const Box& a : areas) {
-      int c0, r0, c1, r1;
-      if (!Cells(a.minx, a.miny, a.maxx, a.maxy, c0, r0, c1, r1)) continue;
-      for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) cells.push_back(static_cast<std::size_t>(r) * cols_ + c);
-    }
+    for (const Box& a : areas)
+      for (const Level& l : levels_) {
+        Span s;
+        if (!Cells(l, a.minx, a.miny, a.maxx, a.maxy, s)) break;
+        for (int r = s.r0; r <= s.r1; ++r)
+          for (int c = s.c0; c <= s.c1; ++c) cells.push_back(s.Cell(r, c));
+      }
     if (areas.size() > 1) {
       std::sort(cells.begin(), cells.end());
       cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
@@ -707,25 +730,25 @@ std::vector<std::int64_t> ObjectIndex::Meeting(const List& list, std::int64_t la
       if (keep(boxes_[i])) found.push_back(i);
     for (std::int32_t i : movedList_)
       if (keep(boxes_[i])) found.push_back(i);
-    if (found.size() * 64 < static_cast<std::size_t>(last_)) {
+    // A bit a position to clear and read costs less than sorting from
+    // about one candidate in a thousand positions.
+    if (found.size() * 1024 < static_cast<std::size_t>(last_)) {
       std::sort(found.begin(), found.end());
       found.erase(std::unique(found.begin(), found.end()), found.end());
     } else {
       // Many candidates (a view over much of the drawing, or an area of a
       // dense one, each object named by every cell it covers): marking them
-      // and reading the marks in order is cheaper than sorting them. The
-      // marks are read eight at a time: most words of a big list hold none
-      // when the candidates are an area's.
-      const std::size_t words = static_cast<std::size_t>(last_) / 8 + 1;
+      // and reading the marks in order is cheaper than sorting them. A mark
+      // is a bit, so that the marks of a million positions are 125 KB to
+      // clear and read, and words without one are passed at once.
+      const std::size_t words = static_cast<std::size_t>(last_) / 64 + 1;
       std::vector<std::uint64_t> marked(words, 0);
-      auto* bytes = reinterpret_cast<std::uint8_t*>(marked.data());
-      for (std::int64_t i : found) bytes[static_cast<std::size_t>(i)] = 1;
+      for (const std::int64_t i : found)
+        marked[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
       found.clear();
-      for (std::size_t w = 0; w < words; ++w) {
-        if (!marked[w]) continue;
-        for (std::size_t b = 0; b < 8; ++b)
-          if (bytes[8 * w + b]) found.push_back(static_cast<std::int64_t>(8 * w + b));
-      }
+      for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t bits = marked[w]; bits != 0; bits &= bits - 1)
+          found.push_back(static_cast<std::int64_t>(64 * w) + std::countr_zero(bits));
     }
   }
   for (std::int64_t i : found)
@@ -750,6 +773,32 @@ bool ObjectIndex::Consistent(const List& list, std::int64_t last) const {
     if (i < 1 || i > last_) return false;
   for (std::int32_t i : everywhere_)
     if (i < 1 || i > last_) return false;
+  // Every entry the grids place is named, once and in list order, by each
+  // cell of the one grid its box belongs to, and by no other; a moved entry
+  // is named by the cells of its old box or by none.
+  std::vector<std::int64_t> named(static_cast<std::size_t>(last_) + 1, 0);
+  for (std::size_t cell = 0; cell + 1 < start_.size(); ++cell)
+    for (std::uint32_t k = start_[cell]; k < start_[cell + 1]; ++k) {
+      const std::int32_t i = cells_[k];
+      if (k > start_[cell] && cells_[k - 1] >= i) return false;
+      if (moved_[i]) continue;
+      Span s;
+      if (!Grid_Span(boxes_[i], s)) return false;
+      const Level& l = *s.level;
+      if (cell < l.first || cell >= l.first + static_cast<std::size_t>(l.cols) * l.rows)
+        return false;
+      const auto r = static_cast<int>((cell - l.first) / l.cols);
+      const auto c = static_cast<int>((cell - l.first) % l.cols);
+      if (r < s.r0 || r > s.r1 || c < s.c0 || c > s.c1) return false;
+      ++named[static_cast<std::size_t>(i)];
+    }
+  for (std::int64_t i = 1; i <= last_; ++i) {
+    if (!objects_[i] || moved_[i]) continue;
+    Span s;
+    const std::int64_t cells =
+        Grid_Span(boxes_[i], s) ? std::int64_t{s.c1 - s.c0 + 1} * (s.r1 - s.r0 + 1) : 0;
+    if (named[static_cast<std::size_t>(i)] != cells) return false;
+  }
   for (std::int64_t i = 1; i <= last_; ++i) {
     const Objet_Dessin* o = list[i].get();
     if (o != objects_[i]) return false;

@@ -1,9 +1,14 @@
 // A spatial index of a drawing's objects by their hit bounds: which list
 // positions may hold an object near a point or meeting a rectangle, answered
 // in list order, so that a search over the answer finds what a scan of the
-// whole list finds. A few objects added, removed, replaced or moved are
-// patched in on the next question; it is rebuilt, in one pass, only when the
-// list changed wholesale or many entries changed at once.
+// whole list finds. The objects lie in a stack of grids over their extent,
+// each four times coarser than the one below, every object in the finest
+// grid where it covers few cells: a long wall or an outline around the
+// whole plan costs a question a few entries of a coarse grid, as a small
+// fitting costs a few of the finest, however many objects the drawing has.
+// A few objects added, removed, replaced or moved are patched in on the
+// next question; it is rebuilt, in one pass, only when the list changed
+// wholesale or many entries changed at once.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +68,11 @@ class ObjectIndex {
   // times splices were patched in.
   std::int64_t Rebuilds() const { return rebuilds_; }
   std::int64_t Patches() const { return patches_; }
+  // How many grids the index stacks, and how many entries (of the grids'
+  // cells and candidates of every question) the changing questions have
+  // read: what a question costs, for tests.
+  int Grids() const { return static_cast<int>(levels_.size()); }
+  std::int64_t Entries_Read() const { return read_; }
 
   // The hit bounds of an object as the index keeps them.
   struct Box {
@@ -98,18 +108,32 @@ class ObjectIndex {
   // The grid's cells forget the positions past last (the entries up to
   // last_ still held).
   void Forget_Past(std::int64_t last);
-  // The cells an entry placed in the grid with box b lies in; false when it
-  // lies in none (a candidate of every question, or no grid).
-  bool Grid_Span(const Box& b, int& c0, int& r0, int& c1, int& r1) const;
+  // One grid of the stack: its columns and rows over the objects' extent,
+  // its cells' size, and where its cells start among all the cells.
+  struct Level {
+    int cols = 0, rows = 0;
+    double cw = 1, ch = 1;
+    std::size_t first = 0;
+  };
+  // A range of cells of one grid.
+  struct Span {
+    const Level* level = nullptr;
+    int c0 = 0, r0 = 0, c1 = 0, r1 = 0;
+    std::size_t Cell(int r, int c) const {
+      return level->first + static_cast<std::size_t>(r) * level->cols + c;
+    }
+  };
+  // The cells an entry placed in the grids with box b lies in; false when
+  // it lies in none (a candidate of every question, or no grid).
+  bool Grid_Span(const Box& b, Span& s) const;
   // Whether the objects found stand in the list where the index holds them.
   bool HeldAsListed(const List& list, const std::vector<std::int64_t>& found) const;
   // Drops the positions past last from an ascending answer.
   static void CutAt(std::vector<std::int64_t>& found, std::int64_t last);
   void Rebuild(const List& list, std::int64_t last);
-  // The cells a rectangle covers, clamped to the grid; false when it lies
-  // outside the grid.
-  bool Cells(double minx, double miny, double maxx, double maxy, int& c0, int& r0, int& c1,
-             int& r1) const;
+  // The cells of one grid a rectangle covers, clamped to the grid; false
+  // when it lies outside the objects' extent.
+  bool Cells(const Level& level, double minx, double miny, double maxx, double maxy, Span& s) const;
   // Whether a rectangle covers so much of the objects' extent that reading
   // every box is cheaper than the grid.
   bool CoversMuch(double minx, double miny, double maxx, double maxy) const;
@@ -119,6 +143,7 @@ class ObjectIndex {
   bool current_ = false;
   std::int64_t rebuilds_ = 0;
   std::int64_t patches_ = 0;
+  std::int64_t read_ = 0;
   // Splices since the index was last brought up to the list: the list was
   // base_ long then and is length_ long now; its first head_ and its last
   // tail_ objects were not touched.
@@ -128,16 +153,16 @@ class ObjectIndex {
   // Per position (0 unused): the object and its hit bounds at the rebuild.
   std::vector<const Objet_Dessin*> objects_;
   std::vector<Box> boxes_;
-  // The grid: origin, far corner, cell size, columns and rows, and per cell the
-  // positions it holds (ascending) in one array, cell c's from start_[c]
-  // to start_[c + 1].
-  double ox_ = 0, oy_ = 0, ex_ = -1, ey_ = -1, cw_ = 1, ch_ = 1;
-  int cols_ = 0, rows_ = 0;
-  bool gridAny_ = false;  // whether any box made the grid's extent
+  // The grids: the objects' extent (origin, far corner), the grids from the
+  // finest up, and per cell of every grid the positions it holds
+  // (ascending) in one array, cell c's from start_[c] to start_[c + 1].
+  double ox_ = 0, oy_ = 0, ex_ = -1, ey_ = -1;
+  std::vector<Level> levels_;
+  bool gridAny_ = false;  // whether any box made the grids' extent
   std::vector<std::uint32_t> start_;
   std::vector<std::int32_t> cells_;
-  // Objects too large for the grid, or with bounds that are not numbers
-  // (which every scan hits): candidates of every question.
+  // Objects with bounds that are not numbers (which every scan hits), or
+  // every object when no box made an extent: candidates of every question.
   std::vector<std::int32_t> everywhere_;
   // Objects told to have moved since the last question; the positions whose
   // grid cells no longer hold them (moved_[p] set), a candidate of every

@@ -92,7 +92,15 @@ void BoundsOfRect(const Objet_Dessin& r, Shape& shape) {
 }
 
 Flags::Flags(const WDessin& d, std::vector<char>& scratch) : d_(d), turned_(scratch) {
-  turned_.assign(static_cast<std::size_t>(d.Liste_Objet.LastIndex() + 1), 0);
+  // A scratch of the list's length is clear: every flags object clears what
+  // it turned.
+  const auto n = static_cast<std::size_t>(d.Liste_Objet.LastIndex() + 1);
+  if (turned_.size() != n) turned_.assign(n, 0);
+}
+
+Flags::~Flags() {
+  for (const std::int64_t n : written_)
+    if (static_cast<std::size_t>(n) < turned_.size()) turned_[static_cast<std::size_t>(n)] = 0;
 }
 
 std::vector<std::int64_t> Run(WDessin& d, const Shape& shape, Flags& flags,

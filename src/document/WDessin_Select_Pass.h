@@ -44,22 +44,32 @@ void EndGesture(WDessin& d);
 Geometrie::ContainmentPolygons& KeptPolygons(WDessin& d);
 
 // Flags as the pass leaves them: an object's own flag, turned over where
-// `turned` says so. The scratch vector is sized to the list on construction.
+// `turned` says so. The scratch vector is sized to the list on construction
+// and left clear when the flags go (only the entries they turned are
+// cleared), so that a drag step on a large drawing does not clear a byte
+// for every object.
 class Flags {
  public:
   Flags(const WDessin& d, std::vector<char>& scratch);
+  ~Flags();
+  Flags(const Flags&) = delete;
+  Flags& operator=(const Flags&) = delete;
   bool Selected(std::int64_t n) const {
     return d_.Liste_Objet[n]->isSelected != (turned_[static_cast<std::size_t>(n)] != 0);
   }
-  void Set(std::int64_t n, bool v) {
-    turned_[static_cast<std::size_t>(n)] = d_.Liste_Objet[n]->isSelected != v ? 1 : 0;
-  }
-  void Turn(std::int64_t n) { turned_[static_cast<std::size_t>(n)] ^= 1; }
+  void Set(std::int64_t n, bool v) { Mark(n, d_.Liste_Objet[n]->isSelected != v); }
+  void Turn(std::int64_t n) { Mark(n, turned_[static_cast<std::size_t>(n)] == 0); }
   bool Turned(std::int64_t n) const { return turned_[static_cast<std::size_t>(n)] != 0; }
 
  private:
+  void Mark(std::int64_t n, bool turned) {
+    char& t = turned_[static_cast<std::size_t>(n)];
+    if (turned && !t) written_.push_back(n);
+    t = turned ? 1 : 0;
+  }
   const WDessin& d_;
   std::vector<char>& turned_;
+  std::vector<std::int64_t> written_;
 };
 
 struct Shape {

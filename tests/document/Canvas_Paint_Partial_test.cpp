@@ -1156,6 +1156,57 @@ TEST_F(CanvasPaintPartial, AScrollMovesThePictureAndMatchesAWholeRebuild) {
   }
 }
 
+// A scroll that would redraw most of the picture (lines across it cross its
+// edges, and a cut stroke is drawn again whole) or that goes past it draws
+// the picture whole at the new offsets and keeps the record it has:
+// nothing but the offsets changed, so the entry of every object of a large
+// drawing is not made again. The picture, and what is later redrawn in part
+// from that record, match a whole rebuild.
+TEST_F(CanvasPaintPartial, AScrollThatRedrawsMostKeepsTheRecord) {
+  const std::int64_t first = d->Dim_Liste + 1;
+  TestSupport::Building(*d)->Add_Line(-400, -300, 1200, 900,
+                                      ObjectStyle{.width = 1, .lineColour = 9});
+  TestSupport::Building(*d)->Add_Line(-400, 900, 1200, -300,
+                                      ObjectStyle{.width = 2, .lineColour = 10});
+  d->Hierarchise_Objets(first);
+  d->Reset_UndoData();
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  const std::int64_t recorded = r->WPict_Recorded;
+  const double step = std::round(20 / d->display.Coef_Zoom);
+  auto dragOval = [&] {
+    d->Selectionne_Objet(11, false);
+    Paint();
+    const std::int64_t x = Px(Obj(11)->Min_x + 5, d->display.deltax);
+    const std::int64_t y = Px(Obj(11)->Min_y + 5, d->display.deltay);
+    const double before = Obj(11)->Min_x;
+    Gesture(x, y, x + 9, y - 6);
+    EXPECT_NE(Obj(11)->Min_x, before);
+    Paint();
+    d->Deselect_All(false);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool whole;
+  };
+  const std::vector<Step> steps = {
+      {"scrolled left", [&] { d->display.deltax -= step; }, true},
+      {"scrolled up and right", [&] { d->display.deltax += step, d->display.deltay -= step; },
+       true},
+      {"an oval dragged", dragOval, false},
+      {"scrolled past the picture", [&] { d->display.deltax -= 1500; }, true},
+      {"scrolled back", [&] { d->display.deltax += 1500; }, true},
+      {"the oval dragged again", dragOval, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    EXPECT_EQ(PaintRebuiltWhole(), s.whole);
+    EXPECT_EQ(r->WPict_Recorded, recorded);
+  }
+}
+
 // A key redraws what it changed: nothing for a key that changes nothing
 // (typed in the command line, or with Shift held), the objects it moved,
 // and the rulers only when what they show changed.

@@ -1,6 +1,8 @@
 // The drawing's index of object bounds: every object a hit test finds is
 // among the index's answer, in list order, and the index stays in step with
-// each kind of change to the objects and to the list.
+// each kind of change to the objects and to the list; on drawings of
+// scattered shapes, and on site plans where long walls, outlines around the
+// whole plan, small fittings and texts lie in grids of different sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,96 @@
 
 namespace {
 
-class ObjectIndexTest : public DrawingTest {
+enum class IndexedPlan { Scattered, SitePlan };
+
+const char* NameOf(IndexedPlan p) { return p == IndexedPlan::SitePlan ? "SitePlan" : "Scattered"; }
+void PrintTo(IndexedPlan p, std::ostream* os) { *os << NameOf(p); }
+
+// A site plan over side × side: an outline around the whole plan and lines
+// across it, then in turn long walls along x, along y and aslant, two
+// strokes of a hatch at 45 degrees (all within the plan, and much larger
+// than a cell of the finest grid), a room label and small fittings
+// (circles, strokes, boxes, door swings or outlines), some of those turned.
+void AddSitePlan(WDessin& d, int n, unsigned seed, double side) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> at(0, side), share(0, 1), wall(60, 300), stroke(120, 300),
+      small(0.5, 3), turn(-3, 3);
+  // Where an object `length` long starts so as to lie within the plan.
+  auto from = [&](double length) { return share(rng) * (side - std::min(length, side)); };
+  const ObjectStyle pen{.width = 1};
+  TestSupport::Building(d)->Add_Rect(-10, -10, side + 10, side + 10, pen);
+  TestSupport::Building(d)->Add_Line(0, 0, side, side, pen);
+  TestSupport::Building(d)->Add_Line(0, side / 2, side, side / 2, pen);
+  for (int i = 3; i < n; ++i) {
+    const double x = at(rng), y = at(rng), s = small(rng);
+    switch (i % 10) {
+      case 0: {
+        const double l = wall(rng);
+        TestSupport::Building(d)->Add_Line(from(l), y, from(l) + l, y, pen);
+        break;
+      }
+      case 1: {
+        const double l = wall(rng), y0 = from(l);
+        TestSupport::Building(d)->Add_Line(x, y0, x, y0 + l, pen);
+        break;
+      }
+      case 2: {
+        const double w = wall(rng), h = wall(rng), x0 = from(w), y0 = from(h);
+        TestSupport::Building(d)->Add_Line(x0, y0 + h, x0 + w, y0, pen);
+        break;
+      }
+      case 3:
+      case 4: {
+        const double t = stroke(rng), x0 = from(t), y0 = from(t);
+        TestSupport::Building(d)->Add_Line(x0, y0 + t, x0 + t, y0, pen);
+        break;
+      }
+      case 5:
+        TestSupport::Building(d)->Add_String(QString("Room %1").arg(i), x, y,
+                                             TextFormat{.size = 6, .font = "DejaVu Sans"}, pen);
+        break;
+      case 6: TestSupport::Building(d)->Add_Oval(x, y, x + s, y + s, pen); break;
+      case 7: TestSupport::Building(d)->Add_Line(x, y, x + s, y - s, pen); break;
+      case 8: TestSupport::Building(d)->Add_Rect(x, y, x + s, y + s * 0.6, pen); break;
+      default:
+        if (i % 20 < 10) {
+          TestSupport::Building(d)->Add_Arc(x, y, s, s, 0, 90, pen);
+          break;
+        }
+        TestSupport::Building(d)->Add_Polygon(x, y, pen);
+        d.Add_PointToPolygon(x + s, y);
+        d.Add_PointToPolygon(x + s / 2, y + s);
+        break;
+    }
+    if (i % 10 >= 6 && i % 7 == 0) d.Liste_Objet[d.Dim_Liste]->Rotate(x, y, turn(rng));
+  }
+  DrawingTestAccess::first_object(*d.drawing.Tab_Layers[0]) = 1;
+  DrawingTestAccess::nombre_object(*d.drawing.Tab_Layers[0]) = d.Dim_Liste;
+}
+
+// At points over from..to, both ways, the candidates near each are exactly
+// the objects whose hit bounds, widened by the tolerance, hold the point, and
+// those meeting a rectangle there the objects whose bounds meet it: what a
+// scan of the boxes gives, in the same order.
+void ExpectScanAnswers(WDessin& d, unsigned seed, int points, double from, double to) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> at(from, to), size(0, (to - from) / 3);
+  for (int k = 0; k < points; ++k) {
+    const double x = at(rng), y = at(rng), t = k % 2 ? 0.5 : 6;
+    const double w = k % 3 ? size(rng) / 20 : size(rng), h = size(rng) / 10;
+    std::vector<std::int64_t> near, meeting;
+    for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+      const ObjectIndex::Box b = ObjectIndex::HitBounds(*d.Liste_Objet[j]);
+      if (!(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t))
+        near.push_back(j);
+      if (!(b.minx > x + w || b.miny > y + h || x > b.maxx || y > b.maxy)) meeting.push_back(j);
+    }
+    ASSERT_EQ(d.Objects_Near(x, y, t), near) << x << ", " << y;
+    ASSERT_EQ(d.Objects_Meeting(x, y, x + w, y + h), meeting) << x << ", " << y << " " << w;
+  }
+}
+
+class ObjectIndexTest : public DrawingTest, public testing::WithParamInterface<IndexedPlan> {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
@@ -25,8 +116,13 @@ class ObjectIndexTest : public DrawingTest {
   }
 
   // Objects of every kind scattered over 400 × 400, overlapping, some
-  // turned, some filled.
+  // turned, some filled; or, for the site plan, eight times as many on the
+  // plan over the same square, enough for grids of two sizes.
   void Scatter(int n, unsigned seed) {
+    if (GetParam() == IndexedPlan::SitePlan) {
+      AddSitePlan(*d, 8 * n, seed, 400);
+      return;
+    }
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> at(0, 400), size(0.5, 80), turn(-3, 3);
     for (int i = 0; i < n; ++i) {
@@ -86,28 +182,13 @@ class ObjectIndexTest : public DrawingTest {
     }
   }
 
-  // At points all over the drawing, the candidates are exactly the objects
-  // whose hit bounds, widened by the tolerance, hold the point: what a scan
-  // of the boxes gives, in the same order.
-  void ExpectSameAsBoxScan(unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> at(-30, 720);
-    for (int k = 0; k < 300; ++k) {
-      const double x = at(rng), y = at(rng), t = k % 2 ? 0.5 : 6;
-      std::vector<std::int64_t> scan;
-      for (std::int64_t j = 1; j <= d->Dim_Liste; ++j) {
-        const ObjectIndex::Box b = ObjectIndex::HitBounds(*d->Liste_Objet[j]);
-        if (!(b.minx - t > x || b.miny - t > y || x > b.maxx + t || y > b.maxy + t))
-          scan.push_back(j);
-      }
-      ASSERT_EQ(d->Objects_Near(x, y, t), scan) << x << ", " << y;
-    }
-  }
+  // All over the drawing and beyond, the answers are those of a scan.
+  void ExpectSameAsBoxScan(unsigned seed) { ExpectScanAnswers(*d, seed, 300, -30, 720); }
 
   Ref<WDessin> d;
 };
 
-TEST_F(ObjectIndexTest, NoHitIsLostOnRandomDrawings) {
+TEST_P(ObjectIndexTest, NoHitIsLostOnRandomDrawings) {
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     d = NewDrawing();
@@ -117,7 +198,7 @@ TEST_F(ObjectIndexTest, NoHitIsLostOnRandomDrawings) {
   }
 }
 
-TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
+TEST_P(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
   Scatter(80, 9);
   d->Reset_UndoData();
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
@@ -161,7 +242,7 @@ TEST_F(ObjectIndexTest, StaysInStepWithEveryKindOfChange) {
 
 // A drag reshapes or moves one object many times: its entry moves with it,
 // the index is not rebuilt, and its answers stay those of a scan.
-TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
+TEST_P(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
   Scatter(300, 21);
   d->Objects_Near(0, 0, 1);
   const std::int64_t rebuilds = d->Index_Rebuilds();
@@ -197,7 +278,7 @@ TEST_F(ObjectIndexTest, ADragMovesOnlyTheDraggedEntries) {
 // between two questions and an object's place is written twice. (A list
 // written back as it was needs no patch at all.) A list
 // exchanged whole, or changed in many places at once, is rebuilt.
-TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
+TEST_P(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
   Scatter(400, 17);
   auto line = [&](double x) {
     TestSupport::Building(*d)->Add_Line(x, x, x + 40, x + 9, ObjectStyle{.width = 1});
@@ -304,7 +385,7 @@ TEST_F(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
 // object stands: each is placed without touching the entries before it,
 // and a move of one of them (or of an older object) reaches the index,
 // with nothing rebuilt. Past what a patch takes, the index is rebuilt.
-TEST_F(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
+TEST_P(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
   Scatter(300, 5);
   d->Objects_Near(0, 0, 1);
   // A move first, so that the index holds its objects by address.
@@ -360,7 +441,7 @@ TEST_F(ObjectIndexTest, ShapesAddedAtTheEndAndDraggedArePatchedIn) {
 
 // Objects the grid holds taken from the end of the list, as an undo takes
 // a shape redone: the cells forget them, and nothing is rebuilt.
-TEST_F(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
+TEST_P(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
   Scatter(300, 5);
   d->Objects_Near(0, 0, 1);
   const std::int64_t rebuilds = d->Index_Rebuilds();
@@ -377,7 +458,7 @@ TEST_F(ObjectIndexTest, ObjectsTakenFromTheEndLeaveTheGrid) {
 // of a moved entry by a pass over every cell, and a shape added since is in
 // none; either way the index answers as a scan and holds nothing past the
 // list.
-TEST_F(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
+TEST_P(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
   struct Case {
     std::int64_t taken;
     bool movedFirst, addedFirst;
@@ -411,7 +492,7 @@ TEST_F(ObjectIndexTest, EndsTakenAfterAMoveOrNoneLeaveTheGridAlike) {
 // the index answers from what it holds, the answer cut there, and rebuilds
 // nothing while the shape follows the pointer, whichever of the two
 // questions built it.
-TEST_F(ObjectIndexTest, ASearchThatHidesTheLastObjectRebuildsNothing) {
+TEST_P(ObjectIndexTest, ASearchThatHidesTheLastObjectRebuildsNothing) {
   Scatter(300, 5);
   TestSupport::Building(*d)->Add_Line(100, 100, 100, 100, ObjectStyle{.width = 1});
   const Ref<Objet_Dessin> stroke = d->Liste_Objet[d->Dim_Liste];
@@ -440,7 +521,7 @@ TEST_F(ObjectIndexTest, ASearchThatHidesTheLastObjectRebuildsNothing) {
 
 // Painting draws the objects the index finds in view, in list order: the
 // picture of a scattered drawing keeps every object that meets the canvas.
-TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
+TEST_P(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
   Scatter(200, 5);
   std::mt19937 rng(4);
   std::uniform_real_distribution<double> at(-50, 450), size(0, 200);
@@ -461,7 +542,7 @@ TEST_F(ObjectIndexTest, MeetingFindsEveryObjectInTheRectangle) {
 // pending dimension's arc) asks about fewer objects than the index holds:
 // it gets what a scan of those objects gives, without a rebuild, and the
 // index still answers for the whole list afterwards.
-TEST_F(ObjectIndexTest, ASearchOverTheFirstObjectsOnlyNeedsNoRebuild) {
+TEST_P(ObjectIndexTest, ASearchOverTheFirstObjectsOnlyNeedsNoRebuild) {
   Scatter(300, 8);
   d->Objects_Near(0, 0, 1);
   const std::int64_t rebuilds = d->Index_Rebuilds();
@@ -507,7 +588,7 @@ TEST_F(ObjectIndexTest, ASearchOverTheFirstObjectsOnlyNeedsNoRebuild) {
 // Painting searches without changing the index: its answer is the changing
 // search's, whether the index is settled, has moved entries waiting, or was
 // told the list changed, and asking it rebuilds and settles nothing.
-TEST_F(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex) {
+TEST_P(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex) {
   Scatter(300, 31);
   const WDessin& painting = *d;
   std::mt19937 rng(6);
@@ -554,5 +635,105 @@ TEST_F(ObjectIndexTest, PaintingsSearchAnswersAsTheChangingOneAndLeavesTheIndex)
     }
   }
 }
+
+class ObjectIndexPlanTest : public DrawingTest {};
+
+// On a plan of enough objects for three grid sizes, the answers stay those
+// of a scan of the boxes through walls and fittings added, removed, moved
+// and grown across the whole plan, and through reorders.
+TEST_F(ObjectIndexPlanTest, AnswersAsAScanOnAPlanOfThreeGridSizes) {
+  Ref<WDessin> d = NewDrawing();
+  Module1::Activ_FDessin = d.get();
+  AddSitePlan(*d, 9000, 4, 400);
+  {
+    ObjectIndex fresh;
+    fresh.Settle(d->Liste_Objet, d->Dim_Liste);
+    ASSERT_EQ(fresh.Grids(), 3);
+  }
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    TestSupport::Building(*d)->Add_Line(x0, y0, x1, y1, ObjectStyle{.width = 1});
+    return d->Liste_Objet[d->Dim_Liste];
+  };
+  // Positions of the plan's first objects by kind: 1 the outline around it,
+  // 2 a line across it, 11 a wall, 17 a small oval, 18 a short stroke.
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a wall across the plan added", [&] { line(-50, 10, 450, 390); }},
+      {"one put in the middle", [&] { DocumentEdit(*d).Insert(300, line(5, 5, 9, 9)); }},
+      {"the outline moved", [&] { d->Liste_Objet[1]->Deplace(30, -30); }},
+      {"a wall moved across the plan", [&] { d->Liste_Objet[11]->Deplace(-350, 200); }},
+      {"a line across the plan made short",
+       [&] {
+         Objet_Dessin& o = *d->Liste_Objet[2];
+         o.LPointsX[1] = o.LPointsX[0] + 2;
+         o.LPointsY[1] = o.LPointsY[0] + 1;
+         o.Min_Max();
+       }},
+      {"a stroke grown over the plan",
+       [&] {
+         Objet_Dessin& o = *d->Liste_Objet[18];
+         o.LPointsX[1] = 420;
+         o.LPointsY[1] = -20;
+         o.Min_Max();
+       }},
+      {"an oval grown", [&] { d->Liste_Objet[17]->Scale(90, 60, false, false); }},
+      {"removed from the middle", [&] { DocumentEdit(*d).Remove_Range(100, 180); }},
+      {"the first deleted", [&] { d->Delete_Objet(1, true); }},
+      {"to the front",
+       [&] {
+         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste - 1;
+         d->Hierarchise_Objets(d->Dim_Liste);
+         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
+       }},
+      {"many moved",
+       [&] {
+         for (std::int64_t i = 1; i <= d->Dim_Liste; i += 20) d->Liste_Objet[i]->Deplace(7, -3);
+       }},
+      {"reversed",
+       [&] {
+         std::vector<Ref<Objet_Dessin>> reversed(d->Liste_Objet.vec().rbegin(),
+                                                 d->Liste_Objet.vec().rend() - 1);
+         reversed.insert(reversed.begin(), d->Liste_Objet[0]);
+         DocumentEdit(*d).Replace_List(reversed);
+       }},
+      {"taken from the end", [&] { DocumentEdit(*d).Truncate(d->Dim_Liste - 40); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    d->Objects_Near(200, 200, 1);  // the index current before the change
+    change();
+    ExpectScanAnswers(*d, 5, 120, -60, 480);
+    EXPECT_TRUE(d->Index_Consistent());
+  }
+}
+
+// A question near a point reads no more of the index on a plan four times
+// as large at the same density: long walls, lines and an outline across
+// the whole plan, fittings and texts, asked about at the same places.
+TEST_F(ObjectIndexPlanTest, AQuestionReadsNoMoreOnAPlanFourTimesAsLarge) {
+  auto read = [&](int n, double side) {
+    Ref<WDessin> d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    AddSitePlan(*d, n, 3, side);
+    ObjectIndex index;
+    index.Settle(d->Liste_Objet, d->Dim_Liste);
+    std::mt19937 rng(12);
+    std::uniform_real_distribution<double> at(0, 400);
+    for (int k = 0; k < 400; ++k) {
+      const double x = at(rng), y = at(rng);
+      index.Near(d->Liste_Objet, d->Dim_Liste, x, y, 3);
+      index.Meeting(d->Liste_Objet, d->Dim_Liste, x, y, x + 15, y + 10);
+    }
+    return index.Entries_Read();
+  };
+  const std::int64_t plan = read(2000, 400), larger = read(8000, 800);
+  EXPECT_LT(larger, plan * 3 / 2) << plan << " entries read on the plan, " << larger
+                                  << " on the one four times as large";
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, ObjectIndexTest,
+                         testing::Values(IndexedPlan::Scattered, IndexedPlan::SitePlan),
+                         [](const testing::TestParamInfo<IndexedPlan>& p) {
+                           return std::string(NameOf(p.param));
+                         });
 
 }  // namespace
