@@ -6,7 +6,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -204,6 +207,18 @@ void Fail(const QString& what) {
 int BenchQuietServices::RunModal(QDialog& dialog) {
   BenchMain::Fail("unanswered dialog: " + dialog.windowTitle());
   return QDialog::Rejected;
+}
+
+void BenchDxfOpenServices::ShowMessage(const QString& text) {
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+int BenchDxfOpenServices::RunModal(QDialog& box) {
+  if (box.objectName() != "DialogDXF") return 0;
+  box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
+  box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+  box.findChild<QPushButton*>("PushButton1")->click();
+  return 0;
 }
 
 int main(int argc, char** argv) {

@@ -95,3 +95,12 @@ class BenchQuietServices : public Services {
   }
   void OpenWithDefaultApplication(const QString&) override {}
 };
+
+// The services of a benchmark that opens DXF files as File > Open does:
+// its messages go to the error stream, and the import's options are
+// answered at one file unit per drawing unit, hatches read.
+class BenchDxfOpenServices : public BenchQuietServices {
+ public:
+  void ShowMessage(const QString& text) override;
+  int RunModal(QDialog& box) override;
+};

@@ -8,10 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <cstdio>
 
 #include "BenchDxf.h"
@@ -26,21 +23,6 @@
 namespace bench_dxf_blocks {
 
 namespace {
-
-class BenchServices : public BenchQuietServices {
- public:
-  void ShowMessage(const QString& text) override {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-  }
-  // The import's options at one file unit per drawing unit.
-  int RunModal(QDialog& box) override {
-    if (box.objectName() != "DialogDXF") return 0;
-    box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
-    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
-    box.findChild<QPushButton*>("PushButton1")->click();
-    return 0;
-  }
-};
 
 constexpr int kCopies = 100000;
 
@@ -201,7 +183,7 @@ BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3
 
 namespace {
 const BenchMain::Stage stage{[] {
-  Services::install(std::make_unique<BenchServices>());
+  Services::install(std::make_unique<BenchDxfOpenServices>());
   static QTemporaryDir dir;
   g_dir = &dir;
   WriteFiles();

@@ -13,10 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,21 +32,6 @@
 namespace bench_dxf_sizes {
 
 namespace {
-
-class BenchServices : public BenchQuietServices {
- public:
-  void ShowMessage(const QString& text) override {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-  }
-  // The import's options at one file unit per drawing unit, hatches read.
-  int RunModal(QDialog& box) override {
-    if (box.objectName() != "DialogDXF") return 0;
-    box.findChild<QLineEdit*>("EditField1")->setText("2834.6456692913384");
-    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
-    box.findChild<QPushButton*>("PushButton1")->click();
-    return 0;
-  }
-};
 
 QTemporaryDir* g_dir = nullptr;
 
@@ -287,7 +269,7 @@ BENCHMARK(BM_OpenBlockOfInserts)->Apply(Sizes);
 
 namespace {
 const BenchMain::Stage stage{[] {
-  Services::install(std::make_unique<BenchServices>());
+  Services::install(std::make_unique<BenchDxfOpenServices>());
   static QTemporaryDir dir;
   g_dir = &dir;
 }};

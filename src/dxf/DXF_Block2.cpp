@@ -191,15 +191,7 @@ double Copy_Width(double blockWidth, double insertLineWeight) {
 }
 
 const DXF_Block* Find_Block(const QString& name) {
-  State& s = g_state;
-  if (s.Block_Index_Count != TabBlock.Count()) {
-    s.Block_Index.clear();
-    for (long i = TabBlock.LastIndex(); i >= 0; --i)
-      if (TabBlock[i]) s.Block_Index.insert(TabBlock[i]->Name.toCaseFolded(), i);
-    s.Block_Index_Count = TabBlock.Count();
-  }
-  const auto found = s.Block_Index.constFind(name.toCaseFolded());
-  return found == s.Block_Index.cend() ? nullptr : TabBlock[static_cast<long>(*found)].get();
+  return g_state.Block_Index.Find(TabBlock, name);
 }
 
 void Read_DXF_Block2(const Insertion& ins) {

@@ -86,7 +86,7 @@ void Read_DXF_Blocks(PairReader& in) {
     }
   });
   // The lookup by name is built once the blocks are all there.
-  g_state.Block_Index_Count = -1;
+  g_state.Block_Index.Forget();
   Find_Block(QString());
 }
 

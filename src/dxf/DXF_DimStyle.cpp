@@ -38,15 +38,7 @@ void Read_DXF_DimStyle(PairReader& in) {
 }
 
 const DIMSTYLE* Find_DimStyle(const QString& name) {
-  State& s = g_state;
-  if (s.DimStyle_Index_Count != TabDimStyle.Count()) {
-    s.DimStyle_Index.clear();
-    for (long i = TabDimStyle.LastIndex(); i >= 0; --i)
-      if (TabDimStyle[i]) s.DimStyle_Index.insert(TabDimStyle[i]->Name.toCaseFolded(), i);
-    s.DimStyle_Index_Count = TabDimStyle.Count();
-  }
-  const auto found = s.DimStyle_Index.constFind(name.toCaseFolded());
-  return found == s.DimStyle_Index.cend() ? nullptr : TabDimStyle[*found].get();
+  return g_state.DimStyle_Index.Find(TabDimStyle, name);
 }
 
 }  // namespace DXF_Module

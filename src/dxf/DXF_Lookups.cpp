@@ -75,29 +75,21 @@ void Reset_Insert_Counts() {
   s.Block_Objects = 0;
   s.Expanding.clear();
   s.Fl_Dimension = false;
-  s.Block_Index_Count = -1;
+  s.Block_Index.Forget();
 }
 
 void Forget_Lookups() {
   g_state.Layer_Index_Of = nullptr;
   g_state.Layers_Found.clear();
   g_state.LType_Index_Last = -2;
-  g_state.DimStyle_Index_Count = -1;
-  g_state.XRef_Index_Count = -1;
+  g_state.DimStyle_Index.Forget();
+  g_state.XRef_Index.Forget();
 }
 
 X_Ref* Find_XRef(const QString& name) {
   // Most files have none: their insertions fold no name.
   if (TabXRef.empty()) return nullptr;
-  State& s = g_state;
-  if (s.XRef_Index_Count != TabXRef.Count()) {
-    s.XRef_Index.clear();
-    for (long i = TabXRef.LastIndex(); i >= 0; --i)
-      if (TabXRef[i]) s.XRef_Index.insert(TabXRef[i]->Name.toCaseFolded(), i);
-    s.XRef_Index_Count = TabXRef.Count();
-  }
-  const auto found = s.XRef_Index.constFind(name.toCaseFolded());
-  return found == s.XRef_Index.cend() ? nullptr : TabXRef[*found].get();
+  return g_state.XRef_Index.Find(TabXRef, name);
 }
 
 WDessin& Drawing() {

@@ -274,17 +274,31 @@ struct State {
 
   // A dimension's block is being expanded: base points count as (0, 0).
   bool Fl_Dimension = false;
-  // The blocks by folded name, the first of each name; rebuilt once the
-  // BLOCKS section is read, and when TabBlock's count changes.
-  QHash<QString, std::int64_t> Block_Index;
-  long Block_Index_Count = -1;
-  // The dimension styles and the external references by folded name, the
-  // first of each name, looked up for every DIMENSION and INSERT; rebuilt
-  // when their table's count changes, and at each reading.
-  QHash<QString, long> DimStyle_Index;
-  long DimStyle_Index_Count = -1;
-  QHash<QString, long> XRef_Index;
-  long XRef_Index_Count = -1;
+  // A table's entries by folded name, the first of each name: made again
+  // when the table's count has changed since (Forget makes it so).
+  struct NameIndex {
+    QHash<QString, long> at;
+    long count = -1;
+    void Forget() { count = -1; }
+    // The entry named so, or null.
+    template <class Table>
+    auto Find(const Table& table, const QString& name) -> decltype(table[0].get()) {
+      if (count != table.Count()) {
+        at.clear();
+        for (long i = table.LastIndex(); i >= 0; --i)
+          if (table[i]) at.insert(table[i]->Name.toCaseFolded(), i);
+        count = table.Count();
+      }
+      const auto found = at.constFind(name.toCaseFolded());
+      return found == at.cend() ? nullptr : table[*found].get();
+    }
+  };
+  // The blocks, rebuilt once the BLOCKS section is read; the dimension
+  // styles and the external references, looked up for every DIMENSION and
+  // INSERT, at each reading.
+  NameIndex Block_Index;
+  NameIndex DimStyle_Index;
+  NameIndex XRef_Index;
   // The folded names of the blocks being expanded, outermost first.
   QStringList Expanding;
   // What the insertions of this import did: insertions expanded, copies
