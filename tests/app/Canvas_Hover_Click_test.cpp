@@ -125,7 +125,9 @@ TEST_F(CanvasHoverClick, EachLayerOptionGivesTheHoverWhatItGivesTheClick) {
       EXPECT_EQ(doc->snap.type_Attirance == SnapKind::Middle, reached && snapped);
       Click(x, y);
       EXPECT_EQ(doc->NbSelected == 1, shown);
-      if (doc->NbSelected == 1) EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]].get(), line);
+      if (doc->NbSelected == 1) {
+        EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]].get(), line);
+      }
     }
   }
   EXPECT_FALSE(Crashed());
