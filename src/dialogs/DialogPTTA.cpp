@@ -54,7 +54,7 @@ class DialogPTTAWindow final : public OptionWindow {
 void DialogPTTAWindow::CreateControls(QDialog& w) {
   using OptionControls::BlackOnWhite;
   using OptionControls::Place;
-  auto* type = Place(new QGroupBox("Type : ", &w), "GroupBox1", QPoint(), {13, 9, 207, 73});
+  auto* type = Place(new QGroupBox("Type: ", &w), "GroupBox1", QPoint(), {13, 9, 207, 73});
   auto label = [&](QWidget* parent, const char* name, const QString& text, QRect bounds,
                    Qt::Alignment a) {
     auto* l =

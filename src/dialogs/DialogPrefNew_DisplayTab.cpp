@@ -47,12 +47,12 @@ std::vector<Row> DisplayRows() {
           .Caption(dc_ShowAttractionName()),
       Row(150, Kind::CheckBox, "CheckBox_Highlight", {307, 196, 216, 20}, 24, t)
           .Caption(dc_HighlightObjects()),
-      Row(152, Kind::Label, "Label35", {87, 43, 44, 20}, 25, t).Caption("Mode :"),
+      Row(152, Kind::Label, "Label35", {87, 43, 44, 20}, 25, t).Caption("Mode:"),
       Row(153, Kind::RadioGroup, "RG_mode_display", {134, 43, 216, 20}, 26, t)
           .Items({dc_auto(), dc_light(), dc_dark()}),
       Row(163, Kind::TextField, "TextField1", {452, 38, 80, 22}, 27, t).Font(12),
       Row(171, Kind::Label, "Label_InterfaceSize", {355, 40, 94, 20}, 28, t)
-          .Caption("Interface size :")
+          .Caption("Interface size:")
           .Align(3),
   };
 }

@@ -70,7 +70,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
     d.Deselect_All(true);
     PdfDocument overlay;
     if (!overlay.CreateNewPDF()) {
-      ui.ShowMessage(QStringLiteral("Error : ") + overlay.GetErrorMessage());
+      ui.ShowMessage(QStringLiteral("Error: ") + overlay.GetErrorMessage());
       return;
     }
     std::vector<bool> onPage(static_cast<std::size_t>(source.PageCount()), false);
@@ -90,7 +90,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
           top = std::min(p.LPointsY[0], p.LPointsY[1]);
         }
         if (!overlay.AppendPage(std::ceil(W), std::ceil(H))) {
-          ui.ShowMessage(QStringLiteral("Error : ") + overlay.GetErrorMessage());
+          ui.ShowMessage(QStringLiteral("Error: ") + overlay.GetErrorMessage());
           return;
         }
         PdfPageGraphics* g = overlay.PageGraphics();
@@ -110,7 +110,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
         top += H;
       }
       if (!overlay.CloseFile()) {
-        ui.ShowMessage(QStringLiteral("Error : ") + overlay.GetErrorMessage());
+        ui.ShowMessage(QStringLiteral("Error: ") + overlay.GetErrorMessage());
         return;
       }
     }
@@ -121,7 +121,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
       return;
     Trash::RecordedSave file(path);
     if (!file.Open() || file.File().write(out) != out.size() || !file.Commit()) {
-      ui.ShowMessage(QStringLiteral("Error : ") + file.ErrorString());
+      ui.ShowMessage(QStringLiteral("Error: ") + file.ErrorString());
       return;
     }
     Module1::previous_folder = QFileInfo(path).absolutePath();

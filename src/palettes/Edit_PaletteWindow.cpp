@@ -11,6 +11,7 @@
 #include "core/NumberEntry.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "palettes/PaletteWindow.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
 
@@ -82,6 +83,10 @@ Edit_PaletteWindow::Edit_PaletteWindow(Edit_Palette& palette, QWidget* parent)
   palette_->Event_Opening();
   Module1::Adap_SizeUI(this);
   setFixedSize(size());
+  // "Selected:", the colon right after its caption.
+  if (QLabel* caption = findChild<QLabel*>("Label151"), *colon = findChild<QLabel*>("Label30");
+      caption && colon)
+    PaletteWindow::PlaceColonAfter(*caption, *colon);
   Refresh();
 }
 

@@ -62,8 +62,10 @@ void InstallWindowDialogs() { PaletteDialogs::install(std::make_unique<WindowPal
 QString KeyText(const QKeyEvent& event) { return cTextField_w_Drop::KeyText(event); }
 
 void PlaceColonAfter(const QLabel& caption, QLabel& colon) {
-  const int end = caption.x() + caption.contentsRect().left() +
-                  caption.fontMetrics().horizontalAdvance(caption.text());
+  const int end = caption.alignment() & Qt::AlignRight
+                      ? caption.x() + caption.contentsRect().right() + 1
+                      : caption.x() + caption.contentsRect().left() +
+                            caption.fontMetrics().horizontalAdvance(caption.text());
   colon.move(end, colon.y());
 }
 

@@ -141,7 +141,7 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
     EXPECT_EQ(Get<QLabel>(w, "Label23")->text(), " mm");
     EXPECT_TRUE(Get<QComboBox>(w, "PopupMenu2")->isVisibleTo(&w));
     EXPECT_FALSE(Get<QComboBox>(w, "PopUpFraction")->isVisibleTo(&w));
-    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in degrees : ");
+    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in degrees: ");
     const char* angles[9] = {"0", "45", "90", "135", "", "", "", "", ""};
     for (int i = 0; i < 9; ++i)
       EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", i)->text(), angles[i]) << i;
@@ -484,7 +484,7 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
     Type(w, "EditField1", "-50");
     Type(w, "EditField8", "abc");
     ShowTab(w, 4);
-    EXPECT_EQ(Get<QLabel>(w, "Label_InterfaceSize")->text(), "Interface size :");
+    EXPECT_EQ(Get<QLabel>(w, "Label_InterfaceSize")->text(), "Interface size:");
     Type(w, "Edit_Grid_Div", "0");
     Type(w, "Edit_dim_handles", "1000");
     Type(w, "TextField1", "nan");
@@ -621,7 +621,7 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   P().unite_Angle = 3;
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
   Run([](DialogPrefNewWindow& w) {
-    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in grades :");
+    EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in grades:");
     EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 8)->text(), "88.8888888888889");
     EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 1)->text(), "11.1111111111111");
     PressCancel(w);

@@ -492,6 +492,15 @@ TEST_F(PalettesAppTest, PointerWindowCaptionsEndInTheirColon) {
     const int xStart = x->geometry().right() + 1 - x->fontMetrics().horizontalAdvance(x->text());
     EXPECT_GE(xStart - colonEnd, x->fontMetrics().horizontalAdvance(' '));
   }
+  // The edit palette's "Selected:", its caption set to the right of its
+  // place: no blank between its end and the colon.
+  const Edit_PaletteWindow* edit = Edit_PaletteWindow::Existing();
+  ASSERT_NE(edit, nullptr);
+  const QLabel* selected = edit->findChild<QLabel*>("Label151");
+  const QLabel* colon = edit->findChild<QLabel*>("Label30");
+  ASSERT_TRUE(selected && colon);
+  EXPECT_EQ(colon->text(), ":");
+  EXPECT_EQ(colon->x(), selected->x() + selected->contentsRect().right() + 1);
 }
 
 // A model window measures in pixels: the unit's name shows whole beside its

@@ -66,7 +66,7 @@ TEST_F(FindReplaceApp, TheFindCommandOpensOneFloatingWindowAndBringsItBackAsItWa
   EXPECT_FALSE(w->isModal());
   EXPECT_EQ(w->windowTitle(), "Find/Replace...");
   EXPECT_EQ(w->pos(), QPoint(150, 150));
-  EXPECT_EQ(Control<QLabel>("Label1")->text(), "Find :");
+  EXPECT_EQ(Control<QLabel>("Label1")->text(), "Find:");
   EXPECT_EQ(Control<QLabel>("Label2")->text(), "Replace :");
   EXPECT_EQ(Button("PushButton1")->text(), "Find");
   EXPECT_EQ(Button("PushButton2")->text(), "Replace all");

@@ -43,8 +43,8 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
     QByteArray bytes;
   } cases[] = {
       {"Data", Translation::dc_Data, "Data: "},
-      {"Arrowtype", Translation::dc_Arrowtype, "Arrow type : "},
-      {"Drawingmode", Translation::dc_Drawingmode, "Drawing mode : "},
+      {"Arrowtype", Translation::dc_Arrowtype, "Arrow type: "},
+      {"Drawingmode", Translation::dc_Drawingmode, "Drawing mode: "},
       {"Circlescenter", Translation::dc_Circlescenter, "Center "},
       {"Center", Translation::dc_Center, "Center"},
       {"Saved_Files", Translation::dc_Saved_Files, "Saved Files "},
@@ -173,8 +173,7 @@ QStringList NotEnglish(const QString& text) {
   QStringList found;
   QString plain = text;
   for (const QString& name : kAccented) plain.remove(name);
-  for (const QString& word :
-       plain.split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts)) {
+  for (const QString& word : plain.split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts)) {
     bool accented = false;
     for (QChar c : word)
       if (c.unicode() >= 0xC0) accented = true;
@@ -200,6 +199,8 @@ TEST_F(TranslationTest, EveryEnglishTextReadsAsEnglish) {
     names.insert(row.name);
     const QString english = QString::fromUtf8(row.englishDefault);
     EXPECT_EQ(NotEnglish(english), QStringList()) << row.name << ": " << english.toStdString();
+    // English sets no blank before a colon ("Drawing size :").
+    EXPECT_FALSE(english.contains(" :")) << row.name << ": " << english.toStdString();
   }
   for (const char* name : {"dc_ConstrainLine", "dc_circle_3pts", "dc_Read_Hatch", "dc_Onebyone",
                            "dc_ErrorWritingFile", "dc_vectorize", "dc_ancrage", "dc_OKButton"})

@@ -23,7 +23,7 @@ TEST(DialImportPictureWindow, TheSizeReadsInKilobytes) {
       return label ? label->text() : QString("(none)");
     };
     EXPECT_EQ(text("Label4"),
-              "Stored in the Tarnwick file, the selected picture will have a size of :");
+              "Stored in the Tarnwick file, the selected picture will have a size of:");
     EXPECT_EQ(text("Label5") + " " + text("Label6"), "2 KB");
   };
   prompt.ShowModal();

@@ -200,7 +200,7 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   EXPECT_LE(w.width(), 260);
   EXPECT_EQ(w.height(), 70);
   EXPECT_EQ(w.windowModality(), Qt::ApplicationModal);
-  EXPECT_EQ(w.Label1.Text(), "Reading :");
+  EXPECT_EQ(w.Label1.Text(), "Reading:");
   EXPECT_EQ(w.Label3.Text(), "To stop, press Esc or Ctrl+period");
   EXPECT_TRUE(w.Label2.Text().isEmpty());
   // The file's name lies below the window's edge.

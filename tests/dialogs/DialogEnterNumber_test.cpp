@@ -68,7 +68,7 @@ TEST_F(EnterNumberTest, OpensWithTheFrontDrawingsSideCountSelectedAndTheOpenersT
   EXPECT_FALSE(d.fl_isOK);
 
   d.Title = "Divide...";
-  d.Label1 = "Number of parts :";
+  d.Label1 = "Number of parts:";
   d.EditField1 = "4";
   QString shownTitle, shownLabel, shownField, selected;
   Run(d, [&](QDialog& box) {
@@ -82,7 +82,7 @@ TEST_F(EnterNumberTest, OpensWithTheFrontDrawingsSideCountSelectedAndTheOpenersT
     Button(box, "PushButton1")->click();
   });
   EXPECT_EQ(shownTitle, "Divide...");
-  EXPECT_EQ(shownLabel, "Number of parts :");
+  EXPECT_EQ(shownLabel, "Number of parts:");
   EXPECT_EQ(shownField, "4");
   EXPECT_EQ(selected, "4");
   EXPECT_EQ(ui->modals, QStringList{"Divide..."});

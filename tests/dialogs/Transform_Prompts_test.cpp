@@ -246,7 +246,7 @@ TEST_F(PromptTest, TheRotatePromptNamesTheFrontDrawingsAngleUnit) {
       EXPECT_EQ(box.findChild<QLabel*>("Label1")->text(), "Angle =");
       EXPECT_EQ(Field(box, "EditField1")->text(), "");
       EXPECT_TRUE(box.findChild<QRadioButton*>("RadioButton1")->isChecked());
-      EXPECT_EQ(box.findChild<QGroupBox*>("GroupBox1")->title(), "Objects : ");
+      EXPECT_EQ(box.findChild<QGroupBox*>("GroupBox1")->title(), "Objects: ");
       EXPECT_EQ(box.findChild<QRadioButton*>("RadioButton3")->text(), "All from the next click");
       box.findChild<QRadioButton*>("RadioButton3")->click();
       Button(box, "PushButton1")->click();

@@ -212,7 +212,7 @@ TEST_F(ExportPdf, AFailedWriteKeepsTheFileThatWasThere) {
   ui->files.push_back(blocked);
   EXPECT_TRUE(d->HandleMenuItem("FileExportPDF"));
   ASSERT_FALSE(ui->messages.isEmpty());
-  EXPECT_TRUE(ui->messages.last().startsWith("Error : "));
+  EXPECT_TRUE(ui->messages.last().startsWith("Error: "));
   EXPECT_TRUE(QFileInfo(blocked).isDir());
   EXPECT_TRUE(ui->opened.isEmpty());
   EXPECT_FALSE(Module1::fl_Imprimante);

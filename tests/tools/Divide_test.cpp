@@ -250,7 +250,7 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
   Divide("Cancel", false);
   EXPECT_EQ(offered, "2");  // a new drawing's first offer
   EXPECT_EQ(title, "Divide...");
-  EXPECT_EQ(label, "Number of parts :");
+  EXPECT_EQ(label, "Number of parts:");
   struct Case {
     const char* typed;
     bool ok;
