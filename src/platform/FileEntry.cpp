@@ -97,10 +97,26 @@ QString ReplaceableFile(const QString& path, QString* why) {
   return reason.isEmpty() ? file : QString();
 }
 
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+  qint64 done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += n;
+  }
+  return true;
+}
+
 QString FolderUnwritable(const QString& folder) {
   const QByteArray name = QFile::encodeName(folder);
   if (::access(name.constData(), W_OK | X_OK) == 0) return QString();
-  return QString::fromLocal8Bit(std::strerror(errno));
+  return SystemReason(errno);
 }
 
 bool SameFile(const QString& a, const QString& b) {

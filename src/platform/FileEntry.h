@@ -32,6 +32,14 @@ QString NotAFile(const QString& path);
 // when that is no regular file, not the user's, or read-only.
 QString ReplaceableFile(const QString& path, QString* why);
 
+// The system's words for an errno value ("No space left on device").
+QString SystemReason(int error);
+
+// Writes size bytes to the open handle fd whole, past interruptions; false,
+// with errno saying why (ENOSPC for a write that took nothing), when it
+// cannot.
+bool WriteAll(int fd, const char* data, qint64 size);
+
 // Why nothing can be made in folder, as the system says it ("Read-only file
 // system", "Permission denied"); empty when something can.
 QString FolderUnwritable(const QString& folder);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 
 namespace FileGate {
@@ -24,7 +25,8 @@ namespace {
 
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+using FileEntry::SystemReason;
+using FileEntry::WriteAll;
 
 qint64 Nanoseconds(qint64 sec, qint64 nsec) { return sec * 1000000000 + nsec; }
 
@@ -122,20 +124,6 @@ bool RenameNoReplace(const QString& from, const QString& to) {
 // Removes a file this call itself made a moment ago, while it still is.
 void UnlinkIfStill(const QString& path, const Identity& id) {
   if (IsStill(path, id)) ::unlink(Encoded(path).constData());
-}
-
-bool WriteAll(int fd, const char* data, qint64 size) {
-  qint64 done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += n;
-  }
-  return true;
 }
 
 // Whether a flush to disk failed in a way that means the content may not

@@ -56,7 +56,6 @@ QString Breakable(const QString& text) {
     ends << at;
   QString out;
   qsizetype from = 0;
-  bool partTooLong = false;
   for (qsizetype i = 0; i < ends.size();) {
     // The run of characters from i that holds no space.
     qsizetype j = i;
@@ -69,6 +68,7 @@ QString Breakable(const QString& text) {
     const bool tooLong = j - i > kLongestRun;
     // The part of the run from `part` to the next separator.
     qsizetype part = i;
+    bool partTooLong = false;
     for (qsizetype k = i; k < j; ++k) {
       if (k == part) {
         qsizetype end = k;

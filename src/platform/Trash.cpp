@@ -39,7 +39,7 @@ bool TrashItemExists(const QString& path) {
   return info.exists() || info.isSymLink();
 }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+using FileEntry::SystemReason;
 
 // Makes the folder and every missing folder above it, each readable only by
 // its owner. Only absolute paths are made, so nothing can land in the
@@ -85,18 +85,6 @@ bool TrashOnSameVolume(const QString& folder) {
 }
 
 qsizetype TrashNameBytes(const QString& name) { return QFile::encodeName(name).size(); }
-
-bool TrashWriteAll(int fd, const QByteArray& bytes) {
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n =
-        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
 
 // The program's own record of what its writes may leave if they are cut
 // short: the old version kept under a backup name, the copy a save writes
@@ -304,7 +292,7 @@ bool LedgerAppend(const std::vector<Leftover>& entries) {
   if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
     bytes += '\n';
   for (const Leftover& e : entries) bytes += LedgerLine(e);
-  if (ok && !TrashWriteAll(fd, bytes)) {
+  if (ok && !FileEntry::WriteAll(fd, bytes.constData(), bytes.size())) {
     ok = false;
     error = errno ? errno : ENOSPC;
     if (::ftruncate(fd, st.st_size) != 0) {
@@ -487,7 +475,7 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
                              O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (unnamed >= 0) {
     std::optional<FileId> id;
-    if (TrashWriteAll(unnamed, info)) id = IdentityOf(unnamed);
+    if (FileEntry::WriteAll(unnamed, info.constData(), info.size())) id = IdentityOf(unnamed);
     bool linked = false;
     int error = EIO;
     if (id) {
@@ -513,7 +501,7 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
     record.id.ctime = 0;
     LedgerNote(record);
   }
-  const bool written = TrashWriteAll(fd, info);
+  const bool written = FileEntry::WriteAll(fd, info.constData(), info.size());
   ::close(fd);
   if (written) return InfoMade::Made;
   if (FileGate::Remove(MadeOf(record)) || !TrashItemExists(infoPath)) LedgerForget({record});

@@ -106,14 +106,7 @@ TEST_F(AnnotateCommand, APageBeyondTheMemoryBoundIsAFrameAndTheUnsavedDrawingSta
   renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
   TestSupport::Building(*doc)->Add_Line(10, 10, 100, 100, ObjectStyle{.width = 2});
   doc->Mark_Modified();
-  const struct {
-    const char* name;
-    QByteArray bytes;
-  } cases[] = {
-      {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S")},
-      {"inflating.pdf", PdfFixtures::InflatingPage(std::int64_t{900} << 20)},
-  };
-  for (const auto& c : cases) {
+  for (const PdfFixtures::NamedPdf& c : PdfFixtures::PagesBeyondMemory()) {
     SCOPED_TRACE(c.name);
     services->messages.clear();
     services->files.push_back(Write(c.name, c.bytes));

@@ -61,16 +61,22 @@ class FileSaveDialogsTest : public DrawingAppFixture {
   QTemporaryDir tools;
 };
 
+// Each save command that adds an extension, with the name it saves under,
+// the drawing's own last.
+struct SuffixedSave {
+  const char* item;
+  const char* file;
+};
+const SuffixedSave kSuffixedSaves[] = {{"SaveasDXFfile", "old.dxf"},
+                                       {"SaveasOther", "old.png"},
+                                       {"SaveasDWGfile", "old.dwg"},
+                                       {"SaveasTarnwickfile", "old.twkd"}};
+
 }  // namespace
 
 TEST_F(FileSaveDialogsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAFileIsReplaced) {
-  struct Case {
-    const char* item;
-    const char* file;
-  };
   // The drawing's own save last: it gives the window its file.
-  for (const Case& c : {Case{"SaveasDXFfile", "old.dxf"}, Case{"SaveasOther", "old.png"},
-                        Case{"SaveasDWGfile", "old.dwg"}, Case{"SaveasTarnwickfile", "old.twkd"}}) {
+  for (const SuffixedSave& c : kSuffixedSaves) {
     SCOPED_TRACE(c.item);
     const QString users = dir.filePath(c.file);
     WriteTestFile(users, kUsersFile);
@@ -183,12 +189,7 @@ TEST_F(FileSaveDialogsTest, ANameThatLeadsToAPipeIsNeverReplaced) {
 // A name typed with its dot but without the extension ("old.") is saved
 // with the extension after that dot, by every save command.
 TEST_F(FileSaveDialogsTest, ANameEndingInADotTakesTheExtensionAfterIt) {
-  struct Case {
-    const char* item;
-    const char* file;
-  };
-  for (const Case& c : {Case{"SaveasDXFfile", "old.dxf"}, Case{"SaveasOther", "old.png"},
-                        Case{"SaveasDWGfile", "old.dwg"}, Case{"SaveasTarnwickfile", "old.twkd"}}) {
+  for (const SuffixedSave& c : kSuffixedSaves) {
     SCOPED_TRACE(c.item);
     services->messages.clear();
     Saved(c.item, {"old."}, {});

@@ -18,6 +18,14 @@
 
 namespace {
 
+// The last object, appended past its layer's run, put in order at the front
+// of the one layer, as a paste does.
+void IndexTestToTheFront(WDessin& d) {
+  DrawingTestAccess::nombre_object(*d.drawing.Tab_Layers[0]) = d.Dim_Liste - 1;
+  d.Hierarchise_Objets(d.Dim_Liste);
+  DrawingTestAccess::nombre_object(*d.drawing.Tab_Layers[0]) = d.Dim_Liste;
+}
+
 enum class IndexedPlan { Scattered, SitePlan };
 
 const char* NameOf(IndexedPlan p) { return p == IndexedPlan::SitePlan ? "SitePlan" : "Scattered"; }
@@ -289,12 +297,7 @@ TEST_P(ObjectIndexTest, AFewListChangesArePatchedInWithoutARebuild) {
       {"delete in the middle", [&] { d->Delete_Objet(120, true); }},
       {"delete the first", [&] { d->Delete_Objet(1, true); }},
       {"clone", [&] { d->Clone_Objet(33, 1); }},
-      {"to the front",
-       [&] {
-         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste - 1;
-         d->Hierarchise_Objets(d->Dim_Liste);
-         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
-       }},
+      {"to the front", [&] { IndexTestToTheFront(*d); }},
       {"insert, replace and remove at once",
        [&] {
          const Ref<Objet_Dessin> a = line(-80);
@@ -678,12 +681,7 @@ TEST_F(ObjectIndexPlanTest, AnswersAsAScanOnAPlanOfThreeGridSizes) {
       {"an oval grown", [&] { d->Liste_Objet[17]->Scale(90, 60, false, false); }},
       {"removed from the middle", [&] { DocumentEdit(*d).Remove_Range(100, 180); }},
       {"the first deleted", [&] { d->Delete_Objet(1, true); }},
-      {"to the front",
-       [&] {
-         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste - 1;
-         d->Hierarchise_Objets(d->Dim_Liste);
-         DrawingTestAccess::nombre_object(*d->drawing.Tab_Layers[0]) = d->Dim_Liste;
-       }},
+      {"to the front", [&] { IndexTestToTheFront(*d); }},
       {"many moved",
        [&] {
          for (std::int64_t i = 1; i <= d->Dim_Liste; i += 20) d->Liste_Objet[i]->Deplace(7, -3);

@@ -93,6 +93,23 @@ class DxfRoundTripTest : public DrawingAppFixture {
     return {layers.join('\n').toStdString(), objects.join('\n').toStdString()};
   }
 
+  // Opens a file another program wrote at one file unit per drawing unit,
+  // the trips' own options kept for what follows; null when it did not open.
+  WDessin* OpenOfAnotherProgram(const QString& path) {
+    const auto tripOptions = services->onModal;
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      box.findChild<QLineEdit*>("EditField1")->setText("1");
+      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    Module1::FDessin = nullptr;
+    const bool opened = Module1::Do_OpenFile(path);
+    services->onModal = tripOptions;
+    EXPECT_TRUE(opened) << path.toStdString();
+    return opened ? Module1::FDessin : nullptr;
+  }
+
   QTemporaryDir dir;
   int trips = 0;
 };
@@ -371,17 +388,7 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
     f.Line("0", -5, 0, 5, 8.5).EndSection();
     const QString path = dir.filePath(QString("circle%1.dxf").arg(++trips));
     WriteTestFile(path, f.Done());
-    const auto tripOptions = services->onModal;
-    services->onModal = [](QDialog& box) {
-      if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText("1");
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
-      box.findChild<QPushButton*>("PushButton1")->click();
-    };
-    Module1::FDessin = nullptr;
-    ASSERT_TRUE(Module1::Do_OpenFile(path));
-    services->onModal = tripOptions;
-    WDessin* w = Module1::FDessin;
+    WDessin* w = OpenOfAnotherProgram(path);
     ASSERT_NE(w, nullptr);
     const Kept opened = KeptOf(*w, true);
     ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
@@ -448,17 +455,7 @@ TEST_F(DxfRoundTripTest, AFillCollapsedToFewerThanThreeCornersComesBackAsFirstOp
     f.Section("ENTITIES").Raw(c.entities).Line("0", -5, 0, 5, 8.5).EndSection();
     const QString path = dir.filePath(QString("collapsed%1.dxf").arg(++trips));
     WriteTestFile(path, f.Done());
-    const auto tripOptions = services->onModal;
-    services->onModal = [](QDialog& box) {
-      if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText("1");
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
-      box.findChild<QPushButton*>("PushButton1")->click();
-    };
-    Module1::FDessin = nullptr;
-    ASSERT_TRUE(Module1::Do_OpenFile(path));
-    services->onModal = tripOptions;
-    WDessin* w = Module1::FDessin;
+    WDessin* w = OpenOfAnotherProgram(path);
     ASSERT_NE(w, nullptr);
     const Kept opened = KeptOf(*w, true);
     ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;

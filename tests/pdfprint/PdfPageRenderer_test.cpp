@@ -63,14 +63,7 @@ TEST(PdfPageRenderer, PagesAreThePixelsTheLibraryDrawsInTheProgram) {
 TEST(PdfPageRenderer, APageBeyondTheMemoryBoundIsGivenUpAndToldOnce) {
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().memoryBytes = PdfFixtures::kBombMemory;
-  const struct {
-    const char* name;
-    QByteArray bytes;
-  } cases[] = {
-      {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S")},
-      {"inflating.pdf", PdfFixtures::InflatingPage(std::int64_t{900} << 20)},
-  };
-  for (const auto& c : cases) {
+  for (const PdfFixtures::NamedPdf& c : PdfFixtures::PagesBeyondMemory()) {
     SCOPED_TRACE(c.name);
     ScopedServices services;
     EXPECT_LT(c.bytes.size(), 16 << 10);

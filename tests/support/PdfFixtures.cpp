@@ -162,4 +162,9 @@ QByteArray Locked(const QByteArray& bytes, const char* password) {
   return WrittenToMemory(writer);
 }
 
+std::vector<NamedPdf> PagesBeyondMemory() {
+  return {{"forms.pdf", NestedForms(13, 4, "", "0 0 m 500 800 l S")},
+          {"inflating.pdf", InflatingPage(std::int64_t{900} << 20)}};
+}
+
 }  // namespace PdfFixtures

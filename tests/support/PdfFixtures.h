@@ -40,6 +40,15 @@ QByteArray InflatingPage(qint64 decoded);
 // The same file, encrypted with a user password.
 QByteArray Locked(const QByteArray& pdf, const char* password);
 
+// The two pages of a few kilobytes that would take all memory to draw, by
+// file name: a fan-out of forms 13 deep drawing the next four times, and a
+// content stream that inflates to 900 MB.
+struct NamedPdf {
+  const char* name;
+  QByteArray bytes;
+};
+std::vector<NamedPdf> PagesBeyondMemory();
+
 // The memory bound a test gives the page renderer for a page that would take
 // all it has: reached in a moment.
 inline constexpr std::int64_t kBombMemory = std::int64_t{384} << 20;
