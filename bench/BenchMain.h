@@ -96,6 +96,14 @@ class BenchQuietServices : public Services {
   void OpenWithDefaultApplication(const QString&) override {}
 };
 
+// The services of a benchmark that reads DXF files straight through the
+// reader: the import's options dialog, when one is shown, is taken at its
+// defaults as they stand.
+class BenchDxfDefaultServices : public BenchQuietServices {
+ public:
+  int RunModal(QDialog&) override { return 0; }
+};
+
 // The services of a benchmark that opens DXF files as File > Open does:
 // its messages go to the error stream, and the import's options are
 // answered at one file unit per drawing unit, hatches read.

@@ -23,12 +23,6 @@ namespace bench_dxf_bulged_hatch {
 
 namespace {
 
-class BenchServices : public BenchQuietServices {
- public:
-  void ShowMessage(const QString&) override {}
-  int RunModal(QDialog&) override { return 0; }
-};
-
 QTemporaryDir* g_dir = nullptr;
 
 QString FilePath(int sides) {
@@ -122,7 +116,7 @@ BENCHMARK(BM_BulgedHatch_DialogDefaults)
 
 namespace {
 const BenchMain::Stage stage{[] {
-  Services::install(std::make_unique<BenchServices>());
+  Services::install(std::make_unique<BenchDxfDefaultServices>());
   static QTemporaryDir dir;
   g_dir = &dir;
   WriteHatch(10000);

@@ -26,12 +26,6 @@ namespace bench_dxf_convert {
 
 namespace {
 
-class BenchServices : public BenchQuietServices {
- public:
-  void ShowMessage(const QString&) override {}
-  int RunModal(QDialog&) override { return 0; }
-};
-
 constexpr int kSplines = 10000;
 constexpr int kControlPoints = 20;
 constexpr int kHatches = 1000;
@@ -226,7 +220,7 @@ BENCHMARK(BM_ReadPatternHatchesAsLines)->Unit(benchmark::kMillisecond)->Iteratio
 
 namespace {
 const BenchMain::Stage stage{[] {
-  Services::install(std::make_unique<BenchServices>());
+  Services::install(std::make_unique<BenchDxfDefaultServices>());
   static QTemporaryDir dir;
   g_dir = &dir;
   static std::vector<QByteArray> splines;

@@ -19,12 +19,6 @@ namespace bench_dxf_texts {
 
 namespace {
 
-class BenchServices : public BenchQuietServices {
- public:
-  void ShowMessage(const QString&) override {}
-  int RunModal(QDialog&) override { return 0; }
-};
-
 constexpr int kEntities = 100000;
 
 QTemporaryDir* g_dir = nullptr;
@@ -146,7 +140,7 @@ BENCHMARK(BM_LayoutTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 namespace {
 const BenchMain::Stage stage{[] {
-  Services::install(std::make_unique<BenchServices>());
+  Services::install(std::make_unique<BenchDxfDefaultServices>());
   static QTemporaryDir dir;
   g_dir = &dir;
   Write("lines.dxf", false);
