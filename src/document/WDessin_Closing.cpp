@@ -36,8 +36,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
-  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored &&
-             !file.Fl_Fichiermodifie) {
+  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
     // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
@@ -62,8 +61,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
           {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
           1);
       if (answer == 1) {
-        Deselect_All(true);
-        if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+        // A shape being drawn between its clicks is work the user kept by
+        // cancelling: the selection and the tool stay, or it would go.
+        if (!ShapeUnderConstruction() && No_action_en_cours()) {
+          Deselect_All(true);
+          if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+        }
         // The quit stops here: the palettes meant to be on screen come back.
         if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
         return keepOpen();

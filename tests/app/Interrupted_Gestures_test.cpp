@@ -146,6 +146,38 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 
+// Cancel in the close and quit questions keeps the sides drawn so far, the
+// tool and what it still needs: the polygon then ends as it would have.
+TEST_F(Interrupted, CancellingTheCloseOrQuitQuestionKeepsThePolygonBeingDrawn) {
+  DrawRectangle(400, 300, 480, 360);
+  Choose("Polygon_Polygon");
+  const Tool::Id polygonTool = Tools().Tool_Selected;
+  Drag(100, 100, 200, 100);
+  Move(200, 200);
+  Click(200, 200);
+  Move(150, 250);
+  ASSERT_TRUE(ClickByClick::Shown(*doc).polygon);
+  doc->file.Fl_Fichiermodifie = true;
+
+  services->answers = {1, 1};  // Cancel, twice
+  Type(Qt::Key_W, Qt::ControlModifier);
+  ASSERT_EQ(services->questions.size(), 1);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(doc->Event_CancelClosing(true));  // as the quit asks
+  EXPECT_EQ(services->questions.size(), 2);
+  EXPECT_TRUE(ClickByClick::Shown(*doc).polygon);
+  EXPECT_EQ(Tools().Tool_Selected, polygonTool);
+  EXPECT_EQ(Objects(), 1);
+
+  Click(100, 200);
+  Type(Qt::Key_Escape);
+  ASSERT_EQ(Objects(), 2);
+  const Ref<Objet_Dessin> polygon = doc->Liste_Objet[2];
+  ASSERT_FALSE(polygon.as<Objet_Polygon>().isNil());
+  EXPECT_EQ(polygon->LPointsX.Count(), 4);
+  EXPECT_FALSE(Crashed()) << Messages().toStdString();
+}
+
 TEST_F(Interrupted, EscapeBetweenTheClicksOfAnArcRemovesIt) {
   DrawRectangle(400, 300, 480, 360);
   const std::int64_t steps = Steps();
