@@ -71,7 +71,8 @@ const char* const kOpenCutInLastLine = "The file ends inside its last line.";
 const char* const kOpenNul =
     "It holds NUL bytes where this program writes text: a part of it was lost.";
 const char* const kOpenStray =
-    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "Some of its numbers are blank or hold characters that no number has: the objects that "
+    "hold them were "
     "left out.";
 const char* const kOpenBeyond =
     "Some of its numbers are beyond what this program writes: the objects that hold them were "
