@@ -586,11 +586,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   // The file at the drawing's name on disk (WDessin_FileOnDisk.cpp): taken
-  // for its own once read or written with that identity; what to do, asked
-  // of the user, about a file there that is no longer that one, before a
-  // save to path (forSave) or at the window's return; and the window's
-  // return, which asks once for each change on disk.
-  void Own_File_On_Disk(const FileGate::Identity& id);
+  // for its own once read or written with that identity (a save telling
+  // the version it replaced); what to do, asked of the user, about a file
+  // there that is no longer that one, before a save to path (forSave) or
+  // at the window's return; and the window's return, which asks once for
+  // each change on disk.
+  void Own_File_On_Disk(const FileGate::Identity& id,
+                        const std::optional<FileGate::Identity>& replaced = std::nullopt);
   enum class DiskAnswer { Own, SaveOver, SaveAs, Reopen, Cancel };
   struct DiskCheck {
     DiskAnswer answer = DiskAnswer::Own;

@@ -155,10 +155,12 @@ struct FileState {
   // The version on disk the user chose to save over, for the save that
   // follows the question.
   std::optional<FileGate::Identity> Disk_Agreed;
-  // The versions of its file this drawing read or wrote in this run: a
+  // The versions of its file that this drawing's own saves replaced in
+  // this run (the version it read, then those it wrote), and so kept: a
   // version kept beside the file that holds one of them may give way to a
-  // newer one; any other stays.
-  std::vector<FileGate::Identity> Own_Versions;
+  // newer one; any other (another writer's, one kept by another writer's
+  // save or an earlier run) stays.
+  std::vector<FileGate::Identity> Replaced_Versions;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's

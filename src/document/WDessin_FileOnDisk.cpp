@@ -18,9 +18,9 @@
 
 namespace {
 
-// How many versions of its files a drawing remembers as its own: more than
-// a run makes, a bound for a window left open for ever.
-constexpr std::size_t kOwnVersions = 256;
+// How many versions its saves replaced a drawing remembers: more than a
+// run makes, a bound for a window left open for ever.
+constexpr std::size_t kReplacedVersions = 256;
 
 QString OnDiskWhen(qint64 nanoseconds) {
   return QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000)
@@ -38,10 +38,15 @@ int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
   const bool replaced = now.dev != was.dev || now.ino != was.ino || now.btime != was.btime;
   const QString what =
       replaced ? QStringLiteral("was replaced by another file") : QStringLiteral("was changed");
+  // Sizes that differ by less than the rounding shows are told in bytes.
+  QString nowSize = OnDiskSize(now.size), wasSize = OnDiskSize(was.size);
+  if (now.size != was.size && nowSize == wasSize) {
+    nowSize = QStringLiteral("%1 bytes").arg(now.size);
+    wasSize = QString::number(was.size);
+  }
   const QString size = now.size == was.size
-                           ? QStringLiteral("it holds %1, as before").arg(OnDiskSize(now.size))
-                           : QStringLiteral("it now holds %1, it held %2")
-                                 .arg(OnDiskSize(now.size), OnDiskSize(was.size));
+                           ? QStringLiteral("it holds %1, as before").arg(nowSize)
+                           : QStringLiteral("it now holds %1, it held %2").arg(nowSize, wasSize);
   const QString text =
       QStringLiteral("\"%1\" %2 on disk since this drawing was opened or last saved.")
           .arg(name, what);
@@ -66,15 +71,18 @@ int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
 
 }  // namespace
 
-void WDessin::Own_File_On_Disk(const FileGate::Identity& id) {
+void WDessin::Own_File_On_Disk(const FileGate::Identity& id,
+                               const std::optional<FileGate::Identity>& replaced) {
+  // Only the drawing's own version, as it read or wrote it, counts among
+  // those its saves replaced: not another writer's it agreed to save over.
+  if (replaced && file.Disk_Identity && FileGate::SameVersion(*replaced, *file.Disk_Identity)) {
+    std::vector<FileGate::Identity>& kept = file.Replaced_Versions;
+    kept.push_back(*replaced);
+    if (kept.size() > kReplacedVersions) kept.erase(kept.begin());
+  }
   file.Disk_Identity = id;
   file.Disk_Noticed.reset();
   file.Disk_Agreed.reset();
-  std::vector<FileGate::Identity>& own = file.Own_Versions;
-  if (std::none_of(own.begin(), own.end(),
-                   [&](const FileGate::Identity& v) { return FileGate::SameVersion(v, id); }))
-    own.push_back(id);
-  if (own.size() > kOwnVersions) own.erase(own.begin());
 }
 
 WDessin::DiskCheck WDessin::Check_File_On_Disk(const QString& path, bool forSave) {

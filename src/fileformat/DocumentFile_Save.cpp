@@ -285,7 +285,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // the user says so, and then kept. The libraries' windows, saved by
     // their palette, are not asked about.
     Trash::Replaced replaced;
-    replaced.own = d.file.Own_Versions;
+    replaced.earlier = d.file.Replaced_Versions;
     std::optional<FileGate::Identity> there;
     // What the answer asks of this save: false when it is to stop here.
     auto goOn = [&](const WDessin::DiskCheck& check) {
@@ -366,7 +366,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     }
 
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
-    if (const std::optional<FileGate::Identity> id = file.Written()) d.Own_File_On_Disk(*id);
+    if (const std::optional<FileGate::Identity> id = file.Written())
+      d.Own_File_On_Disk(*id, replaced.mustKeep ? std::nullopt : there);
     // Only a folder that took the drawing is offered again: one that failed
     // would fail the next save too.
     Module1::previous_folder = target.absolutePath();

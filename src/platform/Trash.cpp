@@ -460,9 +460,8 @@ void TellCopyStays(const Leftover& e, const QString& why) {
 
 // What becomes of an old version on record that is not a second name of
 // its file: kept beside the file where the trash lies on another file
-// system, dropped there when it holds what the saving writer wrote itself
-// (an older one its save replaced), or put in the trash wherever it lies
-// (its file is gone).
+// system, dropped there when it holds what the saving writer's own earlier
+// save replaced, or put in the trash wherever it lies (its file is gone).
 enum class TrashKeptCopies { Keep, Drop, Trash };
 
 // Whether the file at path has another name as well (the drawing it was
@@ -474,9 +473,10 @@ bool SecondName(const QString& path) {
   return now && now->links > 1;
 }
 
-// Whether a version is one of those a writer wrote itself.
-bool OwnWrite(const FileId& id, const std::vector<FileId>& own) {
-  return std::any_of(own.begin(), own.end(),
+// Whether a kept version holds one of the versions a writer's own earlier
+// saves replaced.
+bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
+  return std::any_of(earlier.begin(), earlier.end(),
                      [&](const FileId& w) { return FileGate::SameVersion(id, w); });
 }
 
@@ -486,13 +486,13 @@ bool OwnWrite(const FileId& id, const std::vector<FileId>& own) {
 // since) is only a name, and goes. An old version on the trash's file
 // system goes to the trash, where its save was taking it; elsewhere it is
 // the version kept beside the file, and stays unless kept says otherwise
-// (dropped only when it is one of own, the versions the saving writer
-// wrote itself). A save's copy goes to the trash (it may be the only copy
+// (dropped only when it holds one of earlier, the versions the saving
+// writer's own earlier saves replaced). A save's copy goes to the trash (it may be the only copy
 // of work a cut save wrote, and the user is told where it stays when no
 // trash takes it), a copy of a file of the program's own is removed. An
 // entry whose file is still there stays on record.
 void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QString& spare,
-                         const std::vector<FileId>& own = {}) {
+                         const std::vector<FileId>& earlier = {}) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
@@ -516,7 +516,7 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QStrin
         gone = FileGate::Remove(made);
       } else if (*sameVolume || kept == TrashKeptCopies::Trash) {
         gone = TrashMove(made, nullptr, &why);
-      } else if (kept == TrashKeptCopies::Drop && OwnWrite(e.id, own)) {
+      } else if (kept == TrashKeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
         gone = FileGate::Remove(made);
       }
     } else {
@@ -601,13 +601,13 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
 // Where the old version of real is kept: its backup name, or, when another
 // file holds that name, the first free name with a number after it; what
 // the program adds after the file's name is shortened to fit the folder. A
-// leftover of ours there that holds a version the writer wrote itself (own)
-// is an older kept version of its, which goes; any other stays. Empty when
+// leftover of ours there that holds a version the writer's earlier saves
+// replaced is an older kept version of its, which goes; any other stays. Empty when
 // no name is free, with noRoom set when not even a shortened name fits
 // beside the file, or when the name the save gives is not one the program
 // knows for a kept version again.
 QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
-                      const std::vector<FileId>& own) {
+                      const std::vector<FileId>& earlier) {
   const QFileInfo info(real);
   const QDir folder(info.absolutePath());
   const qsizetype max = FileGate::NameMax(info.absolutePath());
@@ -626,7 +626,7 @@ QString BackupPathFor(const QString& real, const QString& backupName, bool& noRo
     if (!TrashItemExists(candidate)) return candidate;
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
       return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             OwnWrite(e.id, own) && LeftoverStillThere(e, real);
+             KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
     });
     if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
         FileGate::Remove(MadeOf(*ours, real))) {
@@ -1138,14 +1138,13 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   QString backup;
   Leftover kept;
   bool unrecorded = false;
-  // Whether the old version holds what this writer wrote itself: only then
-  // may it go where it could not be kept.
-  bool ownOld = false;
+  // Whether the old version is its writer's to replace: only then may it go
+  // where it could not be kept.
+  const bool ownOld = !replaced.mustKeep;
   const QString folder = QFileInfo(s.real).absolutePath();
   if (const std::optional<FileId> old = IdentityAt(s.real)) {
-    ownOld = !replaced.mustKeep && OwnWrite(*old, replaced.own);
     bool noRoom = false;
-    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.own);
+    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier);
     if (backup.isEmpty() && !noRoom) {
       s.error = QStringLiteral(
           "The old version could not be kept: every name for it beside the file is taken.");
@@ -1234,7 +1233,7 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   } else {
     kept.pid = 0;
     LedgerNote(kept);
-    TrashClearLeftovers(s.real, TrashKeptCopies::Drop, backup, replaced.own);
+    TrashClearLeftovers(s.real, TrashKeptCopies::Drop, backup, replaced.earlier);
   }
   return true;
 }

@@ -52,15 +52,15 @@ using BackupName = QString (*)(const QFileInfo& old);
 
 // What a save that keeps the old version knows of it.
 struct Replaced {
-  // The versions its writer read or wrote itself (a drawing's: the file it
-  // opened, and what its saves wrote, in this run): an older version kept
-  // beside the file that is one of them may give way to the one kept now,
-  // and an old version that is one of them may go where it cannot be kept.
-  // No other version is ever removed.
-  std::vector<FileGate::Identity> own;
+  // The versions its writer's own earlier saves replaced (a drawing's, in
+  // this run), and so kept: an older version kept beside the file that is
+  // one of them may give way to the one kept now. No other kept version is
+  // ever removed: not one another writer's save kept, nor one an earlier
+  // run kept.
+  std::vector<FileGate::Identity> earlier;
   // The version replaced is another's (written by another program or
   // another window since its writer read or wrote the file): a save that
-  // cannot keep it fails.
+  // cannot keep it fails, and it is never removed where it cannot be kept.
   bool mustKeep = false;
 };
 
@@ -106,7 +106,7 @@ class RecordedSave {
   // then goes to the trash when the trash lies on the same file system;
   // otherwise, or when no trash takes it, it stays beside the file under that
   // name, and older versions this program kept there go when they are among
-  // replaced.own. False, with the save cancelled, the old file under
+  // replaced.earlier. False, with the save cancelled, the old file under
   // its name and no backup left, when the old version cannot be kept or the
   // new one cannot take its place. While the record cannot be written (a
   // full disk), which the user is told once, a version is kept only on its

@@ -305,8 +305,9 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
 }
 
 // On a disk whose Trash is elsewhere, the version another window saved is
-// kept beside the file; the next saves of this window keep their own older
-// versions one at a time, and never remove that one.
+// kept beside the file; the next saves of this window keep the versions
+// they replace one at a time, and never remove that one, nor the version
+// the other window's save kept.
 TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemoved) {
   QString other;
   for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
@@ -336,6 +337,7 @@ TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemov
     if (Md5(disk.filePath(name)) == theirsOnDisk) ++theirsKept;
   }
   EXPECT_EQ(theirsKept, 1) << kept.join(" ").toStdString();
-  // Theirs and this window's latest older version.
-  EXPECT_EQ(kept.size(), 2) << kept.join(" ").toStdString();
+  // Theirs, what their save replaced, and this window's latest older
+  // version.
+  EXPECT_EQ(kept.size(), 3) << kept.join(" ").toStdString();
 }

@@ -55,15 +55,11 @@ FileGate::Made TrashTestKept(const QString& path, const QString& owner) {
                         FileGate::IdentityAt(path).value_or(FileGate::Identity{})};
 }
 
-// Replaces path's file with bytes, as a drawing saves the file it read.
+// Replaces path's file with bytes, as a save does.
 bool TrashTestSave(const QString& path, const QByteArray& bytes,
                    Trash::BackupName name = TrashTestBackupName) {
-  Trash::Replaced read;
-  if (const std::optional<FileGate::Identity> id = FileGate::IdentityAt(path))
-    read.own.push_back(*id);
   Trash::RecordedSave save(path);
-  return save.Open() && save.File().write(bytes) == bytes.size() &&
-         save.ReplaceKeepingOld(name, read);
+  return save.Open() && save.File().write(bytes) == bytes.size() && save.ReplaceKeepingOld(name);
 }
 
 class TrashTest : public ::testing::Test {
@@ -421,9 +417,9 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
 
 // A file on another file system than the trash keeps its old version beside
 // it instead of copying it into the trash at every save. A writer's saves
-// one after another keep the latest of what it read or wrote itself, and
-// never remove a version it did not: one that another writer saved in
-// between stays.
+// one after another keep the latest version they replaced, and never
+// remove another kept version: not the version another writer's save kept,
+// nor the one another writer saved in between.
 TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOther) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
@@ -441,17 +437,17 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOt
   auto namer = [](const QFileInfo& old) -> QString {
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
-  // The writer read the file first; each save is told what it read and
-  // wrote before.
-  Trash::Replaced mine{{*FileGate::IdentityAt(file)}};
+  // The writer's saves, each told which versions the ones before replaced.
+  Trash::Replaced mine;
   auto save = [&](const QByteArray& bytes) {
+    const std::optional<FileGate::Identity> old = FileGate::IdentityAt(file);
     Trash::RecordedSave s(file);
     if (!s.Open() || s.File().write(bytes) != bytes.size() || !s.ReplaceKeepingOld(namer, mine))
       return false;
     const std::optional<FileGate::Identity> written = s.Written();
     const std::optional<FileGate::Identity> there = FileGate::IdentityAt(file);
     if (!written || !there || !FileGate::SameVersion(*written, *there)) return false;
-    mine.own.push_back(*written);
+    if (old && !mine.mustKeep) mine.earlier.push_back(*old);
     return true;
   };
   auto kept = [&] {
@@ -468,20 +464,23 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOt
   // Another writer saves over it, knowing nothing of this one's versions.
   ASSERT_TRUE(TrashTestSave(file, "theirs", namer));
   EXPECT_EQ(kept(), "2:second 3:third");
-  // The writer saves over theirs, which it must keep.
+  // The writer saves over theirs, which it must keep; the version the
+  // other writer's save kept stays too.
   mine.mustKeep = true;
   ASSERT_TRUE(save("fourth"));
   mine.mustKeep = false;
-  EXPECT_EQ(kept(), "4:theirs");
+  EXPECT_EQ(kept(), "3:third 4:theirs");
   ASSERT_TRUE(save("fifth"));
-  EXPECT_EQ(ReadTrashTestFile(file), "fifth");
-  EXPECT_EQ(kept(), "4:theirs 5:fourth");
+  EXPECT_EQ(kept(), "3:third 4:theirs 5:fourth");
+  ASSERT_TRUE(save("sixth"));
+  EXPECT_EQ(ReadTrashTestFile(file), "sixth");
+  EXPECT_EQ(kept(), "3:third 4:theirs 6:fifth");
   EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-01-05")), "the user's");
   EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_1-2-3")), "the user's too");
   EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
   // Opening keeps those versions: they are no leftovers there.
   Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(other.path()).size(), 5);
+  EXPECT_EQ(Entries(other.path()).size(), 6);
 }
 
 // A save cut short at its old version's link: its copy, written unnamed,
