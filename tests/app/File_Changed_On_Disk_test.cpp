@@ -22,7 +22,7 @@
 namespace {
 
 // The buttons of the question.
-constexpr int kSaveOver = 0, kSaveAs = 1, kReopen = 2, kCancel = 3;
+constexpr int kDiskSaveOver = 0, kDiskSaveAs = 1, kDiskReopen = 2, kDiskCancel = 3;
 
 class FileChangedOnDiskTest : public DrawingAppFixture {
  protected:
@@ -79,7 +79,7 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
   void TheyChangeItAndWeEditOurs() {
     Front(theirs);
     Drawn(Tool::Line, {150, 200}, {350, 200});
-    services->answers = {kSaveOver};
+    services->answers = {kDiskSaveOver};
     Choose("FileSave");
     services->answers.clear();
     ASSERT_FALSE(theirs->file.Fl_Fichiermodifie);
@@ -134,11 +134,11 @@ TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAn
     std::deque<int> answers;
   };
   const std::vector<Case> cases = {
-      {"save over it", {kSaveOver}},
-      {"save as", {kSaveAs}},
-      {"reopen, lost changes agreed", {kReopen, 0}},
-      {"reopen, lost changes refused", {kReopen, 1}},
-      {"cancel", {kCancel}},
+      {"save over it", {kDiskSaveOver}},
+      {"save as", {kDiskSaveAs}},
+      {"reopen, lost changes agreed", {kDiskReopen, 0}},
+      {"reopen, lost changes refused", {kDiskReopen, 1}},
+      {"cancel", {kDiskCancel}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,7 +230,7 @@ TEST_F(FileChangedOnDiskTest, EverySaveOfTheDrawingToItsFileAsks) {
     SCOPED_TRACE(c.what);
     services->questions.clear();
     services->answers = c.answers;
-    services->answers.push_back(kCancel);
+    services->answers.push_back(kDiskCancel);
     c.save();
     EXPECT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
     EXPECT_EQ(Md5(plan), theirsOnDisk);
@@ -239,7 +239,7 @@ TEST_F(FileChangedOnDiskTest, EverySaveOfTheDrawingToItsFileAsks) {
   }
   // Saved over, the file is ours: the next save does not ask.
   services->questions.clear();
-  services->answers = {kSaveOver};
+  services->answers = {kDiskSaveOver};
   Choose("FileSave");
   EXPECT_TRUE(AskedAboutPlan());
   Drawn(Tool::Line, {150, 140}, {350, 140});
@@ -259,7 +259,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
     services->answers.clear();
     Front(theirs);
     Drawn(Tool::Line, {150, 200 + 10 * static_cast<int>(theirs->Dim_Liste)}, {350, 200});
-    services->answers = {kSaveOver};
+    services->answers = {kDiskSaveOver};
     Choose("FileSave");
     services->answers.clear();
     ASSERT_FALSE(theirs->file.Fl_Fichiermodifie);
@@ -282,7 +282,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   // Changed again: asked again; saved over, with no second question.
   change();
   services->questions.clear();
-  services->answers = {kSaveOver};
+  services->answers = {kDiskSaveOver};
   Front(ours);
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_NE(Md5(plan), theirsOnDisk);
@@ -293,7 +293,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   // would be lost.
   change();
   services->questions.clear();
-  services->answers = {kReopen};
+  services->answers = {kDiskReopen};
   Front(ours);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
                               TestSupport::kWaitLimitMs));
@@ -320,7 +320,7 @@ TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemov
   plan = disk.filePath("plan.twkd");
   TwoWindows();
   TheyChangeItAndWeEditOurs();
-  services->answers = {kSaveOver};
+  services->answers = {kDiskSaveOver};
   Choose("FileSave");
   ASSERT_TRUE(AskedAboutPlan());
   for (int save = 0; save < 3; ++save) {
