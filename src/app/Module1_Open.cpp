@@ -162,4 +162,21 @@ void Do_OpenTWKDFile(const QString& path) {
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
 }
 
+bool Reopen_Drawing(WDessin& drawing) {
+  if (!drawing.file.MyFile) return false;
+  const Ref<WDessin> keep = drawing.Self();
+  const QString path = drawing.file.MyFile->absoluteFilePath();
+  const QRect place = drawing.view().Bounds();
+  FDessin = nullptr;
+  Do_OpenTWKDFile(path);
+  WDessin* opened = FDessin;
+  if (!opened || opened == &drawing) return false;
+  opened->view().SetBounds(place.left(), place.top(), place.width(), place.height());
+  // A version on disk read damaged or cut leaves the drawing as it was,
+  // beside what could be read of it.
+  if (opened->file.Read_Incomplete) return false;
+  drawing.view().CloseWindow();
+  return true;
+}
+
 }  // namespace Module1

@@ -585,6 +585,22 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Lit_Redo();
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
+  // The file at the drawing's name on disk (WDessin_FileOnDisk.cpp): taken
+  // for its own once read or written with that identity (a save telling
+  // the version it replaced); what to do, asked of the user, about a file
+  // there that is no longer that one, before a save to path (forSave) or
+  // at the window's return; and the window's return, which asks once for
+  // each change on disk.
+  void Own_File_On_Disk(const FileGate::Identity& id,
+                        const std::optional<FileGate::Identity>& replaced = std::nullopt);
+  enum class DiskAnswer { Own, SaveOver, SaveAs, Reopen, Cancel };
+  struct DiskCheck {
+    DiskAnswer answer = DiskAnswer::Own;
+    // What the name holds now, none when nothing is there.
+    std::optional<FileGate::Identity> found;
+  };
+  DiskCheck Check_File_On_Disk(const QString& path, bool forSave);
+  void Notice_File_On_Disk();
   void DoPeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.

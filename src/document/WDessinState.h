@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Data_Cote.h"
@@ -24,6 +25,7 @@
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
+#include "platform/FileGate.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
@@ -143,6 +145,22 @@ struct FileState {
   // Whether a save puts the version it replaces in the Trash; off for a
   // write that follows one whose old version is there already.
   bool Trash_Old_Version = true;
+  // The file at MyFile as the drawing last read or wrote it: a save, and
+  // the window's return to the front, that find another there (written by
+  // another program, another window, a sync tool) ask what to do.
+  std::optional<FileGate::Identity> Disk_Identity;
+  // The version on disk the window's return last asked about: asked once
+  // for each change on disk.
+  std::optional<FileGate::Identity> Disk_Noticed;
+  // The version on disk the user chose to save over, for the save that
+  // follows the question.
+  std::optional<FileGate::Identity> Disk_Agreed;
+  // The versions of its file that this drawing's own saves replaced in
+  // this run (the version it read, then those it wrote), and so kept: a
+  // version kept beside the file that holds one of them may give way to a
+  // newer one; any other (another writer's, one kept by another writer's
+  // save or an earlier run) stays.
+  std::vector<FileGate::Identity> Replaced_Versions;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's

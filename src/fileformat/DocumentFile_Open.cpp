@@ -515,6 +515,10 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
                              " can not be opened.");
     d.file.MyFile = Ref<QFileInfo>::make(file);
+    // The file read is the drawing's own: a later save, or the window's
+    // return, that finds another at its name asks first.
+    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle()))
+      d.Own_File_On_Disk(*id);
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());

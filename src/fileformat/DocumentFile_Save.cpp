@@ -222,6 +222,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
 
 bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
   bool saved = false;
+  // Asked for by the question about a file changed on disk, once this
+  // save has given up its copy.
+  bool saveElsewhere = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
     // The message names the file and says why, beside the usual advice.
@@ -277,6 +280,25 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
+    // A file at the drawing's name that is no longer the one it read or
+    // wrote (another program's, another window's) is replaced only when
+    // the user says so, and then kept. The libraries' windows, saved by
+    // their palette, are not asked about.
+    Trash::Replaced replaced;
+    replaced.earlier = d.file.Replaced_Versions;
+    std::optional<FileGate::Identity> there;
+    // What the answer asks of this save: false when it is to stop here.
+    auto goOn = [&](const WDessin::DiskCheck& check) {
+      there = check.found;
+      switch (check.answer) {
+        case WDessin::DiskAnswer::Own: return true;
+        case WDessin::DiskAnswer::SaveOver: replaced.mustKeep = true; return true;
+        case WDessin::DiskAnswer::SaveAs: saveElsewhere = true; return false;
+        default: return false;
+      }
+    };
+    if (!keepMenuItem && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
+
     Trash::RecordedSave file(target.absoluteFilePath());
     if (!file.Open()) {
       writeError(path, file.ErrorString());
@@ -314,14 +336,29 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
+    // Another version put there while this one was written is asked about
+    // too, before the copy takes the name.
+    if (!keepMenuItem) {
+      const std::optional<FileGate::Identity> now =
+          FileGate::IdentityAt(FileEntry::Resolved(target.absoluteFilePath()));
+      const bool same = now && there ? FileGate::SameVersion(*now, *there) : !now && !there;
+      if (!same && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) {
+        d.file.WName = oldName;
+        d.SetTitle(oldTitle);
+        return;
+      }
+    }
+
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
-    // A write whose old version is in the Trash already only takes the name.
-    const bool replaced =
-        d.file.Trash_Old_Version ? file.ReplaceKeepingOld(SaveBackupName) : file.Commit();
-    if (!replaced) {
+    // A write whose old version is in the Trash already only takes the name;
+    // another's version is always kept.
+    const bool written = d.file.Trash_Old_Version || replaced.mustKeep
+                             ? file.ReplaceKeepingOld(SaveBackupName, replaced)
+                             : file.Commit();
+    if (!written) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
       writeError(path, failure(file));
@@ -329,6 +366,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     }
 
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    if (const std::optional<FileGate::Identity> id = file.Written())
+      d.Own_File_On_Disk(*id, replaced.mustKeep ? std::nullopt : there);
     // Only a folder that took the drawing is offered again: one that failed
     // would fail the next save too.
     Module1::previous_folder = target.absolutePath();
@@ -350,6 +389,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // system keeps no settable creation date.
     saved = true;
   });
+  if (saveElsewhere) return Enregistre_Fichier(d, true, keepMenuItem, asModel);
   return saved;
 }
 
