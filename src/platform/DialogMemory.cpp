@@ -47,6 +47,9 @@ struct Memory {
   // The file there is not one of the program's: it is never written over.
   bool foreign = false;
   QByteArray files, filesRead;
+  // The folder the last file dialog was left in, which the next dialog of
+  // a command that proposes none starts in.
+  QString folder, folderRead;
   QStringList coloursRead = InitialColours();
 };
 
@@ -102,6 +105,10 @@ void Load() {
       const QByteArray::FromBase64Result state =
           QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
       if (state) m.files = m.filesRead = *state;
+    } else if (key == "folder") {
+      const QByteArray::FromBase64Result path =
+          QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+      if (path) m.folder = m.folderRead = QString::fromUtf8(*path);
     } else if (key == "colours") {
       const QStringList colours = QString::fromLatin1(value).split(' ', Qt::SkipEmptyParts);
       bool valid = colours.size() == QColorDialog::customCount();
@@ -117,9 +124,11 @@ void Load() {
 bool Save(QString* why) {
   Memory& m = Remembered();
   const QStringList colours = CurrentColours();
-  if (m.foreign || (m.files == m.filesRead && colours == m.coloursRead)) return true;
+  if (m.foreign || (m.files == m.filesRead && m.folder == m.folderRead && colours == m.coloursRead))
+    return true;
   QByteArray text = kHeader + '\n';
   if (!m.files.isEmpty()) text += "files " + m.files.toBase64() + '\n';
+  if (!m.folder.isEmpty()) text += "folder " + m.folder.toUtf8().toBase64() + '\n';
   text += "colours " + colours.join(' ').toLatin1() + '\n';
   QString reason;
   const QString real = FileEntry::ReplaceableFile(FilePath(), &reason);
@@ -128,6 +137,7 @@ bool Save(QString* why) {
     Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
     if (file.Open() && file.File().write(text) == text.size() && file.Commit()) {
       m.filesRead = m.files;
+      m.folderRead = m.folder;
       m.coloursRead = colours;
       return true;
     }
@@ -151,6 +161,9 @@ void Remember(QFileDialog& dialog) {
   const QStringList history = dialog.history();
   if (history.size() > kHistory) dialog.setHistory(history.mid(history.size() - kHistory));
   Remembered().files = dialog.saveState();
+  Remembered().folder = dialog.directory().absolutePath();
 }
+
+QString Folder() { return Remembered().folder; }
 
 }  // namespace DialogMemory

@@ -42,5 +42,8 @@ void Forget();
 void Restore(QFileDialog& dialog);
 // Takes a closing file dialog's state, for the next one and the next run.
 void Remember(QFileDialog& dialog);
+// The folder the last file dialog was left in, in this run or the last;
+// empty when none was.
+QString Folder();
 
 }  // namespace DialogMemory
