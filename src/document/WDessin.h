@@ -586,6 +586,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   void DoPeriodicSave();
+  // The periodic save question that waited while the drawing was behind,
+  // asked once it has come to the front (and nothing is being drawn).
+  void Ask_Waiting_PeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();

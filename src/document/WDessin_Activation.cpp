@@ -91,6 +91,8 @@ void WDessin::Event_Activated() {
     update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     view_->RefreshStatusBar();
     DocumentHost::instance().RefreshMenus();
+    // A reminder that came while the drawing was behind.
+    Ask_Waiting_PeriodicSave();
   });
 }
 
