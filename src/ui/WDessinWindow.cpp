@@ -359,6 +359,22 @@ void FillZoomPopup(ZoomPopup* popup, const QStringList& rows) {
   popup->FitText();
 }
 
+// A command-line field shows its value whole where a smaller size lets it:
+// "11.4000" is wider than the field at its 10 points. Down to 6 points; a
+// longer value shows from its first digit and scrolls.
+void FitCommandField(QLineEdit& f) {
+  QFont font = f.font();
+  font.setPointSizeF(10);
+  const int frame =
+      f.hasFrame() ? f.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &f) : 0;
+  const QMargins margins = f.textMargins();
+  // The field's own margin of 2 pixels a side, and the caret's pixel.
+  const double room = f.width() - 2 * frame - 4 - margins.left() - margins.right() - 1;
+  while (font.pointSizeF() > 6 && QFontMetricsF(font, &f).horizontalAdvance(f.text()) > room)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  if (font != f.font()) f.setFont(font);
+}
+
 }  // namespace
 
 // --- The window ------------------------------------------------------------------
@@ -556,6 +572,7 @@ void WDessinWindow::CreateControls() {
     connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       doc_->display.CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;
     });
+    connect(f, &QLineEdit::textChanged, f, [f] { FitCommandField(*f); });
     Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
         true);
   };
