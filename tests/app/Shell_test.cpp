@@ -289,12 +289,45 @@ TEST_F(RecentTest, TheListFileFillsTheSubmenuWhateverItHolds) {
   }
   EXPECT_FALSE(ItemNamed("None")->isEnabled());
 
-  // A path that is gone is refused by name when chosen, and stays listed.
-  WriteList("1\n/gone/away.twkd\naway\n");
+  // A path that is gone is refused by name when chosen, and leaves the
+  // list; the entries after it move up.
+  WriteList("3\n/p/f1.twkd\nf1\n/gone/away.twkd\naway\n/p/f3.twkd\nf3\n");
   Module1::Charge_OpenRecent();
   ItemNamed("away")->trigger();
   EXPECT_TRUE(services->messages.last().startsWith("/gone/away.twkd\r"));
-  EXPECT_EQ(Texts(), QStringList{"away"} + kCommands);
+  EXPECT_EQ(Texts(), QStringList({"f1", "f3"}) + kCommands);
+  ItemNamed("f3")->trigger();
+  ItemNamed("f1")->trigger();
+  EXPECT_EQ(Texts(), QStringList{"None"} + kCommands);
+}
+
+// Two drawings of one name are told apart by their folders, and every item
+// names its whole path in its help tag; a drawing saved under a new name is
+// listed at once, before its window closes.
+TEST_F(RecentTest, EntriesOfOneNameShowTheirFoldersAndASaveAsJoinsTheList) {
+  const QString home = QDir::homePath();
+  WriteList(QString("3\n%1/a/plan.twkd\nplan\n/b/plan.twkd\nplan\n/c/site.twkd\nsite\n")
+                .arg(home)
+                .toUtf8());
+  Module1::Charge_OpenRecent();
+  const QString dash = QStringLiteral("  \u2014  ");
+  EXPECT_EQ(Texts(),
+            QStringList({"plan" + dash + "~/a", "plan" + dash + "/b", "site"}) + kCommands);
+  EXPECT_EQ(ItemNamed("site")->toolTip(), "/c/site.twkd");
+  EXPECT_TRUE(Menu()->toolTipsVisible());
+
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  const QString path = dir.filePath("kept.twkd");
+  services->files = {path};
+  d->HandleMenuItem("SaveasTarnwickfile");
+  ASSERT_TRUE(QFileInfo::exists(path));
+  EXPECT_EQ(Texts().mid(3, 1), QStringList{"kept"});
+  EXPECT_EQ(ItemNamed("kept")->toolTip(), path);
+  // Saved again under its name, it is not listed twice.
+  d->HandleMenuItem("FileSave");
+  EXPECT_EQ(Texts().count("kept"), 1);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(RecentTest, WithoutAListTheExamplesFillTheirOwnSlots) {
