@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
@@ -11,8 +12,12 @@
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <functional>
@@ -20,6 +25,7 @@
 
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
 
 namespace {
 
@@ -87,6 +93,38 @@ QString Breakable(const QString& text) {
   return out;
 }
 
+// A save dialog says so under its name when the name is longer than the
+// folder takes, and keeps Save greyed: Qt greys it without a word, and
+// only once the name has more characters than the folder takes bytes.
+void SayWhenTooLong(QFileDialog& dialog) {
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!field || !grid) return;  // a dialog of the desktop's, which says it itself
+  auto* note = new QLabel(&dialog);
+  note->setObjectName(QStringLiteral("nameTooLong"));
+  note->setWordWrap(true);
+  note->hide();
+  grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+  auto check = [&dialog, field, note] {
+    const QString name = QFileInfo(field->text()).fileName();
+    const qsizetype bytes = QFile::encodeName(name).size();
+    const qsizetype max = FileGate::NameLimit(dialog.directory().absolutePath());
+    const bool over = bytes > max;
+    if (over)
+      note->setText(QStringLiteral("This name is too long: a file name in this folder takes at "
+                                   "most %1 bytes, and this one takes %2. Shorten it to save.")
+                        .arg(max)
+                        .arg(bytes));
+    note->setVisible(over);
+    if (!over) return;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+      if (QPushButton* save = buttons->button(QDialogButtonBox::Save)) save->setEnabled(false);
+  };
+  // After the dialog's own look at the name, which would enable Save again.
+  QObject::connect(field, &QLineEdit::textChanged, note, check);
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, note, check);
+}
+
 // A file dialog of Qt's, started where the last one was left, then at
 // start (a folder, or a file's name in its folder) when one is given; its
 // state is remembered by the program, never by Qt. The chosen path, or
@@ -98,6 +136,7 @@ QString RunFileDialog(const QString& title, const QString& start, const QString&
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
   DialogMemory::Restore(dialog);
+  if (accept == QFileDialog::AcceptSave) SayWhenTooLong(dialog);
   if (!start.isEmpty()) {
     const QFileInfo at(start);
     if (at.isDir()) {
