@@ -256,8 +256,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void CalculDimDessin(std::int64_t margin);
   void DoEditDrawingSize();
   // The same, the dialog proposing the width and height given (points) in
-  // place of the drawing's own; an empty size proposes the drawing's own.
-  void DoEditDrawingSize_Proposing(const QSizeF& size);
+  // place of the drawing's own, or, when pages is not empty, that many
+  // printer pages across and down; empty sizes propose the drawing's own.
+  void DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& pages);
   void UpdatePrefGeneral();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
