@@ -1,6 +1,7 @@
 #include "ui/WDessinWindow.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QDragEnterEvent>
@@ -710,6 +711,13 @@ void WDessinWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   doc_->Event_Closing();
+}
+
+void WDessinWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Without a window manager a window shown later lies above the palettes,
+  // and nothing brings them back over it: they are raised once it is up.
+  QTimer::singleShot(0, this, [] { FloatingWindows::RaisePalettes(); });
 }
 
 void WDessinWindow::changeEvent(QEvent* event) {

@@ -237,6 +237,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   bool CommandInputKey(std::int64_t field, QKeyEvent* event);
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

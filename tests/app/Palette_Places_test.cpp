@@ -87,4 +87,40 @@ TEST_F(PalettePlacesApp, APaletteOverTheEmptyEndOfTheMenuBarStaysWhereItWasPut) 
   EXPECT_GT(pointer->frameGeometry().top(), bar.bottom());
 }
 
+// The tool palette over the menus' titles, the pointer window right below
+// the bar where the tool palette would step down to: a new window brought
+// to the front moves the tool palette off the titles and clear of the
+// pointer window, not onto it.
+TEST_F(PalettePlacesApp, APaletteSteppingOffTheMenuTitlesLandsClearOfTheOthers) {
+  WMousePositionWindow* pointer = WMousePositionWindow::Existing();
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_TRUE(pointer->isVisible());
+  QMenuBar* menus = window->menuBar();
+  const QRect bar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
+  QRect titles;
+  for (QAction* a : menus->actions()) titles |= menus->actionGeometry(a);
+  titles.translate(bar.topLeft());
+  palette->move(titles.left() + 4, bar.top());
+  QApplication::processEvents();
+  ASSERT_TRUE(palette->frameGeometry().intersects(titles));
+  const int title = pointer->fontMetrics().height() + 8;  // a title bar, framed or not
+  pointer->move(palette->frameGeometry().left(), bar.bottom() + 1 + title + 40);
+  QApplication::processEvents();
+  ASSERT_FALSE(pointer->frameGeometry().intersects(titles));
+  const QRect pointerPlace = pointer->frameGeometry();
+  QCursor::setPos(bar.center() + QPoint(0, 300));  // the pointer in neither
+
+  Choose("CNewPlan");
+  QApplication::processEvents();
+  ASSERT_EQ(Drawings().size(), 2);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QApplication::processEvents();
+  const QRect moved = palette->frameGeometry();
+  EXPECT_FALSE(moved.intersects(titles));
+  EXPECT_GT(moved.top(), bar.bottom());
+  EXPECT_EQ(pointer->frameGeometry(), pointerPlace);
+  EXPECT_FALSE(moved.intersects(pointerPlace)) << moved.top() << "-" << moved.bottom();
+}
+
 }  // namespace
