@@ -324,9 +324,18 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
 }
 
 QRect FrameOf(const QWidget* w, const QSize& content) {
-  // Before the window manager has framed the window, a usual title bar.
-  const int title = w->geometry().top() - w->frameGeometry().top();
-  const int side = w->geometry().left() - w->frameGeometry().left();
+  int title = w->geometry().top() - w->frameGeometry().top();
+  int side = w->geometry().left() - w->frameGeometry().left();
+  // Before the window manager has framed the window, framed as the palettes
+  // shown are; without one, a usual title bar.
+  if (title <= 0 && side <= 0 && !w->isVisible())
+    for (const QWidget* o : QApplication::topLevelWidgets())
+      if (o != w && o->isVisible() && IsPalette(o) &&
+          o->geometry().top() - o->frameGeometry().top() > 0) {
+        title = o->geometry().top() - o->frameGeometry().top();
+        side = o->geometry().left() - o->frameGeometry().left();
+        break;
+      }
   const int above = title > 0 ? title : w->fontMetrics().height() + 8;
   return QRect(w->geometry().topLeft() - QPoint(side, above),
                QSize(content.width() + 2 * side, content.height() + above + side));
