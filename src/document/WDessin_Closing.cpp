@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
+#include "platform/DialogMemory.h"
 #include "platform/Services.h"
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
@@ -36,8 +37,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
         ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
-  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored &&
-             !file.Fl_Fichiermodifie) {
+  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
     // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
@@ -73,8 +73,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
         return keepOpen();
     }
-    if (file.MyFile && !Module1::fl_Conversion)
+    if (file.MyFile && !Module1::fl_Conversion) {
       DocumentHost::instance().RecordRecentFile(*file.MyFile);
+      // Opened again, the drawing's window comes back as it is now.
+      if (!file.Is_WLibrary)
+        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->Bounds());
+    }
   }
 
   Module1::fl_doActiv_WDessin = true;

@@ -843,6 +843,17 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
 
+int WDessinWindow::NarrowestWhole() const {
+  // The strips under the canvas, whose controls keep to the left and bottom
+  // edges: the last command-line field reaches farthest, the bottom bar's
+  // controls less far.
+  int right = 0;
+  for (const Placed& p : placed_)
+    if (p.left && p.bottom && !p.right && !p.top)
+      right = std::max(right, p.widget->geometry().right());
+  return right + 1 + 8;
+}
+
 QRect WDessinWindow::StripsBelowCanvas() const {
   const int top = Canvas1->mapTo(this, QPoint(0, Canvas1->height())).y();
   if (top >= height()) return {};

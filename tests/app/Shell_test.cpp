@@ -139,10 +139,15 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   ASSERT_NE(doc, nullptr);
   const double wanted = double(doc->display.Print_dx) +
                         doc->display.Coef_Zoom * double(doc->display.Largeur_Dessin_initiale) + 20;
-  EXPECT_LE(doc->view().Bounds().width(), std::max<double>(wanted, WDessin::MinWidth));
+  EXPECT_LE(doc->view().Bounds().width(),
+            std::max<double>({wanted, WDessin::MinWidth, doc->view().NarrowestWhole() + 0.0}));
   EXPECT_TRUE(doc->view().IsVisible());
   auto* window = dynamic_cast<WDessinWindow*>(&doc->view());
   ASSERT_NE(window, nullptr);
+  // Never so narrow that the command line is cut.
+  QWidget* last = window->findChild<QWidget*>("Command_Input(8)");
+  ASSERT_NE(last, nullptr);
+  EXPECT_LE(last->mapTo(window, QPoint(last->width(), 0)).x(), window->width());
   EXPECT_DOUBLE_EQ(window->canvas()->renderer().WP_Coef_Zoom, -1);
   QApplication::processEvents();
   QTest::qWait(1);
@@ -150,6 +155,43 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   EXPECT_EQ(
       QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
       Qt::ArrowCursor);
+}
+
+// A drawing opened again comes back in a window of the place and size its
+// window had when it closed, in the same run and after a restart, not in
+// one fitted to its page.
+TEST_F(ShellTest, ADrawingOpenedAgainComesBackAsItsWindowClosed) {
+  const QString path = dir.filePath("kept.twkd");
+  WriteTestFile(path, "TWKD\n5.40\n0\n");
+  auto openedWindow = [&]() -> WDessinWindow* {
+    Module1::Test_and_Open(path);
+    WDessin* d = Module1::FDessin;
+    return d ? dynamic_cast<WDessinWindow*>(&d->view()) : nullptr;
+  };
+  WDessinWindow* window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  const QRect fitted = window->geometry();
+  const QRect closedAt(fitted.left() + 30, fitted.top() + 20, 720, 520);
+  ASSERT_NE(fitted.size(), closedAt.size());
+  window->setGeometry(closedAt);
+  QApplication::processEvents();
+  window->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(Drawings().isEmpty());
+
+  window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), closedAt);
+  window->close();
+  QApplication::processEvents();
+
+  App().Event_DocumentCreated();  // a window to quit from
+  QuitAndStartAgain(Drawings().value(0));
+  ASSERT_FALSE(HasFatalFailure());
+  window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), closedAt);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
