@@ -50,8 +50,10 @@ class DDrawingSize : public ModalPrompt {
   std::int64_t EditField1_SelStart = 0;
   std::int64_t EditField1_SelLength = 0;
   // A width and height in points the fields show in place of the
-  // drawing's; empty for the drawing's own.
+  // drawing's; empty for the drawing's own. Pages proposed (counts across
+  // and down, each shown as "*" and the count) take the place of both.
   QSizeF Proposed;
+  QSizeF ProposedPages;
 
   // Fills the dialog from the drawing.
   void Event_Opening(const WDessin& front);

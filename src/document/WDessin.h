@@ -256,8 +256,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void CalculDimDessin(std::int64_t margin);
   void DoEditDrawingSize();
   // The same, the dialog proposing the width and height given (points) in
-  // place of the drawing's own; an empty size proposes the drawing's own.
-  void DoEditDrawingSize_Proposing(const QSizeF& size);
+  // place of the drawing's own, or, when pages is not empty, that many
+  // printer pages across and down; empty sizes propose the drawing's own.
+  void DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& pages);
   void UpdatePrefGeneral();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
@@ -602,6 +603,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   DiskCheck Check_File_On_Disk(const QString& path, bool forSave);
   void Notice_File_On_Disk();
   void DoPeriodicSave();
+  // The periodic save question that waited while the drawing was behind,
+  // asked once it has come to the front (and nothing is being drawn).
+  void Ask_Waiting_PeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();

@@ -92,6 +92,8 @@ void WDessin::Event_Activated() {
     update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     view_->RefreshStatusBar();
     DocumentHost::instance().RefreshMenus();
+    // A reminder that came while the drawing was behind.
+    Ask_Waiting_PeriodicSave();
   });
   // Once the activation is over, with the palettes following this window:
   // a file changed on disk meanwhile is asked about over it.

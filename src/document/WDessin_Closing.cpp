@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
+#include "platform/DialogMemory.h"
 #include "platform/Services.h"
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
@@ -76,8 +77,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
         return keepOpen();
     }
-    if (file.MyFile && !Module1::fl_Conversion)
+    if (file.MyFile && !Module1::fl_Conversion) {
       DocumentHost::instance().RecordRecentFile(*file.MyFile);
+      // Opened again, the drawing's window comes back as it is now.
+      if (!file.Is_WLibrary)
+        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->Bounds());
+    }
   }
 
   Module1::fl_doActiv_WDessin = true;

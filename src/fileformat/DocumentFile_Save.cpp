@@ -365,9 +365,15 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
+    const bool renamed =
+        !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (const std::optional<FileGate::Identity> id = file.Written())
       d.Own_File_On_Disk(*id, replaced.mustKeep ? std::nullopt : there);
+    // A drawing saved under a new name joins the recent files now, not only
+    // when its window closes.
+    if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)
+      DocumentHost::instance().RecordRecentFile(*d.file.MyFile);
     // Only a folder that took the drawing is offered again: one that failed
     // would fail the next save too.
     Module1::previous_folder = target.absolutePath();

@@ -454,3 +454,55 @@ TEST_F(Interrupted, AClickAfterASingleMoveAddsItsCorner) {
   }
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+// Escape with the button held over a marquee or a lasso drops it at once:
+// its frame and the handles of the objects it would take go from the
+// canvas, which shows again what it showed before the press, and the
+// release selects nothing.
+// The pixels at which two pictures of the canvas differ.
+int InterruptedDiffering(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+
+TEST_F(Interrupted, EscapeInAMarqueeOrALassoTakesItsFrameAndHandlesAway) {
+  DrawRectangle(120, 120, 200, 180);
+  ASSERT_EQ(Objects(), 1);
+  for (const char* item : {"Select_Arrow", "Select_Lasso"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    doc->Deselect_All(true);
+    Move(20, 30);
+    QApplication::processEvents();
+    canvas->repaint();
+    const QImage before = canvas->grab().toImage();
+    Press(20, 30);
+    for (const QPoint& p : {QPoint(150, 60), QPoint(300, 100), QPoint(280, 300), QPoint(40, 260)})
+      Move(p.x(), p.y());
+    QApplication::processEvents();
+    canvas->repaint();
+    ASSERT_GT(InterruptedDiffering(canvas->grab().toImage(), before), 0);  // the frame, the handles
+    Type(Qt::Key_Escape);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(InterruptedDiffering(canvas->grab().toImage(), before), 0);
+    Move(30, 250);
+    Release(30, 250);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(doc->NbSelected, 0);
+    EXPECT_EQ(Objects(), 1);
+    Move(20, 30);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(InterruptedDiffering(canvas->grab().toImage(), before), 0);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace

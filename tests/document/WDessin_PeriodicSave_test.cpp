@@ -25,7 +25,7 @@ TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
   ui->answers = {1};
   d->TimerPeriodicSave_Action();
   EXPECT_EQ(ui->questions, QStringList{d->file.WName});
-  // "Don't save": still modified, reminded one period later.
+  // Cancel: still modified, reminded one period later.
   EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(d->display.TimerPeriodicSave.Period, 120000);
   EXPECT_EQ(d->display.TimerPeriodicSave.Starts, starts + 1);
