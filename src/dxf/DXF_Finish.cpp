@@ -112,9 +112,16 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
   if (g_state.Solid_Paths_Passed_Over > 0)
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
                  .arg(g_state.Solid_Paths_Passed_Over);
-  if (g_state.Objects_Capped)
-    lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
-                 .arg(g_state.Max_Objects);
+  list(g_state.At_Object_Cap,
+       QString("Entities left out, whole or in part, at the limit of %1 objects a drawing "
+               "holds:")
+           .arg(g_state.Max_Objects));
+  if (g_state.Blocks_Left_Out > 0)
+    lines << QString("Block definitions left out at the limit of %1 objects kept for blocks: %2")
+                 .arg(g_state.Max_Block_Objects)
+                 .arg(g_state.Blocks_Left_Out);
+  if (g_state.Insertions_Left_Out > 0)
+    lines << QString("Insertions of those blocks, left out: %1").arg(g_state.Insertions_Left_Out);
   if (g_state.Nested_Left_Out > 0)
     lines << QString(
                  "Blocks inserted in a block that is being inserted, or more than %1 deep, "
@@ -126,8 +133,8 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
                  .arg(g_state.Copies_Out_Of_Range);
   if (g_state.Insertions_Cut > 0)
     lines << QString(
-                 "Insertions of blocks cut at the limit of %1 objects: %2; the rest of the "
-                 "file was not read.")
+                 "Insertions of blocks cut after %1 cells and block objects that gave nothing "
+                 "to draw: %2")
                  .arg(g_state.Max_Objects)
                  .arg(g_state.Insertions_Cut);
   if (g_state.Lines_Cut > 0)

@@ -284,7 +284,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
           return;
         }
       }
-      if (!Room_For_Object(in)) return;
+      if (!Room_For_Object()) return;
       const std::int64_t at = d.Dim_Liste;
       d.Add_Polygon(xs[0], ys[0],
                     ObjectStyle{.width = h.common.Width(),

@@ -122,7 +122,7 @@ void Read_DXF_MText(PairReader& in) {
     Count_Out_Of_Range("MTEXT");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(m.text, x, y,
                TextFormat{.size = size,

@@ -207,11 +207,17 @@ void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
 // An entity left out because its layer is none the file defines.
 void Count_On_Undefined_Layer(QByteArrayView kind);
+// An entity left out, whole or in part, because the drawing held as many
+// objects as an import makes.
+void Count_At_Object_Cap(QByteArrayView kind);
 // An entity read into the drawing, and the objects it made.
 void Count_Read(QByteArrayView kind, std::int64_t objects);
-// Whether one more object may be made; at the cap the reading stops (once
-// said in the end message).
-bool Room_For_Object(PairReader& in);
+// Whether one more object may be made in the drawing. At the cap the
+// object is refused (counted in Objects_Refused, which the ENTITIES
+// dispatch reads to tell the entity); the reading goes on.
+bool Room_For_Object();
+// The drawing holds as many objects as an import makes.
+bool Drawing_Full(const WDessin& d);
 // The largest coordinate, in drawing units, that an import keeps.
 constexpr double MaxCoordinate = Geometrie::MaxCoordinate;
 // A coordinate the import keeps: finite and within MaxCoordinate.
@@ -312,9 +318,20 @@ struct State {
   std::int64_t Copies_Out_Of_Range = 0;
   std::int64_t Insertions_Cut = 0;
   std::int64_t Expansion_Work = 0;
+  // Cells and block objects looked at that gave no copy: a grid of an
+  // empty block, copies no drawing holds. Past Max_Objects of them every
+  // later insertion is cut (Expansion_Capped), so that no file makes the
+  // expansion run for ever; the running one stopped on it
+  // (Expansion_Stopped).
+  std::int64_t Expansion_Idle = 0;
   bool Expansion_Capped = false;
-  // Objects kept in block definitions, counted against the cap.
+  bool Expansion_Stopped = false;
+  // Objects kept in block definitions, bounded by Max_Block_Objects: a block
+  // that would pass the bound is left out whole (its definition stays,
+  // empty and marked), and so are its insertions.
   std::int64_t Block_Objects = 0;
+  std::int64_t Blocks_Left_Out = 0;
+  std::int64_t Insertions_Left_Out = 0;
 
   // The object that the solid hatch just read made alone, which the record
   // after it may outline; 0 when none.
@@ -343,10 +360,13 @@ struct State {
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  std::map<QByteArray, std::int64_t> At_Object_Cap;
   // The entities read into the drawing, and the objects they made, by kind.
   std::map<QByteArray, std::int64_t> Read;
   std::map<QByteArray, std::int64_t> Objects_Made;
-  bool Objects_Capped = false;
+  // Objects refused because the drawing was full (Room_For_Object, the
+  // block expansion).
+  std::int64_t Objects_Refused = 0;
   std::int64_t Lines_Cut = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
@@ -370,8 +390,10 @@ struct State {
   // How long one run of the converter may take before it is killed.
   qint64 Converter_Time_Limit_Ms = 120000;
 
-  // The caps of one import: objects made, and bytes kept of one line.
+  // The caps of one import: objects made in the drawing, objects kept in
+  // block definitions, and bytes kept of one line.
   std::int64_t Max_Objects = 2000000;
+  std::int64_t Max_Block_Objects = 2000000;
   qsizetype Max_Line_Bytes = 1 << 20;
   // How often a reading shows its progress, lets events run and looks at
   // the user's stop keys.

@@ -107,9 +107,11 @@ void Read_DXF_Entities(PairReader& in) {
       if (readNext) in.Read();
       readNext = true;
       if (in.LVariant1 == 0 && !IsNoEntity(in)) {
-        if (const EntityReader reader = Entity_Reader(in.LVariant2)) {
+        const EntityKind* kind = KindOf(in.LVariant2);
+        if (const EntityReader reader = kind ? kind->entities : nullptr) {
           const std::int64_t at = in.Pairs();
           const std::int64_t hatch = std::exchange(g_state.Solid_Hatch_Object, 0);
+          const std::int64_t refused = g_state.Objects_Refused;
           {
             // The entity adds its objects through Add_*; the import
             // reports the drawing as a whole once read.
@@ -118,6 +120,9 @@ void Read_DXF_Entities(PairReader& in) {
             g_state.Fill_Before = hatch;
             reader(in);
             g_state.Fill_Before = 0;
+            if (g_state.Objects_Refused > refused) {
+              Count_At_Object_Cap(kind->name);
+            }
             if (hatch > 0) Join_Fill_Outline(hatch);
           }
           // The pair the reader stopped on names the next entity (or ends

@@ -90,7 +90,7 @@ void Read_DXF_Text(PairReader& in) {
     Count_Out_Of_Range("TEXT");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(text, x, y, TextFormat{.size = size, .font = g.font, .angle = g.angle},
                ObjectStyle{.width = size, .lineColour = colour});

@@ -346,17 +346,20 @@ TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
+TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasReadsOnAndTellsWhatItLeftOut) {
   Dxf file;
   file.Section("ENTITIES");
   for (int i = 0; i < 15; ++i) file.Line("0", i, 0, i, 1);
-  file.Pair(0, "3DFACE").EndSection();
+  file.Pair(0, "3DFACE").Pair(0, "CIRCLE").Pair(8, "0").Pair(40, "1").EndSection();
   duringOptions = [] { g_state.Max_Objects = 10; };
   WDessin* d = Import(file.Done());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 10);
-  EXPECT_EQ(Count("The drawing holds the first 10 objects of the file"), 1);
-  EXPECT_EQ(Count("3DFACE"), 0);
+  EXPECT_EQ(Count("Entities not read:\r    3DFACE: 1\rEntities left out, whole or in part, at "
+                  "the limit of 10 objects a drawing holds:\r    CIRCLE: 1\r    LINE: 5"),
+            1)
+      << services->messages.join('|').toStdString();
+  EXPECT_EQ(Count("damaged"), 0);
   ExpectFinished(*d);
 }
 
