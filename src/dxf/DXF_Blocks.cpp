@@ -77,9 +77,16 @@ void Read_Entities(PairReader& in, std::int64_t index) {
     const bool end = in.Is("ENDBLK") || in.Is("ENDSEC") || in.Is("EOF");
     if (in.LVariant1 == 0 && !end && !in.Is("SEQEND") && !block.Left_Out) {
       if (const BlockReader reader = Block_Reader(in.LVariant2)) {
+        const QByteArrayView kind = Kind_Name(in.LVariant2);
         const std::int64_t at = in.Pairs();
         const long before = block.LObjet.Count();
+        const std::int64_t notNumbers = in.Not_Numbers();
         reader(in, index);
+        if (in.Not_Numbers() > notNumbers) {
+          // A value that is no number: the entity is damaged, left out.
+          Take_Back(block, before);
+          Count_Not_A_Number(kind);
+        }
         g_state.Block_Objects += block.LObjet.Count() - before;
         if (g_state.Block_Objects > g_state.Max_Block_Objects) Leave_Out(block);
         // A reader that read nothing would be handed the same pair for ever.

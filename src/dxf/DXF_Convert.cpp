@@ -169,6 +169,9 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
 
 // A pair copied as read: its code and its value line.
 void Copy_Pair(DXF_Stream& s, const PairReader& in) {
+  // A real number that spells none damages the entity, read here or not.
+  const std::int64_t c = in.LVariant1;
+  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239)) in.Note_Number();
   char code[24];
   const auto r = std::to_chars(code, code + sizeof code, in.LVariant1);
   s.Line(QByteArrayView(code, r.ptr - code));

@@ -20,6 +20,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
 #include "objects/ObjectPrefetch.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -89,6 +90,20 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   return deleted;
 }
 
+// A kind as the file names it, which may be any bytes: decoded as the
+// file's names are, its control characters (a NUL, a tab) shown by their
+// code.
+QString Readable_Name(const QByteArray& kind) {
+  QString out;
+  for (const QChar c : Decode(kind)) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+      out += QString("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    else
+      out += c;
+  }
+  return out;
+}
+
 // The end message: what was left out, the empty layers deleted, and the
 // caps met.
 QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers) {
@@ -103,10 +118,11 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
     if (counts.empty()) return;
     lines << title;
     for (const auto& [kind, n] : counts)
-      lines << "    " + QString::fromLatin1(kind) + ": " + QString::number(n);
+      lines << "    " + Readable_Name(kind) + ": " + QString::number(n);
   };
   list(g_state.Not_Read, "Entities not read:");
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
+  list(g_state.Not_A_Number, "Entities left out for a value that is no number (NaN, infinite):");
   list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
   if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
   if (g_state.Solid_Paths_Passed_Over > 0)

@@ -151,6 +151,8 @@ void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind)
 
 void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
 
+void Count_Not_A_Number(QByteArrayView kind) { Count(g_state.Not_A_Number, kind); }
+
 void Count_At_Object_Cap(QByteArrayView kind) { Count(g_state.At_Object_Cap, kind); }
 
 void Count_Read(QByteArrayView kind, std::int64_t objects) {

@@ -178,6 +178,9 @@ const DXF_Block* Find_Block(const QString& name);
 EntityReader Entity_Reader(QByteArrayView name);
 // The block-definition readers, the same way.
 BlockReader Block_Reader(QByteArrayView name);
+// The name of a kind that has a reader, as the end message spells it
+// (letter case ignored); empty for any other.
+QByteArrayView Kind_Name(QByteArrayView name);
 
 // --- Layers and colours ---------------------------------------------------------------
 
@@ -207,6 +210,9 @@ void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
 // An entity left out because its layer is none the file defines.
 void Count_On_Undefined_Layer(QByteArrayView kind);
+// An entity left out because a value of it spells no number (NaN, an
+// infinity).
+void Count_Not_A_Number(QByteArrayView kind);
 // An entity left out, whole or in part, because the drawing held as many
 // objects as an import makes.
 void Count_At_Object_Cap(QByteArrayView kind);
@@ -360,6 +366,7 @@ struct State {
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  std::map<QByteArray, std::int64_t> Not_A_Number;
   std::map<QByteArray, std::int64_t> At_Object_Cap;
   // The entities read into the drawing, and the objects they made, by kind.
   std::map<QByteArray, std::int64_t> Read;

@@ -180,6 +180,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
     g_state.On_Undefined_Layer.clear();
+    g_state.Not_A_Number.clear();
     g_state.At_Object_Cap.clear();
     g_state.Read.clear();
     g_state.Objects_Made.clear();

@@ -396,14 +396,19 @@ TEST_F(DxfPolyline, DamagedPolylinesCostNothingButThemselves) {
       {"no VERTEX nor SEQEND before a LINE", "0\nPOLYLINE\n70\n1\n" + line, 1},
       {"a POLYLINE cut short by the section's end",
        "0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n", 1},
-      {"NaN and 1e300 bulges",
+      {"1e300 bulges",
+       "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n42\n-1e300\n0\nVERTEX\n10\n5\n20\n0\n42\n1e300\n"
+       "0\nVERTEX\n10\n5\n20\n5\n0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n" +
+           line,
+       2},
+      // A value that spells no number damages the whole entity.
+      {"NaN and infinite bulges",
        "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n42\nnan\n0\nVERTEX\n10\n5\n20\n0\n42\n1e300\n"
        "0\nVERTEX\n10\n5\n20\n5\n42\n-inf\n0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n" +
            line,
-       2},
-      // Read as 0, as every number that is none.
+       1},
       {"NaN vertices",
-       "0\nPOLYLINE\n0\nVERTEX\n10\nnan\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 2},
+       "0\nPOLYLINE\n0\nVERTEX\n10\nnan\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 1},
       {"a vertex no drawing holds",
        "0\nPOLYLINE\n0\nVERTEX\n10\n1e300\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 1},
       {"counts of 1e9",
