@@ -174,6 +174,19 @@ bool Room_For_Object() {
   return false;
 }
 
+void Bound_Text(QString& text, bool cutAlready) {
+  const qsizetype bound = std::max<qsizetype>(g_state.Max_Text_Chars, 1);
+  bool cut = cutAlready;
+  if (text.size() > bound) {
+    // Never half of a character beyond the basic plane.
+    qsizetype keep = bound;
+    if (text[keep - 1].isHighSurrogate()) --keep;
+    text.truncate(keep);
+    cut = true;
+  }
+  if (cut) g_state.Texts_Cut += 1;
+}
+
 QString Converter() {
   const QString folder =
       ConverterFolder().isEmpty() ? QCoreApplication::applicationDirPath() : ConverterFolder();

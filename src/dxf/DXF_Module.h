@@ -224,6 +224,10 @@ void Count_Read(QByteArrayView kind, std::int64_t objects);
 bool Room_For_Object();
 // The drawing holds as many objects as an import makes.
 bool Drawing_Full(const WDessin& d);
+// A text of an MTEXT or TEXT cut to the bound of one text (Max_Text_Chars),
+// told once per text; a cut already made while its chunks were joined is
+// told the same way.
+void Bound_Text(QString& text, bool cutAlready);
 // The largest coordinate, in drawing units, that an import keeps.
 constexpr double MaxCoordinate = Geometrie::MaxCoordinate;
 // A coordinate the import keeps: finite and within MaxCoordinate.
@@ -375,6 +379,8 @@ struct State {
   // block expansion).
   std::int64_t Objects_Refused = 0;
   std::int64_t Lines_Cut = 0;
+  // Texts cut to Max_Text_Chars.
+  std::int64_t Texts_Cut = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
   // SPLINE and pattern HATCH entities left unconverted.
@@ -398,10 +404,14 @@ struct State {
   qint64 Converter_Time_Limit_Ms = 120000;
 
   // The caps of one import: objects made in the drawing, objects kept in
-  // block definitions, and bytes kept of one line.
+  // block definitions, bytes kept of one line, characters kept of one text.
+  // The chunks of an MTEXT are joined up to eight times the characters of a
+  // text: a text within its bound, written back with every character
+  // escaped (seven bytes each) and its format codes, reads back whole.
   std::int64_t Max_Objects = 2000000;
   std::int64_t Max_Block_Objects = 2000000;
   qsizetype Max_Line_Bytes = 1 << 20;
+  qsizetype Max_Text_Chars = 1 << 20;
   // How often a reading shows its progress, lets events run and looks at
   // the user's stop keys.
   qint64 Watch_Interval_Ms = 100;
