@@ -128,6 +128,9 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
   if (g_state.Solid_Paths_Passed_Over > 0)
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
                  .arg(g_state.Solid_Paths_Passed_Over);
+  if (g_state.Faces_Left_Out > 0)
+    lines << QString("Faces of polyface meshes naming a vertex the mesh lacks, left out: %1")
+                 .arg(g_state.Faces_Left_Out);
   if (g_state.Texts_Cut > 0)
     lines << QString("Texts longer than %1 characters, cut: %2")
                  .arg(g_state.Max_Text_Chars)

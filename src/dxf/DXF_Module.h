@@ -379,8 +379,10 @@ struct State {
   // block expansion).
   std::int64_t Objects_Refused = 0;
   std::int64_t Lines_Cut = 0;
-  // Texts cut to Max_Text_Chars.
+  // Texts cut to Max_Text_Chars; faces of polyface meshes left out for a
+  // vertex number the mesh has no vertex for.
   std::int64_t Texts_Cut = 0;
+  std::int64_t Faces_Left_Out = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
   // SPLINE and pattern HATCH entities left unconverted.

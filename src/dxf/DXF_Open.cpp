@@ -187,6 +187,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Objects_Refused = 0;
     g_state.Lines_Cut = 0;
     g_state.Texts_Cut = 0;
+    g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;

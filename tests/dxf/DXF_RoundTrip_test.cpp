@@ -372,6 +372,44 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
   EXPECT_EQ(dynamic_cast<const Objet_String&>(*w->Liste_Objet[1]).Texte, QString(longest));
 }
 
+// A solid hatch whose paths give no count of their edges or vertices (0,
+// -1) is read with the ones that follow, and comes back so.
+TEST_F(DxfRoundTripTest, AHatchWithoutItsEdgeCountsComesBackAsFirstOpened) {
+  Dxf f;
+  f.Section("ENTITIES").Pair(0, "HATCH").Pair(8, "0").Pair(62, "3").Pair(10, "0").Pair(20, "0");
+  f.Pair(30, "0").Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "2");
+  // Four line edges without a count, then three.
+  f.Pair(92, "1").Pair(93, "0");
+  const double square[][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int k = 0; k < 4; ++k)
+    f.Pair(72, "1")
+        .Pair(10, square[k][0])
+        .Pair(20, square[k][1])
+        .Pair(11, square[(k + 1) % 4][0])
+        .Pair(21, square[(k + 1) % 4][1]);
+  f.Pair(97, "0").Pair(92, "1").Pair(93, "-1");
+  const double triangle[][2] = {{10, 0}, {14, 0}, {12, 3}};
+  for (int k = 0; k < 3; ++k)
+    f.Pair(72, "1")
+        .Pair(10, triangle[k][0])
+        .Pair(20, triangle[k][1])
+        .Pair(11, triangle[(k + 1) % 3][0])
+        .Pair(21, triangle[(k + 1) % 3][1]);
+  f.Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0").EndSection();
+  const QString path = dir.filePath("uncounted.dxf");
+  WriteTestFile(path, f.Done());
+  WDessin* w = OpenOfAnotherProgram(path);
+  ASSERT_NE(w, nullptr);
+  const Kept opened = KeptOf(*w, true);
+  ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+  for (std::int64_t i = 1; i <= 2; ++i) EXPECT_TRUE(w->Liste_Objet[i]->isRempli) << i;
+  for (int trip = 1; trip <= 2; ++trip) {
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
+  }
+}
+
 // A text with a filled box comes back as that one text with its fill: the
 // hatch the export writes under it is the text's box, and it is taken back
 // as the text's fill.
