@@ -143,8 +143,13 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     if (in.AtEnd()) return;
   }
   do {
-    // One path: its items, edges or vertices.
+    // One path: its items, edges or vertices. A count of none or below
+    // (writers give 0 or -1) counts nothing: the items are those that
+    // follow, as long as edges (72) or vertices (10) come.
     const std::int64_t items = in.Int();
+    const bool counted = items > 0;
+    // The pair after the items is current already.
+    bool after = false;
     HatchPath points;
     bool usable = true;
     bool ended = false;
@@ -154,7 +159,7 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     bool vertices = false;
     bool afterVertex = false;
     double bulge = 0;
-    for (std::int64_t item = 0; item < items; ++item) {
+    for (std::int64_t item = 0; !counted || item < items; ++item) {
       if (!Next(in)) {
         ended = true;
         break;
@@ -168,6 +173,10 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
         }
       }
       if (ended) break;
+      if (!counted && in.LVariant1 != 72 && in.LVariant1 != 10) {
+        after = true;
+        break;
+      }
       if (in.LVariant1 == 72) {
         double v[6];
         const std::int64_t kind = in.Int();
@@ -211,7 +220,7 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     // bends the side back to the first vertex.
     bool more = false;
     if (!ended) {
-      more = Next(in);
+      more = after || Next(in);
       if (more && in.LVariant1 == 42 && afterVertex) {
         bulge = in.Num();
         more = Next(in);
@@ -284,7 +293,7 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
           return;
         }
       }
-      if (!Room_For_Object(in)) return;
+      if (!Room_For_Object()) return;
       const std::int64_t at = d.Dim_Liste;
       d.Add_Polygon(xs[0], ys[0],
                     ObjectStyle{.width = h.common.Width(),

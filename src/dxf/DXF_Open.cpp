@@ -180,10 +180,14 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
     g_state.On_Undefined_Layer.clear();
+    g_state.Not_A_Number.clear();
+    g_state.At_Object_Cap.clear();
     g_state.Read.clear();
     g_state.Objects_Made.clear();
-    g_state.Objects_Capped = false;
+    g_state.Objects_Refused = 0;
     g_state.Lines_Cut = 0;
+    g_state.Texts_Cut = 0;
+    g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;

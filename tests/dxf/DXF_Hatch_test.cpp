@@ -296,6 +296,47 @@ TEST_F(DxfHatch, DamagedHatchesCostNothingButThemselves) {
   EXPECT_FALSE(Crashed());
 }
 
+// Writers that do not count a path's edges or vertices give 0 or -1 in
+// group 93: the items that follow are the path's, up to the first pair
+// that is none, and the path after it is still found. In a block alike.
+TEST_F(DxfHatch, AnItemCountOfNoneOrBelowTakesTheItemsThatFollow) {
+  const QByteArray edges = LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+  const QByteArray vertices =
+      "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n"
+      "10\n10\n20\n5\n10\n0\n20\n5\n97\n0\n";
+  const QByteArray triangle = LinePath({{20, 0}, {26, 0}, {26, 5}});
+  for (const QByteArray count : {"0", "-1"}) {
+    for (const QByteArray& path : {edges, vertices}) {
+      SCOPED_TRACE(count.toStdString() + (path == edges ? " edges" : " vertices"));
+      QByteArray uncounted = path;
+      uncounted.replace("93\n4\n", "93\n" + count + "\n");
+      ASSERT_NE(uncounted, path);
+      const QByteArray hatch = Hatch(uncounted + triangle, "SOLID", "0", 2);
+      Dxf block;
+      block.Pair(0, "BLOCK").Pair(8, "0").Pair(2, "B").Pair(70, "0").Pair(10, "0").Pair(20, "0");
+      block.Raw(hatch).Pair(0, "ENDBLK");
+      Dxf insert;
+      insert.Pair(0, "INSERT").Pair(8, "0").Pair(2, "B").Pair(10, 100).Pair(20, 0);
+      WDessin* d = Import(hatch + kLine + insert.Text(), block.Text());
+      ASSERT_NE(d, nullptr);
+      // The rectangle and the triangle, twice, and the line.
+      ASSERT_EQ(d->Dim_Liste, 5);
+      int rectangles = 0, triangles = 0;
+      for (const Objet_Dessin* o : Objects(*d)) {
+        if (!o->isRempli) continue;
+        const double w = o->Max_x - o->Min_x, h = o->Max_y - o->Min_y;
+        EXPECT_EQ(h, 5);
+        rectangles += w == 10;
+        triangles += w == 6;
+      }
+      EXPECT_EQ(rectangles, 2);
+      EXPECT_EQ(triangles, 2);
+      CloseDrawings();
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 namespace {
 
 QByteArray LWPolyline(std::initializer_list<std::pair<double, double>> points,

@@ -213,6 +213,21 @@ TEST_F(PictureImport, SvgShapesBecomeObjects) {
   EXPECT_EQ(text->Texte, "Hi there");
 }
 
+// A document type's own entities (as drawing programs write for their
+// name spaces) are the picture's text, and come in.
+TEST_F(PictureImport, AnSvgsOwnEntitiesAreItsText) {
+  Ref<WDessin> d = NewDrawing();
+  Import(*d, Write("own.svg",
+                   "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY who \"world\">]>"
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1\" y=\"1\">Hello "
+                   "&who;</text></svg>"));
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+  ASSERT_EQ(d->Dim_Liste, 1);
+  auto text = d->Liste_Objet[1].as<Objet_String>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Texte, "Hello world");
+}
+
 TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   // A PNG whose header declares 100 000 × 100 000 pixels, its checksum
   // mended so that only the size is wrong.
@@ -251,6 +266,12 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
       {"noise.png", "not a picture at all", "cannot be read"},
       {"broken.svg", "<svg><rect width=\"3\"></svg>", "damaged"},
       {"deep.svg", deep, "too deeply"},
+      // Its text would come in without the file named, and without a word.
+      {"outside.svg",
+       "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY secret SYSTEM \"file:///etc/hostname\">"
+       "<!ENTITY shared PUBLIC \"-//x//y\" \"http://x/y.ent\">]><svg><text x=\"1\" y=\"1\">"
+       "Host &secret;</text></svg>",
+       "declares entities outside it (secret, shared), which are not read"},
       {"truncated.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog", "cannot be read"},
       // Pages of a few kilobytes that would take all memory to draw.
       {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S"), "cannot be imported"},
