@@ -34,6 +34,7 @@
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -207,7 +208,7 @@ class TabPanelWidget : public QWidget {
 
 DialogPrefNewWindow::DialogPrefNewWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("DialogPrefNew");
-  setWindowTitle(Translation::dc_Preferences());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Preferences()));
   // A movable modal window with a title bar and no close, minimise or
   // zoom button, not resizable.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -21,7 +21,7 @@ void WDessin::TimerPeriodicSave_Action() {
 
 void WDessin::DoPeriodicSave() {
   const int answer =
-      Services::instance().Ask(file.WName, Translation::dc_PeriodicSave(),
+      Services::instance().Ask(Translation::dc_PeriodicSave().arg(file.WName), QString(),
                                {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
   if (answer == 0) DocumentFiles::links.Enregistre_Fichier(*this, false, false, false);
   gesture.Fl_DoPeriodicSave = false;

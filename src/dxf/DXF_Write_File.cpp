@@ -177,13 +177,13 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
         if (out.write(text->constData() + at, n) != n) {
           // The reason before the save is given up, which puts its own there.
           ui.ShowMessage(
-              FileMessages::About(path, "File Error !", FileMessages::WriteFailure(out)));
+              FileMessages::About(path, "File error!", FileMessages::WriteFailure(out)));
           return;
         }
       }
     }
     if (!save.Commit()) {
-      ui.ShowMessage(FileMessages::About(path, "File Error !",
+      ui.ShowMessage(FileMessages::About(path, "File error!",
                                          FileMessages::WriteFailure(save.ErrorString())));
       return;
     }

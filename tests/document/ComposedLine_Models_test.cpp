@@ -228,7 +228,8 @@ TEST_F(ComposedLineModelsTest, AUserDrawingNamedLikeAModelWindowIsOrdinary) {
   d->file.Fl_Fichiermodifie = true;
   ui->answers = {1};  // Cancel in the save question
   EXPECT_TRUE(d->Event_CancelClosing(false));
-  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
+  EXPECT_EQ(ui->questions, QStringList{"Do you want to save the changes to \"Edit composite line "
+                                       "number 2\" before closing?"});
   EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 3);
   EXPECT_EQ(Module1::Tab_ComposedLines[2]->baseLength, 102);
