@@ -28,7 +28,9 @@
 // of one name defined in two .cpp files at the same scope, private or not,
 // clash too (the batch sees both definitions). Identical aliases and
 // using-declarations (namespace fs = std::filesystem in two files) and a
-// namespace reopened are no clash: a batch compiles them.
+// namespace reopened are no clash: a batch compiles them. A header without
+// #pragma once (or an include guard) fails too: two files of one batch that
+// include it would define what it holds twice.
 //
 // Comments and literals are blanked first (CodeText.h); preprocessor lines
 // are read only for the macros they define; function bodies, class bodies
@@ -109,6 +111,8 @@ bool IdChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c ==
 // macros defined and undefined, in order, with their line.
 struct Directives {
   std::vector<std::tuple<bool, std::string, int>> macros;  // defined?, name, line
+  // #pragma once, or an #ifndef whose macro the next directive defines.
+  bool guarded = false;
 };
 
 std::string WithoutDirectives(const std::string& code, Directives& out) {
@@ -116,6 +120,8 @@ std::string WithoutDirectives(const std::string& code, Directives& out) {
   size_t i = 0;
   int line = 1;
   bool lineStart = true;
+  int directives = 0;
+  std::string firstIfndef;
   while (i < s.size()) {
     const char c = s[i];
     if (c == '\n') {
@@ -131,6 +137,9 @@ std::string WithoutDirectives(const std::string& code, Directives& out) {
       std::string directive, macro;
       words >> directive >> macro;
       macro = macro.substr(0, macro.find('('));
+      if (directive == "pragma" && macro == "once") out.guarded = true;
+      if (++directives == 2 && directive == "define" && macro == firstIfndef) out.guarded = true;
+      if (directives == 1 && directive == "ifndef") firstIfndef = macro;
       if ((directive == "define" || directive == "undef") && !macro.empty())
         out.macros.emplace_back(directive == "define", macro, line);
       for (size_t k = i; k < end; ++k)
@@ -709,6 +718,7 @@ struct FileNames {
   std::vector<Reader::Directive> directives;
   std::vector<fs::path> includes;  // the files its #include "..." lines name
   bool followed = true;
+  bool guarded = true;  // a header: read once however often a batch includes it
 };
 
 // Where an #include "..." is looked for after the including file's folder.
@@ -756,6 +766,7 @@ FileNames Scan(const fs::path& path, const std::string& shown, bool header) {
   Reader reader(Tokens(code), shown, header, f.names);
   f.followed = reader.Read();
   f.directives = reader.directives_;
+  f.guarded = !header || d.guarded;
   if (!header) {
     // A macro still defined at the file's end goes on into the batch.
     std::map<std::string, int> left;
@@ -867,7 +878,7 @@ int main(int argc, char** argv) {
   };
 
   int failures = 0, files = 0;
-  std::set<std::string> unfollowed;
+  std::set<std::string> unfollowed, unguarded;
   for (const Target& target : targets) {
     std::vector<fs::path> visible;
     auto below = [&](const fs::path& folder) {
@@ -890,6 +901,7 @@ int main(int argc, char** argv) {
     for (const fs::path& h : visible) {
       const FileNames& f = file(h, true);
       if (!f.followed) unfollowed.insert(shown(h));
+      if (!f.guarded) unguarded.insert(shown(h));
       for (const Name& n : f.names) {
         add(n);
         byScope[n.scope].push_back(&n);
@@ -969,6 +981,12 @@ int main(int argc, char** argv) {
   }
   for (const std::string& f : unfollowed) {
     std::printf("file-local names: cannot follow the braces of %s\n", f.c_str());
+    ++failures;
+  }
+  // Two files of a batch that include it would define what it holds twice.
+  for (const std::string& f : unguarded) {
+    std::printf("file-local names: %s has no #pragma once: a batch reads it once per file\n",
+                f.c_str());
     ++failures;
   }
   if (failures > 0) {
