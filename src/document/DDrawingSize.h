@@ -2,7 +2,7 @@
 // front drawing (printer page and drawing size in the drawing's unit, page
 // counts as "*" and the count), OK and Cancel set isOk, and the drawing-size
 // command reads the controls. A new dialog for every use: it always opens in
-// the mode "These dimensions :" with a margin of 25.
+// the mode "These dimensions:" with a margin of 25.
 #pragma once
 
 #include <QtCore/QSizeF>
@@ -26,7 +26,7 @@ class DDrawingSize : public ModalPrompt {
 
   // "In one printer page".
   bool CB_inOnePage = false;
-  // The sizing modes, one group: "These dimensions :", "At best with
+  // The sizing modes, one group: "These dimensions:", "At best with
   // margin:", "With the mouse".
   bool RadioButton0 = true;
   bool RadioButton1 = false;

@@ -34,7 +34,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   // its edits.
   if (file.Texture_Edited >= 0) {
     const int answer =
-        ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
+        ui.Ask("This drawing is a texture.", "Do you want to store it among the textures?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
   } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
@@ -43,7 +43,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
     const int answer =
-        ui.Ask("This drawing is the model of a composite line.", "Do you want to save it ?",
+        ui.Ask("This drawing is the model of a composite line.", "Do you want to store it?",
                {"Store", "Go on editing", "Discard"}, 0, 1);
     if (answer == 1) {
       // The quit stops here: the palettes meant to be on screen come back.
@@ -57,8 +57,9 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     if (Dim_Liste > 0 && file.Fl_Fichiermodifie) {
       // Closing one window while the program goes on is no quit.
       const int answer = ui.Ask(
-          file.WName,
-          appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing(),
+          (appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing())
+              .arg(file.WName),
+          Translation::dc_ChangesLost(),
           {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
           1);
       if (answer == 1) {

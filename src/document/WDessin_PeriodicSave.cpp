@@ -40,7 +40,7 @@ void WDessin::DoPeriodicSave() {
   // Not saving now loses nothing and asks again a period later: the
   // answer is a Cancel, which Escape and the close box give too.
   const int answer =
-      Services::instance().Ask(file.WName, Translation::dc_PeriodicSave(),
+      Services::instance().Ask(Translation::dc_PeriodicSave().arg(file.WName), QString(),
                                {Translation::dc_Save(), Translation::dc_CancelButton()}, 0, 1);
   if (answer == 0) DocumentFiles::links.Enregistre_Fichier(*this, false, false, false);
   gesture.Fl_DoPeriodicSave = false;

@@ -41,7 +41,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
     if (!d.pdf.fl_AnnotatePDF) {
-      ui.ShowMessage(QStringLiteral("Only for annotated pdf !"));
+      ui.ShowMessage(QStringLiteral("Only for annotated pdf!"));
       return;
     }
     const QByteArray bytes =
@@ -49,7 +49,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
             ? QByteArray()
             : TextEncoding::DecodeBase64(d.pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
     if (bytes.isEmpty()) {
-      ui.ShowMessage(QStringLiteral("No pdf data !"));
+      ui.ShowMessage(QStringLiteral("No pdf data!"));
       return;
     }
     QString path;

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Segment {
+struct HighlightSegment {
   QPointF a;
   QPointF b;
 };
 
 // Side k (1 or 2) of the segment from p to q, offset by t pixels.
-Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
-                      double zoom, double t, int side) {
+HighlightSegment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
+                               double zoom, double t, int side) {
   const double angle = Geometrie::Angle2Pt(p.x(), p.y(), q.x(), q.y());
   QPointF off;
   if (std::abs(p.x() - q.x()) < 1e-4)
@@ -30,7 +30,7 @@ Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::
 
 // The join of two offset segments (incoming first); nothing when parallel
 // without a shared end.
-bool Join(const Segment& in, const Segment& out, QPointF& at) {
+bool Join(const HighlightSegment& in, const HighlightSegment& out, QPointF& at) {
   const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(
       in.a.x(), in.a.y(), in.b.x(), in.b.y(), out.a.x(), out.a.y(), out.b.x(), out.b.y());
   if (!c) return false;
@@ -69,8 +69,8 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pt
   QPointF start1, start2, end1, end2;
   if (at(0).x() == at(N).x() && at(0).y() == at(N).y()) {
     for (int k = 1; k <= 2; ++k) {
-      const Segment last = side(N - 1, k);
-      const Segment first = side(0, k);
+      const HighlightSegment last = side(N - 1, k);
+      const HighlightSegment first = side(0, k);
       QPointF j;
       QPointF& s = k == 1 ? start1 : start2;
       QPointF& e = k == 1 ? end1 : end2;
@@ -102,8 +102,8 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pt
   QPointF cur1 = start1, cur2 = start2;
   for (long i = 1; i <= N - 1; ++i) {
     QPointF j1, j2;
-    const Segment in1 = side(i - 1, 1), out1 = side(i, 1);
-    const Segment in2 = side(i - 1, 2), out2 = side(i, 2);
+    const HighlightSegment in1 = side(i - 1, 1), out1 = side(i, 1);
+    const HighlightSegment in2 = side(i - 1, 2), out2 = side(i, 2);
     if (!Join(in1, out1, j1)) j1 = in1.b;
     if (!Join(in2, out2, j2)) j2 = in2.b;
     surface.FillPolygon({cur1, j1, j2, cur2});

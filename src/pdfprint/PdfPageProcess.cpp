@@ -16,7 +16,7 @@
 
 #include "pdfprint/PdfPageWatch.h"
 
-namespace P = PdfPageProtocol;
+namespace PageProtocol = PdfPageProtocol;
 
 namespace {
 
@@ -67,15 +67,16 @@ void PdfPageProcess::Launch() {
   auto* process = new QProcess;
   process_ = process;
   const QString program =
-      Program().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(P::kProgramName)
-                          : Program();
+      Program().isEmpty()
+          ? QDir(QCoreApplication::applicationDirPath()).filePath(PageProtocol::kProgramName)
+          : Program();
   process->setProgram(program);
   // The pixels come through memory shared with the renderer, not through
   // the pipe, which would take longer than the drawing of a normal page.
   if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
   QStringList arguments = Arguments();
   if (pixelsFd_ >= 0) {
-    arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
+    arguments << QLatin1String(PageProtocol::kPixelsArgument) << QString::number(pixelsFd_);
     // Kept open across the renderer's start, in the renderer alone.
     const int fd = pixelsFd_;
     process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
@@ -99,17 +100,17 @@ void PdfPageProcess::Launch() {
     if (process == process_) Ended(true);
     return;
   }
-  P::Document header;
+  PageProtocol::Document header;
   header.memoryLimit = limits().memoryBytes;
   header.length = pdf_.size();
-  process->write(QByteArray(P::kMarker, sizeof P::kMarker) + Bytes(header));
+  process->write(QByteArray(PageProtocol::kMarker, sizeof PageProtocol::kMarker) + Bytes(header));
   process->write(pdf_);
   // A page asked for before the renderer started is asked for now.
   if (asked_) process->write(Bytes(RequestFor(*asked_)));
 }
 
-P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
-  P::Request request;
+PageProtocol::Request PdfPageProcess::RequestFor(const Asked& asked) const {
+  PageProtocol::Request request;
   request.index = asked.index;
   // No size: the page's own at the zoom.
   request.width = asked.size.isEmpty() ? 0 : asked.size.width();
@@ -181,7 +182,7 @@ bool PdfPageProcess::StopWhenPastBounds() {
     return true;
   }
   const double pixels = asked_->size.isEmpty()
-                            ? P::kMaxPixels
+                            ? PageProtocol::kMaxPixels
                             : static_cast<double>(asked_->size.width()) * asked_->size.height();
   const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
   if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
@@ -235,10 +236,10 @@ void PdfPageProcess::Finish(Page page) {
 bool PdfPageProcess::ReadHeader() {
   QProcess& p = *process_;
   if (!readHeader_) {
-    P::Read header;
+    PageProtocol::Read header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (header.pages < 0 || header.pages > P::kMaxPages) {
+    if (header.pages < 0 || header.pages > PageProtocol::kMaxPages) {
       Ended(false);
       return false;
     }
@@ -246,7 +247,7 @@ bool PdfPageProcess::ReadHeader() {
     sizes_.reserve(static_cast<std::size_t>(header.pages));
   }
   while (static_cast<std::int32_t>(sizes_.size()) < readHeader_->pages) {
-    P::Size size;
+    PageProtocol::Size size;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof size)) return false;
     p.read(reinterpret_cast<char*>(&size), sizeof size);
     sizes_.emplace_back(size.width, size.height);
@@ -264,9 +265,9 @@ bool PdfPageProcess::ReadHeader() {
     }
   }
   Document d;
-  d.kind = readHeader_->kind == P::Read::Readable   ? Document::Readable
-           : readHeader_->kind == P::Read::Password ? Document::Password
-                                                    : Document::Unreadable;
+  d.kind = readHeader_->kind == PageProtocol::Read::Readable   ? Document::Readable
+           : readHeader_->kind == PageProtocol::Read::Password ? Document::Password
+                                                               : Document::Unreadable;
   d.pages = std::move(sizes_);
   sizes_.clear();
   document_ = std::move(d);
@@ -276,7 +277,7 @@ bool PdfPageProcess::ReadHeader() {
 bool PdfPageProcess::ReadPixels() {
   QProcess& p = *process_;
   if (!answerHeader_) {
-    P::Answer header;
+    PageProtocol::Answer header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
     if (!header.drawn) {
@@ -285,10 +286,10 @@ bool PdfPageProcess::ReadPixels() {
     }
     if (header.shared) {
       const QSize size(header.width, header.height);
-      const bool fits = asked_->size.isEmpty()
-                            ? size.width() >= 1 && size.height() >= 1 &&
-                                  size.width() <= P::kMaxSide && size.height() <= P::kMaxSide
-                            : size == asked_->size;
+      const bool fits = asked_->size.isEmpty() ? size.width() >= 1 && size.height() >= 1 &&
+                                                     size.width() <= PageProtocol::kMaxSide &&
+                                                     size.height() <= PageProtocol::kMaxSide
+                                               : size == asked_->size;
       QImage image = fits ? SharedPixels(size) : QImage();
       if (image.isNull()) {
         Ended(false);
@@ -300,11 +301,12 @@ bool PdfPageProcess::ReadPixels() {
     // Only the size asked for is taken, or one within the limits when the
     // page's own was asked for.
     const QSize size(header.width, header.height);
-    const bool fits = asked_->size.isEmpty()
-                          ? size.width() >= 1 && size.height() >= 1 &&
-                                size.width() <= P::kMaxSide && size.height() <= P::kMaxSide &&
-                                static_cast<double>(size.width()) * size.height() <= P::kMaxPixels
-                          : size == asked_->size;
+    const bool fits =
+        asked_->size.isEmpty()
+            ? size.width() >= 1 && size.height() >= 1 && size.width() <= PageProtocol::kMaxSide &&
+                  size.height() <= PageProtocol::kMaxSide &&
+                  static_cast<double>(size.width()) * size.height() <= PageProtocol::kMaxPixels
+            : size == asked_->size;
     if (!fits) {
       Ended(false);
       return false;
@@ -329,7 +331,7 @@ bool PdfPageProcess::ReadPixels() {
 
 QImage PdfPageProcess::SharedPixels(QSize size) const {
   const std::int64_t bytes = 4LL * size.width() * size.height();
-  if (pixelsFd_ < 0 || bytes > 4 * P::kMaxPixels) return {};
+  if (pixelsFd_ < 0 || bytes > 4 * PageProtocol::kMaxPixels) return {};
   struct stat info {};
   if (::fstat(pixelsFd_, &info) != 0 || info.st_size < bytes) return {};
   void* at = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED | MAP_POPULATE,

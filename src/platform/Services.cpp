@@ -35,7 +35,7 @@
 
 namespace {
 
-std::unique_ptr<Services>& Installed() {
+std::unique_ptr<Services>& InstalledServices() {
   static std::unique_ptr<Services> s = std::make_unique<Services>();
   return s;
 }
@@ -254,11 +254,11 @@ QString RunFileDialog(const QString& title, const QString& start, const QString&
 
 }  // namespace
 
-Services& Services::instance() { return *Installed(); }
+Services& Services::instance() { return *InstalledServices(); }
 
 std::unique_ptr<Services> Services::install(std::unique_ptr<Services> s) {
   if (!s) s = std::make_unique<Services>();
-  std::swap(Installed(), s);
+  std::swap(InstalledServices(), s);
   return s;
 }
 

@@ -47,7 +47,8 @@ TEST_F(PeriodicSaveApp, ADrawingBehindIsAskedAboutWhenItComesToTheFront) {
   ASSERT_EQ(Module1::Activ_FDessin, first);
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return !services->questions.isEmpty(); }, TestSupport::kWaitLimitMs));
-  EXPECT_EQ(services->questions, QStringList{first->file.WName});
+  EXPECT_EQ(services->questions,
+            QStringList{Translation::dc_PeriodicSave().arg(first->file.WName)});
   EXPECT_EQ(services->buttonSets.last(),
             (QStringList{Translation::dc_Save(), Translation::dc_CancelButton()}));
   // Cancelled: nothing saved, asked again a period later, not before.

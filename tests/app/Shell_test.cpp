@@ -307,7 +307,7 @@ class RecentTest : public ShellTest {
   QWidget* window = nullptr;
 };
 
-const QStringList kCommands = {"-", "Erase the menu", "Number of files..."};
+const QStringList kCommands = {"-", "Clear menu", "Number of files..."};
 
 }  // namespace
 
@@ -391,7 +391,7 @@ TEST_F(RecentTest, WithoutAListTheExamplesFillTheirOwnSlots) {
   WriteList("2\n" + Entries(1, 2));
   Module1::Charge_OpenRecent();
   EXPECT_EQ(Texts(), QStringList({"f1", "f2"}) + kCommands);
-  ItemNamed("Erase the menu")->trigger();
+  ItemNamed("Clear menu")->trigger();
   EXPECT_FALSE(QFileInfo::exists(Module1::OpenRecentFilePath()));
   EXPECT_EQ(Texts(), QStringList({"example1", "example3"}) + kCommands);
   QDir(examples).removeRecursively();

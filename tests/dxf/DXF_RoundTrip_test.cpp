@@ -22,6 +22,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"

@@ -176,7 +176,7 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   Ref<WDessin> plain = NewDrawing(true);
   TestSupport::Building(*plain)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   EXPECT_TRUE(Export(*plain).isEmpty());
-  EXPECT_EQ(ui->messages, QStringList{"Only for annotated pdf !"});
+  EXPECT_EQ(ui->messages, QStringList{"Only for annotated pdf!"});
   EXPECT_EQ(ui->files.size(), 1u);  // no save dialog was shown
   ui->files.clear();
   ui->messages.clear();
@@ -184,7 +184,7 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
   d->pdf.Liste_PDFPages[0]->pdf_data.clear();
   EXPECT_TRUE(Export(*d).isEmpty());
-  EXPECT_EQ(ui->messages, QStringList{"No pdf data !"});
+  EXPECT_EQ(ui->messages, QStringList{"No pdf data!"});
   ui->files.clear();
   ui->messages.clear();
 
