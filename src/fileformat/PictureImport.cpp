@@ -69,19 +69,6 @@ QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error
       else
         error = QStringLiteral("The first page of \"%1\" is too large to be imported.").arg(name);
       return {};
-    case S::Died:
-      error = QStringLiteral(
-                  "The first page of \"%1\" cannot be imported: it needs more memory to draw "
-                  "than a page may take, or the file is damaged.")
-                  .arg(name);
-      return {};
-    case S::TimedOut:
-      error = QStringLiteral(
-                  "The first page of \"%1\" cannot be imported: it takes longer than %2 seconds "
-                  "to draw.")
-                  .arg(name)
-                  .arg(PdfPageProcess::limits().timeMs / 1000.0);
-      return {};
     case S::Stopped:
       error = QStringLiteral("The import of \"%1\" was stopped.").arg(name);
       return {};
@@ -90,6 +77,10 @@ QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error
                   "\"%1\" cannot be imported: the page renderer of this program (%2) cannot be "
                   "started.")
                   .arg(name, QLatin1String(PdfPageProtocol::kProgramName));
+      return {};
+    default:
+      error = QStringLiteral("The first page of \"%1\" cannot be imported: %2.")
+                  .arg(name, PdfPageProcess::Reason(page));
       return {};
   }
   return {};

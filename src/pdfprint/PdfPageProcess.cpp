@@ -1,6 +1,7 @@
 #include "pdfprint/PdfPageProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,16 +88,18 @@ void PdfPageProcess::Launch() {
   QObject::connect(process, &QProcess::readyReadStandardOutput, context_.get(), [this, process] {
     if (process == process_) Pump();
   });
-  QObject::connect(process, &QProcess::finished, context_.get(), [this, process] {
-    if (process == process_) Ended(false);
-  });
+  QObject::connect(process, &QProcess::finished, context_.get(),
+                   [this, process](int exitCode, QProcess::ExitStatus status) {
+                     if (process == process_) Finished(exitCode, status == QProcess::CrashExit);
+                   });
   QObject::connect(process, &QProcess::errorOccurred, context_.get(),
                    [this, process](QProcess::ProcessError e) {
-                     if (process == process_ && e == QProcess::FailedToStart) Ended(true);
+                     if (process == process_ && e == QProcess::FailedToStart)
+                       Ended(Status::Missing);
                    });
   process->start(QIODevice::ReadWrite);
   if (!process->waitForStarted(10000)) {
-    if (process == process_) Ended(true);
+    if (process == process_) Ended(Status::Missing);
     return;
   }
   P::Document header;
@@ -185,7 +188,7 @@ bool PdfPageProcess::StopWhenPastBounds() {
                             : static_cast<double>(asked_->size.width()) * asked_->size.height();
   const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
   if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
-    Stop(Status::Died);
+    Stop(Status::OverMemory);
     return true;
   }
   return false;
@@ -211,11 +214,60 @@ void PdfPageProcess::Discard() {
   process->deleteLater();
 }
 
-void PdfPageProcess::Ended(bool startFailed) {
+void PdfPageProcess::Ended(Status why, int detail) {
   const bool wasReading = !document_;
   Discard();
   if (wasReading) document_ = Document{};
-  if (asked_) Finish(Page{startFailed ? Status::Missing : Status::Died, {}});
+  if (asked_) Finish(Page{why, {}, detail});
+}
+
+void PdfPageProcess::Finished(int exitCode, bool crashed) {
+  if (!crashed) {
+    Ended(Status::EndedEarly, exitCode);
+    return;
+  }
+  // On Linux a crash's code is the signal that ended it. A fault or an
+  // abort is the renderer's own end (under its address-space limit, most
+  // often memory it could not have); any other signal came from outside.
+  switch (exitCode) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGABRT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGFPE:
+    case SIGSYS: Ended(Status::Died, exitCode); break;
+    default: Ended(Status::Killed, exitCode); break;
+  }
+}
+
+qint64 PdfPageProcess::ProcessId() const { return process_ ? process_->processId() : 0; }
+
+QString PdfPageProcess::Reason(const Page& page) {
+  switch (page.status) {
+    case Status::Drawn:
+    case Status::Blank: return {};
+    case Status::Died:
+      return QStringLiteral("it needs more memory than a page may take, or the file is damaged");
+    case Status::OverMemory: return QStringLiteral("it needs more memory than a page may take");
+    case Status::TimedOut:
+      return QStringLiteral("it takes longer than %1 seconds").arg(limits().timeMs / 1000.0);
+    case Status::Stopped: return QStringLiteral("its drawing was stopped");
+    case Status::Missing:
+      return QStringLiteral("the page renderer of this program (%1) cannot be started")
+          .arg(QLatin1String(P::kProgramName));
+    case Status::Killed: {
+      const char* name = ::strsignal(page.detail);
+      return QStringLiteral("the page renderer was ended from outside the program (%1)")
+          .arg(name ? QString::fromLocal8Bit(name) : QStringLiteral("signal %1").arg(page.detail));
+    }
+    case Status::EndedEarly:
+      return QStringLiteral("the page renderer ended before it answered (exit code %1)")
+          .arg(page.detail);
+    case Status::Garbled:
+      return QStringLiteral("the page renderer answered with something that is not a page");
+  }
+  return {};
 }
 
 void PdfPageProcess::Finish(Page page) {
@@ -238,8 +290,10 @@ bool PdfPageProcess::ReadHeader() {
     P::Read header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (header.pages < 0 || header.pages > P::kMaxPages) {
-      Ended(false);
+    if (header.pages < 0 || header.pages > P::kMaxPages ||
+        (header.kind != P::Read::Readable && header.kind != P::Read::Password &&
+         header.kind != P::Read::Unreadable)) {
+      Ended(Status::Garbled);
       return false;
     }
     readHeader_ = header;
@@ -291,7 +345,7 @@ bool PdfPageProcess::ReadPixels() {
                             : size == asked_->size;
       QImage image = fits ? SharedPixels(size) : QImage();
       if (image.isNull()) {
-        Ended(false);
+        Ended(Status::Garbled);
         return false;
       }
       Finish(Page{Status::Drawn, std::move(image)});
@@ -306,12 +360,12 @@ bool PdfPageProcess::ReadPixels() {
                                 static_cast<double>(size.width()) * size.height() <= P::kMaxPixels
                           : size == asked_->size;
     if (!fits) {
-      Ended(false);
+      Ended(Status::Garbled);
       return false;
     }
     pixels_ = QImage(size, QImage::Format_RGB32);
     if (pixels_.isNull() || pixels_.bytesPerLine() != 4LL * pixels_.width()) {
-      Stop(Status::Died);
+      Stop(Status::OverMemory);
       return false;
     }
     answerHeader_ = header;

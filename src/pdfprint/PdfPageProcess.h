@@ -29,18 +29,28 @@ class QProcess;
 class PdfPageProcess {
  public:
   enum class Status {
-    Drawn,     // the page on white
-    Blank,     // nothing drawn: no such page, or a document the renderer cannot read
-    Died,      // the renderer ended while drawing: the page needs more memory than
-               // it may take, or the renderer failed on it
-    TimedOut,  // ended past the time a page may take
-    Stopped,   // the user stopped it
-    Missing,   // the renderer could not be started
+    Drawn,       // the page on white
+    Blank,       // nothing drawn: no such page, or a document the renderer cannot read
+    Died,        // the renderer failed while drawing (a fault, an abort): under its
+                 // address-space limit the page needs more memory than it may take,
+                 // or the renderer failed on the file
+    OverMemory,  // stopped by the program, holding more memory than it may
+    TimedOut,    // ended past the time a page may take
+    Stopped,     // the user stopped it
+    Missing,     // the renderer could not be started
+    Killed,      // ended by a signal from outside the program (detail: the signal)
+    EndedEarly,  // exited before it answered (detail: its exit code)
+    Garbled,     // answered something that is not what was asked
   };
   struct Page {
     Status status = Status::Blank;
     QImage image;  // when drawn
+    int detail = 0;
   };
+  // What happened to a page that was not drawn, as the end of a sentence
+  // that names the page: "it takes longer than 120 seconds". Empty for a
+  // page drawn or blank.
+  static QString Reason(const Page& page);
   // What the renderer made of the document.
   struct Document {
     enum Kind { Readable, Password, Unreadable };
@@ -111,10 +121,16 @@ class PdfPageProcess {
   // Told from the event loop when an answer came while nobody waited.
   std::function<void()> answered;
 
+  // The running renderer's process, 0 when none: for a test that ends it.
+  qint64 ProcessId() const;
+
  private:
   void Launch();
   void Pump();
-  void Ended(bool startFailed);
+  // The renderer went (or is given up): what the page asked for becomes.
+  void Ended(Status why, int detail = 0);
+  // The renderer's process ended by itself.
+  void Finished(int exitCode, bool crashed);
   void Discard();
   void Finish(Page page);
   bool ReadHeader();

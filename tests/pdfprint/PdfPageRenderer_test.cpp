@@ -86,6 +86,13 @@ TEST(PdfPageRenderer, APageBeyondTheMemoryBoundIsGivenUpAndToldOnce) {
   }
 }
 
+// A renderer that is a shell running script, as another program in its
+// place would be.
+void Renderer(const QString& script) {
+  PdfPageProcess::Program() = QStringLiteral("/bin/sh");
+  PdfPageProcess::Arguments() = {QStringLiteral("-c"), script};
+}
+
 TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
   const QByteArray bytes = PdfFixtures::Make({{200, 100}, {200, 100}});
   const struct {
@@ -106,6 +113,20 @@ TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
        },
        "The pages of \"none.pdf\" cannot be drawn: the page renderer of this program "
        "(tarnwick-pdfpage) cannot be started. They are shown as empty frames."},
+      // A sound file whose renderer went some other way than by its bounds
+      // is told for what happened, never as a page beyond memory.
+      {"killed.pdf", [](PdfFixtures::ScopedRenderer&) { Renderer("kill -KILL $$"); },
+       "Page 1 of \"killed.pdf\" cannot be drawn: the page renderer was ended from outside "
+       "the program (Killed). It is shown as an empty frame."},
+      {"early.pdf", [](PdfFixtures::ScopedRenderer&) { Renderer("exit 3"); },
+       "Page 1 of \"early.pdf\" cannot be drawn: the page renderer ended before it answered "
+       "(exit code 3). It is shown as an empty frame."},
+      {"garbled.pdf",
+       [](PdfFixtures::ScopedRenderer&) {
+         Renderer("printf '\\377\\377\\377\\377\\377\\377\\377\\377'; cat > /dev/null");
+       },
+       "Page 1 of \"garbled.pdf\" cannot be drawn: the page renderer answered with something "
+       "that is not a page. It is shown as an empty frame."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
