@@ -286,9 +286,12 @@ bool Tarnwick::FileExtractDF() {
     d.UpdateWPictAndRedraw();
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
-    QString told = QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
-                   QString::number(lines) + Translation::dc_pdfimport2() +
-                   QString::number(elapsed) + "s.";
+    QString told =
+        QString::number(d.Dim_Liste) +
+        (d.Dim_Liste == 1 ? Translation::dc_pdfImport1One() : Translation::dc_pdfImport1()) +
+        QString::number(lines) +
+        (lines == 1 ? Translation::dc_pdfimport2One() : Translation::dc_pdfimport2()) +
+        QString::number(elapsed) + "s.";
     if (!passedOver.isEmpty()) told += QLatin1Char('\n') + passedOver;
     ui.ShowMessage(told);
     return true;
