@@ -1,6 +1,7 @@
 // The program's page renderer: a process of its own that reads one PDF from
-// its standard input and draws the pages asked for (pdfprint/PdfPageProtocol.h),
-// so that a page that would take all memory or never end takes only this
+// the file the program holds and hands it by its descriptor, and draws the
+// pages asked for on its standard input (pdfprint/PdfPageProtocol.h), so
+// that a page that would take all memory or never end takes only this
 // process with it. It draws under an address-space limit the program sets
 // for each page; the program ends it past the time a page may take, or when
 // the user stops the drawing. The pixels go into memory it shares with the
@@ -13,8 +14,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
@@ -149,13 +150,11 @@ int main(int argc, char** argv) {
       !ReadAll(&header, sizeof header) || header.length < 0)
     return 2;
   LimitMemory(header.memoryLimit);
-  QByteArray bytes(static_cast<qsizetype>(header.length), Qt::Uninitialized);
-  if (!ReadAll(bytes.data(), static_cast<std::size_t>(bytes.size()))) return 2;
-
-  QBuffer device(&bytes);
-  device.open(QIODevice::ReadOnly);
+  // The PDF is read where the program holds it, as the library needs it,
+  // through a reading place of this process's own.
+  QFile device(QStringLiteral("/proc/self/fd/%1").arg(header.fd));
   QPdfDocument document;
-  document.load(&device);
+  if (header.fd >= 0 && device.open(QIODevice::ReadOnly)) document.load(&device);
   P::Read read;
   const bool readable = document.status() == QPdfDocument::Status::Ready;
   read.kind = readable                                                     ? P::Read::Readable

@@ -5,7 +5,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 #include <QtWidgets/QMenu>
 #include <algorithm>
 #include <cmath>
@@ -27,8 +26,10 @@
 #include "fileformat/PdfFiles.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
@@ -637,21 +638,27 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         // The page picture carries the PDF being annotated.
         while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
         }
-        QByteArray text;
+        // Decoded line by line into a file the program holds: neither the
+        // text nor the PDF is ever whole in memory.
+        TextEncoding::Base64Decoder decoder;
+        HeldFile::Writer held;
         while (!in.AtEnd()) {
           const QByteArrayView line = in.Next();
           if (line == QByteArrayView("The_End")) break;
-          if (!text.isEmpty()) text += ' ';
-          text += line;
+          held.Append(decoder.Feed(line));
         }
+        held.Append(decoder.Finish());
         for (int k = 0; k < 4; ++k) in.Next();
-        // A private file: another open may be reading its own PDF.
-        QTemporaryFile pdf(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
-        if (pdf.open()) {
-          pdf.write(TextEncoding::DecodeBase64(text));
-          pdf.flush();
-          PdfFiles::ImportPDFtoAnnotate(d, pdf.fileName());
-        }
+        auto pdf = Ref<PdfSource>::make();
+        std::shared_ptr<const HeldFile> file = held.Finish();
+        if (!file)
+          ui.ShowMessage(
+              QStringLiteral("The PDF of \"%1\" cannot be kept: there is no room left for it.")
+                  .arg(name));
+        else if (file->Size() > 0)
+          // A file refused (the user has been told) leaves a sheet without pages.
+          pdf->Open(std::move(file), name);
+        PdfFiles::ImportPDFtoAnnotate(d, pdf);
         continue;
       }
       const std::int64_t before = d.Dim_Liste;

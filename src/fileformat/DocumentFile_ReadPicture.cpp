@@ -152,11 +152,11 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     if (marker == QByteArrayView("String_Pdf")) {
       // The lines are kept as they were written, so that the record is
       // written again in the same lines.
-      const QByteArray text = CollectPictureBlock(in, '\n');
+      const PdfData pdf(QString::fromLatin1(CollectPictureBlock(in, '\n')));
       // Its first page, one pixel per point, drawn by the page renderer
       // within its bounds: one it cannot draw is a missing picture, which
       // keeps the PDF for the next save.
-      PdfPageProcess renderer(TextEncoding::DecodeBase64(text));
+      PdfPageProcess renderer(pdf.File());
       const PdfPageProcess::Page page = renderer.DrawNow(
           0, QSize(), 1.0, QStringLiteral("Drawing a picture taken from a PDF… Escape stops it."),
           true);
@@ -171,8 +171,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       // the PDF, so a save writes it back as it was.
       if (page.status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
       if (d.Dim_Liste > before)
-        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
-          added->pdf_data = QString::fromLatin1(text);
+        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) added->pdf_data = pdf;
       return std::nullopt;
     }
     const QByteArrayView line = in.Next();

@@ -21,40 +21,39 @@
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfSource.h"
 #include "pdfprint/VectorPicture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
-#include "platform/TextEncoding.h"
 
 namespace {
 
 // Past this a file is not read into memory at all.
 constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
 
-QByteArray Base64Lines(const QByteArray& bytes) { return TextEncoding::EncodeBase64(bytes, "\n"); }
-
-// What a chosen file gives: vector shapes, or one bitmap (with the PDF's
-// bytes when it came from a PDF); error set when it gives nothing.
+// What a chosen file gives: vector shapes, or one bitmap (with the PDF, as
+// the program holds it, when it came from a PDF); error set when it gives
+// nothing.
 struct Opened {
   bool vector = false;
   VectorPicture shapes;
   QImage bitmap;
-  QByteArray pdf;
+  PdfData pdf;
   QString error;
 };
 
-bool IsPdf(const QString& path, const QByteArray& bytes) {
-  return bytes.startsWith("%PDF-") ||
+bool IsPdf(const QString& path, const QByteArray& start) {
+  return start.startsWith("%PDF-") ||
          QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
 }
 
 // The first page of a PDF at 72 pixels per inch, one pixel per point, drawn
 // by the page renderer within its bounds; a long drawing shows and stops on
 // Escape. Null, with error set, when there is none to be had.
-QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error) {
+QImage FirstPdfPage(std::shared_ptr<const HeldFile> pdf, const QString& name, QString& error) {
   using S = PdfPageProcess::Status;
-  PdfPageProcess renderer(bytes);
+  PdfPageProcess renderer(std::move(pdf));
   PdfPageProcess::Page page = renderer.DrawNow(
       0, QSize(), 1.0,
       QStringLiteral("Drawing the first page of \"%1\"… Escape stops it.").arg(name), true);
@@ -94,16 +93,20 @@ Opened OpenPicture(const QString& path) {
     o.error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, file.errorString());
     return o;
   }
+  if (IsPdf(path, file.peek(5))) {
+    // Held by the program, not read into its memory: the renderer reads it
+    // where it is held, and the picture keeps it so.
+    std::shared_ptr<const HeldFile> pdf = PdfSource::Hold(path, o.error);
+    if (!pdf) return o;
+    o.bitmap = FirstPdfPage(pdf, name, o.error);
+    if (!o.bitmap.isNull()) o.pdf = PdfData(std::move(pdf));
+    return o;
+  }
   if (file.size() > kMaxPictureFileBytes) {
     o.error = QStringLiteral("\"%1\" is too large to be imported.").arg(name);
     return o;
   }
   const QByteArray bytes = file.readAll();
-  if (IsPdf(path, bytes)) {
-    o.bitmap = FirstPdfPage(bytes, name, o.error);
-    if (!o.bitmap.isNull()) o.pdf = bytes;
-    return o;
-  }
   if (VectorPictureReader::LooksLikeSvg(bytes)) {
     o.vector = VectorPictureReader::ReadSvg(bytes, o.shapes, o.error);
     if (!o.vector) o.error = QStringLiteral("\"%1\": %2").arg(name, o.error);
@@ -247,7 +250,7 @@ bool PictureImport::FileImportPicture(WDessin& d) {
           d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
                      prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
           if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) {
-            if (!o.pdf.isEmpty()) added->pdf_data = QString::fromLatin1(Base64Lines(o.pdf));
+            added->pdf_data = o.pdf;
             added->isSelected = true;
             edit.Select_Append(d.Dim_Liste);
           }

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "pdfprint/PdfPageWatch.h"
+#include "platform/HeldFile.h"
 
 namespace P = PdfPageProtocol;
 
@@ -44,8 +45,10 @@ QStringList& PdfPageProcess::Arguments() {
   return arguments;
 }
 
-PdfPageProcess::PdfPageProcess(QByteArray pdf)
+PdfPageProcess::PdfPageProcess(std::shared_ptr<const HeldFile> pdf)
     : pdf_(std::move(pdf)), context_(std::make_unique<QObject>()) {}
+
+PdfPageProcess::PdfPageProcess(QByteArrayView pdf) : PdfPageProcess(HeldFile::Of(pdf)) {}
 
 PdfPageProcess::~PdfPageProcess() {
   Discard();
@@ -54,7 +57,8 @@ PdfPageProcess::~PdfPageProcess() {
   context_.reset();
 }
 
-void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> mended) {
+void PdfPageProcess::SetMended(int expectedPages,
+                               std::function<std::shared_ptr<const HeldFile>()> mended) {
   expectedPages_ = expectedPages;
   mended_ = std::move(mended);
 }
@@ -75,13 +79,16 @@ void PdfPageProcess::Launch() {
   // the pipe, which would take longer than the drawing of a normal page.
   if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
   QStringList arguments = Arguments();
-  if (pixelsFd_ >= 0) {
-    arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
-    // Kept open across the renderer's start, in the renderer alone.
-    const int fd = pixelsFd_;
-    process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
-  }
+  if (pixelsFd_ >= 0) arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
   process->setArguments(arguments);
+  // The shared pixels and the PDF are kept open across the renderer's
+  // start, in the renderer alone.
+  const int pixels = pixelsFd_;
+  const int document = pdf_ ? pdf_->Descriptor() : -1;
+  process->setChildProcessModifier([pixels, document] {
+    if (pixels >= 0) ::fcntl(pixels, F_SETFD, 0);
+    if (document >= 0) ::fcntl(document, F_SETFD, 0);
+  });
   // What the renderer says of its own troubles goes where the program's
   // own does.
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -104,9 +111,9 @@ void PdfPageProcess::Launch() {
   }
   P::Document header;
   header.memoryLimit = limits().memoryBytes;
-  header.length = pdf_.size();
+  header.length = pdf_ ? pdf_->Size() : 0;
+  header.fd = pdf_ ? pdf_->Descriptor() : -1;
   process->write(QByteArray(P::kMarker, sizeof P::kMarker) + Bytes(header));
-  process->write(pdf_);
   // A page asked for before the renderer started is asked for now.
   if (asked_) process->write(Bytes(RequestFor(*asked_)));
 }
@@ -309,9 +316,9 @@ bool PdfPageProcess::ReadHeader() {
   const int pages = readHeader_->pages;
   if (expectedPages_ >= 0 && pages != expectedPages_ && mended_ && !mendedTried_) {
     mendedTried_ = true;
-    const QByteArray mended = mended_();
-    if (!mended.isEmpty()) {
-      pdf_ = mended;
+    std::shared_ptr<const HeldFile> mended = mended_();
+    if (mended && mended->Size() > 0) {
+      pdf_ = std::move(mended);
       Discard();
       Launch();
       return false;

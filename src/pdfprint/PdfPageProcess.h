@@ -23,6 +23,7 @@
 
 #include "pdfprint/PdfPageProtocol.h"
 
+class HeldFile;
 class QObject;
 class QProcess;
 
@@ -78,7 +79,10 @@ class PdfPageProcess {
   static QString& Program();
   static QStringList& Arguments();
 
-  explicit PdfPageProcess(QByteArray pdf);
+  // The renderer reads the PDF from the held file, never from a copy of
+  // its bytes; a null file is a document it cannot read.
+  explicit PdfPageProcess(std::shared_ptr<const HeldFile> pdf);
+  explicit PdfPageProcess(QByteArrayView pdf);
   ~PdfPageProcess();
   PdfPageProcess(const PdfPageProcess&) = delete;
   PdfPageProcess& operator=(const PdfPageProcess&) = delete;
@@ -86,7 +90,7 @@ class PdfPageProcess {
   // When the renderer counts other than expectedPages pages, the document
   // is given to it once more as mended() makes it (the reader that counted
   // them recovered what the renderer did not).
-  void SetMended(int expectedPages, std::function<QByteArray()> mended);
+  void SetMended(int expectedPages, std::function<std::shared_ptr<const HeldFile>()> mended);
 
   // The document as the renderer read it; null until it has answered.
   const Document* Read() const { return document_ ? &*document_ : nullptr; }
@@ -139,9 +143,9 @@ class PdfPageProcess {
   // renderer; null when they cannot be had.
   QImage SharedPixels(QSize size) const;
 
-  QByteArray pdf_;
+  std::shared_ptr<const HeldFile> pdf_;
   int expectedPages_ = -1;
-  std::function<QByteArray()> mended_;
+  std::function<std::shared_ptr<const HeldFile>()> mended_;
   bool mendedTried_ = false;
 
   QProcess* process_ = nullptr;  // deleted later: it may be inside its own signal

@@ -77,7 +77,7 @@ PdfSource::Renders& PdfSource::RenderState() const {
   if (renders_) return *renders_;
   renders_.reset(new Renders);
   Renders& r = *renders_;
-  r.process = std::make_unique<PdfPageProcess>(Bytes());
+  r.process = std::make_unique<PdfPageProcess>(File());
   r.process->SetMended(PageCount(), [this] { return Mended(); });
   // An answer that came through the event loop: the next page starts, and
   // what showed the page paints again.
