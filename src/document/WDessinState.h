@@ -24,6 +24,7 @@
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
@@ -140,6 +141,13 @@ struct FileState {
   // What the last read found wrong with its file, each said once, in the
   // order found.
   QStringList Read_Problems;
+  // While a document is read: the pictures taken from PDFs that it draws
+  // share one stop (a stop key stops them all for the rest of the read),
+  // and those that could not be drawn are told once at its end, with why
+  // the first was not.
+  std::shared_ptr<PdfPageProcess::Watch> Read_PdfWatch;
+  std::int64_t Read_PdfUndrawn = 0;
+  QString Read_PdfUndrawnWhy;
   // Whether a save puts the version it replaces in the Trash; off for a
   // write that follows one whose old version is there already.
   bool Trash_Old_Version = true;

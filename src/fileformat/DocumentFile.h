@@ -116,5 +116,8 @@ std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, 
                                                 double x1, double y1, double x2, double y2);
 // Asks the user for the missing file of picture and shows it when found.
 void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
+// What a read tells of the pictures taken from PDFs it could not draw:
+// their number, whether a stop key stopped them, and why the first was not.
+QString Read_PdfPictures_Message(std::int64_t undrawn, bool stopped, const QString& why);
 
 }  // namespace DocumentFile

@@ -528,6 +528,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Objects = 0;
   d.file.Read_Out_Of_Range = 0;
   d.file.Read_Problems.clear();
+  d.file.Read_PdfWatch.reset();
+  d.file.Read_PdfUndrawn = 0;
+  d.file.Read_PdfUndrawnWhy.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -851,7 +854,37 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) d.file.MyFile = Ref<QFileInfo>();
     if (d.file.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
+    // The pictures taken from PDFs that were not drawn, in one message.
+    const bool stopped = d.file.Read_PdfWatch && d.file.Read_PdfWatch->stopped;
+    d.file.Read_PdfWatch.reset();
+    if (d.file.Read_PdfUndrawn > 0 && interactive) {
+      const QString told =
+          Read_PdfPictures_Message(d.file.Read_PdfUndrawn, stopped, d.file.Read_PdfUndrawnWhy);
+      ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
+    }
   });
+}
+
+QString DocumentFile::Read_PdfPictures_Message(std::int64_t undrawn, bool stopped,
+                                               const QString& why) {
+  if (stopped)
+    return undrawn == 1
+               ? QStringLiteral(
+                     "The drawing of a picture taken from a PDF was stopped: it shows as a "
+                     "stand-in, and a save keeps its PDF.")
+               : QStringLiteral(
+                     "The drawing of the pictures taken from PDFs was stopped: %1 of them show as "
+                     "stand-ins, and a save keeps their PDFs.")
+                     .arg(undrawn);
+  return undrawn == 1 ? QStringLiteral(
+                            "A picture taken from a PDF cannot be drawn: %1. A stand-in shows in "
+                            "its place, and a save keeps its PDF.")
+                            .arg(why)
+                      : QStringLiteral(
+                            "%1 pictures taken from PDFs cannot be drawn; the first: %2. Stand-ins "
+                            "show in their place, and a save keeps their PDFs.")
+                            .arg(undrawn)
+                            .arg(why);
 }
 
 namespace {

@@ -15,7 +15,9 @@
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
@@ -102,9 +104,50 @@ QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
   return block;
 }
 
-// A picture file that is a regular file of a sensible size, decoded.
-Ref<Picture> OpenPictureFile(const QFileInfo& file) {
-  if (!file.isFile() || file.size() > kPictureFileLimit) return Ref<Picture>();
+// The first page of a PDF, one pixel a point, drawn by the page renderer
+// within its bounds as one of the pictures of this read, which share one
+// stop: null when it is not drawn. One the renderer cannot read (Blank) is
+// the file's fault; any other not drawn is counted for the read's end, with
+// why the first was not.
+Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
+                            PdfPageProcess::Status& status) {
+  using S = PdfPageProcess::Status;
+  if (!d.file.Read_PdfWatch) d.file.Read_PdfWatch = std::make_shared<PdfPageProcess::Watch>();
+  PdfPageProcess renderer(std::move(pdf));
+  const PdfPageProcess::Page page = renderer.DrawNow(
+      0, QSize(), 1.0, QStringLiteral("Drawing the pictures taken from PDFs… Escape stops them."),
+      true, d.file.Read_PdfWatch.get());
+  status = page.status;
+  if (page.status == S::Drawn) return PictureOf(page.image);
+  if (page.status != S::Blank && d.file.Read_PdfUndrawn++ == 0)
+    d.file.Read_PdfUndrawnWhy = PdfPageProcess::Reason(page);
+  return Ref<Picture>();
+}
+
+// Whether a picture file holds a PDF, by its first bytes or its name.
+bool IsPdfFile(const QFileInfo& file) {
+  QFile f(file.absoluteFilePath());
+  return (f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-") ||
+         file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+}
+
+// A picture file that is a regular file of a sensible size, decoded; a
+// PDF drawn by the page renderer. notDrawn is set for a PDF that could be
+// read and was not drawn (beyond its bounds, or stopped).
+Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file, bool& notDrawn) {
+  notDrawn = false;
+  if (!file.isFile()) return Ref<Picture>();
+  if (IsPdfFile(file)) {
+    // Held for its drawing only: a picture by path keeps its path.
+    QString refused;
+    std::shared_ptr<const HeldFile> held = PdfSource::Hold(file.absoluteFilePath(), refused);
+    if (!held) return Ref<Picture>();
+    PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
+    Ref<Picture> page = DrawPdfPicture(d, std::move(held), status);
+    notDrawn = !page && status != PdfPageProcess::Status::Blank;
+    return page;
+  }
+  if (file.size() > kPictureFileLimit) return Ref<Picture>();
   QFile f(file.absoluteFilePath());
   if (!f.open(QIODevice::ReadOnly)) return Ref<Picture>();
   return PictureOf(Objet_Picture::DecodePictureData(f.read(kPictureFileLimit)));
@@ -153,15 +196,10 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       // The lines are kept as they were written, so that the record is
       // written again in the same lines.
       const PdfData pdf(QString::fromLatin1(CollectPictureBlock(in, '\n')));
-      // Its first page, one pixel per point, drawn by the page renderer
-      // within its bounds: one it cannot draw is a missing picture, which
-      // keeps the PDF for the next save.
-      PdfPageProcess renderer(pdf.File());
-      const PdfPageProcess::Page page = renderer.DrawNow(
-          0, QSize(), 1.0, QStringLiteral("Drawing a picture taken from a PDF… Escape stops it."),
-          true);
-      const Ref<Picture> picture =
-          page.status == PdfPageProcess::Status::Drawn ? PictureOf(page.image) : Ref<Picture>();
+      // Its first page: one not drawn is a missing picture, which keeps the
+      // PDF for the next save.
+      PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
+      const Ref<Picture> picture = DrawPdfPicture(d, pdf.File(), status);
       const std::int64_t before = d.Dim_Liste;
       if (picture)
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
@@ -169,7 +207,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         placeholder();
       // A PDF the renderer cannot read at all is damage; the stand-in keeps
       // the PDF, so a save writes it back as it was.
-      if (page.status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
+      if (status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
       if (d.Dim_Liste > before)
         if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) added->pdf_data = pdf;
       return std::nullopt;
@@ -229,10 +267,17 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     placeholder();
     return std::nullopt;
   }
-  if (Ref<Picture> picture = OpenPictureFile(file))
+  bool notDrawn = false;
+  if (Ref<Picture> picture = OpenPictureFile(d, file, notDrawn)) {
     d.Add_Pict(picture, x1, y1, x2, y2, path);
-  else
+  } else if (notDrawn) {
+    // A PDF that was not drawn is no missing file: its stand-in keeps the
+    // path, so a save loses nothing.
+    ui.Beep();
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
+  } else {
     placeholder();
+  }
   return std::nullopt;
 }
 
@@ -249,7 +294,8 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   Ref<Picture> found;
   if (!chosen.isEmpty() && IsPictureFile(file)) {
     d.file.PictPath.push_back({search.path, file.absoluteFilePath()});
-    found = OpenPictureFile(file);
+    bool notDrawn = false;
+    found = OpenPictureFile(d, file, notDrawn);
   }
   // What stands for it stays, as for a picture that cannot be had.
   if (!found) {

@@ -245,7 +245,11 @@ bool PictureImport::FileImportPicture(WDessin& d) {
         } else {
           auto pict = Ref<Picture>::make(o.bitmap);
           DialImportPicture prompt;
-          prompt.Label5 = ImportPicture_SizeText(Objet_Picture::StoredPictureText(o.bitmap).size());
+          // What the document will hold of it: the whole PDF for a picture
+          // taken from one, else the picture itself.
+          prompt.Label5 = ImportPicture_SizeText(
+              o.pdf.isEmpty() ? Objet_Picture::StoredPictureText(o.bitmap).size()
+                              : o.pdf.TextSize());
           prompt.ShowModal();
           d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
                      prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());

@@ -142,19 +142,29 @@ void PdfPageProcess::Start(int index, QSize size, double zoom) {
   process_->write(Bytes(RequestFor(*asked_)));
 }
 
+PdfPageProcess::Watch::Watch() = default;
+PdfPageProcess::Watch::~Watch() = default;
+
 PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
-                                             const QString& text, bool interactive) {
+                                             const QString& text, bool interactive, Watch* shared) {
+  Watch own;
+  Watch& watch = shared ? *shared : own;
+  if (watch.stopped) return Page{Status::Stopped, {}};
   Start(index, size, zoom);
-  std::unique_ptr<PdfPageWatch::LongDrawing> shown;
   while (Busy()) {
     WaitForPage(100);
     if (!Busy() || StopWhenPastBounds() || !interactive) continue;
     // The stop keys, as a reading of a file reads them.
     QCoreApplication::processEvents();
     if (!Busy()) break;
-    if (!shown && ElapsedMs() >= limits().longAfterMs)
-      shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
-    if (shown && shown->StopAsked()) Stop(Status::Stopped);
+    if (!watch.shown && ElapsedMs() >= limits().longAfterMs)
+      watch.shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+    else if (watch.shown)
+      watch.shown->SetText(text);
+    if (watch.shown && watch.shown->StopAsked()) {
+      Stop(Status::Stopped);
+      watch.stopped = true;
+    }
   }
   return TakePage().value_or(Page{Status::Died, {}});
 }

@@ -26,6 +26,9 @@
 class HeldFile;
 class QObject;
 class QProcess;
+namespace PdfPageWatch {
+class LongDrawing;
+}
 
 class PdfPageProcess {
  public:
@@ -117,10 +120,24 @@ class PdfPageProcess {
   // AddressSanitizer, is held to its bound this way). Whether it stopped.
   bool StopWhenPastBounds();
 
+  // What several drawings of one task share (the pictures of one opening):
+  // one long drawing shown for them all, and one stop for them all. Once a
+  // stop key stopped one, the others are not drawn.
+  struct Watch {
+    Watch();
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    std::unique_ptr<PdfPageWatch::LongDrawing> shown;
+    bool stopped = false;
+  };
+
   // For a command: page index drawn as Start asks, waited for. When
   // interactive, events run about every 100 ms meanwhile, and a drawing
-  // that goes on long is shown with text and stops on the stop keys.
-  Page DrawNow(int index, QSize size, double zoom, const QString& text, bool interactive);
+  // that goes on long is shown with text and stops on the stop keys; with
+  // a shared watch, as one of several (stopped at once when it was).
+  Page DrawNow(int index, QSize size, double zoom, const QString& text, bool interactive,
+               Watch* shared = nullptr);
 
   // Told from the event loop when an answer came while nobody waited.
   std::function<void()> answered;
