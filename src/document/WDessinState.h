@@ -121,6 +121,16 @@ struct FileState {
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.
   std::vector<std::array<QString, 2>> PictPath;
+  // While a document is read: the pictures it names by a path outside the
+  // drawing's folder and the program's own picture folder, stand-ins until
+  // the user agrees to their reading at its end: the picture, the path it
+  // keeps, and where its file was looked for.
+  struct OutsidePicture {
+    Ref<Objet_Picture> picture;
+    QString path;
+    QString looked;
+  };
+  std::vector<OutsidePicture> Read_Outside;
   bool Fl_isActive = false;
   std::int64_t Actived_Time = 0;
   std::int64_t Elapsed_Time = 0;

@@ -531,6 +531,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_PdfWatch.reset();
   d.file.Read_PdfUndrawn = 0;
   d.file.Read_PdfUndrawnWhy.clear();
+  d.file.Read_Outside.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -848,6 +849,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       DocumentHost::instance().ReadProgressFinish();
       OpenLetEventsRun();
     }
+    Read_OutsidePictures(d, interactive, name);
     d.file.PictPath.clear();
     if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));

@@ -16,6 +16,7 @@
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
 #include "pdfprint/PdfSource.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/HeldFile.h"
 #include "platform/Picture.h"
@@ -124,11 +125,33 @@ Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
   return Ref<Picture>();
 }
 
-// Whether a picture file holds a PDF, by its first bytes or its name.
+// Whether a picture file holds a PDF, by its name or its first bytes.
 bool IsPdfFile(const QFileInfo& file) {
-  QFile f(file.absoluteFilePath());
-  return (f.open(QIODevice::ReadOnly) && f.peek(5) == "%PDF-") ||
-         file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+  if (file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
+  return FileEntry::ReadRegularStart(file.absoluteFilePath(), 5) == "%PDF-";
+}
+
+// Whether file lies in folder or below it, by its name and, when it is
+// there, by where it really lies (a link beside a drawing may lead
+// anywhere).
+bool WithinFolder(const QString& file, const QString& folder) {
+  auto under = [](const QString& path, const QString& root) {
+    return !root.isEmpty() && path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + '/');
+  };
+  if (!under(QDir::cleanPath(QFileInfo(file).absoluteFilePath()),
+             QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
+    return false;
+  const QString real = QFileInfo(file).canonicalFilePath();
+  return real.isEmpty() || under(real, QFileInfo(folder).canonicalFilePath());
+}
+
+// Whether a picture file a record names is read without asking: one beside
+// the drawing (its folder and below) or in the program's own picture
+// folder. Any other is a file of the user's a drawing from someone else
+// must not reach unasked.
+bool PictureWithinReach(const WDessin& d, const QString& looked) {
+  if (d.file.MyFile && WithinFolder(looked, d.file.MyFile->absolutePath())) return true;
+  return WithinFolder(looked, QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT"));
 }
 
 // A picture file that is a regular file of a sensible size, decoded; a
@@ -147,10 +170,12 @@ Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file, bool& notDrawn) 
     notDrawn = !page && status != PdfPageProcess::Status::Blank;
     return page;
   }
-  if (file.size() > kPictureFileLimit) return Ref<Picture>();
-  QFile f(file.absoluteFilePath());
-  if (!f.open(QIODevice::ReadOnly)) return Ref<Picture>();
-  return PictureOf(Objet_Picture::DecodePictureData(f.read(kPictureFileLimit)));
+  // Read only as a regular file: what was put at the name since it was
+  // looked at (a pipe, a device) is not waited on.
+  QByteArray bytes;
+  if (!FileEntry::ReadRegular(file.absoluteFilePath(), kPictureFileLimit, bytes))
+    return Ref<Picture>();
+  return PictureOf(Objet_Picture::DecodePictureData(bytes));
 }
 
 bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
@@ -245,6 +270,11 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   } else if (!path.isEmpty()) {
     looked = beside(path);
   }
+  // A file out of reach is not even looked at before the user agrees.
+  if (!looked.isEmpty() && !PictureWithinReach(d, looked)) {
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
+    return PictureSearch{path, looked, true};
+  }
   QFileInfo file(looked);
   bool haveFile = !looked.isEmpty();
   if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
@@ -304,4 +334,63 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   }
   picture.MPict = found;
   picture.Texte = file.absoluteFilePath();
+}
+
+void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QString& name) {
+  std::vector<FileState::OutsidePicture> outside = std::move(d.file.Read_Outside);
+  d.file.Read_Outside.clear();
+  if (outside.empty() || !interactive) return;
+  Services& ui = Services::instance();
+  // The files as the drawing names them, each once, in the order named.
+  QStringList files;
+  for (const FileState::OutsidePicture& o : outside)
+    if (!files.contains(o.looked)) files.append(o.looked);
+  constexpr qsizetype kListed = 12;
+  QString list = files.mid(0, kListed).join(QLatin1Char('\r'));
+  if (files.size() > kListed) list += QStringLiteral("\r… and %1 more").arg(files.size() - kListed);
+  const QString drawing =
+      name.isEmpty() ? QStringLiteral("This drawing") : QStringLiteral("\"%1\"").arg(name);
+  const QString question =
+      files.size() == 1
+          ? QStringLiteral("%1 shows a picture from a file outside its folder. Read it?")
+                .arg(drawing)
+          : QStringLiteral("%1 shows pictures from %2 files outside its folder. Read them?")
+                .arg(drawing)
+                .arg(files.size());
+  const QString explanation =
+      list + QStringLiteral(
+                 "\rA picture not read shows as a stand-in that keeps its path, so a save loses "
+                 "nothing.");
+  Module1::fl_doActiv_WDessin = false;
+  const int answer =
+      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Do Not Read")}, 1, 1);
+  Module1::fl_doActiv_WDessin = true;
+  if (answer != 0) return;
+  for (const FileState::OutsidePicture& o : outside) {
+    Objet_Picture& picture = *o.picture;
+    QFileInfo file(o.looked);
+    if (!IsPictureFile(file)) {
+      // A replacement chosen for the same path in this read serves it too.
+      bool replaced = false;
+      for (const auto& row : d.file.PictPath) {
+        if (row[0] == o.path) {
+          file = QFileInfo(row[1]);
+          replaced = true;
+          break;
+        }
+      }
+      if (!replaced) {
+        Find_MissingPicture(d, picture, PictureSearch{o.path, o.looked, false});
+        continue;
+      }
+    }
+    bool notDrawn = false;
+    if (Ref<Picture> found = OpenPictureFile(d, file, notDrawn)) {
+      picture.MPict = found;
+    } else if (!notDrawn) {
+      // Read and no picture: as any file that holds none.
+      ui.Beep();
+      picture.Texte.clear();
+    }
+  }
 }

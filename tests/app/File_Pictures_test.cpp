@@ -2,12 +2,18 @@
 // drawn again at the next opening, with the size the prompt tells being
 // what the document would hold; the pictures taken from PDFs that an
 // opening cannot draw, stopped for the whole opening by one Escape and told
-// in one message, their PDFs kept for the next save.
+// in one message, their PDFs kept for the next save; and the files of the
+// user's own disk that a drawing from someone else names, read only once
+// the user has agreed.
+#include <sys/stat.h>
+
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 
 #include "AppFixture.h"
+#include "core/Translation.h"
 #include "dialogs/DialogRead.h"
 #include "document/Pallet_Library.h"
 #include "fileformat/DocumentFile.h"
@@ -197,4 +203,106 @@ TEST_F(FilePicturesTest, PdfPicturesBeyondTheirBoundsAreToldInOneMessage) {
       "memory than a page may take"))
       << services->messages[0].toStdString();
   EXPECT_FALSE(Crashed());
+}
+
+namespace {
+
+// A drawing whose picture records name the paths given, each on its line
+// after "String_Pathname", written to path.
+void WritePathPictures(const QString& path, const QStringList& pictures) {
+  Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+  QImage stand(4, 4, QImage::Format_RGB32);
+  stand.fill(Qt::white);
+  for (qsizetype i = 0; i < pictures.size(); ++i) {
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(stand), 10 + 30 * i, 10, 30 + 30 * i, 30,
+                                        QString());
+    d->Liste_Objet[d->Dim_Liste].as<Objet_Picture>()->Texte = pictures[i];
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
+}
+
+QByteArray PngOf(QColor colour) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer device(&bytes);
+  device.open(QIODevice::WriteOnly);
+  image.save(&device, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+// A drawing from someone else names pictures of the user's own disk: an
+// absolute path, a path climbing out of its folder, one climbing out of the
+// program's picture folder, a file that holds no picture and a pipe. None
+// is read before the user agrees, in one question that lists them; the
+// picture beside the drawing opens as ever. Refused, they stay stand-ins
+// that keep their paths, and a save writes the paths back.
+TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) {
+  QTemporaryDir elsewhere;
+  const QString secret = elsewhere.filePath("secret.png");
+  const QString secret2 = elsewhere.filePath("secret2.png");
+  const QString secret3 = elsewhere.filePath("secret3.png");
+  for (const QString& s : {secret, secret2, secret3}) WriteTestFile(s, PngOf(Qt::red));
+  const QString pipe = elsewhere.filePath("pipe.png");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString folder = dir.filePath("from/mail");
+  WriteTestFile(QDir(folder).filePath("beside.png"), PngOf(Qt::blue));
+  const QString climbing = QDir(folder).relativeFilePath(secret2);
+  ASSERT_TRUE(climbing.startsWith("../"));
+  const QString outOfPictures =
+      "SoutPICT/" +
+      QDir(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT")).relativeFilePath(secret3);
+  const QStringList named = {"beside.png", secret, climbing, outOfPictures, "/etc/passwd", pipe};
+  const QString drawing = QDir(folder).filePath("sent.twkd");
+  WritePathPictures(drawing, named);
+
+  for (const bool agree : {false, true}) {
+    SCOPED_TRACE(agree ? "agreed" : "refused");
+    services->questions.clear();
+    services->explanations.clear();
+    services->messages.clear();
+    services->answers = {agree ? 0 : 1};
+    services->lastTitle.clear();
+    WDessin* d = OpenFromMenu(drawing);
+    ASSERT_NE(d, nullptr);
+    const std::vector<Ref<Objet_Picture>> p = Pictures(*d);
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p[0]->MPict->image().pixelColor(2, 2), QColor(Qt::blue));
+    ASSERT_EQ(services->questions.size(), 1);
+    EXPECT_EQ(services->questions[0],
+              "\"sent.twkd\" shows pictures from 5 files outside its folder. Read them?");
+    for (const QString& listed : QStringList{secret, secret2, secret3, "/etc/passwd", pipe})
+      EXPECT_TRUE(services->explanations[0].contains(listed)) << listed.toStdString();
+    if (!agree) {
+      // Stand-ins that keep their paths: nothing of the files was read,
+      // nothing looked for.
+      for (std::size_t i = 1; i < p.size(); ++i) {
+        EXPECT_NE(p[i]->MPict->image().pixelColor(2, 2), QColor(Qt::red)) << i;
+        EXPECT_FALSE(p[i]->Texte.isEmpty()) << i;
+      }
+      EXPECT_FALSE(services->lastTitle.startsWith(Translation::dc_MissingPicture()))
+          << services->lastTitle.toStdString();
+      const QString again = dir.filePath("again.twkd");
+      services->files = {again};
+      ChooseIn(*d, "SaveasTarnwickfile");
+      QFile saved(again);
+      ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+      const QByteArray text = saved.readAll();
+      for (const QString& kept : QStringList{secret, secret2, outOfPictures, "/etc/passwd", pipe})
+        EXPECT_TRUE(text.contains(kept.toUtf8())) << kept.toStdString();
+    } else {
+      // Read once agreed: the pictures shown; the file that holds none and
+      // the pipe are stand-ins, the pipe never waited on.
+      EXPECT_EQ(p[1]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+      EXPECT_EQ(p[2]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+      EXPECT_EQ(p[3]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+      EXPECT_NE(p[4]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+      EXPECT_NE(p[5]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+    }
+    EXPECT_FALSE(Crashed());
+  }
 }

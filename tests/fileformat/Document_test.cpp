@@ -895,7 +895,9 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
       {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
-      {"/absent/none.png", missing + "/absent/none.png", QString(), QColor()},
+      // Outside the drawing's folder: nothing looked for before the user
+      // agrees (here, refuses), and the stand-in keeps the path.
+      {"/absent/none.png", QString(), "/absent/none.png", QColor()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

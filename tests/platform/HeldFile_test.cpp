@@ -1,7 +1,8 @@
 // Files the program holds outside its memory: a copy of a regular file
 // whole and unchanged by what later happens to the file, names that lead to
-// no file refused without waiting on them, a file past the bound refused
-// with its size, and nothing able to change what is held.
+// no file refused without waiting on them (as a picture file's reading
+// refuses them), a file past the bound refused with its size, and nothing
+// able to change what is held.
 #include "platform/HeldFile.h"
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 
+#include "platform/FileEntry.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -87,9 +89,24 @@ TEST(HeldFile, NamesLeadingToNoFileAreRefusedWithoutWaitingOnThem) {
     EXPECT_FALSE(copy.file);
     EXPECT_EQ(copy.refusal, c.refusal);
     EXPECT_EQ(copy.reason, c.reason);
+    // A picture file's reading takes only regular files the same way.
+    QByteArray bytes;
+    QString why;
+    EXPECT_FALSE(FileEntry::ReadRegular(c.path, 999, bytes, &why));
+    if (c.refusal == HeldFile::Copy::NotAFile) {
+      EXPECT_EQ(why, c.reason);
+    }
+    EXPECT_TRUE(bytes.isEmpty());
+    if (c.refusal != HeldFile::Copy::TooLarge) {
+      EXPECT_TRUE(FileEntry::ReadRegularStart(c.path, 5).isEmpty());
+    }
   }
   EXPECT_EQ(HeldFile::CopyOf(big, 999).size, 1000);
   EXPECT_TRUE(HeldFile::CopyOf(big, 1000).file);
+  QByteArray whole;
+  EXPECT_TRUE(FileEntry::ReadRegular(big, 1000, whole));
+  EXPECT_EQ(whole, QByteArray(1000, 'x'));
+  EXPECT_EQ(FileEntry::ReadRegularStart(big, 5), "xxxxx");
 }
 
 TEST(HeldFile, AWriterHoldsWhatItWasGivenPieceByPiece) {
