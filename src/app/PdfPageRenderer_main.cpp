@@ -174,7 +174,11 @@ void Pause(long ms) {
 extern "C" int madvise(void* address, size_t length, int advice) {
   static const LibraryText library = PdfLibraryText();
   const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
-  if (advice == MADV_DONTNEED && caller >= library.from && caller < library.to) {
+  // A large range (a whole bitmap, a reserve never touched whole) goes to
+  // the system: zeroing it would cost more, and bring in pages never used.
+  constexpr size_t kZeroedInPlace = size_t{256} << 10;
+  if (advice == MADV_DONTNEED && length <= kZeroedInPlace && caller >= library.from &&
+      caller < library.to) {
     std::memset(address, 0, length);
     return 0;
   }
