@@ -15,6 +15,7 @@
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfPageWatch.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -118,6 +119,9 @@ Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
   const PdfPageProcess::Page page = renderer.DrawNow(
       0, QSize(), 1.0, QStringLiteral("Drawing the pictures taken from PDFs… Escape stops them."),
       true, d.file.Read_PdfWatch.get());
+  // The progress shows while a picture is drawn, not while the rest of the
+  // document is read; a stop holds for the pictures after it all the same.
+  d.file.Read_PdfWatch->shown.reset();
   status = page.status;
   if (page.status == S::Drawn) return PictureOf(page.image);
   if (page.status != S::Blank && d.file.Read_PdfUndrawn++ == 0)
