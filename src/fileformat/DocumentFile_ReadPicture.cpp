@@ -281,7 +281,9 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   }
   QFileInfo file(looked);
   bool haveFile = !looked.isEmpty();
-  if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
+  // Missing is nothing there at all: a pipe or a device there is no
+  // picture, and is not looked for elsewhere.
+  if (!haveFile || !file.exists() || path.isEmpty()) {
     haveFile = false;
     for (const auto& row : d.file.PictPath) {
       if (row[0] == path) {
@@ -363,8 +365,8 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
                 .arg(files.size());
   const QString explanation =
       list + QStringLiteral(
-                 "\rA picture not read shows as a stand-in that keeps its path, so a save loses "
-                 "nothing.");
+                 "\r\rA picture not read shows as a stand-in that keeps its path, so a save "
+                 "loses nothing.");
   Module1::fl_doActiv_WDessin = false;
   const int answer =
       ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Do Not Read")}, 1, 1);
@@ -373,7 +375,7 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
   for (const FileState::OutsidePicture& o : outside) {
     Objet_Picture& picture = *o.picture;
     QFileInfo file(o.looked);
-    if (!IsPictureFile(file)) {
+    if (!file.exists()) {
       // A replacement chosen for the same path in this read serves it too.
       bool replaced = false;
       for (const auto& row : d.file.PictPath) {

@@ -256,7 +256,10 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
   const QString outOfPictures =
       "SoutPICT/" +
       QDir(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT")).relativeFilePath(secret3);
-  const QStringList named = {"beside.png", secret, climbing, outOfPictures, "/etc/passwd", pipe};
+  // A pipe beside the drawing is no picture either, and is not waited on.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(folder).filePath("pipe.png")).constData(), 0600), 0);
+  const QStringList named = {"beside.png",  secret, climbing,  outOfPictures,
+                             "/etc/passwd", pipe,   "pipe.png"};
   const QString drawing = QDir(folder).filePath("sent.twkd");
   WritePathPictures(drawing, named);
 
@@ -270,8 +273,9 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
     WDessin* d = OpenFromMenu(drawing);
     ASSERT_NE(d, nullptr);
     const std::vector<Ref<Objet_Picture>> p = Pictures(*d);
-    ASSERT_EQ(p.size(), 6u);
+    ASSERT_EQ(p.size(), 7u);
     EXPECT_EQ(p[0]->MPict->image().pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_NE(p[6]->MPict->image().pixelColor(2, 2), QColor(Qt::blue));
     ASSERT_EQ(services->questions.size(), 1);
     EXPECT_EQ(services->questions[0],
               "\"sent.twkd\" shows pictures from 5 files outside its folder. Read them?");
@@ -280,7 +284,7 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
     if (!agree) {
       // Stand-ins that keep their paths: nothing of the files was read,
       // nothing looked for.
-      for (std::size_t i = 1; i < p.size(); ++i) {
+      for (std::size_t i = 1; i < 6; ++i) {
         EXPECT_NE(p[i]->MPict->image().pixelColor(2, 2), QColor(Qt::red)) << i;
         EXPECT_FALSE(p[i]->Texte.isEmpty()) << i;
       }
@@ -296,7 +300,9 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
         EXPECT_TRUE(text.contains(kept.toUtf8())) << kept.toStdString();
     } else {
       // Read once agreed: the pictures shown; the file that holds none and
-      // the pipe are stand-ins, the pipe never waited on.
+      // the pipe are stand-ins, the pipe never waited on nor looked for.
+      EXPECT_FALSE(services->lastTitle.startsWith(Translation::dc_MissingPicture()))
+          << services->lastTitle.toStdString();
       EXPECT_EQ(p[1]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
       EXPECT_EQ(p[2]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
       EXPECT_EQ(p[3]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
