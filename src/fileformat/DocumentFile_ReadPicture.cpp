@@ -116,9 +116,9 @@ Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
   using S = PdfPageProcess::Status;
   if (!d.file.Read_PdfWatch) d.file.Read_PdfWatch = std::make_shared<PdfPageProcess::Watch>();
   PdfPageProcess renderer(std::move(pdf));
-  const PdfPageProcess::Page page = renderer.DrawNow(
-      0, QSize(), 1.0, QStringLiteral("Drawing the pictures taken from PDFs… Escape stops them."),
-      true, d.file.Read_PdfWatch.get());
+  const PdfPageProcess::Page page =
+      renderer.DrawNow(0, QSize(), 1.0, QStringLiteral("Drawing PDF pictures… Escape stops it."),
+                       true, d.file.Read_PdfWatch.get());
   // The progress shows while a picture is drawn, not while the rest of the
   // document is read; a stop holds for the pictures after it all the same.
   d.file.Read_PdfWatch->shown.reset();

@@ -151,7 +151,7 @@ TEST_F(FilePicturesTest, OneEscapeStopsThePdfPicturesOfTheOpening) {
   QObject::connect(&press, &QTimer::timeout, [&] {
     if (escapes == 0 && DialogRead::Exists() && DialogRead::Instance().isVisible() &&
         (DialogRead::Instance().Label1.Text() + DialogRead::Instance().Label2.Text())
-            .contains("taken from PDFs")) {
+            .contains("Drawing PDF pictures")) {
       ++escapes;
       QTest::keyClick(&DialogRead::Instance(), Qt::Key_Escape);
     }
