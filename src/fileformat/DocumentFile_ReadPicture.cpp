@@ -343,7 +343,11 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
 }
 
 void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QString& name) {
-  std::vector<FileState::OutsidePicture> outside = std::move(d.file.Read_Outside);
+  std::vector<FileState::OutsidePicture> outside;
+  // Only the pictures the drawing still holds: a record left out as
+  // damaged after it was read took its picture with it.
+  for (FileState::OutsidePicture& o : d.file.Read_Outside)
+    if (o.picture.shared().use_count() > 1) outside.push_back(std::move(o));
   d.file.Read_Outside.clear();
   if (outside.empty() || !interactive) return;
   Services& ui = Services::instance();
