@@ -47,6 +47,7 @@
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "platform/WindowTitle.h"
@@ -289,9 +290,12 @@ bool Tarnwick::FileExtractDF() {
     d.UpdateWPictAndRedraw();
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
-    QString told = QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
-                   QString::number(lines) + Translation::dc_pdfimport2() +
-                   QString::number(elapsed) + "s.";
+    QString told =
+        QString::number(d.Dim_Liste) +
+        (d.Dim_Liste == 1 ? Translation::dc_pdfImport1One() : Translation::dc_pdfImport1()) +
+        QString::number(lines) +
+        (lines == 1 ? Translation::dc_pdfimport2One() : Translation::dc_pdfimport2()) +
+        QString::number(elapsed) + "s.";
     if (!passedOver.isEmpty()) told += QLatin1Char('\n') + passedOver;
     ui.ShowMessage(told);
     return true;
@@ -314,14 +318,16 @@ bool Tarnwick::FileAnnotadePDF() {
     }
     const QFileInfo file(chosen);
     Module1::previous_folder = file.absolutePath();
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-      ui.ShowMessage(
-          QStringLiteral("\"%1\" cannot be opened: %2").arg(file.fileName(), in.errorString()));
+    // Held by the program once, outside its memory: the drawing keeps it,
+    // qpdf and the page renderer read it where it is held.
+    QString refused;
+    std::shared_ptr<const HeldFile> held = PdfSource::Hold(chosen, refused);
+    if (!held) {
+      ui.ShowMessage(refused);
       return true;
     }
     auto pdf = Ref<PdfSource>::make();
-    if (!pdf->Open(in.readAll(), file.fileName())) return true;
+    if (!pdf->Open(std::move(held), file.fileName())) return true;
     Cursors::Apply(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = -1;
     DialogRead& progress = DialogRead::Instance();

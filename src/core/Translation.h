@@ -671,5 +671,9 @@ QString dc_BinaryDXFFile(const QString& language = {});
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});
 QString dc_TooManyTextureStrokes(const QString& language = {});
+// The extraction's end message for one object or one line, beside
+// dc_pdfImport1 and dc_pdfimport2.
+QString dc_pdfImport1One(const QString& language = {});
+QString dc_pdfimport2One(const QString& language = {});
 
 }  // namespace Translation

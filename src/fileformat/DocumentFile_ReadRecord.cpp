@@ -647,8 +647,14 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
     // undamaged.
     if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded() &&
         DocumentText::NulValues() == nulValues) {
-      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>())
-        Find_MissingPicture(d, *picture, *search);
+      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>()) {
+        // One outside the drawing's reach waits for the user's word, asked
+        // once at the end of the read.
+        if (search->outside)
+          d.file.Read_Outside.push_back({picture, search->path, search->looked});
+        else
+          Find_MissingPicture(d, *picture, *search);
+      }
     }
     if (s.kind == RecordKind::ComposedLine) {
       if (const Ref<Objet_ComposedLine> cl = RecordObject(d, before).as<Objet_ComposedLine>())

@@ -98,17 +98,16 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     buffer.open(QIODevice::WriteOnly);
     DocumentLines lines(&buffer, longest);
     QTextStream rec(&lines);
-    // index: the object's place in the list, 0 for the annotated page.
+    // index: the object's place in the list.
     auto writeRecord = [&](const Ref<Objet_Dessin>& obj, std::int64_t index) {
       const qint64 before = buffer.pos();
       obj->Fichier_Texte2(rec);
       rec.flush();
       if (lines.Refused()) {
         if (tooLarge)
-          *tooLarge = (index > 0 ? QStringLiteral("Object %1 of the drawing, %2, ")
-                                       .arg(index)
-                                       .arg(SaveObjectKind(*obj))
-                                 : QStringLiteral("The page of the annotated PDF ")) +
+          *tooLarge = QStringLiteral("Object %1 of the drawing, %2, ")
+                          .arg(index)
+                          .arg(SaveObjectKind(*obj)) +
                       lines.Problem();
         return false;
       }
@@ -116,12 +115,17 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
       if (buffer.pos() > before) ++count;
       return true;
     };
-    if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]), 0)) return false;
-    }
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
       if (!writeRecord(d.Liste_Objet[i], i)) return false;
   }
+  // The annotated page, with the PDF it carries, comes first; it goes to
+  // the file as it is written, not through memory: its PDF may be hundreds
+  // of megabytes.
+  const Ref<Objet_Picture> page = d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()
+                                      ? d.pdf.Liste_PDFPages[0]
+                                      : Ref<Objet_Picture>();
+  const bool pageWritten = page && !page->pdf_data.isEmpty();
+  if (pageWritten) ++count;
 
   DocumentLines lines(&out, longest);
   QTextStream s(&lines);
@@ -148,6 +152,15 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   }
   s << count << '\n';
   if (!sectionFits("page numbering")) return false;
+  if (pageWritten) {
+    page->Fichier_Texte2(s);
+    s.flush();
+    if (lines.Refused()) {
+      if (tooLarge) *tooLarge = QStringLiteral("The page of the annotated PDF ") + lines.Problem();
+      return false;
+    }
+    if (s.status() != QTextStream::Ok) return false;
+  }
   s.flush();
   lines.write(records);
 

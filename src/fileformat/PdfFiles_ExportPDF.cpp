@@ -20,8 +20,8 @@
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Services.h"
-#include "platform/TextEncoding.h"
 #include "platform/Trash.h"
 
 namespace {
@@ -44,11 +44,9 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
       ui.ShowMessage(QStringLiteral("Only for annotated pdf!"));
       return;
     }
-    const QByteArray bytes =
-        d.pdf.Liste_PDFPages.empty()
-            ? QByteArray()
-            : TextEncoding::DecodeBase64(d.pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
-    if (bytes.isEmpty()) {
+    const std::shared_ptr<const HeldFile> bytes =
+        d.pdf.Liste_PDFPages.empty() ? nullptr : d.pdf.Liste_PDFPages[0]->pdf_data.File();
+    if (!bytes || bytes->Size() == 0) {
       ui.ShowMessage(QStringLiteral("No pdf data!"));
       return;
     }

@@ -1,6 +1,7 @@
 #include "pdfprint/PdfPageProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 
 #include "pdfprint/PdfPageWatch.h"
+#include "platform/HeldFile.h"
 
 namespace PageProtocol = PdfPageProtocol;
 
@@ -43,8 +45,10 @@ QStringList& PdfPageProcess::Arguments() {
   return arguments;
 }
 
-PdfPageProcess::PdfPageProcess(QByteArray pdf)
+PdfPageProcess::PdfPageProcess(std::shared_ptr<const HeldFile> pdf)
     : pdf_(std::move(pdf)), context_(std::make_unique<QObject>()) {}
+
+PdfPageProcess::PdfPageProcess(QByteArrayView pdf) : PdfPageProcess(HeldFile::Of(pdf)) {}
 
 PdfPageProcess::~PdfPageProcess() {
   Discard();
@@ -53,7 +57,8 @@ PdfPageProcess::~PdfPageProcess() {
   context_.reset();
 }
 
-void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> mended) {
+void PdfPageProcess::SetMended(int expectedPages,
+                               std::function<std::shared_ptr<const HeldFile>()> mended) {
   expectedPages_ = expectedPages;
   mended_ = std::move(mended);
 }
@@ -75,36 +80,41 @@ void PdfPageProcess::Launch() {
   // the pipe, which would take longer than the drawing of a normal page.
   if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
   QStringList arguments = Arguments();
-  if (pixelsFd_ >= 0) {
-    arguments << QLatin1String(PageProtocol::kPixelsArgument) << QString::number(pixelsFd_);
-    // Kept open across the renderer's start, in the renderer alone.
-    const int fd = pixelsFd_;
-    process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
-  }
+  if (pixelsFd_ >= 0) arguments << QLatin1String(PageProtocol::kPixelsArgument) << QString::number(pixelsFd_);
   process->setArguments(arguments);
+  // The shared pixels and the PDF are kept open across the renderer's
+  // start, in the renderer alone.
+  const int pixels = pixelsFd_;
+  const int document = pdf_ ? pdf_->Descriptor() : -1;
+  process->setChildProcessModifier([pixels, document] {
+    if (pixels >= 0) ::fcntl(pixels, F_SETFD, 0);
+    if (document >= 0) ::fcntl(document, F_SETFD, 0);
+  });
   // What the renderer says of its own troubles goes where the program's
   // own does.
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(process, &QProcess::readyReadStandardOutput, context_.get(), [this, process] {
     if (process == process_) Pump();
   });
-  QObject::connect(process, &QProcess::finished, context_.get(), [this, process] {
-    if (process == process_) Ended(false);
-  });
+  QObject::connect(process, &QProcess::finished, context_.get(),
+                   [this, process](int exitCode, QProcess::ExitStatus status) {
+                     if (process == process_) Finished(exitCode, status == QProcess::CrashExit);
+                   });
   QObject::connect(process, &QProcess::errorOccurred, context_.get(),
                    [this, process](QProcess::ProcessError e) {
-                     if (process == process_ && e == QProcess::FailedToStart) Ended(true);
+                     if (process == process_ && e == QProcess::FailedToStart)
+                       Ended(Status::Missing);
                    });
   process->start(QIODevice::ReadWrite);
   if (!process->waitForStarted(10000)) {
-    if (process == process_) Ended(true);
+    if (process == process_) Ended(Status::Missing);
     return;
   }
   PageProtocol::Document header;
   header.memoryLimit = limits().memoryBytes;
-  header.length = pdf_.size();
+  header.length = pdf_ ? pdf_->Size() : 0;
+  header.fd = pdf_ ? pdf_->Descriptor() : -1;
   process->write(QByteArray(PageProtocol::kMarker, sizeof PageProtocol::kMarker) + Bytes(header));
-  process->write(pdf_);
   // A page asked for before the renderer started is asked for now.
   if (asked_) process->write(Bytes(RequestFor(*asked_)));
 }
@@ -133,19 +143,29 @@ void PdfPageProcess::Start(int index, QSize size, double zoom) {
   process_->write(Bytes(RequestFor(*asked_)));
 }
 
+PdfPageProcess::Watch::Watch() = default;
+PdfPageProcess::Watch::~Watch() = default;
+
 PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
-                                             const QString& text, bool interactive) {
+                                             const QString& text, bool interactive, Watch* shared) {
+  Watch own;
+  Watch& watch = shared ? *shared : own;
+  if (watch.stopped) return Page{Status::Stopped, {}};
   Start(index, size, zoom);
-  std::unique_ptr<PdfPageWatch::LongDrawing> shown;
   while (Busy()) {
     WaitForPage(100);
     if (!Busy() || StopWhenPastBounds() || !interactive) continue;
     // The stop keys, as a reading of a file reads them.
     QCoreApplication::processEvents();
     if (!Busy()) break;
-    if (!shown && ElapsedMs() >= limits().longAfterMs)
-      shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
-    if (shown && shown->StopAsked()) Stop(Status::Stopped);
+    if (!watch.shown && ElapsedMs() >= limits().longAfterMs)
+      watch.shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+    else if (watch.shown)
+      watch.shown->SetText(text);
+    if (watch.shown && watch.shown->StopAsked()) {
+      Stop(Status::Stopped);
+      watch.stopped = true;
+    }
   }
   return TakePage().value_or(Page{Status::Died, {}});
 }
@@ -186,7 +206,7 @@ bool PdfPageProcess::StopWhenPastBounds() {
                             : static_cast<double>(asked_->size.width()) * asked_->size.height();
   const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
   if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
-    Stop(Status::Died);
+    Stop(Status::OverMemory);
     return true;
   }
   return false;
@@ -212,11 +232,60 @@ void PdfPageProcess::Discard() {
   process->deleteLater();
 }
 
-void PdfPageProcess::Ended(bool startFailed) {
+void PdfPageProcess::Ended(Status why, int detail) {
   const bool wasReading = !document_;
   Discard();
   if (wasReading) document_ = Document{};
-  if (asked_) Finish(Page{startFailed ? Status::Missing : Status::Died, {}});
+  if (asked_) Finish(Page{why, {}, detail});
+}
+
+void PdfPageProcess::Finished(int exitCode, bool crashed) {
+  if (!crashed) {
+    Ended(Status::EndedEarly, exitCode);
+    return;
+  }
+  // On Linux a crash's code is the signal that ended it. A fault or an
+  // abort is the renderer's own end (under its address-space limit, most
+  // often memory it could not have); any other signal came from outside.
+  switch (exitCode) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGABRT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGFPE:
+    case SIGSYS: Ended(Status::Died, exitCode); break;
+    default: Ended(Status::Killed, exitCode); break;
+  }
+}
+
+qint64 PdfPageProcess::ProcessId() const { return process_ ? process_->processId() : 0; }
+
+QString PdfPageProcess::Reason(const Page& page) {
+  switch (page.status) {
+    case Status::Drawn:
+    case Status::Blank: return {};
+    case Status::Died:
+      return QStringLiteral("it needs more memory than a page may take, or the file is damaged");
+    case Status::OverMemory: return QStringLiteral("it needs more memory than a page may take");
+    case Status::TimedOut:
+      return QStringLiteral("it takes longer than %1 seconds").arg(limits().timeMs / 1000.0);
+    case Status::Stopped: return QStringLiteral("its drawing was stopped");
+    case Status::Missing:
+      return QStringLiteral("the page renderer of this program (%1) cannot be started")
+          .arg(QLatin1String(PageProtocol::kProgramName));
+    case Status::Killed: {
+      const char* name = ::strsignal(page.detail);
+      return QStringLiteral("the page renderer was ended from outside the program (%1)")
+          .arg(name ? QString::fromLocal8Bit(name) : QStringLiteral("signal %1").arg(page.detail));
+    }
+    case Status::EndedEarly:
+      return QStringLiteral("the page renderer ended before it answered (exit code %1)")
+          .arg(page.detail);
+    case Status::Garbled:
+      return QStringLiteral("the page renderer answered with something that is not a page");
+  }
+  return {};
 }
 
 void PdfPageProcess::Finish(Page page) {
@@ -239,8 +308,10 @@ bool PdfPageProcess::ReadHeader() {
     PageProtocol::Read header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (header.pages < 0 || header.pages > PageProtocol::kMaxPages) {
-      Ended(false);
+    if (header.pages < 0 || header.pages > PageProtocol::kMaxPages ||
+        (header.kind != PageProtocol::Read::Readable && header.kind != PageProtocol::Read::Password &&
+         header.kind != PageProtocol::Read::Unreadable)) {
+      Ended(Status::Garbled);
       return false;
     }
     readHeader_ = header;
@@ -256,9 +327,9 @@ bool PdfPageProcess::ReadHeader() {
   const int pages = readHeader_->pages;
   if (expectedPages_ >= 0 && pages != expectedPages_ && mended_ && !mendedTried_) {
     mendedTried_ = true;
-    const QByteArray mended = mended_();
-    if (!mended.isEmpty()) {
-      pdf_ = mended;
+    std::shared_ptr<const HeldFile> mended = mended_();
+    if (mended && mended->Size() > 0) {
+      pdf_ = std::move(mended);
       Discard();
       Launch();
       return false;
@@ -292,7 +363,7 @@ bool PdfPageProcess::ReadPixels() {
                                                : size == asked_->size;
       QImage image = fits ? SharedPixels(size) : QImage();
       if (image.isNull()) {
-        Ended(false);
+        Ended(Status::Garbled);
         return false;
       }
       Finish(Page{Status::Drawn, std::move(image)});
@@ -308,12 +379,12 @@ bool PdfPageProcess::ReadPixels() {
                   static_cast<double>(size.width()) * size.height() <= PageProtocol::kMaxPixels
             : size == asked_->size;
     if (!fits) {
-      Ended(false);
+      Ended(Status::Garbled);
       return false;
     }
     pixels_ = QImage(size, QImage::Format_RGB32);
     if (pixels_.isNull() || pixels_.bytesPerLine() != 4LL * pixels_.width()) {
-      Stop(Status::Died);
+      Stop(Status::OverMemory);
       return false;
     }
     answerHeader_ = header;

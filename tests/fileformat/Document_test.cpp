@@ -896,7 +896,9 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
       {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
-      {"/absent/none.png", missing + "/absent/none.png", QString(), QColor()},
+      // Outside the drawing's folder: nothing looked for before the user
+      // agrees (here, refuses), and the stand-in keeps the path.
+      {"/absent/none.png", QString(), "/absent/none.png", QColor()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -1322,13 +1324,13 @@ TEST_F(DocumentFileTest, APdfPictureBeyondTheBoundsReadsAsMissingAndKeepsItsPdf)
   TestSupport::Building(*d)->Add_Line(10, 10, 90, 90, ObjectStyle{});
   const QString pdf = QString::fromLatin1(
       TextEncoding::EncodeBase64(PdfFixtures::InflatingPage(std::int64_t{900} << 20), "\n"));
-  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = pdf;
+  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = PdfData(pdf);
   ASSERT_TRUE(SaveAs(*d, DocPath("bomb first.twkd")));
   Ref<WDessin> back = Open(DocPath("bomb first.twkd"), false);
   ASSERT_EQ(back->Dim_Liste, 2);
   auto picture = back->Liste_Objet[1].as<Objet_Picture>();
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->pdf_data, pdf);
+  EXPECT_EQ(picture->pdf_data.Text(), pdf);
   EXPECT_EQ(back->Liste_Objet[2]->Return_type(), 1);
   ASSERT_TRUE(SaveAs(*back, DocPath("bomb second.twkd")));
   EXPECT_EQ(ReadAll(DocPath("bomb second.twkd")).split('\n'),
@@ -1356,7 +1358,7 @@ TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
                                       300, QString());
   auto picture = d->Liste_Objet[1].as<Objet_Picture>();
   ASSERT_TRUE(picture);
-  picture->pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n"));
+  picture->pdf_data = PdfData(QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n")));
   ASSERT_TRUE(SaveAs(*d, DocPath("pdf first.twkd")));
   Ref<WDessin> back = Open(DocPath("pdf first.twkd"), false);
   ASSERT_EQ(back->Dim_Liste, 1);

@@ -22,6 +22,7 @@
 #include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "pdfprint/VectorPicture.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
 #include "support/DialogHand.h"
@@ -145,7 +146,8 @@ TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {
   ASSERT_TRUE(pict);
   EXPECT_EQ(pict->MPict->Width(), 200);
   EXPECT_EQ(pict->MPict->Height(), 100);
-  EXPECT_EQ(TextEncoding::DecodeBase64(pict->pdf_data.toLatin1()), bytes);
+  ASSERT_TRUE(pict->pdf_data.File());
+  EXPECT_EQ(pict->pdf_data.File()->Bytes(), bytes);
   const QImage img = pict->MPict->image();
   EXPECT_LT(qGray(img.pixel(10, 10)), 60);
   EXPECT_GT(qGray(img.pixel(150, 80)), 240);
