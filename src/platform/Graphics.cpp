@@ -586,6 +586,18 @@ QPointF Graphics::Translation() const {
   return QPointF(t.dx(), t.dy());
 }
 
+QRectF Graphics::VisibleArea() const {
+  constexpr double kWhole = 1e300;
+  const QRectF plane(-kWhole / 2, -kWhole / 2, kWhole, kWhole);
+  if (!painter_) return plane;
+  bool invertible = false;
+  const QTransform back = painter_->worldTransform().inverted(&invertible);
+  if (!invertible) return plane;
+  QRectF area = back.mapRect(QRectF(0, 0, width_, height_));
+  if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+  return area;
+}
+
 void Graphics::Rotate(double angle, double cx, double cy) {
   if (records_) record("Rotate", {angle, cx, cy});
   if (!painter_) return;

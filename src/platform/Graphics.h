@@ -151,6 +151,12 @@ class Graphics {
   // Rotation by angle radians, clockwise on the screen, about (cx, cy).
   void Rotate(double angle, double cx = 0, double cy = 0);
   void ClipToRect(double x, double y, double w, double h);
+  // What of the surface can be drawn on (its size, within its clip), as a
+  // rectangle of the coordinates drawing calls take now, the painter's
+  // transform undone: a turned surface gives the box around the turned
+  // area. Whatever is drawn wholly outside it leaves no mark. Without a
+  // painter, or with a transform that cannot be undone, the whole plane.
+  QRectF VisibleArea() const;
 
   // What one drawing call did, for surfaces that record.
   struct Op {
