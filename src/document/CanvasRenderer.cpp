@@ -2,8 +2,10 @@
 // rebuilt with its snapshot, and what the drawing's notices do to it.
 #include "document/CanvasRenderer.h"
 
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
@@ -11,6 +13,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 
 CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
   d.Attach_Changes(this);
@@ -60,7 +63,30 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   if (!d_) return;
   // The redraws below settle the index where they search it; painting
   // itself only reads it, and what reads a stale index scans the list.
-  d_->Canvas1_Paint(g, *this);
+  // Memory running out while painting ends the paint: the picture is drawn
+  // anew next time, and the user is told once which drawing and why.
+  try {
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    d_->Canvas1_Paint(g, *this);
+    memoryShortTold_ = false;
+  } catch (const std::bad_alloc&) {
+    Memory_Ran_Out();
+  }
+}
+
+void CanvasRenderer::Memory_Ran_Out() {
+  wpRecord_.reset();
+  fl_need_update_wPict = true;
+  WP_Coef_Zoom = -1;
+  ++WPict_MemoryShort;
+  if (memoryShortTold_) return;
+  memoryShortTold_ = true;
+  // Told once the paint is over: no box opens while a paint is handled.
+  QTimer::singleShot(0, [name = d_->file.WName] {
+    Services::instance().ShowMessage(
+        name + "\r" +
+        "There is not enough memory to draw this drawing; what could not be drawn is left out.");
+  });
 }
 
 // --- Notices ---------------------------------------------------------------------

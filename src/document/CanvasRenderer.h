@@ -86,8 +86,10 @@ class CanvasRenderer : public DocumentChanges {
   // pixels: the picture's own rectangle, or the held picture's place in
   // the present view.
   QRectF Picture_Place() const { return place_; }
-  // How many paints showed a held picture.
+  // How many paints showed a held picture, and how many memory running
+  // out ended.
   std::int64_t WPict_Held = 0;
+  std::int64_t WPict_MemoryShort = 0;
 
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
@@ -151,8 +153,13 @@ class CanvasRenderer : public DocumentChanges {
   // picture was drawn: its place in the present view (Picture_Place).
   bool Held_Place();
 
+  // A paint ran out of memory: the picture is made anew, and the user told
+  // unless told since the last paint that ended well.
+  void Memory_Ran_Out();
+
   WDessin* d_;
   bool holdRebuilds_ = false;
+  bool memoryShortTold_ = false;
   QRectF place_;
   std::shared_ptr<PictureRecord> wpRecord_;
   bool wpListChanged_ = false;
