@@ -27,6 +27,8 @@ constexpr qsizetype kLongPiece = 2048;
 constexpr qsizetype kStretchChars = 512;
 // A text of more characters is never shaped for the surface.
 constexpr std::uint64_t kShapedCharacters = 1 << 16;
+// The font size, in device pixels, below which the painter draws nothing.
+constexpr double kInvisibleGlyphs = 0.4;
 
 TextFont ScaledFont(const TextStyle& s, double scale) {
   return {s.FontName, static_cast<double>(static_cast<float>(s.Size * scale)), s.Bold, s.Italic,
@@ -866,6 +868,15 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   // a million lines paints the few in view, and a long piece the part of it
   // in view.
   const QRectF area = g.VisibleArea();
+  // On the screen or paper, glyphs of less than 0.4 of a device pixel leave
+  // no mark (the painter draws none): such pieces are passed over. A PDF
+  // page keeps them, to be seen at the reader's zoom.
+  double perDevice = 0;
+  if (!pdf && g.painter()) {
+    const double det = g.painter()->deviceTransform().determinant();
+    perDevice = std::sqrt(std::abs(det));
+    if (!std::isfinite(perDevice)) perDevice = 0;
+  }
   const double left = (LPointsX[0] + ddx) * scale;
   const double lineEnd = left + W * scale;
   double x = left, y = (LPointsY[0] + ddy) * scale;
@@ -886,7 +897,8 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     // and ends, accents, slants and tails included.
     const double reach = 2 * std::abs(run.font.Size) + 2;
     const PieceSpan span{x - reach, x + width + reach, y - reach, y + reach};
-    if (span.Meets(area)) {
+    const bool invisible = perDevice > 0 && std::abs(run.font.Size) * perDevice < kInvisibleGlyphs;
+    if (span.Meets(area) && !invisible) {
       if (piece.run != applied) {
         applyRun(g, run.font, run.colour);
         applied = piece.run;

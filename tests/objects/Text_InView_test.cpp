@@ -1,7 +1,8 @@
 // A text far larger than the view paints what the view shows: of a text of
 // thousands of lines, level or turned, and of one line of tens of thousands
 // of characters, the characters handed to the surface are about those in
-// view, and the pixels in view are those of the whole text painted at once.
+// view, and the pixels in view are those of the whole text painted at once;
+// seen so small that its glyphs leave no mark, none is handed over.
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>
@@ -19,13 +20,13 @@ class TextInView : public TextTest::RealFontTextFixture {
   // (the second painting draws from the kept layout, as every repaint does),
   // with how many characters the second one handed to the surface.
   static QImage Paint(const Objet_String& t, int w, int h, std::int64_t dx, std::int64_t dy,
-                      std::int64_t* characters = nullptr) {
+                      std::int64_t* characters = nullptr, double zoom = 1) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < 2; ++pass) {
       img.fill(Qt::white);
       QPainter painter(&img);
       RecordingGraphics g(&painter, w, h);
-      t.Dessine(&g, dx, dy, 1, true);
+      t.Dessine(&g, dx, dy, zoom, true);
       painter.end();
       if (characters) {
         *characters = 0;
@@ -104,5 +105,22 @@ TEST_F(TextInView, WhatAViewShowsIsWhatTheWholeTextPaints) {
       const QImage view = Paint(*t, vw, vh, 20 - at.x(), 20 - at.y());
       EXPECT_EQ(view, whole.copy(at.x(), at.y(), vw, vh));
     }
+  }
+}
+
+TEST_F(TextInView, GlyphsTooSmallToLeaveAMarkAreNotDrawn) {
+  const Ref<Objet_String> t = TextTest::MakeRealText(
+      {.text = Words(400), .width = 60, .size = 10, .angle = 30, .x0 = 0, .y0 = 0});
+  // Zoom 0.05: glyphs of half a pixel, drawn; 0.03: of 0.3, which the
+  // painter leaves blank.
+  for (const double zoom : {0.05, 0.03}) {
+    SCOPED_TRACE(::testing::Message() << "zoom " << zoom);
+    std::int64_t drawn = 0;
+    const QImage shown = Paint(*t, 300, 300, 20, 20, &drawn, zoom);
+    bool ink = false;
+    for (int y = 0; y < shown.height() && !ink; ++y)
+      for (int x = 0; x < shown.width() && !ink; ++x) ink = qGray(shown.pixel(x, y)) < 255;
+    EXPECT_EQ(ink, zoom > 0.04);
+    EXPECT_EQ(drawn > 0, zoom > 0.04);
   }
 }
