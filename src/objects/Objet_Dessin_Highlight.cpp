@@ -134,16 +134,43 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
     }
     surface.FillPolygon({a, b, c, d});
   };
-  QPointF cur1 = start1, cur2 = start2;
-  for (long i = 1; i <= N - 1; ++i) {
-    QPointF j1, j2;
+  // Of a long band, the pieces of segments far from the view (beyond what a
+  // mitre of some 8 degrees reaches) are not worked out: where the band
+  // comes back into view it starts again from the join there.
+  const double farther = 16 * t + 2;
+  auto far = [&](long i) {
+    if (!longBand) return false;
+    const QPointF a = Pixel(at(i).x(), at(i).y(), dx, dy, zoom);
+    const QPointF b = Pixel(at(i + 1).x(), at(i + 1).y(), dx, dy, zoom);
+    return std::max(a.x(), b.x()) + farther < area.left() ||
+           std::min(a.x(), b.x()) - farther > area.right() ||
+           std::max(a.y(), b.y()) + farther < area.top() ||
+           std::min(a.y(), b.y()) - farther > area.bottom();
+  };
+  // The band's two edges at vertex i, the segments before and after it.
+  auto joinAt = [&](long i, QPointF& j1, QPointF& j2) {
     const Segment in1 = side(i - 1, 1), out1 = side(i, 1);
     const Segment in2 = side(i - 1, 2), out2 = side(i, 2);
     if (!Join(in1, out1, j1)) j1 = in1.b;
     if (!Join(in2, out2, j2)) j2 = in2.b;
+  };
+  QPointF cur1 = start1, cur2 = start2;
+  bool current = true;
+  for (long i = 1; i <= N - 1; ++i) {
+    if (far(i - 1)) {
+      current = false;
+      continue;
+    }
+    if (!current) joinAt(i - 1, cur1, cur2);
+    current = true;
+    QPointF j1, j2;
+    joinAt(i, j1, j2);
     quad(cur1, j1, j2, cur2);
     cur1 = j1;
     cur2 = j2;
   }
-  quad(cur1, end1, end2, cur2);
+  if (!far(N - 1)) {
+    if (!current && N >= 2) joinAt(N - 1, cur1, cur2);
+    quad(cur1, end1, end2, cur2);
+  }
 }
