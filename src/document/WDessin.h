@@ -748,6 +748,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Dessine_Grid(Graphics& g, double zoom, bool anchored = false) const;
   void Dessine_PageBreak(Graphics& g, double zoom, bool anchored = false) const;
   void Dessine_Selected(Graphics& g) const;
+  // The same from position from of the selection on, until over(drawn)
+  // says the part is over (asked after each object drawn, with how many
+  // were): the position to go on from, or 0 once the last was drawn.
+  std::int64_t Dessine_Selected(Graphics& g, std::int64_t from,
+                                const std::function<bool(std::int64_t)>& over) const;
   void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;

@@ -167,6 +167,26 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
 
 }  // namespace
 
+void Forget_Reading() {
+  for (const Ref<DXF_Block>& block : TabBlock) {
+    if (!block) continue;
+    for (const Ref<Objet_Dessin>& o : block->LObjet) {
+      if (!o) continue;
+      o->LPointsX.clear();
+      o->LPointsY.clear();
+    }
+    block->LObjet.clear();
+  }
+  TabBlock.clear();
+  TabDimStyle.clear();
+  LPointille.clear();
+  LType_Name.clear();
+  TabLType_Layer.clear();
+  TabXRef.clear();
+  Nb_Layers = 0;
+  Forget_Lookups();
+}
+
 void End_Read_DXF_File() {
   WDessin* drawing = nullptr;
   Guarded(kOrigin, [&] { drawing = &Drawing(); });
@@ -211,25 +231,7 @@ void End_Read_DXF_File() {
     });
   }
 
-  Guarded(kOrigin, [&] {
-    for (const Ref<DXF_Block>& block : TabBlock) {
-      if (!block) continue;
-      for (const Ref<Objet_Dessin>& o : block->LObjet) {
-        if (!o) continue;
-        o->LPointsX.clear();
-        o->LPointsY.clear();
-      }
-      block->LObjet.clear();
-    }
-  });
-  TabBlock.clear();
-  TabDimStyle.clear();
-  LPointille.clear();
-  LType_Name.clear();
-  TabLType_Layer.clear();
-  TabXRef.clear();
-  Nb_Layers = 0;
-  Forget_Lookups();
+  Guarded(kOrigin, [&] { Forget_Reading(); });
 
   if (drawing) {
     WDessin& d = *drawing;

@@ -53,6 +53,10 @@ bool Names_Known_Section(const PairReader& in);
 // empties the import's tables, closes the progress window and tells the
 // user what was left out.
 void End_Read_DXF_File();
+// The reading's tables emptied (blocks, dimension styles, line types, the
+// layers' line types, external references, lookups), as the finishing
+// leaves them.
+void Forget_Reading();
 
 // --- The converter ------------------------------------------------------------------
 
