@@ -16,6 +16,7 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -144,6 +145,9 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
+    // The objects renumbered and the layers moved down.
+    WorkCount::Add(std::max<std::int64_t>(Dim_Liste - f + 1, 0) + drawing.Tab_Layers.LastIndex() -
+                   n);
     for (std::int64_t k = n; k < drawing.Tab_Layers.LastIndex(); ++k) {
       drawing.Tab_Layers[k] = drawing.Tab_Layers[k + 1];
       edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object - N,
@@ -252,6 +256,7 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
       while (before < starts.size() && starts[before] <= p) ++before;
       if (before > 0) Liste_Objet[p]->Num_Layer -= static_cast<std::int64_t>(before);
     }
+    WorkCount::Add(Dim_Liste + last + 1);  // the objects and the layers walked
     std::vector<Ref<Layer>> kept;
     kept.reserve(static_cast<std::size_t>(last + 1 - deleted));
     for (long i = 0; i <= last; ++i)
