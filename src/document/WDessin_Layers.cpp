@@ -251,12 +251,12 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
     starts.reserve(gone.size());
     for (const long i : gone) starts.push_back(drawing.Tab_Layers[i]->first_object);
     std::sort(starts.begin(), starts.end());
+    WorkCount::Add(Dim_Liste + last + 1);  // the objects and the layers this pass walks
     std::size_t before = 0;
     for (std::int64_t p = 1; p <= Dim_Liste; ++p) {
       while (before < starts.size() && starts[before] <= p) ++before;
       if (before > 0) Liste_Objet[p]->Num_Layer -= static_cast<std::int64_t>(before);
     }
-    WorkCount::Add(Dim_Liste + last + 1);  // the objects and the layers walked
     std::vector<Ref<Layer>> kept;
     kept.reserve(static_cast<std::size_t>(last + 1 - deleted));
     for (long i = 0; i <= last; ++i)
