@@ -8,6 +8,8 @@
 // reaches below zero, which opening moves back object by object.
 // BM_OpenDocumentInteractive opens as File > Open does: with the progress
 // window and the first undo snapshot of the drawing as opened.
+// BM_OpenDropLengthless finishes an opening with Option held, which takes
+// out the objects without length, in drawings of 10 000 and 40 000 lines.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -34,6 +36,7 @@
 #include "objects/Objet_Spline.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Keys.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 
@@ -272,12 +275,59 @@ void BM_ReadPlainLines(benchmark::State& state) {
   BenchMain::Did(state, "lines", static_cast<double>(read));
 }
 
+// Option held, as when the user opens a drawing holding it.
+class OptionHeldServices : public BenchServices {
+ public:
+  Keys::Modifiers LiveModifiers() override {
+    Keys::Modifiers held;
+    held.option = true;
+    return held;
+  }
+};
+
+// The finishing of an opening with Option held, which takes out every
+// object without length: n lines on three layers, every other one of no
+// length, and an oval of no size after every fifth (it has a length).
+void BM_OpenDropLengthless(benchmark::State& state) {
+  const long lines = state.range(0);
+  std::int64_t gone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    while (d->drawing.Tab_Layers.Count() < 3) d->New_Layer(false, true);
+    {
+      BenchBuilding b(*d);
+      for (long k = 0; k < lines; ++k) {
+        const double x = 10.0 * static_cast<double>(k);
+        b->Add_Line(x, 5, k % 2 ? x + 5 : x, 5, ObjectStyle{});
+        b->Liste_Objet[b->Dim_Liste]->Num_Layer = k % 3;
+        if (k % 5 == 4) {
+          b->Add_Oval(x, 20, x, 20, ObjectStyle{});
+          b->Liste_Objet[b->Dim_Liste]->Num_Layer = k % 3;
+        }
+      }
+    }
+    d->Ordonne_Liste();
+    const std::int64_t before = d->Dim_Liste;
+    std::unique_ptr<Services> previous = Services::install(std::make_unique<OptionHeldServices>());
+    state.ResumeTiming();
+    DocumentFile::Fini_OpenFile(*d, true, 5.4);
+    state.PauseTiming();
+    Services::install(std::move(previous));
+    gone += before - d->Dim_Liste;
+    d->Event_Closing();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "objects_gone", static_cast<double>(gone));
+}
+
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WritePlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadPlainLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenDocumentInteractive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenMovedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDropLengthless)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

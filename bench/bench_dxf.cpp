@@ -3,6 +3,8 @@
 // and coordinate (the yardstick): the reading and finishing into a headless
 // drawing, and the whole import as File > Open runs it (a new window, the
 // options, the progress window, the undo snapshot of the drawing read).
+// And the look-up of the dimension style each DIMENSION names, in tables of
+// 20 000 and 80 000 styles, each looked up once.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -15,6 +17,7 @@
 #include "app/Module1_Documents.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentReader.h"
 #include "platform/Numbers.h"
@@ -129,9 +132,32 @@ void BM_OpenLines(benchmark::State& state) {
   BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
+// The table read afresh (its index made again), then every style looked up
+// by its name in another letter case.
+void BM_FindDimStyle(benchmark::State& state) {
+  const long styles = state.range(0);
+  DXF_Module::TabDimStyle.clear();
+  QStringList names;
+  for (long k = 0; k < styles; ++k) {
+    auto style = Ref<DIMSTYLE>::make();
+    style->Name = QStringLiteral("Style %1").arg(k);
+    names << style->Name.toUpper();
+    DXF_Module::TabDimStyle.Append(style);
+  }
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    DXF_Module::Forget_Lookups();
+    for (const QString& name : names) found += DXF_Module::Find_DimStyle(name) != nullptr;
+  }
+  DXF_Module::TabDimStyle.clear();
+  DXF_Module::Forget_Lookups();
+  BenchMain::Did(state, "styles_found", static_cast<double>(found));
+}
+
 BENCHMARK(BM_TokenizeLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FindDimStyle)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

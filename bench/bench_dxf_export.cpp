@@ -1,6 +1,8 @@
 // Exporting a drawing of 100 000 objects of eight kinds as a DXF file,
 // beside the yardstick: as many LINE entities, handles, layer and
-// coordinates written raw through one buffered file.
+// coordinates written raw through one buffered file. And the export of a
+// drawing of 2 000 and of 8 000 layers of one name ("Plan" and "PLAN" in
+// turn), which each get the next free suffix.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -12,6 +14,7 @@
 #include "BenchDrawing.h"
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/LayerNames.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 
@@ -107,9 +110,28 @@ void BM_ExportLines(benchmark::State& state) {
   d->Event_Closing();
 }
 
+void BM_ExportLayersOfOneName(benchmark::State& state) {
+  const long layers = state.range(0);
+  Ref<WDessin> d = NewBenchDrawing();
+  LayerNames taken(*d);
+  while (d->drawing.Tab_Layers.Count() < layers) Layers::Append_New(*d, taken);
+  for (long k = 0; k < layers; ++k)
+    d->drawing.Tab_Layers[k]->NameLayer = k % 2 ? QStringLiteral("Plan") : QStringLiteral("PLAN");
+  const QString path = QDir(g_dir->path()).filePath("layers.dxf");
+  DXF_Module::Fl_AllLayers = true;
+  BenchMain::Did(state, "bytes_written", static_cast<double>(TimeExports(state, *d, path)));
+  QFile written(path);
+  const bool read = written.open(QIODevice::ReadOnly);
+  // The last of them named with its suffix.
+  if (!read || !written.readAll().contains("\nPlan_" + QByteArray::number(layers) + "\n"))
+    state.SkipWithError("a layer not named");
+  d->Event_Closing();
+}
+
 BENCHMARK(BM_WriteLinesRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportMixed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportLayersOfOneName)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

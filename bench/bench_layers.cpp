@@ -1,6 +1,9 @@
 // Costs of the layers window's commands on a large drawing: moving a layer
 // one row up and deleting a layer, in a drawing of 100 000 lines on ten
-// layers, each through the window's own handler as a press of its button.
+// layers, each through the window's own handler as a press of its button;
+// and the empty layers of a drawing deleted at once (as a DXF import does
+// with the layers its entities never used), 1 000 and 4 000 layers, every
+// other one empty, ten lines on each of the others.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "document/DialogLayers.h"
+#include "document/LayerNames.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
 
@@ -78,8 +82,36 @@ void BM_DeleteLayer(benchmark::State& state) {
   d->Event_Closing();
 }
 
+void BM_DeleteEmptyLayers(benchmark::State& state) {
+  const long layers = state.range(0);
+  std::int64_t deleted = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    LayerNames names(*d);
+    while (d->drawing.Tab_Layers.Count() < layers) Layers::Append_New(*d, names);
+    for (long k = 0; k < layers; k += 2) {
+      d->drawing.Actif_Layer = k;
+      for (int i = 0; i < 10; ++i) {
+        const double x = static_cast<double>(k), y = i;
+        BenchBuilding(*d)->Add_Line(x, y, x + 1, y + 1, ObjectStyle{.width = 1, .lineColour = 7});
+      }
+    }
+    d->drawing.Actif_Layer = 0;
+    d->Ordonne_Liste();
+    d->Reset_UndoData();
+    state.ResumeTiming();
+    deleted += d->Delete_Layers_Without_Object();
+    state.PauseTiming();
+    d->Event_Closing();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "layers_deleted", static_cast<double>(deleted));
+}
+
 BENCHMARK(BM_MoveLayerUp)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLayer)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEmptyLayers)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // beside two baselines: the content walk alone into events that do
 // nothing (qpdf's tokenizer and the interpreter), and the same objects
 // made directly through Add_* with the drawing put in order the same way.
+// And the finishing of one path's subpaths, 4 000 and 16 000 filled squares
+// turning back, none inside another: each is looked for as a hole.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -10,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchDrawing.h"
 #include "app/Startup.h"
@@ -17,6 +20,7 @@
 #include "document/WDessin.h"
 #include "fileformat/PdfFiles.h"
 #include "fileformat/pdfextract/PdfContentEvents.h"
+#include "fileformat/pdfextract/PdfContentParser.h"
 #include "fileformat/pdfextract/PdfContentWalker.h"
 #include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/ObjectStyle.h"
@@ -150,6 +154,39 @@ void BM_Extract(benchmark::State& state) {
   BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
+// Each subpath made as the parser makes it, then ended: a counter-clockwise
+// filled one is a hole when an earlier subpath of its path encloses it.
+void BM_FindHoles(benchmark::State& state) {
+  const long subpaths = state.range(0);
+  std::int64_t ended = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    PdfContentParser parser;
+    parser.wDes = d.get();
+    state.ResumeTiming();
+    for (long k = 0; k < subpaths; ++k) {
+      const double x = 3.0 * static_cast<double>(k % 200), y = 3.0 * static_cast<double>(k / 200);
+      {
+        BenchBuilding b(*d);
+        b->Add_Polygon(x, y, ObjectStyle{.fillColour = 5, .filled = true});
+        Objet_Dessin& p = *b->Liste_Objet[b->Dim_Liste];
+        p.LPointsX = std::vector<double>{x, x + 1, x + 1, x, x};
+        p.LPointsY = std::vector<double>{y, y, y - 1, y - 1, y};
+        p.Min_Max();
+      }
+      parser.endPath(false, 0, k);
+      // Still filled: looked for as a hole, and none.
+      ended += d->Liste_Objet[d->Dim_Liste]->CFond == 5;
+    }
+    state.PauseTiming();
+    d->Event_Closing();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "subpaths_ended", static_cast<double>(ended));
+}
+
+BENCHMARK(BM_FindHoles)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AddObjectsDirect)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Extract)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -3,7 +3,9 @@
 // ovals, arcs, polygons, smooth and Bezier curves, dimensions, groups, on
 // four layers), imported whole (parse, tables, build, fit) into a drawing
 // with no window shown, beside the yardstick of QXmlStreamReader alone
-// reading every token of the same file. Goal: under 2 s at 100 000.
+// reading every token of the same file. Goal: under 2 s at 100 000. And
+// the parse of a document of 2 000 and of 8 000 element names, each used
+// four times: more names than a property list uses, looked up in a table.
 //   cmake -B build -DTARNWICK_BUILD_BENCH=ON && cmake --build build --target bench_plist_import
 //   build/bench/bench_plist_import
 #include <benchmark/benchmark.h>
@@ -156,7 +158,8 @@ void BM_XmlStreamReader(benchmark::State& state) {
       tokens += 1;
     }
   }
-  BenchMain::Did(state, "tokens", static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations())));
+  BenchMain::Did(state, "tokens",
+                 static_cast<double>(tokens / std::max<std::int64_t>(1, state.iterations())));
 }
 
 // Our parse alone, into the node tree.
@@ -197,6 +200,22 @@ void BM_Import(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
+void BM_ParseManyNames(benchmark::State& state) {
+  const long names = state.range(0);
+  QByteArray text = "<a>";
+  for (int round = 0; round < 4; ++round)
+    for (long k = 0; k < names; ++k) text += "<n" + QByteArray::number(k) + "/>";
+  text += "</a>";
+  std::int64_t elements = 0;
+  for (auto _ : state) {
+    PCXML::Document doc;
+    if (doc.Parse(text) != PCXML::Document::Result::Ok) state.SkipWithError("not parsed");
+    elements += doc.Root().ChildCount();
+  }
+  BenchMain::Did(state, "elements", static_cast<double>(elements));
+}
+
+BENCHMARK(BM_ParseManyNames)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlStreamReader)
     ->Arg(10000)
     ->Arg(100000)
@@ -208,14 +227,11 @@ BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 namespace {
-const BenchMain::Stage stage{
-    [] {
-      Services::install(std::make_unique<BenchServices>());
-      g_dir = new QTemporaryDir();
-    },
-    [] {
-      delete g_dir;
-    }};
+const BenchMain::Stage stage{[] {
+                               Services::install(std::make_unique<BenchServices>());
+                               g_dir = new QTemporaryDir();
+                             },
+                             [] { delete g_dir; }};
 }  // namespace
 
 }  // namespace bench_plist_import

@@ -1,15 +1,21 @@
 // Costs of long point lists: drawing and hit-testing a polygon of 100 000
-// vertices and a spline through 10 000 points.
+// vertices and a spline through 10 000 points; and the clean-ups that must
+// stay linear in a list's length, each at two lengths, one four times the
+// other: a freehand stroke's thinning, a polygon's repeated points and a
+// Bezier curve's coincident anchors.
 #include <benchmark/benchmark.h>
 
 #include <QtGui/QGuiApplication>
 #include <cmath>
+#include <vector>
 
 #include "BenchDrawing.h"
+#include "objects/Objet_Bezier.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "tools/ToolFinish.h"
 
 namespace bench_polygons {
 
@@ -103,6 +109,82 @@ void BM_HitSpline(benchmark::State& state) {
   BenchMain::Did(state, "hits", static_cast<double>(hits));
 }
 BENCHMARK(BM_HitSpline)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A freehand stroke of n teeth, a point halfway along each side: the
+// thinning keeps the corners and lets every halfway point go.
+void BM_ThinStroke(benchmark::State& state) {
+  const long corners = state.range(0);
+  std::vector<double> xs, ys;
+  for (long k = 0; k < corners; ++k) {
+    xs.push_back(20.0 * static_cast<double>(k));
+    ys.push_back(k % 2 ? 100 : 0);
+    xs.push_back(20.0 * static_cast<double>(k) + 10);
+    ys.push_back(50);
+  }
+  std::int64_t gone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Ref<Objet_Polygon> stroke = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    stroke->LPointsX = xs;
+    stroke->LPointsY = ys;
+    state.ResumeTiming();
+    ToolFinish::ThinStroke(*stroke, 1);
+    gone += static_cast<std::int64_t>(xs.size()) - stroke->LPointsX.Count();
+  }
+  BenchMain::Did(state, "points_gone", static_cast<double>(gone));
+}
+BENCHMARK(BM_ThinStroke)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A polygon of n corners each given twice, as a path of line edges gives
+// them: the clean-up after its release keeps one of each.
+void BM_DropRepeatedPoints(benchmark::State& state) {
+  const long corners = state.range(0);
+  std::vector<double> xs, ys;
+  for (long k = 0; k < corners; ++k) {
+    const double a = 6.283185307179586 * static_cast<double>(k) / static_cast<double>(corners);
+    for (int twice = 0; twice < 2; ++twice) {
+      xs.push_back(R * std::cos(a));
+      ys.push_back(R * std::sin(a));
+    }
+  }
+  std::int64_t gone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Ref<Objet_Polygon> p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    p->LPointsX = xs;
+    p->LPointsY = ys;
+    state.ResumeTiming();
+    p->Test_Points();
+    gone += static_cast<std::int64_t>(xs.size()) - p->LPointsX.Count();
+  }
+  BenchMain::Did(state, "points_gone", static_cast<double>(gone));
+}
+BENCHMARK(BM_DropRepeatedPoints)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A Bezier curve of n anchors, every other one given twice with its
+// handles: the clean-up after a drag on it keeps one of each.
+void BM_BezierCoincidentAnchors(benchmark::State& state) {
+  const long anchors = state.range(0);
+  std::vector<double> xs, ys;
+  for (long k = 0; k < anchors; ++k)
+    for (int twice = 0; twice < (k % 2 ? 2 : 1); ++twice)
+      for (int h = 0; h < 3; ++h) {
+        xs.push_back(static_cast<double>(k));
+        ys.push_back(h);
+      }
+  std::int64_t gone = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Ref<Objet_Bezier> b = Objet_Dessin::Make<Objet_Bezier>(nullptr);
+    b->mPtsX.vec() = xs;
+    b->mPtsY.vec() = ys;
+    state.ResumeTiming();
+    b->Test_Points_Bezier();
+    gone += static_cast<std::int64_t>(xs.size()) - b->mPtsX.Count();
+  }
+  BenchMain::Did(state, "points_gone", static_cast<double>(gone));
+}
+BENCHMARK(BM_BezierCoincidentAnchors)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

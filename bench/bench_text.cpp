@@ -1,7 +1,9 @@
 // Costs of the in-place text editor: fitting the editor to its text after a
 // keystroke, on a text of 5 000 characters in 1 000 words and 50
 // paragraphs, beside the baseline of one undo snapshot of drawings of
-// 10 000 and 100 000 texts (the step a commit records).
+// 10 000 and 100 000 texts (the step a commit records); and the layout of
+// a text of 10 000 and of 40 000 paragraphs, which steps from one
+// paragraph to the next.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -14,6 +16,7 @@
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "platform/Services.h"
 
@@ -68,8 +71,35 @@ void BM_EditorFitAfterKeystroke(benchmark::State& state) {
   BenchMain::Did(state, "fitted", static_cast<double>(fitted));
 }
 
+// A text of n short paragraphs of one length, built from its attributes
+// and laid out as an edit lays it out.
+void BM_LayOutParagraphs(benchmark::State& state) {
+  const long paragraphs = state.range(0);
+  QString text;
+  for (long i = 0; i < paragraphs; ++i)
+    text += QStringLiteral("word %1\n").arg(i, 6, 10, QLatin1Char('0'));
+  text.chop(1);
+  std::int64_t laidOut = 0;
+  for (auto _ : state) {
+    const Ref<Objet_String> t = Objet_Dessin::Make<Objet_String>();
+    t->Texte = text;
+    t->mFont = "Helvetica";
+    t->Ep_Trait = 12;
+    t->CLine = 7;
+    t->LPointsX[0] = 100;
+    t->LPointsY[0] = 100;
+    t->LPointsX[1] = 200;
+    t->LPointsY[1] = 120;
+    t->CreateST();
+    t->Min_Max();
+    laidOut += t->mTabPara.Count();
+  }
+  BenchMain::Did(state, "paragraphs", static_cast<double>(laidOut));
+}
+
 BENCHMARK(BM_Snapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorFitAfterKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutParagraphs)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

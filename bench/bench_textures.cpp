@@ -1,7 +1,9 @@
 // Costs of texture fills: the texture chooser painting its 36 swatches, and
 // one tile laid over a polygon of 10 000 vertices at about 10 000 tile
 // segments (the clipping of every stroke to the outline), beside one undo
-// snapshot of the same drawing as the baseline a command pays anyway.
+// snapshot of the same drawing as the baseline a command pays anyway; and
+// the clipping of 30 000 and of 120 000 strokes to a square, a third of
+// them inside, a third outside and a third across it.
 #include <benchmark/benchmark.h>
 
 #include <QtWidgets/QApplication>
@@ -11,6 +13,7 @@
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
 #include "core/THachure.h"
+#include "geometry/Fill_Polygon.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Undo_Data.h"
 #include "platform/Picture.h"
@@ -91,7 +94,33 @@ void BM_SnapshotPolygon10k(benchmark::State& state) {
   d->Event_Closing();
 }
 
+void BM_ClipStrokes(benchmark::State& state) {
+  const long n = state.range(0);
+  CheckedArray<Point> square;
+  const double xs[] = {10, 90, 90, 10, 10}, ys[] = {10, 10, 90, 90, 10};
+  for (int k = 0; k < 5; ++k) square.Append(Point(xs[k], ys[k]));
+  Module1::TLineList strokes;
+  for (long i = 0; i < n; ++i) {
+    const double y = 100.0 * static_cast<double>(i) / static_cast<double>(n);
+    switch (i % 3) {
+      case 0: strokes.Append(TLine(20, 50, 80, 50)); break;
+      case 1: strokes.Append(TLine(200, y, 300, y)); break;
+      default: strokes.Append(TLine(0, 11 + 0.5 * y, 100, 11 + 0.5 * y)); break;
+    }
+  }
+  std::int64_t kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Module1::TLineList s = strokes;
+    state.ResumeTiming();
+    Module1::do_CutTextureWithPolygon(s, square, false, true, 0.0001);
+    kept += s.Count();
+  }
+  BenchMain::Did(state, "strokes_kept", static_cast<double>(kept));
+}
+
 BENCHMARK(BM_ChooserSwatches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipStrokes)->Arg(30000)->Arg(120000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SnapshotPolygon10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TexturePolygon10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -16,6 +16,7 @@
 #include "document/WDessin.h"
 #include "document/WDessin_ToolSupport.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -144,6 +145,9 @@ bool WDessin::Delete_Layer(std::int64_t n, bool interactive) {
       }
     }
     for (std::int64_t i = f; i <= Dim_Liste; ++i) Liste_Objet[i]->Num_Layer -= 1;
+    // The objects renumbered and the layers moved down.
+    WorkCount::Add(std::max<std::int64_t>(Dim_Liste - f + 1, 0) + drawing.Tab_Layers.LastIndex() -
+                   n);
     for (std::int64_t k = n; k < drawing.Tab_Layers.LastIndex(); ++k) {
       drawing.Tab_Layers[k] = drawing.Tab_Layers[k + 1];
       edit.Place_Run(*drawing.Tab_Layers[k], drawing.Tab_Layers[k]->first_object - N,
@@ -247,6 +251,7 @@ std::int64_t WDessin::Delete_Layers_Without_Object() {
     starts.reserve(gone.size());
     for (const long i : gone) starts.push_back(drawing.Tab_Layers[i]->first_object);
     std::sort(starts.begin(), starts.end());
+    WorkCount::Add(Dim_Liste + last + 1);  // the objects and the layers this pass walks
     std::size_t before = 0;
     for (std::int64_t p = 1; p <= Dim_Liste; ++p) {
       while (before < starts.size() && starts[before] <= p) ++before;

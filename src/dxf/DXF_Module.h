@@ -21,6 +21,7 @@
 #include "dxf/DXF_Records.h"
 #include "geometry/Geometrie.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 class QIODevice;
 class Objet_Dessin;
@@ -308,7 +309,9 @@ struct State {
         for (long i = table.LastIndex(); i >= 0; --i)
           if (table[i]) at.insert(table[i]->Name.toCaseFolded(), i);
         count = table.Count();
+        WorkCount::Add(count);
       }
+      WorkCount::Add(1);
       const auto found = at.constFind(name.toCaseFolded());
       return found == at.cend() ? nullptr : table[*found].get();
     }

@@ -12,6 +12,7 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
+#include "platform/WorkCount.h"
 
 namespace DXF_Module {
 
@@ -49,10 +50,12 @@ void Prepare_Layer_Names(const WDessin& window) {
     if (!Layer_Exported(window, i) || !s.Layer_Names[i].isEmpty()) continue;
     QString name = fitted[i];
     const QString base = name.toCaseFolded();
+    WorkCount::Add(1);  // each name tried
     if (used.contains(base)) {
       int k = nextSuffix.value(base, 2);
       for (;; ++k) {
         name = fitted[i] + QLatin1Char('_') + QString::number(k);
+        WorkCount::Add(1);
         if (!used.contains(name.toCaseFolded())) break;
       }
       nextSuffix.insert(base, k + 1);

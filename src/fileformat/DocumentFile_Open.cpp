@@ -36,6 +36,7 @@
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "platform/Trash.h"
+#include "platform/WorkCount.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -461,6 +462,7 @@ void OpenDropLengthless(WDessin& d) {
     const double length = d.Liste_Objet[i]->Longueur_Objet(1.0);
     if (length == 0 || std::isnan(length)) gone[static_cast<std::size_t>(i)] = any = true;
   }
+  WorkCount::Add(n);
   if (!any) return;
   DocumentEdit edit(d, DocumentEdit::Quiet);
   // How many of the objects up to each index go.

@@ -7,6 +7,7 @@
 
 #include "core/THachure.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 namespace Module1 {
 
@@ -24,6 +25,7 @@ class SegmentRemovals {
       : gone_(static_cast<std::size_t>(segments.Count()), 0) {}
   void Remove(long i) { gone_.at(static_cast<std::size_t>(i)) = 1; }
   void Apply(TLineList& segments) const {
+    WorkCount::Add(segments.Count());
     TLineList kept;
     for (long i = 0; i < segments.Count(); ++i)
       if (static_cast<std::size_t>(i) >= gone_.size() || !gone_[static_cast<std::size_t>(i)])

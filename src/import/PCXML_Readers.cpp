@@ -9,6 +9,7 @@
 #include "import/PCXML_Node.h"
 #include "import/PCXML_class.h"
 #include "platform/Numbers.h"
+#include "platform/WorkCount.h"
 
 namespace PCXML {
 
@@ -83,17 +84,22 @@ Document::Result Document::Parse(const QByteArray& bytes, const ParseLimits& lim
   // thousands of names.
   constexpr std::size_t kScannedNames = 16;
   QHash<QString, std::int32_t> named;
+  // WorkCount counts the names a scan may compare, and each look-up in
+  // the table and entry put in it.
   auto nameIndex = [&](QStringView name) {
     if (names_.size() <= kScannedNames) {
+      WorkCount::Add(static_cast<std::int64_t>(names_.size()));
       for (std::size_t i = 0; i < names_.size(); ++i)
         if (names_[i] == name) return static_cast<std::int32_t>(i);
     } else {
+      WorkCount::Add(1);
       const auto found = named.constFind(name.toString());
       if (found != named.cend()) return *found;
     }
     names_.push_back(name.toString());
     const auto index = static_cast<std::int32_t>(names_.size() - 1);
     if (names_.size() > kScannedNames) {
+      WorkCount::Add(named.isEmpty() ? static_cast<std::int64_t>(names_.size()) : 1);
       if (named.isEmpty())
         for (std::size_t i = 0; i < names_.size(); ++i)
           named.insert(names_[i], static_cast<std::int32_t>(i));

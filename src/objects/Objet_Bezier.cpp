@@ -14,6 +14,7 @@
 #include "objects/ObjectDocument.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 std::int64_t Objet_Bezier::AnchorOf(std::int64_t i) {
   const double q = std::round(static_cast<double>(i - 1) / 3);
@@ -199,6 +200,7 @@ void Objet_Bezier::Drop_Coincident_Anchors() {
     Y[kept] = Y[k];
     ++kept;
   }
+  WorkCount::Add(static_cast<std::int64_t>(count));
   X.resize(kept);
   Y.resize(kept);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 namespace RepeatedPoints {
 
@@ -37,6 +38,7 @@ void Drop(Points& X, Points& Y, long from, Same same) {
     prevX = x;
     prevY = y;
   }
+  WorkCount::Add(count - from);
   if (kept == count) return;
   const long extraY = Y.Count() - count;
   std::copy(ys + count, ys + count + extraY, ys + kept);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 TextStyle StyledText::DefaultStyle() { return TextStyle{}; }
 
@@ -54,12 +55,15 @@ long StyledText::ParagraphEnd(long i) const {
   if (i < 0 || i >= ParagraphCount()) throw OutOfBoundsException();
   long p = 0;
   for (long k = 0; k < i; ++k) p = static_cast<long>(text_.indexOf(QLatin1Char('\n'), p)) + 1;
+  WorkCount::Add(p);  // the characters passed to reach the paragraph
   return ParagraphEndFrom(p);
 }
 
 long StyledText::ParagraphEndFrom(long start) const {
   const long lf = static_cast<long>(text_.indexOf(QLatin1Char('\n'), start));
-  return lf < 0 ? static_cast<long>(text_.size()) : lf + 1;
+  const long end = lf < 0 ? static_cast<long>(text_.size()) : lf + 1;
+  WorkCount::Add(std::max(end - start, 0L));
+  return end;
 }
 
 std::int64_t StyledText::ParagraphAlignment(long i) const {

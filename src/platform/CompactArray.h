@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 template <class T>
 class CompactArray {
@@ -70,10 +71,12 @@ class CompactArray {
     reserve(Count() + 1);
     values()[block_->size++] = value;
   }
+  // Both shift the values after i, which WorkCount counts.
   void Insert(long i, T value) {
     if (i < 0 || i > Count()) throw OutOfBoundsException();
     reserve(Count() + 1);
     T* v = values();
+    WorkCount::Add(Count() - i);
     std::memmove(v + i + 1, v + i, static_cast<std::size_t>(Count() - i) * sizeof(T));
     v[i] = value;
     ++block_->size;
@@ -81,6 +84,7 @@ class CompactArray {
   void Remove(long i) {
     check(i);
     T* v = values();
+    WorkCount::Add(Count() - i - 1);
     std::memmove(v + i, v + i + 1, static_cast<std::size_t>(Count() - i - 1) * sizeof(T));
     if (--block_->size == 0) release();
   }
@@ -138,7 +142,8 @@ class CompactArray {
   void reserve(long n) {
     const std::size_t want = static_cast<std::size_t>(n);
     if (block_ && want <= block_->room) return;
-    const std::size_t room = block_ ? std::max<std::size_t>(want, 2 * std::size_t{block_->room}) : want;
+    const std::size_t room =
+        block_ ? std::max<std::size_t>(want, 2 * std::size_t{block_->room}) : want;
     Block* fresh = allocate(room);
     if (block_) {
       fresh->size = block_->size;

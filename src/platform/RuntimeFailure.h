@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WorkCount.h"
+
 // ---------------------------------------------------------------------------
 // The failure family. Every kind derives from RuntimeException so that one
 // catch takes them all and the reporter can tell them apart.
@@ -143,12 +145,15 @@ class CheckedArray {
   bool empty() const { return v_.empty(); }
 
   void Append(T value) { v_.push_back(std::move(value)); }
+  // Both shift the elements after i, which WorkCount counts.
   void Insert(long i, T value) {
     if (i < 0 || i > Count()) throw OutOfBoundsException();
+    WorkCount::Add(Count() - i);
     v_.insert(v_.begin() + i, std::move(value));
   }
   void Remove(long i) {
     check(i);
+    WorkCount::Add(Count() - i - 1);
     v_.erase(v_.begin() + i);
   }
   // Sets the last index; new elements are default values, -1 empties.

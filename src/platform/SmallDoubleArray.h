@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkCount.h"
 
 template <std::size_t N>
 class SmallDoubleArray {
@@ -74,10 +75,12 @@ class SmallDoubleArray {
     size_ = static_cast<std::uint32_t>(n);
   }
   void clear() { size_ = 0; }
+  // Both shift the values after i, which WorkCount counts.
   void Insert(long i, double value) {
     if (i < 0 || i > Count()) throw OutOfBoundsException();
     if (size_ == cap_) grow(size_ + 1);
     double* p = data();
+    WorkCount::Add(Count() - i);
     std::memmove(p + i + 1, p + i, (size_ - static_cast<std::size_t>(i)) * sizeof(double));
     p[i] = value;
     ++size_;
@@ -85,6 +88,7 @@ class SmallDoubleArray {
   void Remove(long i) {
     check(i);
     double* p = data();
+    WorkCount::Add(Count() - i - 1);
     std::memmove(p + i, p + i + 1, (size_ - static_cast<std::size_t>(i) - 1) * sizeof(double));
     --size_;
   }

@@ -15,6 +15,7 @@
 #include "document/WDessin_ToolSupport.h"
 #include "objects/RepeatedPoints.h"
 #include "platform/Numbers.h"
+#include "platform/WorkCount.h"
 
 namespace ToolFinish {
 
@@ -166,6 +167,7 @@ void ThinStroke(Objet_Dessin& stroke, double zoom) {
   }
   keptX.push_back(xs[0]);
   keptY.push_back(ys[0]);
+  WorkCount::Add(n + 1);
   if (static_cast<long>(keptX.size()) == n + 1) return;
   // A y list longer than the x list keeps its extra entries after them.
   std::vector<double> extraY(Y.begin() + n + 1, Y.end());

@@ -173,7 +173,7 @@ TEST_F(ActionTransforms, ACanvasMarqueeReleasedWithAltStretches) {
   Answer({{"EditField1", "30"}, {"EditField2", "0"}});
   services->ticks += 60;
   QTest::mousePress(Win(), Qt::LeftButton, {}, At(180, 80));
-  QTest::qWait(600);  // past the arrow's hold
+  services->ticks += 36;  // past the arrow's hold of half a second
   QTest::mouseMove(Win(), At(200, 120));
   QTest::mouseMove(Win(), At(220, 170));
   QTest::mouseRelease(Win(), Qt::LeftButton, Qt::AltModifier, At(220, 170));

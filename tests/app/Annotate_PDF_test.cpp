@@ -47,7 +47,7 @@ TEST_F(AnnotateCommand, APdfBecomesANewSheetOfItsPagesAndCanBeExported) {
   auto* sheetWindow = dynamic_cast<WDessinWindow*>(&sheet->view());
   ASSERT_NE(sheetWindow, nullptr);
   sheetWindow->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(sheetWindow));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(sheetWindow, TestSupport::kWaitLimitMs));
   MenuBar::Event_MenuBarSelected();
   QAction* exportItem = ItemOf(sheetWindow, "FileExportPDF");
   ASSERT_NE(exportItem, nullptr);
@@ -60,7 +60,7 @@ TEST_F(AnnotateCommand, APdfBecomesANewSheetOfItsPagesAndCanBeExported) {
   EXPECT_EQ(services->opened, QStringList{out});
 
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   MenuBar::Event_MenuBarSelected();
   EXPECT_FALSE(ItemOf(window, "FileExportPDF")->isEnabled());
 }

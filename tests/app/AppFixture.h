@@ -107,9 +107,9 @@ class DrawingAppFixture : public AppFixture {
     ASSERT_NE(doc, nullptr);
     window = dynamic_cast<WDessinWindow*>(&doc->view());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, TestSupport::kWaitLimitMs));
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   }
 
   // A menu item chosen as the user does: the menus' enabling runs first,

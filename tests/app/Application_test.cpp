@@ -401,7 +401,7 @@ TEST_F(AppTest, TheFileAndActionMenusOfAWindowWithASelection) {
     QAction* title = MenuBar::Item(menu);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
     QMenu* m = MenuBar::Menu(menu);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m, TestSupport::kWaitLimitMs));
     return m;
   };
   QMenu* action = open("MenuAction");

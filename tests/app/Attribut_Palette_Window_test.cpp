@@ -35,7 +35,7 @@ class AttributWindowTest : public DrawingAppFixture {
     state = palette->palette();
     palette->ShowWindow();
     state->Expand();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
   }
 
   QWidget* Control(const char* name) const {

@@ -43,7 +43,7 @@ class CanvasFrontTabAppTest : public DrawingAppFixture {
 
   static void BringToFront(WDessinWindow* w) {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
     Paint(w);
   }
 

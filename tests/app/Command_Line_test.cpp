@@ -352,13 +352,13 @@ TEST_F(CommandLineWindowTest, PalettesKeepOffTheStrip) {
   layersItem->trigger();
   DialogLayersWindow* layers = DialogLayersWindow::Existing();
   ASSERT_NE(layers, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(layers, TestSupport::kWaitLimitMs));
   QApplication::processEvents();
   EXPECT_FALSE(layers->frameGeometry().intersects(strip)) << layers->frameGeometry().y();
   layers->hide();
 
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   Edit_PaletteWindow* edit = Edit_PaletteWindow::Existing();
   ASSERT_NE(edit, nullptr);
   edit->show();
@@ -418,14 +418,14 @@ class CommandLinePaletteTest : public ToolPaletteAppFixture {
 TEST_F(CommandLinePaletteTest, AToolChosenOnThePaletteGivesTheKeyboardToX1) {
   for (int tool : {2, 3}) {
     palette->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(palette, TestSupport::kWaitLimitMs));
     ToolsPaletteWindow::Tools* button = Button(tool);
     ASSERT_NE(button, nullptr);
     services->ticks += 60;
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(tool));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << tool;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs)) << tool;
     ASSERT_EQ(QApplication::focusWidget(), Field(0)) << tool;
     QTest::keyClicks(QApplication::focusWidget(), "100");
     EXPECT_EQ(Field(0)->text(), "100") << tool;

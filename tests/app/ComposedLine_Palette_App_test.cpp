@@ -69,7 +69,7 @@ TEST_F(ComposedLinePaletteAppTest, CtrlSStoresTheModelAndAClosingRightAfterAsksN
     if (w) {
       w->activateWindow();
       // The keys below go to the active window.
-      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
     }
     return w;
   };

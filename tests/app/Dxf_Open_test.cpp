@@ -75,7 +75,7 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   QString shown;
   services->onModal = [&](QDialog& box) {
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, TestSupport::kWaitLimitMs));
     auto* field = box.findChild<QLineEdit*>("EditField1");
     // The scale "1" is selected: typing replaces it.
     QTest::keyClicks(field, "50");
@@ -94,7 +94,7 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   ASSERT_NE(d, front);
   auto* window = dynamic_cast<WDessinWindow*>(&d->view());
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window, TestSupport::kWaitLimitMs));
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(Module1::Activ_FDessin, d);
   EXPECT_EQ(d->file.WName, "site");
@@ -127,7 +127,7 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
 TEST_F(DxfOpenTest, FileOpenKeepsBulgedFillsRoundAndTellsTheFillsItLeavesOut) {
   services->onModal = [&](QDialog& box) {
     box.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box, TestSupport::kWaitLimitMs));
     QTest::keyClick(box.findChild<QLineEdit*>("EditField1"), Qt::Key_Return);
   };
   services->files = {TARNWICK_FIXTURES "/dxf/filled_round_and_passed_over.dxf"};

@@ -230,9 +230,9 @@ TEST_F(SelectSpecial, ANewSelectEndsAPickLeftPendingInAnotherWindow) {
   ASSERT_NE(doc, first);
   window = dynamic_cast<WDessinWindow*>(&doc->view());
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window, TestSupport::kWaitLimitMs));
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   ASSERT_EQ(Module1::Activ_FDessin, doc);
   const std::int64_t r = Rect(10, 10, 50, 50);
   Answer([](QDialog& box) { Radio(box, 4)->click(); });

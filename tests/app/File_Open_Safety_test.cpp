@@ -50,7 +50,7 @@ class FileOpenSafetyTest : public DrawingAppFixture {
     WDessin* d = Module1::Activ_FDessin;
     if (!d || d == doc) return nullptr;
     auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
-    if (!shown || !QTest::qWaitForWindowExposed(shown)) return nullptr;
+    if (!shown || !QTest::qWaitForWindowExposed(shown, TestSupport::kWaitLimitMs)) return nullptr;
     return d;
   }
 

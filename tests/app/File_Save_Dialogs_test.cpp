@@ -132,11 +132,11 @@ TEST_F(FileSaveDialogsTest, SavingADrawingNamedWithoutItsExtensionAsksBeforeRepl
   WDessin* d = Module1::FDessin;
   ASSERT_TRUE(d && d != doc && d->file.MyFile);
   auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
-  ASSERT_TRUE(shown && QTest::qWaitForWindowExposed(shown));
+  ASSERT_TRUE(shown && QTest::qWaitForWindowExposed(shown, TestSupport::kWaitLimitMs));
   doc = d;
   window = shown;
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   Drawn(Tool::Line, {150, 300}, {350, 360});
   ASSERT_TRUE(d->file.Fl_Fichiermodifie);
 

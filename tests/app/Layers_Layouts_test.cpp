@@ -46,7 +46,7 @@ class LayoutsWindowAppTest : public DrawingAppFixture {
     item->trigger();
     layers = DialogLayersWindow::Existing();
     ASSERT_NE(layers, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers, TestSupport::kWaitLimitMs));
     // Layers L0 to L3, all shown, L0 active.
     while (doc->drawing.Tab_Layers.LastIndex() < 3) doc->New_Layer(true, true);
     for (std::int64_t i = 0; i <= 3; ++i) {
@@ -188,7 +188,7 @@ TEST_F(LayoutsWindowAppTest, LayoutKeysWorkFromThePalettes) {
   AddLayout("Upper", {1, 3}, 3);
   Refill();
   layers->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(layers, TestSupport::kWaitLimitMs));
   QTest::keyClick(layers, Qt::Key_2, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "FTFT");
   EXPECT_EQ(doc->drawing.Activ_Layout, 1);
@@ -197,7 +197,7 @@ TEST_F(LayoutsWindowAppTest, LayoutKeysWorkFromThePalettes) {
   ToolsPaletteWindow* tools = ToolsPaletteWindow::Shared();
   ASSERT_NE(tools, nullptr);
   tools->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(tools));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tools, TestSupport::kWaitLimitMs));
   QTest::keyClick(tools, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "TFFF");
   EXPECT_EQ(doc->drawing.Activ_Layout, 0);
@@ -270,11 +270,11 @@ TEST_F(LayoutsWindowAppTest, BothWindowsShowTheLayoutJustApplied) {
   PrefsHost::instance().MinimizeLayersDialog();
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
   ASSERT_NE(little, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(little));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(little, TestSupport::kWaitLimitMs));
   ASSERT_FALSE(layers->isVisible());
 
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_EQ(Visibility(), "FTFT");
   EXPECT_EQ(little->NameLabel()->text(), "L3");
@@ -365,8 +365,8 @@ TEST_F(LayoutsWindowAppTest, TheTriangleFoldsTheLowerSectionByScaledSteps) {
     double coef;
     int unfolded, folded, foldedMinimum, unfoldedMinimum;
   };
-  const FoldCase cases[] = {{1.0, 430, 250, 250, 430}, {1.5, 645, 375, 375, 645},
-                            {1.25, 537, 312, 312, 537}};
+  const FoldCase cases[] = {
+      {1.0, 430, 250, 250, 430}, {1.5, 645, 375, 375, 645}, {1.25, 537, 312, 312, 537}};
   for (const FoldCase& c : cases) {
     SCOPED_TRACE(c.coef);
     Module1::coef_DimUI = c.coef;

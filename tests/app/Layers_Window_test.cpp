@@ -41,7 +41,7 @@ class LayersWindowAppTest : public DrawingAppFixture {
     item->trigger();
     layers = DialogLayersWindow::Existing();
     ASSERT_NE(layers, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers, TestSupport::kWaitLimitMs));
   }
 
   void TearDown() override {
@@ -210,7 +210,7 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   PrefsHost::instance().MinimizeLayersDialog();
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
   ASSERT_NE(little, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(little));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(little, TestSupport::kWaitLimitMs));
   EXPECT_FALSE(layers->isVisible());
   EXPECT_TRUE(Module1::mDialogLayers->Fl_minimize);
   EXPECT_EQ(little->NameLabel()->text(), doc->drawing.Tab_Layers[0]->NameLayer);
@@ -248,7 +248,7 @@ TEST_F(LayersWindowAppTest, UnderAModalDialogThePairWaitsAndOnlyOneOfItComesBack
     QDialog dialog(window);
     dialog.setModal(true);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, TestSupport::kWaitLimitMs));
     if (retract) {
       PrefsHost::instance().MinimizeLayersDialog();
       little = LittleDialogLayersWindow::Existing();
@@ -368,7 +368,7 @@ TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
   window = dynamic_cast<WDessinWindow*>(&doc->view());
   ASSERT_NE(window, nullptr);
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   EXPECT_EQ(Layers(), "Ground Walls*");
   EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
   EXPECT_EQ(Rows(), "Walls Ground");

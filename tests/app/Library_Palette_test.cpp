@@ -241,7 +241,7 @@ TEST_F(LibraryPaletteAppTest, RenamingASymbolWritesTheLibrary) {
   EXPECT_EQ(written->drawing.Tab_Layers[0]->NameLayer, "Door 2");
 
   win->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(win, TestSupport::kWaitLimitMs));
   QTreeWidgetItem* sub = Row("Sub");
   const QRect place = win->tree()->visualItemRect(sub);
   QTest::mouseClick(win->tree()->viewport(), Qt::LeftButton, {}, place.center());

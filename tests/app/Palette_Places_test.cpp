@@ -46,11 +46,11 @@ TEST_F(PalettePlacesApp, AToolChosenOnTheOpenedPaletteLeavesItWhereItIs) {
   // The click makes the palette the active window, as a window manager
   // does; choosing the tool gives the command line the keys again.
   palette->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(palette));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(palette, TestSupport::kWaitLimitMs));
   services->ticks += 60;
   QTest::mouseClick(rect, Qt::LeftButton, {}, inside);
   QApplication::processEvents();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Rect);
   EXPECT_EQ(palette->pos(), place0);
 }
@@ -83,7 +83,7 @@ TEST_F(PalettePlacesApp, APaletteOverTheEmptyEndOfTheMenuBarStaysWhereItWasPut) 
   QApplication::processEvents();
   ASSERT_EQ(Drawings().size(), 2);
   window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
   QApplication::processEvents();
   EXPECT_EQ(palette->pos(), place);
   EXPECT_FALSE(pointer->frameGeometry().intersects(titles));

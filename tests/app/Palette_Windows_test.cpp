@@ -62,7 +62,7 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
       dialog = std::make_unique<QDialog>(window);
     dialog->setModal(true);
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), TestSupport::kWaitLimitMs));
     EXPECT_TRUE(ShownPalettes().empty());
     // A palette asked for meanwhile waits for the dialog to close.
     AppPalettes::Show(Palette::Text);
@@ -134,7 +134,7 @@ TEST_F(PaletteWindowsAppTest, ShownPalettesTheirPlacesAndTheWindowSizeOutliveARe
       QTimer guard;
       guard.setSingleShot(true);
       QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-      guard.start(20000);
+      guard.start(TestSupport::kWaitLimitMs);
       EXPECT_EQ(App().RunLoop(), 0);
     }
     ASSERT_TRUE(App().HasEnded());
@@ -242,9 +242,9 @@ TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheCommandStripAndTheSt
     AppPalettes::Hide(p);
   // The strips under the canvas: the command line and the status bar.
   QWidget* canvas = window->canvas();
-  const QRect strips(QPoint(window->geometry().left(),
-                            canvas->mapToGlobal(QPoint(0, canvas->height())).y()),
-                     window->geometry().bottomRight());
+  const QRect strips(
+      QPoint(window->geometry().left(), canvas->mapToGlobal(QPoint(0, canvas->height())).y()),
+      window->geometry().bottomRight());
   ASSERT_GT(strips.height(), 40);
   // The layers strip stands where the full window, opened there, would
   // cover them.
@@ -267,7 +267,7 @@ TEST_F(PaletteWindowsAppTest, MenuShortcutsReachTheMenusFromAPalette) {
   ASSERT_TRUE(attributes->isVisible());
   Module1::Activ_FDessin = doc;
   attributes->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(attributes));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(attributes, TestSupport::kWaitLimitMs));
   services->lastSaveProposed.clear();
   QTest::keyClick(attributes->windowHandle(), Qt::Key_S, Qt::ControlModifier);
   QApplication::processEvents();

@@ -85,7 +85,7 @@ class PrefsDimensionsTest : public DrawingAppFixture {
       if (auto* w = dynamic_cast<DialogPrefNewWindow*>(&d)) {
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
         OnDimensionsTab(*w);
         hand(*w);
         return;

@@ -112,7 +112,7 @@ class PrefsWindowTest : public DrawingAppFixture {
       // Shown, so that typing reaches the focused field as the user's does.
       w->show();
       w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
       hand(*w);
     };
     Choose("EditPref");

@@ -49,7 +49,7 @@ TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   Choose("WindowScript");
   ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
   ASSERT_NE(palette, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
   EXPECT_EQ(palette->height(), ScriptTools::ContentHeight(11));
   ASSERT_NE(palette->Button(10), nullptr);
   EXPECT_EQ(palette->Button(11), nullptr);
@@ -148,7 +148,7 @@ TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {
   Choose("WindowScript");
   ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
   ASSERT_NE(palette, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
   const std::int64_t index = IndexOf("Dashes");
   ASSERT_GE(index, 0);
   const long undos = doc->drawing.Array_UndoData.Count();
@@ -160,7 +160,8 @@ TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
 
   window->activateWindow();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+  QCoreApplication::processEvents();
   const QImage shot = window->canvas()->grab().toImage();
   const double zoom = doc->display.Coef_Zoom;
   auto pixel = [&](double x, double y) {

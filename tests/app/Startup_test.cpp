@@ -9,6 +9,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
@@ -26,6 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
@@ -335,7 +337,7 @@ class RunTest : public StartupTest {
     QTimer guard;  // never hang the suite
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-    guard.start(20000);
+    guard.start(TestSupport::kWaitLimitMs);
     CloseDrawings();
     Startup::ResetRuntime();
     ForgetUserSettings();
@@ -519,7 +521,7 @@ TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {
   QTimer guard;
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-  guard.start(20000);
+  guard.start(TestSupport::kWaitLimitMs);
   EXPECT_EQ(App().RunLoop(), 0);
   EXPECT_FALSE(endedAfterFirst);
   EXPECT_TRUE(App().HasEnded());
@@ -985,11 +987,22 @@ class FakeNetwork : public QNetworkAccessManager {
   bool fail = false;
   QList<QUrl> asked;
 
+  // Whether every request asked has ended: the check lets go of its reply
+  // when it has read it and said what it found.
+  bool Ended() const {
+    return std::all_of(replies_.begin(), replies_.end(),
+                       [](const QPointer<QNetworkReply>& r) { return r.isNull(); });
+  }
+
  protected:
   QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override {
     asked.append(request.url());
-    return new FakeReply(request.url(), body, redirect, fail);
+    replies_.append(new FakeReply(request.url(), body, redirect, fail));
+    return replies_.back();
   }
+
+ private:
+  QList<QPointer<QNetworkReply>> replies_;
 };
 
 }  // namespace
@@ -1013,7 +1026,7 @@ TEST_F(StartupTest, TheVersionCheckAsksHttpsOnlyAndReadsLittle) {
   auto run = [&](const QString& address) {
     services->messages.clear();
     FileDownloader::Start(address, network);
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return network.Ended(); }, TestSupport::kWaitLimitMs));
     return services->messages.contains("A new version of Tarnwick is available.");
   };
   network.body = "5.60\n";
@@ -1044,7 +1057,8 @@ TEST_F(StartupTest, AnOfflineStartCompletes) {
   const QString page = Tarnwick::VersionPage;
   Tarnwick::VersionPage = "https://versions.example/tarnwick";
   StartAgain();
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !network.asked.isEmpty() && network.Ended(); },
+                              TestSupport::kWaitLimitMs));
   Tarnwick::VersionPage = page;
   App().SetNetwork(nullptr);
   EXPECT_EQ(network.asked.size(), 1);
@@ -1071,7 +1085,7 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
 
   WAbout& about = WAbout::Instance();
   about.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about, TestSupport::kWaitLimitMs));
   QTest::keyClick(about.windowHandle(), Qt::Key_A);
   EXPECT_FALSE(about.isVisible());
   about.show();

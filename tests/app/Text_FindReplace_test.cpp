@@ -61,7 +61,7 @@ TEST_F(FindReplaceApp, TheFindCommandOpensOneFloatingWindowAndBringsItBackAsItWa
   Choose("MTextFind");
   DialogFindReplaceWindow* w = Dialog();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
   EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(w->isModal());
   EXPECT_EQ(w->windowTitle(), "Find/Replace");
@@ -133,7 +133,7 @@ TEST_F(FindReplaceApp, TheWindowStandsClearOfTheTextItFinds) {
   Choose("MTextFind");
   DialogFindReplaceWindow* w = Dialog();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
   // A text right under the middle of the window as it opens.
   QWidget* canvas = window->canvas();
   const QPoint under = canvas->mapFromGlobal(w->frameGeometry().center());

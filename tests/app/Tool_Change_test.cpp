@@ -66,7 +66,7 @@ class ToolChangeApp : public DrawingAppFixture {
   // The canvas of w takes the keys, without a press that a tool would use.
   static void TakeKeys(WDessinWindow* w) {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, TestSupport::kWaitLimitMs));
     w->canvas()->setFocus();
   }
   // The window of a drawing put in front.
@@ -86,7 +86,7 @@ class ToolChangeApp : public DrawingAppFixture {
     auto* w = dynamic_cast<WDessinWindow*>(&second->view());
     EXPECT_NE(w, nullptr);
     if (!w) return second;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
     Front(second);
     return second;
   }

@@ -14,6 +14,7 @@
 #include "document/CanvasRenderer.h"
 #include "platform/Graphics.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 TEST(WDessin, RunsWithoutAWindow) {
   WDessin doc;
@@ -56,7 +57,7 @@ TEST_F(WindowTest, NewDessinOpensAWindowWithItsControls) {
   WDessinWindow* w = WindowOf(d);
   ASSERT_TRUE(w);
   ASSERT_EQ(w->menuBar()->sizeHint().height(), bar);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
   EXPECT_EQ(Module1::Num_untitled, 1);
   EXPECT_EQ(w->windowTitle(), "Untitled 1-Layer0");
   EXPECT_EQ(d->view().WindowWidth(), 760);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 #include "DrawingFixture.h"
@@ -336,27 +335,21 @@ TEST_F(LayersTest, EmptyLayersGoInOnePassAsOneByOne) {
 
 // Many unused layers among the used ones (a DXF file's table often names
 // far more layers than its entities use) go in one pass: four times the
-// layers and objects take about four times as long, not the sixteen of
-// renumbering every later object at each layer. The best of three on this
-// thread's processor clock.
-TEST_F(LayersTest, DeletingTheEmptyLayersTakesTimeLinearInTheDrawing) {
-  auto best = [&](int layers) {
+// layers and objects take four times the work, not the sixteen of
+// renumbering every later object at each layer.
+TEST_F(LayersTest, DeletingTheEmptyLayersTakesWorkLinearInTheDrawing) {
+  auto work = [&](int layers) {
     std::vector<int> counts(static_cast<std::size_t>(layers));
     for (int k = 0; k < layers; ++k) counts[static_cast<std::size_t>(k)] = k % 2 ? 0 : 10;
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      const Ref<WDessin> d = NewDrawing();
-      LayersOf(*d, counts, 0);
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      const std::int64_t deleted = d->Delete_Layers_Without_Object();
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(deleted, layers / 2);
-    }
-    return fastest;
+    const Ref<WDessin> d = NewDrawing();
+    LayersOf(*d, counts, 0);
+    std::int64_t deleted = 0;
+    const std::int64_t steps =
+        TestSupport::WorkOf([&] { deleted = d->Delete_Layers_Without_Object(); });
+    EXPECT_EQ(deleted, layers / 2);
+    return steps;
   };
-  const double small = best(1000);
-  const double large = best(4000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1000, work));
 }
 
 TEST_F(LayersTest, ChangeNumLayerSwapsObjectsAndLayouts) {

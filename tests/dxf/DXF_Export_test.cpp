@@ -13,7 +13,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <cmath>
-#include <limits>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
@@ -226,11 +225,10 @@ QStringList DxfLayerNames(const QByteArray& text) {
 }  // namespace
 
 // Many layers of one name each get the next free suffix, whichever names
-// the suffixes would clash with, in time linear in the layers: four times
-// the layers of one name take about four times as long to name, not the
-// sixteen of trying every suffix taken before. The best of three exports on
-// this thread's processor clock.
-TEST_F(DxfExport, ManyLayersOfOneNameGetTheNextFreeSuffixInLinearTime) {
+// the suffixes would clash with, in work linear in the layers: four times
+// the layers of one name take four times the work to name, not the sixteen
+// of trying every suffix taken before.
+TEST_F(DxfExport, ManyLayersOfOneNameGetTheNextFreeSuffixInLinearWork) {
   DxfNameLayers(*doc, {"Plan", "plan_3", "PLAN", "Plan", "Roof", "plan", "PLAN_2", "Plan"});
   const QStringList written = DxfLayerNames(Export(true));
   // The default layer 0 first (last in the drawing's order), then each
@@ -238,24 +236,18 @@ TEST_F(DxfExport, ManyLayersOfOneNameGetTheNextFreeSuffixInLinearTime) {
   EXPECT_EQ(written, QStringList({"Plan", "plan_3", "PLAN_2", "Plan_4", "Roof", "plan_5",
                                   "PLAN_2_2", "Plan_6", "0"}));
 
-  auto best = [&](int layers) {
+  auto work = [&](int layers) {
     QStringList names;
     for (int k = 0; k < layers; ++k) names << (k % 2 ? "Plan" : "PLAN");
     DxfNameLayers(*doc, names);
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      const QByteArray text = Export(true);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      const QStringList got = DxfLayerNames(text);
-      EXPECT_EQ(got.size(), layers + 1);
-      EXPECT_EQ(got.value(layers - 1), QString("Plan_%1").arg(layers));
-    }
-    return fastest;
+    QByteArray text;
+    const std::int64_t steps = TestSupport::WorkOf([&] { text = Export(true); });
+    const QStringList got = DxfLayerNames(text);
+    EXPECT_EQ(got.size(), layers + 1);
+    EXPECT_EQ(got.value(layers - 1), QString("Plan_%1").arg(layers));
+    return steps;
   };
-  const double small = best(2000);
-  const double large = best(8000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(2000, work));
 }
 
 TEST_F(DxfExport, TableHandlesFollowPatternsLayersAndTextureBlocks) {

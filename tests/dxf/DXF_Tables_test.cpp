@@ -356,11 +356,10 @@ TEST_F(DxfTables, DimensionStylesAndReferencesAreFoundByNameWithTheFirstWinning)
 }
 
 // Every DIMENSION looks its style up, every INSERT the references: four
-// times the styles, each looked up once, take about four times as long,
-// not the sixteen of reading the table through at each. The best of three
-// on this thread's processor clock.
-TEST_F(DxfTables, StyleLookupsTakeTimeLinearInTheStyles) {
-  auto best = [&](int styles) {
+// times the styles, each looked up once, take four times the work, not the
+// sixteen of reading the table through at each.
+TEST_F(DxfTables, StyleLookupsTakeWorkLinearInTheStyles) {
+  auto work = [&](int styles) {
     TabDimStyle.clear();
     Forget_Lookups();
     QStringList names;
@@ -370,22 +369,16 @@ TEST_F(DxfTables, StyleLookupsTakeTimeLinearInTheStyles) {
       names << style->Name.toUpper();
       TabDimStyle.Append(style);
     }
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      Forget_Lookups();
-      int found = 0;
-      const double start = TestSupport::ThreadCpuNanoseconds();
+    int found = 0;
+    const std::int64_t steps = TestSupport::WorkOf([&] {
       for (const QString& name : names) found += Find_DimStyle(name) != nullptr;
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(found, styles);
-    }
-    return fastest;
+    });
+    EXPECT_EQ(found, styles);
+    return steps;
   };
-  const double small = best(2000);
-  const double large = best(8000);
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(2000, work));
   TabDimStyle.clear();
   Forget_Lookups();
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
 }
 
 TEST(DxfColours, ColourNumbersMapToTheColourTable) {

@@ -12,7 +12,6 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
-#include <limits>
 #include <optional>
 #include <random>
 #include <utility>
@@ -784,30 +783,23 @@ TEST_F(DocumentFileTest, OptionAtOpeningTakesOutTheObjectsWithoutLength) {
   EXPECT_EQ(whole->Dim_Liste, d->Dim_Liste);
 }
 
-// The objects go in one pass: four times the objects take about four
-// times as long, not the sixteen of shifting the list once per object. The
-// best of three finishings on this thread's processor clock.
-TEST_F(DocumentFileTest, TakingOutTheObjectsWithoutLengthTakesTimeLinearInThem) {
-  auto best = [&](int lines) {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      // Every other line without length.
-      std::vector<int> kinds(static_cast<std::size_t>(lines));
-      for (int k = 0; k < lines; ++k) kinds[static_cast<std::size_t>(k)] = k % 2;
-      Ref<WDessin> d = DocLinesOnLayers(kinds, NewDrawing(false));
-      const std::int64_t ovals = lines / 5;
-      ui->modifiers.option = true;
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      DocumentFile::Fini_OpenFile(*d, true, 5.4);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      ui->modifiers.option = false;
-      EXPECT_EQ(d->Dim_Liste, lines / 2 + ovals);
-    }
-    return fastest;
+// The objects go in one pass: four times the objects take four times the
+// work, not the sixteen of shifting the list once per object.
+TEST_F(DocumentFileTest, TakingOutTheObjectsWithoutLengthTakesWorkLinearInThem) {
+  auto work = [&](int lines) {
+    // Every other line without length.
+    std::vector<int> kinds(static_cast<std::size_t>(lines));
+    for (int k = 0; k < lines; ++k) kinds[static_cast<std::size_t>(k)] = k % 2;
+    Ref<WDessin> d = DocLinesOnLayers(kinds, NewDrawing(false));
+    const std::int64_t ovals = lines / 5;
+    ui->modifiers.option = true;
+    const std::int64_t steps =
+        TestSupport::WorkOf([&] { DocumentFile::Fini_OpenFile(*d, true, 5.4); });
+    ui->modifiers.option = false;
+    EXPECT_EQ(d->Dim_Liste, lines / 2 + ovals);
+    return steps;
   };
-  const double small = best(10000);
-  const double large = best(40000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(10000, work));
 }
 
 TEST_F(DocumentFileTest, AFilesGridIsHeldToWhatThePreferencesAccept) {

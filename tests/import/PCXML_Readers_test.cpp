@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "import/PCXML_Node.h"
 #include "import/PCXML_class.h"
@@ -72,9 +71,9 @@ TEST_F(PcxmlReaderTest, ParseRefusesWhatPassesALimit) {
 
 // A document of many element names, each used several times: its names
 // are told apart beyond the few a property list uses. Four times the names
-// take about four times as long, not the sixteen of comparing each element
-// with every name met. The best of three on this thread's processor clock.
-TEST_F(PcxmlReaderTest, ManyElementNamesAreToldApartInTimeLinearInThem) {
+// take four times the work, not the sixteen of comparing each element with
+// every name met.
+TEST_F(PcxmlReaderTest, ManyElementNamesAreToldApartInWorkLinearInThem) {
   auto document = [](int names) {
     QByteArray text = "<a>";
     for (int round = 0; round < 4; ++round)
@@ -87,21 +86,15 @@ TEST_F(PcxmlReaderTest, ManyElementNamesAreToldApartInTimeLinearInThem) {
     for (int k = 0; k < 40; ++k)
       ASSERT_EQ(a.Child(round * 40 + k).Name(), QString("n%1").arg(k)) << round;
 
-  auto best = [&](int names) {
+  auto work = [&](int names) {
     const QByteArray text = document(names);
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      PCXML::Document d;
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      EXPECT_EQ(d.Parse(text), PCXML::Document::Result::Ok);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(d.Root().ChildCount(), 4 * names);
-    }
-    return fastest;
+    PCXML::Document d;
+    const std::int64_t steps =
+        TestSupport::WorkOf([&] { EXPECT_EQ(d.Parse(text), PCXML::Document::Result::Ok); });
+    EXPECT_EQ(d.Root().ChildCount(), 4 * names);
+    return steps;
   };
-  const double small = best(2000);
-  const double large = best(8000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(2000, work));
 }
 
 TEST_F(PcxmlReaderTest, KeyReaderKinds) {

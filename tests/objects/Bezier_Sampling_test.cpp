@@ -1,6 +1,5 @@
 // Bezier control points: layout, sampling, the tool's first points and added
 // anchors, clean-up of coinciding anchors, copies.
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -147,8 +146,8 @@ void RemovedScanningAgain(std::vector<double>& X, std::vector<double>& Y) {
 }
 
 // Curves of many anchors, runs of coincident ones among them, lose the same
-// anchors in one pass; four times the anchors take about four times as
-// long. The best of three on this thread's processor clock.
+// anchors in one pass: four times the anchors take four times the work,
+// not the sixteen of scanning again from the first after each removal.
 TEST_F(BezierSampling, CoincidingAnchorsGoInOnePassAsScanningAgain) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> place(0, 3);
@@ -178,7 +177,7 @@ TEST_F(BezierSampling, CoincidingAnchorsGoInOnePassAsScanningAgain) {
     EXPECT_EQ(b->mPtsY.vec(), ry) << "round " << round;
   }
 
-  auto best = [](int anchors) {
+  auto work = [](int anchors) {
     std::vector<double> xs, ys;
     // Every other anchor twice.
     for (int k = 0; k < anchors; ++k)
@@ -187,21 +186,14 @@ TEST_F(BezierSampling, CoincidingAnchorsGoInOnePassAsScanningAgain) {
           xs.push_back(k);
           ys.push_back(h);
         }
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      const auto b = Objet_Dessin::Make<Objet_Bezier>(nullptr);
-      b->mPtsX.vec() = xs;
-      b->mPtsY.vec() = ys;
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      b->Test_Points_Bezier();
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(b->mPtsX.Count(), 3 * anchors);
-    }
-    return fastest;
+    const auto b = Objet_Dessin::Make<Objet_Bezier>(nullptr);
+    b->mPtsX.vec() = xs;
+    b->mPtsY.vec() = ys;
+    const std::int64_t steps = TestSupport::WorkOf([&] { b->Test_Points_Bezier(); });
+    EXPECT_EQ(b->mPtsX.Count(), 3 * anchors);
+    return steps;
   };
-  const double small = best(2000);
-  const double large = best(8000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(2000, work));
 }
 
 TEST_F(BezierSampling, CopiesAndAssignment) {

@@ -178,12 +178,10 @@ TEST_F(PolygonModel, RepeatedPointsGoInOnePassAsOneByOne) {
 }
 
 // A path of line edges gives each corner twice: four times the corners
-// take about four times as long, not the sixteen of shifting the rest of
-// the list at every repeated point. The best of three on this thread's
-// processor clock, so that neither the machine's speed nor its load
-// decides.
-TEST_F(PolygonModel, RepeatedPointsGoInTimeLinearInThePoints) {
-  auto best = [&](int corners) {
+// take four times the work, not the sixteen of shifting the rest of the
+// list at every repeated point.
+TEST_F(PolygonModel, RepeatedPointsGoInWorkLinearInThePoints) {
+  auto work = [&](int corners) {
     std::vector<double> xs, ys;
     for (int k = 0; k < corners; ++k) {
       const double a = 2 * M_PI * k / corners;
@@ -192,22 +190,15 @@ TEST_F(PolygonModel, RepeatedPointsGoInTimeLinearInThePoints) {
         ys.push_back(1000 * std::sin(a));
       }
     }
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      auto p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-      p->LPointsX = xs;
-      p->LPointsY = ys;
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      p->Test_Points();
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      // Entries 0 and 1 are never compared: the first corner stays twice.
-      EXPECT_EQ(p->LPointsX.Count(), corners + 1);
-    }
-    return fastest;
+    auto p = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    p->LPointsX = xs;
+    p->LPointsY = ys;
+    const std::int64_t steps = TestSupport::WorkOf([&] { p->Test_Points(); });
+    // Entries 0 and 1 are never compared: the first corner stays twice.
+    EXPECT_EQ(p->LPointsX.Count(), corners + 1);
+    return steps;
   };
-  const double small = best(10000);
-  const double large = best(40000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(10000, work));
 }
 
 TEST_F(PolygonModel, KindsAndNames) {

@@ -2,8 +2,6 @@
 // lines and drawing them, with measures that do not depend on the fonts.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "TextTestSupport.h"
 #include "geometry/Geometrie.h"
 #include "geometry/Geometrie_TextOutline.h"
@@ -439,25 +437,20 @@ TEST_F(TextLayout, LassoContainmentUsesTheTextsBox) {
 }  // namespace
 
 // Laying out a text steps from one paragraph to the next: four times the
-// paragraphs take about four times as long, never the sixteen times of a
-// walk from the text's start for each paragraph. Timed in one run as a
-// ratio of the best of three on this thread's processor clock, so that the
-// machine's speed and load do not decide it.
-TEST_F(TextLayout, LayoutTimeIsLinearInTheParagraphs) {
-  auto best = [&](int paragraphs) {
+// paragraphs take four times the work, never the sixteen times of a walk
+// from the text's start for each paragraph.
+TEST_F(TextLayout, LayoutWorkIsLinearInTheParagraphs) {
+  auto work = [&](int paragraphs) {
     QString text;
-    for (int i = 0; i < paragraphs; ++i) text += QStringLiteral("word %1\n").arg(i);
+    // Paragraphs of one length, so that four times as many make a text
+    // four times as long.
+    for (int i = 0; i < paragraphs; ++i)
+      text += QStringLiteral("word %1\n").arg(i, 6, 10, QLatin1Char('0'));
     text.chop(1);
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      const Ref<Objet_String> t = MakeText(text);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(t->mTabPara.Count(), paragraphs);
-    }
-    return fastest;
+    Ref<Objet_String> t;
+    const std::int64_t steps = TestSupport::WorkOf([&] { t = MakeText(text); });
+    EXPECT_EQ(t->mTabPara.Count(), paragraphs);
+    return steps;
   };
-  const double small = best(10000);
-  const double large = best(40000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(10000, work));
 }

@@ -13,7 +13,6 @@
 #include <QtGui/QPdfWriter>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <random>
 
 #include "PdfBuild.h"
@@ -420,34 +419,26 @@ TEST_F(PdfExtractTest, AHoleIsFoundAmongManySubpathsAsByLookingAtEachOne) {
   EXPECT_GT(notHoles, 50);
 }
 
-// Four times the subpaths take about four times as long, not the sixteen of
-// looking at every earlier one for each. The best of three on this thread's
-// processor clock, over the subpaths' endings only.
-TEST_F(PdfExtractTest, FindingHolesTakesTimeLinearInTheSubpaths) {
-  auto best = [&](int subpaths) {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      Ref<WDessin> d = NewDrawing();
-      PdfContentParser parser;
-      parser.wDes = d.get();
-      double spent = 0;
-      for (int k = 0; k < subpaths; ++k) {
-        // Unit squares apart from each other, on a grid: none encloses any.
-        PdfSquare(*d, 3.0 * (k % 200), 3.0 * (k / 200), 1, true);
-        const double start = TestSupport::ThreadCpuNanoseconds();
-        parser.endPath(false, 0, k);
-        spent += TestSupport::ThreadCpuNanoseconds() - start;
-      }
-      fastest = std::min(fastest, spent);
-      // Each was looked for as a hole, and is none.
-      EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste].as<Objet_Polygon>()->ClockWise());
-      EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CFond, 5);
+// Four times the subpaths take four times the work, not the sixteen of
+// looking at every earlier one for each: counted over the subpaths'
+// endings only.
+TEST_F(PdfExtractTest, FindingHolesTakesWorkLinearInTheSubpaths) {
+  auto work = [&](int subpaths) {
+    Ref<WDessin> d = NewDrawing();
+    PdfContentParser parser;
+    parser.wDes = d.get();
+    std::int64_t steps = 0;
+    for (int k = 0; k < subpaths; ++k) {
+      // Unit squares apart from each other, on a grid: none encloses any.
+      PdfSquare(*d, 3.0 * (k % 200), 3.0 * (k / 200), 1, true);
+      steps += TestSupport::WorkOf([&] { parser.endPath(false, 0, k); });
     }
-    return fastest;
+    // Each was looked for as a hole, and is none.
+    EXPECT_FALSE(d->Liste_Objet[d->Dim_Liste].as<Objet_Polygon>()->ClockWise());
+    EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->CFond, 5);
+    return steps;
   };
-  const double small = best(4000);
-  const double large = best(16000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(4000, work));
 }
 
 TEST_F(PdfExtractTest, TextPlacement) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -60,9 +61,11 @@ TEST(Folders, AnUnwritableSettingsFolderIsStillTheUsers) {
 
 namespace {
 
-// Whether the condition holds within half a minute, asked every 20 ms.
-bool Within30s(const std::function<bool()>& holds) {
-  for (int i = 0; i < 1500; ++i) {
+// Whether the condition comes to hold within the tests' wait limit, asked
+// every 20 ms.
+bool WithinTheWaitLimit(const std::function<bool()>& holds) {
+  QDeadlineTimer limit(TestSupport::kWaitLimitMs);
+  while (!limit.hasExpired()) {
     if (holds()) return true;
     QThread::msleep(20);
   }
@@ -107,13 +110,13 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
     QStringList arguments{filter};
     if (c.signal) arguments << "--gtest_repeat=-1";  // runs until stopped
     run.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(run.waitForStarted(TestSupport::kWaitLimitMs));
     if (c.signal) {
-      ASSERT_TRUE(Within30s(started));
+      ASSERT_TRUE(WithinTheWaitLimit(started));
       ::kill(static_cast<pid_t>(run.processId()), c.signal);
     }
     ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_TRUE(Within30s([&] { return leftovers().isEmpty(); }))
+    EXPECT_TRUE(WithinTheWaitLimit([&] { return leftovers().isEmpty(); }))
         << leftovers().join(' ').toStdString();
   }
 }

@@ -331,8 +331,12 @@ TEST_F(ScriptLanguageTest, ARunStopsAtItsMemoryBudget) {
   };
   for (const auto& c : cases) {
     d->script.GlobalScript1 = 0;
-    const auto failure =
-        Execute(c.source, [&](Script::RunContext& context) { context.maxBytes = c.budget; });
+    // The run's clock stands still: on a slow or busy machine the time
+    // bound would otherwise end a run before its memory is what stops it.
+    const auto failure = Execute(c.source, [&](Script::RunContext& context) {
+      context.maxBytes = c.budget;
+      context.clock = [] { return std::int64_t{0}; };
+    });
     if (c.stops) {
       ASSERT_TRUE(failure) << c.what;
       EXPECT_EQ(failure->message.toStdString(), "The script used too much memory") << c.what;

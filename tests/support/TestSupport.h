@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -17,18 +18,39 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <csignal>
+#include <cstdint>
 #include <optional>
 
+#include "platform/WorkCount.h"
 #include "support/ScriptedServices.h"
 
 namespace TestSupport {
-// The processor time this thread has taken, in nanoseconds: a test that
-// compares the work of two runs times them on this clock, which a loaded
-// machine does not lengthen as it does the wall clock.
-inline double ThreadCpuNanoseconds() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+// The work the program's loops counted (WorkCount) while f ran: what tells
+// linear work from quadratic, whatever the machine's speed or load.
+template <class F>
+std::int64_t WorkOf(F&& f) {
+  const std::int64_t before = WorkCount::done;
+  f();
+  return WorkCount::done - before;
+}
+
+// Whether the work counted by work(n) on an input of n elements, and then
+// by work(4 * n) on one four times as large, grows as the input does: at
+// least one step per element, so that the count sees the work, and on the
+// larger input at most four times as much with a tenth to spare. Work
+// quadratic in the input takes about sixteen times as much.
+template <class Work>
+testing::AssertionResult WorkGrowsLinearly(int n, Work&& work) {
+  const std::int64_t small = work(n);
+  const std::int64_t large = work(4 * n);
+  const auto figures = [&] {
+    return testing::Message() << small << " steps on " << n << " elements, " << large << " on "
+                              << 4 * n;
+  };
+  if (small < n) return testing::AssertionFailure() << "fewer steps than elements: " << figures();
+  if (10 * large > 44 * small)
+    return testing::AssertionFailure() << "more than linear: " << figures();
+  return testing::AssertionSuccess() << figures();
 }
 
 // How long a test waits for what the event loop or a child process is to

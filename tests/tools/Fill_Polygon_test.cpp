@@ -5,7 +5,6 @@
 
 #include <QtCore/QFile>
 #include <algorithm>
-#include <limits>
 
 #include "app/Error_Crash.h"
 #include "geometry/Geometrie.h"
@@ -140,12 +139,10 @@ TEST(FillPolygon, AnOutlineWithoutPointsKeepsNothingInside) {
 }  // namespace
 
 // Clipping drops and splits strokes in one pass over the list: four times
-// the strokes take about four times as long, not the sixteen of shifting
-// the list at every stroke dropped. A ratio of the best of three in one run
-// on this thread's processor clock, so that neither the machine's speed nor
-// its load decides; the order of what is kept is the one the walk has
-// always given (whole strokes, then the pieces).
-TEST(FillPolygon, ClippingTimeIsLinearInTheStrokes) {
+// the strokes take four times the work, not the sixteen of shifting the
+// list at every stroke dropped; the order of what is kept is the one the
+// walk has always given (whole strokes, then the pieces).
+TEST(FillPolygon, ClippingWorkIsLinearInTheStrokes) {
   const CheckedArray<Point> square = Outline({10, 90, 90, 10, 10}, {10, 10, 90, 90, 10});
   auto strokes = [](int n) {
     Module1::TLineList s;
@@ -168,18 +165,11 @@ TEST(FillPolygon, ClippingTimeIsLinearInTheStrokes) {
     ExpectPolygonSegment(s[1], 20, 50, 80, 50);
     EXPECT_NEAR(s[2].Pt1Y, 10 + 0.5 * 500.0 / 6 + 1, 1e-9);  // the last stroke's piece first
   }
-  auto best = [&](int n) {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      Module1::TLineList s = strokes(n);
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      KeepInside(s, square);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      EXPECT_EQ(s.Count(), n / 3 * 2);
-    }
-    return fastest;
+  auto work = [&](int n) {
+    Module1::TLineList s = strokes(n);
+    const std::int64_t steps = TestSupport::WorkOf([&] { KeepInside(s, square); });
+    EXPECT_EQ(s.Count(), n / 3 * 2);
+    return steps;
   };
-  const double small = best(30000);
-  const double large = best(120000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(30000, work));
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -586,28 +585,20 @@ TEST(FinisherThinning, AStrokeIsThinnedInOnePassAsPointByPoint) {
   }
 }
 
-// Four times the points take about four times as long, not the sixteen of
-// shifting the rest of the stroke at every point that goes. The best of
-// three on this thread's processor clock.
-TEST(FinisherThinning, ThinningTimeIsLinearInTheStrokesPoints) {
-  auto best = [](int corners) {
+// Four times the points take four times the work, not the sixteen of
+// shifting the rest of the stroke at every point that goes.
+TEST(FinisherThinning, ThinningWorkIsLinearInTheStrokesPoints) {
+  auto work = [](int corners) {
     const auto [xs, ys] = Saw(corners);
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-      auto stroke = Objet_Dessin::Make<Objet_Polygon>(nullptr);
-      stroke->LPointsX = xs;
-      stroke->LPointsY = ys;
-      const double start = TestSupport::ThreadCpuNanoseconds();
-      ToolFinish::ThinStroke(*stroke, 1);
-      fastest = std::min(fastest, TestSupport::ThreadCpuNanoseconds() - start);
-      // The corners stay, with the last point; the halfway points go.
-      EXPECT_EQ(stroke->LPointsX.Count(), corners + 1);
-    }
-    return fastest;
+    auto stroke = Objet_Dessin::Make<Objet_Polygon>(nullptr);
+    stroke->LPointsX = xs;
+    stroke->LPointsY = ys;
+    const std::int64_t steps = TestSupport::WorkOf([&] { ToolFinish::ThinStroke(*stroke, 1); });
+    // The corners stay, with the last point; the halfway points go.
+    EXPECT_EQ(stroke->LPointsX.Count(), corners + 1);
+    return steps;
   };
-  const double small = best(10000);
-  const double large = best(40000);
-  EXPECT_LT(large / small, 9.0) << small << " ns, " << large << " ns";
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(10000, work));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "core/Module1.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "support/TestSupport.h"
 #include "platform/PopupMenu.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -559,10 +559,12 @@ TEST_F(BevelButtonPaint, PaintingDoesNotAskForAnotherPaint) {
   button->setGeometry(10, 10, 30, 22);
   button->SetCaption("A rather long caption");
   window.show();
-  QTest::qWait(50);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, TestSupport::kWaitLimitMs));
+  QCoreApplication::processEvents();  // the paints the showing asked for
   button->installEventFilter(&counter);
   button->repaint();
-  QTest::qWait(100);
+  // A paint that asked for another posted it: it comes with the events.
+  QCoreApplication::processEvents();
   EXPECT_EQ(counter.paints, 1);
   EXPECT_EQ(button->Caption(), "A rather long caption");
   EXPECT_NE(button->ShownCaption(), button->Caption());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/WorkCount.h"
+
 namespace {
 
 // The smallest grid: boxes smaller than this share its cells.
@@ -40,6 +42,7 @@ std::int64_t PdfEnclosingBoxes::CellOf(double v, int level) {
 }
 
 void PdfEnclosingBoxes::Add(std::int64_t index, const Box& box) {
+  WorkCount::Add(1);
   if (first_ < 0) first_ = index;
   next_ = index + 1;
   const auto id = static_cast<std::int32_t>(entries_.size());
@@ -57,6 +60,7 @@ void PdfEnclosingBoxes::Add(std::int64_t index, const Box& box) {
 }
 
 bool PdfEnclosingBoxes::Holds(const Entry& e, std::int64_t from, const Box& box) const {
+  WorkCount::Add(1);  // a box looked at
   return e.index >= from && box.minX > e.box.minX && box.minY > e.box.minY &&
          e.box.maxX > box.maxX && e.box.maxY > box.maxY;
 }
@@ -71,6 +75,7 @@ bool PdfEnclosingBoxes::Encloses(std::int64_t from, const Box& box) const {
   }
   const double cx = box.minX / 2 + box.maxX / 2, cy = box.minY / 2 + box.maxY / 2;
   for (auto g = grids_.lower_bound(LevelOf(box)); g != grids_.end(); ++g) {
+    WorkCount::Add(1);  // a cell looked in
     const auto cell = g->second.find({CellOf(cx, g->first), CellOf(cy, g->first)});
     if (cell == g->second.end()) continue;
     for (const std::int32_t id : cell->second)
