@@ -14,7 +14,18 @@
 
 namespace {
 
-class PalettePlacesApp : public ToolPaletteAppFixture {};
+class PalettePlacesApp : public ToolPaletteAppFixture {
+ protected:
+  // The window's menu bar and the span of its menus' titles, on the screen.
+  QRect MenuBar() const {
+    return {window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size()};
+  }
+  QRect MenuTitles() const {
+    QRect titles;
+    for (QAction* a : window->menuBar()->actions()) titles |= window->menuBar()->actionGeometry(a);
+    return titles.translated(MenuBar().topLeft());
+  }
+};
 
 TEST_F(PalettePlacesApp, AToolChosenOnTheOpenedPaletteLeavesItWhereItIs) {
   Choose("WindowsCommandLine");
@@ -63,11 +74,8 @@ TEST_F(PalettePlacesApp, APaletteOverTheEmptyEndOfTheMenuBarStaysWhereItWasPut) 
   WMousePositionWindow* pointer = WMousePositionWindow::Existing();
   ASSERT_NE(pointer, nullptr);
   ASSERT_TRUE(pointer->isVisible());
-  QMenuBar* menus = window->menuBar();
-  const QRect bar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
-  QRect titles;
-  for (QAction* a : menus->actions()) titles |= menus->actionGeometry(a);
-  titles.translate(bar.topLeft());
+  const QRect bar = MenuBar();
+  const QRect titles = MenuTitles();
   const int side = palette->geometry().left() - palette->frameGeometry().left();
   const QPoint put(bar.right() - palette->frameGeometry().width() - 4 + side, bar.top());
   ASSERT_GT(put.x() - side, titles.right());
@@ -98,11 +106,8 @@ TEST_F(PalettePlacesApp, APaletteSteppingOffTheMenuTitlesLandsClearOfTheOthers) 
   WMousePositionWindow* pointer = WMousePositionWindow::Existing();
   ASSERT_NE(pointer, nullptr);
   ASSERT_TRUE(pointer->isVisible());
-  QMenuBar* menus = window->menuBar();
-  const QRect bar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
-  QRect titles;
-  for (QAction* a : menus->actions()) titles |= menus->actionGeometry(a);
-  titles.translate(bar.topLeft());
+  const QRect bar = MenuBar();
+  const QRect titles = MenuTitles();
   palette->move(titles.left() + 4, bar.top());
   QApplication::processEvents();
   ASSERT_TRUE(palette->frameGeometry().intersects(titles));
