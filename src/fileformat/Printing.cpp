@@ -80,21 +80,32 @@ std::int64_t PagesAlong(double page, double total) {
   return n;
 }
 
-// The farthest right and down, from the print area's corner, that a plan
-// prints something: the bounds of the objects of its visible layers; (0, 0)
-// when it has none.
-QSizeF PrintedReach(const WDessin& d) {
+// How far a plan's printed objects (those of its visible layers) reach
+// from the print area's corner: the farthest right and down, (0, 0) when
+// it has none, and whether any lies left of or above that corner, where
+// no page of the grid reaches.
+struct PrintedReach {
+  QSizeF farthest;
+  bool beforeCorner = false;
+};
+
+PrintedReach ReachOfObjects(const WDessin& d) {
+  PrintedReach reach;
   double right = 0, bottom = 0;
+  const double dx = static_cast<double>(d.display.Print_dx);
+  const double dy = static_cast<double>(d.display.Print_dy);
   for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
     const Layer& layer = *d.drawing.Tab_Layers[m];
     if (!layer.Fl_Visible) continue;
     for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
       const Objet_Dessin& o = *d.Liste_Objet[i];
-      right = std::max(right, o.Max_x - static_cast<double>(d.display.Print_dx));
-      bottom = std::max(bottom, o.Max_y - static_cast<double>(d.display.Print_dy));
+      right = std::max(right, o.Max_x - dx);
+      bottom = std::max(bottom, o.Max_y - dy);
+      if (o.Min_x < dx || o.Min_y < dy) reach.beforeCorner = true;
     }
   }
-  return {right, bottom};
+  reach.farthest = {right, bottom};
+  return reach;
 }
 
 // The most pages the drawing-size dialog takes each way.
@@ -151,13 +162,19 @@ bool Printing::Do_FImp(WDessin& d) {
     // A plan whose objects reach past that page is proposed the pages they
     // need: one page would print it cut, without a word.
     if (d.drawing.Fl_Plan) {
-      const QSizeF reach = PrintedReach(d);
+      const PrintedReach reach = ReachOfObjects(d);
       const std::int64_t across =
-          std::min(PagesAlong(d.display.PageW, reach.width()), kProposedPagesMax);
+          std::min(PagesAlong(d.display.PageW, reach.farthest.width()), kProposedPagesMax);
       const std::int64_t down =
-          std::min(PagesAlong(d.display.PageH, reach.height()), kProposedPagesMax);
+          std::min(PagesAlong(d.display.PageH, reach.farthest.height()), kProposedPagesMax);
       if (across > 1 || down > 1)
         pages = QSizeF(static_cast<double>(across), static_cast<double>(down));
+      // No count of pages takes in what lies before the first page: said
+      // before the sizes are chosen, with the one choice that takes it in.
+      if (reach.beforeCorner)
+        Services::instance().ShowMessage(QStringLiteral(
+            "Some objects lie left of or above the first page and would not be printed: "
+            "\"At best with margin\" takes them in."));
     }
   }
   d.DoEditDrawingSize_Proposing(proposed, pages);

@@ -92,6 +92,38 @@ TEST_F(FilePrintApp, TheFirstPrintOfAPlanLargerThanAPageProposesThePagesItNeeds)
   // The right part of the room and the dimension are on the second page.
   const QSizeF points = pdf.pagePointSize(1);
   EXPECT_TRUE(Inked(pdf.render(1, points.toSize())));
+  EXPECT_TRUE(services->messages.filter("left of or above the first page").isEmpty());
+  EXPECT_FALSE(Crashed());
+}
+
+// A plan reaching left of the first page's corner (as an imported plan
+// with negative coordinates does) cannot be taken in by a count of pages:
+// the first print says so before the sizes are chosen, and goes on.
+TEST_F(FilePrintApp, TheFirstPrintOfAPlanReachingBeforeTheFirstPageSaysSo) {
+  {
+    const TestSupport::Building b(*doc);
+    b->Add_Rect(M(-1), M(2), M(5), M(6), ObjectStyle{.width = 2});
+  }
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  bool sized = false;
+  services->onModal = [&](QDialog& dialog) {
+    if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+      setup->accept();
+    } else if (dialog.findChild<QPushButton*>("PushButton1")) {
+      sized = true;
+      dialog.reject();
+    } else {
+      dialog.reject();
+    }
+  };
+  Choose("FileFimp");
+  services->onModal = nullptr;
+  EXPECT_TRUE(sized);
+  EXPECT_EQ(services->messages
+                .filter("Some objects lie left of or above the first page and would "
+                        "not be printed: \"At best with margin\" takes them in.")
+                .size(),
+            1);
   EXPECT_FALSE(Crashed());
 }
 
