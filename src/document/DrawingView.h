@@ -122,6 +122,10 @@ class DrawingView {
   virtual void SetEditField1TypingFont(const QString& name, float size) = 0;
   // The editor's own font size, that of an empty editor.
   virtual float EditField1FontSize() const = 0;
+  // Bold (1), italic (2) or underline (3) of what is typed next at the
+  // caret, and whether it is set there now.
+  virtual void SetEditField1TypingStyle(int style, bool on) = 0;
+  virtual bool EditField1TypingStyle(int style) const = 0;
   virtual void PlaceEditField1(const QRect& rect) = 0;
   // Shows, enables and focuses EditField1 on the background of the
   // appearance (a translucent near white in the dark one).

@@ -6,6 +6,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <algorithm>
+#include <optional>
 
 #include "document/DrawingView.h"
 #include "objects/StyledTextDocument.h"
@@ -115,12 +116,35 @@ class HeadlessDrawingView : public DrawingView {
   // Asks EditField1 to repaint, without waiting for the paint.
   void RefreshEditField1() override { ++editField1Refreshes; }
   StyledText EditField1Text() const override { return editField1Text; }
-  void SetEditField1Text(const StyledText& text) override { editField1Text = text; }
+  void SetEditField1Text(const StyledText& text) override {
+    editField1Text = text;
+    editField1Pending.reset();
+  }
   void SetEditField1TypingFont(const QString& name, float size) override {
     editField1Typing.FontName = name;
     editField1Typing.Size = size;
   }
   float EditField1FontSize() const override { return editField1Typing.Size; }
+  // A style chosen at the caret holds for what is typed next, until the
+  // caret or the text changes, as in the window's editor.
+  void SetEditField1TypingStyle(int style, bool on) override {
+    QTextCharFormat f = editField1Pending.value_or(QTextCharFormat());
+    if (style == 1) f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    if (style == 2) f.setFontItalic(on);
+    if (style == 3) f.setFontUnderline(on);
+    editField1Pending = f;
+  }
+  bool EditField1TypingStyle(int style) const override {
+    QTextDocument doc;
+    StyledTextToDocument(editField1Text, doc);
+    QTextCursor c(&doc);
+    c.setPosition(std::clamp<int>(editField1SelStart, 0, doc.characterCount() - 1));
+    QTextCharFormat f = c.charFormat();
+    if (editField1Pending) f.merge(*editField1Pending);
+    return style == 1   ? f.fontWeight() >= QFont::Bold
+           : style == 2 ? f.fontItalic()
+                        : style == 3 && f.fontUnderline();
+  }
   void PlaceEditField1(const QRect& rect) override { editField1Rect = rect; }
   void ShowEditField1(bool dark) override {
     editField1Visible = true;
@@ -137,6 +161,7 @@ class HeadlessDrawingView : public DrawingView {
     length = editField1SelLength;
   }
   void SetEditField1Selection(long start, long length) override {
+    editField1Pending.reset();
     editField1SelStart = start;
     editField1SelLength = length;
   }
@@ -195,7 +220,14 @@ class HeadlessDrawingView : public DrawingView {
       f.setFontPointSize(editField1Typing.Size);
       c.setCharFormat(f);
     }
-    c.insertText(chars);
+    if (editField1Pending) {
+      QTextCharFormat typed = c.charFormat();
+      typed.merge(*editField1Pending);
+      editField1Pending.reset();
+      c.insertText(chars, typed);
+    } else {
+      c.insertText(chars);
+    }
     editField1Text = StyledTextFromDocument(doc);
     editField1SelStart = c.position();
     editField1SelLength = 0;
@@ -218,6 +250,7 @@ class HeadlessDrawingView : public DrawingView {
   QRect editField1Rect;
   StyledText editField1Text;
   TextStyle editField1Typing;
+  std::optional<QTextCharFormat> editField1Pending;
   bool editField1Dark = false;
   long editField1SelStart = 0;
   long editField1SelLength = 0;

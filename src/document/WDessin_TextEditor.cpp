@@ -367,6 +367,12 @@ TextStyle WDessin::EditField1_Style(std::int64_t& alignment) const {
     style = run.Style;
     if (at < run.End) break;
   }
+  if (length == 0) {
+    // What the caret types next, which a style chosen there has set.
+    style.Bold = view_->EditField1TypingStyle(1);
+    style.Italic = view_->EditField1TypingStyle(2);
+    style.Underline = view_->EditField1TypingStyle(3);
+  }
   alignment = Objet_String::Option2OfAlignment(t.ParagraphAlignment(t.ParagraphAt(start)));
   // The editor's sizes are the text's times the zoom, in single precision:
   // to the hundredth, 24 shown at any zoom reads back as 24.
@@ -594,6 +600,15 @@ void RestyleEditor(WDessin& d, const std::function<void(StyledText&, long, long)
 bool EditorIsActive(WDessin& d) { return d.view().EditField1Visible(); }
 
 void SetEditorStyle(WDessin& d, std::int64_t style, bool on) {
+  long start = 0, length = 0;
+  d.view().EditField1Selection(start, length);
+  if (length == 0) {
+    // At the caret the style is for what is typed next, as in any styled
+    // editor; the text around it stays as it is.
+    d.view().SetEditField1TypingStyle(static_cast<int>(style), on);
+    d.EditField1_SelectionChanged();
+    return;
+  }
   RestyleEditor(d, [&](StyledText& t, long start, long length) {
     if (style == 1) t.SetBold(start, length, on);
     if (style == 2) t.SetItalic(start, length, on);

@@ -1164,6 +1164,19 @@ void WDessinWindow::SetEditField1TypingFont(const QString& name, float size) {
   editField1Size_ = size;
 }
 float WDessinWindow::EditField1FontSize() const { return editField1Size_; }
+void WDessinWindow::SetEditField1TypingStyle(int style, bool on) {
+  QTextCharFormat f;
+  if (style == 1) f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  if (style == 2) f.setFontItalic(on);
+  if (style == 3) f.setFontUnderline(on);
+  EditField1->mergeCurrentCharFormat(f);
+}
+bool WDessinWindow::EditField1TypingStyle(int style) const {
+  const QTextCharFormat f = EditField1->currentCharFormat();
+  return style == 1   ? f.fontWeight() >= QFont::Bold
+         : style == 2 ? f.fontItalic()
+                      : style == 3 && f.fontUnderline();
+}
 void WDessinWindow::PlaceEditField1(const QRect& rect) { EditField1->setGeometry(rect); }
 void WDessinWindow::ShowEditField1(bool dark) {
   QPalette pal = EditField1->palette();

@@ -198,6 +198,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   StyledText EditField1Text() const override;
   void SetEditField1Text(const StyledText& text) override;
   void SetEditField1TypingFont(const QString& name, float size) override;
+  void SetEditField1TypingStyle(int style, bool on) override;
+  bool EditField1TypingStyle(int style) const override;
   float EditField1FontSize() const override;
   double EditField1PointsPerSize() const;
   void PlaceEditField1(const QRect& rect) override;

@@ -250,6 +250,30 @@ TEST_F(TextEditorFitApp, ThePaletteAndTheTextMenuShowTheEditorsSelection) {
   EXPECT_TRUE(TextEditorFitMarked("TextStyle").contains(Translation::dc_Plain()));
 }
 
+// In an open editor with only the caret, Bold is for what is typed next:
+// the menu marks it at once, the text before the caret keeps its style,
+// the characters typed after it are bold, and Bold again ends it.
+TEST_F(TextEditorFitApp, BoldAtTheCaretOfAnOpenEditorStylesWhatIsTypedNext) {
+  ChooseTextTool();
+  Click(60, 50);
+  Type("plain ");
+  MenuBar::Event_MenuBarSelected();
+  TextEditorFitItems("TextStyle")[1]->trigger();  // Bold
+  EXPECT_TRUE(TextEditorFitMarked("TextStyle").contains(Translation::dc_Bold()));
+  Type("bold");
+  MenuBar::Event_MenuBarSelected();
+  TextEditorFitItems("TextStyle")[1]->trigger();
+  EXPECT_FALSE(TextEditorFitMarked("TextStyle").contains(Translation::dc_Bold()));
+  Type(" again");
+  const StyledText shown = doc->view().EditField1Text();
+  ASSERT_EQ(shown.StyleRunCount(), 3);
+  EXPECT_FALSE(shown.StyleRun(0).Style.Bold);
+  EXPECT_TRUE(shown.StyleRun(1).Style.Bold);
+  EXPECT_FALSE(shown.StyleRun(2).Style.Bold);
+  EXPECT_EQ(shown.Text(), "plain bold again");
+  EXPECT_EQ(shown.StyleRun(1).End, 10);
+}
+
 // Text > Style > Bold with nothing selected and no editor open styles
 // nothing, not even the next text typed (the drawing's default style stays
 // as it was), as the user guide says: a text is styled once typed.
