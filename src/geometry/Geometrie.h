@@ -25,6 +25,7 @@ class Objet_Texture;
 
 namespace Geometrie {
 
+class OutlineSearch;
 using Obj = Ref<Objet_Dessin>;
 using Coords = CheckedArray<double>;
 
@@ -132,6 +133,11 @@ void Construc_TabEquaDroite(DoubleView X, DoubleView Y);
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y);
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre);
+// The same, asking search (made of X, Y) for the edges near the point and
+// whether the outline holds it, when it is given and can answer; the shared
+// edge table is then left alone.
+bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
+                     std::int64_t& edge, bool centre, const OutlineSearch* search);
 Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y);
 bool Is_Polygon_Simple(DoubleView X, DoubleView Y);
 bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);
