@@ -129,6 +129,9 @@ bool Point_In_Arc(double x, double y, const Obj& arc);
 bool Point_On_Arc(double x, double y, const Obj& arc);
 
 // --- Polygon and spline tests -----------------------------------------------------
+// The edges the polygon hit test and the point-in-polygon vote have read,
+// one by one or in walks over every edge (for tests and benchmarks).
+inline std::int64_t Polygon_Edges_Read = 0;
 void Construc_TabEquaDroite(DoubleView X, DoubleView Y);
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y);
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,

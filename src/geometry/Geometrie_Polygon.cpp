@@ -48,6 +48,7 @@ bool PointInPolygonVote(double x, double y, DoubleView X, DoubleView Y, Band ban
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
     const long n = X.LastIndex();
+    Polygon_Edges_Read += 4 * std::max<long>(n, 0);
     auto every = [n](bool, auto&& edge) {
       for (long i = 1; i <= n; ++i) edge(i);
     };
@@ -167,6 +168,7 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
     // The first edge near the point: the least of those near it.
     long first = 0;
     searched = search->ForEdgesNear(x, y, tol, [&](long i) {
+      ++Polygon_Edges_Read;
       if ((first == 0 || i < first) && PolygonEdgeHit(x, y, X[i - 1], Y[i - 1], X[i], Y[i], tol))
         first = i;
     });
@@ -177,6 +179,7 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
   }
   if (!searched) {
     for (long i = 1; i <= n; ++i) {
+      ++Polygon_Edges_Read;
       if (PolygonEdgeHit(x, y, X[i - 1], Y[i - 1], X[i], Y[i], tol)) {
         edge = i;
         return true;
@@ -190,7 +193,11 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
     }
   }
   if (filled) {
-    if (searched) return search->Contains(x, y, X, Y);
+    if (searched) {
+      const bool inside = search->Contains(x, y, X, Y);
+      Polygon_Edges_Read += search->edgesRead;
+      return inside;
+    }
     Construc_TabEquaDroite(X, Y);
     return Point_In_Polygon(x, y, X, Y);
   }
