@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
+#include "document/CanvasRenderer.h"
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
@@ -284,6 +286,9 @@ int main(int argc, char** argv) {
   Folders::RedirectResourcesForTests(ResourcesFolder());
   PdfPageProcess::Program() = TARNWICK_PDF_PAGE_PROGRAM;
   Services::install(std::make_unique<BenchQuietServices>());
+  // The benchmarks time a whole rebuild of the picture as one paint, as
+  // they always did: the window draws a long one in parts, whose sum it is.
+  CanvasRenderer::Rebuild_In_Parts = std::numeric_limits<std::int64_t>::max();
   CodeCheck::handler = [](const char* rule) { Fail(QString("broken rule: ") + rule); };
   Startup::PrepareRuntime();
   // A runtime failure the program catches and reports fails the run; the

@@ -3,8 +3,9 @@
 // sides of a polyline path, or N arc edges of an edge path. Opened into a
 // headless drawing (read and finished), painted whole on a picture of
 // 1600 × 1000 and at zoom 1 over its middle, and saved again as DXF text in
-// memory: the time of each step and the peak growth of the resident memory
-// while the opening and painting ran, and with the save, each for one edge,
+// memory, then saved as a DXF file: the time of each step and the peak
+// growth of the resident memory while the opening and painting ran, and
+// with the save in memory, each for one edge, and that of the file's save,
 // with the vertices the fill gets, the points its paints gave the painter
 // and the bytes the save writes. At one file unit per drawing unit, and at the
 // Options dialog's defaults (metres, 1/1), where a radius of 0.5 is 1 417
@@ -17,9 +18,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
+#include "BenchDrawing.h"
 #include "BenchDxf.h"
 #include "BenchMain.h"
 #include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Picture.h"
@@ -115,7 +119,7 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
   double opening = 0, painting = 0, saving = 0, vertices = 0, bytes = 0, painted = 0;
   // The peaks of the resident memory's growth: opened and painted, then
   // saved too.
-  double opened = 0, peak = 0;
+  double opened = 0, peak = 0, filePeak = 0, fileSaving = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Forget_Peak();
@@ -151,14 +155,25 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
     opened = std::max(opened, Status("VmHWM:") - before);
     state.ResumeTiming();
     clock.restart();
-    const QByteArray text = DXF_Module::DXF_Write_Text(*d);
+    QByteArray text = DXF_Module::DXF_Write_Text(*d);
     saving += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     state.PauseTiming();
     peak = std::max(peak, Status("VmHWM:") - before);
+    // The file's save, from what the drawing holds without the text above.
+    text = QByteArray();
+    Forget_Peak();
+    const double unsaved = Status("VmRSS:");
+    DXF_Module::Fl_AllLayers = true;
+    state.ResumeTiming();
+    clock.restart();
+    DXF_Module::DXF_Write_File(*d, QDir(g_dir->path()).filePath("saved.dxf"));
+    fileSaving += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    state.PauseTiming();
+    filePeak = std::max(filePeak, Status("VmHWM:") - unsaved);
     vertices = 0;
     for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
       vertices += static_cast<double>(d->Liste_Objet[i]->LPointsX.Count());
-    bytes = static_cast<double>(text.size());
+    bytes = static_cast<double>(QFileInfo(QDir(g_dir->path()).filePath("saved.dxf")).size());
     CloseBenchDxfDrawing(d);
     state.ResumeTiming();
   }
@@ -166,6 +181,8 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
   state.counters["open_ms"] = opening / n;
   state.counters["paint_ms"] = painting / n;
   state.counters["save_ms"] = saving / n;
+  state.counters["file_save_ms"] = fileSaving / n;
+  state.counters["file_save_peak_MB"] = filePeak / 1e6;
   state.counters["open_us_edge"] = opening / n * 1000 / edges;
   state.counters["open_peak_B_edge"] = opened / edges;
   state.counters["peak_B_edge"] = peak / edges;
@@ -179,6 +196,84 @@ void BM_BulgedHatch(benchmark::State& state) { OpenPaintSave(state, false, false
 void BM_BulgedHatch_DialogDefaults(benchmark::State& state) { OpenPaintSave(state, false, true); }
 void BM_ArcEdgeHatch(benchmark::State& state) { OpenPaintSave(state, true, false); }
 void BM_ArcEdgeHatch_DialogDefaults(benchmark::State& state) { OpenPaintSave(state, true, true); }
+
+// The hatch opened at the dialog's defaults and seen whole (a strip across
+// the window): the pointer moved to and fro across it with the arrow, each
+// move as the window passes it on (the hit test and the snaps' searches
+// near the pointer), and a click on its middle that selects it and one
+// beside it that deselects it. The time per move and per click.
+void BM_BulgedHatch_Hover(benchmark::State& state) {
+  const int edges = static_cast<int>(state.range(0));
+  if (!QFileInfo::exists(FilePath(edges, false))) WriteHatch(edges, false);
+  Ref<WDessin> d = BenchDxfDrawing(FilePath(edges, false));
+  DXF_Module::Coef_Ech = 1 / Module1::rex;
+  DXF_Module::Coef_Pointille = DXF_Module::Coef_Ech;
+  DXF_Module::Read_DXF_File();
+  DXF_Module::End_Read_DXF_File();
+  Module1::Activ_FDessin = d.get();
+  // At a zoom of 1/100 over the strip's middle: some 40 of its half
+  // circles across the window, the strip 14 pixels high.
+  const std::int64_t w = d->view().CanvasWidth(), h = d->view().CanvasHeight();
+  const Objet_Dessin& hatch = *d->Liste_Objet[1];
+  const double zoom = 0.01;
+  d->display.Coef_Zoom = zoom;
+  d->UpDate_Coef_Zoom(1, (hatch.Min_x + hatch.Max_x) / 2 - static_cast<double>(w) / 2 / zoom,
+                      (hatch.Min_y + hatch.Max_y) / 2 - static_cast<double>(h) / 2 / zoom);
+  // The strip's middle row on the canvas (the view may not scroll it to the
+  // window's middle).
+  const std::int64_t middle = std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(((hatch.Min_y + hatch.Max_y) / 2 + d->display.deltay) * zoom), 12,
+      h - 12);
+  Module1::IDCursor = 0;
+  Module1::mTools_Palette->Set_Tool(Tool::FromNumber(0));
+  // The first move over it, which makes what the later ones ask.
+  QElapsedTimer first;
+  first.start();
+  MovePointer(*d, w / 2, middle);
+  state.counters["first_move_ms"] = static_cast<double>(first.nsecsElapsed()) / 1e6;
+  PointerAside(*d);
+  std::int64_t i = 0, found = 0;
+  double clicks = 0;
+  std::int64_t clicked = 0, selected = 0;
+  for (auto _ : state) {
+    // Over the strip, its edges and a few pixels off it, a new pixel each
+    // time.
+    const std::int64_t x = 20 + (i * 37) % (w - 40);
+    const std::int64_t y = middle + (i * 7) % 21 - 10;
+    ++i;
+    MovePointer(*d, x, y);
+    found += d->snap.Last_Attirant > 0 ? 1 : 0;
+    if (i % 16 == 0) {
+      state.PauseTiming();
+      QElapsedTimer clock;
+      clock.start();
+      Module1::Time0 = 0;  // no double click with an earlier press
+      d->Canvas1_MouseDown(x, y);
+      d->Canvas1_MouseUp(x, y);
+      selected += d->SelectedCount() > 0 ? 1 : 0;
+      Module1::Time0 = 0;
+      d->Canvas1_MouseDown(x, 3);
+      d->Canvas1_MouseUp(x, 3);
+      clicks += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      clicked += 2;
+      PointerAside(*d);
+      state.ResumeTiming();
+    }
+  }
+  d->Canvas1_MouseExit();
+  state.counters["click_ms"] = clicked ? clicks / static_cast<double>(clicked) : 0;
+  state.counters["moves_finding_it"] = static_cast<double>(found);
+  state.counters["clicks_selecting_it"] = static_cast<double>(selected);
+  BenchMain::Did(state, "edges", edges);
+  Module1::Activ_FDessin = nullptr;
+  CloseBenchDxfDrawing(d);
+}
+BENCHMARK(BM_BulgedHatch_Hover)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(64);
 
 #define TARNWICK_HATCH_SIZES \
   ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)

@@ -76,6 +76,7 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
 }
 
 void CanvasRenderer::Memory_Ran_Out() {
+  rebuild_.reset();
   wpRecord_.reset();
   fl_need_update_wPict = true;
   WP_Coef_Zoom = -1;
@@ -154,6 +155,7 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
 }
 
 void CanvasRenderer::Document_Gone() {
+  rebuild_.reset();
   d_ = nullptr;
   wpRecord_.reset();
   selection_.reset();
@@ -316,6 +318,12 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   const double ymax = g.Height() / zoom - d.display.deltay;
   const std::vector<std::int64_t> visible = d_->Objects_Meeting(
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
+  // Many objects are drawn in parts the input gets between.
+  if (!keepRecord && static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts) {
+    fl_need_update_wPict = false;
+    Begin_Rebuild(g, visible);
+    return;
+  }
   // Otherwise the record of what is drawn is filled as the drawing goes.
   if (keepRecord)
     d_->Dessine_PictureContent(g, &visible);
@@ -332,8 +340,18 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   if (!d_ || d_->display.fl_DirectPainting) return nullptr;
   if (!WPict) return nullptr;
   if (Settings_Changed()) Everything_Changed();
-  if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
   place_ = QRectF(0, 0, WPict->Width(), WPict->Height());
+  // A rebuild in parts goes on while what it is drawn for holds, and is
+  // begun again otherwise.
+  if (rebuild_) {
+    if (Rebuild_Holds()) {
+      Rebuild_Part();
+      return WPict.get();
+    }
+    rebuild_.reset();
+    fl_need_update_wPict = true;
+  }
+  if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
   // A scroll moves the picture; a small change redraws only what it touched.
   if (fl_need_update_wPict && !Dessine_Panned() && !Held_Place() && !Dessine_Touched())
     Dessine_NoSelected();

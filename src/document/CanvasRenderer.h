@@ -110,6 +110,22 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t Selection_Parts = 0;
   bool Selection_Whole() const;
 
+  // A whole rebuild of the picture with more than Rebuild_In_Parts objects
+  // in view is drawn in parts, as such a selection is: each paint draws the
+  // next objects until its part is over, shows the picture as it stands and
+  // asks for another paint, so that the window takes keys and clicks
+  // between the parts (a million lines across the window take a minute and
+  // a half to draw). A change of what it is drawn for (the drawing, the
+  // selection, the view) starts it again. Once whole, the picture and its
+  // record are those a rebuild at once makes.
+  inline static std::int64_t Rebuild_In_Parts = 20000;
+  // Whether a part is over, given the objects it drew: some 30 ms of the
+  // clock. Tests count.
+  std::function<bool(std::int64_t drawn)> Rebuild_Part_Over;
+  // How many paints drew a part of a rebuild, and whether one is under way.
+  std::int64_t Rebuild_Parts = 0;
+  bool Rebuilding() const { return static_cast<bool>(rebuild_); }
+
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
   void Dessine_NoSelected();
@@ -175,6 +191,19 @@ class CanvasRenderer : public DocumentChanges {
   // A paint ran out of memory: the picture is made anew, and the user told
   // unless told since the last paint that ended well.
   void Memory_Ran_Out();
+
+  // A whole rebuild drawn in parts: begun with the picture's background,
+  // each part draws the next objects in the order a rebuild at once draws
+  // them; whether what it is drawn for still holds.
+  // (CanvasRenderer_Partial.cpp, beside the record it fills.)
+  struct RebuildInParts;
+  struct RebuildGone {
+    void operator()(RebuildInParts* rebuild) const;
+  };
+  std::unique_ptr<RebuildInParts, RebuildGone> rebuild_;
+  void Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible);
+  void Rebuild_Part();
+  bool Rebuild_Holds() const;
 
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;

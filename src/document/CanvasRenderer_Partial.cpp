@@ -4,11 +4,14 @@
 // instead of the whole drawing. Whatever the record cannot vouch for (the
 // list changed, the view moved, an undo step nobody told about, an object
 // that may draw beyond its bounds) makes the rebuild a whole one.
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRect>
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -529,6 +532,103 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
   RecordWhileDrawn sink(*d_, *r);
   d_->Dessine_PictureContent(g, &visible, &sink);
   Finish_Record(std::move(r));
+}
+
+// --- A whole rebuild in parts ---------------------------------------------------------
+
+struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
+  // The picture it draws into and the notices it was begun at.
+  const Picture* picture = nullptr;
+  std::uint64_t notices = 0;
+  // The objects in view in the order they are drawn (layer by layer), and
+  // where each layer's run of them ends.
+  std::vector<std::int64_t> order;
+  std::vector<std::size_t> runEnds;
+  std::size_t next = 0;
+  // The record filled as the objects are drawn, as a rebuild at once fills
+  // it.
+  const WDessin* d = nullptr;
+  std::shared_ptr<PictureRecord> record;
+  void Reached(std::int64_t index, const Objet_Dessin& o) override {
+    if (!record || index < 1 || index > d->Dim_Liste) return;
+    std::uint8_t& done = record->reached[static_cast<std::size_t>(index)];
+    if (done) return;
+    done = 1;
+    Record_Entry(*d, *record, index, o);
+  }
+};
+
+void CanvasRenderer::RebuildGone::operator()(RebuildInParts* rebuild) const { delete rebuild; }
+
+void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible) {
+  std::unique_ptr<RebuildInParts, RebuildGone> rb(new RebuildInParts);
+  rb->picture = WPict.get();
+  rb->notices = notices_;
+  // The order a rebuild at once draws them in: the visible layers in turn,
+  // each its run's objects in list order.
+  const WDessin& d = *d_;
+  rb->order.reserve(visible.size());
+  for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k) {
+    const Layer& layer = *d.drawing.Tab_Layers[k];
+    if (!layer.Fl_Visible) continue;
+    const std::int64_t end = layer.first_object + layer.nombre_object;
+    for (auto it = std::lower_bound(visible.begin(), visible.end(), layer.first_object);
+         it != visible.end() && *it < end; ++it)
+      rb->order.push_back(*it);
+    if (rb->runEnds.empty() || rb->runEnds.back() != rb->order.size())
+      rb->runEnds.push_back(rb->order.size());
+  }
+  // The record made before stands for another picture from now on.
+  wpRecord_.reset();
+  rb->record = Begin_Record();
+  rb->d = d_;
+  const std::vector<std::int64_t> none;
+  d_->Dessine_PictureContent(g, &none);
+  rebuild_ = std::move(rb);
+  Rebuild_Part();
+}
+
+bool CanvasRenderer::Rebuild_Holds() const {
+  return rebuild_ && d_ && WPict && rebuild_->picture == WPict.get() &&
+         rebuild_->notices == notices_ && !fl_need_update_wPict && !need_update_wPict() &&
+         !Picture_TouchedPending();
+}
+
+void CanvasRenderer::Rebuild_Part() {
+  RebuildInParts& rb = *rebuild_;
+  Graphics& g = WPict->graphics();
+  ++wpWrites_;
+  ++Rebuild_Parts;
+  QElapsedTimer clock;
+  clock.start();
+  // Some objects at a time, each slice within one layer's run.
+  constexpr std::size_t kSlice = 16;
+  std::size_t run = 0;
+  std::int64_t drawn = 0;
+  std::vector<std::int64_t> slice;
+  while (rb.next < rb.order.size()) {
+    while (rb.runEnds[run] <= rb.next) ++run;
+    const std::size_t end = std::min(rb.next + kSlice, rb.runEnds[run]);
+    slice.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
+                 rb.order.begin() + static_cast<std::ptrdiff_t>(end));
+    d_->Dessine_PictureObjects(g, slice, &rb);
+    drawn += static_cast<std::int64_t>(end - rb.next);
+    rb.next = end;
+    if (rb.next < rb.order.size() &&
+        (Rebuild_Part_Over ? Rebuild_Part_Over(drawn) : clock.elapsed() >= 30))
+      break;
+  }
+  if (rb.next >= rb.order.size()) {
+    std::shared_ptr<PictureRecord> record = std::move(rb.record);
+    rebuild_.reset();
+    if (record) Finish_Record(std::move(record));
+    return;
+  }
+  // The next part at the next turn of the event loop, after the input
+  // waiting there.
+  QTimer::singleShot(0, [self = d_->weak_from_this()] {
+    if (const auto doc = self.lock()) doc->view().RefreshCanvas();
+  });
 }
 
 void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {

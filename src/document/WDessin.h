@@ -374,7 +374,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
                               ContentReached* reached = nullptr) const;
   // The objects given (ascending positions) drawn over what g holds, as the
   // content's redraw draws them, with nothing cleared or drawn beneath.
-  void Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only) const;
+  void Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only,
+                              ContentReached* reached = nullptr) const;
 
   // --- Canvas rendering and pointer dispatch ---
   // Painting changes nothing of the drawing; only the renderer's cached

@@ -63,11 +63,13 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
       // Their point lists are asked for once the objects have come.
       if (meeting.end() - it > 2 * kPrefetchAhead) {
         const std::int64_t ahead = *(it + 2 * kPrefetchAhead);
-        if (ahead < end) Prefetch_Object(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get(), kDrawnBytes);
+        if (ahead < end)
+          Prefetch_Object(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get(), kDrawnBytes);
       }
       if (meeting.end() - it > kPrefetchAhead) {
         const std::int64_t ahead = *(it + kPrefetchAhead);
-        if (ahead < end) Prefetch_Points(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
+        if (ahead < end)
+          Prefetch_Points(d.Liste_Objet.vec()[static_cast<std::size_t>(ahead)].get());
       }
       const Ref<Objet_Dessin>& o = d.Liste_Objet[i];
       const bool skipped = (skipIndex != 0 && i == skipIndex) || (skipSelected && o->isSelected);
@@ -171,12 +173,13 @@ void WDessin::Dessine_PictureContent(Graphics& g, const std::vector<std::int64_t
                     only, true, reached);
 }
 
-void WDessin::Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only) const {
+void WDessin::Dessine_PictureObjects(Graphics& g, const std::vector<std::int64_t>& only,
+                                     ContentReached* reached) const {
   const double zoom = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
   Start_PicturePen(g);
   if (NbSelected < Dim_Liste)
     DrawVisibleRuns(*this, g, zoom, LayerColour::Honoured, gesture.NumStringEdit, NbSelected > 0,
-                    &only, true);
+                    &only, true, reached);
 }
 
 void WDessin::Start_PicturePen(Graphics& g) const {

@@ -13,6 +13,7 @@
 #include "platform/RuntimeFailure.h"
 
 class QIODevice;
+class ScratchFile;
 class Objet_Dessin;
 class TPointille;
 class WDessin;
@@ -26,9 +27,25 @@ namespace DXF_Module {
 // page the header declares.
 class DXF_Stream {
  public:
+  // The text not yet set aside in spill.
   QByteArray bytes;
   // A value that is not a finite number was asked for (written as "0").
   bool nonFinite = false;
+  // Where the text goes once bytes holds spillBytes or more (at the start
+  // of a pair), so that a large file is never held whole: spilled bytes
+  // there, then bytes. None: the whole text stays in bytes.
+  ScratchFile* spill = nullptr;
+  qsizetype spillBytes = qsizetype(4) << 20;
+  qint64 spilled = 0;
+  // A piece could not be set aside (a full disk): the text is not whole.
+  bool spillFailed = false;
+  // The most bytes held at once, for the benchmarks and tests.
+  qsizetype mostHeld = 0;
+
+  // The length of the whole text written so far.
+  qint64 Size() const { return spilled + bytes.size(); }
+  // The text cut back to its first size bytes (an object taken back).
+  void Take_Back(qint64 size);
 
   void Line(QByteArrayView ascii) {
     bytes.append(ascii);

@@ -474,6 +474,10 @@ struct State {
   std::int64_t Objects_Not_Written = 0;
   // Tests put a device of their own between the export and its file.
   std::function<std::unique_ptr<QIODevice>(QIODevice& file)> Wrap_Output;
+  // How much of an export's body is held before it goes to disk, and the
+  // most the last export held at once (for tests and benchmarks).
+  qsizetype Spill_Bytes = qsizetype(4) << 20;
+  qsizetype Most_Held = 0;
 };
 
 inline State g_state;

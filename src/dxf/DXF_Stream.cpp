@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dxf/DXF_Export.h"
+#include "platform/ScratchFile.h"
 #include "platform/TextEncoding.h"
 
 namespace DXF_Module {
@@ -79,7 +80,24 @@ QByteArray Handle_Text(std::int64_t value) {
   return out;
 }
 
+void DXF_Stream::Take_Back(qint64 size) {
+  if (size >= spilled) {
+    bytes.truncate(static_cast<qsizetype>(size - spilled));
+    return;
+  }
+  bytes.truncate(0);
+  if (!spill->Truncate(size)) spillFailed = true;
+  spilled = size;
+}
+
 void DXF_Stream::Code(int code) {
+  if (bytes.size() >= spillBytes && spill) {
+    // Set aside at the start of a pair: each piece holds whole lines.
+    if (bytes.size() > mostHeld) mostHeld = bytes.size();
+    if (!spillFailed && !spill->Append(bytes)) spillFailed = true;
+    spilled += bytes.size();
+    bytes.truncate(0);
+  }
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf, code);
   bytes.append(buf, r.ptr - buf);

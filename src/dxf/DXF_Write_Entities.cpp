@@ -604,7 +604,7 @@ void DXF_Write_Object(DXF_Stream& stream, WDessin& window, const Ref<Objet_Dessi
                       std::int64_t index) {
   (void)index;
   State& st = g_state;
-  const qsizetype mark = stream.bytes.size();
+  const qint64 mark = stream.Size();
   const std::int64_t handle = Hex_Handle;
   const std::int64_t block = nbBlock_texture;
   const QHash<QByteArray, std::int64_t> tally =
@@ -613,7 +613,7 @@ void DXF_Write_Object(DXF_Stream& stream, WDessin& window, const Ref<Objet_Dessi
   // Records of an object that fails are taken back whole, so that no
   // half-written entity reaches the file.
   auto takeBack = [&] {
-    stream.bytes.truncate(mark);
+    stream.Take_Back(mark);
     Hex_Handle = handle;
     nbBlock_texture = block;
     if (st.Keep_Tally) st.Tally = tally;

@@ -2,8 +2,11 @@
 // writes the body (TABLES after the viewport table, BLOCKS, ENTITIES,
 // OBJECTS) in memory, then the HEADER and CLASSES whose handles follow from
 // the body, and puts the whole file in place at once.
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QCursor>
+#include <algorithm>
+#include <new>
 
 #include "core/CursorId.h"
 #include "core/Data_Prefs.h"
@@ -16,6 +19,8 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/FileMessages.h"
+#include "platform/RuntimeFailure.h"
+#include "platform/ScratchFile.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
 
@@ -109,7 +114,10 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   minY = minY * Coef_Ech;
   minX = minX * Coef_Ech;
 
-  body.bytes.reserve(static_cast<qsizetype>(w.Dim_Liste) * 1024 + 65536);
+  // Room for the whole body, or for one piece of it when it goes to disk
+  // piece by piece.
+  const qsizetype room = static_cast<qsizetype>(w.Dim_Liste) * 1024 + 65536;
+  body.bytes.reserve(body.spill ? std::min(room, body.spillBytes + 65536) : room);
   DXF_Write_Tables(body, &w);
   HautDXF += minY;
   DXF_Write_Blocks(body, w);
@@ -153,42 +161,73 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   const DxfExportState before = DxfExportState::Take();
   Services& ui = Services::instance();
   bool done = false;
+  bool memoryShort = false;
   Guarded("DXF_Module:DXF_Write_File", [&] {
-    DXF_Stream head, body;
-    DxfWriteParts(window, head, body);
-    // Each message names the file and says why, as a drawing's save does.
-    if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
-      ui.ShowMessage(FileMessages::About(path, "Error DXF file", why));
-      return;
-    }
-    Trash::RecordedSave save(path);
-    if (!save.Open()) {
-      ui.ShowMessage(FileMessages::About(path, "Error DXF file", save.ErrorString()));
-      return;
-    }
-    QSaveFile& file = save.File();
-    const std::unique_ptr<QIODevice> wrapper =
-        g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
-    QIODevice& out = wrapper ? *wrapper : file;
-    constexpr qsizetype kChunk = 1 << 20;
-    for (const QByteArray* text : {&head.bytes, &body.bytes}) {
-      for (qsizetype at = 0; at < text->size(); at += kChunk) {
-        const qsizetype n = std::min(kChunk, text->size() - at);
-        if (out.write(text->constData() + at, n) != n) {
-          // The reason before the save is given up, which puts its own there.
-          ui.ShowMessage(FileMessages::About(path, "File error!", FileMessages::WriteFailure(out)));
-          return;
-        }
+    // Memory running out while the file is made is told as this file's:
+    // nothing is written over the file there, and the drawing stays.
+    try {
+      const RuntimeFailure::MemoryShortfallScope shortfall;
+      // The body goes to disk as it grows, on the disk the file goes to,
+      // so that a large drawing's file is never held whole; where no
+      // scratch file can be made, it is held.
+      const std::unique_ptr<ScratchFile> scratch = ScratchFile::In(QFileInfo(path).absolutePath());
+      DXF_Stream head, body;
+      body.spill = scratch.get();
+      body.spillBytes = g_state.Spill_Bytes;
+      DxfWriteParts(window, head, body);
+      g_state.Most_Held = std::max(body.mostHeld, body.bytes.size());
+      // Each message names the file and says why, as a drawing's save does.
+      if (body.spillFailed) {
+        ui.ShowMessage(
+            FileMessages::About(path, "File error!", FileMessages::WriteFailure(scratch->Why())));
+        return;
       }
+      if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
+        ui.ShowMessage(FileMessages::About(path, "Error DXF file", why));
+        return;
+      }
+      Trash::RecordedSave save(path);
+      if (!save.Open()) {
+        ui.ShowMessage(FileMessages::About(path, "Error DXF file", save.ErrorString()));
+        return;
+      }
+      QSaveFile& file = save.File();
+      const std::unique_ptr<QIODevice> wrapper =
+          g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
+      QIODevice& out = wrapper ? *wrapper : file;
+      auto failed = [&](const QString& why) {
+        // The reason before the save is given up, which puts its own there.
+        ui.ShowMessage(FileMessages::About(path, "File error!", why));
+      };
+      constexpr qsizetype kChunk = 1 << 20;
+      auto write = [&](const QByteArray& text) {
+        for (qsizetype at = 0; at < text.size(); at += kChunk) {
+          const qsizetype n = std::min(kChunk, text.size() - at);
+          if (out.write(text.constData() + at, n) != n) return false;
+        }
+        return true;
+      };
+      if (!write(head.bytes)) return failed(FileMessages::WriteFailure(out));
+      if (scratch && !scratch->CopyTo(out)) {
+        const QString why = scratch->Why();
+        return failed(why.isEmpty() ? FileMessages::WriteFailure(out)
+                                    : FileMessages::WriteFailure(why));
+      }
+      if (!write(body.bytes)) return failed(FileMessages::WriteFailure(out));
+      if (!save.Commit()) return failed(FileMessages::WriteFailure(save.ErrorString()));
+      done = true;
+    } catch (const std::bad_alloc&) {
+      done = false;
+      memoryShort = true;
     }
-    if (!save.Commit()) {
-      ui.ShowMessage(
-          FileMessages::About(path, "File error!", FileMessages::WriteFailure(save.ErrorString())));
-      return;
-    }
-    done = true;
   });
   if (!done) before.Restore();
+  // Told once what the export held is let go.
+  if (memoryShort)
+    ui.ShowMessage(FileMessages::About(
+        path, "Error DXF file",
+        "There is not enough memory to write this file; it was not saved, and a file of that "
+        "name keeps what it held."));
   return done;
 }
 

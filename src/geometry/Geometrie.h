@@ -25,6 +25,7 @@ class Objet_Texture;
 
 namespace Geometrie {
 
+class OutlineSearch;
 using Obj = Ref<Objet_Dessin>;
 using Coords = CheckedArray<double>;
 
@@ -128,10 +129,18 @@ bool Point_In_Arc(double x, double y, const Obj& arc);
 bool Point_On_Arc(double x, double y, const Obj& arc);
 
 // --- Polygon and spline tests -----------------------------------------------------
+// The edges the polygon hit test and the point-in-polygon vote have read,
+// one by one or in walks over every edge (for tests and benchmarks).
+inline std::int64_t Polygon_Edges_Read = 0;
 void Construc_TabEquaDroite(DoubleView X, DoubleView Y);
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y);
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre);
+// The same, asking search (made of X, Y) for the edges near the point and
+// whether the outline holds it, when it is given and can answer; the shared
+// edge table is then left alone.
+bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
+                     std::int64_t& edge, bool centre, const OutlineSearch* search);
 Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y);
 bool Is_Polygon_Simple(DoubleView X, DoubleView Y);
 bool Point_In_Spline(double x, double y, const Ref<Objet_Spline>& spline);

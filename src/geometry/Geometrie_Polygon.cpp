@@ -5,24 +5,13 @@
 #include <cstdint>
 
 #include "geometry/Geometrie.h"
+#include "geometry/OutlineSearch.h"
+#include "geometry/PolygonVote.h"
 #include "objects/Objet_Line.h"
 
 namespace Geometrie {
 
-namespace {
-
-// The equation of the edge from point i - 1 to point i.
-EquationDroite EdgeEquation(DoubleView X, DoubleView Y, long i) {
-  const double dx = X[i] - X[i - 1];
-  const double dy = Y[i] - Y[i - 1];
-  if (std::abs(dx) > 0.00001) {
-    const double ad = std::abs(dy) < 0.00001 ? 0 : dy / dx;
-    return EquationDroite(ad, Y[i - 1] - ad * X[i - 1], true);
-  }
-  return EquationDroite(X[i - 1], 0, false);
-}
-
-}  // namespace
+using Vote::EdgeEquation;
 
 void Construc_TabEquaDroite(DoubleView X, DoubleView Y) {
   Guarded("Geometrie:Objet_Polygon:Construc_TabEquaDroite", [&] {
@@ -35,97 +24,23 @@ void Construc_TabEquaDroite(DoubleView X, DoubleView Y) {
 
 namespace {
 
-// The four rays of the vote, in their order: +x, +y, -y, -x.
-enum class Ray { PlusX, PlusY, MinusY, MinusX };
-
-bool Horizontal(Ray r) { return r == Ray::PlusX || r == Ray::MinusX; }
-
-// Band test: the edge from (sx, sy) to (ex, ey) takes part when the point's
-// coordinate across the ray equals the start's or lies strictly between.
-bool InBand(bool horizontal, double x, double y, double sx, double sy, double ex, double ey) {
-  const double c = horizontal ? y : x;
-  const double s = horizontal ? sy : sx;
-  const double e = horizontal ? ey : ex;
-  return !((c > s && c >= e) || (c < s && c <= e));
-}
-
-// Reach test: at least one end lies strictly on the ray's side of the point.
-bool Reaches(Ray r, double x, double y, double sx, double sy, double ex, double ey) {
-  switch (r) {
-    case Ray::PlusX: return sx > x || ex > x;
-    case Ray::PlusY: return sy > y || ey > y;
-    case Ray::MinusY: return sy < y || ey < y;
-    case Ray::MinusX: return sx < x || ex < x;
-  }
-  return false;
-}
-
-// The crossing c lies strictly beyond the point along the ray.
-bool Beyond(Ray r, double x, double y, const Point& c) {
-  switch (r) {
-    case Ray::PlusX: return c.X > x;
-    case Ray::PlusY: return c.Y > y;
-    case Ray::MinusY: return c.Y < y;
-    case Ray::MinusX: return c.X < x;
-  }
-  return false;
-}
-
-// An edge whose equation is parallel to the ray's line gives no crossing point
-// of its own (at best the lines coincide): such an edge does not count.
-bool ParallelToRay(bool horizontal, const EquationDroite& e) {
-  return horizontal ? (e.dd && e.ad == 0) : !e.dd;
-}
-
-}  // namespace
-
-namespace {
-
 // The vote of the four rays from (x, y) over the edges that `band` offers
 // for a ray: every edge whose band holds the point, and maybe others, in
 // ascending order; `equation(i)` is edge i's equation.
 template <class Band, class Equation>
 bool PointInPolygonVote(double x, double y, DoubleView X, DoubleView Y, Band band,
                         Equation equation) {
-  const long n = X.LastIndex();
-  int inside = 0, outside = 0;
-  for (Ray r : {Ray::PlusX, Ray::PlusY, Ray::MinusY, Ray::MinusX}) {
-    const bool horiz = Horizontal(r);
-    // The ray's line: horizontal (x, 0, y, true), vertical (x, 0, 0, false).
-    const double rb = horiz ? y : 0;
+  bool odd[4];
+  for (int k = 0; k < 4; ++k) {
+    const Vote::Ray r = Vote::kRays[k];
     long count = 0;
-    band(horiz, [&](long i) {
-      const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
-      if (!InBand(horiz, x, y, sx, sy, ex, ey)) return;
-      if (!Reaches(r, x, y, sx, sy, ex, ey)) return;
-      const EquationDroite& e = equation(i);
-      if (ParallelToRay(horiz, e)) return;
-      const Crossing met =
-          Intersection3_Ligne_Ligne(x, 0, rb, horiz, sx, e.ad, e.bd, e.dd, Point(sx, sy));
-      if (!met) return;
-      if (!Beyond(r, x, y, met.p1)) return;
-      const double c = horiz ? y : x;
-      if (c == (horiz ? sy : sx)) {
-        const long k = i >= 2 ? i - 2 : n;
-        const double p = horiz ? Y[k] : X[k];
-        const double en = horiz ? ey : ex;
-        if ((p >= c && en > c) || (p <= c && en < c)) return;
-      }
-      ++count;
+    band(Vote::Horizontal(r), [&](long i) {
+      if (Vote::EdgeCounts(r, x, y, X, Y, i, equation(i))) ++count;
     });
-    if (X[0] != X[n] || Y[0] != Y[n]) {
-      const double sx = X[n], sy = Y[n], ex = X[0], ey = Y[0];
-      if (InBand(horiz, x, y, sx, sy, ex, ey) && Reaches(r, x, y, sx, sy, ex, ey)) {
-        const Crossing met = Intersection2_Ligne_Ligne(x, 0, rb, horiz, sx, sy, ex, ey);
-        if (met && Beyond(r, x, y, met.p1)) ++count;
-      }
-    }
-    if (count % 2 == 1)
-      ++inside;
-    else
-      ++outside;
+    if (Vote::ClosingCounts(r, x, y, X, Y)) ++count;
+    odd[k] = count % 2 == 1;
   }
-  return outside < inside;
+  return Vote::Inside(odd);
 }
 
 }  // namespace
@@ -133,6 +48,7 @@ bool PointInPolygonVote(double x, double y, DoubleView X, DoubleView Y, Band ban
 bool Point_In_Polygon(double x, double y, DoubleView X, DoubleView Y) {
   return Guarded("Geometrie:Point_In_Polygon", false, [&] {
     const long n = X.LastIndex();
+    Polygon_Edges_Read += 4 * std::max<long>(n, 0);
     auto every = [n](bool, auto&& edge) {
       for (long i = 1; i <= n; ++i) edge(i);
     };
@@ -220,24 +136,54 @@ bool Point_In_Polygon(double x, double y, const PreparedOutline& outline) {
   });
 }
 
+namespace {
+
+// Whether (x, y) lies within tol of the edge from (sx, sy) to (ex, ey), as
+// the polygon hit test measures it.
+bool PolygonEdgeHit(double x, double y, double sx, double sy, double ex, double ey, double tol) {
+  if (x < std::min(sx, ex) - tol || x > std::max(sx, ex) + tol || y < std::min(sy, ey) - tol ||
+      y > std::max(sy, ey) + tol)
+    return false;
+  if (std::abs(sx - ex) > 0.00001) {
+    const double s = (ey - sy) / (ex - sx);
+    const double b = sy - s * sx;
+    const double d = std::abs(y - s * x - b) / std::sqrt(s * s + 1);
+    return tol > d;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
                      std::int64_t& edge, bool centre) {
+  return Clic_On_Polygon(x, y, X, Y, filled, tol, edge, centre, nullptr);
+}
+
+bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
+                     std::int64_t& edge, bool centre, const OutlineSearch* search) {
   const long n = X.LastIndex();
-  for (long i = 1; i <= n; ++i) {
-    const double sx = X[i - 1], sy = Y[i - 1], ex = X[i], ey = Y[i];
-    if (x < std::min(sx, ex) - tol || x > std::max(sx, ex) + tol || y < std::min(sy, ey) - tol ||
-        y > std::max(sy, ey) + tol)
-      continue;
-    bool hit = true;
-    if (std::abs(sx - ex) > 0.00001) {
-      const double s = (ey - sy) / (ex - sx);
-      const double b = sy - s * sx;
-      const double d = std::abs(y - s * x - b) / std::sqrt(s * s + 1);
-      hit = tol > d;
-    }
-    if (hit) {
-      edge = i;
+  bool searched = false;
+  if (search && search->Usable() && std::isfinite(x) && std::isfinite(y)) {
+    // The first edge near the point: the least of those near it.
+    long first = 0;
+    searched = search->ForEdgesNear(x, y, tol, [&](long i) {
+      ++Polygon_Edges_Read;
+      if ((first == 0 || i < first) && PolygonEdgeHit(x, y, X[i - 1], Y[i - 1], X[i], Y[i], tol))
+        first = i;
+    });
+    if (searched && first > 0) {
+      edge = first;
       return true;
+    }
+  }
+  if (!searched) {
+    for (long i = 1; i <= n; ++i) {
+      ++Polygon_Edges_Read;
+      if (PolygonEdgeHit(x, y, X[i - 1], Y[i - 1], X[i], Y[i], tol)) {
+        edge = i;
+        return true;
+      }
     }
   }
   if (centre && n < 500) {
@@ -247,6 +193,11 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
     }
   }
   if (filled) {
+    if (searched) {
+      const bool inside = search->Contains(x, y, X, Y);
+      Polygon_Edges_Read += search->edgesRead;
+      return inside;
+    }
     Construc_TabEquaDroite(X, Y);
     return Point_In_Polygon(x, y, X, Y);
   }

@@ -2,16 +2,100 @@
 // points, arrow heads, snaps, transforms and measures.
 #include "objects/Objet_BasePolygon.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "geometry/Geometrie.h"
+#include "geometry/OutlineSearch.h"
 #include "objects/ObjectDocument.h"
 #include "objects/RepeatedPoints.h"
 #include "platform/Services.h"
+
+// --- The search over a long outline's edges ------------------------------------
+
+namespace {
+
+// What an outline's search was made from: the owner, where its points lie,
+// how many, its bounds and a sample of its points; the search answers only
+// for an outline that still matches all of them.
+struct PolygonSearchKept {
+  const Objet_BasePolygon* owner = nullptr;
+  const double* xs = nullptr;
+  const double* ys = nullptr;
+  long count = 0;
+  std::array<double, 4> bounds{};
+  std::uint64_t sample = 0;
+  std::unique_ptr<const Geometrie::OutlineSearch> search;
+  std::uint64_t used = 0;
+};
+
+// The searches of the last outlines asked about: two, since a search costs
+// about 40 bytes an edge.
+std::array<PolygonSearchKept, 2> g_polygonSearches;
+std::uint64_t g_polygonSearchClock = 0;
+
+std::uint64_t PolygonSearchSample(DoubleView X, DoubleView Y) {
+  std::uint64_t h = 1469598103934665603ull;
+  const long n = X.Count();
+  for (long k = 0; k < 64 && n > 0; ++k) {
+    const long i = static_cast<long>(static_cast<long long>(k) * (n - 1) / 63);
+    for (const double v : {X[i], Y[i]})
+      h = (h ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ull;
+  }
+  return h;
+}
+
+void PolygonSearchForget(const Objet_BasePolygon* owner) {
+  for (PolygonSearchKept& k : g_polygonSearches)
+    if (k.owner == owner) k = PolygonSearchKept{};
+}
+
+}  // namespace
+
+Objet_BasePolygon::~Objet_BasePolygon() {
+  if (LPointsX.Count() > Geometrie::OutlineSearch::kMinEdges) PolygonSearchForget(this);
+}
+
+const Geometrie::OutlineSearch* Objet_BasePolygon::Search() const {
+  if (LPointsX.Count() <= Geometrie::OutlineSearch::kMinEdges) return nullptr;
+  if (LPointsY.Count() != LPointsX.Count()) return nullptr;
+  const std::array<double, 4> bounds{Min_x, Min_y, Max_x, Max_y};
+  const std::uint64_t sample = PolygonSearchSample(LPointsX, LPointsY);
+  for (PolygonSearchKept& k : g_polygonSearches) {
+    if (k.owner != this) continue;
+    if (k.xs == LPointsX.begin() && k.ys == LPointsY.begin() && k.count == LPointsX.Count() &&
+        k.bounds == bounds && k.sample == sample) {
+      k.used = ++g_polygonSearchClock;
+      return k.search && k.search->Usable() ? k.search.get() : nullptr;
+    }
+    k = PolygonSearchKept{};
+  }
+  PolygonSearchKept* slot = &g_polygonSearches[0];
+  for (PolygonSearchKept& k : g_polygonSearches)
+    if (k.used < slot->used) slot = &k;
+  *slot = PolygonSearchKept{};
+  try {
+    slot->search = std::make_unique<Geometrie::OutlineSearch>(LPointsX, LPointsY);
+  } catch (const std::bad_alloc&) {
+    // Without the room for it the edges are walked, as before.
+    return nullptr;
+  }
+  slot->owner = this;
+  slot->xs = LPointsX.begin();
+  slot->ys = LPointsY.begin();
+  slot->count = LPointsX.Count();
+  slot->bounds = bounds;
+  slot->sample = sample;
+  slot->used = ++g_polygonSearchClock;
+  return slot->search->Usable() ? slot->search.get() : nullptr;
+}
 
 // --- Making ------------------------------------------------------------------
 
@@ -47,6 +131,8 @@ void Objet_BasePolygon::AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEn
 
 void Objet_BasePolygon::Min_Max() {
   Bounds_Changed();
+  // The points may have changed: a search made from them answers no more.
+  if (LPointsX.Count() > Geometrie::OutlineSearch::kMinEdges) PolygonSearchForget(this);
   const long n = LPointsX.LastIndex();
   if (n == -1) return;
   Max_x = Min_x = LPointsX[0];
@@ -82,6 +168,22 @@ void Objet_BasePolygon::RecordEdge(std::int64_t i) {
 
 Geometrie::SnapResult Objet_BasePolygon::Extremite_Near(double px, double py, double d2) {
   return Guarded("Objet_BasePolygon:Extremite_Near", Geometrie::SnapResult{}, [&] {
+    // The first point near the pointer: the least of those the search
+    // finds on the edges near it (point i ends edge i and starts i + 1).
+    if (const Geometrie::OutlineSearch* search = Search(); search && d2 >= 0) {
+      long first = -1;
+      const double r = std::sqrt(d2) * (1 + 1e-9) + 1e-300;
+      const bool searched = search->ForEdgesNear(px, py, r, [&](long e) {
+        for (const long i : {e - 1, e}) {
+          if ((first >= 0 && i >= first) || (isModif && i == x_modif)) continue;
+          if (SnapTo(px, py, LPointsX[i], LPointsY[i], d2)) first = i;
+        }
+      });
+      if (searched) {
+        if (first < 0) return Geometrie::SnapResult{};
+        return SnapTo(px, py, LPointsX[first], LPointsY[first], d2);
+      }
+    }
     for (long i = 0; i <= LPointsX.LastIndex(); ++i) {
       if (isModif && i == x_modif) continue;  // a dragged vertex never snaps to itself
       if (const auto r = SnapTo(px, py, LPointsX[i], LPointsY[i], d2)) return r;

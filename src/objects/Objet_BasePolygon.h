@@ -16,11 +16,15 @@ class QPainterPath;
 class Edit_Palette;
 struct PaletteLabel;
 class TArrow;
+namespace Geometrie {
+class OutlineSearch;
+}
 
 class Objet_BasePolygon : public Objet_Dessin {
  public:
   using Objet_Dessin::Dessine;
   using Objet_Dessin::Dessine_inPDF;
+  ~Objet_BasePolygon() override;
 
   void AArrow(const Ref<TArrow>& arrow, bool atStart, bool atEnd) override;
   void Affiche_Attributs() override;
@@ -51,6 +55,14 @@ class Objet_BasePolygon : public Objet_Dessin {
 
   // Clipped to the outline through the points.
   void Update_FillStrokes() override;
+
+  // The search over the edges of an outline of many thousand points, for
+  // the questions near a point (hit tests, snaps): made at the first
+  // question and kept, for the last few outlines asked about, while the
+  // points are as they were (Min_Max lets it go). Null for a shorter
+  // outline, or one the search cannot answer for: the caller walks the
+  // edges.
+  const Geometrie::OutlineSearch* Search() const;
 
   // The points with each one equal to its predecessor in the source left out.
   static std::vector<QPointF> KeptPoints(DoubleView X, DoubleView Y);

@@ -6,6 +6,7 @@
 
 #include "core/Translation.h"
 #include "geometry/Geometrie.h"
+#include "geometry/OutlineSearch.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Objet_Texture.h"
 
@@ -16,7 +17,8 @@ bool Objet_Polygon::Clic_On(double x, double y, double tolerance) {
     if (!Test_PtInObjet(x, y, tolerance)) return false;
     std::int64_t edge = -1;
     const bool filled = isRempli || static_cast<bool>(FillStrokes());
-    if (!Geometrie::Clic_On_Polygon(x, y, LPointsX, LPointsY, filled, tolerance, edge, true))
+    if (!Geometrie::Clic_On_Polygon(x, y, LPointsX, LPointsY, filled, tolerance, edge, true,
+                                    Search()))
       return false;
     RecordEdge(edge);
     return true;
@@ -25,6 +27,20 @@ bool Objet_Polygon::Clic_On(double x, double y, double tolerance) {
 
 Geometrie::SnapResult Objet_Polygon::Middle_Near(double px, double py, double d2) {
   return Guarded("Objet_Polygon:Middle_Near", Geometrie::SnapResult{}, [&] {
+    auto middle = [&](long i) {
+      return SnapTo(px, py, (LPointsX[i - 1] + LPointsX[i]) / 2,
+                    (LPointsY[i - 1] + LPointsY[i]) / 2, d2);
+    };
+    // The first middle near the pointer: the least of the edges near it
+    // whose middle is.
+    if (const Geometrie::OutlineSearch* search = Search(); search && d2 >= 0) {
+      long first = 0;
+      const double r = std::sqrt(d2) * (1 + 1e-9) + 1e-300;
+      const bool searched = search->ForEdgesNear(px, py, r, [&](long i) {
+        if ((first == 0 || i < first) && middle(i)) first = i;
+      });
+      if (searched) return first > 0 ? middle(first) : Geometrie::SnapResult{};
+    }
     for (long i = 1; i <= LPointsX.LastIndex(); ++i) {
       if (const auto r = SnapTo(px, py, (LPointsX[i - 1] + LPointsX[i]) / 2,
                                 (LPointsY[i - 1] + LPointsY[i]) / 2, d2))

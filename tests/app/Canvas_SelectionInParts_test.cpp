@@ -95,3 +95,64 @@ TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
   EXPECT_EQ(Differing(inParts, atOnce), 0);
   EXPECT_FALSE(Crashed());
 }
+
+// The click that deselects them leaves the picture of the unselected
+// objects to draw again: a long rebuild is drawn in parts too, Ctrl+S typed
+// after the first saves before the rest is drawn, and the whole picture is
+// what a rebuild at once shows.
+TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetweenItsParts) {
+  const std::int64_t rebuildInParts = CanvasRenderer::Rebuild_In_Parts;
+  struct Restore {
+    std::int64_t value;
+    ~Restore() { CanvasRenderer::Rebuild_In_Parts = value; }
+  } restore{rebuildInParts};
+  const int lines = 3000;
+  TestSupport::Building::Run(*doc, [&] {
+    for (int k = 0; k < lines; ++k)
+      doc->Add_Line(20, 20 + 0.1 * k, 500 + 0.05 * k, 400, ObjectStyle{.lineColour = 7});
+  });
+  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = lines;
+  Choose("EditSelectAll");
+  ASSERT_EQ(doc->NbSelected, lines);
+  CanvasRenderer& renderer = window->canvas()->renderer();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return renderer.Selection_Whole(); }, TestSupport::kWaitLimitMs));
+
+  CanvasRenderer::Rebuild_In_Parts = 1000;
+  std::int64_t largestPart = 0;
+  renderer.Rebuild_Part_Over = [&](std::int64_t drawn) {
+    largestPart = std::max(largestPart, drawn);
+    return drawn >= 500;
+  };
+  // A click on the empty canvas deselects them.
+  const QPoint empty = window->canvas()->mapTo(window, QPoint(window->canvas()->width() - 30, 30));
+  services->ticks += 60;
+  QTest::mousePress(Win(), Qt::LeftButton, {}, empty);
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, empty);
+  ASSERT_EQ(doc->NbSelected, 0);
+  const std::int64_t partsBefore = renderer.Rebuild_Parts;
+  window->canvas()->repaint();
+  EXPECT_TRUE(renderer.Rebuilding());
+  EXPECT_EQ(renderer.Rebuild_Parts, partsBefore + 1);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("many lines.twkd");
+  services->files.push_back(path);
+  QTest::keyClick(Win(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_TRUE(renderer.Rebuilding());
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !renderer.Rebuilding(); }, TestSupport::kWaitLimitMs));
+  EXPECT_GE(renderer.Rebuild_Parts, partsBefore + lines / 500);
+  EXPECT_LE(largestPart, 500 + 16);
+  const QImage inParts = Shown();
+
+  CanvasRenderer::Rebuild_In_Parts = rebuildInParts;
+  doc->Everything_Changed();
+  const std::int64_t parts = renderer.Rebuild_Parts;
+  const QImage atOnce = Shown();
+  EXPECT_EQ(renderer.Rebuild_Parts, parts);
+  EXPECT_EQ(inParts, atOnce);
+  renderer.Rebuild_Part_Over = nullptr;
+  EXPECT_FALSE(Crashed());
+}

@@ -1973,3 +1973,73 @@ TEST_F(CanvasPaintPartial, TheUndoOfAShapeDrawnOverPutsBackWhatItCovered) {
     EXPECT_FALSE(PaintRebuiltWhole());
   }
 }
+
+// A whole rebuild of many objects is drawn in parts, a paint each, the
+// picture as it stands shown between them: once whole it is exactly what a
+// rebuild at once makes, with a record the next small change redraws from,
+// over layers drawn in another order than the list's, and at another zoom;
+// a change between the parts starts it again. A few objects are drawn at
+// once.
+TEST_F(CanvasPaintPartial, AWholeRebuildInPartsEndsAsARebuildAtOnce) {
+  const std::int64_t before = CanvasRenderer::Rebuild_In_Parts;
+  struct Restore {
+    std::int64_t value;
+    ~Restore() { CanvasRenderer::Rebuild_In_Parts = value; }
+  } restore{before};
+  // The rebuild at once of a drawing of fewer objects than the bound.
+  r->WP_Coef_Zoom = -1;
+  const std::int64_t parts = r->Rebuild_Parts;
+  Paint();
+  EXPECT_EQ(r->Rebuild_Parts, parts);
+  EXPECT_FALSE(r->Rebuilding());
+
+  r->Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 7; };
+  struct Case {
+    const char* name;
+    std::function<void()> look;
+    bool changeBetween;
+  };
+  const std::vector<Case> cases = {
+      {"one layer", [] {}, false},
+      {"three layers, the middle active", [&] { ThreeLayers(1); }, false},
+      {"zoomed and moved",
+       [&] {
+         d->display.Coef_Zoom = 0.63;
+         d->display.deltax = -17;
+         d->display.deltay = -9;
+       },
+       false},
+      {"one selected between the parts", [] {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.look();
+    CanvasRenderer::Rebuild_In_Parts = 5;
+    r->WP_Coef_Zoom = -1;
+    const std::int64_t rebuilds = r->WPict_Rebuilds, first = r->Rebuild_Parts;
+    Paint();
+    ASSERT_TRUE(r->Rebuilding());
+    if (c.changeBetween) {
+      d->Selectionne_Objet(11, false);
+      Paint();
+      EXPECT_TRUE(r->Rebuilding());
+    }
+    int paints = 1;
+    while (r->Rebuilding() && paints < 100) {
+      Paint();
+      ++paints;
+    }
+    EXPECT_FALSE(r->Rebuilding());
+    EXPECT_GE(r->Rebuild_Parts - first, 4);
+    EXPECT_EQ(r->WPict_Rebuilds, rebuilds + (c.changeBetween ? 2 : 1));
+    // Whole, the picture is a rebuild's at once.
+    CanvasRenderer::Rebuild_In_Parts = before;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    // And its record serves the next small change.
+    d->Selectionne_Objet(23, true);
+    EXPECT_TRUE(PaintAndCompare());
+    d->Deselect_All(false);
+    EXPECT_TRUE(PaintAndCompare());
+  }
+  r->Rebuild_Part_Over = nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -24,6 +25,7 @@
 #include "dxf/DxfExportDrawing.h"
 #include "objects/TextMetrics.h"
 #include "platform/Picture.h"
+#include "platform/ScratchFile.h"
 #include "support/Building.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
@@ -47,6 +49,7 @@ class DxfExport : public DrawingAppFixture {
   void TearDown() override {
     g_state.Keep_Tally = false;
     g_state.Wrap_Output = nullptr;
+    g_state.Spill_Bytes = State().Spill_Bytes;
     DrawingAppFixture::TearDown();
   }
   // The whole file of the drawing, all layers unless told.
@@ -585,6 +588,65 @@ TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
   QFile kept(locked);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), "kept\n");
+}
+
+// A stream that sets its text aside on disk reads back as the one that
+// held it all, also where an object taken back began before a piece went.
+TEST_F(DxfExport, ASpilledStreamTakesBackAcrossItsPiecesAndReadsBackWhole) {
+  const std::unique_ptr<ScratchFile> scratch = ScratchFile::In(dir.path());
+  ASSERT_TRUE(scratch);
+  DXF_Stream spilled, whole;
+  spilled.spill = scratch.get();
+  spilled.spillBytes = 40;
+  struct Mark {
+    qint64 spilled, whole;
+  };
+  std::vector<Mark> marks;
+  for (int i = 0; i < 400; ++i) {
+    for (DXF_Stream* s : {&spilled, &whole}) {
+      s->Int(10, i);
+      s->Pair(8, "layer");
+    }
+    if (i % 37 == 0) marks.push_back({spilled.Size(), whole.Size()});
+    // Back to a mark some pieces ago, to the last one, and to the start.
+    if (i == 120 || i == 200 || i == 201 || i == 300) {
+      const Mark m = i == 300 ? Mark{0, 0} : marks[marks.size() / 2];
+      spilled.Take_Back(m.spilled);
+      whole.Take_Back(m.whole);
+    }
+    ASSERT_EQ(spilled.Size(), whole.Size()) << i;
+  }
+  EXPECT_FALSE(spilled.spillFailed);
+  EXPECT_GT(spilled.spilled, 0);
+  EXPECT_LT(spilled.bytes.size(), 64);
+  QBuffer back;
+  back.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(scratch->CopyTo(back));
+  EXPECT_EQ(back.data() + spilled.bytes, whole.bytes);
+}
+
+// The export's body goes to disk piece by piece: the file is the text the
+// whole export gives, while only about a piece is held at once.
+TEST_F(DxfExport, ASaveHoldsAPieceOfTheFileAtOnceAndWritesTheWholeText) {
+  DxfExportDrawing::Build(*doc);
+  for (int i = 0; i < 3000; ++i) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0 + i}, {0.0, 5.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+  }
+  const QString path = dir.filePath("plan.dxf");
+  WriteTestFile(path, "the old file\n");
+  const QByteArray text = Export();
+  ASSERT_GT(text.size(), 300000);
+  g_state.Spill_Bytes = 16384;
+  ASSERT_TRUE(DXF_Write_File(*doc, path));
+  EXPECT_FALSE(Crashed());
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), text);
+  // A piece and the last pair begun after it.
+  EXPECT_GE(g_state.Most_Held, 16384);
+  EXPECT_LT(g_state.Most_Held, 16384 + 4096);
+  // The scratch left nothing beside the file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.dxf"});
 }
 
 // An export over the user's file cut at the rename that puts it in place:

@@ -1,0 +1,70 @@
+#include "platform/ScratchFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QIODevice>
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/FileEntry.h"
+
+namespace {
+
+int ScratchOpen(const QString& folder) {
+  if (folder.isEmpty()) return -1;
+  return ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+}  // namespace
+
+std::unique_ptr<ScratchFile> ScratchFile::In(const QString& folder) {
+  int fd = ScratchOpen(folder);
+  if (fd < 0) fd = ScratchOpen(QDir::tempPath());
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<ScratchFile>(new ScratchFile(fd));
+}
+
+ScratchFile::~ScratchFile() { ::close(fd_); }
+
+bool ScratchFile::Fail(int error) {
+  why_ = FileEntry::SystemReason(error);
+  return false;
+}
+
+bool ScratchFile::Append(QByteArrayView bytes) {
+  if (bytes.isEmpty()) return true;
+  if (!FileEntry::WriteAll(fd_, bytes.data(), bytes.size())) {
+    const int error = errno;
+    // What was written of it is taken back: the file holds whole pieces.
+    (void)::ftruncate(fd_, size_);
+    (void)::lseek(fd_, size_, SEEK_SET);
+    return Fail(error);
+  }
+  size_ += bytes.size();
+  return true;
+}
+
+bool ScratchFile::Truncate(qint64 size) {
+  if (size >= size_) return true;
+  if (::ftruncate(fd_, size) != 0 || ::lseek(fd_, size, SEEK_SET) != size) return Fail(errno);
+  size_ = size;
+  return true;
+}
+
+bool ScratchFile::CopyTo(QIODevice& out) {
+  QByteArray piece(1 << 20, Qt::Uninitialized);
+  for (qint64 at = 0; at < size_;) {
+    const ssize_t n = ::pread(fd_, piece.data(),
+                              static_cast<size_t>(std::min<qint64>(piece.size(), size_ - at)), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(n < 0 ? errno : EIO);
+    if (out.write(piece.constData(), n) != n) return false;
+    at += n;
+  }
+  return true;
+}

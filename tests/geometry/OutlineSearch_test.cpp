@@ -1,0 +1,202 @@
+// The search over a long outline's edges answers every question as the walk
+// over every edge does (the point-in-polygon vote, the edge a hit test
+// takes, the first end point and middle a snap takes), on outlines of grid
+// points full of vertices the rays pass through, on a long row of half
+// circles as a hatch's boundary, and far from the origin; and it reads a
+// few edges where the walk reads them all.
+#include "geometry/OutlineSearch.h"
+
+#include <cmath>
+#include <random>
+
+#include "GeometryTestSupport.h"
+
+using namespace Geometrie;
+using namespace GeoTest;
+
+namespace {
+
+class OutlineSearchTests : public GeometryTest {};
+
+struct Outline {
+  CheckedArray<double> X, Y;
+};
+
+// n points on a grid of step 1.25 within [lo, hi] cells, closed or left
+// open: anywhere in it, or each a step or two from the one before.
+Outline GridOutline(std::mt19937& rnd, int n, int lo, int hi, bool closed, bool walk) {
+  Outline o;
+  auto coord = [&] { return std::uniform_int_distribution<int>(lo, hi)(rnd) * 1.25; };
+  for (int i = 0; i < n; ++i) {
+    if (walk && i > 0) {
+      auto step = [&](double from) {
+        const int cell =
+            static_cast<int>(from / 1.25) + std::uniform_int_distribution<int>(-2, 2)(rnd);
+        return std::clamp(cell, lo, hi) * 1.25;
+      };
+      o.X.Append(step(o.X[i - 1]));
+      o.Y.Append(step(o.Y[i - 1]));
+      continue;
+    }
+    o.X.Append(coord());
+    o.Y.Append(coord());
+  }
+  if (closed) {
+    o.X.Append(o.X[0]);
+    o.Y.Append(o.Y[0]);
+  }
+  return o;
+}
+
+// A row of n half circles of radius r above the x axis from (x0, y0), each
+// of k chords, closed by the straight side back: a hatch's boundary of n
+// bulged sides as the reader flattens it.
+Outline HalfCircles(int n, int k, double r, double x0, double y0) {
+  Outline o;
+  for (int s = 0; s < n; ++s)
+    for (int j = 0; j < k; ++j) {
+      const double a = M_PI - M_PI * j / k;
+      o.X.Append(x0 + 2 * r * s + r + r * std::cos(a));
+      o.Y.Append(y0 - r * std::sin(a));
+    }
+  o.X.Append(x0 + 2 * r * n);
+  o.Y.Append(y0);
+  o.X.Append(x0);
+  o.Y.Append(y0);
+  return o;
+}
+
+bool WalkContains(double x, double y, const Outline& o) {
+  Construc_TabEquaDroite(o.X, o.Y);
+  return Point_In_Polygon(x, y, o.X, o.Y);
+}
+
+// Every question at (x, y) asked of the search and of the walk.
+void ExpectSameAnswers(const Outline& o, const OutlineSearch& search, double x, double y,
+                       const std::string& where) {
+  ASSERT_EQ(search.Contains(x, y, o.X, o.Y), WalkContains(x, y, o)) << where;
+  for (const double tol : {0.0, 0.3, 2.0}) {
+    for (const bool filled : {false, true}) {
+      std::int64_t walked = -1, searched = -1;
+      const bool byWalk = Clic_On_Polygon(x, y, o.X, o.Y, filled, tol, walked, false);
+      const bool bySearch = Clic_On_Polygon(x, y, o.X, o.Y, filled, tol, searched, false, &search);
+      ASSERT_EQ(bySearch, byWalk) << where << " tol " << tol << " filled " << filled;
+      ASSERT_EQ(searched, walked) << where << " tol " << tol;
+    }
+  }
+}
+
+}  // namespace
+
+TEST_F(OutlineSearchTests, GridOutlinesAnswerAsTheWalkAtEveryGridPointAndBetween) {
+  std::mt19937 rnd(11);
+  for (int round = 0; round < 60; ++round) {
+    const int n = std::uniform_int_distribution<int>(3, round < 40 ? 30 : 3000)(rnd);
+    const Outline o = GridOutline(rnd, n, 0, 12, round % 4 != 0, n > 30);
+    const OutlineSearch search(o.X, o.Y);
+    ASSERT_TRUE(search.Usable()) << round << " n " << n;
+    // On the grid (vertices, edges, rays along edges and through vertices)
+    // and off it.
+    for (int i = -1; i <= 13; ++i)
+      for (int j = -1; j <= 13; ++j) {
+        const double x = i * 1.25, y = j * 1.25;
+        ExpectSameAnswers(o, search, x, y, "round " + std::to_string(round) + " grid");
+        ExpectSameAnswers(o, search, x + 0.4, y, "round " + std::to_string(round) + " x+");
+        ExpectSameAnswers(o, search, x, y - 0.7, "round " + std::to_string(round) + " y-");
+      }
+    for (int k = 0; k < 100; ++k) {
+      const double x = std::uniform_real_distribution<double>(-2, 17)(rnd);
+      const double y = std::uniform_real_distribution<double>(-2, 17)(rnd);
+      ExpectSameAnswers(o, search, x, y, "round " + std::to_string(round) + " random");
+    }
+  }
+}
+
+TEST_F(OutlineSearchTests, AHatchsRowOfHalfCirclesAnswersAsTheWalkNearAndFarFromTheOrigin) {
+  std::mt19937 rnd(5);
+  struct Case {
+    int sides, chords;
+    double r, x0, y0;
+  };
+  for (const Case c : {Case{50, 3, 0.5, 0, 0}, Case{1000, 4, 708.66, 5, 5},
+                       Case{1000, 5, 1417.3, 2.8e9, -1e6}, Case{400, 8, 1e-3, -7, 3}}) {
+    const Outline o = HalfCircles(c.sides, c.chords, c.r, c.x0, c.y0);
+    const OutlineSearch search(o.X, o.Y);
+    ASSERT_TRUE(search.Usable());
+    const std::string name = std::to_string(c.sides) + " sides at " + std::to_string(c.x0);
+    // At the vertices, the middles of the edges, the tops and random points
+    // over the row and about it.
+    for (long i = 0; i < o.X.Count(); i += 11) {
+      ExpectSameAnswers(o, search, o.X[i], o.Y[i], name + " vertex");
+      if (i > 0)
+        ExpectSameAnswers(o, search, (o.X[i - 1] + o.X[i]) / 2, (o.Y[i - 1] + o.Y[i]) / 2,
+                          name + " middle");
+      ExpectSameAnswers(o, search, o.X[i], c.y0 - c.r / 2, name + " across");
+    }
+    for (int k = 0; k < 300; ++k) {
+      const double x =
+          c.x0 + std::uniform_real_distribution<double>(-1, 2 * c.sides + 1)(rnd) * c.r;
+      const double y = c.y0 + std::uniform_real_distribution<double>(-1.5, 0.5)(rnd) * c.r;
+      ExpectSameAnswers(o, search, x, y, name + " random");
+    }
+  }
+}
+
+TEST_F(OutlineSearchTests, APointInsideALongRowReadsAFewEdgesWhereTheWalkReadsThemAll) {
+  const Outline o = HalfCircles(20000, 4, 0.5, 0, 0);
+  const long edges = o.X.LastIndex();
+  const OutlineSearch search(o.X, o.Y);
+  ASSERT_TRUE(search.Usable());
+  // Inside a half circle in the middle of the row, and between two.
+  for (const auto& [x, y, inside] : {std::tuple{10000.5, -0.25, true}, {10001.0, -0.05, false}}) {
+    EXPECT_EQ(search.Contains(x, y, o.X, o.Y), inside);
+    EXPECT_EQ(WalkContains(x, y, o), inside);
+    EXPECT_GT(search.edgesRead, 0);
+    EXPECT_LT(search.edgesRead, edges / 20) << x;
+  }
+}
+
+TEST_F(OutlineSearchTests, APolygonsSnapsAndHitTestOverItsSearchAnswerAsTheWalkAndFollowItsPoints) {
+  const Outline o = HalfCircles(1500, 4, 10, 0, 0);
+  auto polygon = Ref<Objet_Polygon>::make();
+  polygon->LPointsX = o.X;
+  polygon->LPointsY = o.Y;
+  polygon->isRempli = true;
+  polygon->Min_Max();
+  ASSERT_GT(polygon->LPointsX.Count(), OutlineSearch::kMinEdges);
+  ASSERT_NE(polygon->Search(), nullptr);
+  auto firstWithin = [&](double px, double py, double d2, bool middles) {
+    const long from = middles ? 1 : 0;
+    for (long i = from; i <= o.X.LastIndex(); ++i) {
+      const double x = middles ? (o.X[i - 1] + o.X[i]) / 2 : o.X[i];
+      const double y = middles ? (o.Y[i - 1] + o.Y[i]) / 2 : o.Y[i];
+      if ((px - x) * (px - x) + (py - y) * (py - y) <= d2) return std::pair{true, Point(x, y)};
+    }
+    return std::pair{false, Point(0, 0)};
+  };
+  std::mt19937 rnd(3);
+  for (int k = 0; k < 300; ++k) {
+    const double x = std::uniform_real_distribution<double>(-20, 30020)(rnd);
+    const double y = std::uniform_real_distribution<double>(-25, 10)(rnd);
+    for (const double d2 : {0.0, 4.0, 400.0}) {
+      for (const bool middles : {false, true}) {
+        const auto [found, at] = firstWithin(x, y, d2, middles);
+        const SnapResult r =
+            middles ? polygon->Middle_Near(x, y, d2) : polygon->Extremite_Near(x, y, d2);
+        ASSERT_EQ(static_cast<bool>(r), found) << x << ", " << y << " d2 " << d2;
+        if (found) {
+          EXPECT_EQ(r.x, at.X);
+          EXPECT_EQ(r.y, at.Y);
+        }
+      }
+    }
+  }
+  // A vertex moved inside the bounds: the search follows the points.
+  const double x = o.X[1], y = o.Y[1] - 3;
+  EXPECT_FALSE(static_cast<bool>(polygon->Extremite_Near(x, y, 0.01)));
+  polygon->LPointsY[1] = y;
+  polygon->Min_Max();
+  EXPECT_TRUE(static_cast<bool>(polygon->Extremite_Near(x, y, 0.01)));
+  EXPECT_TRUE(polygon->Clic_On(14010, -5, 0.5));
+  EXPECT_FALSE(polygon->Clic_On(14010, 5, 0.5));
+}
