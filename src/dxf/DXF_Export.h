@@ -88,7 +88,9 @@ QByteArray Text_Bytes(const QString& value);
 // name only once the whole file is written. Fl_AllLayers chooses the
 // layers. Failures show their message and leave an existing file as it
 // was; false then. The wait cursor stays: the caller sets the cursor again.
-bool DXF_Write_File(WDessin& window, const QString& path);
+// The messages name toldAs where given: the file the user asked for, when
+// path is a step on the way to it (the DXF a DWG is converted from).
+bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs = QString());
 // The whole file of the window into one buffer (no file is touched).
 QByteArray DXF_Write_Text(WDessin& window);
 

@@ -91,7 +91,7 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
     const QString dwg = folder.File("TempDWG.dwg");
     // A DXF that could not be written completely is not converted; the
     // export has told the user.
-    if (!folder.IsValid() || !DXF_Module::DXF_Write_File(d, dxf)) return;
+    if (!folder.IsValid() || !DXF_Module::DXF_Write_File(d, dxf, target)) return;
     {
       QFile placeholder(dwg);
       if (!placeholder.open(QIODevice::WriteOnly) || placeholder.write(kPlaceholder + "\n") < 0)

@@ -155,7 +155,8 @@ QByteArray DXF_Write_Text(WDessin& w) {
   return head.bytes + body.bytes;
 }
 
-bool DXF_Write_File(WDessin& window, const QString& path) {
+bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs) {
+  const QString named = toldAs.isEmpty() ? path : toldAs;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;
   const DxfExportState before = DxfExportState::Take();
@@ -179,16 +180,16 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
       // Each message names the file and says why, as a drawing's save does.
       if (body.spillFailed) {
         ui.ShowMessage(
-            FileMessages::About(path, "File error!", FileMessages::WriteFailure(scratch->Why())));
+            FileMessages::About(named, "File error!", FileMessages::WriteFailure(scratch->Why())));
         return;
       }
       if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
-        ui.ShowMessage(FileMessages::About(path, "Error DXF file", why));
+        ui.ShowMessage(FileMessages::About(named, "Error DXF file", why));
         return;
       }
       Trash::RecordedSave save(path);
       if (!save.Open()) {
-        ui.ShowMessage(FileMessages::About(path, "Error DXF file", save.ErrorString()));
+        ui.ShowMessage(FileMessages::About(named, "Error DXF file", save.ErrorString()));
         return;
       }
       QSaveFile& file = save.File();
@@ -197,7 +198,7 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
       QIODevice& out = wrapper ? *wrapper : file;
       auto failed = [&](const QString& why) {
         // The reason before the save is given up, which puts its own there.
-        ui.ShowMessage(FileMessages::About(path, "File error!", why));
+        ui.ShowMessage(FileMessages::About(named, "File error!", why));
       };
       constexpr qsizetype kChunk = 1 << 20;
       auto write = [&](const QByteArray& text) {
@@ -225,7 +226,7 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
   // Told once what the export held is let go.
   if (memoryShort)
     ui.ShowMessage(FileMessages::About(
-        path, "Error DXF file",
+        named, "Error DXF file",
         "There is not enough memory to write this file; it was not saved, and a file of that "
         "name keeps what it held."));
   return done;

@@ -137,6 +137,8 @@ class RefusingDevice : public QIODevice {
   qint64 writeData(const char*, qint64) override { return -1; }
 };
 
+// The DXF written on the way fails: nothing is converted, the DWG there
+// stays, and the message names the DWG the user asked for, not the DXF.
 TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
   const QString target = dir.filePath("plan.dwg");
   WriteTestFile(target, "old drawing");
@@ -147,7 +149,7 @@ TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
   EXPECT_FALSE(QFile::exists(tools.filePath("args.txt")));
   EXPECT_EQ(Read(target), "old drawing");
   EXPECT_EQ(services->messages,
-            QStringList{"\"TempDXFtoDWG.dxf\"\rFile error!\rThe new version could not be written "
+            QStringList{"\"plan.dwg\"\rFile error!\rThe new version could not be written "
                         "whole: the disk may be full."});
   ExpectRestored();
 }

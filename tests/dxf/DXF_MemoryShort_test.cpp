@@ -119,6 +119,17 @@ TEST_F(DxfMemoryShort, ASaveThatRunsOutOfMemoryIsToldByNameAndTheOldFileStays) {
   EXPECT_EQ(open->Liste_Objet[1].get(), polygon.get());
   EXPECT_EQ(polygon->LPointsX.Count(), 40000);
 
+  // Written on the way to another file (a DWG's), the message names that.
+  services->messages.clear();
+  {
+    TestSupport::ScopedAllocationLimit limit(256 * 1024);
+    EXPECT_FALSE(DXF_Module::DXF_Write_File(*open, dir.filePath("TempDXFtoDWG.dxf"),
+                                            dir.filePath("plan.dwg")));
+  }
+  ASSERT_EQ(services->messages.size(), 1) << services->messages.join("\n").toStdString();
+  EXPECT_TRUE(services->messages[0].startsWith("\"plan.dwg\"\rError DXF file\rThere is not enough"))
+      << services->messages[0].toStdString();
+
   // With the memory it needs, the same save writes the file.
   services->messages.clear();
   EXPECT_TRUE(DXF_Module::DXF_Write_File(*open, path));
