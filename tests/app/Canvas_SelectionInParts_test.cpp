@@ -21,6 +21,16 @@ class CanvasSelectionInParts : public DrawingAppFixture {
     DrawingAppFixture::TearDown();
   }
 
+  // n lines across the view, all selected.
+  void SelectLinesAcrossTheView(int n) {
+    TestSupport::Building::Run(*doc, [&] {
+      for (int k = 0; k < n; ++k)
+        doc->Add_Line(20, 20 + 0.1 * k, 500 + 0.05 * k, 400, ObjectStyle{.lineColour = 7});
+    });
+    DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = n;
+    Choose("EditSelectAll");
+  }
+
   // The canvas as it shows now, painted at once.
   QImage Shown() {
     window->canvas()->repaint();
@@ -49,14 +59,8 @@ int Differing(const QImage& a, const QImage& b) {
 }  // namespace
 
 TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
-  // 3 000 lines across the view, all selected.
   const int lines = 3000;
-  TestSupport::Building::Run(*doc, [&] {
-    for (int k = 0; k < lines; ++k)
-      doc->Add_Line(20, 20 + 0.1 * k, 500 + 0.05 * k, 400, ObjectStyle{.lineColour = 7});
-  });
-  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = lines;
-  Choose("EditSelectAll");
+  SelectLinesAcrossTheView(lines);
   ASSERT_EQ(doc->NbSelected, lines);
 
   CanvasRenderer& renderer = window->canvas()->renderer();
@@ -107,12 +111,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
     ~Restore() { CanvasRenderer::Rebuild_In_Parts = value; }
   } restore{rebuildInParts};
   const int lines = 3000;
-  TestSupport::Building::Run(*doc, [&] {
-    for (int k = 0; k < lines; ++k)
-      doc->Add_Line(20, 20 + 0.1 * k, 500 + 0.05 * k, 400, ObjectStyle{.lineColour = 7});
-  });
-  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = lines;
-  Choose("EditSelectAll");
+  SelectLinesAcrossTheView(lines);
   ASSERT_EQ(doc->NbSelected, lines);
   CanvasRenderer& renderer = window->canvas()->renderer();
   ASSERT_TRUE(
