@@ -37,6 +37,19 @@ class DrawingCanvas : public QWidget {
   // The canvas's cached picture of the drawing, made at the first paint
   // (the window's controls all exist by then).
   CanvasRenderer& renderer();
+  // Where what the paints drew over the picture may still show (the
+  // hover's highlight, snap marks, the selection): the part of the canvas a
+  // paint over the same picture has to clear.
+  const QRegion& OverlayShown() const { return overlay_; }
+  // How many paints the canvas made, and of those how many covered only a
+  // part of it.
+  std::int64_t Paints() const { return paints_; }
+  std::int64_t PartialPaints() const { return partialPaints_; }
+  // The pixels all paints covered.
+  std::int64_t PaintedPixels() const { return paintedPixels_; }
+  // The part of the canvas no control of the window lies over: a paint
+  // that covers it shows one picture on the whole canvas.
+  void SetShownPart(const QRegion& shown) { shownPart_ = shown; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,6 +78,9 @@ class DrawingCanvas : public QWidget {
   std::int64_t moves_ = 0;
   QPoint look_;
   bool looked_ = false;
+  QRegion overlay_;
+  QRegion shownPart_;
+  std::int64_t paints_ = 0, partialPaints_ = 0, paintedPixels_ = 0;
 };
 
 // A ruler along the top (horizontal) or the left edge of the canvas: it
@@ -146,6 +162,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QRect StripsBelowCanvas() const;
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
+  // How long a burst of zoom notches waits for the next before it ends:
+  // longer than a hand leaves between the notches of one turn.
+  static constexpr int kWheelBurstQuietMs = 120;
   // The burst of wheel zoom notches is over: the picture, shown meanwhile as
   // it was at the burst's start, scaled and moved to each notch's view, is
   // drawn anew. The burst's timer ends it when no notch came for a while;

@@ -84,6 +84,64 @@ TEST_F(CanvasRefreshAppTest, ScrollBarsOverTheCanvasAreNotPaintedAgainAndShowThe
   EXPECT_FALSE(Crashed());
 }
 
+// The arrow's hover over objects, near and far apart, lights one after the
+// other and none: each move paints again only about the pointer and what it
+// lights or lit (a small part of the canvas), and the window shows what a
+// whole repaint shows after every move, the last lit object's highlight
+// and snap mark gone. A long line lit across the canvas is cleared as
+// well; a change of the picture (a selection) paints the canvas whole.
+TEST_F(CanvasRefreshAppTest, TheHoverPaintsAgainOnlyWhatItLightsAndShowsAWholeRepaint) {
+  {
+    const TestSupport::Building b(*doc);
+    for (int i = 0; i < 12; ++i) {
+      const double x = 40 + 45 * (i % 6), y = 40 + 110 * (i / 6);
+      b->Add_Oval(x, y, x + 30, y + 30, ObjectStyle{.width = 2, .lineColour = 7 + i});
+      b->Add_Line(x, y + 50, x + 30, y + 80, ObjectStyle{.width = 1, .lineColour = 20 + i});
+    }
+    b->Add_Line(20, 300, 600, 330, ObjectStyle{.width = 4, .lineColour = 1});
+  }
+  doc->Hierarchise_Objets(1);
+  doc->display.Coef_Zoom = 1;
+  doc->UpDate_Coef_Zoom(1, 0, 0);
+  window->repaint();
+  LetPaint();
+  DrawingCanvas* canvas = window->canvas();
+  const double shown = static_cast<double>(canvas->width()) * canvas->height();
+  // On an oval's outline, a line's middle, nothing, the far oval, the long
+  // line, nothing again.
+  const QPoint stops[] = {{55, 40}, {55, 105}, {150, 250}, {265, 165}, {310, 315}, {400, 200}};
+  int lit = 0;
+  for (const QPoint& at : stops) {
+    SCOPED_TRACE(QString("at %1, %2").arg(at.x()).arg(at.y()).toStdString());
+    const std::int64_t paints = canvas->Paints(), partial = canvas->PartialPaints();
+    const std::int64_t pixels = canvas->PaintedPixels();
+    QTest::mouseMove(canvas, at);
+    LetPaint();
+    lit += doc->snap.Last_Attirant >= 1 ? 1 : 0;
+    EXPECT_GT(canvas->Paints(), paints);
+    EXPECT_EQ(canvas->PartialPaints() - partial, canvas->Paints() - paints);
+    if (at != QPoint(310, 315)) {
+      EXPECT_LT((canvas->PaintedPixels() - pixels) / shown, 0.25);
+    }
+    const QImage moved = Shown();
+    window->repaint();
+    LetPaint();
+    EXPECT_TRUE(Shown() == moved);
+  }
+  EXPECT_GE(lit, 4);
+
+  const std::int64_t partial = canvas->PartialPaints();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(55, 40));
+  LetPaint();
+  ASSERT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(canvas->PartialPaints(), partial);
+  const QImage selected = Shown();
+  window->repaint();
+  LetPaint();
+  EXPECT_TRUE(Shown() == selected);
+  EXPECT_FALSE(Crashed());
+}
+
 // Zoom objects fits them in what the scroll bars leave, shown or hidden at
 // the moment: the objects' far edge lands at the bars, not under them.
 TEST_F(CanvasRefreshAppTest, ZoomObjectsFitsThemWhereTheScrollBarsLeaveTheCanvasVisible) {
