@@ -115,11 +115,13 @@ void DrawingCanvas::paintEvent(QPaintEvent* event) {
   else
     r.Forget_Painted();
   // What this paint drew over the picture lies within its reach; where the
-  // reach runs past the part painted, the rest is painted next.
-  const QRegion reach = g.Reach();
+  // reach runs past the part painted, the next paint takes the whole reach
+  // (the rest alone would leave what this one drew to be asked again).
+  const QRegion reach = g.Reach() & rect();
   overlay_ = (overlay_ - painted) + (reach & painted);
-  const QRegion missing = reach - painted;
-  if (!missing.isEmpty()) update(missing);
+  // Under the bars and buttons nothing shows.
+  const QRegion needed = shownPart_.isEmpty() ? reach : reach & shownPart_;
+  if (!(needed - painted).isEmpty()) update(needed);
 }
 
 CanvasRenderer& DrawingCanvas::renderer() {
