@@ -195,6 +195,15 @@ void Did(benchmark::State& state, const char* what, double amount) {
     state.SkipWithError((std::string(what) + " is 0: the step did nothing").c_str());
 }
 
+void LeastOf(benchmark::internal::Benchmark* b) {
+  b->Repetitions(5)
+      ->ComputeStatistics("min",
+                          [](const std::vector<double>& v) {
+                            return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+                          })
+      ->ReportAggregatesOnly(true);
+}
+
 QString ResourcesFolder() { return QStringLiteral(TARNWICK_RESOURCES); }
 
 void Fail(const QString& what) {
@@ -250,8 +259,11 @@ int main(int argc, char** argv) {
   }
   for (auto& [name, benchmarks] : Held()) {
     if (name == program)
-      for (benchmark::internal::Benchmark* b : benchmarks)
+      for (benchmark::internal::Benchmark* b : benchmarks) {
+        // The smoke run checks that each benchmark works, once.
+        if (smoke) b->Repetitions(1);
         benchmark::internal::RegisterBenchmarkInternal(b);
+      }
     else
       for (benchmark::internal::Benchmark* b : benchmarks) delete b;
     benchmarks.clear();

@@ -46,6 +46,13 @@ benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benc
 // zero the run errors: the step it times did nothing.
 void Did(benchmark::State& state, const char* what, double amount);
 
+// A benchmark whose sizes are read against each other (a growth, a ratio):
+// run five times, reported as the least of the five (the "_min" row, beside
+// the mean, median and spread), since a machine's other work only ever adds
+// to a run's time. For Apply too: BENCHMARK(BM_X)->Apply(BenchMain::LeastOf).
+// The smoke run takes one repetition.
+void LeastOf(benchmark::internal::Benchmark* b);
+
 // What the program is built to find beside it (the resources as the build
 // places them).
 QString ResourcesFolder();

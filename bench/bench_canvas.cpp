@@ -28,6 +28,7 @@
 
 #include "BenchDrawing.h"
 #include "core/Attribut_Palette.h"
+#include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
@@ -407,11 +408,11 @@ void BM_PointerMove(benchmark::State& state) {
   MoveOverEmptySpace(state, *DrawingOf(state.range(0)), Tool::Arrow);
 }
 
-// With the arrow over the scattered objects, where most moves find one.
-void BM_PointerMove_OverObjects(benchmark::State& state) {
+// A tool over the scattered objects, where most moves find one.
+void MoveOverObjects(benchmark::State& state, Tool::Id tool, std::int64_t cursor) {
   WDessin& d = *DrawingOf(state.range(0));
-  Module1::IDCursor = 0;
-  g_tools->Set_Tool(Tool::FromNumber(0));
+  Module1::IDCursor = cursor;
+  g_tools->Set_Tool(tool);
   PointerAside(d);
   std::int64_t i = 0, followed = 0, found = 0;
   for (auto _ : state) {
@@ -426,6 +427,21 @@ void BM_PointerMove_OverObjects(benchmark::State& state) {
   BenchMain::Did(state, "moves_followed", static_cast<double>(followed));
   // Most moves find an object, but a single move may not.
   state.counters["objects_found"] = static_cast<double>(found);
+  g_tools->Set_Tool(Tool::FromNumber(0));
+}
+
+// With the arrow over the scattered objects, where most moves find one.
+void BM_PointerMove_OverObjects(benchmark::State& state) {
+  MoveOverObjects(state, Tool::FromNumber(0), 0);
+}
+
+// The tools that pick an object by a click, the rotation searching as its
+// click does and the scissors snapping first.
+void BM_PointerMove_Rotation(benchmark::State& state) {
+  MoveOverObjects(state, Tool::Rotate, Cursor::Select);
+}
+void BM_PointerMove_Scissors(benchmark::State& state) {
+  MoveOverObjects(state, Tool::Scissors, Cursor::Cutting);
 }
 
 // The same through a view that pays for pointer queries as a window does.
@@ -951,6 +967,8 @@ BENCHMARK(BM_MoveOne_Repaint)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CanvasPaint_Cached)->Apply(Sizes);
 BENCHMARK(BM_PointerMove)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_OverObjects)->Apply(Sizes);
+BENCHMARK(BM_PointerMove_Rotation)->Apply(Sizes);
+BENCHMARK(BM_PointerMove_Scissors)->Apply(Sizes);
 BENCHMARK(BM_PointerMove_WindowView)->Apply(Sizes);
 BENCHMARK(BM_SnapSearch_LineTool)->Apply(Sizes);
 BENCHMARK(BM_FlatBoxScan)->Apply(Sizes);

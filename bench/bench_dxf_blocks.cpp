@@ -111,7 +111,7 @@ void WriteFiles() {
     End(w, "grid.dxf");
   }
   {
-    // A billion rows and columns: the import cap ends it.
+    // A billion rows and columns: the drawing's cap ends it.
     Writer w;
     Blocks(w, "ONE", 1);
     Insert(w, "ONE", 0, 0);
@@ -166,10 +166,10 @@ void Open(benchmark::State& state, const char* name, int copies) {
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
 void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
 void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
-// Half the cap's count goes to the cells visited, half to the lines looked at.
-void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 999999); }
+// Every cell makes its copy, up to the objects a drawing holds.
+void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 2000000); }
 
-void BM_OpenBillionCellsToCap(benchmark::State& state) { Open(state, "huge.dxf", 999999); }
+void BM_OpenBillionCellsToCap(benchmark::State& state) { Open(state, "huge.dxf", 2000000); }
 void BM_OpenLines100k(benchmark::State& state) { Open(state, "lines.dxf", kCopies); }
 
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);

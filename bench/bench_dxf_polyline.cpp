@@ -186,8 +186,15 @@ void BM_Polygon20kPointByPoint(benchmark::State& state) { Polygon(state, true); 
 void BM_Polygon20kAtOnce(benchmark::State& state) { Polygon(state, false); }
 
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadPolyline100kVertices)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ReadPolyline200kVertices)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Read against each other: each the least of five runs.
+BENCHMARK(BM_ReadPolyline100kVertices)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(BenchMain::LeastOf);
+BENCHMARK(BM_ReadPolyline200kVertices)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Apply(BenchMain::LeastOf);
 BENCHMARK(BM_ReadMesh200kFaces)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Polygon20kPointByPoint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Polygon20kAtOnce)->Unit(benchmark::kMillisecond)->Iterations(3);

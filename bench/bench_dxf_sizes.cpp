@@ -6,7 +6,8 @@
 // control points; that many INSERTs of a one-line block; and one INSERT of
 // a block holding that many INSERTs. An opening linear in the file takes
 // about ten times as long for ten times the items (the spline's vertices
-// are capped at 100 000: its million is read, not drawn, whole).
+// are capped at 100 000: its million is read, not drawn, whole); each size
+// is the least of five openings.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
@@ -256,7 +257,10 @@ void BM_OpenBlockOfInserts(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+  // One opening a repetition, the least of five: one opening of a million
+  // items varies by more than its growth on a loaded machine.
+  BenchMain::LeastOf(
+      b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1));
 }
 BENCHMARK(BM_OpenHatchLineEdges)->Apply(Sizes);
 BENCHMARK(BM_OpenHatchArcEdges)->Apply(Sizes);

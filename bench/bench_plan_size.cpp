@@ -295,8 +295,9 @@ void BM_PlanSize_Rebuild(benchmark::State& state) {
   BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
 }
 
+// The sizes are read against each other: each the least of five runs.
 void PlanSizes(benchmark::internal::Benchmark* b) {
-  b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+  BenchMain::LeastOf(b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond));
 }
 
 // Steps timed with their paints, on the thread's processor clock.

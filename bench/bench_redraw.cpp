@@ -471,8 +471,11 @@ void BM_UndoLine(benchmark::State& state) {
   BenchMain::Did(state, "undone", static_cast<double>(undone));
 }
 
+// Steps whose growth from 100 000 to a million objects is read: each size the
+// least of five runs.
 void Growth(benchmark::internal::Benchmark* b) {
-  b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+  BenchMain::LeastOf(
+      b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

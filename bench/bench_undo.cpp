@@ -280,7 +280,7 @@ double Median(std::vector<double> v) {
 // in turn within one run: each round takes ten first snapshots of the
 // small drawing and one of the large, so that the two spans are about as
 // long and both meet the machine as it is then (on a shared machine the
-// same program can run a third slower for a while). Counters: the medians
+// same program can run a third slower for a while). Counters: the least
 // over the rounds, per snapshot, and their ratio.
 void BM_Snapshot_FirstScaling(benchmark::State& state) {
   WDessin& small = DrawingOf(10000);
@@ -302,7 +302,9 @@ void BM_Snapshot_FirstScaling(benchmark::State& state) {
     smallMs.push_back(sum / 10);
     largeMs.push_back(first(large));
   }
-  const double a = Median(smallMs), b = Median(largeMs);
+  // The least of each: a machine's other work only ever adds to a run.
+  const double a = *std::min_element(smallMs.begin(), smallMs.end());
+  const double b = *std::min_element(largeMs.begin(), largeMs.end());
   state.counters["ms_10000"] = a;
   state.counters["ms_100000"] = b;
   state.counters["times"] = a > 0 ? b / a : 0;

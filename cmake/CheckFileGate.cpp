@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "CodeText.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,56 +66,6 @@ struct Finding {
   int line;
   std::string call;
 };
-
-// The text with comments and literals turned to blanks, line breaks kept.
-std::string CodeOnly(const std::string& text) {
-  std::string out = text;
-  const size_t n = text.size();
-  size_t i = 0;
-  auto blank = [&](size_t from, size_t to) {
-    for (size_t k = from; k < to && k < n; ++k)
-      if (out[k] != '\n') out[k] = ' ';
-  };
-  while (i < n) {
-    const char c = text[i];
-    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-      size_t end = text.find('\n', i);
-      if (end == std::string::npos) end = n;
-      blank(i, end);
-      i = end;
-    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-      size_t end = text.find("*/", i + 2);
-      end = end == std::string::npos ? n : end + 2;
-      blank(i, end);
-      i = end;
-    } else if (c == 'R' && i + 1 < n && text[i + 1] == '"' &&
-               (i == 0 ||
-                !(std::isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_') ||
-                text[i - 1] == 'u' || text[i - 1] == 'U' || text[i - 1] == 'L' ||
-                text[i - 1] == '8')) {
-      const size_t open = text.find('(', i + 2);
-      if (open == std::string::npos) break;
-      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
-      size_t end = text.find(close, open);
-      end = end == std::string::npos ? n : end + close.size();
-      blank(i + 1, end);
-      i = end;
-    } else if (c == '"' || c == '\'') {
-      // A digit separator (1'000) is no character literal.
-      if (c == '\'' && i > 0 && std::isxdigit(static_cast<unsigned char>(text[i - 1]))) {
-        ++i;
-        continue;
-      }
-      size_t k = i + 1;
-      while (k < n && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
-      blank(i + 1, k);
-      i = k + 1;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
 
 int LineOf(const std::string& text, size_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
@@ -151,7 +103,7 @@ bool OnTemporary(const std::string& code, size_t at) {
 }
 
 void Scan(const std::string& rel, const std::string& text, std::vector<Finding>& found) {
-  const std::string code = CodeOnly(text);
+  const std::string code = CodeText::CodeOnly(text);
   auto add = [&](size_t at, const std::string& call) {
     found.push_back({rel, LineOf(code, at), call});
   };
@@ -296,9 +248,9 @@ int main(int argc, char** argv) {
   for (const Finding& f : found) ++counts[{f.file, f.call}];
   int failures = 0;
   for (const Finding& f : found) {
-    const auto allowed =
-        std::find_if(kAllowed.begin(), kAllowed.end(),
-                     [&](const Allowed& a) { return f.file == a.file && f.call == a.call; });
+    const auto allowed = std::find_if(kAllowed.begin(), kAllowed.end(), [&](const Allowed& a) {
+      return f.file == a.file && f.call == a.call;
+    });
     // Listed: each is named when there are more than listed.
     if (allowed != kAllowed.end() && counts[{f.file, f.call}] <= allowed->count) continue;
     std::printf("outside the file gate: src/%s:%d: %s\n", f.file.c_str(), f.line, f.call.c_str());

@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_options = size > 0 ? data[0] : 0;
   DXF_Module::Reset_State();
   DXF_Module::g_state.Max_Objects = 2000;
+  DXF_Module::g_state.Max_Block_Objects = 2000;
   DXF_Module::g_state.Max_Line_Bytes = 4096;
+  DXF_Module::g_state.Max_Text_Chars = 4096;
   DXF_Module::g_state.Max_Spline_Vertices = 2000;
   DXF_Module::g_state.Max_Hatch_Strokes = 20000;
   const QString path = Fuzz::WrittenInput(*g_files, "input.dxf", data, size, 1);

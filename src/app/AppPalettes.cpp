@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
@@ -182,6 +183,38 @@ void ArrangeOnScreen() {
     QWidget* w = Window(place.palette);
     if (!w || !w->isVisible()) continue;
     taken.append(PlaceClear(w, taken, place.x, place.y));
+  }
+}
+
+void PlaceForFirstStart(const QRect& screenArea) {
+  // The first drawing window takes the screen, and its canvas ends left of
+  // its vertical scroll bar.
+  const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int right = screenArea.right() - bar - 8;
+  struct Place {
+    Palette palette;
+    std::int64_t* x;
+    std::int64_t* y;
+  };
+  // The palettes whose first places lie over the canvas's middle; the tool,
+  // script, snap, text and layers palettes keep the screen's left edge.
+  const Place middle[] = {
+      {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
+      {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
+      {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
+  QRect together;
+  for (const Place& place : middle)
+    if (QWidget* w = Window(place.palette); w && w->isVisible()) together |= UnfoldedFrame(w);
+  // Moved right together, as they stand to each other, to end at the
+  // canvas's right edge, where a new drawing's page (at its left) is not.
+  const int dx = right - together.right();
+  if (together.isEmpty() || dx <= 0) return;
+  for (const Place& place : middle) {
+    QWidget* w = Window(place.palette);
+    if (!w || !w->isVisible()) continue;
+    w->move(w->pos() + QPoint(dx, 0));
+    *place.x = w->x();
+    *place.y = w->y();
   }
 }
 

@@ -47,6 +47,15 @@ void DeleteWindows();
 // ones.
 void ArrangeOnScreen();
 
+// At a first start, before ArrangeOnScreen: the palettes whose factory
+// places lie over the middle of the first drawing's canvas (the pointer
+// position, attributes and edit palettes) move right together, as they
+// stand to each other, to end where the canvas of a drawing window that
+// takes the screen ends: a new drawing's page lies at the canvas's left.
+// The others keep the screen's left edge. The new places become the
+// remembered ones. screenArea: the part of the screen left to windows.
+void PlaceForFirstStart(const QRect& screenArea);
+
 // The layers window minimised to its compact window.
 bool LayersMinimized();
 void SetLayersMinimized(bool minimized);

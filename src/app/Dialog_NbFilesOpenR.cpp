@@ -11,6 +11,7 @@
 #include "core/Translation.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -31,7 +32,7 @@ Dialog_NbFilesOpenR& Dialog_NbFilesOpenR::Instance() {
 
 Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(Translation::dc_OpenR());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_OpenR()));
   setModal(true);
   resize(DesignWidth, DesignHeight);
 

@@ -65,4 +65,16 @@ void Update_OpenRecent(const QFileInfo& f) {
   });
 }
 
+void Forget_OpenRecent(const QString& path) {
+  Guarded("Update_OpenRecent", [&] {
+    const long last = Tab_OpenR.LastIndex();
+    long i = 0;
+    while (i <= last && !(Tab_OpenR[i] && Tab_OpenR[i]->IsTheSame(path))) ++i;
+    if (i > last) return;
+    for (; i < last && Tab_OpenR[i + 1]; ++i) Tab_OpenR[i] = Tab_OpenR[i + 1];
+    Tab_OpenR[i] = Ref<TFile>();
+    ConstrucMenu_OpenRecent();
+  });
+}
+
 }  // namespace Module1

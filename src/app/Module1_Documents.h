@@ -17,5 +17,8 @@ Ref<WDessin> New_Dessin(bool show, bool plan);
 // last one), moving it there when it is listed already and dropping the
 // oldest entry from a full list; then rebuilds File > Open recent.
 void Update_OpenRecent(const QFileInfo& f);
+// Takes the file's entry out of the list, the later entries moving up one
+// slot, and rebuilds the submenu; nothing when it is not listed.
+void Forget_OpenRecent(const QString& path);
 
 }  // namespace Module1

@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
+#include <algorithm>
 
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
@@ -15,6 +16,7 @@
 #include "dxf/DXF_Module.h"
 #include "fileformat/DocumentFile.h"
 #include "import/PCXML_class.h"
+#include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/FileNames.h"
 #include "platform/Numbers.h"
@@ -133,16 +135,25 @@ void Do_OpenTWKDFile(const QString& path) {
 
     DrawingView& view = doc->view();
     const QRect bounds = view.Bounds();
-    const double wantedWidth =
-        static_cast<double>(doc->display.Print_dx) +
-        doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
-    const double wantedHeight =
-        static_cast<double>(doc->display.Print_dy) +
-        doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) + 20;
-    const int width = FittedExtent(bounds.width(), wantedWidth, WDessin::MinWidth);
-    const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
-    if (width != bounds.width() || height != bounds.height())
-      view.SetBounds(bounds.left(), bounds.top(), width, height);
+    if (const QRect kept = DialogMemory::WindowOf(QFileInfo(path).absoluteFilePath());
+        !kept.isEmpty()) {
+      // As it was when it closed (kept whole on the screen).
+      view.SetBounds(kept.left(), kept.top(), kept.width(), kept.height());
+    } else {
+      // Fitted to the drawing, never so narrow that its command line or
+      // bottom bar is cut.
+      const double wantedWidth =
+          static_cast<double>(doc->display.Print_dx) +
+          doc->display.Coef_Zoom * static_cast<double>(doc->display.Largeur_Dessin_initiale) + 20;
+      const double wantedHeight =
+          static_cast<double>(doc->display.Print_dy) +
+          doc->display.Coef_Zoom * static_cast<double>(doc->display.Hauteur_Dessin_initiale) + 20;
+      const int width = FittedExtent(bounds.width(), wantedWidth,
+                                     std::max(WDessin::MinWidth, view.NarrowestWhole()));
+      const int height = FittedExtent(bounds.height(), wantedHeight, WDessin::MinHeight);
+      if (width != bounds.width() || height != bounds.height())
+        view.SetBounds(bounds.left(), bounds.top(), width, height);
+    }
 
     progress.Close();
     doc->Update_Menu_Views();
@@ -160,6 +171,23 @@ void Do_OpenTWKDFile(const QString& path) {
   // box) nor the wait pointer behind.
   if (DialogRead::Exists()) DialogRead::Instance().Close();
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+}
+
+bool Reopen_Drawing(WDessin& drawing) {
+  if (!drawing.file.MyFile) return false;
+  const Ref<WDessin> keep = drawing.Self();
+  const QString path = drawing.file.MyFile->absoluteFilePath();
+  const QRect place = drawing.view().Bounds();
+  FDessin = nullptr;
+  Do_OpenTWKDFile(path);
+  WDessin* opened = FDessin;
+  if (!opened || opened == &drawing) return false;
+  opened->view().SetBounds(place.left(), place.top(), place.width(), place.height());
+  // A version on disk read damaged or cut leaves the drawing as it was,
+  // beside what could be read of it.
+  if (opened->file.Read_Incomplete) return false;
+  drawing.view().CloseWindow();
+  return true;
 }
 
 }  // namespace Module1

@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+class WDessin;
+
 namespace Module1 {
 
 // Opens the file unless the user declines to open a second drawing of the
@@ -18,6 +20,12 @@ bool Do_OpenFile(const QString& path);
 // Reads a drawing or model into a new window fitted to the drawing, shown
 // and left in FDessin.
 void Do_OpenTWKDFile(const QString& path);
+
+// Opens the drawing's file again in a window of its own, in the drawing's
+// place, and closes the drawing's window, without a question, once the
+// file was read whole; false, the drawing left as it was (and the new
+// window beside it, when the file was read damaged), otherwise.
+bool Reopen_Drawing(WDessin& drawing);
 
 // A window's width (or height) fitted to a drawing that wants `wanted`
 // pixels: narrowed to it, truncated, never widened, never below minimum.

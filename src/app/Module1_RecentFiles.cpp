@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
@@ -11,15 +12,26 @@
 
 #include "app/Dialog_NbFilesOpenR.h"
 #include "app/MenuDescription.h"
+#include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Translation.h"
+#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
 
 namespace {
+
+// The folder of a path as a menu shows it: the home folder as "~".
+QString FolderShown(const QString& path) {
+  QString folder = QDir::toNativeSeparators(QFileInfo(path).path());
+  const QString home = QDir::toNativeSeparators(QDir::homePath());
+  if (folder == home || folder.startsWith(home + QDir::separator()))
+    folder = QStringLiteral("~") + folder.mid(home.size());
+  return folder;
+}
 
 void FillOpenRecent(QMenu& menu) {
   using namespace Module1;
@@ -34,10 +46,20 @@ void FillOpenRecent(QMenu& menu) {
     menu.addAction(item);
     return item;
   };
+  // Two drawings of one name are told apart by their folders; every item
+  // names its whole path in its help tag.
+  QHash<QString, int> named;
+  for (long i = 0; i < nbFilesOpenR && i <= Tab_OpenR.LastIndex(); ++i)
+    if (Tab_OpenR[i]) ++named[Tab_OpenR[i]->TDisplayName];
+  menu.setToolTipsVisible(true);
   bool any = false;
   for (long i = 0; i < nbFilesOpenR && i <= Tab_OpenR.LastIndex(); ++i) {
     if (!Tab_OpenR[i]) continue;
-    add(Tab_OpenR[i]->TDisplayName, i);
+    const TFile& f = *Tab_OpenR[i];
+    const QString path = QDir::toNativeSeparators(f.TAbsolutePath);
+    QString text = f.TDisplayName;
+    if (named.value(f.TDisplayName) > 1) text += QStringLiteral("  \u2014  ") + FolderShown(path);
+    add(text, i)->setToolTip(path);
     any = true;
   }
   if (!any) add(Translation::dc_Aucun(), -1)->setEnabled(false);
@@ -77,7 +99,12 @@ bool MOpenRecent::Event_MenuItemSelected() {
   const std::int64_t index = mIndex;
   Guarded("MOpenRecent", [&] {
     if (index >= 0) {
-      Test_and_Open(QDir::fromNativeSeparators(Tab_OpenR[static_cast<long>(index)]->TAbsolutePath));
+      const QString path =
+          QDir::fromNativeSeparators(Tab_OpenR[static_cast<long>(index)]->TAbsolutePath);
+      Test_and_Open(path);
+      // A file that is gone, as the refusal has just said, leaves the list:
+      // the entries after it move up.
+      if (FileEntry::KindOf(path) == FileEntry::Kind::Absent) Forget_OpenRecent(path);
     } else if (index == -2) {
       const QString path = OpenRecentFilePath();
       FileGate::RemoveSettingsFile(path);

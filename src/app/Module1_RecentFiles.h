@@ -11,7 +11,7 @@ class QMenu;
 class QMenuBar;
 
 // An item of the submenu: mIndex is the entry's slot in Tab_OpenR, -1 the
-// "None" item and the separator, -2 "Erase the menu", -3 the count item.
+// "None" item and the separator, -2 "Clear menu", -3 the count item.
 class MOpenRecent : public IndexedMenuItem {
  public:
   using IndexedMenuItem::IndexedMenuItem;

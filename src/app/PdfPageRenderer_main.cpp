@@ -1,25 +1,30 @@
 // The program's page renderer: a process of its own that reads one PDF from
-// its standard input and draws the pages asked for (pdfprint/PdfPageProtocol.h),
-// so that a page that would take all memory or never end takes only this
+// the file the program holds and hands it by its descriptor, and draws the
+// pages asked for on its standard input (pdfprint/PdfPageProtocol.h), so
+// that a page that would take all memory or never end takes only this
 // process with it. It draws under an address-space limit the program sets
 // for each page; the program ends it past the time a page may take, or when
 // the user stops the drawing. The pixels go into memory it shares with the
 // program when given some, else through its standard output.
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <malloc.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -118,6 +123,45 @@ void GiveBackFreeMemory() {
   if (mallinfo2().fordblks > (std::size_t{256} << 20)) malloc_trim(0);
 }
 
+// The PDF library's allocator gives every page it frees back to the system
+// at once (madvise MADV_DONTNEED) and takes it back on the next use, which
+// faults it in anew: drawing a plan of tens of thousands of strokes, it
+// does so about once a stroke, and the system's work is half the drawing.
+// Here that discarding is done by zeroing the pages in place, which is all
+// the allocator relies on (a discarded private page reads back as zeros),
+// for calls from the library alone; the pages stay with this process,
+// within its address-space limit, until it ends. Every other call, and
+// every other advice, goes to the system as it is.
+struct LibraryText {
+  std::uintptr_t from = 0, to = 0;
+};
+
+LibraryText PdfLibraryText() {
+  LibraryText text;
+  Dl_info info{};
+  // A function of the library locates its file's image.
+  if (!dladdr(&QPdfDocument::staticMetaObject, &info) || !info.dli_fbase) return text;
+  struct Search {
+    const void* base;
+    LibraryText* text;
+  } search{info.dli_fbase, &text};
+  dl_iterate_phdr(
+      [](dl_phdr_info* object, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        if (object->dlpi_addr != reinterpret_cast<std::uintptr_t>(s.base)) return 0;
+        for (int i = 0; i < object->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& h = object->dlpi_phdr[i];
+          if (h.p_type != PT_LOAD || !(h.p_flags & PF_X)) continue;
+          s.text->from = object->dlpi_addr + h.p_vaddr;
+          s.text->to = s.text->from + h.p_memsz;
+          return 1;
+        }
+        return 1;
+      },
+      &search);
+  return text;
+}
+
 void Pause(long ms) {
   timespec left{ms / 1000, (ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
@@ -125,6 +169,22 @@ void Pause(long ms) {
 }
 
 }  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" int madvise(void* address, size_t length, int advice) {
+  static const LibraryText library = PdfLibraryText();
+  const auto caller = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
+  // A large range (a whole bitmap, a reserve never touched whole) goes to
+  // the system: zeroing it would cost more, and bring in pages never used.
+  constexpr size_t kZeroedInPlace = size_t{256} << 10;
+  if (advice == MADV_DONTNEED && length <= kZeroedInPlace && caller >= library.from &&
+      caller < library.to) {
+    std::memset(address, 0, length);
+    return 0;
+  }
+  return static_cast<int>(syscall(SYS_madvise, address, length, advice));
+}
+#endif
 
 int main(int argc, char** argv) {
   // Ended with the program (one that went before this was set closed the
@@ -149,13 +209,11 @@ int main(int argc, char** argv) {
       !ReadAll(&header, sizeof header) || header.length < 0)
     return 2;
   LimitMemory(header.memoryLimit);
-  QByteArray bytes(static_cast<qsizetype>(header.length), Qt::Uninitialized);
-  if (!ReadAll(bytes.data(), static_cast<std::size_t>(bytes.size()))) return 2;
-
-  QBuffer device(&bytes);
-  device.open(QIODevice::ReadOnly);
+  // The PDF is read where the program holds it, as the library needs it,
+  // through a reading place of this process's own.
+  QFile device(QStringLiteral("/proc/self/fd/%1").arg(header.fd));
   QPdfDocument document;
-  document.load(&device);
+  if (header.fd >= 0 && device.open(QIODevice::ReadOnly)) document.load(&device);
   P::Read read;
   const bool readable = document.status() == QPdfDocument::Status::Ready;
   read.kind = readable                                                     ? P::Read::Readable

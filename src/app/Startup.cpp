@@ -14,6 +14,7 @@
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
+#include "app/Module1_Open.h"
 #include "app/Tarnwick.h"
 #include "core/Attribut_Palette.h"
 #include "core/Edit_Palette.h"
@@ -28,6 +29,7 @@
 #include "dialogs/ScriptEditWindow.h"
 #include "document/Attir_Palette.h"
 #include "document/DialogLayers.h"
+#include "document/DocumentFiles.h"
 #include "document/LittleDialogLayers.h"
 #include "document/PaletteRules.h"
 #include "document/Pallet_Library.h"
@@ -154,6 +156,7 @@ void PrepareRuntime() {
   ToolFamilies::Install();
   ToolCommands::Register();
   FileCommands::Register();
+  DocumentFiles::links.Reopen = Module1::Reopen_Drawing;
   DXF_Module::Register();
   AppPdfPages::Install();
   ScriptTools::links.Count = [] {

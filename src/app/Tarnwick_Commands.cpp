@@ -47,8 +47,10 @@
 #include "objects/Objet_Dessin.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
@@ -81,9 +83,10 @@ bool Tarnwick::FileOpen() {
     // lost its extension).
     const QString types =
         Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG;PLIST" : "TWKD;MTWKD;DXF;PLIST";
-    const QString chosen = Services::instance().OpenFile(
-        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
-        FileTypesFilter::DialogFilters(types) + ";;All files (*)");
+    const QString chosen =
+        Services::instance().OpenFile(WindowTitle::FromCaption(Translation::dc_Open()),
+                                      Folders::DialogStart(Module1::previous_folder),
+                                      FileTypesFilter::DialogFilters(types) + ";;All files (*)");
     Module1::fl_doActiv_WDessin = true;
     Module1::Test_and_Open(chosen);
     return true;
@@ -244,7 +247,8 @@ bool Tarnwick::FileExtractDF() {
     QString chosen;
     {
       const DialogsUp up;
-      chosen = ui.OpenFile(Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+      chosen = ui.OpenFile(WindowTitle::FromCaption(Translation::dc_Open()),
+                           Folders::DialogStart(Module1::previous_folder),
                            FileTypesFilter::DialogFilters("application/pdf"));
     }
     if (chosen.isEmpty()) return true;
@@ -286,9 +290,12 @@ bool Tarnwick::FileExtractDF() {
     d.UpdateWPictAndRedraw();
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
-    QString told = QString::number(d.Dim_Liste) + Translation::dc_pdfImport1() +
-                   QString::number(lines) + Translation::dc_pdfimport2() +
-                   QString::number(elapsed) + "s.";
+    QString told =
+        QString::number(d.Dim_Liste) +
+        (d.Dim_Liste == 1 ? Translation::dc_pdfImport1One() : Translation::dc_pdfImport1()) +
+        QString::number(lines) +
+        (lines == 1 ? Translation::dc_pdfimport2One() : Translation::dc_pdfimport2()) +
+        QString::number(elapsed) + "s.";
     if (!passedOver.isEmpty()) told += QLatin1Char('\n') + passedOver;
     ui.ShowMessage(told);
     return true;
@@ -311,14 +318,16 @@ bool Tarnwick::FileAnnotadePDF() {
     }
     const QFileInfo file(chosen);
     Module1::previous_folder = file.absolutePath();
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly)) {
-      ui.ShowMessage(
-          QStringLiteral("\"%1\" cannot be opened: %2").arg(file.fileName(), in.errorString()));
+    // Held by the program once, outside its memory: the drawing keeps it,
+    // qpdf and the page renderer read it where it is held.
+    QString refused;
+    std::shared_ptr<const HeldFile> held = PdfSource::Hold(chosen, refused);
+    if (!held) {
+      ui.ShowMessage(refused);
       return true;
     }
     auto pdf = Ref<PdfSource>::make();
-    if (!pdf->Open(in.readAll(), file.fileName())) return true;
+    if (!pdf->Open(std::move(held), file.fileName())) return true;
     Cursors::Apply(QCursor(Qt::WaitCursor));
     Module1::cur_Cursor = -1;
     DialogRead& progress = DialogRead::Instance();
@@ -368,7 +377,7 @@ void Tarnwick::DoConvert_Files() {
   Module1::cur_Cursor = Cursor::None;
   Module1::fl_Conversion = true;
   DialogRead& progress = DialogRead::Instance();
-  progress.setWindowTitle(Translation::dc_Convert());
+  progress.setWindowTitle(WindowTitle::FromCaption(Translation::dc_Convert()));
   progress.ProgressBar1.SetMaximum(2 * static_cast<std::int64_t>(entries.size()));
   progress.ProgressBar1.SetValue(0);
   progress.Show();

@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QStyle>
 
 #include "app/AppMenus.h"
@@ -120,6 +122,8 @@ void Tarnwick::Event_Opening() {
     FileDownloader::Start(VersionPage, Network());
     // Where the palettes were left, or their first places, may not suit
     // this screen.
+    if (!Preferences::PlacesWereRead() && QGuiApplication::primaryScreen())
+      AppPalettes::PlaceForFirstStart(QGuiApplication::primaryScreen()->availableGeometry());
     AppPalettes::ArrangeOnScreen();
     Module1::fl_Ouverture_finie = true;
     // The align shortcuts and the Tools menu's composed captions.

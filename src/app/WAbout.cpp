@@ -12,6 +12,7 @@
 #include "core/Translation.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -114,7 +115,7 @@ WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::W
   // The menu item's caption, without the ellipsis that promises a window.
   QString title = Translation::dc_About();
   if (title.endsWith(QLatin1String("..."))) title.chop(3);
-  setWindowTitle(title);
+  setWindowTitle(WindowTitle::FromCaption(title));
   setModal(true);
   resize(DesignWidth, DesignHeight);
 

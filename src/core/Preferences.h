@@ -52,6 +52,10 @@ void Ecrit_Preferences();
 // start-up steps still run. A file larger than MaxFileBytes is a damaged
 // file, not a failure: one message names it, says why and where it went.
 void Lit_Preferences();
+// Whether the last Lit_Preferences read a file, and with it the palettes'
+// places: false at a first start (or one with Option or Command held),
+// where the palettes stand at the factory's places.
+bool PlacesWereRead();
 
 // Applies a preferences text to the state, line by line, as at start-up;
 // no menus, palettes or final corrections. screenTop raises palette tops

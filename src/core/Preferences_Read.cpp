@@ -467,14 +467,22 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   }
 }
 
+namespace {
+bool lastReadTookPlaces = false;
+}  // namespace
+
+bool PlacesWereRead() { return lastReadTookPlaces; }
+
 void Lit_Preferences() {
   using namespace Module1;
   PrefsHost& host = PrefsHost::instance();
   QString path;
+  lastReadTookPlaces = false;
   Guarded("App1:Lit_Preferences", [&] {
     path = FindFile();
     host.Update_MenuTextSize();
     if (!Readable(path)) return;
+    lastReadTookPlaces = true;
     const std::int64_t screenTop = host.ScreenTop();
 
     // What the file changes is put back when it fails part way: the state

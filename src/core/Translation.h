@@ -130,9 +130,12 @@ QString dc_Layer(const QString& language = {});
 QString dc_Line(const QString& language = {});
 QString dc_Layers(const QString& language = {});
 QString dc_Dontsave(const QString& language = {});
+// The question when a changed drawing closes during a quit; %1: its name.
 QString dc_Beforequitting(const QString& language = {});
 // The same question when a window closes and the program goes on.
 QString dc_Beforeclosing(const QString& language = {});
+// Under the closing and quitting questions: what "Don't save" does.
+QString dc_ChangesLost(const QString& language = {});
 QString dc_Readingprocess(const QString& language = {});
 QString dc_No(const QString& language = {});
 QString dc_DrawingScale(const QString& language = {});
@@ -372,6 +375,7 @@ QString dc_HBottomCenter(const QString& language = {});
 QString dc_HBottomRight(const QString& language = {});
 QString dc_Optionscalques(const QString& language = {});
 QString dc_Rotatepage(const QString& language = {});
+// The periodic save's question; %1: the drawing's name.
 QString dc_PeriodicSave(const QString& language = {});
 QString dc_OptionPeriodicSave(const QString& language = {});
 QString dc_LayerToPrint(const QString& language = {});
@@ -514,6 +518,8 @@ QString dc_nameOfNewLibrary(const QString& language = {});
 QString dc_create_newLibrary(const QString& language = {});
 QString dc_addToSelectedLibrary(const QString& language = {});
 QString dc_doyouwant(const QString& language = {});
+// The same question when the selected library cannot take them.
+QString dc_doyouwantNew(const QString& language = {});
 QString dc_objects_copied(const QString& language = {});
 QString dc_noObjectCopied(const QString& language = {});
 QString dc_MTextSizes(const QString& language = {});
@@ -665,5 +671,9 @@ QString dc_BinaryDXFFile(const QString& language = {});
 // it would make.
 QString dc_TooManyHatchStrokes(const QString& language = {});
 QString dc_TooManyTextureStrokes(const QString& language = {});
+// The extraction's end message for one object or one line, beside
+// dc_pdfImport1 and dc_pdfimport2.
+QString dc_pdfImport1One(const QString& language = {});
+QString dc_pdfimport2One(const QString& language = {});
 
 }  // namespace Translation

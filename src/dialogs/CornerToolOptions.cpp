@@ -78,7 +78,7 @@ using OptionControls::BlackOnWhite;
 
 // A control at its window position, inside the group box when it has one.
 template <class W>
-W* Place(W* w, const char* name, QGroupBox* box, int left, int top, int width, int height) {
+W* PlaceInBox(W* w, const char* name, QGroupBox* box, int left, int top, int width, int height) {
   return OptionControls::Place(w, name, box ? box->pos() : QPoint(),
                                QRect(left, top, width, height));
 }
@@ -92,12 +92,12 @@ void CornerToolOptionsWindow::Window_Activated(QDialog& window) {
 }
 
 void CornerToolOptionsWindow::CreateControls(QDialog& window) {
-  Place(new SketchCanvas(&window, d_.sketch_), "Canvas1", nullptr, 47, 8, 143, 86);
-  auto* cut = Place(new QGroupBox(Translation::dc_CutLines(), &window), "GroupBox1", nullptr, 23,
-                    182, 189, 93);
+  PlaceInBox(new SketchCanvas(&window, d_.sketch_), "Canvas1", nullptr, 47, 8, 143, 86);
+  auto* cut = PlaceInBox(new QGroupBox(Translation::dc_CutLines(), &window), "GroupBox1", nullptr,
+                         23, 182, 189, 93);
   auto radio = [&](QGroupBox* box, const char* name, const QString& caption, int left, int top,
                    int width, bool on) {
-    auto* b = Place(new QRadioButton(caption, box), name, box, left, top, width, 20);
+    auto* b = PlaceInBox(new QRadioButton(caption, box), name, box, left, top, width, 20);
     b->setChecked(on);
     return b;
   };
@@ -105,19 +105,20 @@ void CornerToolOptionsWindow::CreateControls(QDialog& window) {
   radio(cut, "RadioButton2", Translation::dc_ProlongCut(), 30, 225, d_.radioButton2Width_,
         d_.RadioButton2);
   radio(cut, "RadioButton3", Translation::dc_ProlongCutDelete(), 30, 248, 177, d_.RadioButton3);
-  auto* option = Place(new QGroupBox("Option", &window), "GroupBox2", nullptr, 23, 102, 189, 74);
+  auto* option =
+      PlaceInBox(new QGroupBox("Option", &window), "GroupBox2", nullptr, 23, 102, 189, 74);
   QRadioButton* first = radio(option, "RadioButton4", "L1 =", 31, 122, 50, d_.RadioButton4);
   QRadioButton* second =
       radio(option, "RadioButton5", d_.secondCaption_, 31, 147, 50, d_.RadioButton5);
   auto field = [&](const char* name, const QString& text, int top) {
-    auto* f = Place(new QLineEdit(text, option), name, option, 86, top, 60, 22);
+    auto* f = PlaceInBox(new QLineEdit(text, option), name, option, 86, top, 60, 22);
     BlackOnWhite(f, true);
     return f;
   };
   QLineEdit* field1 = field("EditField1", d_.EditField1, 122);
   QLineEdit* field2 = field("EditField2", d_.EditField2, 147);
   auto label = [&](const char* name, const QString& text, int top) {
-    auto* l = Place(new QLabel(text, option), name, option, 150, top, 35, 20);
+    auto* l = PlaceInBox(new QLabel(text, option), name, option, 150, top, 35, 20);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BlackOnWhite(l, false);
   };

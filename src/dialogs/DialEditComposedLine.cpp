@@ -15,6 +15,7 @@
 #include "document/DialogHost.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -38,7 +39,7 @@ class DialEditComposedLineWindow : public QDialog {
  public:
   explicit DialEditComposedLineWindow(DialEditComposedLine& state) : state_(state) {
     setObjectName(QStringLiteral("DialEditComposedLine"));
-    setWindowTitle(Translation::dc_CLAttributes());
+    setWindowTitle(WindowTitle::FromCaption(Translation::dc_CLAttributes()));
     auto label = [&](const QString& text, int x, int y, int w) {
       auto* l = new QLabel(text, this);
       l->setGeometry(x, y, w, 20);

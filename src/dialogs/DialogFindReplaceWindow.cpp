@@ -20,8 +20,9 @@
 #include "document/WDessin.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
-#include "ui/TextAreas.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
+#include "ui/TextAreas.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -44,7 +45,7 @@ DialogFindReplaceWindow::DialogFindReplaceWindow()
               Qt::WindowFlags(FloatingWindows::PaletteFlags()) | Qt::WindowMinimizeButtonHint) {
   setObjectName("DialogFindReplace");
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setWindowTitle(Translation::dc_Chercher_Remplacer());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Chercher_Remplacer()));
   resize(400, 200);
 
   auto label = [&](const char* name, const QString& text, int top) {
@@ -55,7 +56,7 @@ DialogFindReplaceWindow::DialogFindReplaceWindow()
     UseSystemFont(l);
   };
   label("Label1", Translation::dc_Chercher(), 14);
-  label("Label2", Translation::dc_Remplacer() + " :", 63);
+  label("Label2", Translation::dc_Remplacer() + ":", 63);
   auto field = [&](const char* name, int top) {
     auto* f = new PlainTextArea(this);
     f->setObjectName(name);

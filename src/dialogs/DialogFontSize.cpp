@@ -10,6 +10,7 @@
 #include "dialogs/PromptWindow.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 
 // The window of DialogFontSize.
 class DialogFontSizeWindow final : public PromptWindow {
@@ -26,7 +27,7 @@ class DialogFontSizeWindow final : public PromptWindow {
 };
 
 void DialogFontSizeWindow::CreateControls(QDialog& window) {
-  window.setWindowTitle(d_.Title);
+  window.setWindowTitle(WindowTitle::FromCaption(d_.Title));
   auto label = [&](const char* name, const QString& text, const QRect& r, Qt::Alignment a) {
     auto* l = new QLabel(text, &window);
     l->setObjectName(name);

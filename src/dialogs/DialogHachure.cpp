@@ -24,6 +24,7 @@
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 // The window of DialogHachure: built, shown modally and read back by Run.
@@ -89,7 +90,7 @@ class HatchWindow : public QDialog {
 void DialogHachureWindow::Run() {
   HatchWindow box;
   box.setObjectName("DialogHachure");
-  box.setWindowTitle(Translation::dc_MHatch());
+  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_MHatch()));
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
   box.resize(516, 170);

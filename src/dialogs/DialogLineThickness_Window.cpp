@@ -10,6 +10,7 @@
 #include "core/Translation.h"
 #include "dialogs/DialogLineThickness.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "ui/ControlSet.h"
 
 DialogLineThickness::DialogLineThickness()
@@ -69,7 +70,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
 
 void DialogLineThickness::Event_Activated(QDialog& window) {
   Event_Activated();
-  window.setWindowTitle(Title);
+  window.setWindowTitle(WindowTitle::FromCaption(Title));
   const QList<QLineEdit*> fields = ControlSet::Members<QLineEdit>(window, "EditField1");
   const QList<QRadioButton*> buttons = ControlSet::Members<QRadioButton>(window, "RB_defaultSize");
   for (int i = 0; i < fields.size(); ++i) fields[i]->setText(EditField1[i]);

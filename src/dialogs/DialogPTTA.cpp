@@ -33,6 +33,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
+#include "platform/WindowTitle.h"
 
 // The window of DialogPTTA.
 class DialogPTTAWindow final : public OptionWindow {
@@ -126,7 +127,7 @@ void DialogPTTAWindow::Opening_Own(QDialog& w, int n) {
     case 1:
       if (auto* fonts = w.findChild<QComboBox*>("PopupMenu3"))
         fonts->addItems(Module1::fontFNamesAvailable);
-      w.setWindowTitle(d_.Title);
+      w.setWindowTitle(WindowTitle::FromCaption(d_.Title));
       break;
     default: Affiche_Donnees(w); break;
   }

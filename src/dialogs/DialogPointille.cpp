@@ -91,7 +91,7 @@ void DialogPointille::LitDonnees() {
                              std::abs(Numbers::ValTyped(EField[i])));
   if (total == 0) {
     Services::instance().Beep();
-    Services::instance().ShowMessage("Some value must be greater than zero !");
+    Services::instance().ShowMessage("Some value must be greater than zero!");
     return;
   }
   mvaleurs.clear();

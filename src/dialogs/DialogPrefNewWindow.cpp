@@ -34,6 +34,7 @@
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -42,7 +43,7 @@
 namespace {
 
 constexpr const char* kOrigin = "Tarnwick:EditPref";
-using Kind = PrefControl::Kind;
+using PrefKind = PrefControl::Kind;
 
 // The pictures behind the cap and join samples: a thick black stroke with
 // the cap or join its member stands for, and its thin white centre line.
@@ -207,7 +208,7 @@ class TabPanelWidget : public QWidget {
 
 DialogPrefNewWindow::DialogPrefNewWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("DialogPrefNew");
-  setWindowTitle(Translation::dc_Preferences());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Preferences()));
   // A movable modal window with a title bar and no close, minimise or
   // zoom button, not resizable.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -298,21 +299,21 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
   if (!parent) parent = this;
   QWidget* w = nullptr;
   switch (c.kind) {
-    case Kind::PushButton: {
+    case PrefKind::PushButton: {
       auto* b = new QPushButton(c.caption, parent);
       b->setDefault(c.isDefault);
       b->setAutoDefault(c.isDefault);
       w = b;
       break;
     }
-    case Kind::TabPanel: {
+    case PrefKind::TabPanel: {
       auto* panel = new TabPanelWidget(parent, c);
       tabBar_ = panel->bar;
       w = panel;
       break;
     }
-    case Kind::CheckBox: w = new QCheckBox(c.caption, parent); break;
-    case Kind::RadioButton: {
+    case PrefKind::CheckBox: w = new QCheckBox(c.caption, parent); break;
+    case PrefKind::RadioButton: {
       auto* b = new QRadioButton(c.caption, parent);
       // The state keeps a group's buttons exclusive; Qt would also clear
       // the buttons of other groups sharing the parent.
@@ -320,8 +321,8 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
       w = b;
       break;
     }
-    case Kind::RadioGroup: w = new RadioGroupWidget(parent, c); break;
-    case Kind::Label: {
+    case PrefKind::RadioGroup: w = new RadioGroupWidget(parent, c); break;
+    case PrefKind::Label: {
       auto* l = new QLabel(c.caption, parent);
       l->setWordWrap(c.multiline);
       const Qt::Alignment h = c.alignment == 3   ? Qt::AlignRight
@@ -331,17 +332,17 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
       w = l;
       break;
     }
-    case Kind::TextField: w = new QLineEdit(parent); break;
-    case Kind::PopupMenu: {
+    case PrefKind::TextField: w = new QLineEdit(parent); break;
+    case PrefKind::PopupMenu: {
       auto* p = new QComboBox(parent);
       p->addItems(c.rows);
       w = p;
       break;
     }
-    case Kind::GroupBox: w = new QGroupBox(c.caption, parent); break;
-    case Kind::Canvas: w = new PrefCanvasWidget(parent, *this, c); break;
-    case Kind::UpDownArrows: w = new UpDownWidget(parent, *this, c); break;
-    case Kind::StyleButton: {
+    case PrefKind::GroupBox: w = new QGroupBox(c.caption, parent); break;
+    case PrefKind::Canvas: w = new PrefCanvasWidget(parent, *this, c); break;
+    case PrefKind::UpDownArrows: w = new UpDownWidget(parent, *this, c); break;
+    case PrefKind::StyleButton: {
       auto* b = new bevelButtonReplacement(parent);
       b->SetButtonType(0);
       b->SetBevel(0);
@@ -357,7 +358,7 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
       w = b;
       break;
     }
-    case Kind::ColorPicker: return nullptr;  // made when a swatch opens it
+    case PrefKind::ColorPicker: return nullptr;  // made when a swatch opens it
   }
   w->setGeometry(InParent(c, parent));
   return w;
@@ -368,35 +369,35 @@ void DialogPrefNewWindow::Connect(PrefControl& c, QWidget* w) {
     return GuardedSlot(kOrigin, [this, body](auto&&... a) -> void { Act([&] { body(a...); }); });
   };
   switch (c.kind) {
-    case Kind::PushButton:
+    case PrefKind::PushButton:
       connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
               slot([this, &c](bool) { state_.Press(c); }));
       break;
-    case Kind::CheckBox:
+    case PrefKind::CheckBox:
       connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this,
               slot([this, &c](bool v) { state_.UserValue(c, v); }));
       break;
-    case Kind::RadioButton:
+    case PrefKind::RadioButton:
       // A click on a button that is on leaves it on.
       connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this,
               slot([this, &c](bool) { state_.UserValue(c, true); }));
       break;
-    case Kind::RadioGroup: {
+    case PrefKind::RadioGroup: {
       auto* g = static_cast<RadioGroupWidget*>(w);
       for (int i = 0; i < static_cast<int>(g->buttons.size()); ++i)
         connect(g->buttons[i], &QRadioButton::clicked, this,
                 slot([this, &c, i](bool) { state_.UserRow(c, i); }));
       break;
     }
-    case Kind::TextField:
+    case PrefKind::TextField:
       connect(static_cast<QLineEdit*>(w), &QLineEdit::textEdited, this,
               slot([this, &c](const QString& t) { state_.UserText(c, t); }));
       break;
-    case Kind::PopupMenu:
+    case PrefKind::PopupMenu:
       connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
               slot([this, &c](int row) { state_.UserRow(c, row); }));
       break;
-    case Kind::TabPanel:
+    case PrefKind::TabPanel:
       connect(tabBar_, &QTabBar::tabBarClicked, this, slot([this](int i) {
                 if (i >= 0 && tabBar_->isTabEnabled(i)) SelectTab(i);
               }));
@@ -473,22 +474,22 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
     if (r != w->geometry()) w->setGeometry(r);
   }
   switch (c.kind) {
-    case Kind::PushButton: static_cast<QPushButton*>(w)->setText(c.caption); break;
-    case Kind::CheckBox: {
+    case PrefKind::PushButton: static_cast<QPushButton*>(w)->setText(c.caption); break;
+    case PrefKind::CheckBox: {
       auto* b = static_cast<QCheckBox*>(w);
       b->setText(c.caption);
       b->setChecked(c.value);
       break;
     }
-    case Kind::RadioButton: static_cast<QRadioButton*>(w)->setChecked(c.value); break;
-    case Kind::RadioGroup: {
+    case PrefKind::RadioButton: static_cast<QRadioButton*>(w)->setChecked(c.value); break;
+    case PrefKind::RadioGroup: {
       auto* g = static_cast<RadioGroupWidget*>(w);
       for (int i = 0; i < static_cast<int>(g->buttons.size()); ++i)
         g->buttons[i]->setChecked(i == c.row);
       break;
     }
-    case Kind::Label: static_cast<QLabel*>(w)->setText(c.caption); break;
-    case Kind::TextField: {
+    case PrefKind::Label: static_cast<QLabel*>(w)->setText(c.caption); break;
+    case PrefKind::TextField: {
       auto* e = static_cast<QLineEdit*>(w);
       if (e->text() != c.text) {
         e->setText(c.text);
@@ -496,7 +497,7 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
       }
       break;
     }
-    case Kind::PopupMenu: {
+    case PrefKind::PopupMenu: {
       auto* p = static_cast<QComboBox*>(w);
       QStringList rows;
       for (int i = 0; i < p->count(); ++i) rows << p->itemText(i);
@@ -507,8 +508,8 @@ void DialogPrefNewWindow::Sync(const PrefControl& c) {
       if (p->currentIndex() != c.row) p->setCurrentIndex(c.row);
       break;
     }
-    case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(c.caption); break;
-    case Kind::StyleButton: {
+    case PrefKind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(c.caption); break;
+    case PrefKind::StyleButton: {
       auto* b = static_cast<bevelButtonReplacement*>(w);
       if (b->Value() != c.value) b->SetValue(c.value);
       w->setToolTip(c.tooltip);

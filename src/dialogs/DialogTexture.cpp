@@ -18,6 +18,7 @@
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -74,7 +75,7 @@ Ref<TTexture> TextureAt(std::int64_t i) { return Module1::Tab_Textures[static_ca
 void DialogTextureWindow::Run() {
   QDialog box;
   box.setObjectName("DialogTexture");
-  box.setWindowTitle(Translation::dc_MTextures());
+  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_MTextures()));
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
   box.setMinimumSize(64, 64);

@@ -11,6 +11,7 @@
 #include "document/DialogHost.h"
 #include "document/Dialog_Name_View.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 
 // The stored-view name prompt's window: one for the application, made at its
 // first showing and kept while hidden; closing it discards it. Run shows it
@@ -45,7 +46,7 @@ void Dialog_Name_ViewWindow::Run() {
     auto* box = new QDialog;
     box->setObjectName("Dialog_Name_View");
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(Translation::dc_View_Name());
+    box->setWindowTitle(WindowTitle::FromCaption(Translation::dc_View_Name()));
     auto* field = new QLineEdit(box);
     field->setObjectName("TextField1");
     auto* ok = new QPushButton(Translation::dc_OKButton(), box);

@@ -11,6 +11,7 @@
 #include "document/DialogHost.h"
 #include "document/Dialog_Origin.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 
 // The origin prompt's window: the two fields with their units, Cancel and
 // OK; shown modally and read back by Run.
@@ -26,7 +27,7 @@ class Dialog_OriginWindow {
 void Dialog_OriginWindow::Run() {
   QDialog box;
   box.setObjectName("Dialog_Origin");
-  box.setWindowTitle(Translation::dc_point_origin());
+  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_point_origin()));
   auto* grid = new QGridLayout;
   auto* fx = new QLineEdit(d_.TextField_x, &box);
   fx->setObjectName("TextField_x");

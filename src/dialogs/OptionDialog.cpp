@@ -11,6 +11,7 @@
 
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -69,7 +70,7 @@ void OptionWindow::Run() {
   const OptionDialog::Row& row_ = dialog_.row();
   QDialog box;
   box.setObjectName(frame_.name);
-  box.setWindowTitle(dialog_.Title);
+  box.setWindowTitle(WindowTitle::FromCaption(dialog_.Title));
   // Movable and modal, no close or maximise button, fixed size.
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (row_.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;

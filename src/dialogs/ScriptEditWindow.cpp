@@ -16,6 +16,7 @@
 #include "core/Translation.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "scripts/ScriptFile.h"
 #include "ui/TextAreas.h"
 #include "ui/WindowControls.h"
@@ -58,7 +59,7 @@ class ScriptIconCanvas final : public QWidget {
   bool down_;
 };
 
-// A caption wider than its place in this font ("Number =", "Default :")
+// A caption wider than its place in this font ("Number =", "Default:")
 // takes a smaller size rather than lose its end under the field beside it.
 void FitCaption(QLabel& l) {
   QFont f = l.font();
@@ -99,7 +100,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
       state_(&state) {
   setObjectName("ScriptEdit");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(Translation::dc_Script_edit());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Script_edit()));
   resize(ScriptEdit::DesignWidth, ScriptEdit::DesignHeight);
   setMinimumSize(ScriptEdit::DesignWidth, ScriptEdit::MinimumHeight);
   setMaximumSize(32000, 32000);

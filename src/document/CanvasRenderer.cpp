@@ -2,8 +2,11 @@
 // rebuilt with its snapshot, and what the drawing's notices do to it.
 #include "document/CanvasRenderer.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
@@ -11,6 +14,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 
 CanvasRenderer::CanvasRenderer(WDessin& d) : d_(&d) {
   d.Attach_Changes(this);
@@ -60,18 +64,51 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
   if (!d_) return;
   // The redraws below settle the index where they search it; painting
   // itself only reads it, and what reads a stale index scans the list.
-  d_->Canvas1_Paint(g, *this);
+  // Memory running out while painting ends the paint: the picture is drawn
+  // anew next time, and the user is told once which drawing and why.
+  try {
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    d_->Canvas1_Paint(g, *this);
+    memoryShortTold_ = false;
+  } catch (const std::bad_alloc&) {
+    Memory_Ran_Out();
+  }
+}
+
+void CanvasRenderer::Memory_Ran_Out() {
+  wpRecord_.reset();
+  fl_need_update_wPict = true;
+  WP_Coef_Zoom = -1;
+  ++WPict_MemoryShort;
+  if (memoryShortTold_) return;
+  memoryShortTold_ = true;
+  // Told once the paint is over: no box opens while a paint is handled.
+  QTimer::singleShot(0, [name = d_->file.WName] {
+    Services::instance().ShowMessage(
+        name + "\r" +
+        "There is not enough memory to draw this drawing; what could not be drawn is left out.");
+  });
 }
 
 // --- Notices ---------------------------------------------------------------------
 
-void CanvasRenderer::Everything_Changed() { WP_Coef_Zoom = -1; }
+void CanvasRenderer::Everything_Changed() {
+  ++notices_;
+  WP_Coef_Zoom = -1;
+}
 
-void CanvasRenderer::List_Changed() { wpListChanged_ = true; }
+void CanvasRenderer::List_Changed() {
+  ++notices_;
+  wpListChanged_ = true;
+}
 
-void CanvasRenderer::Selection_Changed() { WP_NbSelected = -1; }
+void CanvasRenderer::Selection_Changed() {
+  ++notices_;
+  WP_NbSelected = -1;
+}
 
 void CanvasRenderer::Object_Started() {
+  ++notices_;
   WP_nbObj += 1;
   WP_NbSelected = 1;
 }
@@ -119,6 +156,105 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
 void CanvasRenderer::Document_Gone() {
   d_ = nullptr;
   wpRecord_.reset();
+  selection_.reset();
+}
+
+// --- The selection's layer ---------------------------------------------------------
+
+struct CanvasRenderer::SelectionLayer {
+  std::unique_ptr<Picture> picture;
+  // What it was drawn for: the notices, the selection, the view and the
+  // settings the objects and their handles are drawn with.
+  std::uint64_t notices = 0;
+  std::int64_t selected = 0, lastSelected = 0, editedText = 0, undo = 0;
+  double zoom = 0, deltax = 0, deltay = 0;
+  int width = 0, height = 0;
+  std::int64_t scale = 0, handles = 0, cap = 0, join = 0;
+  bool dark = false, smooth = false, zoomWidth = false;
+  // The position of the selection to go on from; 0 once whole.
+  std::int64_t next = 1;
+
+  bool DrawnFor(const SelectionLayer& o) const {
+    return notices == o.notices && selected == o.selected && lastSelected == o.lastSelected &&
+           editedText == o.editedText && undo == o.undo && zoom == o.zoom && deltax == o.deltax &&
+           deltay == o.deltay && width == o.width && height == o.height && scale == o.scale &&
+           handles == o.handles && cap == o.cap && join == o.join && dark == o.dark &&
+           smooth == o.smooth && zoomWidth == o.zoomWidth;
+  }
+};
+
+bool CanvasRenderer::Selection_Whole() const { return selection_ && selection_->next == 0; }
+
+bool CanvasRenderer::Draw_Selection(Graphics& g) {
+  if (!d_ || d_->NbSelected <= Selection_In_Parts) {
+    selection_.reset();
+    return false;
+  }
+  const WDessin& d = *d_;
+  SelectionLayer now;
+  now.notices = notices_;
+  now.selected = d.NbSelected;
+  now.lastSelected =
+      d.NbSelected <= d.Liste_Selected.LastIndex() ? d.Liste_Selected[d.NbSelected] : -1;
+  now.editedText = d.gesture.NumStringEdit;
+  now.undo = d.drawing.Undo_Revision;
+  now.zoom = d.display.Coef_Zoom;
+  now.deltax = d.display.deltax;
+  now.deltay = d.display.deltay;
+  now.width = std::max(1, d.view().CanvasWidth());
+  now.height = std::max(1, d.view().CanvasHeight());
+  now.scale = std::max<std::int64_t>(d.display.hiDPI_scale, 1);
+  now.handles = d.file.w_Data_Prefs->dim_handles;
+  now.cap = d.file.w_LineCap;
+  now.join = d.file.w_LineJoin;
+  now.dark = Module1::g_IsDarkMode;
+  now.smooth = Module1::fl_AntiAliasing;
+  now.zoomWidth = d.file.w_Data_Prefs->fl_zoom_lineWidth;
+  if (!selection_ || !selection_->DrawnFor(now)) {
+    if (!Picture_Size_Allowed(now.width * now.scale, now.height * now.scale)) return false;
+    QImage image(static_cast<int>(now.width * now.scale), static_cast<int>(now.height * now.scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    // Without room for a layer the selection is drawn at once.
+    if (image.isNull()) {
+      selection_.reset();
+      return false;
+    }
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(static_cast<double>(now.scale));
+    now.picture = std::make_unique<Picture>(std::move(image));
+    now.picture->SetPixelGrid(true);
+    selection_ = std::make_unique<SelectionLayer>(std::move(now));
+  }
+  SelectionLayer& layer = *selection_;
+  const QPointF shift = Overlay_Shift(d);
+  if (layer.next != 0) {
+    Graphics& lg = layer.picture->graphics();
+    lg.state() = g.state();
+    {
+      SavedGraphicsState anchor(lg);
+      lg.Translate(shift.x(), shift.y());
+      QElapsedTimer clock;
+      clock.start();
+      const auto over = [&](std::int64_t drawn) {
+        if (Selection_Part_Over) return Selection_Part_Over(drawn);
+        return drawn % 64 == 0 && clock.elapsed() >= 30;
+      };
+      layer.next = d.Dessine_Selected(lg, layer.next, over);
+    }
+    ++Selection_Parts;
+    // The next part at the next turn of the event loop, after the input
+    // waiting there.
+    if (layer.next != 0)
+      QTimer::singleShot(0, [self = d.weak_from_this()] {
+        if (const auto doc = self.lock()) doc->view().RefreshCanvas();
+      });
+  }
+  // The paint draws its overlay moved by the shift; the layer holds it
+  // already.
+  const QImage& image = layer.picture->image();
+  g.DrawPicture(image, -shift.x(), -shift.y(), layer.width, layer.height, 0, 0, image.width(),
+                image.height());
+  return true;
 }
 
 // --- The snapshot and the whole rebuild --------------------------------------

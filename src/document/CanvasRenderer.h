@@ -8,6 +8,7 @@
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,8 +87,28 @@ class CanvasRenderer : public DocumentChanges {
   // pixels: the picture's own rectangle, or the held picture's place in
   // the present view.
   QRectF Picture_Place() const { return place_; }
-  // How many paints showed a held picture.
+  // How many paints showed a held picture, and how many memory running
+  // out ended.
   std::int64_t WPict_Held = 0;
+  std::int64_t WPict_MemoryShort = 0;
+
+  // A selection of more than Selection_In_Parts objects is drawn over the
+  // picture on a layer of its own, in parts: each paint draws the next of
+  // its objects until its part is over, shows what is drawn so far and asks
+  // for another paint, so that the window takes keys and clicks between the
+  // parts (a million selected lines take a minute to draw). Once whole, the
+  // layer is shown as it stands until the selection, the view or the
+  // drawing changes. False when the selection is drawn at once instead.
+  bool Draw_Selection(Graphics& g);
+  // (A test raises it to see such a selection drawn at once.)
+  inline static std::int64_t Selection_In_Parts = 1000;
+  // Whether a part is over, given the objects it drew: some 30 ms of the
+  // clock, read every 64 objects. Tests count.
+  std::function<bool(std::int64_t drawn)> Selection_Part_Over;
+  // How many paints drew a part of a selection, and whether the layer holds
+  // the whole selection now.
+  std::int64_t Selection_Parts = 0;
+  bool Selection_Whole() const;
 
   // A paint now would show the very picture the last paint showed, at the
   // same place: only what is drawn over it can differ, so the canvas need
@@ -163,8 +184,19 @@ class CanvasRenderer : public DocumentChanges {
   // picture was drawn: its place in the present view (Picture_Place).
   bool Held_Place();
 
+  // A paint ran out of memory: the picture is made anew, and the user told
+  // unless told since the last paint that ended well.
+  void Memory_Ran_Out();
+
+  // The selection's layer and what it is drawn for.
+  struct SelectionLayer;
+  std::unique_ptr<SelectionLayer> selection_;
+  // Counts the notices of changes: a layer drawn before one is stale.
+  std::uint64_t notices_ = 0;
+
   WDessin* d_;
   bool holdRebuilds_ = false;
+  bool memoryShortTold_ = false;
   QRectF place_;
   std::shared_ptr<PictureRecord> wpRecord_;
   bool wpListChanged_ = false;

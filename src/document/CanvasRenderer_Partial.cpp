@@ -532,6 +532,7 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
 }
 
 void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
+  ++notices_;
   wpWrittenFrom_ = std::min(wpWrittenFrom_, first);
   // The entries after the write stay at the list's end.
   wpUntouchedTail_ =
@@ -539,6 +540,7 @@ void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std:
 }
 
 void CanvasRenderer::Object_Touched(std::int64_t index) {
+  ++notices_;
   if (!wpRecord_ || index < 1 || index > d_->Dim_Liste) return;
   // Once the list changed, positions are the record's only after it follows:
   // the object itself is noted until then.
@@ -549,6 +551,7 @@ void CanvasRenderer::Object_Touched(std::int64_t index) {
 }
 
 void CanvasRenderer::Object_Reshaped(const Objet_Dessin& o) {
+  ++notices_;
   if (!wpRecord_ || wpRecord_->reshapedMany) return;
   std::vector<const Objet_Dessin*>& r = wpRecord_->reshaped;
   // A drag reshapes one object many times between two paints.
@@ -562,6 +565,7 @@ void CanvasRenderer::Object_Reshaped(const Objet_Dessin& o) {
 }
 
 void CanvasRenderer::Selection_Touched() {
+  ++notices_;
   if (!wpRecord_) return;
   const WDessin& d = *d_;
   for (std::int64_t i = 1; i <= d.NbSelected && i <= d.Liste_Selected.LastIndex(); ++i)
@@ -573,6 +577,7 @@ void CanvasRenderer::Selection_Touched() {
 }
 
 void CanvasRenderer::Step_Followed(std::int64_t from) {
+  ++notices_;
   // Only a picture up to date with the state the step left: the objects
   // that changed are new ones, found as the record follows the list.
   if (wpRecord_ && wpRecord_->revision == from) wpRecord_->revision = d_->drawing.Undo_Revision;

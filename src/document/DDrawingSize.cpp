@@ -74,6 +74,10 @@ void DDrawingSize::Event_Opening(const WDessin& front) {
     EditField1 = "*" + locale.toString(front.display.nb_pages_H, 'g', 15);
   if (front.display.nb_pages_V > 0 && !front.display.fl_onePage)
     EditField2 = "*" + locale.toString(front.display.nb_pages_V, 'g', 15);
+  if (!ProposedPages.isEmpty()) {
+    EditField1 = "*" + locale.toString(ProposedPages.width(), 'g', 15);
+    EditField2 = "*" + locale.toString(ProposedPages.height(), 'g', 15);
+  }
   EditField1_SelStart = 0;
   EditField1_SelLength = 255;
   CB_inOnePage = front.display.fl_onePage;

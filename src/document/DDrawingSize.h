@@ -2,7 +2,7 @@
 // front drawing (printer page and drawing size in the drawing's unit, page
 // counts as "*" and the count), OK and Cancel set isOk, and the drawing-size
 // command reads the controls. A new dialog for every use: it always opens in
-// the mode "These dimensions :" with a margin of 25.
+// the mode "These dimensions:" with a margin of 25.
 #pragma once
 
 #include <QtCore/QSizeF>
@@ -26,7 +26,7 @@ class DDrawingSize : public ModalPrompt {
 
   // "In one printer page".
   bool CB_inOnePage = false;
-  // The sizing modes, one group: "These dimensions :", "At best with
+  // The sizing modes, one group: "These dimensions:", "At best with
   // margin:", "With the mouse".
   bool RadioButton0 = true;
   bool RadioButton1 = false;
@@ -50,8 +50,10 @@ class DDrawingSize : public ModalPrompt {
   std::int64_t EditField1_SelStart = 0;
   std::int64_t EditField1_SelLength = 0;
   // A width and height in points the fields show in place of the
-  // drawing's; empty for the drawing's own.
+  // drawing's; empty for the drawing's own. Pages proposed (counts across
+  // and down, each shown as "*" and the count) take the place of both.
   QSizeF Proposed;
+  QSizeF ProposedPages;
 
   // Fills the dialog from the drawing.
   void Event_Opening(const WDessin& front);

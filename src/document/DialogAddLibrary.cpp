@@ -10,8 +10,10 @@ std::int64_t DialogAddLibrary::Run() {
   if (PushButton2_Enabled) buttons << Translation::dc_addToSelectedLibrary();
   buttons << QStringLiteral("Cancel");
   const int cancel = static_cast<int>(buttons.size()) - 1;
-  const int answer = Services::instance().Ask(Translation::dc_objects_copied(),
-                                              Translation::dc_doyouwant(), buttons, 0, cancel);
+  const int answer = Services::instance().Ask(
+      Translation::dc_objects_copied(),
+      PushButton2_Enabled ? Translation::dc_doyouwant() : Translation::dc_doyouwantNew(), buttons,
+      0, cancel);
   if (answer == 0)
     selected_button = 1;
   else if (PushButton2_Enabled && answer == 1)

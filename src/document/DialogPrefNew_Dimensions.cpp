@@ -18,7 +18,7 @@
 
 namespace {
 
-QColor Ink() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
+QColor SketchInk() { return Module1::g_IsDarkMode ? Module1::white : Module1::black; }
 
 // A row asked for by a file, held to the rows the popup has.
 int NearestRow(double row, int count) {
@@ -245,7 +245,7 @@ void DialogPrefNew::CArrows_MouseDown() {
 
 void DialogPrefNew::Canvas1_Paint(Graphics& g) const {
   const double c = Module1::coef_DimUI;
-  g.SetColor(Ink());
+  g.SetColor(SketchInk());
   g.DrawRectangle(20 * c, 70 * c, 117 * c, 43 * c);
   g.DrawLine(19 * c, 12 * c, 136 * c, 12 * c);
   g.DrawLine(19 * c, 6 * c, 19 * c, 47 * c);

@@ -1,8 +1,10 @@
 // How the drawing reaches its file routines, which live above it: the
-// periodic save, the close question, the status bar's save button and the
-// library palette save and open through these. Start-up fills them with the
-// native document file's routines; until then a save writes nothing and
-// answers false (a window asked to close stays open), an open reads nothing.
+// periodic save, the close question, the status bar's save button, the
+// question about a file changed on disk and the library palette save and
+// open through these. Start-up fills them with the native document file's
+// routines and the application's opening; until then a save writes nothing
+// and answers false (a window asked to close stays open), an open reads
+// nothing.
 #pragma once
 
 #include <QtCore/QString>
@@ -20,6 +22,10 @@ struct Links {
   // Reads a drawing or model file into a new drawing.
   std::function<void(WDessin&, const QFileInfo&, bool interactive)> Open_File =
       [](WDessin&, const QFileInfo&, bool) {};
+  // Opens the drawing's file again, in a window of its own in this one's
+  // place, and closes this one once the file was read whole; false when
+  // it was not, and this drawing stays as it was.
+  std::function<bool(WDessin&)> Reopen = [](WDessin&) { return false; };
   // What the reader says of a file it read damaged or cut.
   std::function<QString(const WDessin&, const QString& name)> Read_Damage_Message =
       [](const WDessin&, const QString& name) { return name; };

@@ -10,7 +10,7 @@
 #include "document/WDessin.h"
 
 namespace {
-std::unique_ptr<DocumentHost>& Installed() {
+std::unique_ptr<DocumentHost>& InstalledDocumentHost() {
   static std::unique_ptr<DocumentHost> host = std::make_unique<DocumentHost>();
   return host;
 }
@@ -23,11 +23,11 @@ DocumentHost::~DocumentHost() {
   for (auto& [name, menu] : menus_) delete menu;
 }
 
-DocumentHost& DocumentHost::instance() { return *Installed(); }
+DocumentHost& DocumentHost::instance() { return *InstalledDocumentHost(); }
 
 std::unique_ptr<DocumentHost> DocumentHost::install(std::unique_ptr<DocumentHost> host) {
-  std::unique_ptr<DocumentHost> previous = std::move(Installed());
-  Installed() = host ? std::move(host) : std::make_unique<DocumentHost>();
+  std::unique_ptr<DocumentHost> previous = std::move(InstalledDocumentHost());
+  InstalledDocumentHost() = host ? std::move(host) : std::make_unique<DocumentHost>();
   return previous;
 }
 

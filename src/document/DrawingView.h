@@ -39,6 +39,9 @@ class DrawingView {
   virtual int WindowHeight() const = 0;
   virtual void SetBounds(int left, int top, int w, int h) = 0;
   virtual QRect Bounds() const = 0;
+  // The narrowest the window can be with its command line and bottom bar
+  // whole; 0 for a view without them.
+  virtual int NarrowestWhole() const { return 0; }
   // The part of the first screen the system leaves to windows.
   virtual QRect AvailableScreenArea() const = 0;
   // Device pixels per window point.

@@ -30,8 +30,8 @@ bool Layer::Refuse_Scale(double scale) {
   // A scale past the largest would leave every coordinate at nothing and
   // the layers showing a number no field can hold.
   ui.ShowMessage(
-      scale > 0 ? QStringLiteral("Enter a value up to %1 !").arg(QString::number(MaxScale, 'f', 0))
-                : QStringLiteral("Enter a value > 0 !"));
+      scale > 0 ? QStringLiteral("Enter a value up to %1!").arg(QString::number(MaxScale, 'f', 0))
+                : QStringLiteral("Enter a value > 0!"));
   return true;
 }
 

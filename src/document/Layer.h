@@ -64,7 +64,7 @@ class Layer {
   // A scale a layer takes from outside: above 0, up to the largest.
   static bool Scale_Taken(double scale);
   // The check of a scale typed by the user: false when it is taken;
-  // otherwise a beep and the reason, "Enter a value > 0 !" or, for one too
+  // otherwise a beep and the reason, "Enter a value > 0!" or, for one too
   // large, the largest there is, and true.
   static bool Refuse_Scale(double scale);
   std::int64_t Trans = 100;

@@ -11,12 +11,11 @@
 namespace {
 
 using Step = OptionDialog::Step;
-using Row = OptionDialog::Row;
 
 // The frame's table: each dialog's opening steps, in its order, and its
 // departures from the frame.
-const std::map<QString, Row>& Rows() {
-  static const std::map<QString, Row> rows = {
+const std::map<QString, OptionDialog::Row>& Rows() {
+  static const std::map<QString, OptionDialog::Row> rows = {
       {"DialogConstrainAngles",
        {{Step::Scale, Step::Place, Step::ExchangeButtons, Step::RaisePopups}}},
       {"DialogRegularPolygon",

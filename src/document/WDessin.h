@@ -256,8 +256,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void CalculDimDessin(std::int64_t margin);
   void DoEditDrawingSize();
   // The same, the dialog proposing the width and height given (points) in
-  // place of the drawing's own; an empty size proposes the drawing's own.
-  void DoEditDrawingSize_Proposing(const QSizeF& size);
+  // place of the drawing's own, or, when pages is not empty, that many
+  // printer pages across and down; empty sizes propose the drawing's own.
+  void DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& pages);
   void UpdatePrefGeneral();
   // Sets a scroll bar's value; a change runs the bar's value-changed step.
   void SetScrollBarValue(ScrollBarState& bar, std::int64_t value);
@@ -585,7 +586,26 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Lit_Redo();
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
+  // The file at the drawing's name on disk (WDessin_FileOnDisk.cpp): taken
+  // for its own once read or written with that identity (a save telling
+  // the version it replaced); what to do, asked of the user, about a file
+  // there that is no longer that one, before a save to path (forSave) or
+  // at the window's return; and the window's return, which asks once for
+  // each change on disk.
+  void Own_File_On_Disk(const FileGate::Identity& id,
+                        const std::optional<FileGate::Identity>& replaced = std::nullopt);
+  enum class DiskAnswer { Own, SaveOver, SaveAs, Reopen, Cancel };
+  struct DiskCheck {
+    DiskAnswer answer = DiskAnswer::Own;
+    // What the name holds now, none when nothing is there.
+    std::optional<FileGate::Identity> found;
+  };
+  DiskCheck Check_File_On_Disk(const QString& path, bool forSave);
+  void Notice_File_On_Disk();
   void DoPeriodicSave();
+  // The periodic save question that waited while the drawing was behind,
+  // asked once it has come to the front (and nothing is being drawn).
+  void Ask_Waiting_PeriodicSave();
   // Puts the periodic save timer in repeating mode with the drawing's period
   // (at least a minute) and starts it from zero.
   void Restart_PeriodicSave();
@@ -728,6 +748,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Dessine_Grid(Graphics& g, double zoom, bool anchored = false) const;
   void Dessine_PageBreak(Graphics& g, double zoom, bool anchored = false) const;
   void Dessine_Selected(Graphics& g) const;
+  // The same from position from of the selection on, until over(drawn)
+  // says the part is over (asked after each object drawn, with how many
+  // were): the position to go on from, or 0 once the last was drawn.
+  std::int64_t Dessine_Selected(Graphics& g, std::int64_t from,
+                                const std::function<bool(std::int64_t)>& over) const;
   void Dessine_Ancrage_and_LongCrossHair(Graphics& g) const;
   void Dessine_Ancrage_Alignment(Graphics& g) const;
   void Dessine_Ancrage_Alignment1(Graphics& g) const;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Data_Cote.h"
@@ -24,6 +25,8 @@
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
+#include "platform/FileGate.h"
+#include "pdfprint/PdfPageProcess.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
@@ -120,6 +123,16 @@ struct FileState {
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.
   std::vector<std::array<QString, 2>> PictPath;
+  // While a document is read: the pictures it names by a path outside the
+  // drawing's folder and the program's own picture folder, stand-ins until
+  // the user agrees to their reading at its end: the picture, the path it
+  // keeps, and where its file was looked for.
+  struct OutsidePicture {
+    Ref<Objet_Picture> picture;
+    QString path;
+    QString looked;
+  };
+  std::vector<OutsidePicture> Read_Outside;
   bool Fl_isActive = false;
   std::int64_t Actived_Time = 0;
   std::int64_t Elapsed_Time = 0;
@@ -140,9 +153,32 @@ struct FileState {
   // What the last read found wrong with its file, each said once, in the
   // order found.
   QStringList Read_Problems;
+  // While a document is read: the pictures taken from PDFs that it draws
+  // share one stop (a stop key stops them all for the rest of the read),
+  // and those that could not be drawn are told once at its end, with why
+  // the first was not.
+  std::shared_ptr<PdfPageProcess::Watch> Read_PdfWatch;
+  std::int64_t Read_PdfUndrawn = 0;
+  QString Read_PdfUndrawnWhy;
   // Whether a save puts the version it replaces in the Trash; off for a
   // write that follows one whose old version is there already.
   bool Trash_Old_Version = true;
+  // The file at MyFile as the drawing last read or wrote it: a save, and
+  // the window's return to the front, that find another there (written by
+  // another program, another window, a sync tool) ask what to do.
+  std::optional<FileGate::Identity> Disk_Identity;
+  // The version on disk the window's return last asked about: asked once
+  // for each change on disk.
+  std::optional<FileGate::Identity> Disk_Noticed;
+  // The version on disk the user chose to save over, for the save that
+  // follows the question.
+  std::optional<FileGate::Identity> Disk_Agreed;
+  // The versions of its file that this drawing's own saves replaced in
+  // this run (the version it read, then those it wrote), and so kept: a
+  // version kept beside the file that holds one of them may give way to a
+  // newer one; any other (another writer's, one kept by another writer's
+  // save or an earlier run) stays.
+  std::vector<FileGate::Identity> Replaced_Versions;
 };
 
 // The view: zoom, scrolling, drawing size and pages, rulers, and the values of the window's

@@ -1,5 +1,6 @@
 // A drawing window becoming, and ceasing to be, the active window: the front
 // drawing that the palettes and menus follow, and the editing-time clock.
+#include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
 
@@ -91,6 +92,14 @@ void WDessin::Event_Activated() {
     update_command_line(DocumentHost::instance().IsMenuChecked("WindowsCommandLine"));
     view_->RefreshStatusBar();
     DocumentHost::instance().RefreshMenus();
+    // A reminder that came while the drawing was behind.
+    Ask_Waiting_PeriodicSave();
+  });
+  // Once the activation is over, with the palettes following this window:
+  // a file changed on disk meanwhile is asked about over it.
+  QTimer::singleShot(0, [drawing = weak_from_this()] {
+    if (const std::shared_ptr<WDessin> d = drawing.lock())
+      Guarded("WDessin:Activate", [&] { d->Notice_File_On_Disk(); });
   });
 }
 

@@ -167,8 +167,11 @@ void WDessin::Escape_Key() {
         (selectionPreview.Fl_LiveSelection || selectionPreview.lassoOutline_ != 0 ||
          (Liste_Objet[0]->isModif && !gesture.fl_scale_selected));
     if (selecting) {
+      // Its frame and the handles of what it would take go from the canvas
+      // now, not at the next press.
       Drop_Lasso_Outline();
       selectionPreview.Fl_LiveSelection = false;
+      gesture.fl_Draw_Zero = false;
       Clear_Press_State();
     } else if (tool.Has(Tool::MovesSelection)) {
       // Objects or a handle being dragged keep their selection until the

@@ -77,7 +77,12 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
                !OneOf(id, {Cursor::Magnifier, Cursor::OpenHand, Cursor::Lasso})) {
       const std::int64_t before = snap.Last_Attirant;
       if (tool.Has(Tool::SnapsThenPicks)) {
-        if (!Find_Ancrage(x, y, true)) Find_Objet(x, y, true);
+        // An anchor on an object its click cannot take: the press searches
+        // again at the anchor as the click reaches, and so does the hover.
+        if (!Find_Ancrage(x, y, true) || !ToolSupport::ClickReaches(*this, snap.Last_Attirant))
+          Find_Objet(x, y, true);
+        else if (!ToolSupport::ClickReaches(*this, snap.Last_Attirant2))
+          snap.Last_Attirant2 = 0;
       } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
                  (id == Cursor::Select && !Awaits(PointWait::Placement))) {
         Find_Objet(x, y, true);

@@ -15,6 +15,7 @@
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
+#include "platform/DialogMemory.h"
 #include "platform/Services.h"
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
@@ -33,17 +34,16 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   // its edits.
   if (file.Texture_Edited >= 0) {
     const int answer =
-        ui.Ask("This drawing is a texture.", "Do you want to save it in the texture array ?",
+        ui.Ask("This drawing is a texture.", "Do you want to store it among the textures?",
                {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
-  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored &&
-             !file.Fl_Fichiermodifie) {
+  } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
     // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
     const int answer =
-        ui.Ask("This drawing is the model of a composite line.", "Do you want to save it ?",
+        ui.Ask("This drawing is the model of a composite line.", "Do you want to store it?",
                {"Store", "Go on editing", "Discard"}, 0, 1);
     if (answer == 1) {
       // The quit stops here: the palettes meant to be on screen come back.
@@ -57,13 +57,18 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     if (Dim_Liste > 0 && file.Fl_Fichiermodifie) {
       // Closing one window while the program goes on is no quit.
       const int answer = ui.Ask(
-          file.WName,
-          appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing(),
+          (appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing())
+              .arg(file.WName),
+          Translation::dc_ChangesLost(),
           {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
           1);
       if (answer == 1) {
-        Deselect_All(true);
-        if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+        // A shape being drawn between its clicks is work the user kept by
+        // cancelling: the selection and the tool stay, or it would go.
+        if (!ShapeUnderConstruction() && No_action_en_cours()) {
+          Deselect_All(true);
+          if (Module1::mTools_Palette) Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+        }
         // The quit stops here: the palettes meant to be on screen come back.
         if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
         return keepOpen();
@@ -73,8 +78,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
         return keepOpen();
     }
-    if (file.MyFile && !Module1::fl_Conversion)
+    if (file.MyFile && !Module1::fl_Conversion) {
       DocumentHost::instance().RecordRecentFile(*file.MyFile);
+      // Opened again, the drawing's window comes back as it is now.
+      if (!file.Is_WLibrary)
+        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->Bounds());
+    }
   }
 
   Module1::fl_doActiv_WDessin = true;

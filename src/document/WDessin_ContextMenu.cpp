@@ -31,48 +31,48 @@ struct PickerGroup {
 
 using namespace Translation;
 
-constexpr PickerEntry kSelect[] = {
+constexpr PickerEntry kPickSelect[] = {
     {0, dc_Arrow, nullptr, Tool::Arrow},
     {1, dc_Lasso, nullptr, Tool::Lasso},
     {2, dc_Hand, nullptr, Tool::Hand},
     {3, dc_Zoom, nullptr, Tool::Zoom},
 };
-constexpr PickerEntry kText[] = {
+constexpr PickerEntry kPickText[] = {
     {4, dc_Text, nullptr, Tool::Text},
     {5, dc_Textwithline, nullptr, Tool::TextWithLine},
 };
-constexpr PickerEntry kLine[] = {
+constexpr PickerEntry kPickLine[] = {
     {6, dc_FreeLine, dc_2_tips, Tool::Line},
     {7, dc_FreeLine, dc_center_tip, Tool::LineFromCentre},
     {8, dc_ConstrainLine, dc_2_tips, Tool::ConstrainedLine},
     {9, dc_ConstrainLine, dc_center_tip, Tool::ConstrainedLineFromCentre},
 };
-constexpr PickerEntry kRect[] = {
+constexpr PickerEntry kPickRect[] = {
     {10, dc_Rect, dc_2_tips, Tool::Rect},
     {11, dc_Rect, dc_center_tip, Tool::RectFromCentre},
     {12, dc_RRect, dc_2_tips, Tool::RoundRect},
     {13, dc_RRect, dc_center_tip, Tool::RoundRectFromCentre},
 };
-constexpr PickerEntry kOval[] = {
+constexpr PickerEntry kPickOval[] = {
     {14, dc_Oval, dc_2_tips, Tool::Oval},
     {15, dc_Circle_diameter, nullptr, Tool::CircleDiameter},
     {16, dc_Circle_radius, nullptr, Tool::CircleRadius},
     {17, dc_circle_3pts, nullptr, Tool::Circle3Points},
 };
-constexpr PickerEntry kArc[] = {
+constexpr PickerEntry kPickArc[] = {
     {18, dc_Arc_m, nullptr, Tool::ArcCentreRadius},
     {19, dc_Arc_3pts, nullptr, Tool::Arc3Points},
     {20, dc_Arc_diameter, nullptr, Tool::ArcDiameter},
     {21, dc_Arc_ellipse, nullptr, Tool::ArcEllipse},
 };
-constexpr PickerEntry kPolygon[] = {
+constexpr PickerEntry kPickPolygon[] = {
     {22, dc_Polygon, nullptr, Tool::Polygon},
     {39, dc_Bezier, nullptr, Tool::Bezier},
     {23, dc_Regularpolygon, nullptr, Tool::RegularPolygon},
     {24, dc_Spline, nullptr, Tool::Spline},
     {25, dc_Pencil, nullptr, Tool::Pencil},
 };
-constexpr PickerEntry kDimension[] = {
+constexpr PickerEntry kPickDimension[] = {
     {26, dc_SDimension, nullptr, Tool::DimensionSingle},
     {27, dc_MDimension, nullptr, Tool::DimensionMultiple},
     {35, dc_Mesuretool, nullptr, Tool::Measure},
@@ -80,7 +80,7 @@ constexpr PickerEntry kDimension[] = {
     {37, dc_DDimension, nullptr, Tool::DimensionDiameter},
     {28, dc_ADimension, nullptr, Tool::DimensionAngular},
 };
-constexpr PickerEntry kConstruct[] = {
+constexpr PickerEntry kPickConstruct[] = {
     {29, dc_CoupeProlonge, nullptr, Tool::CutExtend},
     {30, dc_With_Chamfer_m, nullptr, Tool::Chamfer},
     {31, dc_With_Fillet_m, nullptr, Tool::Fillet},
@@ -91,15 +91,15 @@ constexpr PickerEntry kConstruct[] = {
 };
 
 const PickerGroup kPickerGroups[] = {
-    {dc_Select, std::begin(kSelect), std::end(kSelect)},
-    {dc_Text, std::begin(kText), std::end(kText)},
-    {dc_Line, std::begin(kLine), std::end(kLine)},
-    {dc_Rect, std::begin(kRect), std::end(kRect)},
-    {dc_Oval, std::begin(kOval), std::end(kOval)},
-    {dc_Arc, std::begin(kArc), std::end(kArc)},
-    {dc_Polygon, std::begin(kPolygon), std::end(kPolygon)},
-    {dc_Dimension, std::begin(kDimension), std::end(kDimension)},
-    {dc_Construct, std::begin(kConstruct), std::end(kConstruct)},
+    {dc_Select, std::begin(kPickSelect), std::end(kPickSelect)},
+    {dc_Text, std::begin(kPickText), std::end(kPickText)},
+    {dc_Line, std::begin(kPickLine), std::end(kPickLine)},
+    {dc_Rect, std::begin(kPickRect), std::end(kPickRect)},
+    {dc_Oval, std::begin(kPickOval), std::end(kPickOval)},
+    {dc_Arc, std::begin(kPickArc), std::end(kPickArc)},
+    {dc_Polygon, std::begin(kPickPolygon), std::end(kPickPolygon)},
+    {dc_Dimension, std::begin(kPickDimension), std::end(kPickDimension)},
+    {dc_Construct, std::begin(kPickConstruct), std::end(kPickConstruct)},
 };
 
 // Marks the picker's tool entries: only they are matched by caption.
@@ -127,7 +127,7 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
       bool any = false;
       for (const PickerEntry* e = g.begin; e != g.end && !any; ++e) any = shown[e->flag];
       if (!any) continue;
-      if (g.begin == std::begin(kConstruct)) base.addSeparator();
+      if (g.begin == std::begin(kPickConstruct)) base.addSeparator();
       QMenu* sub = base.addMenu(g.caption({}));
       for (const PickerEntry* e = g.begin; e != g.end; ++e) {
         if (!shown[e->flag]) continue;

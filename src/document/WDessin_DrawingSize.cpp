@@ -46,12 +46,13 @@ void ReadDrawingSide(const QString& text, const DDrawingSize& dialog, bool onePa
 
 }  // namespace
 
-void WDessin::DoEditDrawingSize() { DoEditDrawingSize_Proposing({}); }
+void WDessin::DoEditDrawingSize() { DoEditDrawingSize_Proposing({}, {}); }
 
-void WDessin::DoEditDrawingSize_Proposing(const QSizeF& size) {
+void WDessin::DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& pages) {
   Guarded("WDessin:DoEditDrawingSize", [&] {
     DDrawingSize dialog(this);
     dialog.Proposed = size;
+    dialog.ProposedPages = pages;
     dialog.ShowModal();
     if (!dialog.isOk) return;
     DocumentEdit edit(*this);

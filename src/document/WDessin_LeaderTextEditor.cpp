@@ -19,7 +19,7 @@
 namespace {
 
 // Pixels are whole: every value given to the editor is cut toward zero.
-int Px(double v) { return static_cast<int>(v); }
+int LeaderPx(double v) { return static_cast<int>(v); }
 
 // The lines the editor shows and the text's styled form makes paragraphs
 // of; an empty text still takes one line.
@@ -68,10 +68,11 @@ void WDessin::EditString_NoStyled(double x) {
     const TextMetrics& m = TextMetrics::Active();
     const double x0 = text->LPointsX[0], x1 = text->LPointsX[1], y0 = text->LPointsY[0];
     const int ruler = v.RulerSize(false).width();
-    int left = Px(ruler + (x0 + display.deltax) * display.Coef_Zoom - 5);
-    const int top = Px(v.RulerSize(true).height() + (y0 + display.deltay) * display.Coef_Zoom);
-    const int width = Px((x1 - x0 + 20) * display.Coef_Zoom * 1.2);
-    const int height = Px(m.Height(font) * (LineCount(text->Texte) + 0.5));
+    int left = LeaderPx(ruler + (x0 + display.deltax) * display.Coef_Zoom - 5);
+    const int top =
+        LeaderPx(v.RulerSize(true).height() + (y0 + display.deltay) * display.Coef_Zoom);
+    const int width = LeaderPx((x1 - x0 + 20) * display.Coef_Zoom * 1.2);
+    const int height = LeaderPx(m.Height(font) * (LineCount(text->Texte) + 0.5));
     v.SetEditFieldNoStyledAlignment(Objet_String::AlignmentOfOption2(text->Option2));
     v.SetEditFieldNoStyledLineSpacing(0.85);
     // A centred editor moves left by half its extra width, a right-aligned
@@ -79,7 +80,7 @@ void WDessin::EditString_NoStyled(double x) {
     if (text->Option2 >= 1) {
       double s = width - (x1 - x0 + 10) * display.Coef_Zoom;
       if (text->Option2 == 1) s /= 2;
-      left = Px(left - s);
+      left = LeaderPx(left - s);
     }
     v.PlaceEditFieldNoStyled(QRect(left, top, width, height));
     v.ShowEditFieldNoStyled();
@@ -186,21 +187,21 @@ void WDessin::EditField_NoStyled_TextChanged() {
     const QString typed = v.EditFieldNoStyledText();
     QRect r = v.EditFieldNoStyledRect();
     if (typed.isEmpty()) {
-      r.setSize(QSize(Px(font.Size + 20), Px(font.Size)));
+      r.setSize(QSize(LeaderPx(font.Size + 20), LeaderPx(font.Size)));
     } else {
       const TextMetrics& m = TextMetrics::Active();
       const QStringList lines = LinesOf(typed);
       double w = 0;
       for (const QString& line : lines) w = std::max(w, std::round(m.Width(font, line)));
-      const int width = Px(font.Size + 1.05 * w + 10);
-      r.setSize(QSize(width, Px(m.Height(font) * static_cast<double>(lines.size()))));
+      const int width = LeaderPx(font.Size + 1.05 * w + 10);
+      r.setSize(QSize(width, LeaderPx(m.Height(font) * static_cast<double>(lines.size()))));
       const double x0 = text->LPointsX[0], x1 = text->LPointsX[1];
       const int ruler = v.RulerSize(false).width();
       if (text->Option2 == 1)
         r.moveLeft(
-            Px(((x0 + x1) * 0.5 + display.deltax) * display.Coef_Zoom - width * 0.5 + ruler));
+            LeaderPx(((x0 + x1) * 0.5 + display.deltax) * display.Coef_Zoom - width * 0.5 + ruler));
       else if (text->Option2 == 2)
-        r.moveLeft(Px((x1 + display.deltax) * display.Coef_Zoom - width + ruler));
+        r.moveLeft(LeaderPx((x1 + display.deltax) * display.Coef_Zoom - width + ruler));
     }
     v.PlaceEditFieldNoStyled(r);
     v.RefreshEditFieldNoStyled();
@@ -219,7 +220,7 @@ bool WDessin::EditField_NoStyled_KeyDown(const QString& key) {
       DrawingView& v = *view_;
       QRect r = v.EditFieldNoStyledRect();
       const std::int64_t lines = LineCount(v.EditFieldNoStyledText());
-      r.setHeight(Px(std::trunc(r.height() / static_cast<double>(lines)) * (lines + 1)));
+      r.setHeight(LeaderPx(std::trunc(r.height() / static_cast<double>(lines)) * (lines + 1)));
       v.PlaceEditFieldNoStyled(r);
     } else if (c == 27) {
       KeyPressed(key);

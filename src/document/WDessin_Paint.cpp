@@ -283,7 +283,11 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     }
 
     if (NbSelected > 0) {
-      Dessine_Selected(g);
+      // A large selection is drawn in parts, on a layer of its own.
+      if (renderer.Draw_Selection(g))
+        SetHandleSize(*this);
+      else
+        Dessine_Selected(g);
       const bool frameGrabbed = Liste_Objet[0]->isModif;
       const bool asked = Keys::IsAlt_Option_Command_KeyDown() || gesture.fl_Draw_NewHandle;
       if (!frameGrabbed && asked && NbSelected > 0 &&

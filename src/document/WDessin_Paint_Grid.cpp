@@ -112,10 +112,10 @@ void EachMinor(std::int64_t from, std::int64_t to, F f) {
 // The minors k (2 to d) of a major at y, spaced m, whose position
 // y + (k - 1) × m lies within lo..hi (a little more, for rounding); empty
 // (from beyond to) when none does.
-struct Run {
+struct GridRun {
   std::int64_t from, to;
 };
-Run MinorRun(double y, double m, std::int64_t d, double lo, double hi) {
+GridRun MinorRun(double y, double m, std::int64_t d, double lo, double hi) {
   auto index = [&](double v) -> std::int64_t {
     if (!(v >= 2)) return 2;
     return v < static_cast<double>(d) ? Numbers::ToInt64(v) : d;
@@ -290,10 +290,10 @@ void WDessin::Dessine_Grid(Graphics& g, double zoom, bool anchored) const {
         if (d > 1) {
           const double t = std::tan(iso);
           const double margin = my + 2;
-          const Run rising = MinorRun(y, my, d, -h - margin, -h + H + t * W + margin);
-          const Run falling = MinorRun(y, my, d, h - t * W - margin, h + H + margin);
-          const Run& first = rising.from <= falling.from ? rising : falling;
-          const Run& second = rising.from <= falling.from ? falling : rising;
+          const GridRun rising = MinorRun(y, my, d, -h - margin, -h + H + t * W + margin);
+          const GridRun falling = MinorRun(y, my, d, h - t * W - margin, h + H + margin);
+          const GridRun& first = rising.from <= falling.from ? rising : falling;
+          const GridRun& second = rising.from <= falling.from ? falling : rising;
           auto draw = [&](std::int64_t from, std::int64_t to) {
             EachMinor(from, to, [&](std::int64_t k) {
               const double ym = y + static_cast<double>(k - 1) * my;

@@ -1,7 +1,9 @@
 // What the paint draws live over the cached picture: the selected objects
 // with their handles, and the snap markers, alignment guides and long
 // cross-hair.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
@@ -12,7 +14,12 @@
 #include "platform/Numbers.h"
 
 void WDessin::Dessine_Selected(Graphics& g) const {
-  Guarded("WDessin:Dessine_Selected", [&] {
+  Dessine_Selected(g, 1, [](std::int64_t) { return false; });
+}
+
+std::int64_t WDessin::Dessine_Selected(Graphics& g, std::int64_t from,
+                                       const std::function<bool(std::int64_t)>& over) const {
+  return Guarded("WDessin:Dessine_Selected", std::int64_t{0}, [&]() -> std::int64_t {
     const std::int64_t h = file.w_Data_Prefs->dim_handles;
     Module1::z_dim_handles = h;
     Module1::z_dim_handles_2 = h / 2;
@@ -24,7 +31,8 @@ void WDessin::Dessine_Selected(Graphics& g) const {
     const double ymax = g.Height() / display.Coef_Zoom - display.deltay;
     const std::int64_t dx = Numbers::ToInt64(display.deltax);
     const std::int64_t dy = Numbers::ToInt64(display.deltay);
-    for (std::int64_t i = 1; i <= NbSelected; ++i) {
+    std::int64_t drawn = 0;
+    for (std::int64_t i = std::max<std::int64_t>(from, 1); i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
       if (gesture.NumStringEdit != 0 && k == gesture.NumStringEdit) continue;
       // An index the selection keeps for an object that is gone is no
@@ -32,9 +40,11 @@ void WDessin::Dessine_Selected(Graphics& g) const {
       // right.
       if (k < 1 || k > Dim_Liste) continue;
       const Ref<Objet_Dessin>& o = Liste_Objet[k];
-      if (o->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax))
-        o->Dessine(&g, dx, dy, display.Coef_Zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
+      if (!o->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax)) continue;
+      o->Dessine(&g, dx, dy, display.Coef_Zoom, file.w_Data_Prefs->fl_zoom_lineWidth);
+      if (over(++drawn) && i < NbSelected) return i + 1;
     }
+    return 0;
   });
 }
 

@@ -1,7 +1,9 @@
 // The periodic save reminder and the report of the drawing's editing time.
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <cmath>
 
+#include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/DocumentFiles.h"
 #include "document/WDessin.h"
@@ -12,17 +14,34 @@ void WDessin::TimerPeriodicSave_Action() {
   Guarded("WDessin:TimerPeriodicSave.Action", [&] {
     if (!file.Fl_Fichiermodifie) return;
     if (!file.w_Data_Prefs->fl_PeriodicSave) return;
-    if (No_action_en_cours())
+    // A drawing behind the front one is asked when it comes to the front:
+    // a question over another drawing, perhaps in the middle of a gesture
+    // there, would not say which drawing it is about.
+    if (No_action_en_cours() && Module1::Activ_FDessin == this)
       DoPeriodicSave();
     else
       gesture.Fl_DoPeriodicSave = true;
   });
 }
 
+void WDessin::Ask_Waiting_PeriodicSave() {
+  if (!gesture.Fl_DoPeriodicSave) return;
+  // Asked once the activation is over, and only if it still waits then.
+  QTimer::singleShot(0, [self = weak_from_this()] {
+    const std::shared_ptr<WDessin> d = self.lock();
+    if (!d || !d->gesture.Fl_DoPeriodicSave || Module1::Activ_FDessin != d.get() ||
+        !d->No_action_en_cours() || Module1::fl_AppIsQuitting)
+      return;
+    Guarded("WDessin:TimerPeriodicSave.Action", [&] { d->DoPeriodicSave(); });
+  });
+}
+
 void WDessin::DoPeriodicSave() {
+  // Not saving now loses nothing and asks again a period later: the
+  // answer is a Cancel, which Escape and the close box give too.
   const int answer =
-      Services::instance().Ask(file.WName, Translation::dc_PeriodicSave(),
-                               {Translation::dc_Save(), Translation::dc_Dontsave()}, 0, 1);
+      Services::instance().Ask(Translation::dc_PeriodicSave().arg(file.WName), QString(),
+                               {Translation::dc_Save(), Translation::dc_CancelButton()}, 0, 1);
   if (answer == 0) DocumentFiles::links.Enregistre_Fichier(*this, false, false, false);
   gesture.Fl_DoPeriodicSave = false;
   Restart_PeriodicSave();

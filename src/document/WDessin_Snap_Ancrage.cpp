@@ -22,9 +22,9 @@
 
 namespace {
 
-enum Kind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
+enum SnapCursorKind { EndPoint = 0, CentreOrMiddle = 1, Crossing = 2, CrossingWithGrabbed = 3 };
 
-std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, Kind kind) {
+std::int64_t SnapCursor(const WDessin& d, Tool::Id tool, SnapCursorKind kind) {
   static const std::int64_t circular[] = {Cursor::TargetEndPoint, Cursor::TargetMiddle,
                                           Cursor::TargetIntersection, Cursor::TargetIntersection};
   static const std::int64_t arrow[] = {Cursor::ArrowEndPoint, Cursor::ArrowMiddle,

@@ -76,7 +76,7 @@ long LinesIn(const mStyledParagraph& p, double width) {
 // the editor shows a text at the zoom and gives it back at its own sizes
 // with no rounding to whole RTF size units in between, so that opening and
 // closing a text, or choosing 24 for it, at any zoom stores what it shows.
-StyledText Scaled(const StyledText& st, double factor) {
+StyledText ScaledText(const StyledText& st, double factor) {
   StyledText out = st;
   for (long k = 0; k < st.StyleRunCount(); ++k) {
     const StyledText::Run run = st.StyleRun(k);
@@ -197,7 +197,7 @@ void WDessin::EditString(double) {
     StyledText shown;
     if (!text->mRTFData.isEmpty()) {
       if (shown.SetRTFData(text->mRTFData))
-        shown = Scaled(shown, display.Coef_Zoom);
+        shown = ScaledText(shown, display.Coef_Zoom);
       else
         shown.SetText(text->Texte);
       view_->SetEditField1Text(shown);
@@ -246,7 +246,7 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
     const bool fitBox = !gesture.Fl_Create && !WrapsInBox(*text, true);
     DocumentEdit edit(*this, recordUndo ? DocumentEdit::Default : DocumentEdit::NoUndo);
     text->Texte = t;
-    const StyledText stored = Scaled(edited, 1 / display.Coef_Zoom);
+    const StyledText stored = ScaledText(edited, 1 / display.Coef_Zoom);
     text->mRTFData = stored.RTFData();
     const TextStyle first = stored.StyleRun(0).Style;
     text->mFont = first.FontName;

@@ -183,6 +183,13 @@ inline bool ValidObject(const WDessin& d, std::int64_t i) {
   return i >= 1 && i <= d.Dim_Liste && i <= d.Liste_Objet.LastIndex();
 }
 
+// Whether the click of the tool at work can take object i; an index that
+// names no object counts as taken (nothing of it lights).
+inline bool ClickReaches(const WDessin& d, std::int64_t i) {
+  if (!ValidObject(d, i) || !ClickTakesObject()) return true;
+  return SelectableLayer(d, d.Liste_Objet[i]->Num_Layer);
+}
+
 // Whether (x, y) lies within tolerance t of the object's bounds: the cheap
 // test every hit test is preceded by, true whenever Clic_On could be.
 inline bool NearBox(const Objet_Dessin& o, double x, double y, double t) {

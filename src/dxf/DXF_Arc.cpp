@@ -63,7 +63,7 @@ void Read_DXF_Arc(PairReader& in) {
     Count_Out_Of_Range("ARC");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Arc(x, y, r, r, start, sweep,

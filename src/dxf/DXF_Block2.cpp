@@ -1,8 +1,9 @@
 // The block expansion: the block found by name, its objects copied cell by
 // cell, each copy finished into its cell, layer, dash pattern and group,
 // and every copy of the call turned about the insertion point at the end.
-// Nested inserts expand inside it; a cycle of blocks, a nesting too deep
-// and a grid too large for the import's cap end with what was made.
+// Nested inserts expand inside it; a cycle of blocks, a nesting too deep,
+// a full drawing and a grid that gives nothing for too long end with what
+// was made. A block whose definition was left out makes nothing.
 #include "dxf/DXF_Block2.h"
 
 #include <cmath>
@@ -32,16 +33,29 @@ class Expanding {
   Expanding& operator=(const Expanding&) = delete;
 };
 
-// One more cell visited or block object looked at: false once the import's
-// cap is met, made copies or not, so that a huge grid of an empty block
-// ends as soon as a full one would.
+// Whether one more cell or block object may be looked at: not once the
+// drawing is full (the refusal is counted, and the dispatch tells the
+// entity), nor once the looks that gave no copy have reached the import's
+// cap, so that a huge grid of an empty block, or of copies no drawing
+// holds, ends as soon as a full one would.
 bool Work(const WDessin& d) {
   State& s = g_state;
-  if (s.Expansion_Capped) return false;
+  if (Drawing_Full(d)) {
+    s.Objects_Refused += 1;
+    return false;
+  }
+  if (s.Expansion_Idle >= s.Max_Objects) s.Expansion_Capped = true;
+  if (s.Expansion_Capped) {
+    s.Expansion_Stopped = true;
+    return false;
+  }
   s.Expansion_Work += 1;
-  if (s.Expansion_Work < s.Max_Objects && d.Dim_Liste < s.Max_Objects) return true;
-  s.Expansion_Capped = true;
-  return false;
+  return true;
+}
+
+// A look that made no copy, nested ones included, counts against the cap.
+void Looked(std::int64_t copiesBefore) {
+  if (g_state.Copies_Made == copiesBefore) g_state.Expansion_Idle += 1;
 }
 
 // The finishing of a copy just made at the end of the list: moved
@@ -93,7 +107,60 @@ void Final_Turn(WDessin& d, const Insertion& ins, std::int64_t atEntry) {
   d.Liste_Move(px - nx, py - ny, false, false);
 }
 
-// The copies of one block, cell by cell, object by object.
+// The copies of the block's objects in the cell of e, object by object.
+void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
+  // The index of the copy the object before made in this cell, for a
+  // hatch definition that follows it.
+  std::int64_t previousCopy = -1;
+  const long n = block.LObjet.LastIndex();
+  for (long j = 0; j <= n; ++j) {
+    if (!Work(d)) return;
+    const std::int64_t atObject = g_state.Copies_Made;
+    const Objet_Dessin& o = *block.LObjet[j];
+    const bool points = o.LPointsX.Count() >= 1;
+    e.x0 = e.X(points ? o.LPointsX[0] : 0);
+    e.y0 = e.Y(points ? o.LPointsY[0] : 0);
+    bool made = false;
+    if (const auto* line = dynamic_cast<const Objet_Line*>(&o)) {
+      made = Copy_Line(e, *line);
+    } else if (const auto* oval = dynamic_cast<const Objet_Oval*>(&o)) {
+      made = Copy_Oval(e, *oval);
+    } else if (const auto* text = dynamic_cast<const Objet_String*>(&o)) {
+      if (Is_Hatch_Definition(*text)) {
+        // Only on the copy the object before made, standing last.
+        if (previousCopy >= 1 && previousCopy == d.Dim_Liste) {
+          const std::int64_t hatches = Copy_Hatch_Definition(e, *text);
+          for (std::int64_t k = d.Dim_Liste - hatches + 1; k <= d.Dim_Liste; ++k)
+            Finish(d, e, o, true, k);
+        }
+        previousCopy = -1;
+        Looked(atObject);
+        continue;
+      }
+      if (Is_Nested_Insert(*text)) {
+        // The nested copies are finished by their own expansion.
+        Copy_Nested(e, *text);
+        previousCopy = -1;
+        Looked(atObject);
+        if (g_state.Expansion_Capped) return;
+        continue;
+      }
+      made = Copy_Text(e, *text);
+    } else if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
+      made = Copy_Arc(e, *arc);
+    } else if (const auto* polygon = dynamic_cast<const Objet_Polygon*>(&o)) {
+      made = Copy_Polygon(e, *polygon);
+    } else if (const auto* texture = dynamic_cast<const Objet_Texture*>(&o)) {
+      made = Copy_Texture(e, *texture);
+    }
+    // A step that appended nothing leaves the objects before it alone.
+    previousCopy = made ? d.Dim_Liste : -1;
+    if (made) Finish(d, e, o, false, d.Dim_Liste);
+    Looked(atObject);
+  }
+}
+
+// The copies of one block, cell by cell.
 void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
   // A grid without a column or a row has no cell: its rows alone would
   // otherwise be walked, however many, without any work counted.
@@ -104,58 +171,17 @@ void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
     e.xo = block.xo;
     e.yo = block.yo;
   }
-  const long n = block.LObjet.LastIndex();
   for (std::int64_t row = 0; row < ins.Nb_Rows; ++row) {
     for (std::int64_t col = 0; col < ins.Nb_Columns; ++col) {
       if (!Work(d)) return;
+      const std::int64_t atCell = g_state.Copies_Made;
       e.row = row;
       e.col = col;
       e.cellDx = static_cast<double>(col) * ins.Column_Spacing / Coef_Ech;
       e.cellDy = -(static_cast<double>(row) * ins.Row_Spacing) / Coef_Ech;
-      // The index of the copy the object before made in this cell, for a
-      // hatch definition that follows it.
-      std::int64_t previousCopy = -1;
-      for (long j = 0; j <= n; ++j) {
-        if (!Work(d)) return;
-        const Objet_Dessin& o = *block.LObjet[j];
-        const bool points = o.LPointsX.Count() >= 1;
-        e.x0 = e.X(points ? o.LPointsX[0] : 0);
-        e.y0 = e.Y(points ? o.LPointsY[0] : 0);
-        bool made = false;
-        if (const auto* line = dynamic_cast<const Objet_Line*>(&o)) {
-          made = Copy_Line(e, *line);
-        } else if (const auto* oval = dynamic_cast<const Objet_Oval*>(&o)) {
-          made = Copy_Oval(e, *oval);
-        } else if (const auto* text = dynamic_cast<const Objet_String*>(&o)) {
-          if (Is_Hatch_Definition(*text)) {
-            // Only on the copy the object before made, standing last.
-            if (previousCopy >= 1 && previousCopy == d.Dim_Liste) {
-              const std::int64_t hatches = Copy_Hatch_Definition(e, *text);
-              for (std::int64_t k = d.Dim_Liste - hatches + 1; k <= d.Dim_Liste; ++k)
-                Finish(d, e, o, true, k);
-            }
-            previousCopy = -1;
-            continue;
-          }
-          if (Is_Nested_Insert(*text)) {
-            // The nested copies are finished by their own expansion.
-            Copy_Nested(e, *text);
-            previousCopy = -1;
-            if (g_state.Expansion_Capped) return;
-            continue;
-          }
-          made = Copy_Text(e, *text);
-        } else if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
-          made = Copy_Arc(e, *arc);
-        } else if (const auto* polygon = dynamic_cast<const Objet_Polygon*>(&o)) {
-          made = Copy_Polygon(e, *polygon);
-        } else if (const auto* texture = dynamic_cast<const Objet_Texture*>(&o)) {
-          made = Copy_Texture(e, *texture);
-        }
-        // A step that appended nothing leaves the objects before it alone.
-        previousCopy = made ? d.Dim_Liste : -1;
-        if (made) Finish(d, e, o, false, d.Dim_Liste);
-      }
+      Copy_Cell(d, e, block);
+      Looked(atCell);
+      if (g_state.Expansion_Capped) return;
     }
   }
 }
@@ -199,6 +225,11 @@ void Read_DXF_Block2(const Insertion& ins) {
     WDessin& d = Drawing();
     const std::int64_t atEntry = d.Dim_Liste;
     if (const DXF_Block* block = Find_Block(ins.BlockName)) {
+      if (block->Left_Out) {
+        // Its definition was left out, and told: so is each insertion.
+        g_state.Insertions_Left_Out += 1;
+        return;
+      }
       const Expanding expanding(block->Name);
       Expand(d, ins, *block);
       if (d.Dim_Liste > atEntry) {

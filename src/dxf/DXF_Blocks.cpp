@@ -3,7 +3,8 @@
 // insertions that name it; a block whose header names an outside file also
 // becomes an external reference. Each entity inside a block goes to the
 // block reader of its kind; the kinds without one are passed over and
-// counted.
+// counted. The objects of all blocks are bounded: a block that would pass
+// the bound is left out whole, and the reading goes on.
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
@@ -37,8 +38,36 @@ void Read_Header(PairReader& in, DXF_Block& block) {
   }
 }
 
+// The objects a block reader appended from before on taken back, with the
+// curves kept beside them.
+void Take_Back(DXF_Block& block, long before) {
+  if (before == 0) {
+    block.Ellipses.clear();
+    block.Splines.clear();
+  }
+  for (long k = before; k < block.LObjet.Count() && before > 0; ++k) {
+    const Objet_Dessin* o = block.LObjet[k].get();
+    block.Ellipses.remove(o);
+    block.Splines.remove(o);
+  }
+  block.LObjet.Redim(before - 1);
+}
+
+// A block past the bound of the objects kept for blocks: left out whole,
+// its definition kept empty, so that its insertions find it and are told.
+void Leave_Out(DXF_Block& block) {
+  g_state.Block_Objects -= block.LObjet.Count();
+  Take_Back(block, 0);
+  block.Splines_Not_Converted = 0;
+  block.Hatches_Not_Converted = 0;
+  block.Solid_Paths_Passed_Over = 0;
+  block.Left_Out = true;
+  g_state.Blocks_Left_Out += 1;
+}
+
 // The entities of a block, from the pair that ended its header up to its
-// ENDBLK (or the end of the file).
+// ENDBLK (or the end of the file). Those of a block left out are passed
+// over pair by pair.
 void Read_Entities(PairReader& in, std::int64_t index) {
   DXF_Block& block = *TabBlock[static_cast<long>(index)];
   bool readNext = false;
@@ -46,18 +75,20 @@ void Read_Entities(PairReader& in, std::int64_t index) {
     if (readNext) in.Read();
     readNext = true;
     const bool end = in.Is("ENDBLK") || in.Is("ENDSEC") || in.Is("EOF");
-    if (in.LVariant1 == 0 && !end && !in.Is("SEQEND")) {
+    if (in.LVariant1 == 0 && !end && !in.Is("SEQEND") && !block.Left_Out) {
       if (const BlockReader reader = Block_Reader(in.LVariant2)) {
-        if (g_state.Block_Objects >= g_state.Max_Objects) {
-          // Block objects count against the cap as the drawing's do.
-          g_state.Objects_Capped = true;
-          in.RequestStop();
-          return;
-        }
+        const QByteArrayView kind = Kind_Name(in.LVariant2);
         const std::int64_t at = in.Pairs();
         const long before = block.LObjet.Count();
+        const std::int64_t notNumbers = in.Not_Numbers();
         reader(in, index);
+        if (in.Not_Numbers() > notNumbers) {
+          // A value that is no number: the entity is damaged, left out.
+          Take_Back(block, before);
+          Count_Not_A_Number(kind);
+        }
         g_state.Block_Objects += block.LObjet.Count() - before;
+        if (g_state.Block_Objects > g_state.Max_Block_Objects) Leave_Out(block);
         // A reader that read nothing would be handed the same pair for ever.
         readNext = in.Pairs() == at;
       } else {

@@ -48,7 +48,7 @@ void Read_DXF_Circle(PairReader& in) {
       Count_Out_Of_Range("CIRCLE");
       return;
     }
-    if (!Room_For_Object(in)) return;
+    if (!Room_For_Object()) return;
     WDessin& d = Drawing();
     const std::int64_t before = d.Dim_Liste;
     d.Add_Oval(x - r, y - r, x + r, y + r,

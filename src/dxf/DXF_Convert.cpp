@@ -169,6 +169,9 @@ Converted_Entity Convert_Entity(const std::function<void(DXF_Stream&)>& body) {
 
 // A pair copied as read: its code and its value line.
 void Copy_Pair(DXF_Stream& s, const PairReader& in) {
+  // A real number that spells none damages the entity, read here or not.
+  const std::int64_t c = in.LVariant1;
+  if ((c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239)) in.Note_Number();
   char code[24];
   const auto r = std::to_chars(code, code + sizeof code, in.LVariant1);
   s.Line(QByteArrayView(code, r.ptr - code));
@@ -287,6 +290,7 @@ void Count_Fault(DXF_Release12::Fault f) {
 void Read_DXF_Spline(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
+  const std::int64_t refused = g_state.Objects_Refused;
   double width = 0;
   Count_Fault(Through_Conversion(
       in, [&] { return Temp_Spline(in, width); },
@@ -294,7 +298,8 @@ void Read_DXF_Spline(PairReader& in) {
         if (To_Polyline(conv)) Read_DXF_Polyline(conv);
       }));
   if (d.Dim_Liste <= before) {
-    g_state.Splines_Not_Converted += 1;
+    // Refused by a full drawing, it is told as such.
+    if (g_state.Objects_Refused == refused) g_state.Splines_Not_Converted += 1;
     return;
   }
   g_state.Splines_Converted += 1;
@@ -383,6 +388,7 @@ void Read_DXF_HatchHatch(PairReader& in, const HatchHeader& h) {
   }
   g_state.Hatches_Converted += 1;
   WDessin& d = Drawing();
+  if (!Room_For_Object()) return;
   ObjectStyle style;
   style.width = width;
   style.lineColour = 7;

@@ -117,12 +117,10 @@ void Read_DXF_Dimension(PairReader& in) {
       ins.Fl_Insert = true;
       Fl_Dimension = true;
       g_state.Inserts_Expanded += 1;
+      g_state.Expansion_Stopped = false;
       Read_DXF_Block2(ins);
       Fl_Dimension = false;
-      if (g_state.Expansion_Capped) {
-        g_state.Insertions_Cut += 1;
-        in.RequestStop();
-      }
+      if (g_state.Expansion_Stopped) g_state.Insertions_Cut += 1;
       return;
     }
     const DIMSTYLE* style = g.style.isEmpty() ? nullptr : Find_DimStyle(g.style);
@@ -144,14 +142,14 @@ void Read_DXF_Dimension(PairReader& in) {
     }
     const bool withText = !g.text.isEmpty() && Coordinate_Kept(tx) && Coordinate_Kept(ty);
     for (const Segment& s : lines) {
-      if (!Room_For_Object(in)) return;
+      if (!Room_For_Object()) return;
       const std::int64_t before = d.Dim_Liste;
       d.Add_Line(s.x1, s.y1, s.x2, s.y2,
                  ObjectStyle{.width = g.common.Width(), .lineColour = colour});
       if (d.Dim_Liste != before + 1) return;
       g.common.Finish(*d.Liste_Objet[d.Dim_Liste]);
     }
-    if (!withText || !Room_For_Object(in)) return;
+    if (!withText || !Room_For_Object()) return;
     const Data_Cote* cote = Module1::g_Data_Cote.get();
     const double size = cote ? static_cast<double>(cote->Cote_TextSize) : 9;
     const std::int64_t before = d.Dim_Liste;

@@ -152,7 +152,7 @@ void Read_DXF_Ellipse(PairReader& in) {
       Count_Out_Of_Range("ELLIPSE");
       return;
     }
-    if (!Room_For_Object(in)) return;
+    if (!Room_For_Object()) return;
     WDessin& d = Drawing();
     const ObjectStyle style{.width = g.common.Width(), .lineColour = g.common.Colour(&d)};
     const std::int64_t before = d.Dim_Liste;

@@ -48,6 +48,11 @@ class DXF_Stream {
   void Hex(int code, std::int64_t value);
   // A text value: cp1252, characters outside it as "\U+XXXX".
   void Text(int code, const QString& value);
+  // An MTEXT's content, as every DXF reader takes it back whole: its bytes
+  // in chunks of up to 250 in group 3 and the rest, shorter, in group 1;
+  // no chunk ends inside an escape ("\U+XXXX", "\\", "\P"), since some
+  // readers decode each chunk on its own.
+  void Chunked_Text(const QString& value);
 };
 
 // Fixed pairs, one a line: the code, a blank, the value (nothing after the

@@ -20,6 +20,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
 #include "objects/ObjectPrefetch.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -89,6 +90,20 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
   return deleted;
 }
 
+// A kind as the file names it, which may be any bytes: decoded as the
+// file's names are, its control characters (a NUL, a tab) shown by their
+// code.
+QString Readable_Name(const QByteArray& kind) {
+  QString out;
+  for (const QChar c : Decode(kind)) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+      out += QString("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    else
+      out += c;
+  }
+  return out;
+}
+
 // The end message: what was left out, the empty layers deleted, and the
 // caps met.
 QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers) {
@@ -103,18 +118,33 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
     if (counts.empty()) return;
     lines << title;
     for (const auto& [kind, n] : counts)
-      lines << "    " + QString::fromLatin1(kind) + ": " + QString::number(n);
+      lines << "    " + Readable_Name(kind) + ": " + QString::number(n);
   };
   list(g_state.Not_Read, "Entities not read:");
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
+  list(g_state.Not_A_Number, "Entities left out for a value that is no number (NaN, infinite):");
   list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
   if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
   if (g_state.Solid_Paths_Passed_Over > 0)
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
                  .arg(g_state.Solid_Paths_Passed_Over);
-  if (g_state.Objects_Capped)
-    lines << QString("The drawing holds the first %1 objects of the file; the rest was not read.")
-                 .arg(g_state.Max_Objects);
+  if (g_state.Faces_Left_Out > 0)
+    lines << QString("Faces of polyface meshes naming a vertex the mesh lacks, left out: %1")
+                 .arg(g_state.Faces_Left_Out);
+  if (g_state.Texts_Cut > 0)
+    lines << QString("Texts longer than %1 characters, cut: %2")
+                 .arg(g_state.Max_Text_Chars)
+                 .arg(g_state.Texts_Cut);
+  list(g_state.At_Object_Cap,
+       QString("Entities left out, whole or in part, at the limit of %1 objects a drawing "
+               "holds:")
+           .arg(g_state.Max_Objects));
+  if (g_state.Blocks_Left_Out > 0)
+    lines << QString("Block definitions left out at the limit of %1 objects kept for blocks: %2")
+                 .arg(g_state.Max_Block_Objects)
+                 .arg(g_state.Blocks_Left_Out);
+  if (g_state.Insertions_Left_Out > 0)
+    lines << QString("Insertions of those blocks, left out: %1").arg(g_state.Insertions_Left_Out);
   if (g_state.Nested_Left_Out > 0)
     lines << QString(
                  "Blocks inserted in a block that is being inserted, or more than %1 deep, "
@@ -126,8 +156,8 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
                  .arg(g_state.Copies_Out_Of_Range);
   if (g_state.Insertions_Cut > 0)
     lines << QString(
-                 "Insertions of blocks cut at the limit of %1 objects: %2; the rest of the "
-                 "file was not read.")
+                 "Insertions of blocks cut after %1 cells and block objects that gave nothing "
+                 "to draw: %2")
                  .arg(g_state.Max_Objects)
                  .arg(g_state.Insertions_Cut);
   if (g_state.Lines_Cut > 0)
@@ -136,6 +166,26 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
 }
 
 }  // namespace
+
+void Forget_Reading() {
+  for (const Ref<DXF_Block>& block : TabBlock) {
+    if (!block) continue;
+    for (const Ref<Objet_Dessin>& o : block->LObjet) {
+      if (!o) continue;
+      o->LPointsX.clear();
+      o->LPointsY.clear();
+    }
+    block->LObjet.clear();
+  }
+  TabBlock.clear();
+  TabDimStyle.clear();
+  LPointille.clear();
+  LType_Name.clear();
+  TabLType_Layer.clear();
+  TabXRef.clear();
+  Nb_Layers = 0;
+  Forget_Lookups();
+}
 
 void End_Read_DXF_File() {
   WDessin* drawing = nullptr;
@@ -181,25 +231,7 @@ void End_Read_DXF_File() {
     });
   }
 
-  Guarded(kOrigin, [&] {
-    for (const Ref<DXF_Block>& block : TabBlock) {
-      if (!block) continue;
-      for (const Ref<Objet_Dessin>& o : block->LObjet) {
-        if (!o) continue;
-        o->LPointsX.clear();
-        o->LPointsY.clear();
-      }
-      block->LObjet.clear();
-    }
-  });
-  TabBlock.clear();
-  TabDimStyle.clear();
-  LPointille.clear();
-  LType_Name.clear();
-  TabLType_Layer.clear();
-  TabXRef.clear();
-  Nb_Layers = 0;
-  Forget_Lookups();
+  Guarded(kOrigin, [&] { Forget_Reading(); });
 
   if (drawing) {
     WDessin& d = *drawing;

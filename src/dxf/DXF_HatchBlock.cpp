@@ -20,15 +20,13 @@ void Read_DXF_Block_HatchSolid(PairReader& in, std::int64_t block, const HatchHe
       polygon->CFond = polygon->CLine;
       polygon->isRempli = true;
       polygon->Ech_Obj = 1;
-      std::vector<double> xs, ys;
-      xs.reserve(path.size());
-      ys.reserve(path.size());
-      for (const auto& [x, y] : path) {
-        xs.push_back(xSign * x);
-        ys.push_back(y);
+      const long last = static_cast<long>(path.size()) - 1;
+      polygon->LPointsX.Redim(last);
+      polygon->LPointsY.Redim(last);
+      for (long k = 0; k <= last; ++k) {
+        polygon->LPointsX[k] = xSign * path[static_cast<std::size_t>(k)].first;
+        polygon->LPointsY[k] = path[static_cast<std::size_t>(k)].second;
       }
-      polygon->LPointsX = xs;
-      polygon->LPointsY = ys;
       polygon->Num_Layer = h.common.Layer();
       target.LObjet.Append(polygon);
     });

@@ -8,7 +8,10 @@
 // of the file ends every one of them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/THachure.h"
 #include "document/DocumentEdit.h"
@@ -95,39 +98,212 @@ void Flatten_Hatch_Arc(double cx, double cy, double radius, double a0Degrees, do
 
 namespace {
 
-// The points inside the side from p to q that a vertex's bulge bends into
-// a circular arc (the tangent of a quarter of its angle, counter-clockwise
-// when above 0), at equal angles: as few as keep every chord within the
-// import's curve tolerance for the arc's radius, and no more than an arc
-// edge of that radius takes, so that a small arc takes a few and a large
-// one is as round as an edge. Its ends, p and q, are the vertices
-// themselves. None when the side has no length or the arc is no finite one:
-// the side stays straight.
-void Bulged_Side(const std::pair<double, double>& p, const std::pair<double, double>& q,
-                 double bulge, double scale, HatchPath& points) {
-  const double dx = q.first - p.first, dy = q.second - p.second;
+// A boundary path as read, before it is flattened: its points in order, each
+// with the bulge of the side that leaves it for the next point (0 for a
+// straight side), and its arc edges, each with the number of points read
+// before it, where its own points go.
+struct PathPoint {
+  double x, y, bulge;
+};
+struct PathArc {
+  double cx, cy, radius, a0, a1;
+  bool ccw;
+  std::size_t at;
+};
+struct PathRead {
+  std::vector<PathPoint> points;
+  std::vector<PathArc> arcs;
+};
+
+// The circle a vertex's bulge bends the side from p to q into (the tangent
+// of a quarter of its angle, counter-clockwise when above 0); none when the
+// side has no length or the arc is no finite one: the side stays straight.
+struct SideArc {
+  double cx, cy, radius, from, angle;
+};
+std::optional<SideArc> Side_Arc(const PathPoint& p, const PathPoint& q) {
+  const double bulge = p.bulge;
+  const double dx = q.x - p.x, dy = q.y - p.y;
   const double length = std::hypot(dx, dy);
-  if (!(length > 0) || !std::isfinite(length) || !std::isfinite(bulge) || bulge == 0) return;
-  const double angle = 4 * std::atan(bulge);
-  const double radius = length / (2 * std::abs(std::sin(angle / 2)));
+  if (!(length > 0) || !std::isfinite(length) || !std::isfinite(bulge) || bulge == 0)
+    return std::nullopt;
+  SideArc a;
+  a.angle = 4 * std::atan(bulge);
+  a.radius = length / (2 * std::abs(std::sin(a.angle / 2)));
   // The centre lies off the chord's middle along its left normal.
   const double off = (1 - bulge * bulge) / (4 * bulge);
-  const double cx = (p.first + q.first) / 2 - dy * off;
-  const double cy = (p.second + q.second) / 2 + dx * off;
-  const double from = std::atan2(p.second - cy, p.first - cx);
-  if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(from))
-    return;
+  a.cx = (p.x + q.x) / 2 - dy * off;
+  a.cy = (p.y + q.y) / 2 + dx * off;
+  a.from = std::atan2(p.y - a.cy, p.x - a.cx);
+  if (!std::isfinite(a.radius) || !std::isfinite(a.cx) || !std::isfinite(a.cy) ||
+      !std::isfinite(a.from))
+    return std::nullopt;
+  return a;
+}
+
+// The chords a bulged side takes at equal angles: as few as keep every chord
+// within the import's curve tolerance for the arc's radius, and no more than
+// an arc edge of that radius takes, so that a small arc takes a few and a
+// large one is as round as an edge.
+long Side_Chords(const SideArc& a, double scale) {
   // A chord of angle 2 acos(1 - tol / r) strays tol from the arc at its
   // middle; within tol of a whole circle's width, one chord is the arc.
-  const double tol = Curve_Tolerance(radius, scale);
-  double step = std::abs(angle);
-  if (tol < 2 * radius) step = std::min(step, 2 * std::acos(1 - tol / radius));
-  step = std::max(step, Edge_Step(radius, scale));
-  const auto n = static_cast<long>(std::ceil(std::abs(angle) / step - 1e-9));
-  for (long k = 1; k < n; ++k) {
-    const double a = from + angle * static_cast<double>(k) / static_cast<double>(n);
-    points.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a));
+  const double tol = Curve_Tolerance(a.radius, scale);
+  double step = std::abs(a.angle);
+  if (tol < 2 * a.radius) step = std::min(step, 2 * std::acos(1 - tol / a.radius));
+  step = std::max(step, Edge_Step(a.radius, scale));
+  return std::max(1L, static_cast<long>(std::ceil(std::abs(a.angle) / step - 1e-9)));
+}
+
+// An arc edge's angles as the flattening takes them, in radians: the start,
+// the sweep of one turn at most.
+struct EdgeAngles {
+  double a0, a1;
+};
+EdgeAngles Edge_Angles(const PathArc& e) {
+  double a0 = e.a0 / 180 * M_PI;
+  double a1 = e.a1 / 180 * M_PI;
+  if (!std::isfinite(a0)) a0 = 0;
+  if (!std::isfinite(a1)) a1 = a0;
+  if (std::abs(a1 - a0) > kHatchTurn) a1 = a0 + std::copysign(kHatchTurn, a1 - a0);
+  return {a0, a1};
+}
+
+// The points an arc edge's flattening gives it (Flatten_Hatch_Arc).
+long Edge_Points(const PathArc& e, double scale) {
+  const EdgeAngles a = Edge_Angles(e);
+  return static_cast<long>(std::floor(std::abs(a.a1 - a.a0) / Edge_Step(e.radius, scale))) + 2;
+}
+
+// The most points one path may take: four an item (a vertex, an edge) it
+// holds, a few hundred besides, so that what it keeps is a small multiple of
+// what the file spends on it (a vertex with its bulge takes some twenty
+// bytes there), and a path of a few curves is flattened as finely as ever.
+constexpr std::size_t kPathPointsBesides = 256;
+constexpr std::size_t kPathPointsPerItem = 4;
+
+// The chords a curve of that radius (drawing units) and sweep takes when its
+// chords may stray tol from it (drawing units), at least one.
+long Chords_Within(double radius, double sweep, double tol) {
+  if (!(radius > 0) || !std::isfinite(radius) || tol >= 2 * radius) return 1;
+  const double step = 2 * std::acos(1 - tol / radius);
+  if (!(step > 0)) return 1;
+  const double n = std::ceil(std::abs(sweep) / step - 1e-9);
+  return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
+}
+
+// The chords each curve of a path takes: as the flattening gives them when
+// the path keeps within its points (tol 0), otherwise as many as keep the
+// curves within one tolerance (drawing units) that the path's points allow,
+// never more than the flattening gives. Sides first, then arc edges.
+class PathChords {
+ public:
+  PathChords(const PathRead& path, double scale) : path_(path) {
+    for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
+      if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
+        curves_.push_back({a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale)});
+      else
+        curves_.push_back({0, 0, 1});
+    for (const PathArc& e : path.arcs) {
+      const EdgeAngles a = Edge_Angles(e);
+      curves_.push_back({e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1});
+    }
   }
+  // The path's points when its curves stray tol at most.
+  std::size_t Points(double tol) const {
+    std::size_t n = path_.points.size();
+    const std::size_t sides = curves_.size() - path_.arcs.size();
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+      const long chords = Chords(k, tol);
+      n += static_cast<std::size_t>(k < sides ? chords - 1 : chords + 1);
+    }
+    return n;
+  }
+  long Chords(std::size_t curve, double tol) const {
+    const Curve& c = curves_[curve];
+    return tol > 0 ? std::min(c.fine, Chords_Within(c.radius, c.sweep, tol)) : c.fine;
+  }
+  // The least tolerance (0: the flattening's own) that keeps the path
+  // within most points, found to a few percent.
+  double Tolerance(std::size_t most) const {
+    if (Points(0) <= most) return 0;
+    // A first guess from the sagitta of short chords (r θ² / 8), then
+    // doubled until the path keeps within, and halved back by steps.
+    double sum = 0;
+    for (const Curve& c : curves_)
+      if (c.radius > 0 && std::isfinite(c.radius)) sum += c.sweep * std::sqrt(c.radius / 8);
+    const double room = static_cast<double>(std::max<std::size_t>(most, 1));
+    double hi = sum > 0 && std::isfinite(sum) ? (sum / room) * (sum / room) : 1;
+    if (!(hi > 0) || !std::isfinite(hi)) hi = 1;
+    // Past any radius every curve is one chord, which the path's points
+    // always allow.
+    for (int k = 0; Points(hi) > most; ++k) {
+      if (k == 60) return std::numeric_limits<double>::infinity();
+      hi *= 4;
+    }
+    double lo = hi / 4;
+    for (int k = 0; Points(lo) <= most; ++k) {
+      if (k == 60) return lo;
+      hi = lo;
+      lo /= 4;
+    }
+    for (int k = 0; k < 8; ++k) {
+      const double mid = std::sqrt(lo * hi);
+      (Points(mid) <= most ? hi : lo) = mid;
+    }
+    return hi;
+  }
+
+ private:
+  struct Curve {
+    double radius, sweep;
+    long fine;
+  };
+  const PathRead& path_;
+  std::vector<Curve> curves_;
+};
+
+// The path's points, its curves flattened as chords gives them.
+HatchPath Flatten_Path(const PathRead& path, const PathChords& chords, double tol, double scale) {
+  HatchPath points;
+  points.reserve(chords.Points(tol));
+  const std::size_t sides = path.points.size() > 0 ? path.points.size() - 1 : 0;
+  std::size_t arc = 0;
+  auto arcsBefore = [&](std::size_t at) {
+    for (; arc < path.arcs.size() && path.arcs[arc].at <= at; ++arc) {
+      const PathArc& e = path.arcs[arc];
+      const long n = chords.Chords(sides + arc, tol);
+      if (n + 1 >= Edge_Points(e, scale)) {
+        Flatten_Hatch_Arc(e.cx, e.cy, e.radius, e.a0, e.a1, e.ccw, scale, points);
+        continue;
+      }
+      // Fewer chords than the flattening's, at equal angles.
+      EdgeAngles a = Edge_Angles(e);
+      if (!e.ccw) a = {-a.a0, -a.a1};
+      for (long k = 0; k <= n; ++k) {
+        const double t =
+            k == n ? a.a1 : a.a0 + (a.a1 - a.a0) * static_cast<double>(k) / static_cast<double>(n);
+        points.emplace_back(e.cx + e.radius * std::cos(t), e.cy + e.radius * std::sin(t));
+      }
+    }
+  };
+  for (std::size_t k = 0; k < path.points.size(); ++k) {
+    arcsBefore(k);
+    const PathPoint& p = path.points[k];
+    points.emplace_back(p.x, p.y);
+    if (k + 1 >= path.points.size()) continue;
+    const auto a = Side_Arc(p, path.points[k + 1]);
+    if (!a) continue;
+    // The points inside the side, at equal angles; its ends are the points
+    // themselves.
+    const long n = chords.Chords(k, tol);
+    for (long j = 1; j < n; ++j) {
+      const double t = a->from + a->angle * static_cast<double>(j) / static_cast<double>(n);
+      points.emplace_back(a->cx + a->radius * std::cos(t), a->cy + a->radius * std::sin(t));
+    }
+  }
+  arcsBefore(path.points.size());
+  return points;
 }
 
 }  // namespace
@@ -143,9 +319,14 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     if (in.AtEnd()) return;
   }
   do {
-    // One path: its items, edges or vertices.
+    // One path: its items, edges or vertices. A count of none or below
+    // (writers give 0 or -1) counts nothing: the items are those that
+    // follow, as long as edges (72) or vertices (10) come.
     const std::int64_t items = in.Int();
-    HatchPath points;
+    const bool counted = items > 0;
+    // The pair after the items is current already.
+    bool after = false;
+    PathRead path;
     bool usable = true;
     bool ended = false;
     // A polyline path's first vertex, whether the last item was a vertex,
@@ -154,7 +335,7 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     bool vertices = false;
     bool afterVertex = false;
     double bulge = 0;
-    for (std::int64_t item = 0; item < items; ++item) {
+    for (std::int64_t item = 0; !counted || item < items; ++item) {
       if (!Next(in)) {
         ended = true;
         break;
@@ -168,6 +349,10 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
         }
       }
       if (ended) break;
+      if (!counted && in.LVariant1 != 72 && in.LVariant1 != 10) {
+        after = true;
+        break;
+      }
       if (in.LVariant1 == 72) {
         double v[6];
         const std::int64_t kind = in.Int();
@@ -177,14 +362,14 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
             ended = true;
             break;
           }
-          points.emplace_back(v[0], v[1]);
-          points.emplace_back(v[2], v[3]);
+          path.points.push_back({v[0], v[1], 0});
+          path.points.push_back({v[2], v[3], 0});
         } else if (kind == 2) {
           if (!Values(in, v, 6)) {
             ended = true;
             break;
           }
-          Flatten_Hatch_Arc(v[0], v[1], v[2], v[3], v[4], v[5] > 0, scale, points);
+          path.arcs.push_back({v[0], v[1], v[2], v[3], v[4], v[5] > 0, path.points.size()});
         } else if (kind == 3 || kind == 4) {
           usable = false;
         }
@@ -195,12 +380,13 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
           ended = true;
           break;
         }
-        if (afterVertex) Bulged_Side(points.back(), {x, y}, bulge, scale, points);
-        if (!vertices) first = points.size();
+        // The bulge bends the side from the vertex before to this one.
+        if (afterVertex) path.points.back().bulge = bulge;
+        if (!vertices) first = path.points.size();
         vertices = true;
         afterVertex = true;
         bulge = 0;
-        points.emplace_back(x, y);
+        path.points.push_back({x, y, 0});
       }
       if (in.AtEnd()) {
         ended = true;
@@ -211,20 +397,30 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
     // bends the side back to the first vertex.
     bool more = false;
     if (!ended) {
-      more = Next(in);
+      more = after || Next(in);
       if (more && in.LVariant1 == 42 && afterVertex) {
         bulge = in.Num();
         more = Next(in);
       }
-      if (afterVertex && bulge != 0 && points.size() - first >= 2 &&
-          points.back() != points[first]) {
-        const std::pair<double, double> start = points[first];
-        Bulged_Side(points.back(), start, bulge, scale, points);
-        points.push_back(start);
+      if (afterVertex && bulge != 0 && path.points.size() - first >= 2 &&
+          (path.points.back().x != path.points[first].x ||
+           path.points.back().y != path.points[first].y)) {
+        path.points.back().bulge = bulge;
+        path.points.push_back({path.points[first].x, path.points[first].y, 0});
       }
     }
     if (!usable) ++passedOver;
-    if (usable && points.size() >= 3) take(std::move(points));
+    if (usable) {
+      HatchPath points;
+      {
+        const PathChords chords(path, scale);
+        const std::size_t most =
+            kPathPointsBesides + kPathPointsPerItem * (path.points.size() + path.arcs.size());
+        points = Flatten_Path(path, chords, chords.Tolerance(most), scale);
+      }
+      path = PathRead();
+      if (points.size() >= 3) take(std::move(points));
+    }
     if (!more) return;
     // Then the next path, when one is left to find.
     --paths;
@@ -272,29 +468,32 @@ void Read_DXF_HatchSolid(PairReader& in, const HatchHeader& h) {
     const std::int64_t before = d.Dim_Liste;
     std::int64_t passedOver = 0;
     Read_Hatch_Paths(in, Coef_Ech, passedOver, [&](HatchPath&& path) {
-      std::vector<double> xs;
-      std::vector<double> ys;
-      xs.reserve(path.size());
-      ys.reserve(path.size());
-      for (const auto& [x, y] : path) {
-        xs.push_back(xSign * x / Coef_Ech);
-        ys.push_back(-y / Coef_Ech);
-        if (!Coordinate_Kept(xs.back()) || !Coordinate_Kept(ys.back())) {
+      // The points in drawing units, in place.
+      for (auto& [x, y] : path) {
+        x = xSign * x / Coef_Ech;
+        y = -y / Coef_Ech;
+        if (!Coordinate_Kept(x) || !Coordinate_Kept(y)) {
           Count_Out_Of_Range("HATCH");
           return;
         }
       }
-      if (!Room_For_Object(in)) return;
+      if (!Room_For_Object()) return;
       const std::int64_t at = d.Dim_Liste;
-      d.Add_Polygon(xs[0], ys[0],
+      d.Add_Polygon(path[0].first, path[0].second,
                     ObjectStyle{.width = h.common.Width(),
                                 .lineColour = colour,
                                 .fillColour = colour,
                                 .filled = true});
       if (d.Dim_Liste != at + 1) return;
       const Ref<Objet_Dessin> polygon = d.Liste_Objet[d.Dim_Liste];
-      polygon->LPointsX = xs;
-      polygon->LPointsY = ys;
+      const long last = static_cast<long>(path.size()) - 1;
+      polygon->LPointsX.Redim(last);
+      polygon->LPointsY.Redim(last);
+      for (long k = 0; k <= last; ++k) {
+        polygon->LPointsX[k] = path[static_cast<std::size_t>(k)].first;
+        polygon->LPointsY[k] = path[static_cast<std::size_t>(k)].second;
+      }
+      HatchPath().swap(path);
       polygon->Min_Max();
       polygon->Num_Layer = h.common.Layer();
       const Ref<Objet_Dessin> shape = Boundary_Circle(polygon);

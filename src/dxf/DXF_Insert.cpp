@@ -88,12 +88,10 @@ void Read_DXF_Insert(PairReader& in) {
     ins.Fl_Insert = true;
     d.drawing.Nb_groupe += 1;
     g_state.Inserts_Expanded += 1;
+    g_state.Expansion_Stopped = false;
     Read_DXF_Block2(ins);
-    if (g_state.Expansion_Capped) {
-      // At the cap the insertion keeps what it made, and the reading ends.
-      g_state.Insertions_Cut += 1;
-      in.RequestStop();
-    }
+    // Cut, it keeps what it made; a full drawing is told by the dispatch.
+    if (g_state.Expansion_Stopped) g_state.Insertions_Cut += 1;
   });
 }
 

@@ -42,7 +42,7 @@ void Read_DXF_Leader(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t colour = common.Colour(&d);
   for (std::size_t k = 1; k < vertices.size(); ++k) {
-    if (!Room_For_Object(in)) return;
+    if (!Room_For_Object()) return;
     const std::int64_t before = d.Dim_Liste;
     d.Add_Line(vertices[k - 1].x, vertices[k - 1].y, vertices[k].x, vertices[k].y,
                ObjectStyle{.width = common.Width(), .lineColour = colour, .arrowAtStart = k == 1});

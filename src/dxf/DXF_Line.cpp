@@ -48,7 +48,7 @@ void Read_DXF_Line(PairReader& in) {
     Count_Out_Of_Range("LINE");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(x1, y1, x2, y2,

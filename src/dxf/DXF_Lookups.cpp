@@ -71,8 +71,12 @@ void Reset_Insert_Counts() {
   s.Copies_Out_Of_Range = 0;
   s.Insertions_Cut = 0;
   s.Expansion_Work = 0;
+  s.Expansion_Idle = 0;
   s.Expansion_Capped = false;
+  s.Expansion_Stopped = false;
   s.Block_Objects = 0;
+  s.Blocks_Left_Out = 0;
+  s.Insertions_Left_Out = 0;
   s.Expanding.clear();
   s.Fl_Dimension = false;
   s.Block_Index.Forget();
@@ -147,6 +151,10 @@ void Count_Out_Of_Range(QByteArrayView kind) { Count(g_state.Out_Of_Range, kind)
 
 void Count_On_Undefined_Layer(QByteArrayView kind) { Count(g_state.On_Undefined_Layer, kind); }
 
+void Count_Not_A_Number(QByteArrayView kind) { Count(g_state.Not_A_Number, kind); }
+
+void Count_At_Object_Cap(QByteArrayView kind) { Count(g_state.At_Object_Cap, kind); }
+
 void Count_Read(QByteArrayView kind, std::int64_t objects) {
   // Once per polyline: the kind is made a key once when it is short, as
   // every kind a reader names is.
@@ -156,11 +164,27 @@ void Count_Read(QByteArrayView kind, std::int64_t objects) {
       objects;
 }
 
-bool Room_For_Object(PairReader& in) {
-  if (Drawing().Dim_Liste < g_state.Max_Objects) return true;
-  g_state.Objects_Capped = true;
-  in.RequestStop();
+bool Drawing_Full(const WDessin& d) { return d.Dim_Liste >= g_state.Max_Objects; }
+
+bool Room_For_Object() {
+  if (!Drawing_Full(Drawing())) return true;
+  // The entity is told by whoever dispatched it; the rest of the file is
+  // still read, so that what else it leaves out is told too.
+  g_state.Objects_Refused += 1;
   return false;
+}
+
+void Bound_Text(QString& text, bool cutAlready) {
+  const qsizetype bound = std::max<qsizetype>(g_state.Max_Text_Chars, 1);
+  bool cut = cutAlready;
+  if (text.size() > bound) {
+    // Never half of a character beyond the basic plane.
+    qsizetype keep = bound;
+    if (text[keep - 1].isHighSurrogate()) --keep;
+    text.truncate(keep);
+    cut = true;
+  }
+  if (cut) g_state.Texts_Cut += 1;
 }
 
 QString Converter() {

@@ -25,16 +25,27 @@ struct MTextGroups {
   double x = 0, y = 0, height = 0, directionX = 0, angle = 0;
   bool heightGiven = false;
   std::int64_t attachment;
+  // Chunks were passed over past the bound of the joined text.
+  bool cut = false;
 
   void Read(PairReader& in) {
+    // The chunks with their format codes and escapes: room for a text of
+    // the bound with every character escaped.
+    const qsizetype bound = 8 * std::max<qsizetype>(g_state.Max_Text_Chars, 1);
     do {
       in.Read();
       switch (in.LVariant1) {
         case 1:
-        case 3:
-          // Chunks beyond the cap of one text value are passed over.
-          if (text.size() < g_state.Max_Line_Bytes) text += in.Text();
+        case 3: {
+          const QString chunk = in.Text();
+          if (text.size() + chunk.size() > bound) {
+            text += QStringView(chunk).first(std::max<qsizetype>(bound - text.size(), 0));
+            cut = true;
+          } else {
+            text += chunk;
+          }
           break;
+        }
         case 7: font = in.Text(); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
@@ -104,7 +115,7 @@ void Read_DXF_MText(PairReader& in) {
   const std::int64_t colour = g.common.Colour(&d);
   if (g.text.isEmpty()) return;
   const double lines = static_cast<double>(Paragraphs(g.text));
-  const MTextDecoded m = Decode_MText(g.text, colour, g.font);
+  MTextDecoded m = Decode_MText(g.text, colour, g.font);
   if (m.text.isEmpty()) return;
   const double size = g.heightGiven ? Text_Size(g.height) : 9;
   const double x = g.x / Coef_Ech;
@@ -122,7 +133,8 @@ void Read_DXF_MText(PairReader& in) {
     Count_Out_Of_Range("MTEXT");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
+  Bound_Text(m.text, g.cut);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(m.text, x, y,
                TextFormat{.size = size,
@@ -144,7 +156,8 @@ void Read_DXF_Block_MText(PairReader& in, std::int64_t block) {
     MTextGroups g(true);
     g.Read(in);
     if (g.text.isEmpty() || !Fl_Entitie_Visible) return;
-    const MTextDecoded m = Decode_MText(g.text, g.common.Colour(nullptr), g.font);
+    MTextDecoded m = Decode_MText(g.text, g.common.Colour(nullptr), g.font);
+    if (!m.text.isEmpty()) Bound_Text(m.text, g.cut);
     Append_Block_Text(
         g.common, block,
         BlockText{.text = m.text,

@@ -53,6 +53,10 @@ bool Names_Known_Section(const PairReader& in);
 // empties the import's tables, closes the progress window and tells the
 // user what was left out.
 void End_Read_DXF_File();
+// The reading's tables emptied (blocks, dimension styles, line types, the
+// layers' line types, external references, lookups), as the finishing
+// leaves them.
+void Forget_Reading();
 
 // --- The converter ------------------------------------------------------------------
 
@@ -178,6 +182,9 @@ const DXF_Block* Find_Block(const QString& name);
 EntityReader Entity_Reader(QByteArrayView name);
 // The block-definition readers, the same way.
 BlockReader Block_Reader(QByteArrayView name);
+// The name of a kind that has a reader, as the end message spells it
+// (letter case ignored); empty for any other.
+QByteArrayView Kind_Name(QByteArrayView name);
 
 // --- Layers and colours ---------------------------------------------------------------
 
@@ -207,11 +214,24 @@ void Count_Not_Read(QByteArrayView kind);
 void Count_Out_Of_Range(QByteArrayView kind);
 // An entity left out because its layer is none the file defines.
 void Count_On_Undefined_Layer(QByteArrayView kind);
+// An entity left out because a value of it spells no number (NaN, an
+// infinity).
+void Count_Not_A_Number(QByteArrayView kind);
+// An entity left out, whole or in part, because the drawing held as many
+// objects as an import makes.
+void Count_At_Object_Cap(QByteArrayView kind);
 // An entity read into the drawing, and the objects it made.
 void Count_Read(QByteArrayView kind, std::int64_t objects);
-// Whether one more object may be made; at the cap the reading stops (once
-// said in the end message).
-bool Room_For_Object(PairReader& in);
+// Whether one more object may be made in the drawing. At the cap the
+// object is refused (counted in Objects_Refused, which the ENTITIES
+// dispatch reads to tell the entity); the reading goes on.
+bool Room_For_Object();
+// The drawing holds as many objects as an import makes.
+bool Drawing_Full(const WDessin& d);
+// A text of an MTEXT or TEXT cut to the bound of one text (Max_Text_Chars),
+// told once per text; a cut already made while its chunks were joined is
+// told the same way.
+void Bound_Text(QString& text, bool cutAlready);
 // The largest coordinate, in drawing units, that an import keeps.
 constexpr double MaxCoordinate = Geometrie::MaxCoordinate;
 // A coordinate the import keeps: finite and within MaxCoordinate.
@@ -312,9 +332,20 @@ struct State {
   std::int64_t Copies_Out_Of_Range = 0;
   std::int64_t Insertions_Cut = 0;
   std::int64_t Expansion_Work = 0;
+  // Cells and block objects looked at that gave no copy: a grid of an
+  // empty block, copies no drawing holds. Past Max_Objects of them every
+  // later insertion is cut (Expansion_Capped), so that no file makes the
+  // expansion run for ever; the running one stopped on it
+  // (Expansion_Stopped).
+  std::int64_t Expansion_Idle = 0;
   bool Expansion_Capped = false;
-  // Objects kept in block definitions, counted against the cap.
+  bool Expansion_Stopped = false;
+  // Objects kept in block definitions, bounded by Max_Block_Objects: a block
+  // that would pass the bound is left out whole (its definition stays,
+  // empty and marked), and so are its insertions.
   std::int64_t Block_Objects = 0;
+  std::int64_t Blocks_Left_Out = 0;
+  std::int64_t Insertions_Left_Out = 0;
 
   // The object that the solid hatch just read made alone, which the record
   // after it may outline; 0 when none.
@@ -343,11 +374,19 @@ struct State {
   std::map<QByteArray, std::int64_t> Not_Read;
   std::map<QByteArray, std::int64_t> Out_Of_Range;
   std::map<QByteArray, std::int64_t> On_Undefined_Layer;
+  std::map<QByteArray, std::int64_t> Not_A_Number;
+  std::map<QByteArray, std::int64_t> At_Object_Cap;
   // The entities read into the drawing, and the objects they made, by kind.
   std::map<QByteArray, std::int64_t> Read;
   std::map<QByteArray, std::int64_t> Objects_Made;
-  bool Objects_Capped = false;
+  // Objects refused because the drawing was full (Room_For_Object, the
+  // block expansion).
+  std::int64_t Objects_Refused = 0;
   std::int64_t Lines_Cut = 0;
+  // Texts cut to Max_Text_Chars; faces of polyface meshes left out for a
+  // vertex number the mesh has no vertex for.
+  std::int64_t Texts_Cut = 0;
+  std::int64_t Faces_Left_Out = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
   // SPLINE and pattern HATCH entities left unconverted.
@@ -370,9 +409,15 @@ struct State {
   // How long one run of the converter may take before it is killed.
   qint64 Converter_Time_Limit_Ms = 120000;
 
-  // The caps of one import: objects made, and bytes kept of one line.
+  // The caps of one import: objects made in the drawing, objects kept in
+  // block definitions, bytes kept of one line, characters kept of one text.
+  // The chunks of an MTEXT are joined up to eight times the characters of a
+  // text: a text within its bound, written back with every character
+  // escaped (seven bytes each) and its format codes, reads back whole.
   std::int64_t Max_Objects = 2000000;
+  std::int64_t Max_Block_Objects = 2000000;
   qsizetype Max_Line_Bytes = 1 << 20;
+  qsizetype Max_Text_Chars = 1 << 20;
   // How often a reading shows its progress, lets events run and looks at
   // the user's stop keys.
   qint64 Watch_Interval_Ms = 100;

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCursor>
+#include <new>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
@@ -20,6 +21,7 @@
 #include "dxf/DXF_Pairs.h"
 #include "dxf/DialogDXF.h"
 #include "objects/Objet_BasePolygon.h"
+#include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
 namespace DXF_Module {
@@ -110,6 +112,33 @@ void WaitCursor() {
   Module1::cur_Cursor = Cursor::None;
 }
 
+// The file needs more memory than there is: the reading's tables and the
+// drawing begun go, the window in front and the palettes stay as they were,
+// and the user is told which file and why, before the half-made window
+// closes (while the message is up the program must not find itself without
+// a drawing and end).
+void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* front,
+                            bool wasActive) {
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] { Forget_Reading(); });
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  g_state.Opened_Name.clear();
+  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+  Module1::Activ_FDessin = front;
+  Module1::fl_doActiv_WDessin = wasActive;
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::cur_Cursor = Cursor::None;
+  // What the drawing holds is let go before the message asks for more.
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] {
+    DocumentEdit edit(*made, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+    edit.Truncate(0);
+  });
+  Services::instance().ShowMessage(QFileInfo(path).fileName() + "\r" +
+                                   "There is not enough memory to read this file; it was not "
+                                   "opened.");
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
+  made = Ref<WDessin>();
+}
+
 }  // namespace
 
 void Do_Open_DWg_DXF_File(const QString& path, const QString& ending) {
@@ -180,10 +209,14 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Not_Read.clear();
     g_state.Out_Of_Range.clear();
     g_state.On_Undefined_Layer.clear();
+    g_state.Not_A_Number.clear();
+    g_state.At_Object_Cap.clear();
     g_state.Read.clear();
     g_state.Objects_Made.clear();
-    g_state.Objects_Capped = false;
+    g_state.Objects_Refused = 0;
     g_state.Lines_Cut = 0;
+    g_state.Texts_Cut = 0;
+    g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
@@ -196,19 +229,32 @@ void Do_Open_DXF_File(const QString& path) {
     Reset_Insert_Counts();
     confirmed = Init_Read_DXF_File();
   });
-  if (confirmed) {
-    WaitCursor();
-    Guarded(origin, [&] {
-      Read_DXF_File();
-      if (Fl_DWGFile) Delete_Converted(LFiledxf);
-      if (Fl_Load_XRef) Load_XRefs(path);
-    });
-    End_Read_DXF_File();
+  // Memory running out while the file is read or the drawing finished is
+  // told as this file's, and no drawing is made of it.
+  bool memoryShort = false;
+  try {
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    if (confirmed) {
+      WaitCursor();
+      Guarded(origin, [&] {
+        Read_DXF_File();
+        if (Fl_DWGFile) Delete_Converted(LFiledxf);
+        if (Fl_Load_XRef) Load_XRefs(path);
+      });
+      End_Read_DXF_File();
+    }
+    Guarded(origin, [&] { TidyPoints(d); });
+    Guarded(origin, [&] { d.Reset_UndoData(); });
+  } catch (const std::bad_alloc&) {
+    memoryShort = true;
+  }
+  if (memoryShort) {
+    Refuse_Short_Of_Memory(path, made, front, wasActive);
+    return;
   }
   // Whatever failed above, the drawing is finished and shown.
   if (DXFReading::Exists()) DXFReading::Instance().Close();
   Module1::Activ_FDessin = &d;
-  Guarded(origin, [&] { TidyPoints(d); });
   Guarded(origin, [&] {
     OneActiveLayer(d);
     // The title was given before the layers were read: it names the active
@@ -219,7 +265,6 @@ void Do_Open_DXF_File(const QString& path) {
         break;
       }
   });
-  Guarded(origin, [&] { d.Reset_UndoData(); });
   Guarded(origin, [&] {
     d.Mark_Modified();
     d.Everything_Changed();

@@ -28,6 +28,34 @@ std::int64_t CodeOf(QByteArrayView line) {
   if (p == end && p > digits) return code;
   return Numbers::ToInt64(Numbers::Val(line));
 }
+
+// Whether a value spells a number that is none: NaN or an infinity, as C
+// ("nan", "-inf", "infinity") or old runtimes ("1.#INF", "-1.#IND") print
+// them. Any other text reads as the number it starts with.
+bool Spells_No_Number(QByteArrayView value) {
+  const char* p = value.data();
+  const char* end = p + value.size();
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  if (end - p < 3) return false;
+  if (*p >= '0' && *p <= '9') return p[1] == '.' && p[2] == '#';
+  return qstrnicmp(p, 3, "nan", 3) == 0 || qstrnicmp(p, 3, "inf", 3) == 0;
+}
+
+// Whether a number read as 0 is one too large for a double ("1e999"),
+// which reads as 0 rather than as an infinity: digits that are not all 0
+// and an exponent that is not negative. The zeros files hold ("0", "0.0")
+// are told at once by their length.
+bool Too_Large(QByteArrayView number) {
+  if (number.size() < 5) return false;
+  bool digit = false;
+  for (qsizetype i = 0; i + 1 < number.size(); ++i) {
+    const char c = number[i];
+    if (c == 'e' || c == 'E') return digit && number[i + 1] != '-';
+    if (c >= '1' && c <= '9') digit = true;
+  }
+  return false;
+}
 }  // namespace
 
 PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
@@ -36,6 +64,12 @@ PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), 
 }
 
 void PairReader::Read() {
+  if (marker_) {
+    // Past the end marker, as past the end of the device.
+    LVariant1 = 0;
+    LVariant2 = QByteArrayView(value_.data(), 0);
+    return;
+  }
   LVariant1 = CodeOf(lines_.Next());
   // The line reader's view lasts until it next looks at the device. With
   // two bytes still buffered nothing before the next Read makes it look
@@ -43,13 +77,13 @@ void PairReader::Read() {
   const QByteArrayView line = lines_.Next();
   if (lines_.BytesBuffered() >= 2) {
     LVariant2 = line;
-    if ((++pairs_ % kPairsPerLook) == 0) Watch();
-    return;
+  } else {
+    const std::size_t n = static_cast<std::size_t>(line.size());
+    if (value_.size() < n) value_.resize(std::max(n, 2 * value_.size()));
+    if (n > 0) std::memcpy(value_.data(), line.data(), n);
+    LVariant2 = QByteArrayView(value_.data(), line.size());
   }
-  const std::size_t n = static_cast<std::size_t>(line.size());
-  if (value_.size() < n) value_.resize(std::max(n, 2 * value_.size()));
-  if (n > 0) std::memcpy(value_.data(), line.data(), n);
-  LVariant2 = QByteArrayView(value_.data(), line.size());
+  if (LVariant1 == 0 && Is("EOF")) marker_ = true;
   if ((++pairs_ % kPairsPerLook) == 0) Watch();
 }
 
@@ -68,7 +102,20 @@ double PairReader::ShareRead() const {
   return static_cast<double>(size - left) / static_cast<double>(size);
 }
 
-double PairReader::Num() const { return Numbers::Val(LVariant2); }
+double PairReader::Num() const {
+  qsizetype end = 0;
+  const double v = Numbers::Val(LVariant2, end);
+  // No number read at all, or one that stops at a "#": perhaps one that
+  // spells none; a 0 perhaps an infinity.
+  if ((end == 0 || (end < LVariant2.size() && LVariant2[end] == '#')) &&
+      Spells_No_Number(LVariant2))
+    ++notNumbers_;
+  else if (v == 0 && end > 0 && Too_Large(LVariant2.first(end)))
+    ++notNumbers_;
+  return v;
+}
+
+void PairReader::Note_Number() const { (void)Num(); }
 
 std::int64_t PairReader::Int() const { return Numbers::ToInt64(Numbers::Val(LVariant2)); }
 

@@ -1,7 +1,8 @@
 // A DXF file as the import reads it: pairs of lines, a group-code line and a
-// value line, from one buffered device. Lines end at CR, LF or CR LF; past
-// the end both lines are empty, so the code reads 0 and every loop that
-// stops at a code 0 also stops there. The code is taken as a whole number
+// value line, from one buffered device. Lines end at CR, LF or CR LF. The
+// end marker (code 0, "EOF") ends the file: whatever follows it is no part
+// of the drawing. Past the end both lines are empty, so the code reads 0
+// and every loop that stops at a code 0 also stops there. The code is taken as a whole number
 // when it is read; the value stays the line's bytes until a reader asks for
 // a number or a text.
 #pragma once
@@ -27,8 +28,10 @@ class PairReader {
 
   // Reads the next pair into LVariant1 and LVariant2.
   void Read();
-  // Whether no line is left to read.
-  bool AtEnd() { return lines_.AtEnd(); }
+  // Whether no line is left to read, or the end marker was read.
+  bool AtEnd() { return marker_ || lines_.AtEnd(); }
+  // Whether the end marker was read.
+  bool Marker_Read() const { return marker_; }
 
   // The group code of the pair read last: the leading number of its line,
   // truncated ("1.0" is 1, " 10" is 10, a line without a number 0).
@@ -47,14 +50,21 @@ class PairReader {
            qstrnicmp(LVariant2.data(), LVariant2.size(), name.data(), name.size()) == 0;
   }
   // The value as a number (0 when it does not start with one) and as a
-  // whole number (its number truncated, safely).
+  // whole number (its number truncated, safely). A value that spells a
+  // number that is none (NaN, an infinity) reads as 0, and is counted.
   double Num() const;
+  // The value, a number passed on without being read, counted as Num
+  // counts it.
+  void Note_Number() const;
   std::int64_t Int() const;
   // The value as text: UTF-8 when it is valid UTF-8, else cp1252.
   QString Text() const;
 
   // Pairs read so far.
   std::int64_t Pairs() const { return pairs_; }
+  // Values taken as numbers so far that spell none ("nan", "inf",
+  // "-1.#IND"): the entity that holds one is damaged.
+  std::int64_t Not_Numbers() const { return notNumbers_; }
   // Lines longer than the limit that were cut.
   std::int64_t LinesCut() const { return lines_.LinesCut(); }
   // The share of the device read, from 0 to 1 (0 when its size is unknown).
@@ -84,6 +94,8 @@ class PairReader {
   // empty value is an empty view, not a null one.
   std::vector<char> value_ = std::vector<char>(256);
   std::int64_t pairs_ = 0;
+  mutable std::int64_t notNumbers_ = 0;
+  bool marker_ = false;
   bool stopped_ = false;
   std::function<void(double)> watcher_;
   qint64 interval_ = 0;

@@ -44,7 +44,7 @@ void Read_DXF_Point(PairReader& in) {
     Count_Out_Of_Range("POINT");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(x, y, x + 0.001, y + 0.001,

@@ -41,7 +41,7 @@ void DrawingSink::Added(std::int64_t before, bool dashed) {
 }
 
 void DrawingSink::Arc(double px, double py, double qx, double qy, double bulge) {
-  if (!Room_For_Object(in_)) return;
+  if (!Room_For_Object()) return;
   const BulgeArc a = Bulge_To_Arc(px, py, qx, qy, bulge);
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
@@ -51,7 +51,7 @@ void DrawingSink::Arc(double px, double py, double qx, double qy, double bulge) 
 }
 
 void DrawingSink::Circle(double cx, double cy, double r) {
-  if (!Room_For_Object(in_)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Oval(cx - r, cy - r, cx + r, cy + r,
@@ -61,7 +61,7 @@ void DrawingSink::Circle(double cx, double cy, double r) {
 
 void DrawingSink::Run(std::vector<double>&& xs, std::vector<double>&& ys) {
   if (!twoPointLines_ || xs.size() != 2) return Polygon(std::move(xs), std::move(ys));
-  if (!Room_For_Object(in_)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Line(xs[0], ys[0], xs[1], ys[1],
@@ -70,7 +70,7 @@ void DrawingSink::Run(std::vector<double>&& xs, std::vector<double>&& ys) {
 }
 
 void DrawingSink::Polygon(std::vector<double>&& xs, std::vector<double>&& ys) {
-  if (xs.empty() || !Room_For_Object(in_)) return;
+  if (xs.empty() || !Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   d.Add_Polygon(xs[0], ys[0], ObjectStyle{.width = common_.Width(), .lineColour = colour_});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "dxf/DXF_Module.h"
 #include "dxf/DXF_Polyline.h"
 
 namespace DXF_Module {
@@ -21,6 +22,10 @@ constexpr std::int64_t kNone = -1;
 bool Names_Point(std::int64_t n, std::int64_t count) {
   return n != 0 && n != std::numeric_limits<std::int64_t>::min() && std::abs(n) <= count;
 }
+
+// Whether a vertex number names a vertex beyond the count points: damage,
+// where 0 only means no vertex.
+bool Beyond_Points(std::int64_t n, std::int64_t count) { return n != 0 && !Names_Point(n, count); }
 
 // The edges at each vertex, in the order of the edge list, with the edges
 // already chained skipped in near constant time: below[k] leads from a
@@ -147,13 +152,20 @@ void Polyface_Output(const std::vector<Point3D>& points, const std::vector<Face>
   };
   std::vector<Edge> edges;
   for (const Face& f : faces) {
+    // A face naming a vertex the mesh lacks is left out whole, and told;
+    // the faces that are right are read.
+    const auto beyond = [&](auto first, auto last) {
+      return std::any_of(first, last, [&](std::int64_t n) { return Beyond_Points(n, count); });
+    };
     if (f[3] > 0) {
-      // Four corners; an invisible one (negative) is passed over, the
-      // outline going straight on to the next.
-      if (f[0] < 0 || !Names_Point(f[0], count)) continue;
-      if (!std::all_of(f.begin() + 1, f.end(),
-                       [&](std::int64_t n) { return Names_Point(n, count); }))
+      if (beyond(f.begin(), f.end())) {
+        g_state.Faces_Left_Out += 1;
         continue;
+      }
+      // Four corners; an invisible or missing one (negative, 0) is passed
+      // over, the outline going straight on to the next; a face whose
+      // first corner is invisible is drawn by none.
+      if (f[0] <= 0) continue;
       std::vector<double> xs{point(f[0]).x};
       std::vector<double> ys{point(f[0]).y};
       for (int k = 1; k < 4; ++k) {
@@ -168,10 +180,11 @@ void Polyface_Output(const std::vector<Point3D>& points, const std::vector<Face>
     }
     // Three corners or fewer: each visible edge, to the next corner given
     // (back to the first after the last).
-    if (!Names_Point(f[0], count)) continue;
-    if (!std::all_of(f.begin() + 1, f.begin() + 3,
-                     [&](std::int64_t n) { return n == 0 || Names_Point(n, count); }))
+    if (beyond(f.begin(), f.begin() + 3)) {
+      g_state.Faces_Left_Out += 1;
       continue;
+    }
+    if (f[0] == 0) continue;
     for (std::size_t j = 0; j < 3; ++j) {
       const std::int64_t n = f[j];
       if (n <= 0) continue;

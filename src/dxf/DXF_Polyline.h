@@ -99,7 +99,7 @@ using Face = std::array<std::int64_t, 4>;
 // The faces of a mesh over its points: each face of four vertices becomes
 // a closed polygon; the visible edges of the others are chained into
 // outlines, each a polygon. A face that names a vertex outside the points
-// is left out.
+// is left out, and counted in g_state.Faces_Left_Out.
 void Polyface_Output(const std::vector<Point3D>& points, const std::vector<Face>& faces,
                      PolylineSink& sink);
 

@@ -88,6 +88,14 @@ bool IsNoEntity(const PairReader& in) {
 
 void LetEventsRun() { QCoreApplication::processEvents(); }
 
+// The entity just read was left out: no hatch of it waits for its outline,
+// and no outline of it for a hatch.
+void Forget_Hatch_Outline() {
+  g_state.Solid_Hatch_Object = 0;
+  g_state.Solid_Hatch_Path = Ref<Objet_Dessin>();
+  g_state.Sampled_Ellipse.set = false;
+}
+
 }  // namespace
 
 EntityReader Entity_Reader(QByteArrayView name) {
@@ -100,6 +108,11 @@ BlockReader Block_Reader(QByteArrayView name) {
   return k ? k->block : nullptr;
 }
 
+QByteArrayView Kind_Name(QByteArrayView name) {
+  const EntityKind* k = KindOf(name);
+  return k ? k->name : QByteArrayView();
+}
+
 void Read_DXF_Entities(PairReader& in) {
   Guarded("DXF_Module:Read_DXF_Entities", [&] {
     bool readNext = true;
@@ -107,17 +120,30 @@ void Read_DXF_Entities(PairReader& in) {
       if (readNext) in.Read();
       readNext = true;
       if (in.LVariant1 == 0 && !IsNoEntity(in)) {
-        if (const EntityReader reader = Entity_Reader(in.LVariant2)) {
+        const EntityKind* kind = KindOf(in.LVariant2);
+        if (const EntityReader reader = kind ? kind->entities : nullptr) {
           const std::int64_t at = in.Pairs();
           const std::int64_t hatch = std::exchange(g_state.Solid_Hatch_Object, 0);
+          const std::int64_t notNumbers = in.Not_Numbers();
+          const std::int64_t refused = g_state.Objects_Refused;
           {
             // The entity adds its objects through Add_*; the import
             // reports the drawing as a whole once read.
             std::optional<DocumentEdit> edit;
             if (Module1::FDessin) edit.emplace(*Module1::FDessin, DocumentEdit::Quiet);
+            const std::int64_t before = Module1::FDessin ? Module1::FDessin->Dim_Liste : 0;
             g_state.Fill_Before = hatch;
             reader(in);
             g_state.Fill_Before = 0;
+            if (in.Not_Numbers() > notNumbers) {
+              // A value that is no number gave some of its objects points
+              // at 0: the entity is damaged, and left out whole.
+              if (edit && Module1::FDessin->Dim_Liste > before) edit->Truncate(before);
+              Forget_Hatch_Outline();
+              Count_Not_A_Number(kind->name);
+            } else if (g_state.Objects_Refused > refused) {
+              Count_At_Object_Cap(kind->name);
+            }
             if (hatch > 0) Join_Fill_Outline(hatch);
           }
           // The pair the reader stopped on names the next entity (or ends

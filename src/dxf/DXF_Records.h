@@ -62,6 +62,9 @@ class DXF_Block {
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
   std::int64_t Solid_Paths_Passed_Over = 0;
+  // Left out whole at the bound of the objects kept for blocks: it holds
+  // nothing, and its insertions make nothing.
+  bool Left_Out = false;
 };
 
 // A dimension style: Table(c) is the value of group code c, 0 for each code

@@ -63,6 +63,13 @@ class Cursor {
     }
     return static_cast<std::size_t>(n);
   }
+  // A count of none or below at the next pair (writers give 0 or -1 for
+  // "as many as follow"): taken, true.
+  bool Open_Count(std::int64_t code) {
+    if (!At(code) || p_[k_].Int() > 0) return false;
+    ++k_;
+    return true;
+  }
   void Skip() { ++k_; }
   // Passes over pairs up to the next one with that code.
   bool Seek(std::int64_t code) {
@@ -229,14 +236,17 @@ bool Read_Path(Cursor& c, const Limits& limits, std::vector<P2>& loop, Fault& fa
   if (flags & 2) {
     const bool bulges = c.Int(72) != 0;
     c.Int(73);
-    const std::size_t n = c.Count(93, bulges ? 3 : 2);
+    // Without a count, the vertices that follow.
+    const bool open = c.Open_Count(93);
+    const std::size_t count = open ? 0 : c.Count(93, bulges ? 3 : 2);
     if (!c.ok) return false;
-    std::vector<P2> v(n);
-    std::vector<double> b(n, 0.0);
-    for (std::size_t k = 0; k < n && c.ok; ++k) {
-      v[k] = c.Point(10, 20);
-      if (bulges) b[k] = c.At(42) ? c.Num(42) : 0;
+    std::vector<P2> v;
+    std::vector<double> b;
+    for (std::size_t k = 0; (open ? c.At(10) : k < count) && c.ok; ++k) {
+      v.push_back(c.Point(10, 20));
+      b.push_back(bulges && c.At(42) ? c.Num(42) : 0);
     }
+    const std::size_t n = v.size();
     if (!c.ok || n < 2) return false;
     // A polyline path closes back to its first vertex.
     loop.push_back(v[0]);
@@ -246,12 +256,14 @@ bool Read_Path(Cursor& c, const Limits& limits, std::vector<P2>& loop, Fault& fa
       Bulge_Points(v[k], next, b[k], limits.tolerance * 0.1, limits.maxVertices, loop);
     }
   } else {
-    const std::size_t n = c.Count(93, 2);
+    // Without a count, the edges that follow.
+    const bool open = c.Open_Count(93);
+    const std::size_t n = open ? 0 : c.Count(93, 2);
     if (!c.ok) return false;
     // Edges joined end to start (an edge given backwards is turned); a gap
     // wider than the tolerance leaves the path open.
     const double gap = std::max(limits.tolerance, 1e-9);
-    for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t k = 0; open ? c.At(72) : k < n; ++k) {
       Edge e;
       if (!Read_Edge(c, limits, e, fault)) return false;
       if (e.pts.size() < 2) continue;

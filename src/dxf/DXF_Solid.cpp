@@ -72,7 +72,7 @@ void Read_DXF_Solid(PairReader& in) {
       return;
     }
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
   WDessin& d = Drawing();
   const std::int64_t colour = g.common.Colour(&d);
   const std::int64_t before = d.Dim_Liste;

@@ -113,4 +113,32 @@ void DXF_Stream::Text(int code, const QString& value) {
   bytes.append('\n');
 }
 
+void DXF_Stream::Chunked_Text(const QString& value) {
+  constexpr qsizetype kChunk = 250;
+  QByteArray text;
+  DxfAppendText(text, value);
+  qsizetype at = 0;
+  while (text.size() - at >= kChunk) {
+    // The chunk ends before the escape that would cross its end: escapes
+    // are read from the start, a backslash and the character after it, or
+    // a character's seven-byte "\U+XXXX".
+    qsizetype end = at;
+    for (qsizetype k = at; k < at + kChunk;) {
+      qsizetype step = 1;
+      if (text[k] == '\\' && k + 1 < text.size())
+        step = text[k + 1] == 'U' && k + 2 < text.size() && text[k + 2] == '+' ? 7 : 2;
+      if (k + step > at + kChunk) break;
+      k += step;
+      end = k;
+    }
+    Code(3);
+    bytes.append(QByteArrayView(text).sliced(at, end - at));
+    bytes.append('\n');
+    at = end;
+  }
+  Code(1);
+  bytes.append(QByteArrayView(text).sliced(at));
+  bytes.append('\n');
+}
+
 }  // namespace DXF_Module

@@ -90,7 +90,8 @@ void Read_DXF_Text(PairReader& in) {
     Count_Out_Of_Range("TEXT");
     return;
   }
-  if (!Room_For_Object(in)) return;
+  if (!Room_For_Object()) return;
+  Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(text, x, y, TextFormat{.size = size, .font = g.font, .angle = g.angle},
                ObjectStyle{.width = size, .lineColour = colour});
@@ -124,9 +125,11 @@ void Read_DXF_Block_Text(PairReader& in, std::int64_t block) {
     if (!Fl_Entitie_Visible || g.text.isEmpty() || g.remainder == 1) return;
     // The "%%" codes are decoded here too: the insertion copies the text as
     // it stands.
+    QString text = Module1::AsciiPCToMac(No_Break_Spaces(g.text));
+    Bound_Text(text, false);
     Append_Block_Text(
         g.common, block,
-        BlockText{.text = Module1::AsciiPCToMac(No_Break_Spaces(g.text)),
+        BlockText{.text = text,
                   .font = g.font,
                   .colour = g.common.Colour(nullptr),
                   .height = std::isfinite(g.height) ? std::clamp(g.height, -10000.0, 10000.0) : 0,

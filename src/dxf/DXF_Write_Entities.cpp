@@ -533,7 +533,7 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   if (const QByteArray c = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine); c != "256")
     content += QStringLiteral("\\C") + QString::fromLatin1(c) + QLatin1Char(';');
   content += MText_Content(t->Texte) + QLatin1Char('}');
-  s.Text(1, content);
+  s.Chunked_Text(content);
   s.Pair(73, "1");
   s.Pair(44, "1.0");
 }

@@ -176,15 +176,14 @@ bool DXF_Write_File(WDessin& window, const QString& path) {
         const qsizetype n = std::min(kChunk, text->size() - at);
         if (out.write(text->constData() + at, n) != n) {
           // The reason before the save is given up, which puts its own there.
-          ui.ShowMessage(
-              FileMessages::About(path, "File Error !", FileMessages::WriteFailure(out)));
+          ui.ShowMessage(FileMessages::About(path, "File error!", FileMessages::WriteFailure(out)));
           return;
         }
       }
     }
     if (!save.Commit()) {
-      ui.ShowMessage(FileMessages::About(path, "File Error !",
-                                         FileMessages::WriteFailure(save.ErrorString())));
+      ui.ShowMessage(
+          FileMessages::About(path, "File error!", FileMessages::WriteFailure(save.ErrorString())));
       return;
     }
     done = true;

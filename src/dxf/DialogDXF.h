@@ -39,7 +39,7 @@ class DialogDXF {
   // in metres on paper, "width" "x" "height", two decimals at most.
   void Affiche_Dim();
   // The OK check: true when the scale is taken (the window may hide);
-  // otherwise a beep and "Enter a value > 0 !", or for a scale too large
+  // otherwise a beep and "Enter a value > 0!", or for a scale too large
   // the largest there is.
   bool PushButton1_Pressed();
 

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
 #include <algorithm>
@@ -46,10 +47,22 @@ std::optional<qulonglong> FileNumber(const QString& name) {
 
 Ref<WDessin> ScratchDrawing() { return Pallet_Library::NewLibraryDrawing(); }
 
-Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
+Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* numbersDamaged) {
   DocumentReader in(device);
+  // The file's own lines (its length, its count, the options after the
+  // records) are numbers the program wrote: bytes no number has in them
+  // make another model, which is not taken.
+  const std::int64_t noValues = DocumentText::NoValues();
+  const std::int64_t strayValues = DocumentText::StrayValues();
+  const auto damaged = [&] {
+    const bool yes =
+        DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues;
+    if (yes && numbersDamaged) *numbersDamaged = true;
+    return yes;
+  };
   const double length = DocumentText::Num(in.Next());
   const double count = DocumentText::Num(in.Next());
+  if (damaged()) return Ref<Objet_ComposedLine>();
   auto model = Objet_Dessin::Make<Objet_ComposedLine>();
   model->baseLength = std::isfinite(length) ? length : 0;
   const std::int64_t n = count > 0 ? Numbers::ToInt64(std::trunc(count)) : 0;
@@ -61,9 +74,17 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device) {
   }
   // A model without some of its pieces is another model: it is not taken.
   if (scratch.file.Read_Out_Of_Range > refused) return Ref<Objet_ComposedLine>();
+  // The records' own damage is counted by their reader, as out of reach.
+  const std::int64_t recordsNoValues = DocumentText::NoValues();
+  const std::int64_t recordsStrayValues = DocumentText::StrayValues();
   for (Ref<Objet_Dessin>& o : objects) {
     model->listObjects.Append(std::move(o));
     model->optionObjects.Append(Numbers::ToInt64(std::trunc(DocumentText::Num(in.Next()))));
+  }
+  if (DocumentText::NoValues() != recordsNoValues ||
+      DocumentText::StrayValues() != recordsStrayValues) {
+    if (numbersDamaged) *numbersDamaged = true;
+    return Ref<Objet_ComposedLine>();
   }
   return model;
 }
@@ -118,11 +139,36 @@ struct ModelWrite {
   bool failed = false;
 };
 
+// Whether the file at path reads as a model, as Load reads it.
+bool ReadsAsModel(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes) return false;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const Ref<WDessin> scratch = ScratchDrawing();
+  return Guarded("Module1:Charge_CompositeLines", false,
+                 [&] { return !ReadModel(*scratch, buffer).isNil(); });
+}
+
 ModelWrite WrittenModel(const QString& path, Objet_ComposedLine& model, QString& why) {
   const QByteArray text =
       Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
   if (text.isNull()) return {nullptr, true};
   if (FileEntry::KindOf(path) == FileEntry::Kind::File && Holds(path, text)) return {};
+  // A file the start could not read as a model (damaged, too large) held
+  // no model of the library, and may be the user's only copy of one: it
+  // goes to the trash before another model takes its name.
+  if (FileEntry::KindOf(path) == FileEntry::Kind::File && !ReadsAsModel(path)) {
+    const std::optional<FileGate::Identity> id = FileGate::IdentityAt(path);
+    if (!id ||
+        !Trash::MoveToTrash({FileGate::Kind::Model, path, QFileInfo(path).absolutePath(), *id})) {
+      why = "\"" + QFileInfo(path).fileName() +
+            "\", a model file that could not be read, could not go to the trash";
+      return {nullptr, true};
+    }
+  }
   // A cut write leaves a copy that the next save, or start, knows for its own.
   auto file = std::make_unique<Trash::RecordedSave>(path, Trash::RecordedSave::Copy::Program);
   if (!file->Open()) {
@@ -248,15 +294,22 @@ std::optional<Library> Load(const QString& folder) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const std::int64_t refused = scratch->file.Read_Out_Of_Range;
+    bool numbersDamaged = false;
     const Ref<Objet_ComposedLine> model =
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
-                [&] { return ReadModel(*scratch, buffer); });
+                [&] { return ReadModel(*scratch, buffer, &numbersDamaged); });
     if (model) library.Append(model);
     if (scratch->file.Read_Out_Of_Range > refused)
       beyondReach << QString("%1\r%2\rObjects whose coordinates are out of range: %3")
                          .arg(QDir::toNativeSeparators(info.filePath()))
                          .arg(Translation::dc_FileDamaged().arg(0))
                          .arg(scratch->file.Read_Out_Of_Range - refused);
+    else if (numbersDamaged)
+      beyondReach << QString(
+                         "%1\r%2\rSome of its numbers are blank or hold characters that no "
+                         "number has: the model was left out.")
+                         .arg(QDir::toNativeSeparators(info.filePath()))
+                         .arg(Translation::dc_FileDamaged().arg(0));
   }
   if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
   return library;

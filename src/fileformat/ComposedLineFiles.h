@@ -30,8 +30,12 @@ std::optional<Library> Load(const QString& folder);
 // A drawing that is never shown, only to read records into: made as the
 // symbol library makes its own, outside the window list.
 Ref<WDessin> ScratchDrawing();
-// One model read from a model file's text, its records read into scratch.
-Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device);
+// One model read from a model file's text, its records read into scratch;
+// none when the text is another model: a record refused (counted in
+// scratch's Read_Out_Of_Range) or bytes no number has in the file's own
+// lines (numbersDamaged set).
+Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device,
+                                  bool* numbersDamaged = nullptr);
 
 // One model as its file's text.
 QByteArray ModelFileText(Objet_ComposedLine& model);

@@ -108,6 +108,9 @@ void Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill);
 struct PictureSearch {
   QString path;
   QString looked;
+  // A file outside the drawing's folder and the program's own picture
+  // folder: read only once the user has agreed (Read_OutsidePictures).
+  bool outside = false;
 };
 // The picture branch of a record, adding the picture. For a linked picture
 // whose file is missing it adds what stands for one and gives the search,
@@ -116,5 +119,13 @@ std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, 
                                                 double x1, double y1, double x2, double y2);
 // Asks the user for the missing file of picture and shows it when found.
 void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
+// At the end of a read: the pictures it names outside the drawing's folder
+// and the program's own picture folder, listed in one question; agreed,
+// they are read (or looked for); refused, or in a read that asks nothing,
+// they stay stand-ins that keep their paths.
+void Read_OutsidePictures(WDessin& d, bool interactive, const QString& name);
+// What a read tells of the pictures taken from PDFs it could not draw:
+// their number, whether a stop key stopped them, and why the first was not.
+QString Read_PdfPictures_Message(std::int64_t undrawn, bool stopped, const QString& why);
 
 }  // namespace DocumentFile

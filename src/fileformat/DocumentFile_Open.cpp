@@ -5,7 +5,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
 #include <QtWidgets/QMenu>
 #include <algorithm>
 #include <cmath>
@@ -27,8 +26,10 @@
 #include "fileformat/PdfFiles.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_Dessin.h"
+#include "pdfprint/PdfSource.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
@@ -71,7 +72,8 @@ const char* const kOpenCutInLastLine = "The file ends inside its last line.";
 const char* const kOpenNul =
     "It holds NUL bytes where this program writes text: a part of it was lost.";
 const char* const kOpenStray =
-    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "Some of its numbers are blank or hold characters that no number has: the objects that "
+    "hold them were "
     "left out.";
 const char* const kOpenBeyond =
     "Some of its numbers are beyond what this program writes: the objects that hold them were "
@@ -514,6 +516,10 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
                              " can not be opened.");
     d.file.MyFile = Ref<QFileInfo>::make(file);
+    // The file read is the drawing's own: a later save, or the window's
+    // return, that finds another at its name asks first.
+    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle()))
+      d.Own_File_On_Disk(*id);
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());
@@ -527,6 +533,10 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_Objects = 0;
   d.file.Read_Out_Of_Range = 0;
   d.file.Read_Problems.clear();
+  d.file.Read_PdfWatch.reset();
+  d.file.Read_PdfUndrawn = 0;
+  d.file.Read_PdfUndrawnWhy.clear();
+  d.file.Read_Outside.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -637,21 +647,27 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         // The page picture carries the PDF being annotated.
         while (!in.AtEnd() && in.Next() != QByteArrayView("String_Pdf")) {
         }
-        QByteArray text;
+        // Decoded line by line into a file the program holds: neither the
+        // text nor the PDF is ever whole in memory.
+        TextEncoding::Base64Decoder decoder;
+        HeldFile::Writer held;
         while (!in.AtEnd()) {
           const QByteArrayView line = in.Next();
           if (line == QByteArrayView("The_End")) break;
-          if (!text.isEmpty()) text += ' ';
-          text += line;
+          held.Append(decoder.Feed(line));
         }
+        held.Append(decoder.Finish());
         for (int k = 0; k < 4; ++k) in.Next();
-        // A private file: another open may be reading its own PDF.
-        QTemporaryFile pdf(QDir(Folders::Temporary()).filePath("Tarnwick_pdf_XXXXXX.pdf"));
-        if (pdf.open()) {
-          pdf.write(TextEncoding::DecodeBase64(text));
-          pdf.flush();
-          PdfFiles::ImportPDFtoAnnotate(d, pdf.fileName());
-        }
+        auto pdf = Ref<PdfSource>::make();
+        std::shared_ptr<const HeldFile> file = held.Finish();
+        if (!file)
+          ui.ShowMessage(
+              QStringLiteral("The PDF of \"%1\" cannot be kept: there is no room left for it.")
+                  .arg(name));
+        else if (file->Size() > 0)
+          // A file refused (the user has been told) leaves a sheet without pages.
+          pdf->Open(std::move(file), name);
+        PdfFiles::ImportPDFtoAnnotate(d, pdf);
         continue;
       }
       const std::int64_t before = d.Dim_Liste;
@@ -838,13 +854,44 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       DocumentHost::instance().ReadProgressFinish();
       OpenLetEventsRun();
     }
+    Read_OutsidePictures(d, interactive, name);
     d.file.PictPath.clear();
     if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) d.file.MyFile = Ref<QFileInfo>();
     if (d.file.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
+    // The pictures taken from PDFs that were not drawn, in one message.
+    const bool stopped = d.file.Read_PdfWatch && d.file.Read_PdfWatch->stopped;
+    d.file.Read_PdfWatch.reset();
+    if (d.file.Read_PdfUndrawn > 0 && interactive) {
+      const QString told =
+          Read_PdfPictures_Message(d.file.Read_PdfUndrawn, stopped, d.file.Read_PdfUndrawnWhy);
+      ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
+    }
   });
+}
+
+QString DocumentFile::Read_PdfPictures_Message(std::int64_t undrawn, bool stopped,
+                                               const QString& why) {
+  if (stopped)
+    return undrawn == 1
+               ? QStringLiteral(
+                     "The drawing of a picture taken from a PDF was stopped: it shows as a "
+                     "stand-in, and a save keeps its PDF.")
+               : QStringLiteral(
+                     "The drawing of the pictures taken from PDFs was stopped: %1 of them show as "
+                     "stand-ins, and a save keeps their PDFs.")
+                     .arg(undrawn);
+  return undrawn == 1 ? QStringLiteral(
+                            "A picture taken from a PDF cannot be drawn: %1. A stand-in shows in "
+                            "its place, and a save keeps its PDF.")
+                            .arg(why)
+                      : QStringLiteral(
+                            "%1 pictures taken from PDFs cannot be drawn; the first: %2. Stand-ins "
+                            "show in their place, and a save keeps their PDFs.")
+                            .arg(undrawn)
+                            .arg(why);
 }
 
 namespace {

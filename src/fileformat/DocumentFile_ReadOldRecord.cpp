@@ -8,6 +8,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "objects/Objet_Line.h"
+#include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
@@ -93,7 +94,12 @@ void DocumentFile::Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t 
         QBuffer buffer(&record);
         buffer.open(QIODevice::ReadOnly);
         DocumentReader in(buffer);
-        Read_PictureRecord(d, in, 3.0, f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3));
+        const std::optional<PictureSearch> search =
+            Read_PictureRecord(d, in, 3.0, f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3));
+        // A file outside the drawing's reach waits for the user's word too.
+        if (search && search->outside && d.Dim_Liste > before)
+          if (const Ref<Objet_Picture> picture = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
+            d.file.Read_Outside.push_back({picture, search->path, search->looked});
         T = P + 5;
         break;
       }

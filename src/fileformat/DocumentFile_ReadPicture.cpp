@@ -15,7 +15,11 @@
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfPageWatch.h"
+#include "pdfprint/PdfSource.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
@@ -102,12 +106,80 @@ QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
   return block;
 }
 
-// A picture file that is a regular file of a sensible size, decoded.
-Ref<Picture> OpenPictureFile(const QFileInfo& file) {
-  if (!file.isFile() || file.size() > kPictureFileLimit) return Ref<Picture>();
-  QFile f(file.absoluteFilePath());
-  if (!f.open(QIODevice::ReadOnly)) return Ref<Picture>();
-  return PictureOf(Objet_Picture::DecodePictureData(f.read(kPictureFileLimit)));
+// The first page of a PDF, one pixel a point, drawn by the page renderer
+// within its bounds as one of the pictures of this read, which share one
+// stop: null when it is not drawn. One the renderer cannot read (Blank) is
+// the file's fault; any other not drawn is counted for the read's end, with
+// why the first was not.
+Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
+                            PdfPageProcess::Status& status) {
+  using S = PdfPageProcess::Status;
+  if (!d.file.Read_PdfWatch) d.file.Read_PdfWatch = std::make_shared<PdfPageProcess::Watch>();
+  PdfPageProcess renderer(std::move(pdf));
+  const PdfPageProcess::Page page =
+      renderer.DrawNow(0, QSize(), 1.0, QStringLiteral("Drawing PDF pictures… Escape stops it."),
+                       true, d.file.Read_PdfWatch.get());
+  // The progress shows while a picture is drawn, not while the rest of the
+  // document is read; a stop holds for the pictures after it all the same.
+  d.file.Read_PdfWatch->shown.reset();
+  status = page.status;
+  if (page.status == S::Drawn) return PictureOf(page.image);
+  if (page.status != S::Blank && d.file.Read_PdfUndrawn++ == 0)
+    d.file.Read_PdfUndrawnWhy = PdfPageProcess::Reason(page);
+  return Ref<Picture>();
+}
+
+// Whether a picture file holds a PDF, by its name or its first bytes.
+bool IsPdfFile(const QFileInfo& file) {
+  if (file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
+  return FileEntry::ReadRegularStart(file.absoluteFilePath(), 5) == "%PDF-";
+}
+
+// Whether file lies in folder or below it, by its name and, when it is
+// there, by where it really lies (a link beside a drawing may lead
+// anywhere).
+bool WithinFolder(const QString& file, const QString& folder) {
+  auto under = [](const QString& path, const QString& root) {
+    return !root.isEmpty() && path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + '/');
+  };
+  if (!under(QDir::cleanPath(QFileInfo(file).absoluteFilePath()),
+             QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
+    return false;
+  const QString real = QFileInfo(file).canonicalFilePath();
+  return real.isEmpty() || under(real, QFileInfo(folder).canonicalFilePath());
+}
+
+// Whether a picture file a record names is read without asking: one beside
+// the drawing (its folder and below) or in the program's own picture
+// folder. Any other is a file of the user's a drawing from someone else
+// must not reach unasked.
+bool PictureWithinReach(const WDessin& d, const QString& looked) {
+  if (d.file.MyFile && WithinFolder(looked, d.file.MyFile->absolutePath())) return true;
+  return WithinFolder(looked, QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT"));
+}
+
+// A picture file that is a regular file of a sensible size, decoded; a
+// PDF drawn by the page renderer. notDrawn is set for a PDF that could be
+// read and was not drawn (beyond its bounds, or stopped).
+Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file, bool& notDrawn) {
+  notDrawn = false;
+  if (!file.isFile()) return Ref<Picture>();
+  if (IsPdfFile(file)) {
+    // Held for its drawing only: a picture by path keeps its path.
+    QString refused;
+    std::shared_ptr<const HeldFile> held = PdfSource::Hold(file.absoluteFilePath(), refused);
+    if (!held) return Ref<Picture>();
+    PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
+    Ref<Picture> page = DrawPdfPicture(d, std::move(held), status);
+    notDrawn = !page && status != PdfPageProcess::Status::Blank;
+    return page;
+  }
+  // Read only as a regular file: what was put at the name since it was
+  // looked at (a pipe, a device) is not waited on.
+  QByteArray bytes;
+  if (!FileEntry::ReadRegular(file.absoluteFilePath(), kPictureFileLimit, bytes))
+    return Ref<Picture>();
+  return PictureOf(Objet_Picture::DecodePictureData(bytes));
 }
 
 bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
@@ -152,16 +224,11 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     if (marker == QByteArrayView("String_Pdf")) {
       // The lines are kept as they were written, so that the record is
       // written again in the same lines.
-      const QByteArray text = CollectPictureBlock(in, '\n');
-      // Its first page, one pixel per point, drawn by the page renderer
-      // within its bounds: one it cannot draw is a missing picture, which
-      // keeps the PDF for the next save.
-      PdfPageProcess renderer(TextEncoding::DecodeBase64(text));
-      const PdfPageProcess::Page page = renderer.DrawNow(
-          0, QSize(), 1.0, QStringLiteral("Drawing a picture taken from a PDF… Escape stops it."),
-          true);
-      const Ref<Picture> picture =
-          page.status == PdfPageProcess::Status::Drawn ? PictureOf(page.image) : Ref<Picture>();
+      const PdfData pdf(QString::fromLatin1(CollectPictureBlock(in, '\n')));
+      // Its first page: one not drawn is a missing picture, which keeps the
+      // PDF for the next save.
+      PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
+      const Ref<Picture> picture = DrawPdfPicture(d, pdf.File(), status);
       const std::int64_t before = d.Dim_Liste;
       if (picture)
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
@@ -169,10 +236,9 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         placeholder();
       // A PDF the renderer cannot read at all is damage; the stand-in keeps
       // the PDF, so a save writes it back as it was.
-      if (page.status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
+      if (status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
       if (d.Dim_Liste > before)
-        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
-          added->pdf_data = QString::fromLatin1(text);
+        if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) added->pdf_data = pdf;
       return std::nullopt;
     }
     const QByteArrayView line = in.Next();
@@ -208,9 +274,16 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   } else if (!path.isEmpty()) {
     looked = beside(path);
   }
+  // A file out of reach is not even looked at before the user agrees.
+  if (!looked.isEmpty() && !PictureWithinReach(d, looked)) {
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
+    return PictureSearch{path, looked, true};
+  }
   QFileInfo file(looked);
   bool haveFile = !looked.isEmpty();
-  if (!haveFile || !IsPictureFile(file) || path.isEmpty()) {
+  // Missing is nothing there at all: a pipe or a device there is no
+  // picture, and is not looked for elsewhere.
+  if (!haveFile || !file.exists() || path.isEmpty()) {
     haveFile = false;
     for (const auto& row : d.file.PictPath) {
       if (row[0] == path) {
@@ -230,10 +303,17 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     placeholder();
     return std::nullopt;
   }
-  if (Ref<Picture> picture = OpenPictureFile(file))
+  bool notDrawn = false;
+  if (Ref<Picture> picture = OpenPictureFile(d, file, notDrawn)) {
     d.Add_Pict(picture, x1, y1, x2, y2, path);
-  else
+  } else if (notDrawn) {
+    // A PDF that was not drawn is no missing file: its stand-in keeps the
+    // path, so a save loses nothing.
+    ui.Beep();
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
+  } else {
     placeholder();
+  }
   return std::nullopt;
 }
 
@@ -250,7 +330,8 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   Ref<Picture> found;
   if (!chosen.isEmpty() && IsPictureFile(file)) {
     d.file.PictPath.push_back({search.path, file.absoluteFilePath()});
-    found = OpenPictureFile(file);
+    bool notDrawn = false;
+    found = OpenPictureFile(d, file, notDrawn);
   }
   // What stands for it stays, as for a picture that cannot be had.
   if (!found) {
@@ -259,4 +340,67 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   }
   picture.MPict = found;
   picture.Texte = file.absoluteFilePath();
+}
+
+void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QString& name) {
+  std::vector<FileState::OutsidePicture> outside;
+  // Only the pictures the drawing still holds: a record left out as
+  // damaged after it was read took its picture with it.
+  for (FileState::OutsidePicture& o : d.file.Read_Outside)
+    if (o.picture.shared().use_count() > 1) outside.push_back(std::move(o));
+  d.file.Read_Outside.clear();
+  if (outside.empty() || !interactive) return;
+  Services& ui = Services::instance();
+  // The files as the drawing names them, each once, in the order named.
+  QStringList files;
+  for (const FileState::OutsidePicture& o : outside)
+    if (!files.contains(o.looked)) files.append(o.looked);
+  constexpr qsizetype kListed = 12;
+  QString list = files.mid(0, kListed).join(QLatin1Char('\r'));
+  if (files.size() > kListed) list += QStringLiteral("\r… and %1 more").arg(files.size() - kListed);
+  const QString drawing =
+      name.isEmpty() ? QStringLiteral("This drawing") : QStringLiteral("\"%1\"").arg(name);
+  const QString question =
+      files.size() == 1
+          ? QStringLiteral("%1 shows a picture from a file outside its folder. Read it?")
+                .arg(drawing)
+          : QStringLiteral("%1 shows pictures from %2 files outside its folder. Read them?")
+                .arg(drawing)
+                .arg(files.size());
+  const QString explanation =
+      list + QStringLiteral(
+                 "\r\rA picture not read shows as a stand-in that keeps its path, so a save "
+                 "loses nothing.");
+  Module1::fl_doActiv_WDessin = false;
+  const int answer =
+      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Do Not Read")}, 1, 1);
+  Module1::fl_doActiv_WDessin = true;
+  if (answer != 0) return;
+  for (const FileState::OutsidePicture& o : outside) {
+    Objet_Picture& picture = *o.picture;
+    QFileInfo file(o.looked);
+    if (!file.exists()) {
+      // A replacement chosen for the same path in this read serves it too.
+      bool replaced = false;
+      for (const auto& row : d.file.PictPath) {
+        if (row[0] == o.path) {
+          file = QFileInfo(row[1]);
+          replaced = true;
+          break;
+        }
+      }
+      if (!replaced) {
+        Find_MissingPicture(d, picture, PictureSearch{o.path, o.looked, false});
+        continue;
+      }
+    }
+    bool notDrawn = false;
+    if (Ref<Picture> found = OpenPictureFile(d, file, notDrawn)) {
+      picture.MPict = found;
+    } else if (!notDrawn) {
+      // Read and no picture: as any file that holds none.
+      ui.Beep();
+      picture.Texte.clear();
+    }
+  }
 }

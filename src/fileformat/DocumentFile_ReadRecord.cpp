@@ -395,8 +395,8 @@ void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std:
     index = f.Int(1);
     transparency = f.Int(2);
     custom = QString::fromLatin1(f(3));
-    // A negative index stands for the custom colour the line then holds.
-    if (index < 0 && custom.isEmpty()) DocumentText::NoteBeyond();
+    // An index outside the colour table is passed on as it stands: the
+    // colour it gives is black, and a save writes it back unchanged.
     if (!custom.isEmpty()) index = -1;
   } else {
     // The one-field form: a line of this version with more fields was
@@ -412,16 +412,21 @@ void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   const DocumentFields f(line, '\t');
   const qsizetype n = f.Count();
   if (n <= 5) {
-    // The short form is one flag; no writer writes two to five fields.
-    if (n > 1) DocumentText::NoteStray();
-    fill.filled = n == 1 ? DocumentText::Flag(line) : DocumentText::Is1(line);
+    // The short form is one flag. Two to five fields are no filled shape
+    // and no pattern, since only a whole line of "1" fills; what they hold
+    // is still looked at as numbers, so that bytes no number has are told.
+    if (n == 1) {
+      fill.filled = DocumentText::Flag(line);
+    } else {
+      for (qsizetype i = 1; i <= n; ++i) f.Num(i);
+    }
     return;
   }
   fill.filled = f.Flag(1);
   fill.hatchWidth = f.Num(2);
   fill.textureScale = f.Num(3);
-  // The writers mark a hatch "1" and a texture "2".
-  if (!f.Is1(4) && f(4) != QByteArrayView("2")) DocumentText::NoteStray();
+  // The pattern's kind is a word: "1" a hatch, any other (the writers put
+  // "2", and "0" or nothing make one too) a texture; a NUL in it is told.
   if (f.Is1(4)) {
     if (n != 10) return;
     auto h = Ref<THachure>::make();
@@ -642,8 +647,14 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
     // undamaged.
     if (search && in.LinesPastEnd() == pastEnd && in.LastLineEnded() &&
         DocumentText::NulValues() == nulValues) {
-      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>())
-        Find_MissingPicture(d, *picture, *search);
+      if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>()) {
+        // One outside the drawing's reach waits for the user's word, asked
+        // once at the end of the read.
+        if (search->outside)
+          d.file.Read_Outside.push_back({picture, search->path, search->looked});
+        else
+          Find_MissingPicture(d, *picture, *search);
+      }
     }
     if (s.kind == RecordKind::ComposedLine) {
       if (const Ref<Objet_ComposedLine> cl = RecordObject(d, before).as<Objet_ComposedLine>())

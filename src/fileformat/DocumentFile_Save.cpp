@@ -98,17 +98,16 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     buffer.open(QIODevice::WriteOnly);
     DocumentLines lines(&buffer, longest);
     QTextStream rec(&lines);
-    // index: the object's place in the list, 0 for the annotated page.
+    // index: the object's place in the list.
     auto writeRecord = [&](const Ref<Objet_Dessin>& obj, std::int64_t index) {
       const qint64 before = buffer.pos();
       obj->Fichier_Texte2(rec);
       rec.flush();
       if (lines.Refused()) {
         if (tooLarge)
-          *tooLarge = (index > 0 ? QStringLiteral("Object %1 of the drawing, %2, ")
-                                       .arg(index)
-                                       .arg(SaveObjectKind(*obj))
-                                 : QStringLiteral("The page of the annotated PDF ")) +
+          *tooLarge = QStringLiteral("Object %1 of the drawing, %2, ")
+                          .arg(index)
+                          .arg(SaveObjectKind(*obj)) +
                       lines.Problem();
         return false;
       }
@@ -116,12 +115,17 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
       if (buffer.pos() > before) ++count;
       return true;
     };
-    if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
-      if (!writeRecord(Ref<Objet_Dessin>(d.pdf.Liste_PDFPages[0]), 0)) return false;
-    }
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
       if (!writeRecord(d.Liste_Objet[i], i)) return false;
   }
+  // The annotated page, with the PDF it carries, comes first; it goes to
+  // the file as it is written, not through memory: its PDF may be hundreds
+  // of megabytes.
+  const Ref<Objet_Picture> page = d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()
+                                      ? d.pdf.Liste_PDFPages[0]
+                                      : Ref<Objet_Picture>();
+  const bool pageWritten = page && !page->pdf_data.isEmpty();
+  if (pageWritten) ++count;
 
   DocumentLines lines(&out, longest);
   QTextStream s(&lines);
@@ -148,6 +152,15 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   }
   s << count << '\n';
   if (!sectionFits("page numbering")) return false;
+  if (pageWritten) {
+    page->Fichier_Texte2(s);
+    s.flush();
+    if (lines.Refused()) {
+      if (tooLarge) *tooLarge = QStringLiteral("The page of the annotated PDF ") + lines.Problem();
+      return false;
+    }
+    if (s.status() != QTextStream::Ok) return false;
+  }
   s.flush();
   lines.write(records);
 
@@ -222,6 +235,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
 
 bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
   bool saved = false;
+  // Asked for by the question about a file changed on disk, once this
+  // save has given up its copy.
+  bool saveElsewhere = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
     // The message names the file and says why, beside the usual advice.
@@ -277,6 +293,25 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
+    // A file at the drawing's name that is no longer the one it read or
+    // wrote (another program's, another window's) is replaced only when
+    // the user says so, and then kept. The libraries' windows, saved by
+    // their palette, are not asked about.
+    Trash::Replaced replaced;
+    replaced.earlier = d.file.Replaced_Versions;
+    std::optional<FileGate::Identity> there;
+    // What the answer asks of this save: false when it is to stop here.
+    auto goOn = [&](const WDessin::DiskCheck& check) {
+      there = check.found;
+      switch (check.answer) {
+        case WDessin::DiskAnswer::Own: return true;
+        case WDessin::DiskAnswer::SaveOver: replaced.mustKeep = true; return true;
+        case WDessin::DiskAnswer::SaveAs: saveElsewhere = true; return false;
+        default: return false;
+      }
+    };
+    if (!keepMenuItem && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
+
     Trash::RecordedSave file(target.absoluteFilePath());
     if (!file.Open()) {
       writeError(path, file.ErrorString());
@@ -314,21 +349,44 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       return;
     }
 
+    // Another version put there while this one was written is asked about
+    // too, before the copy takes the name.
+    if (!keepMenuItem) {
+      const std::optional<FileGate::Identity> now =
+          FileGate::IdentityAt(FileEntry::Resolved(target.absoluteFilePath()));
+      const bool same = now && there ? FileGate::SameVersion(*now, *there) : !now && !there;
+      if (!same && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) {
+        d.file.WName = oldName;
+        d.SetTitle(oldTitle);
+        return;
+      }
+    }
+
     // The old version goes to the Trash under its dated name, once the new
     // one is complete; should the new one fail to take its place, the old
     // one comes back. Without a usable Trash, or with the file on another
     // file system than the Trash, it stays beside the file under that name.
-    // A write whose old version is in the Trash already only takes the name.
-    const bool replaced =
-        d.file.Trash_Old_Version ? file.ReplaceKeepingOld(SaveBackupName) : file.Commit();
-    if (!replaced) {
+    // A write whose old version is in the Trash already only takes the name;
+    // another's version is always kept.
+    const bool written = d.file.Trash_Old_Version || replaced.mustKeep
+                             ? file.ReplaceKeepingOld(SaveBackupName, replaced)
+                             : file.Commit();
+    if (!written) {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
       writeError(path, failure(file));
       return;
     }
 
+    const bool renamed =
+        !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
+    if (const std::optional<FileGate::Identity> id = file.Written())
+      d.Own_File_On_Disk(*id, replaced.mustKeep ? std::nullopt : there);
+    // A drawing saved under a new name joins the recent files now, not only
+    // when its window closes.
+    if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)
+      DocumentHost::instance().RecordRecentFile(*d.file.MyFile);
     // Only a folder that took the drawing is offered again: one that failed
     // would fail the next save too.
     Module1::previous_folder = target.absolutePath();
@@ -350,6 +408,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // system keeps no settable creation date.
     saved = true;
   });
+  if (saveElsewhere) return Enregistre_Fichier(d, true, keepMenuItem, asModel);
   return saved;
 }
 

@@ -203,6 +203,10 @@ double Read(QByteArrayView text) {
     ++g_noValues;
   else if (end < text.size() && !OnlyBlanks(text, end))
     ++g_strayValues;
+  else if (end == 0 && !text.isNull())
+    // A field that is there but holds no number (empty, or blanks where a
+    // writer wrote one): only a field beyond a line's last one is missing.
+    ++g_strayValues;
   return v;
 }
 

@@ -79,9 +79,10 @@ class DocumentReader {
 namespace DocumentText {
 // The number of a line or field (0 when none); its integer part and its
 // nearest whole number, both safe for any value. A number is read whole:
-// blanks may stand around it, and an empty text is a missing field, which
-// reads as 0; anything else beside the number is counted (StrayValues), and
-// the leading number is read.
+// blanks may stand around it, and a null text (a field beyond a line's last
+// one, DocumentFields' empty answer) is a missing field, which reads as 0; a
+// text without a number (empty, blanks) and anything else beside the number
+// are counted (StrayValues), and the leading number is read.
 double Num(QByteArrayView text);
 std::int64_t Int(QByteArrayView text);
 std::int64_t Round(QByteArrayView text);

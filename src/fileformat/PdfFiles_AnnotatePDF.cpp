@@ -2,7 +2,6 @@
 // drawing unit per point, stacked from (10, 10) with 10 units between pages.
 // Pages render from the PDF when first drawn, at the zoom they are drawn at,
 // by the page renderer (pdfprint/PdfPageProcess.h).
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <cmath>
 
@@ -10,9 +9,10 @@
 #include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfSource.h"
+#include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "platform/TextEncoding.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -29,15 +29,14 @@ Ref<Picture> BlankPage() {
 }  // namespace
 
 void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const QString& file) {
-  d.pdf.fl_AnnotatePDF = true;
-  d.drawing.Fl_Plan = false;
-  d.drawing.Cahier_Fl_NPage = false;
-  QFile in(file);
-  QByteArray bytes;
-  if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+  QString error;
+  std::shared_ptr<const HeldFile> held = PdfSource::Hold(file, error);
   auto pdf = Ref<PdfSource>::make();
   // A file refused (the user has been told) leaves a sheet without pages.
-  if (!bytes.isEmpty()) pdf->Open(bytes, QFileInfo(file).fileName());
+  if (held && held->Size() > 0)
+    pdf->Open(std::move(held), QFileInfo(file).fileName());
+  else if (!error.isEmpty())
+    Services::instance().ShowMessage(error);
   ImportPDFtoAnnotate(d, pdf);
 }
 
@@ -60,8 +59,8 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
     if (static_cast<double>(d.display.Largeur_Dessin_initiale) < w)
       d.display.Largeur_Dessin_initiale = Numbers::ToInt64(w);
     Objet_Picture& page = *d.pdf.Liste_PDFPages[i - 1];
-    if (i == 1 && !pdf->Bytes().isEmpty())
-      page.pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf->Bytes(), "\n"));
+    // The PDF as the source holds it: its text is made as a save writes it.
+    if (i == 1) page.pdf_data = PdfData(pdf->File());
     page.Texte = QStringLiteral("fl_AnnotatePDF");
     page.numPDFPage = i;
     page.pdfSource = pdf.shared();

@@ -20,8 +20,8 @@
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
+#include "platform/HeldFile.h"
 #include "platform/Services.h"
-#include "platform/TextEncoding.h"
 #include "platform/Trash.h"
 
 namespace {
@@ -41,15 +41,13 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
   Guarded("WDessin:FileExportPDF", [&] {
     Services& ui = Services::instance();
     if (!d.pdf.fl_AnnotatePDF) {
-      ui.ShowMessage(QStringLiteral("Only for annotated pdf !"));
+      ui.ShowMessage(QStringLiteral("Only for annotated pdf!"));
       return;
     }
-    const QByteArray bytes =
-        d.pdf.Liste_PDFPages.empty()
-            ? QByteArray()
-            : TextEncoding::DecodeBase64(d.pdf.Liste_PDFPages[0]->pdf_data.toLatin1());
-    if (bytes.isEmpty()) {
-      ui.ShowMessage(QStringLiteral("No pdf data !"));
+    const std::shared_ptr<const HeldFile> bytes =
+        d.pdf.Liste_PDFPages.empty() ? nullptr : d.pdf.Liste_PDFPages[0]->pdf_data.File();
+    if (!bytes || bytes->Size() == 0) {
+      ui.ShowMessage(QStringLiteral("No pdf data!"));
       return;
     }
     QString path;

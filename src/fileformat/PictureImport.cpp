@@ -21,40 +21,40 @@
 #include "objects/Objet_BasePolygon.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "pdfprint/PdfSource.h"
 #include "pdfprint/VectorPicture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
-#include "platform/TextEncoding.h"
+#include "platform/WindowTitle.h"
 
 namespace {
 
 // Past this a file is not read into memory at all.
 constexpr qint64 kMaxPictureFileBytes = 256LL * 1024 * 1024;
 
-QByteArray Base64Lines(const QByteArray& bytes) { return TextEncoding::EncodeBase64(bytes, "\n"); }
-
-// What a chosen file gives: vector shapes, or one bitmap (with the PDF's
-// bytes when it came from a PDF); error set when it gives nothing.
+// What a chosen file gives: vector shapes, or one bitmap (with the PDF, as
+// the program holds it, when it came from a PDF); error set when it gives
+// nothing.
 struct Opened {
   bool vector = false;
   VectorPicture shapes;
   QImage bitmap;
-  QByteArray pdf;
+  PdfData pdf;
   QString error;
 };
 
-bool IsPdf(const QString& path, const QByteArray& bytes) {
-  return bytes.startsWith("%PDF-") ||
+bool IsPdf(const QString& path, const QByteArray& start) {
+  return start.startsWith("%PDF-") ||
          QFileInfo(path).suffix().compare("pdf", Qt::CaseInsensitive) == 0;
 }
 
 // The first page of a PDF at 72 pixels per inch, one pixel per point, drawn
 // by the page renderer within its bounds; a long drawing shows and stops on
 // Escape. Null, with error set, when there is none to be had.
-QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error) {
+QImage FirstPdfPage(std::shared_ptr<const HeldFile> pdf, const QString& name, QString& error) {
   using S = PdfPageProcess::Status;
-  PdfPageProcess renderer(bytes);
+  PdfPageProcess renderer(std::move(pdf));
   PdfPageProcess::Page page = renderer.DrawNow(
       0, QSize(), 1.0,
       QStringLiteral("Drawing the first page of \"%1\"… Escape stops it.").arg(name), true);
@@ -69,19 +69,6 @@ QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error
       else
         error = QStringLiteral("The first page of \"%1\" is too large to be imported.").arg(name);
       return {};
-    case S::Died:
-      error = QStringLiteral(
-                  "The first page of \"%1\" cannot be imported: it needs more memory to draw "
-                  "than a page may take, or the file is damaged.")
-                  .arg(name);
-      return {};
-    case S::TimedOut:
-      error = QStringLiteral(
-                  "The first page of \"%1\" cannot be imported: it takes longer than %2 seconds "
-                  "to draw.")
-                  .arg(name)
-                  .arg(PdfPageProcess::limits().timeMs / 1000.0);
-      return {};
     case S::Stopped:
       error = QStringLiteral("The import of \"%1\" was stopped.").arg(name);
       return {};
@@ -90,6 +77,10 @@ QImage FirstPdfPage(const QByteArray& bytes, const QString& name, QString& error
                   "\"%1\" cannot be imported: the page renderer of this program (%2) cannot be "
                   "started.")
                   .arg(name, QLatin1String(PdfPageProtocol::kProgramName));
+      return {};
+    default:
+      error = QStringLiteral("The first page of \"%1\" cannot be imported: %2.")
+                  .arg(name, PdfPageProcess::Reason(page));
       return {};
   }
   return {};
@@ -103,16 +94,20 @@ Opened OpenPicture(const QString& path) {
     o.error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, file.errorString());
     return o;
   }
+  if (IsPdf(path, file.peek(5))) {
+    // Held by the program, not read into its memory: the renderer reads it
+    // where it is held, and the picture keeps it so.
+    std::shared_ptr<const HeldFile> pdf = PdfSource::Hold(path, o.error);
+    if (!pdf) return o;
+    o.bitmap = FirstPdfPage(pdf, name, o.error);
+    if (!o.bitmap.isNull()) o.pdf = PdfData(std::move(pdf));
+    return o;
+  }
   if (file.size() > kMaxPictureFileBytes) {
     o.error = QStringLiteral("\"%1\" is too large to be imported.").arg(name);
     return o;
   }
   const QByteArray bytes = file.readAll();
-  if (IsPdf(path, bytes)) {
-    o.bitmap = FirstPdfPage(bytes, name, o.error);
-    if (!o.bitmap.isNull()) o.pdf = bytes;
-    return o;
-  }
   if (VectorPictureReader::LooksLikeSvg(bytes)) {
     o.vector = VectorPictureReader::ReadSvg(bytes, o.shapes, o.error);
     if (!o.vector) o.error = QStringLiteral("\"%1\": %2").arg(name, o.error);
@@ -233,8 +228,8 @@ bool PictureImport::FileImportPicture(WDessin& d) {
     Module1::fl_doActiv_WDessin = false;
     const QString filter = QStringLiteral(
         "Pictures (*.png *.jpg *.jpeg *.jpe *.gif *.bmp *.tif *.tiff *.svg *.pdf);;All files (*)");
-    const QString path =
-        ui.OpenFile(Translation::dc_ImportPicture(), Module1::previous_folder, filter);
+    const QString path = ui.OpenFile(WindowTitle::FromCaption(Translation::dc_ImportPicture()),
+                                     Module1::previous_folder, filter);
     Module1::fl_doActiv_WDessin = true;
     const std::int64_t first = d.Dim_Liste + 1;
     if (path.isEmpty()) {
@@ -251,12 +246,16 @@ bool PictureImport::FileImportPicture(WDessin& d) {
         } else {
           auto pict = Ref<Picture>::make(o.bitmap);
           DialImportPicture prompt;
-          prompt.Label5 = ImportPicture_SizeText(Objet_Picture::StoredPictureText(o.bitmap).size());
+          // What the document will hold of it: the whole PDF for a picture
+          // taken from one, else the picture itself.
+          prompt.Label5 = ImportPicture_SizeText(
+              o.pdf.isEmpty() ? Objet_Picture::StoredPictureText(o.bitmap).size()
+                              : o.pdf.TextSize());
           prompt.ShowModal();
           d.Add_Pict(pict, 50, 50, pict->Width() + 50, pict->Height() + 50,
                      prompt.Fl_ByRef ? QFileInfo(path).absoluteFilePath() : QString());
           if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) {
-            if (!o.pdf.isEmpty()) added->pdf_data = QString::fromLatin1(Base64Lines(o.pdf));
+            added->pdf_data = o.pdf;
             added->isSelected = true;
             edit.Select_Append(d.Dim_Liste);
           }

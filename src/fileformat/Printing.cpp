@@ -80,6 +80,26 @@ std::int64_t PagesAlong(double page, double total) {
   return n;
 }
 
+// The farthest right and down, from the print area's corner, that a plan
+// prints something: the bounds of the objects of its visible layers; (0, 0)
+// when it has none.
+QSizeF PrintedReach(const WDessin& d) {
+  double right = 0, bottom = 0;
+  for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m) {
+    const Layer& layer = *d.drawing.Tab_Layers[m];
+    if (!layer.Fl_Visible) continue;
+    for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      right = std::max(right, o.Max_x - static_cast<double>(d.display.Print_dx));
+      bottom = std::max(bottom, o.Max_y - static_cast<double>(d.display.Print_dy));
+    }
+  }
+  return {right, bottom};
+}
+
+// The most pages the drawing-size dialog takes each way.
+constexpr std::int64_t kProposedPagesMax = 1000;
+
 }  // namespace
 
 bool Printing::FileFimp(WDessin& d) {
@@ -125,10 +145,22 @@ bool Printing::Do_FImp(WDessin& d) {
     d.display.PageW = setup.PrintableWidth();
     d.display.PageH = setup.PrintableHeight();
   }
-  QSizeF proposed;
-  if (onePage && d.display.PageW > 1 && d.display.PageH > 1)
+  QSizeF proposed, pages;
+  if (onePage && d.display.PageW > 1 && d.display.PageH > 1) {
     proposed = QSizeF(std::trunc(d.display.PageW - 1), std::trunc(d.display.PageH - 1));
-  d.DoEditDrawingSize_Proposing(proposed);
+    // A plan whose objects reach past that page is proposed the pages they
+    // need: one page would print it cut, without a word.
+    if (d.drawing.Fl_Plan) {
+      const QSizeF reach = PrintedReach(d);
+      const std::int64_t across =
+          std::min(PagesAlong(d.display.PageW, reach.width()), kProposedPagesMax);
+      const std::int64_t down =
+          std::min(PagesAlong(d.display.PageH, reach.height()), kProposedPagesMax);
+      if (across > 1 || down > 1)
+        pages = QSizeF(static_cast<double>(across), static_cast<double>(down));
+    }
+  }
+  d.DoEditDrawingSize_Proposing(proposed, pages);
   return true;
 }
 

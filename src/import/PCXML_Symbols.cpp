@@ -12,12 +12,12 @@
 
 namespace {
 
-struct Box {
+struct SymbolBox {
   double minx = 0, miny = 0, maxx = 0, maxy = 0;
 };
 
-Box RangeBox(const WDessin& window, std::int64_t first, std::int64_t last) {
-  Box b;
+SymbolBox RangeBox(const WDessin& window, std::int64_t first, std::int64_t last) {
+  SymbolBox b;
   for (std::int64_t i = first; i <= last; ++i) {
     const Objet_Dessin& o = *window.Liste_Objet[i];
     if (i == first) {
@@ -71,7 +71,7 @@ void PCXML_class::LoadPCUserObject(WDessin& window, const PCXML::Node& node) {
   GroupRange(window, start + 1, end);
 
   // The centre of the range onto the location.
-  Box b = RangeBox(window, start + 1, end);
+  SymbolBox b = RangeBox(window, start + 1, end);
   const double dx = location.X - (b.minx + b.maxx) / 2;
   const double dy = location.Y - (b.miny + b.maxy) / 2;
   for (std::int64_t i = start + 1; i <= end; ++i) {

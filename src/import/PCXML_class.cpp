@@ -104,7 +104,7 @@ void Forget_Tables() {
 
 // The key text of a table's or the top level's pair; a key without text
 // ends the import.
-QString KeyText(const PCXML::Node& key) {
+QString PlistKeyText(const PCXML::Node& key) {
   const PCXML::Node first = key.FirstChild();
   if (first.IsNull()) throw PCXML_Failure("a key has no text.");
   return first.Value().toString();
@@ -208,7 +208,7 @@ QHash<QString, PCXML::Node> PCXML_class::Build_Dictionary(const PCXML::Node& nod
   const std::int64_t count = node.ChildCount();
   table.reserve(static_cast<qsizetype>(count / 2));
   for (std::int64_t i = 0; i <= count - 1; i += 2) {
-    const QString key = KeyText(node.Child(i));
+    const QString key = PlistKeyText(node.Child(i));
     // A last key without a value files an empty value.
     table.insert(key, node.Child(i + 1));
   }
@@ -223,7 +223,7 @@ void PCXML_class::LoadPCXML(const PCXML::Document& document) {
   for (std::int64_t i = 0; i <= top.ChildCount() - 1; i += 2) {
     const PCXML::Node keyNode = top.Child(i);
     if (keyNode.Name() != QLatin1String("key")) continue;
-    const QString key = KeyText(keyNode);
+    const QString key = PlistKeyText(keyNode);
     const PCXML::Node value = top.Child(i + 1);
     if (value.IsNull()) throw PCXML_Failure("its last key has no value.");
     if (value.Name() != QLatin1String("array") && value.Name() != QLatin1String("dict")) continue;
@@ -389,7 +389,7 @@ void PCXML_class::LoadPCLayers(WDessin& window) {
     bool positioned = false;
     QString listID;
     for (std::int64_t i = 0; i < dict.ChildCount(); i += 2) {
-      const QString key = KeyText(dict.Child(i));
+      const QString key = PlistKeyText(dict.Child(i));
       const PCXML::Node value = dict.Child(i + 1);
       if (value.IsNull()) throw PCXML_Failure("a layer's last key has no value.");
       auto text = [&](const char* what) {

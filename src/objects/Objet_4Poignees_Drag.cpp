@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kTol = 0.00001;
 
-struct Circle {
+struct DragCircle {
   double cx = 0, cy = 0, r = 0;
 };
 
@@ -22,7 +22,8 @@ struct Circle {
 // one line. Nearly horizontal and nearly vertical chords are told apart with
 // the same tolerance as the slopes, so that the centre never comes from a
 // bisector that is not there.
-bool CircleThrough(double x0, double y0, double x1, double y1, double x2, double y2, Circle& out) {
+bool CircleThrough(double x0, double y0, double x1, double y1, double x2, double y2,
+                   DragCircle& out) {
   const double m01x = (x0 + x1) / 2, m01y = (y0 + y1) / 2;
   const double m12x = (x1 + x2) / 2, m12y = (y1 + y2) / 2;
   double m1 = 0, m2 = 0, b1 = 0, b2 = 0;
@@ -164,7 +165,7 @@ void Objet_4Poignees::Modifie(double x, double y, const HandleDrag& drag) {
         LPointsY[1 - y_modif] = cy - (y - cy);
       }
     } else if (created && Tool::IsCircle(shape)) {
-      Circle c;
+      DragCircle c;
       bool found = true;
       if (shape == Shape::CircleByDiameter) {
         c.cx = (drag.FCX1 + x) / 2;

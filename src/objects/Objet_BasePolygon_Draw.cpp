@@ -48,6 +48,13 @@ std::vector<QPointF>& PolygonPixelBuffer() {
   return buffer;
 }
 
+// A buffer that a long outline grew gives its room back after it: a
+// boundary of millions of points is no reason to keep them between paints.
+void KeepPolygonBufferSmall(std::vector<QPointF>& buffer) {
+  constexpr std::size_t kKeptRoom = 1 << 14;
+  if (buffer.capacity() > kKeptRoom) std::vector<QPointF>().swap(buffer);
+}
+
 // Fill, pattern strokes and stroke of an outline in the object's look; fill
 // and stroke draw the outline.
 template <class FillOutline, class StrokeOutline>
@@ -119,6 +126,7 @@ bool Objet_BasePolygon::DrawPointOutline(Graphics& g, const Objet_Dessin& look,
       g, look, dx, dy, zoom, zoomWidth, withStrokes,
       [&] { g.FillPathPoints(pixels.data(), pixels.size()); },
       [&] { g.DrawPathPoints(pixels.data(), pixels.size()); });
+  KeepPolygonBufferSmall(pixels);
   pixels.swap(PolygonPixelBuffer());
   return true;
 }
@@ -146,6 +154,7 @@ bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std
   kept.swap(PolygonKeptBuffer());
   KeepPolygonPointsInto(X, Y, kept);
   const bool drawn = DrawPointOutline(g, *this, kept, dx, dy, zoom, zoomWidth, true);
+  KeepPolygonBufferSmall(kept);
   kept.swap(PolygonKeptBuffer());
   if (!drawn) return false;
   if (!FlecheD && !FlecheF) return true;

@@ -1,6 +1,7 @@
 // Point-list objects: vertex handles, their grab, the vertex drags (free,
 // angle-constrained, regular polygon) and the spline leader's shaping.
 #include <cmath>
+#include <limits>
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -21,6 +22,9 @@ namespace {
 std::int64_t SegmentEdit() {
   return Module1::mEdit_Palette ? Module1::mEdit_Palette->SegmentEdit : 0;
 }
+
+// A point list of more vertices shows only the handles that can be seen.
+constexpr long kAllHandlesUpTo = 4096;
 
 }  // namespace
 
@@ -43,8 +47,20 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
     const QColor colour = HandleColour();
     const long L =
         ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3) ? LPointsX.LastIndex() : 0;
+    // Of thousands of vertices, the handles in view are drawn, each a pixel
+    // or more from the one drawn before it (a handle within a pixel of
+    // another lies under it).
+    const bool many = L > kAllHandlesUpTo;
+    const double reach = static_cast<double>(Module1::z_dim_handles) + 4;
+    const QRectF area = many ? g->VisibleArea().adjusted(-reach, -reach, reach, reach) : QRectF();
+    QPointF last(std::numeric_limits<double>::infinity(), 0);
     for (long i = 0; i <= L; ++i) {
       const QPointF p = Pixel(LPointsX[i], LPointsY[i], dx, dy, zoom);
+      if (many) {
+        if (!area.contains(p)) continue;
+        if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1) continue;
+        last = p;
+      }
       Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
     }
     // The current segment of the edit palette is marked at both its ends.

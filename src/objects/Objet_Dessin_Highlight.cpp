@@ -1,6 +1,8 @@
 // The highlight band: a translucent offset outline around a polyline, with
 // mitred joins and square ends, filled one quadrilateral per segment.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Module1_Colors.h"
 #include "geometry/Geometrie.h"
@@ -9,14 +11,14 @@
 
 namespace {
 
-struct Segment {
+struct HighlightSegment {
   QPointF a;
   QPointF b;
 };
 
 // Side k (1 or 2) of the segment from p to q, offset by t pixels.
-Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
-                      double zoom, double t, int side) {
+HighlightSegment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
+                               double zoom, double t, int side) {
   const double angle = Geometrie::Angle2Pt(p.x(), p.y(), q.x(), q.y());
   QPointF off;
   if (std::abs(p.x() - q.x()) < 1e-4)
@@ -30,7 +32,7 @@ Segment OffsetSegment(const QPointF& p, const QPointF& q, std::int64_t dx, std::
 
 // The join of two offset segments (incoming first); nothing when parallel
 // without a shared end.
-bool Join(const Segment& in, const Segment& out, QPointF& at) {
+bool Join(const HighlightSegment& in, const HighlightSegment& out, QPointF& at) {
   const Geometrie::Crossing c = Geometrie::Intersection_Ligne_Ligne(
       in.a.x(), in.a.y(), in.b.x(), in.b.y(), out.a.x(), out.a.y(), out.b.x(), out.b.y());
   if (!c) return false;
@@ -38,13 +40,35 @@ bool Join(const Segment& in, const Segment& out, QPointF& at) {
   return true;
 }
 
+// Bands along more points than this are thinned and cut to the view.
+constexpr std::size_t kHighlightAllFrom = 4096;
+
+// Into out, the points (drawing units) each farther than a quarter of a
+// pixel at the zoom from the one kept before, the first and last kept.
+void ThinHighlightPoints(const std::vector<QPointF>& pts, double zoom, std::vector<QPointF>& out) {
+  const double within = zoom > 0 && std::isfinite(zoom) ? 0.25 / zoom : 0;
+  out.clear();
+  out.push_back(pts.front());
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+    const QPointF d = pts[i] - out.back();
+    if (d.x() * d.x() + d.y() * d.y() > within * within) out.push_back(pts[i]);
+  }
+  out.push_back(pts.back());
+}
+
 }  // namespace
 
-void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pts, std::int64_t dx,
-                                     std::int64_t dy, double zoom, bool zoomWidth,
+void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& given,
+                                     std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
                                      double lineWidth) const {
   if (!g) throw NilObjectException();
   Graphics& surface = *g;
+  // A band along thousands of points is drawn along those a quarter of a
+  // pixel apart, and only where it meets what the surface shows.
+  const bool longBand = given.size() > kHighlightAllFrom;
+  std::vector<QPointF> thinned;
+  if (longBand) ThinHighlightPoints(given, zoom, thinned);
+  const std::vector<QPointF>& pts = longBand ? thinned : given;
   surface.SetColor(Module1::mColors[3]);
   QColor band = surface.state().DrawingColor;
   band.setAlpha(255 - 127);  // transparency 127 of 255
@@ -69,8 +93,8 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pt
   QPointF start1, start2, end1, end2;
   if (at(0).x() == at(N).x() && at(0).y() == at(N).y()) {
     for (int k = 1; k <= 2; ++k) {
-      const Segment last = side(N - 1, k);
-      const Segment first = side(0, k);
+      const HighlightSegment last = side(N - 1, k);
+      const HighlightSegment first = side(0, k);
       QPointF j;
       QPointF& s = k == 1 ? start1 : start2;
       QPointF& e = k == 1 ? end1 : end2;
@@ -99,16 +123,54 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& pt
     end2 = pN + t * v - t * nm;
   }
 
-  QPointF cur1 = start1, cur2 = start2;
-  for (long i = 1; i <= N - 1; ++i) {
-    QPointF j1, j2;
-    const Segment in1 = side(i - 1, 1), out1 = side(i, 1);
-    const Segment in2 = side(i - 1, 2), out2 = side(i, 2);
+  const QRectF area = surface.VisibleArea().adjusted(-2, -2, 2, 2);
+  auto quad = [&](const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
+    if (longBand) {
+      const double x0 = std::min({a.x(), b.x(), c.x(), d.x()});
+      const double x1 = std::max({a.x(), b.x(), c.x(), d.x()});
+      const double y0 = std::min({a.y(), b.y(), c.y(), d.y()});
+      const double y1 = std::max({a.y(), b.y(), c.y(), d.y()});
+      if (x1 < area.left() || x0 > area.right() || y1 < area.top() || y0 > area.bottom()) return;
+    }
+    surface.FillPolygon({a, b, c, d});
+  };
+  // Of a long band, the pieces of segments far from the view (beyond what a
+  // mitre of some 8 degrees reaches) are not worked out: where the band
+  // comes back into view it starts again from the join there.
+  const double farther = 16 * t + 2;
+  auto far = [&](long i) {
+    if (!longBand) return false;
+    const QPointF a = Pixel(at(i).x(), at(i).y(), dx, dy, zoom);
+    const QPointF b = Pixel(at(i + 1).x(), at(i + 1).y(), dx, dy, zoom);
+    return std::max(a.x(), b.x()) + farther < area.left() ||
+           std::min(a.x(), b.x()) - farther > area.right() ||
+           std::max(a.y(), b.y()) + farther < area.top() ||
+           std::min(a.y(), b.y()) - farther > area.bottom();
+  };
+  // The band's two edges at vertex i, the segments before and after it.
+  auto joinAt = [&](long i, QPointF& j1, QPointF& j2) {
+    const HighlightSegment in1 = side(i - 1, 1), out1 = side(i, 1);
+    const HighlightSegment in2 = side(i - 1, 2), out2 = side(i, 2);
     if (!Join(in1, out1, j1)) j1 = in1.b;
     if (!Join(in2, out2, j2)) j2 = in2.b;
-    surface.FillPolygon({cur1, j1, j2, cur2});
+  };
+  QPointF cur1 = start1, cur2 = start2;
+  bool current = true;
+  for (long i = 1; i <= N - 1; ++i) {
+    if (far(i - 1)) {
+      current = false;
+      continue;
+    }
+    if (!current) joinAt(i - 1, cur1, cur2);
+    current = true;
+    QPointF j1, j2;
+    joinAt(i, j1, j2);
+    quad(cur1, j1, j2, cur2);
     cur1 = j1;
     cur2 = j2;
   }
-  surface.FillPolygon({cur1, end1, end2, cur2});
+  if (!far(N - 1)) {
+    if (!current && N >= 2) joinAt(N - 1, cur1, cur2);
+    quad(cur1, end1, end2, cur2);
+  }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "objects/Objet_4Poignees.h"
+#include "objects/PdfData.h"
 #include "pdfprint/PdfSource.h"
 
 class Picture;
@@ -70,7 +71,7 @@ class Objet_Picture : public Objet_4Poignees {
 
   // --- Fields ---------------------------------------------------------------------
   Ref<Picture> MPict;  // shared, never changed in place
-  QString pdf_data;
+  PdfData pdf_data;
   QString Texte;
   // The zoom MPict of an annotated page was rendered at, -1 when unknown.
   // Kept exact: a truncated zoom would make every paint at a fractional

@@ -20,6 +20,16 @@
 
 namespace {
 
+// A piece of a text at least this long is drawn by stretches of about
+// kStretchChars characters, those in view: its paint then costs what the
+// view shows, not what the line holds.
+constexpr qsizetype kLongPiece = 2048;
+constexpr qsizetype kStretchChars = 512;
+// A text of more characters is never shaped for the surface.
+constexpr std::uint64_t kShapedCharacters = 1 << 16;
+// The font size, in device pixels, below which the painter draws nothing.
+constexpr double kInvisibleGlyphs = 0.4;
+
 TextFont ScaledFont(const TextStyle& s, double scale) {
   return {s.FontName, static_cast<double>(static_cast<float>(s.Size * scale)), s.Bold, s.Italic,
           s.Underline};
@@ -190,6 +200,19 @@ struct Objet_String::PaintLayout {
     std::uint32_t glyphStart = 0, glyphCount = 0;
   };
   double W = 0;  // the width the lines are fitted to
+  // The characters of all pieces.
+  std::uint64_t characters = 0;
+  // Where each stretch of a long unshaped piece starts, from the piece's
+  // start, in pixels at the layout's scale: the stretches' measures added
+  // up, made at the first painting that needs them. Such a piece is drawn
+  // stretch by stretch, those in view only.
+  struct Stretches {
+    std::uint32_t piece = 0;
+    std::vector<std::int32_t> starts;  // characters
+    std::vector<double> offsets;
+  };
+  mutable std::vector<Stretches> stretches;
+  const Stretches& StretchesOf(std::uint32_t piece, const TextMetrics& by) const;
   // The steps, runs and pieces follow in the same block: a drawing holds
   // tens of thousands of texts, and one allocation each is what the heap
   // keeps best.
@@ -232,6 +255,7 @@ struct Objet_String::PaintLayout {
     scale = at;
     shapedDpi = 0;
     excess = -1;
+    stretches.clear();
     Run* r = runs();
     for (std::uint32_t k = 0; k < runCount; ++k)
       r[k].font.Size = static_cast<double>(static_cast<float>(r[k].size * at));
@@ -301,6 +325,8 @@ std::size_t Objet_String::PaintLayout::Bytes() const {
   std::size_t n = BlockBytes(stepCount, runCount, pieceCount, fontCount, glyphCount);
   for (std::uint32_t p = 0; p < pieceCount; ++p) n += OwnStringBytes(pieces()[p].text);
   for (std::uint32_t r = 0; r < runCount; ++r) n += OwnStringBytes(runs()[r].font.FontName);
+  for (const Stretches& s : stretches)
+    n += s.starts.capacity() * sizeof(std::int32_t) + s.offsets.capacity() * sizeof(double);
   return n;
 }
 
@@ -591,6 +617,7 @@ Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& 
     ++layout->runCount;
   }
   for (Piece& piece : draft.pieces) {
+    layout->characters += static_cast<std::uint64_t>(piece.text.size());
     new (layout->pieces() + layout->pieceCount) Piece(std::move(piece));
     ++layout->pieceCount;
   }
@@ -621,8 +648,10 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
       // Painted a second time at this scale, it is shaped for the surface
       // (once, whether or not the surface allows): a zoom step or a new
       // object paints once and would pay more for shaping than it saves,
-      // as does a surface drawn once.
-      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep && !shapeFor->DrawnOnce()) {
+      // as does a surface drawn once, and a text so long that a view shows
+      // a small part of what shaping it all would cost.
+      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep && !shapeFor->DrawnOnce() &&
+          kept->characters <= kShapedCharacters) {
         draft.clear();
         draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
         draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
@@ -720,6 +749,76 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   return once.get();
 }
 
+namespace {
+
+// Where a piece's ink may lie, in the coordinates it is drawn in.
+struct PieceSpan {
+  double x0, x1, y0, y1;
+  bool Meets(const QRectF& area) const {
+    return !(x1 < area.left() || x0 > area.right() || y1 < area.top() || y0 > area.bottom());
+  }
+};
+
+// A shaped piece's glyphs whose pens lie within reach of the area across;
+// all of them when its pens do not run left to right.
+void DrawShapedInView(Graphics& g, const QString& text, const QRawFont& font, const quint32* glyphs,
+                      const std::int32_t* x64, std::uint32_t count, double x, double y,
+                      const QRectF& area, double reach) {
+  std::uint32_t from = 0, to = count;
+  if (count >= kLongPiece && std::is_sorted(x64, x64 + count)) {
+    const double lo = (area.left() - reach - x) * 64, hi = (area.right() + reach - x) * 64;
+    from = static_cast<std::uint32_t>(
+        std::lower_bound(x64, x64 + count, lo, [](std::int32_t v, double b) { return v < b; }) -
+        x64);
+    to = static_cast<std::uint32_t>(
+        std::upper_bound(x64, x64 + count, hi, [](double b, std::int32_t v) { return b < v; }) -
+        x64);
+    if (from >= to) return;
+  }
+  g.DrawShapedText(text, font, glyphs + from, x64 + from, to - from, x, y);
+}
+
+// A long unshaped piece, stretch by stretch: those within reach of the area
+// across, each at its measured place.
+void DrawLongInView(Graphics& g, const std::vector<std::int32_t>& starts,
+                    const std::vector<double>& offsets, const QString& text, double x, double y,
+                    const QRectF& area, double reach) {
+  const std::size_t n = starts.size() - 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (x + offsets[k + 1] + reach < area.left()) continue;
+    if (x + offsets[k] - reach > area.right()) break;
+    g.DrawText(text.mid(starts[k], starts[k + 1] - starts[k]), x + offsets[k], y);
+  }
+}
+
+}  // namespace
+
+const Objet_String::PaintLayout::Stretches& Objet_String::PaintLayout::StretchesOf(
+    std::uint32_t p, const TextMetrics& by) const {
+  for (const Stretches& s : stretches)
+    if (s.piece == p) return s;
+  const Piece& piece = pieces()[p];
+  const TextFont& font = runs()[piece.run].font;
+  const QString& text = piece.text;
+  Stretches s;
+  s.piece = p;
+  qsizetype at = 0;
+  double offset = 0;
+  while (at < text.size()) {
+    s.starts.push_back(static_cast<std::int32_t>(at));
+    s.offsets.push_back(offset);
+    qsizetype end = std::min(text.size(), at + kStretchChars);
+    // A stretch never parts a character from its marks or a surrogate pair.
+    while (end < text.size() && (text[end].isLowSurrogate() || text[end].isMark())) ++end;
+    offset += by.Width(font, text.mid(at, end - at));
+    at = end;
+  }
+  s.starts.push_back(static_cast<std::int32_t>(text.size()));
+  s.offsets.push_back(offset);
+  stretches.push_back(std::move(s));
+  return stretches.back();
+}
+
 void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy,
                             double scale, bool handles) const {
   if (Texte.isEmpty() || mRTFData.isEmpty()) return;
@@ -764,8 +863,22 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
     g.Translate(-cx, -cy);
   }
   // The pen moves by the layout's steps, added in the order the layout
-  // added them.
+  // added them. Only the pieces that meet what the surface shows are drawn
+  // (in the text's own turn, once the surface is turned with it): a text of
+  // a million lines paints the few in view, and a long piece the part of it
+  // in view.
+  const QRectF area = g.VisibleArea();
+  // On the screen or paper, glyphs of less than 0.4 of a device pixel leave
+  // no mark (the painter draws none): such pieces are passed over. A PDF
+  // page keeps them, to be seen at the reader's zoom.
+  double perDevice = 0;
+  if (!pdf && g.painter()) {
+    const double det = g.painter()->deviceTransform().determinant();
+    perDevice = std::sqrt(std::abs(det));
+    if (!std::isfinite(perDevice)) perDevice = 0;
+  }
   const double left = (LPointsX[0] + ddx) * scale;
+  const double lineEnd = left + W * scale;
   double x = left, y = (LPointsY[0] + ddy) * scale;
   const double* step = layout->steps();
   std::uint32_t applied = UINT32_MAX;
@@ -778,16 +891,27 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
       y += *step++ * scale;
       x += *step++ * scale;
     }
-    if (piece.run != applied) {
-      const PaintLayout::Run& run = layout->runs()[piece.run];
-      applyRun(g, run.font, run.colour);
-      applied = piece.run;
+    const PaintLayout::Run& run = layout->runs()[piece.run];
+    const double width = piece.advance ? *step : std::max(0.0, lineEnd - x);
+    // A glyph's ink stays within twice the font's size of its piece's line
+    // and ends, accents, slants and tails included.
+    const double reach = 2 * std::abs(run.font.Size) + 2;
+    const PieceSpan span{x - reach, x + width + reach, y - reach, y + reach};
+    const bool invisible = perDevice > 0 && std::abs(run.font.Size) * perDevice < kInvisibleGlyphs;
+    if (span.Meets(area) && !invisible) {
+      if (piece.run != applied) {
+        applyRun(g, run.font, run.colour);
+        applied = piece.run;
+      }
+      if (piece.shaped)
+        DrawShapedInView(g, piece.text, layout->fonts()[p], layout->glyphs() + piece.glyphStart,
+                         layout->x64() + piece.glyphStart, piece.glyphCount, x, y, area, reach);
+      else if (piece.text.size() >= kLongPiece) {
+        const PaintLayout::Stretches& st = layout->StretchesOf(p, *layout->metrics);
+        DrawLongInView(g, st.starts, st.offsets, piece.text, x, y, area, reach);
+      } else
+        g.DrawText(piece.text, x, y);
     }
-    if (piece.shaped)
-      g.DrawShapedText(piece.text, layout->fonts()[p], layout->glyphs() + piece.glyphStart,
-                       layout->x64() + piece.glyphStart, piece.glyphCount, x, y);
-    else
-      g.DrawText(piece.text, x, y);
     if (piece.advance) x += *step++;
   }
   saved.Restore();

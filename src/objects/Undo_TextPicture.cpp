@@ -54,7 +54,7 @@ void Objet_Picture::WriteUndo(Undo_Data& data) {
   const bool byPath = !Texte.isEmpty();
   data.UD_TabBoolean.Append(byPath);
   data.UD_TabPicture.Append(MPict);
-  data.UD_TabString.Append(pdf_data);
+  data.UD_TabString.Append(pdf_data.Text());
   if (byPath) data.UD_TabString.Append(Texte);
   data.UD_TabInteger.Append(TrLine);
   data.UD_TabInteger.Append(numPDFPage);
@@ -68,7 +68,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_Picture() {
   Lit_Corners(*picture, 1);
   const bool byPath = ReadBoolean();
   picture->MPict = ReadPicture();
-  picture->pdf_data = ReadString();
+  picture->pdf_data = PdfData(ReadString());
   if (byPath) picture->Texte = ReadString();
   picture->TrLine = ReadInteger();
   picture->numPDFPage = ReadInteger();

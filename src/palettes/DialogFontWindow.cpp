@@ -8,6 +8,7 @@
 
 #include "core/Translation.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -49,7 +50,7 @@ QTableWidget* FontDialogList(QWidget* parent, const char* name, const QRect& r) 
 DialogFontWindow::DialogFontWindow(DialogFont& state, QWidget* parent)
     : QDialog(parent), state_(state) {
   setObjectName("DialogFont");
-  setWindowTitle(Translation::dc_FontSelection());
+  setWindowTitle(WindowTitle::FromCaption(Translation::dc_FontSelection()));
   setModal(true);
   // Above the floating palettes, which stay above every other window.
   setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct P {
+struct IconPoint {
   double x, y;
 };
 
@@ -30,12 +30,12 @@ class Icon {
   double K(double v) const { return v * k_; }
 
   void Square(double x, double y, double n) { g_.FillRectangle(X(x), Y(y), K(n), K(n)); }
-  void Line(std::initializer_list<P> pts) {
-    const std::vector<P> v(pts);
+  void Line(std::initializer_list<IconPoint> pts) {
+    const std::vector<IconPoint> v(pts);
     for (std::size_t i = 1; i < v.size(); ++i)
       g_.DrawLine(X(v[i - 1].x), Y(v[i - 1].y), X(v[i].x), Y(v[i].y));
   }
-  void Stroke(const std::vector<P>& v) {
+  void Stroke(const std::vector<IconPoint>& v) {
     for (std::size_t i = 1; i < v.size(); ++i)
       Module1::drawShapeLine(g_, s_, K(v[i - 1].x), K(v[i - 1].y), K(v[i].x), K(v[i].y));
   }
@@ -57,9 +57,9 @@ class Icon {
     g_.SetColor(colour);
   }
   // A filled closed polygon with its border.
-  void Figure(std::initializer_list<P> pts, double border) {
+  void Figure(std::initializer_list<IconPoint> pts, double border) {
     std::vector<QPointF> v;
-    for (const P& p : pts) v.emplace_back(X(p.x), Y(p.y));
+    for (const IconPoint& p : pts) v.emplace_back(X(p.x), Y(p.y));
     const QColor colour = g_.state().DrawingColor;
     const double pen = g_.state().PenSize;
     g_.SetColor(Module1::mDrawingColor);
@@ -69,12 +69,12 @@ class Icon {
     g_.SetPenSize(pen);
     g_.SetColor(colour);
   }
-  void Triangle(P a, P b, P c) {
+  void Triangle(IconPoint a, IconPoint b, IconPoint c) {
     Module1::drawShapeTriangle(g_, s_, K(a.x), K(a.y), K(b.x), K(b.y), K(c.x), K(c.y));
   }
   void Dot(double x, double y) { Module1::drawShapeOval(g_, s_, K(x), K(y), K(2), K(2)); }
   void Box(double x, double y) { Module1::drawShapeRect(g_, s_, K(x), K(y), K(2), K(2)); }
-  void Bar(P a, P b, P c, P d) {
+  void Bar(IconPoint a, IconPoint b, IconPoint c, IconPoint d) {
     Module1::drawShapePolygon(g_, s_, K(a.x), K(a.y), K(b.x), K(b.y), K(c.x), K(c.y), K(d.x),
                               K(d.y));
   }

@@ -23,10 +23,15 @@ std::int64_t PdfEvents::Error(std::int64_t code, const QString& message, std::in
   // One question a file: a damaged file can raise a warning per object.
   IgnoreWarnings = true;
   const std::int64_t asked = ui.Ticks();
+  // The reader's own words, unless they only say what the question does.
+  const QString reason = ReasonSentence(message);
+  const bool onlyDamaged =
+      reason.compare(QLatin1String("File is damaged."), Qt::CaseInsensitive) == 0 ||
+      reason.compare(QLatin1String("The file is damaged."), Qt::CaseInsensitive) == 0;
   const int answer =
       ui.Ask(QStringLiteral("%1 is damaged.").arg(Named()),
-             Reason(message) + QStringLiteral(" What can be read of it is read, without asking "
-                                              "again."),
+             (onlyDamaged ? QString() : reason + QLatin1Char(' ')) +
+                 QStringLiteral("What can be read of it is read, without asking again."),
              {QStringLiteral("Continue"), QStringLiteral("Cancel")}, 0, 1);
   AskedTicks += ui.Ticks() - asked;
   return answer == 1 ? -1 : 0;
@@ -51,6 +56,12 @@ QString PdfEvents::Reason(const QString& message) {
   while (text.endsWith(QLatin1Char('.'))) text.chop(1);
   if (text.isEmpty()) text = QStringLiteral("the file is damaged");
   return text + QLatin1Char('.');
+}
+
+QString PdfEvents::ReasonSentence(const QString& message) {
+  QString text = Reason(message);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  return text;
 }
 
 std::int64_t PdfEvents::WeightFromStyle(std::int64_t style) { return (style >> 20) & 0xFFF; }

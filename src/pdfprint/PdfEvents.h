@@ -36,6 +36,8 @@ class PdfEvents {
   QString Named() const;
   // A reason of the library's as the end of a sentence.
   static QString Reason(const QString& message);
+  // The same as a sentence of its own: it starts with a capital.
+  static QString ReasonSentence(const QString& message);
 
   // The replacement of a missing font: an installed sans-serif family, with
   // the style kept from weight 500 up and made regular (400, the four low

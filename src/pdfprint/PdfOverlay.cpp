@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Num(double v) { return QByteArray::number(v, 'f', 6).toStdString(); }
+std::string OverlayNum(double v) { return QByteArray::number(v, 'f', 6).toStdString(); }
 
 // The matrix taking an overlay page (height h, y upward from its bottom)
 // onto the source page's own space, so that the overlay's top-left corner
@@ -22,7 +22,8 @@ std::string Placement(const QRectF& crop, int rotation, double h) {
     case 270: a = 0, b = -1, c = 1, d = 0, e = urx - h, f = ury; break;
     default: break;
   }
-  return Num(a) + " " + Num(b) + " " + Num(c) + " " + Num(d) + " " + Num(e) + " " + Num(f);
+  return OverlayNum(a) + " " + OverlayNum(b) + " " + OverlayNum(c) + " " + OverlayNum(d) + " " +
+         OverlayNum(e) + " " + OverlayNum(f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pdfprint/PdfPageProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,8 +16,9 @@
 #include <cstring>
 
 #include "pdfprint/PdfPageWatch.h"
+#include "platform/HeldFile.h"
 
-namespace P = PdfPageProtocol;
+namespace PageProtocol = PdfPageProtocol;
 
 namespace {
 
@@ -43,8 +45,10 @@ QStringList& PdfPageProcess::Arguments() {
   return arguments;
 }
 
-PdfPageProcess::PdfPageProcess(QByteArray pdf)
+PdfPageProcess::PdfPageProcess(std::shared_ptr<const HeldFile> pdf)
     : pdf_(std::move(pdf)), context_(std::make_unique<QObject>()) {}
+
+PdfPageProcess::PdfPageProcess(QByteArrayView pdf) : PdfPageProcess(HeldFile::Of(pdf)) {}
 
 PdfPageProcess::~PdfPageProcess() {
   Discard();
@@ -53,7 +57,8 @@ PdfPageProcess::~PdfPageProcess() {
   context_.reset();
 }
 
-void PdfPageProcess::SetMended(int expectedPages, std::function<QByteArray()> mended) {
+void PdfPageProcess::SetMended(int expectedPages,
+                               std::function<std::shared_ptr<const HeldFile>()> mended) {
   expectedPages_ = expectedPages;
   mended_ = std::move(mended);
 }
@@ -67,49 +72,55 @@ void PdfPageProcess::Launch() {
   auto* process = new QProcess;
   process_ = process;
   const QString program =
-      Program().isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(P::kProgramName)
-                          : Program();
+      Program().isEmpty()
+          ? QDir(QCoreApplication::applicationDirPath()).filePath(PageProtocol::kProgramName)
+          : Program();
   process->setProgram(program);
   // The pixels come through memory shared with the renderer, not through
   // the pipe, which would take longer than the drawing of a normal page.
   if (pixelsFd_ < 0) pixelsFd_ = memfd_create("tarnwick-page", MFD_CLOEXEC);
   QStringList arguments = Arguments();
-  if (pixelsFd_ >= 0) {
-    arguments << QLatin1String(P::kPixelsArgument) << QString::number(pixelsFd_);
-    // Kept open across the renderer's start, in the renderer alone.
-    const int fd = pixelsFd_;
-    process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
-  }
+  if (pixelsFd_ >= 0) arguments << QLatin1String(PageProtocol::kPixelsArgument) << QString::number(pixelsFd_);
   process->setArguments(arguments);
+  // The shared pixels and the PDF are kept open across the renderer's
+  // start, in the renderer alone.
+  const int pixels = pixelsFd_;
+  const int document = pdf_ ? pdf_->Descriptor() : -1;
+  process->setChildProcessModifier([pixels, document] {
+    if (pixels >= 0) ::fcntl(pixels, F_SETFD, 0);
+    if (document >= 0) ::fcntl(document, F_SETFD, 0);
+  });
   // What the renderer says of its own troubles goes where the program's
   // own does.
   process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QObject::connect(process, &QProcess::readyReadStandardOutput, context_.get(), [this, process] {
     if (process == process_) Pump();
   });
-  QObject::connect(process, &QProcess::finished, context_.get(), [this, process] {
-    if (process == process_) Ended(false);
-  });
+  QObject::connect(process, &QProcess::finished, context_.get(),
+                   [this, process](int exitCode, QProcess::ExitStatus status) {
+                     if (process == process_) Finished(exitCode, status == QProcess::CrashExit);
+                   });
   QObject::connect(process, &QProcess::errorOccurred, context_.get(),
                    [this, process](QProcess::ProcessError e) {
-                     if (process == process_ && e == QProcess::FailedToStart) Ended(true);
+                     if (process == process_ && e == QProcess::FailedToStart)
+                       Ended(Status::Missing);
                    });
   process->start(QIODevice::ReadWrite);
   if (!process->waitForStarted(10000)) {
-    if (process == process_) Ended(true);
+    if (process == process_) Ended(Status::Missing);
     return;
   }
-  P::Document header;
+  PageProtocol::Document header;
   header.memoryLimit = limits().memoryBytes;
-  header.length = pdf_.size();
-  process->write(QByteArray(P::kMarker, sizeof P::kMarker) + Bytes(header));
-  process->write(pdf_);
+  header.length = pdf_ ? pdf_->Size() : 0;
+  header.fd = pdf_ ? pdf_->Descriptor() : -1;
+  process->write(QByteArray(PageProtocol::kMarker, sizeof PageProtocol::kMarker) + Bytes(header));
   // A page asked for before the renderer started is asked for now.
   if (asked_) process->write(Bytes(RequestFor(*asked_)));
 }
 
-P::Request PdfPageProcess::RequestFor(const Asked& asked) const {
-  P::Request request;
+PageProtocol::Request PdfPageProcess::RequestFor(const Asked& asked) const {
+  PageProtocol::Request request;
   request.index = asked.index;
   // No size: the page's own at the zoom.
   request.width = asked.size.isEmpty() ? 0 : asked.size.width();
@@ -132,19 +143,29 @@ void PdfPageProcess::Start(int index, QSize size, double zoom) {
   process_->write(Bytes(RequestFor(*asked_)));
 }
 
+PdfPageProcess::Watch::Watch() = default;
+PdfPageProcess::Watch::~Watch() = default;
+
 PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
-                                             const QString& text, bool interactive) {
+                                             const QString& text, bool interactive, Watch* shared) {
+  Watch own;
+  Watch& watch = shared ? *shared : own;
+  if (watch.stopped) return Page{Status::Stopped, {}};
   Start(index, size, zoom);
-  std::unique_ptr<PdfPageWatch::LongDrawing> shown;
   while (Busy()) {
     WaitForPage(100);
     if (!Busy() || StopWhenPastBounds() || !interactive) continue;
     // The stop keys, as a reading of a file reads them.
     QCoreApplication::processEvents();
     if (!Busy()) break;
-    if (!shown && ElapsedMs() >= limits().longAfterMs)
-      shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
-    if (shown && shown->StopAsked()) Stop(Status::Stopped);
+    if (!watch.shown && ElapsedMs() >= limits().longAfterMs)
+      watch.shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+    else if (watch.shown)
+      watch.shown->SetText(text);
+    if (watch.shown && watch.shown->StopAsked()) {
+      Stop(Status::Stopped);
+      watch.stopped = true;
+    }
   }
   return TakePage().value_or(Page{Status::Died, {}});
 }
@@ -181,11 +202,11 @@ bool PdfPageProcess::StopWhenPastBounds() {
     return true;
   }
   const double pixels = asked_->size.isEmpty()
-                            ? P::kMaxPixels
+                            ? PageProtocol::kMaxPixels
                             : static_cast<double>(asked_->size.width()) * asked_->size.height();
   const double bound = static_cast<double>(limits().memoryBytes) + 12 * pixels;
   if (process_ && static_cast<double>(ResidentBytes(process_->processId())) > bound) {
-    Stop(Status::Died);
+    Stop(Status::OverMemory);
     return true;
   }
   return false;
@@ -211,11 +232,60 @@ void PdfPageProcess::Discard() {
   process->deleteLater();
 }
 
-void PdfPageProcess::Ended(bool startFailed) {
+void PdfPageProcess::Ended(Status why, int detail) {
   const bool wasReading = !document_;
   Discard();
   if (wasReading) document_ = Document{};
-  if (asked_) Finish(Page{startFailed ? Status::Missing : Status::Died, {}});
+  if (asked_) Finish(Page{why, {}, detail});
+}
+
+void PdfPageProcess::Finished(int exitCode, bool crashed) {
+  if (!crashed) {
+    Ended(Status::EndedEarly, exitCode);
+    return;
+  }
+  // On Linux a crash's code is the signal that ended it. A fault or an
+  // abort is the renderer's own end (under its address-space limit, most
+  // often memory it could not have); any other signal came from outside.
+  switch (exitCode) {
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGABRT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGFPE:
+    case SIGSYS: Ended(Status::Died, exitCode); break;
+    default: Ended(Status::Killed, exitCode); break;
+  }
+}
+
+qint64 PdfPageProcess::ProcessId() const { return process_ ? process_->processId() : 0; }
+
+QString PdfPageProcess::Reason(const Page& page) {
+  switch (page.status) {
+    case Status::Drawn:
+    case Status::Blank: return {};
+    case Status::Died:
+      return QStringLiteral("it needs more memory than a page may take, or the file is damaged");
+    case Status::OverMemory: return QStringLiteral("it needs more memory than a page may take");
+    case Status::TimedOut:
+      return QStringLiteral("it takes longer than %1 seconds").arg(limits().timeMs / 1000.0);
+    case Status::Stopped: return QStringLiteral("its drawing was stopped");
+    case Status::Missing:
+      return QStringLiteral("the page renderer of this program (%1) cannot be started")
+          .arg(QLatin1String(PageProtocol::kProgramName));
+    case Status::Killed: {
+      const char* name = ::strsignal(page.detail);
+      return QStringLiteral("the page renderer was ended from outside the program (%1)")
+          .arg(name ? QString::fromLocal8Bit(name) : QStringLiteral("signal %1").arg(page.detail));
+    }
+    case Status::EndedEarly:
+      return QStringLiteral("the page renderer ended before it answered (exit code %1)")
+          .arg(page.detail);
+    case Status::Garbled:
+      return QStringLiteral("the page renderer answered with something that is not a page");
+  }
+  return {};
 }
 
 void PdfPageProcess::Finish(Page page) {
@@ -235,18 +305,20 @@ void PdfPageProcess::Finish(Page page) {
 bool PdfPageProcess::ReadHeader() {
   QProcess& p = *process_;
   if (!readHeader_) {
-    P::Read header;
+    PageProtocol::Read header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (header.pages < 0 || header.pages > P::kMaxPages) {
-      Ended(false);
+    if (header.pages < 0 || header.pages > PageProtocol::kMaxPages ||
+        (header.kind != PageProtocol::Read::Readable && header.kind != PageProtocol::Read::Password &&
+         header.kind != PageProtocol::Read::Unreadable)) {
+      Ended(Status::Garbled);
       return false;
     }
     readHeader_ = header;
     sizes_.reserve(static_cast<std::size_t>(header.pages));
   }
   while (static_cast<std::int32_t>(sizes_.size()) < readHeader_->pages) {
-    P::Size size;
+    PageProtocol::Size size;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof size)) return false;
     p.read(reinterpret_cast<char*>(&size), sizeof size);
     sizes_.emplace_back(size.width, size.height);
@@ -255,18 +327,18 @@ bool PdfPageProcess::ReadHeader() {
   const int pages = readHeader_->pages;
   if (expectedPages_ >= 0 && pages != expectedPages_ && mended_ && !mendedTried_) {
     mendedTried_ = true;
-    const QByteArray mended = mended_();
-    if (!mended.isEmpty()) {
-      pdf_ = mended;
+    std::shared_ptr<const HeldFile> mended = mended_();
+    if (mended && mended->Size() > 0) {
+      pdf_ = std::move(mended);
       Discard();
       Launch();
       return false;
     }
   }
   Document d;
-  d.kind = readHeader_->kind == P::Read::Readable   ? Document::Readable
-           : readHeader_->kind == P::Read::Password ? Document::Password
-                                                    : Document::Unreadable;
+  d.kind = readHeader_->kind == PageProtocol::Read::Readable   ? Document::Readable
+           : readHeader_->kind == PageProtocol::Read::Password ? Document::Password
+                                                               : Document::Unreadable;
   d.pages = std::move(sizes_);
   sizes_.clear();
   document_ = std::move(d);
@@ -276,7 +348,7 @@ bool PdfPageProcess::ReadHeader() {
 bool PdfPageProcess::ReadPixels() {
   QProcess& p = *process_;
   if (!answerHeader_) {
-    P::Answer header;
+    PageProtocol::Answer header;
     if (p.bytesAvailable() < static_cast<qint64>(sizeof header)) return false;
     p.read(reinterpret_cast<char*>(&header), sizeof header);
     if (!header.drawn) {
@@ -285,13 +357,13 @@ bool PdfPageProcess::ReadPixels() {
     }
     if (header.shared) {
       const QSize size(header.width, header.height);
-      const bool fits = asked_->size.isEmpty()
-                            ? size.width() >= 1 && size.height() >= 1 &&
-                                  size.width() <= P::kMaxSide && size.height() <= P::kMaxSide
-                            : size == asked_->size;
+      const bool fits = asked_->size.isEmpty() ? size.width() >= 1 && size.height() >= 1 &&
+                                                     size.width() <= PageProtocol::kMaxSide &&
+                                                     size.height() <= PageProtocol::kMaxSide
+                                               : size == asked_->size;
       QImage image = fits ? SharedPixels(size) : QImage();
       if (image.isNull()) {
-        Ended(false);
+        Ended(Status::Garbled);
         return false;
       }
       Finish(Page{Status::Drawn, std::move(image)});
@@ -300,18 +372,19 @@ bool PdfPageProcess::ReadPixels() {
     // Only the size asked for is taken, or one within the limits when the
     // page's own was asked for.
     const QSize size(header.width, header.height);
-    const bool fits = asked_->size.isEmpty()
-                          ? size.width() >= 1 && size.height() >= 1 &&
-                                size.width() <= P::kMaxSide && size.height() <= P::kMaxSide &&
-                                static_cast<double>(size.width()) * size.height() <= P::kMaxPixels
-                          : size == asked_->size;
+    const bool fits =
+        asked_->size.isEmpty()
+            ? size.width() >= 1 && size.height() >= 1 && size.width() <= PageProtocol::kMaxSide &&
+                  size.height() <= PageProtocol::kMaxSide &&
+                  static_cast<double>(size.width()) * size.height() <= PageProtocol::kMaxPixels
+            : size == asked_->size;
     if (!fits) {
-      Ended(false);
+      Ended(Status::Garbled);
       return false;
     }
     pixels_ = QImage(size, QImage::Format_RGB32);
     if (pixels_.isNull() || pixels_.bytesPerLine() != 4LL * pixels_.width()) {
-      Stop(Status::Died);
+      Stop(Status::OverMemory);
       return false;
     }
     answerHeader_ = header;
@@ -329,7 +402,7 @@ bool PdfPageProcess::ReadPixels() {
 
 QImage PdfPageProcess::SharedPixels(QSize size) const {
   const std::int64_t bytes = 4LL * size.width() * size.height();
-  if (pixelsFd_ < 0 || bytes > 4 * P::kMaxPixels) return {};
+  if (pixelsFd_ < 0 || bytes > 4 * PageProtocol::kMaxPixels) return {};
   struct stat info {};
   if (::fstat(pixelsFd_, &info) != 0 || info.st_size < bytes) return {};
   void* at = ::mmap(nullptr, static_cast<std::size_t>(bytes), PROT_READ, MAP_SHARED | MAP_POPULATE,

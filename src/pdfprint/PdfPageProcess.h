@@ -23,24 +23,38 @@
 
 #include "pdfprint/PdfPageProtocol.h"
 
+class HeldFile;
 class QObject;
 class QProcess;
+namespace PdfPageWatch {
+class LongDrawing;
+}
 
 class PdfPageProcess {
  public:
   enum class Status {
-    Drawn,     // the page on white
-    Blank,     // nothing drawn: no such page, or a document the renderer cannot read
-    Died,      // the renderer ended while drawing: the page needs more memory than
-               // it may take, or the renderer failed on it
-    TimedOut,  // ended past the time a page may take
-    Stopped,   // the user stopped it
-    Missing,   // the renderer could not be started
+    Drawn,       // the page on white
+    Blank,       // nothing drawn: no such page, or a document the renderer cannot read
+    Died,        // the renderer failed while drawing (a fault, an abort): under its
+                 // address-space limit the page needs more memory than it may take,
+                 // or the renderer failed on the file
+    OverMemory,  // stopped by the program, holding more memory than it may
+    TimedOut,    // ended past the time a page may take
+    Stopped,     // the user stopped it
+    Missing,     // the renderer could not be started
+    Killed,      // ended by a signal from outside the program (detail: the signal)
+    EndedEarly,  // exited before it answered (detail: its exit code)
+    Garbled,     // answered something that is not what was asked
   };
   struct Page {
     Status status = Status::Blank;
     QImage image;  // when drawn
+    int detail = 0;
   };
+  // What happened to a page that was not drawn, as the end of a sentence
+  // that names the page: "it takes longer than 120 seconds". Empty for a
+  // page drawn or blank.
+  static QString Reason(const Page& page);
   // What the renderer made of the document.
   struct Document {
     enum Kind { Readable, Password, Unreadable };
@@ -68,7 +82,10 @@ class PdfPageProcess {
   static QString& Program();
   static QStringList& Arguments();
 
-  explicit PdfPageProcess(QByteArray pdf);
+  // The renderer reads the PDF from the held file, never from a copy of
+  // its bytes; a null file is a document it cannot read.
+  explicit PdfPageProcess(std::shared_ptr<const HeldFile> pdf);
+  explicit PdfPageProcess(QByteArrayView pdf);
   ~PdfPageProcess();
   PdfPageProcess(const PdfPageProcess&) = delete;
   PdfPageProcess& operator=(const PdfPageProcess&) = delete;
@@ -76,7 +93,7 @@ class PdfPageProcess {
   // When the renderer counts other than expectedPages pages, the document
   // is given to it once more as mended() makes it (the reader that counted
   // them recovered what the renderer did not).
-  void SetMended(int expectedPages, std::function<QByteArray()> mended);
+  void SetMended(int expectedPages, std::function<std::shared_ptr<const HeldFile>()> mended);
 
   // The document as the renderer read it; null until it has answered.
   const Document* Read() const { return document_ ? &*document_ : nullptr; }
@@ -103,18 +120,38 @@ class PdfPageProcess {
   // AddressSanitizer, is held to its bound this way). Whether it stopped.
   bool StopWhenPastBounds();
 
+  // What several drawings of one task share (the pictures of one opening):
+  // one long drawing shown for them all, and one stop for them all. Once a
+  // stop key stopped one, the others are not drawn.
+  struct Watch {
+    Watch();
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    std::unique_ptr<PdfPageWatch::LongDrawing> shown;
+    bool stopped = false;
+  };
+
   // For a command: page index drawn as Start asks, waited for. When
   // interactive, events run about every 100 ms meanwhile, and a drawing
-  // that goes on long is shown with text and stops on the stop keys.
-  Page DrawNow(int index, QSize size, double zoom, const QString& text, bool interactive);
+  // that goes on long is shown with text and stops on the stop keys; with
+  // a shared watch, as one of several (stopped at once when it was).
+  Page DrawNow(int index, QSize size, double zoom, const QString& text, bool interactive,
+               Watch* shared = nullptr);
 
   // Told from the event loop when an answer came while nobody waited.
   std::function<void()> answered;
 
+  // The running renderer's process, 0 when none: for a test that ends it.
+  qint64 ProcessId() const;
+
  private:
   void Launch();
   void Pump();
-  void Ended(bool startFailed);
+  // The renderer went (or is given up): what the page asked for becomes.
+  void Ended(Status why, int detail = 0);
+  // The renderer's process ended by itself.
+  void Finished(int exitCode, bool crashed);
   void Discard();
   void Finish(Page page);
   bool ReadHeader();
@@ -123,9 +160,9 @@ class PdfPageProcess {
   // renderer; null when they cannot be had.
   QImage SharedPixels(QSize size) const;
 
-  QByteArray pdf_;
+  std::shared_ptr<const HeldFile> pdf_;
   int expectedPages_ = -1;
-  std::function<QByteArray()> mended_;
+  std::function<std::shared_ptr<const HeldFile>()> mended_;
   bool mendedTried_ = false;
 
   QProcess* process_ = nullptr;  // deleted later: it may be inside its own signal

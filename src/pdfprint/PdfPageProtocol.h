@@ -10,12 +10,16 @@
 
 namespace PdfPageProtocol {
 
-// The program's end, first: the marker, then a Document and its bytes.
-inline constexpr char kMarker[8] = {'T', 'W', 'K', 'P', 'A', 'G', 'E', '1'};
+// The program's end, first: the marker, then a Document. The PDF itself
+// does not pass through the pipe: the renderer reads it, as it needs it,
+// from a file the program holds and hands it by its descriptor.
+inline constexpr char kMarker[8] = {'T', 'W', 'K', 'P', 'A', 'G', 'E', '2'};
 
 struct Document {
   std::int64_t memoryLimit = 0;  // address space the reading may take; 0: no limit
-  std::int64_t length = 0;       // bytes of the PDF that follow
+  std::int64_t length = 0;       // bytes of the PDF
+  std::int32_t fd = -1;          // the renderer's descriptor of the PDF; -1: none
+  std::int32_t reserved = 0;
 };
 
 // The renderer's answer once it has read the document, followed by pages

@@ -1,13 +1,18 @@
 #include "pdfprint/PdfSource.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
 #include "pdfprint/PdfPageProtocol.h"
 #include "pdfprint/Qpdf.h"
+#include "platform/HeldFile.h"
 #include "platform/Services.h"
 
 // A page's boxes and turn, read once.
@@ -61,7 +66,7 @@ QString TextOf(const std::exception& e) {
 }  // namespace
 
 struct PdfSource::Impl {
-  QByteArray bytes;  // qpdf reads from these: they live as long as it
+  std::shared_ptr<const HeldFile> file;  // qpdf reads from it: it lives as long as qpdf
   QPDF qpdf;
   std::vector<QPDFPageObjectHelper> pages;
   std::vector<PdfSourcePageBoxes> boxes;
@@ -75,18 +80,36 @@ PdfSource::~PdfSource() {
 }
 
 bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
+  std::shared_ptr<const HeldFile> file = HeldFile::Of(bytes);
+  if (!file) {
+    renders_.reset();
+    impl_.reset();
+    name_ = name;
+    events_.File = name;
+    error_ = QStringLiteral("\"%1\" cannot be kept: there is no room left for it.").arg(name);
+    Services::instance().ShowMessage(error_);
+    return false;
+  }
+  return Open(std::move(file), name);
+}
+
+bool PdfSource::Open(std::shared_ptr<const HeldFile> file, const QString& name) {
   renders_.reset();
   impl_.reset();
   error_.clear();
   events_.File = name;
   name_ = name;
   auto impl = std::make_unique<Impl>();
-  impl->bytes = bytes;
+  impl->file = std::move(file);
   const QByteArray label = name.toLocal8Bit();
   try {
     impl->qpdf.setSuppressWarnings(true);
-    impl->qpdf.processMemoryFile(label.constData(), impl->bytes.constData(),
-                                 static_cast<size_t>(impl->bytes.size()));
+    // Read through a reading place of its own: the renderer and another
+    // reading of the same file go their own ways in it.
+    FILE* in =
+        impl->file ? std::fopen(QFile::encodeName(impl->file->Path()).constData(), "rb") : nullptr;
+    if (!in) throw std::runtime_error("the file the program holds cannot be read");
+    impl->qpdf.processFile(label.constData(), in, true);
     impl->pages = QPDFPageDocumentHelper(impl->qpdf).getAllPages();
     impl->boxes.reserve(impl->pages.size());
     for (QPDFPageObjectHelper& page : impl->pages) impl->boxes.push_back(ReadBoxes(page));
@@ -112,9 +135,41 @@ bool PdfSource::Open(const QByteArray& bytes, const QString& name) {
 
 bool PdfSource::IsOpen() const { return impl_ != nullptr; }
 
-const QByteArray& PdfSource::Bytes() const {
-  static const QByteArray none;
-  return impl_ ? impl_->bytes : none;
+const std::shared_ptr<const HeldFile>& PdfSource::File() const {
+  static const std::shared_ptr<const HeldFile> none;
+  return impl_ ? impl_->file : none;
+}
+
+qint64& PdfSource::KeptLimit() {
+  static qint64 limit = qint64{2} << 30;
+  return limit;
+}
+
+std::shared_ptr<const HeldFile> PdfSource::Hold(const QString& path, QString& error) {
+  const QString name = QFileInfo(path).fileName();
+  HeldFile::Copy copy = HeldFile::CopyOf(path, KeptLimit());
+  const QLocale locale;
+  switch (copy.refusal) {
+    case HeldFile::Copy::None: return std::move(copy.file);
+    case HeldFile::Copy::TooLarge:
+      error = QStringLiteral(
+                  "\"%1\" cannot be taken in: at %2 it is larger than the %3 a drawing keeps of "
+                  "a PDF.")
+                  .arg(name, locale.formattedDataSize(copy.size),
+                       locale.formattedDataSize(KeptLimit()));
+      break;
+    case HeldFile::Copy::NoRoom:
+      error = QStringLiteral("\"%1\" (%2) cannot be kept: %3.")
+                  .arg(name, locale.formattedDataSize(copy.size), copy.reason);
+      break;
+    case HeldFile::Copy::NotAFile:
+      error = QStringLiteral("\"%1\" cannot be read: %2.").arg(name, copy.reason);
+      break;
+    case HeldFile::Copy::CannotOpen:
+      error = QStringLiteral("\"%1\" cannot be opened: %2").arg(name, copy.reason);
+      break;
+  }
+  return nullptr;
 }
 
 int PdfSource::PageCount() const { return impl_ ? static_cast<int>(impl_->pages.size()) : 0; }
@@ -137,13 +192,14 @@ QSizeF PdfSource::DisplayedSize(int page) const {
   return r == 90 || r == 270 ? crop.transposed() : crop;
 }
 
-QByteArray PdfSource::Mended() const {
+std::shared_ptr<const HeldFile> PdfSource::Mended() const {
   if (!impl_) return {};
   try {
     QPDFWriter writer(impl_->qpdf);
-    // Streams go as they are: nothing is inflated here, in the program.
+    // Streams go as they are: nothing is inflated here, in the program, and
+    // the copy is held where the original is, out of the program's memory.
     writer.setDecodeLevel(qpdf_dl_none);
-    const QByteArray mended = WrittenToMemory(writer);
+    std::shared_ptr<const HeldFile> mended = WrittenToHeldFile(writer);
     // What the writing found is the damage the opening told of.
     impl_->qpdf.getWarnings();
     return mended;

@@ -1,4 +1,4 @@
-// A PDF document read from its bytes, for annotating and for importing: its
+// A PDF document the program holds, for annotating and for importing: its
 // pages with their boxes and rotation (qpdf reads the structure, recovering
 // what it can), each page rendered as a bitmap by the page renderer, a
 // process of its own within bounds of memory and time (PdfPageProcess),
@@ -18,6 +18,7 @@
 #include "pdfprint/PdfEvents.h"
 #include "pdfprint/PdfPageProtocol.h"
 
+class HeldFile;
 class QPDF;
 class QPDFPageObjectHelper;
 
@@ -35,8 +36,20 @@ class PdfSource {
   // pages, when the file cannot be read, is protected by a password, or the
   // user stopped on a warning.
   bool Open(const QByteArray& bytes, const QString& name);
+  // The same of a PDF the program holds (HeldFile): qpdf and the page
+  // renderer read it where it is, as they need it.
+  bool Open(std::shared_ptr<const HeldFile> file, const QString& name);
   bool IsOpen() const;
-  const QByteArray& Bytes() const;
+  // The PDF read; null while none is open.
+  const std::shared_ptr<const HeldFile>& File() const;
+
+  // A copy of the PDF file at path for the program to hold, so that what
+  // the user does to that file later does not reach the drawing: at most
+  // KeptLimit() bytes. Null, with error saying why, naming the file (and
+  // its size, when it is more than a drawing keeps).
+  static std::shared_ptr<const HeldFile> Hold(const QString& path, QString& error);
+  // The most a drawing keeps of a PDF (tests lower it).
+  static qint64& KeptLimit();
   QString ErrorMessage() const { return error_; }
   // The events the document reports to, its own.
   PdfEvents& Events() const { return events_; }
@@ -131,7 +144,7 @@ class PdfSource {
   void StopDrawing() const;
   // The document as the renderer is given it again when it counts other
   // pages than qpdf: qpdf's mended copy, its streams as they are.
-  QByteArray Mended() const;
+  std::shared_ptr<const HeldFile> Mended() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -60,28 +60,15 @@ void PdfSource::RendersEnd::operator()(Renders* r) const { delete r; }
 
 namespace {
 
-QString Undrawn(PdfPageProcess::Status why, int page, const QString& name) {
-  using S = PdfPageProcess::Status;
-  switch (why) {
-    case S::TimedOut:
-      return QStringLiteral(
-                 "Page %1 of \"%2\" cannot be drawn: it takes longer than %3 seconds. It is "
-                 "shown as an empty frame.")
-          .arg(page)
-          .arg(name)
-          .arg(PdfPageProcess::limits().timeMs / 1000.0);
-    case S::Missing:
-      return QStringLiteral(
-                 "The pages of \"%1\" cannot be drawn: the page renderer of this program (%2) "
-                 "cannot be started. They are shown as empty frames.")
-          .arg(name, QLatin1String(PdfPageProtocol::kProgramName));
-    default:
-      return QStringLiteral(
-                 "Page %1 of \"%2\" cannot be drawn: it needs more memory than a page may take, "
-                 "or the file is damaged. It is shown as an empty frame.")
-          .arg(page)
-          .arg(name);
-  }
+QString Undrawn(const PdfPageProcess::Page& page, int number, const QString& name) {
+  if (page.status == PdfPageProcess::Status::Missing)
+    return QStringLiteral(
+               "The pages of \"%1\" cannot be drawn: the page renderer of this program (%2) "
+               "cannot be started. They are shown as empty frames.")
+        .arg(name, QLatin1String(PdfPageProtocol::kProgramName));
+  return QStringLiteral("Page %1 of \"%2\" cannot be drawn: %3. It is shown as an empty frame.")
+      .arg(number)
+      .arg(name, PdfPageProcess::Reason(page));
 }
 
 }  // namespace
@@ -90,7 +77,7 @@ PdfSource::Renders& PdfSource::RenderState() const {
   if (renders_) return *renders_;
   renders_.reset(new Renders);
   Renders& r = *renders_;
-  r.process = std::make_unique<PdfPageProcess>(Bytes());
+  r.process = std::make_unique<PdfPageProcess>(File());
   r.process->SetMended(PageCount(), [this] { return Mended(); });
   // An answer that came through the event loop: the next page starts, and
   // what showed the page paints again.
@@ -180,13 +167,17 @@ void PdfSource::Collect(int waitedFor) const {
       }
       case S::Stopped: r.stopped[job.page] = job.zoom; break;
       case S::Died:
+      case S::OverMemory:
       case S::TimedOut:
       case S::Missing:
+      case S::Killed:
+      case S::EndedEarly:
+      case S::Garbled:
         r.failed[job.page] = answer->status;
         if (!r.told) {
           r.told = true;
           // Told once the paint or the signal that found it has returned.
-          const QString text = Undrawn(answer->status, job.page, name_);
+          const QString text = Undrawn(*answer, job.page, name_);
           QTimer::singleShot(0, QCoreApplication::instance(),
                              [text] { Services::instance().ShowMessage(text); });
         }

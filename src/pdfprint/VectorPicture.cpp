@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtCore/QXmlStreamReader>
 #include <cmath>
 
@@ -276,6 +277,14 @@ class Reader {
   bool Read(QString& error) {
     while (!xml_.atEnd()) {
       const QXmlStreamReader::TokenType t = xml_.readNext();
+      if (t == QXmlStreamReader::DTD && !OutsideEntities().isEmpty()) {
+        // The reader never fetches them, and drops every use of them
+        // without a word: the picture would come in with its texts cut.
+        error =
+            QStringLiteral("The SVG picture declares entities outside it (%1), which are not read.")
+                .arg(OutsideEntities().join(QStringLiteral(", ")));
+        return false;
+      }
       if (t == QXmlStreamReader::StartElement) {
         if (xml_.name() != QLatin1String("svg")) {
           error = QStringLiteral("The file is not an SVG picture.");
@@ -317,6 +326,14 @@ class Reader {
       if (!Element(depth, error)) return false;
     }
     return !xml_.hasError();
+  }
+
+  // The names of the entities the document type declares in other files.
+  QStringList OutsideEntities() const {
+    QStringList names;
+    for (const QXmlStreamEntityDeclaration& e : xml_.entityDeclarations())
+      if (!e.systemId().isEmpty() || !e.publicId().isEmpty()) names << e.name().toString();
+    return names;
   }
 
   bool Skip(int depth, QString& error) {

@@ -8,7 +8,9 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFileDialog>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -24,6 +26,11 @@ const QByteArray kHeader = "TarnwickDialogs 1";
 constexpr qint64 kMaxFileBytes = qint64{1} << 20;
 // The folders a file dialog's list of recent places keeps.
 constexpr qsizetype kHistory = 20;
+// The drawings whose windows' places are kept.
+constexpr qsizetype kWindows = 50;
+// A window's place and size as the file keeps them, within what a screen
+// can hold.
+constexpr int kExtentMax = 1 << 16;
 
 QStringList CurrentColours() {
   QStringList colours;
@@ -47,6 +54,11 @@ struct Memory {
   // The file there is not one of the program's: it is never written over.
   bool foreign = false;
   QByteArray files, filesRead;
+  // The folder the last file dialog was left in, which the next dialog of
+  // a command that proposes none starts in.
+  QString folder, folderRead;
+  // The drawings' windows, the last closed last.
+  QList<std::pair<QString, QRect>> windows, windowsRead;
   QStringList coloursRead = InitialColours();
 };
 
@@ -102,6 +114,26 @@ void Load() {
       const QByteArray::FromBase64Result state =
           QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
       if (state) m.files = m.filesRead = *state;
+    } else if (key == "window") {
+      // A window's place and size, then its drawing's path.
+      const QList<QByteArray> f = value.split(' ');
+      if (f.size() != 5) continue;
+      int n[4];
+      bool valid = true;
+      for (int i = 0; i < 4; ++i) {
+        bool read = false;
+        n[i] = f[i].toInt(&read);
+        valid = valid && read && std::abs(n[i]) <= kExtentMax;
+      }
+      const QByteArray::FromBase64Result path =
+          QByteArray::fromBase64Encoding(f[4], QByteArray::AbortOnBase64DecodingErrors);
+      if (!valid || !path || n[2] <= 0 || n[3] <= 0 || m.windows.size() >= kWindows) continue;
+      m.windows.append({QString::fromUtf8(*path), QRect(n[0], n[1], n[2], n[3])});
+      m.windowsRead = m.windows;
+    } else if (key == "folder") {
+      const QByteArray::FromBase64Result path =
+          QByteArray::fromBase64Encoding(value, QByteArray::AbortOnBase64DecodingErrors);
+      if (path) m.folder = m.folderRead = QString::fromUtf8(*path);
     } else if (key == "colours") {
       const QStringList colours = QString::fromLatin1(value).split(' ', Qt::SkipEmptyParts);
       bool valid = colours.size() == QColorDialog::customCount();
@@ -117,9 +149,16 @@ void Load() {
 bool Save(QString* why) {
   Memory& m = Remembered();
   const QStringList colours = CurrentColours();
-  if (m.foreign || (m.files == m.filesRead && colours == m.coloursRead)) return true;
+  if (m.foreign || (m.files == m.filesRead && m.folder == m.folderRead &&
+                    m.windows == m.windowsRead && colours == m.coloursRead))
+    return true;
   QByteArray text = kHeader + '\n';
   if (!m.files.isEmpty()) text += "files " + m.files.toBase64() + '\n';
+  if (!m.folder.isEmpty()) text += "folder " + m.folder.toUtf8().toBase64() + '\n';
+  for (const auto& [path, r] : m.windows)
+    text += "window " + QByteArray::number(r.x()) + ' ' + QByteArray::number(r.y()) + ' ' +
+            QByteArray::number(r.width()) + ' ' + QByteArray::number(r.height()) + ' ' +
+            path.toUtf8().toBase64() + '\n';
   text += "colours " + colours.join(' ').toLatin1() + '\n';
   QString reason;
   const QString real = FileEntry::ReplaceableFile(FilePath(), &reason);
@@ -128,6 +167,8 @@ bool Save(QString* why) {
     Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
     if (file.Open() && file.File().write(text) == text.size() && file.Commit()) {
       m.filesRead = m.files;
+      m.folderRead = m.folder;
+      m.windowsRead = m.windows;
       m.coloursRead = colours;
       return true;
     }
@@ -151,6 +192,26 @@ void Remember(QFileDialog& dialog) {
   const QStringList history = dialog.history();
   if (history.size() > kHistory) dialog.setHistory(history.mid(history.size() - kHistory));
   Remembered().files = dialog.saveState();
+  Remembered().folder = dialog.directory().absolutePath();
+}
+
+QString Folder() { return Remembered().folder; }
+
+void RememberWindow(const QString& path, const QRect& bounds) {
+  if (path.isEmpty() || !bounds.isValid() || std::abs(bounds.x()) > kExtentMax ||
+      std::abs(bounds.y()) > kExtentMax || bounds.width() > kExtentMax ||
+      bounds.height() > kExtentMax)
+    return;
+  QList<std::pair<QString, QRect>>& windows = Remembered().windows;
+  windows.removeIf([&](const std::pair<QString, QRect>& w) { return w.first == path; });
+  windows.append({path, bounds});
+  while (windows.size() > kWindows) windows.removeFirst();
+}
+
+QRect WindowOf(const QString& path) {
+  for (const auto& [kept, bounds] : Remembered().windows)
+    if (kept == path) return bounds;
+  return {};
 }
 
 }  // namespace DialogMemory

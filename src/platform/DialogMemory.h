@@ -1,6 +1,7 @@
 // What the file and colour dialogs remember from one run to the next: the
-// file dialogs' folder, history, view, sidebar and columns, and the colour
-// dialog's custom colours, kept in the program's own settings folder and
+// file dialogs' folder, history, view, sidebar and columns, the colour
+// dialog's custom colours, and where each drawing's window was when it
+// closed, kept in the program's own settings folder and
 // written at the quit as its other settings are. Qt keeps the same in a
 // file that every Qt program of the user shares and writes under a lock
 // file; a kill at the wrong moment leaves that lock, which holds up the
@@ -8,6 +9,7 @@
 // where nothing can be written, and this program writes none of them.
 #pragma once
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 class QFileDialog;
@@ -42,5 +44,13 @@ void Forget();
 void Restore(QFileDialog& dialog);
 // Takes a closing file dialog's state, for the next one and the next run.
 void Remember(QFileDialog& dialog);
+// The folder the last file dialog was left in, in this run or the last;
+// empty when none was.
+QString Folder();
+
+// Where the window of the drawing kept in path was when it closed, in this
+// run or an earlier one (the last 50 drawings); empty when it never was.
+void RememberWindow(const QString& path, const QRect& bounds);
+QRect WindowOf(const QString& path);
 
 }  // namespace DialogMemory

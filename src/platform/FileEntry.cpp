@@ -1,11 +1,13 @@
 #include "platform/FileEntry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -129,6 +131,68 @@ bool SameFileSystem(const QString& a, const QString& b) {
   struct stat sa {
   }, sb{};
   return FollowStat(a, sa) && FollowStat(b, sb) && sa.st_dev == sb.st_dev;
+}
+
+}  // namespace FileEntry
+
+namespace {
+
+// The regular file at path, its first bytes only when start.
+bool ReadRegularFile(const QString& path, qint64 limit, bool start, QByteArray& bytes,
+                     QString* why) {
+  using namespace FileEntry;
+  bytes.clear();
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (why) *why = SystemReason(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (why) {
+      *why = NotAFile(path);
+      if (why->isEmpty()) *why = QStringLiteral("it is not a file");
+    }
+    return false;
+  }
+  if (st.st_size > limit && !start) {
+    ::close(fd);
+    if (why) *why = QStringLiteral("it is larger than the program reads");
+    return false;
+  }
+  bytes.resize(static_cast<qsizetype>(std::min<qint64>(st.st_size, limit)));
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (why) *why = SystemReason(errno);
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;  // it became shorter: what it holds now
+    done += n;
+  }
+  ::close(fd);
+  bytes.truncate(static_cast<qsizetype>(done));
+  return true;
+}
+
+}  // namespace
+
+namespace FileEntry {
+
+bool ReadRegular(const QString& path, qint64 limit, QByteArray& bytes, QString* why) {
+  return ReadRegularFile(path, limit, false, bytes, why);
+}
+
+QByteArray ReadRegularStart(const QString& path, qint64 n) {
+  QByteArray bytes;
+  ReadRegularFile(path, n, true, bytes, nullptr);
+  return bytes;
 }
 
 }  // namespace FileEntry

@@ -2,6 +2,7 @@
 // end: what it is, what a save there replaces, and whether it may be.
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 namespace FileEntry {
@@ -49,5 +50,14 @@ bool SameFile(const QString& a, const QString& b);
 
 // Whether two existing paths lie on the same file system.
 bool SameFileSystem(const QString& a, const QString& b);
+
+// The bytes of the regular file at path (a link at its name followed), at
+// most limit of them; false, with why said as NotAFile or the system says
+// it, for anything else. A pipe or a device is told apart without waiting
+// on it, also one put at the name a moment ago.
+bool ReadRegular(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr);
+// The first n bytes of such a file (fewer when it is shorter); empty for
+// anything else.
+QByteArray ReadRegularStart(const QString& path, qint64 n);
 
 }  // namespace FileEntry

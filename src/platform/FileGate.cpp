@@ -67,26 +67,72 @@ bool AsciiLetterOrDigit(QChar c) {
   return AsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// An old version's name: the owner's, "_", then digits and dashes (its
-// date, perhaps cut short to fit), then maybe "." and a number.
-bool KeptVersionName(QStringView name, QStringView owner) {
-  if (name.size() <= owner.size() || !name.startsWith(owner) || name[owner.size()] != u'_')
-    return false;
-  const QStringView rest = name.mid(owner.size() + 1);
-  qsizetype i = 0;
-  while (i < rest.size() && (AsciiDigit(rest[i]) || rest[i] == u'-')) ++i;
-  if (i == rest.size()) return true;
-  if (rest[i] != u'.' || i + 1 == rest.size()) return false;
-  return std::all_of(rest.begin() + i + 1, rest.end(), AsciiDigit);
+// A number as the program writes one: decimal digits, no leading zero.
+bool PlainNumber(QStringView n) {
+  return !n.isEmpty() && std::all_of(n.begin(), n.end(), AsciiDigit) &&
+         (n.size() == 1 || n[0] != u'0');
 }
 
-// A copy's name: the owner's, or its start, then "." and six letters or
-// digits; or, for an owner whose name holds a run of six X's or more,
-// QSaveFile's copy, which puts letters in place of the last such run.
-bool CopyName(QStringView name, QStringView owner) {
-  if (name.size() >= 8 && name[name.size() - 7] == u'.' &&
-      std::all_of(name.end() - 6, name.end(), AsciiLetterOrDigit) &&
-      owner.startsWith(name.left(name.size() - 7)))
+// A kept version's date as the saves write it: three numbers (a time) or
+// six (a date and a time) joined by dashes; or, cut short to fit, a start
+// of one.
+bool VersionDate(QStringView date, bool cut) {
+  const QList<QStringView> numbers = date.split(u'-');
+  if (!cut) {
+    return (numbers.size() == 3 || numbers.size() == 6) &&
+           std::all_of(numbers.begin(), numbers.end(), PlainNumber);
+  }
+  if (date.isEmpty()) return true;
+  if (numbers.size() > 6) return false;
+  for (qsizetype i = 0; i < numbers.size(); ++i) {
+    // The last may be cut anywhere, even before its first digit.
+    if (i + 1 == numbers.size() && numbers[i].isEmpty()) break;
+    if (!PlainNumber(numbers[i])) return false;
+  }
+  return true;
+}
+
+// An old version's name: the owner's, "_", its date, then maybe "." and a
+// number from 2 (the next free name); or, only when it is as long as the
+// folder takes (max bytes), the same with its date cut short to fit.
+bool KeptVersionName(QStringView name, QStringView owner, qsizetype max) {
+  if (name.size() <= owner.size() || !name.startsWith(owner) || name[owner.size()] != u'_')
+    return false;
+  QStringView date = name.mid(owner.size() + 1);
+  if (const qsizetype dot = date.lastIndexOf(u'.'); dot >= 0) {
+    const QStringView n = date.mid(dot + 1);
+    if (!PlainNumber(n) || n == u"0" || n == u"1") return false;
+    date = date.left(dot);
+  }
+  if (VersionDate(date, false)) return true;
+  return QFile::encodeName(name.toString()).size() == max && VersionDate(date, true);
+}
+
+// "." and six letters or digits at the end of name, after a start of one
+// character at least.
+bool SixLetterTail(QStringView name) {
+  return name.size() >= 8 && name[name.size() - 7] == u'.' &&
+         std::all_of(name.end() - 6, name.end(), AsciiLetterOrDigit);
+}
+
+// A copy's name as a write names it: the owner's name and the tail, the
+// name cut to fit max bytes.
+bool FittedCopyName(QStringView name, const QString& owner, qsizetype max) {
+  return SixLetterTail(name) && name == FitName(owner, name.right(7).toString(), 1, max);
+}
+
+// A copy's name: the owner's, then "." and six letters or digits, the
+// owner's name cut to fit the folder's max bytes. An owner's name too long
+// for QSaveFile to name its copy from the start is written through a
+// shorter name (the alias, cut to leave room for QSaveFile's tail), which
+// QSaveFile then names its own copy after. And, for an owner whose name
+// holds a run of six X's or more, QSaveFile's copy, which puts letters in
+// place of the last such run.
+bool CopyName(QStringView name, const QString& owner, qsizetype max) {
+  if (FittedCopyName(name, owner, max)) return true;
+  if (QFile::encodeName(owner).size() + 7 > max &&
+      (FittedCopyName(name, owner, max - 7) ||
+       (SixLetterTail(name) && FittedCopyName(name.chopped(7), owner, max - 7))))
     return true;
   qsizetype end = owner.size(), run = 0;
   for (qsizetype i = owner.size() - 1; i >= 0; --i) {
@@ -100,7 +146,8 @@ bool CopyName(QStringView name, QStringView owner) {
   }
   if (run < 6 || name.size() != owner.size()) return false;
   const qsizetype start = end - run;
-  return name.left(start) == owner.left(start) && name.mid(end) == owner.mid(end) &&
+  return name.left(start) == QStringView(owner).left(start) &&
+         name.mid(end) == QStringView(owner).mid(end) &&
          std::all_of(name.begin() + start, name.begin() + end, AsciiLetterOrDigit);
 }
 
@@ -178,10 +225,17 @@ std::optional<Identity> IdentityOf(int handle) {
 
 bool IsStill(const QString& path, const Identity& made) {
   const std::optional<Identity> now = IdentityAt(path);
-  if (!now || now->dev != made.dev || now->ino != made.ino) return false;
-  if (made.btime != 0 && now->btime != made.btime) return false;
+  // The birth time too: recorded as the file system gives it, 0 only where
+  // it keeps none, so that a file with one is another.
+  if (!now || now->dev != made.dev || now->ino != made.ino || now->btime != made.btime)
+    return false;
   if (made.ctime != 0 && now->ctime != made.ctime) return false;
   return made.size < 0 || (now->size == made.size && now->mtime == made.mtime);
+}
+
+bool SameVersion(const Identity& a, const Identity& b) {
+  return a.dev == b.dev && a.ino == b.ino && a.btime == b.btime && a.size == b.size &&
+         a.mtime == b.mtime;
 }
 
 QString HomeTrash() {
@@ -201,10 +255,14 @@ bool InPlace(Kind kind, const QString& path, const QString& owner) {
   if (!QDir::isAbsolutePath(path) || !QDir::isAbsolutePath(owner)) return false;
   const QFileInfo at(path);
   switch (kind) {
-    case Kind::Beside: {
-      if (Folder(path) != Folder(owner)) return false;
+    case Kind::Copy:
+    case Kind::KeptVersion: {
+      const QString folder = Folder(path);
+      if (folder != Folder(owner)) return false;
       const QString name = at.fileName(), of = QFileInfo(owner).fileName();
-      return !of.isEmpty() && (KeptVersionName(name, of) || CopyName(name, of));
+      if (of.isEmpty()) return false;
+      const qsizetype max = NameMax(folder);
+      return kind == Kind::Copy ? CopyName(name, of, max) : KeptVersionName(name, of, max);
     }
     case Kind::Model: {
       const QString name = at.fileName(), prefix = QStringLiteral("CompositeLine");
@@ -270,7 +328,7 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
 }
 
 bool LinkKeptVersion(const QString& real, const QString& backup) {
-  if (!InPlace(Kind::Beside, backup, real)) {
+  if (!InPlace(Kind::KeptVersion, backup, real)) {
     errno = EPERM;
     return false;
   }
@@ -360,7 +418,7 @@ bool Move(const Made& made, const QString& target, const Recorder& recorder, QSt
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       error = errno;
       if (copy.fd >= 0) {
-        copy.named = Made{Kind::Beside, at, target, IdentityOf(copy.fd).value_or(Identity{})};
+        copy.named = Made{Kind::Copy, at, target, IdentityOf(copy.fd).value_or(Identity{})};
         copy.named.id.size = -1;
         copy.named.id.ctime = 0;
         if (recorder.note) recorder.note(copy.named);
@@ -460,28 +518,105 @@ QString RandomSuffix() {
 
 PrivateFolder::PrivateFolder(const QString& parent, const QString& prefix) {
   QByteArray pattern = Encoded(QDir(parent).filePath(prefix + "XXXXXX"));
-  if (QDir::isAbsolutePath(parent) && ::mkdtemp(pattern.data())) path_ = QFile::decodeName(pattern);
+  if (!QDir::isAbsolutePath(parent) || !::mkdtemp(pattern.data())) return;
+  struct stat st {};
+  if (::lstat(pattern.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+  path_ = QFile::decodeName(pattern);
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
 }
+
+namespace {
+
+// Where a folder lies: its file system and, where the system tells it, the
+// mount it is reached through (a bind mount of the same file system is
+// another).
+struct PrivatePlace {
+  quint64 dev = 0, mount = 0;
+  bool operator==(const PrivatePlace&) const = default;
+};
+
+std::optional<PrivatePlace> PrivatePlaceOf(int fd) {
+  struct statx sx {};
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MNT_ID, &sx) == 0)
+    return PrivatePlace{makedev(sx.stx_dev_major, sx.stx_dev_minor),
+                        (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return PrivatePlace{st.st_dev, 0};
+}
+
+// How deep a private folder is cleared: what lies deeper stays, with the
+// folders that lead to it.
+constexpr int kPrivateDepth = 64;
+
+// Empties the folder open as fd: every entry but a folder goes as it is (a
+// link as a link), and a folder inside once it is emptied the same way.
+// Nothing of another mount is entered. False when something stays.
+bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  QList<QByteArray> names;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArray name(e->d_name);
+    if (name != "." && name != "..") names << name;
+  }
+  bool all = true;
+  for (const QByteArray& name : names) {
+    struct stat st {};
+    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      all = all && errno == ENOENT;
+      continue;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+      all = ::unlinkat(fd, name.constData(), 0) == 0 && all;
+      continue;
+    }
+    if (depth >= kPrivateDepth) {
+      all = false;
+      continue;
+    }
+    const int inner =
+        ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+      all = false;
+      continue;
+    }
+    if (PrivatePlaceOf(inner) != place) {
+      ::close(inner);
+      all = false;
+      continue;
+    }
+    // A folder a program made without the right to change it (0500) is
+    // still this user's to empty.
+    if (st.st_uid == ::geteuid()) ::fchmod(inner, S_IRWXU);
+    if (ClearPrivate(inner, place, depth + 1))
+      all = ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && all;
+    else
+      all = false;
+  }
+  ::closedir(dir);
+  return all;
+}
+
+}  // namespace
 
 PrivateFolder::~PrivateFolder() {
   if (path_.isEmpty()) return;
-  DIR* dir = ::opendir(Encoded(path_).constData());
-  if (dir) {
-    const int fd = ::dirfd(dir);
-    QList<QByteArray> names;
-    while (const dirent* e = ::readdir(dir)) {
-      const QByteArray name(e->d_name);
-      if (name != "." && name != "..") names << name;
-    }
-    for (const QByteArray& name : names) {
-      struct stat st {};
-      if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-        ::unlinkat(fd, name.constData(), 0);
-    }
-    ::closedir(dir);
+  const int fd =
+      ::open(Encoded(path_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  const std::optional<PrivatePlace> place = PrivatePlaceOf(fd);
+  // Only the very folder made is cleared.
+  if (!place || ::fstat(fd, &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_) {
+    ::close(fd);
+    return;
   }
-  // Only an empty folder goes: anything the program did not put there stays.
-  ::rmdir(Encoded(path_).constData());
+  if (ClearPrivate(fd, *place, 0)) ::rmdir(Encoded(path_).constData());
 }
 
 bool PrivateFolder::IsValid() const { return !path_.isEmpty() && QFileInfo(path_).isDir(); }

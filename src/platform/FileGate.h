@@ -24,8 +24,10 @@ namespace FileGate {
 
 // What tells a regular file from another that later takes its name or its
 // inode number. Times in nanoseconds; a birth time of 0 is one the file
-// system does not keep. A size of -1 and a time of change of 0 are not
-// known yet (a copy still being written) and are not compared.
+// system does not keep, and is compared as it is: a file that has one is
+// another. A size of -1 (with its time of change) and a time of inode
+// change of 0 are not known yet (a copy still being written, a version
+// about to be linked) and are not compared.
 struct Identity {
   quint64 dev = 0, ino = 0;
   qint64 size = -1, mtime = 0, btime = 0, ctime = 0;
@@ -38,13 +40,25 @@ std::optional<Identity> IdentityAt(const QString& path);
 std::optional<Identity> IdentityOf(int handle);
 // Whether the file at path is still the one whose identity was taken.
 bool IsStill(const QString& path, const Identity& made);
+// Whether two identities are of one version of one file: the same inode,
+// born at the same time, of the same size and time of change (what another
+// program's write, or a file renamed over it, changes; not a change of its
+// permissions or of its links).
+bool SameVersion(const Identity& a, const Identity& b);
 
 // What the program makes beside a file or in its own folders.
 enum class Kind {
-  // A write's copy, or an old version kept, beside the file it belongs to:
-  // the owner's name (or its start) followed by "." and six letters or
-  // digits, or by "_", digits and dashes and maybe "." and a number.
-  Beside,
+  // A write's copy beside the file it belongs to: the owner's name, "." and
+  // six letters or digits; where that does not fit the folder, the owner's
+  // name cut to fit (and the copy QSaveFile writes of that shorter name);
+  // for an owner whose name holds a run of six X's or more, QSaveFile's
+  // copy, which puts letters in place of the last such run.
+  Copy,
+  // An old version a save keeps beside its file: the owner's name, "_",
+  // its date (three or six numbers without leading zeros, joined by
+  // dashes), and maybe "." and a number from 2; the date cut short only
+  // where the whole name would not fit the folder.
+  KeptVersion,
   // An info file of a move into the home trash, in its "info" folder.
   TrashInfo,
   // A composed-line model's file, "CompositeLine" and a number, directly in
@@ -56,7 +70,7 @@ enum class Kind {
 // A file the program made: what it is, where, for which file, and the
 // identity it had.
 struct Made {
-  Kind kind = Kind::Beside;
+  Kind kind = Kind::Copy;
   QString path;
   // The file whose write made it; for a trash info file, the item's path.
   QString owner;
@@ -163,10 +177,12 @@ QString RandomSuffix();
 // --- The program's private temporary folders ----------------------------
 
 // A folder of one task's own (a conversion, a drawing handed over through
-// the clipboard), made in parent with access for the user alone: the files
-// the program puts directly in it are its own by their place. When the
-// object goes, those files go, and the folder with them when nothing else
-// is left in it; a folder inside is never removed.
+// the clipboard), made in parent with access for the user alone and given
+// to that task alone: whatever lies in it is the program's by its place,
+// what the program put there and what a program it ran there left. When
+// the object goes, all of it goes and the folder with it: links as links,
+// never what they lead to, and nothing of another file system mounted in
+// it (which then stays, with the folders that lead to it).
 class PrivateFolder {
  public:
   // Named prefix and six letters or digits.
@@ -189,6 +205,8 @@ class PrivateFolder {
 
  private:
   QString path_;
+  // The folder as it was made: only that folder is cleared.
+  quint64 dev_ = 0, ino_ = 0;
 };
 
 }  // namespace FileGate

@@ -28,22 +28,41 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
         if (a->isVisible()) titles |= menus->actionGeometry(a).translated(bar.topLeft());
   }
   const QPoint pointer = QCursor::pos();
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == window || !w->isVisible() || !w->isWindow()) continue;
-    if ((w->windowFlags() & Qt::WindowType_Mask) != Qt::Tool) continue;
+  const QList<QWidget*> windows = QApplication::topLevelWidgets();
+  auto palette = [&](const QWidget* w) {
+    return w != window && w->isVisible() && w->isWindow() &&
+           (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
+  };
+  for (QWidget* w : windows) {
+    if (!palette(w)) continue;
     // The palette the pointer is in is being used: it may cover the titles
     // only while it is opened out under the pointer, and moving it would
     // take its buttons from under the pointer.
     if (!titles.isEmpty() && w->frameGeometry().intersects(titles) &&
         !w->frameGeometry().contains(pointer)) {
-      // The palette's title bar goes below the menu bar too; while the
-      // window manager has not said how tall it is, a usual height.
-      const int title = w->geometry().top() - w->frameGeometry().top();
-      const int above = title > 0 ? title : w->fontMetrics().height() + 8;
-      w->setGeometry(QRect(QPoint(w->geometry().left(), bar.bottom() + 1 + above), w->size()));
+      // Below the menu bar, its title bar too (while the window manager has
+      // not said how tall that is, a usual height), and clear of the other
+      // palettes where there is room: the nearest such place to straight
+      // below.
+      const QRect frame = FrameOf(w, w->size());
+      const QRect below(QPoint(frame.left(), bar.bottom() + 1), frame.size());
+      QRect area = AreaOf(below);
+      if (area.isEmpty()) area = AreaOf(frame);
+      if (!area.isEmpty()) area.setTop(std::max(area.top(), bar.bottom() + 1));
+      QList<QRect> taken;
+      for (const QWidget* other : windows)
+        if (other != w && palette(other)) taken.append(other->frameGeometry());
+      const QPoint at = area.isEmpty() ? below.topLeft() : Free(below, area, taken);
+      w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));
     }
     w->raise();
   }
+}
+
+void RaisePalettes() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isWindow() && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool)
+      w->raise();
 }
 
 // --- Shortcuts in the palettes -------------------------------------------------------
@@ -305,9 +324,18 @@ QPoint Free(const QRect& frame, const QRect& area, const QList<QRect>& taken) {
 }
 
 QRect FrameOf(const QWidget* w, const QSize& content) {
-  // Before the window manager has framed the window, a usual title bar.
-  const int title = w->geometry().top() - w->frameGeometry().top();
-  const int side = w->geometry().left() - w->frameGeometry().left();
+  int title = w->geometry().top() - w->frameGeometry().top();
+  int side = w->geometry().left() - w->frameGeometry().left();
+  // Before the window manager has framed the window, framed as the palettes
+  // shown are; without one, a usual title bar.
+  if (title <= 0 && side <= 0 && !w->isVisible())
+    for (const QWidget* o : QApplication::topLevelWidgets())
+      if (o != w && o->isVisible() && IsPalette(o) &&
+          o->geometry().top() - o->frameGeometry().top() > 0) {
+        title = o->geometry().top() - o->frameGeometry().top();
+        side = o->geometry().left() - o->frameGeometry().left();
+        break;
+      }
   const int above = title > 0 ? title : w->fontMetrics().height() + 8;
   return QRect(w->geometry().topLeft() - QPoint(side, above),
                QSize(content.width() + 2 * side, content.height() + above + side));

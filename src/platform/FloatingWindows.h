@@ -21,8 +21,14 @@ int PaletteFlags();
 // are raised above it, and those that would hide its menus' titles (each
 // window carries its own menu bar here) are moved down off the bar; all but
 // the one the pointer is in, which the user is working with. A palette over
-// the rest of the bar stays where it is.
+// the rest of the bar stays where it is; one that moves lands clear of the
+// other palettes where there is room, as near as can be to straight below
+// the bar.
 void RaiseAbove(QWidget* window, QWidget* menuBar);
+// Raises the floating palettes that are shown above every other window of
+// the program: without a window manager nothing else keeps a window shown
+// later (a new drawing window) below them.
+void RaisePalettes();
 
 // The menu commands whose shortcuts work in the floating palettes too:
 // Qt matches a shortcut only in the windows that hold its action, and the

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 
 namespace Folders {
@@ -99,6 +100,8 @@ QString Documents() { return Standard(QStandardPaths::DocumentsLocation, "Docume
 
 QString DialogStart(const QString& lastUsed) {
   if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) return lastUsed;
+  const QString left = DialogMemory::Folder();
+  if (!left.isEmpty() && QFileInfo(left).isDir()) return left;
   return Documents();
 }
 

@@ -24,7 +24,8 @@ bool LogFolderIsStandIn();
 // The user's Documents folder.
 QString Documents();
 // Where a file dialog starts: the folder last used when it still exists,
-// otherwise the user's Documents folder (never the working folder).
+// else the one the last file dialog was left in, in this run or the last,
+// else the user's Documents folder (never the working folder).
 QString DialogStart(const QString& lastUsed);
 // The user's preferences folder (the same as application data on Linux).
 QString Preferences();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/PathInView.h"
+
 namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
@@ -397,12 +399,35 @@ namespace {
 // Outlines of up to this many points are drawn without a path (an arc on
 // screen takes a few dozen).
 constexpr std::size_t kDirectPoints = 128;
+// Outlines of more points than this are painted with the part the surface
+// shows (PathInView): thinned to a quarter of a device pixel, the fill cut
+// to a box around the surface, the stroke drawn run by run of the segments
+// that meet it. A drawing's outlines are a few hundred points at most; a
+// boundary read from a file may be millions.
+constexpr std::size_t kInViewFrom = 4096;
 }  // namespace
+
+void Graphics::releaseInViewRoom() {
+  if (inViewBuffer_.capacity() > kInViewFrom * 4) std::vector<QPointF>().swap(inViewBuffer_);
+  if (pathBuffer_.elementCount() > static_cast<int>(kInViewFrom * 4)) pathBuffer_ = QPainterPath();
+}
+
+QRectF Graphics::inViewBox(double margin) const {
+  const QRectF area = VisibleArea();
+  return area.adjusted(-margin, -margin, margin, margin);
+}
+
+double Graphics::inViewThinning() const {
+  const QTransform& t = painter_->worldTransform();
+  const double scale = std::sqrt(std::abs(t.determinant())) * deviceRatio();
+  return scale > 0 && std::isfinite(scale) ? 0.25 / scale : 0;
+}
 
 const QPainterPath& Graphics::pathThrough(const QPointF* points, std::size_t count, bool closed,
                                           QPointF shift) {
   // Built as a caller would build it, point by point, then shifted as
   // DrawPath shifts: the painter gets the very same path.
+  pathPointsPainted_ += count;
   pathBuffer_.clear();
   pathBuffer_.moveTo(points[0] + shift);
   for (std::size_t i = 1; i < count; ++i) pathBuffer_.lineTo(points[i] + shift);
@@ -415,7 +440,53 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, true);
+  if (count > kInViewFrom) {
+    strokeInView(points, count, closed);
+    return;
+  }
   strokePoints(points, count, closed);
+}
+
+void Graphics::strokeInView(const QPointF* points, std::size_t count, bool closed) {
+  std::vector<QPointF>& thin = inViewBuffer_;
+  PathInView::Thin(points, count, inViewThinning(), thin);
+  // A closed outline's runs take the segment back to its start too.
+  const bool closing = closed && thin.front() != thin.back();
+  if (closing) thin.push_back(thin.front());
+  const QPointF shift = strokeShift();
+  // Beyond a pen's width and its joins' reach from the surface, nothing of
+  // the stroke shows.
+  const double width = state_.PenSize > 0 && std::isfinite(state_.PenSize) ? state_.PenSize : 1;
+  const QRectF box = inViewBox(2 * width + 8).translated(-shift);
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::vector<double> along;
+  PathInView::VisibleRuns(thin, box, [&](std::size_t first, std::size_t n, double at) {
+    runs.emplace_back(first, n);
+    along.push_back(at);
+  });
+  // The room a long outline took goes back once it is painted.
+  const struct Release {
+    Graphics& g;
+    ~Release() { g.releaseInViewRoom(); }
+  } release{*this};
+  if (runs.empty()) return;
+  // The whole outline in view: one path, joined where it closes.
+  if (runs.size() == 1 && runs[0].second == thin.size()) {
+    if (closing) thin.pop_back();
+    applyPen();
+    painter_->drawPath(pathThrough(thin.data(), thin.size(), closed, shift));
+    return;
+  }
+  // Each run its own path, a dashed one starting where the pattern stands
+  // at that distance along the outline.
+  const double offset = state_.DashOffset;
+  const bool dashed = !state_.LineDash.empty();
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (dashed) state_.DashOffset = offset + along[r] / width;
+    applyPen();
+    painter_->drawPath(pathThrough(thin.data() + runs[r].first, runs[r].second, false, shift));
+  }
+  state_.DashOffset = offset;
 }
 
 void Graphics::strokePoints(const QPointF* points, std::size_t count, bool closed) {
@@ -454,6 +525,17 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   if (!painter_) return;
   if (following_) reachPoints(points, count, false);
   applyBrush();
+  if (count > kInViewFrom) {
+    // The fill is the even-odd one of the closed outline, which the cut
+    // keeps inside the box.
+    std::vector<QPointF>& thin = inViewBuffer_;
+    PathInView::Thin(points, count, inViewThinning(), thin);
+    std::vector<QPointF> cut;
+    PathInView::ClipPolygon(thin, inViewBox(8), cut);
+    if (cut.size() >= 3) painter_->drawPath(pathThrough(cut.data(), cut.size(), true, QPointF()));
+    releaseInViewRoom();
+    return;
+  }
   painter_->drawPath(pathThrough(points, count, closed, QPointF()));
 }
 
@@ -647,6 +729,18 @@ QPointF Graphics::Translation() const {
   const QTransform& t = painter_->worldTransform();
   if (t.type() > QTransform::TxTranslate) return {};
   return QPointF(t.dx(), t.dy());
+}
+
+QRectF Graphics::VisibleArea() const {
+  constexpr double kWhole = 1e300;
+  const QRectF plane(-kWhole / 2, -kWhole / 2, kWhole, kWhole);
+  if (!painter_) return plane;
+  bool invertible = false;
+  const QTransform back = painter_->worldTransform().inverted(&invertible);
+  if (!invertible) return plane;
+  QRectF area = back.mapRect(QRectF(0, 0, width_, height_));
+  if (painter_->hasClipping()) area &= painter_->clipBoundingRect();
+  return area;
 }
 
 void Graphics::Rotate(double angle, double cx, double cy) {

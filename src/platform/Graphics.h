@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QPointF>
+#include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
@@ -129,6 +130,9 @@ class Graphics {
   // closed: the path closes back to its first point.
   void DrawPathPoints(const QPointF* points, std::size_t count, bool closed = false);
   void FillPathPoints(const QPointF* points, std::size_t count, bool closed = false);
+  // How many points the surface's paths through points have handed its
+  // painter (a long outline gives only what can show), for tests.
+  std::size_t PathPointsPainted() const { return pathPointsPainted_; }
   // Text with its baseline starting at (x, y).
   void DrawText(const QString& text, double x, double y);
   // Text shaped once in the surface's font, to be drawn again and again
@@ -164,6 +168,12 @@ class Graphics {
   // Rotation by angle radians, clockwise on the screen, about (cx, cy).
   void Rotate(double angle, double cx = 0, double cy = 0);
   void ClipToRect(double x, double y, double w, double h);
+  // What of the surface can be drawn on (its size, within its clip), as a
+  // rectangle of the coordinates drawing calls take now, the painter's
+  // transform undone: a turned surface gives the box around the turned
+  // area. Whatever is drawn wholly outside it leaves no mark. Without a
+  // painter, or with a transform that cannot be undone, the whole plane.
+  QRectF VisibleArea() const;
 
   // What one drawing call did, for surfaces that record.
   struct Op {
@@ -192,6 +202,15 @@ class Graphics {
                                   QPointF shift);
   // DrawPathPoints without the record.
   void strokePoints(const QPointF* points, std::size_t count, bool closed);
+  // The stroke of a long outline, of what the surface shows of it.
+  void strokeInView(const QPointF* points, std::size_t count, bool closed);
+  // The surface's visible area widened by margin on every side, and the
+  // distance of a quarter of a device pixel, in the coordinates drawing
+  // calls take.
+  QRectF inViewBox(double margin) const;
+  double inViewThinning() const;
+  // Lets go of the room a long outline's points took.
+  void releaseInViewRoom();
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
   // The painter's device pixel ratio.
@@ -268,6 +287,8 @@ class Graphics {
   QGlyphRun glyphRun_;
   std::vector<QPointF> glyphPositions_;
   QPainterPath pathBuffer_;
+  std::size_t pathPointsPainted_ = 0;
+  std::vector<QPointF> inViewBuffer_;
   std::vector<QPointF> arcBuffer_;
 };
 

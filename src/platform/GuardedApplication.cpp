@@ -10,6 +10,8 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+  // An event handled inside a nested loop answers for itself.
+  const RuntimeFailure::MemoryShortfallPause ownEvent;
   try {
     if (event->type() == QEvent::Paint) {
       RuntimeFailure::PaintScope painting;

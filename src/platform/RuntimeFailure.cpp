@@ -2,12 +2,24 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QString>
+#include <new>
 #include <typeinfo>
 
 namespace RuntimeFailure {
 
 namespace {
 int paintDepth = 0;
+thread_local int memoryScopes = 0;
+
+bool IsMemoryShortfall(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 CrashReporter& Reporter() {
   static CrashReporter reporter;
@@ -41,8 +53,15 @@ bool IsRuntimeFailure(const std::exception_ptr& e) {
 void ReportCurrent(const char* origin) {
   std::exception_ptr e = std::current_exception();
   if (!IsRuntimeFailure(e)) std::rethrow_exception(e);
+  if (memoryScopes > 0 && IsMemoryShortfall(e)) std::rethrow_exception(e);
   Crash(e, origin);
 }
+
+MemoryShortfallScope::MemoryShortfallScope() { ++memoryScopes; }
+MemoryShortfallScope::~MemoryShortfallScope() { --memoryScopes; }
+
+MemoryShortfallPause::MemoryShortfallPause() : saved_(memoryScopes) { memoryScopes = 0; }
+MemoryShortfallPause::~MemoryShortfallPause() { memoryScopes = saved_; }
 
 bool InPaint() { return paintDepth > 0; }
 

@@ -241,6 +241,34 @@ void Crash(std::exception_ptr exc, const std::string& origin);
 // modal box then.
 bool InPaint();
 
+// While one is alive on the thread, memory running out (std::bad_alloc) is
+// no crash for the handlers it passes through: they let it go on, to
+// whoever made the scope, which ends what it was doing and tells the user
+// what could not be done and why (a file that could not be read, a drawing
+// that could not be painted).
+class MemoryShortfallScope {
+ public:
+  MemoryShortfallScope();
+  ~MemoryShortfallScope();
+  MemoryShortfallScope(const MemoryShortfallScope&) = delete;
+  MemoryShortfallScope& operator=(const MemoryShortfallScope&) = delete;
+};
+
+// The scopes above set aside while an event is handled (a nested event
+// loop's events among them): its handlers report a shortfall as ever,
+// unless they make a scope of their own, and nothing is thrown through the
+// event loop.
+class MemoryShortfallPause {
+ public:
+  MemoryShortfallPause();
+  ~MemoryShortfallPause();
+  MemoryShortfallPause(const MemoryShortfallPause&) = delete;
+  MemoryShortfallPause& operator=(const MemoryShortfallPause&) = delete;
+
+ private:
+  int saved_;
+};
+
 // Marks the time a paint event is handled.
 class PaintScope {
  public:

@@ -2,28 +2,40 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QStyleHints>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
 
 namespace {
 
-std::unique_ptr<Services>& Installed() {
+std::unique_ptr<Services>& InstalledServices() {
   static std::unique_ptr<Services> s = std::make_unique<Services>();
   return s;
 }
@@ -87,6 +99,129 @@ QString Breakable(const QString& text) {
   return out;
 }
 
+// The screen a message comes up on: that of the window in front, else the
+// first.
+const QScreen* MessageScreen() {
+  if (const QWidget* front = QApplication::activeWindow()) return front->screen();
+  return QGuiApplication::primaryScreen();
+}
+
+// Whether a message box of these texts would be taller than the screen's
+// room (a long list of names, a long reason): measured at the width a
+// message box wraps its text at, with room for its title, margins and
+// buttons.
+bool TallerThanScreen(const QString& text, const QString& explanation) {
+  const QScreen* screen = MessageScreen();
+  if (!screen) return false;
+  const QRect area = screen->availableGeometry();
+  const QFontMetrics m(QApplication::font("QMessageBox"));
+  const int width = std::max(100, std::min(area.width() / 2, 500));
+  int height = 0;
+  for (const QString& t : {text, explanation})
+    if (!t.isEmpty())
+      height += m.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, t).height();
+  return height + 8 * m.height() > area.height();
+}
+
+// A message too tall for the screen: its texts scroll in a box that fits
+// the screen's room, the buttons below them always in reach. The button
+// chosen is told by its index; Escape and the close box choose the cancel
+// one.
+class ScrollingMessage : public QDialog {
+ public:
+  ScrollingMessage(const QString& text, const QString& explanation, const QStringList& buttons,
+                   int defaultIndex, int cancelIndex)
+      : cancel_(cancelIndex), chosen_(cancelIndex) {
+    setObjectName(QStringLiteral("ScrollingMessage"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    auto* column = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("messageText"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    auto* texts = new QVBoxLayout(inner);
+    for (const QString& t : {text, explanation}) {
+      if (t.isEmpty()) continue;
+      auto* label = new QLabel(t, inner);
+      label->setTextFormat(Qt::PlainText);
+      label->setWordWrap(true);
+      label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      texts->addWidget(label);
+    }
+    texts->addStretch(1);
+    scroll->setWidget(inner);
+    column->addWidget(scroll, 1);
+    auto* row = new QDialogButtonBox(this);
+    for (int i = 0; i < buttons.size(); ++i) {
+      QPushButton* b = row->addButton(buttons[i], i == cancelIndex ? QDialogButtonBox::RejectRole
+                                                                   : QDialogButtonBox::AcceptRole);
+      b->setAutoDefault(i == defaultIndex);
+      b->setDefault(i == defaultIndex);
+      if (i == defaultIndex) b->setFocus();
+      connect(b, &QPushButton::clicked, this, [this, i] {
+        chosen_ = i;
+        done(i == cancel_ ? QDialog::Rejected : QDialog::Accepted);
+      });
+    }
+    column->addWidget(row);
+    // As wide as a message box wraps its text, and as tall as the screen
+    // has room for, less a margin.
+    if (const QScreen* screen = MessageScreen()) {
+      const QRect area = screen->availableGeometry();
+      const int width = std::max(300, std::min(area.width() / 2, 520));
+      const int height = std::max(200, area.height() * 9 / 10 - 40);
+      resize(width, height);
+      setMaximumSize(area.size());
+      move(area.center() - QPoint(width / 2, height / 2));
+    }
+  }
+  int Chosen() const { return chosen_; }
+
+ protected:
+  void reject() override {
+    chosen_ = cancel_;
+    QDialog::reject();
+  }
+
+ private:
+  int cancel_;
+  int chosen_;
+};
+
+// A save dialog says so under its name when the name is longer than the
+// folder takes, and keeps Save greyed: Qt greys it without a word, and
+// only once the name has more characters than the folder takes bytes.
+void SayWhenTooLong(QFileDialog& dialog) {
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (!field || !grid) return;  // a dialog of the desktop's, which says it itself
+  auto* note = new QLabel(&dialog);
+  note->setObjectName(QStringLiteral("nameTooLong"));
+  note->setWordWrap(true);
+  note->hide();
+  grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+  auto check = [&dialog, field, note] {
+    const QString name = QFileInfo(field->text()).fileName();
+    const qsizetype bytes = QFile::encodeName(name).size();
+    const qsizetype max = FileGate::NameLimit(dialog.directory().absolutePath());
+    const bool over = bytes > max;
+    if (over)
+      note->setText(QStringLiteral("This name is too long: a file name in this folder takes at "
+                                   "most %1 bytes, and this one takes %2. Shorten it to save.")
+                        .arg(max)
+                        .arg(bytes));
+    note->setVisible(over);
+    if (!over) return;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+      if (QPushButton* save = buttons->button(QDialogButtonBox::Save)) save->setEnabled(false);
+  };
+  // After the dialog's own look at the name, which would enable Save again.
+  QObject::connect(field, &QLineEdit::textChanged, note, check);
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, note, check);
+}
+
 // A file dialog of Qt's, started where the last one was left, then at
 // start (a folder, or a file's name in its folder) when one is given; its
 // state is remembered by the program, never by Qt. The chosen path, or
@@ -98,6 +233,7 @@ QString RunFileDialog(const QString& title, const QString& start, const QString&
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
   DialogMemory::Restore(dialog);
+  if (accept == QFileDialog::AcceptSave) SayWhenTooLong(dialog);
   if (!start.isEmpty()) {
     const QFileInfo at(start);
     if (at.isDir()) {
@@ -118,11 +254,11 @@ QString RunFileDialog(const QString& title, const QString& start, const QString&
 
 }  // namespace
 
-Services& Services::instance() { return *Installed(); }
+Services& Services::instance() { return *InstalledServices(); }
 
 std::unique_ptr<Services> Services::install(std::unique_ptr<Services> s) {
   if (!s) s = std::make_unique<Services>();
-  std::swap(Installed(), s);
+  std::swap(InstalledServices(), s);
   return s;
 }
 
@@ -135,14 +271,25 @@ int Services::DoubleClickDistance() {
 }
 
 void Services::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Breakable(text),
+  const QString shown = Breakable(text);
+  if (TallerThanScreen(shown, QString())) {
+    ScrollingMessage box(shown, QString(), {QStringLiteral("OK")}, 0, 0);
+    box.exec();
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
                   QMessageBox::Ok);
   box.exec();
 }
 
 void Services::ShowNotice(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                              Breakable(text), QMessageBox::Ok);
+  const QString shown = Breakable(text);
+  QDialog* box = nullptr;
+  if (TallerThanScreen(shown, QString()))
+    box = new ScrollingMessage(shown, QString(), {QStringLiteral("OK")}, 0, 0);
+  else
+    box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
+                          QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   // Shown over the document window in front once there is one (a first
@@ -175,6 +322,12 @@ void Services::ShowNotice(const QString& text) {
 
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {
+  if (TallerThanScreen(Breakable(text), Breakable(explanation))) {
+    ScrollingMessage box(Breakable(text), Breakable(explanation), buttons, defaultIndex,
+                         cancelIndex);
+    box.exec();
+    return box.Chosen();
+  }
   QMessageBox box;
   box.setText(Breakable(text));
   box.setInformativeText(Breakable(explanation));

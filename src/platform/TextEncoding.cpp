@@ -114,4 +114,31 @@ QByteArray DecodeBase64(const QByteArray& text) {
   return QByteArray::fromBase64(clean);
 }
 
+qint64 Base64TextSize(qint64 bytes) {
+  const qint64 characters = (bytes + 2) / 3 * 4;
+  return characters == 0 ? 0 : characters + (characters - 1) / 76;
+}
+
+QByteArray Base64Decoder::Feed(QByteArrayView text) {
+  // Only the alphabet's characters carry bits (the decoding skips every
+  // other one, padding included): four of them are three whole bytes.
+  for (char c : text) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+        c == '/')
+      pending_.append(c);
+  }
+  // Decoded in runs of some length rather than line by line.
+  if (pending_.size() < 65536) return {};
+  const qsizetype whole = pending_.size() / 4 * 4;
+  QByteArray out = QByteArray::fromBase64(pending_.first(whole));
+  pending_.remove(0, whole);
+  return out;
+}
+
+QByteArray Base64Decoder::Finish() {
+  QByteArray out = QByteArray::fromBase64(pending_);
+  pending_.clear();
+  return out;
+}
+
 }  // namespace TextEncoding

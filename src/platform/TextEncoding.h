@@ -24,5 +24,19 @@ QByteArray ToCp1252(const QString& text);
 QByteArray EncodeBase64(const QByteArray& data, const QByteArray& lineBreak = "\n");
 // Decodes Base64, ignoring line breaks and blanks between the pieces.
 QByteArray DecodeBase64(const QByteArray& text);
+// The length of EncodeBase64 of bytes bytes with a line break of one byte.
+qint64 Base64TextSize(qint64 bytes);
+// Base64 decoded piece by piece, as DecodeBase64 decodes the whole text,
+// holding no more than some 64 KB of characters between pieces.
+class Base64Decoder {
+ public:
+  // The bytes the text given so far decodes to, beyond those given before.
+  QByteArray Feed(QByteArrayView text);
+  // What the last characters decode to.
+  QByteArray Finish();
+
+ private:
+  QByteArray pending_;
+};
 
 }  // namespace TextEncoding

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,10 +134,14 @@ bool SameEntry(const Leftover& a, const Leftover& b) {
 
 // The entry as the gate sees it: what the program made, for owner (the
 // file asked about, for an entry of an earlier version that names none).
+// Each kind of entry lies under the names of its own kind only: an old
+// version's entry never names a copy's place, nor a copy's entry a kept
+// version's.
 FileGate::Made MadeOf(const Leftover& e, const QString& owner = QString()) {
-  return FileGate::Made{
-      e.kind == LeftoverKind::TrashInfo ? FileGate::Kind::TrashInfo : FileGate::Kind::Beside,
-      e.path, e.owner.isEmpty() ? owner : e.owner, e.id};
+  const FileGate::Kind kind = e.kind == LeftoverKind::TrashInfo    ? FileGate::Kind::TrashInfo
+                              : e.kind == LeftoverKind::OldVersion ? FileGate::Kind::KeptVersion
+                                                                   : FileGate::Kind::Copy;
+  return FileGate::Made{kind, e.path, e.owner.isEmpty() ? owner : e.owner, e.id};
 }
 
 // At most this many entries are kept: the oldest go first, and a leftover
@@ -218,6 +223,11 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
   if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) ||
       !QDir::isAbsolutePath(e.path))
     return std::nullopt;
+  // A size not known yet is only ever written for a copy or an info file
+  // named from its start, while it is written; an old version is recorded
+  // whole.
+  if (e.id.size < -1 || (e.id.size == -1 && e.kind == LeftoverKind::OldVersion))
+    return std::nullopt;
   const QByteArray written = fields.size() == 10 ? LedgerLine(e) : LedgerEarlierLine(e);
   if (written.size() != line.size() + 1 || !written.startsWith(line)) return std::nullopt;
   return e;
@@ -268,9 +278,60 @@ void LedgerFailed(const QString& path, int error) {
       SystemReason(error)));
 }
 
-// Adds lines to the record, each whole: a line cut by an earlier end of the
+// The record is shared by every run of the program (two windows' worth of
+// runs on one home): each append, and the rewrite that compacts it, holds
+// the record's lock (flock) while it looks at its end and writes, so that
+// no run's line runs into another's cut line, is cut back with it, or lands
+// in a file a rewrite has replaced.
+struct LedgerHandle {
+  int fd = -1;
+  // Whether the lock is held: not on a file system that has none.
+  bool locked = false;
+};
+
+// Whether fd is still the file at path.
+bool LedgerIsAt(int fd, const QString& path) {
+  struct stat held {
+  }, at{};
+  return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &at) == 0 &&
+         held.st_dev == at.st_dev && held.st_ino == at.st_ino;
+}
+
+// The record at path opened for appending and locked: when a rewrite
+// replaced it while this run waited for the lock, the file now at the name.
+// fd -1, with errno saying why, when it cannot be opened.
+LedgerHandle LedgerOpen(const QString& path) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    LedgerHandle h;
+    h.fd = ::open(QFile::encodeName(path).constData(),
+                  O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (h.fd < 0) return h;
+    struct stat st {};
+    if (::fstat(h.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(h.fd);
+      errno = EISDIR;
+      return LedgerHandle{};
+    }
+    int locked = 0;
+    while ((locked = ::flock(h.fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    h.locked = locked == 0;
+    if (!h.locked || LedgerIsAt(h.fd, path)) return h;
+    ::close(h.fd);
+  }
+  errno = EBUSY;
+  return LedgerHandle{};
+}
+
+// The record's handle this run holds locked while it rewrites the record:
+// what the rewrite itself appends goes through it.
+LedgerHandle g_ledgerHeld;
+
+// Adds lines to the record, each whole: a line cut by an earlier end of a
 // process is closed first, so that it cannot run into the new ones, and a
-// write that fails (a full disk) takes back what it wrote of its lines.
+// write that fails (a full disk) takes back what it wrote of its lines (only
+// under the lock: unlocked, another run's line may follow them, and the cut
+// line is left for the next append to close).
 bool LedgerAppend(const std::vector<Leftover>& entries) {
   if (entries.empty()) return true;
   const QString path = LedgerPath();
@@ -278,28 +339,28 @@ bool LedgerAppend(const std::vector<Leftover>& entries) {
     LedgerFailed(path, path.isEmpty() ? ENOENT : EISDIR);
     return false;
   }
-  const int fd = ::open(QFile::encodeName(path).constData(),
-                        O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) {
+  const bool held = g_ledgerHeld.fd >= 0 && LedgerIsAt(g_ledgerHeld.fd, path);
+  const LedgerHandle h = held ? g_ledgerHeld : LedgerOpen(path);
+  if (h.fd < 0) {
     LedgerFailed(path, errno);
     return false;
   }
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(h.fd, &st) == 0 && S_ISREG(st.st_mode);
   int error = ok ? 0 : EISDIR;
   QByteArray bytes;
   char last = '\n';
-  if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+  if (ok && st.st_size > 0 && ::pread(h.fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
     bytes += '\n';
   for (const Leftover& e : entries) bytes += LedgerLine(e);
-  if (ok && !FileEntry::WriteAll(fd, bytes.constData(), bytes.size())) {
+  if (ok && !FileEntry::WriteAll(h.fd, bytes.constData(), bytes.size())) {
     ok = false;
     error = errno ? errno : ENOSPC;
-    if (::ftruncate(fd, st.st_size) != 0) {
+    if (h.locked && ::ftruncate(h.fd, st.st_size) != 0) {
       // What stays of the cut line is closed by the next append.
     }
   }
-  ::close(fd);
+  if (!held) ::close(h.fd);
   if (!ok) {
     LedgerFailed(path, error);
     return false;
@@ -337,11 +398,21 @@ bool LeftoverStillThere(const Leftover& e, const QString& owner = QString()) {
   return FileGate::StillMade(MadeOf(e, owner));
 }
 
-// Whether the file an entry records is gone for good: its folder is there
-// and holds no longer that file. A folder that is not there (a disk not
-// mounted now) says nothing, and the entry stays.
+// Whether the folder at path is there, on the device an entry recorded: a
+// folder that is not there, or lies on another device (the empty folder a
+// disk is mounted on while it is away, or another disk mounted there), says
+// nothing of the files recorded in it.
+bool OnRecordedDevice(const QString& folder, const Leftover& e) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev;
+}
+
+// Whether the file an entry records is gone for good: its folder is there,
+// on the recorded device, and holds no longer that file. Otherwise (a disk
+// not mounted now) the entry stays.
 bool LeftoverGone(const Leftover& e) {
-  return QFileInfo(QFileInfo(e.path).absolutePath()).isDir() && !FileGate::IsStill(e.path, e.id);
+  return OnRecordedDevice(QFileInfo(e.path).absolutePath(), e) && !FileGate::IsStill(e.path, e.id);
 }
 
 // Whether an entry was left by a save of file: by the file it names, or,
@@ -389,20 +460,39 @@ void TellCopyStays(const Leftover& e, const QString& why) {
 
 // What becomes of an old version on record that is not a second name of
 // its file: kept beside the file where the trash lies on another file
-// system, dropped there (an older one a save replaced), or put in the
-// trash wherever it lies (its file is gone).
+// system, dropped there when it holds what the saving writer's own earlier
+// save replaced, or put in the trash wherever it lies (its file is gone).
 enum class TrashKeptCopies { Keep, Drop, Trash };
+
+// Whether the file at path has another name as well (the drawing it was
+// kept for, renamed since its save was cut; a second link the user made):
+// nothing of it is lost when this name goes, and the trash is no place for
+// a second name of a live file, which would change with it.
+bool SecondName(const QString& path) {
+  const std::optional<FileId> now = IdentityAt(path);
+  return now && now->links > 1;
+}
+
+// Whether a kept version holds one of the versions a writer's own earlier
+// saves replaced.
+bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
+  return std::any_of(earlier.begin(), earlier.end(),
+                     [&](const FileId& w) { return FileGate::SameVersion(id, w); });
+}
 
 // Clears the leftovers of file's saves that the record holds and that are
 // still the files it recorded, where the program put them. A second name of
-// the file itself is only a name, and goes. An old version on the trash's
-// file system goes to the trash, where its save was taking it; elsewhere it
-// is the version kept beside the file, and stays unless kept says
-// otherwise. A save's copy goes to the trash (it may be the only copy of
-// work a cut save wrote, and the user is told where it stays when no trash
-// takes it), a copy of a file of the program's own is removed. An entry
-// whose file is still there stays on record.
-void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QString& spare) {
+// a file still there (the file itself, or the file under a name it took
+// since) is only a name, and goes. An old version on the trash's file
+// system goes to the trash, where its save was taking it; elsewhere it is
+// the version kept beside the file, and stays unless kept says otherwise
+// (dropped only when it holds one of earlier, the versions the saving
+// writer's own earlier saves replaced). A save's copy goes to the trash (it may be the only copy
+// of work a cut save wrote, and the user is told where it stays when no
+// trash takes it), a copy of a file of the program's own is removed. An
+// entry whose file is still there stays on record.
+void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QString& spare,
+                         const std::vector<FileId>& earlier = {}) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
@@ -422,11 +512,11 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QStrin
         if (!gone) TellCopyStays(e, why);
       } else if (e.kind == LeftoverKind::ProgramCopy) {
         gone = FileGate::Remove(made);
-      } else if (FileEntry::SameFile(e.path, file)) {
+      } else if (FileEntry::SameFile(e.path, file) || SecondName(e.path)) {
         gone = FileGate::Remove(made);
       } else if (*sameVolume || kept == TrashKeptCopies::Trash) {
         gone = TrashMove(made, nullptr, &why);
-      } else if (kept == TrashKeptCopies::Drop) {
+      } else if (kept == TrashKeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
         gone = FileGate::Remove(made);
       }
     } else {
@@ -508,14 +598,16 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
   return InfoMade::Failed;
 }
 
-// Where the old version of real is kept: its backup name, or, when a file
-// that is not a leftover of ours holds that name, the first free name with
-// a number after it; what the program adds after the file's name is
-// shortened to fit the folder. A leftover of ours there is an older kept
-// version, which goes. Empty when no name is free, with noRoom set when not
-// even a shortened name fits beside the file, or when the name the save
-// gives is not one the program knows for a kept version again.
-QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom) {
+// Where the old version of real is kept: its backup name, or, when another
+// file holds that name, the first free name with a number after it; what
+// the program adds after the file's name is shortened to fit the folder. A
+// leftover of ours there that holds a version the writer's earlier saves
+// replaced is an older kept version of its, which goes; any other stays. Empty when
+// no name is free, with noRoom set when not even a shortened name fits
+// beside the file, or when the name the save gives is not one the program
+// knows for a kept version again.
+QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
+                      const std::vector<FileId>& earlier) {
   const QFileInfo info(real);
   const QDir folder(info.absolutePath());
   const qsizetype max = FileGate::NameMax(info.absolutePath());
@@ -527,14 +619,14 @@ QString BackupPathFor(const QString& real, const QString& backupName, bool& noRo
     const QString name =
         FileGate::FitName(backupName, n == 1 ? QString() : "." + QString::number(n), keep, max);
     const QString candidate = folder.filePath(name);
-    if (name.isEmpty() || !FileGate::InPlace(FileGate::Kind::Beside, candidate, real)) {
+    if (name.isEmpty() || !FileGate::InPlace(FileGate::Kind::KeptVersion, candidate, real)) {
       noRoom = true;
       return QString();
     }
     if (!TrashItemExists(candidate)) return candidate;
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
       return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             LeftoverStillThere(e, real);
+             KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
     });
     if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
         FileGate::Remove(MadeOf(*ours, real))) {
@@ -551,15 +643,31 @@ bool g_compacting = false;
 
 void LedgerCompact() {
   if (g_compacting) return;
+  // Locked from the reading to the new record's taking its name: another
+  // run's line waits, then goes into the new record.
+  const QString path = LedgerPath();
+  const LedgerHandle h = path.isEmpty() ? LedgerHandle{} : LedgerOpen(path);
+  if (h.fd < 0) return;
+  if (!h.locked) {
+    // Without a lock the rewrite could drop a line another run appends
+    // meanwhile: the record only grows, within its bound.
+    ::close(h.fd);
+    return;
+  }
   g_compacting = true;
+  g_ledgerHeld = h;
   struct Done {
-    ~Done() { g_compacting = false; }
+    ~Done() {
+      g_compacting = false;
+      ::close(g_ledgerHeld.fd);
+      g_ledgerHeld = LedgerHandle{};
+    }
   } done;
   const Ledger before = LedgerRead();
   if (before.lines <= static_cast<qsizetype>(before.entries.size()) * 2 + 16) return;
   // The copy this rewrite writes is itself recorded, in the record it
   // replaces, until it has taken its place.
-  RecordedSave save(LedgerPath(), RecordedSave::Copy::Program);
+  RecordedSave save(path, RecordedSave::Copy::Program);
   if (!save.Open()) return;
   QByteArray bytes;
   for (const Leftover& e : LedgerRead().entries) bytes += LedgerLine(e);
@@ -652,9 +760,10 @@ void ClearOwnLeftovers() {
     if (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data)) {
       if (!owners.contains(e.owner)) owners << e.owner;
     } else if (FileEntry::KindOf(e.owner) == FileEntry::Kind::Absent &&
-               QFileInfo(QFileInfo(e.owner).absolutePath()).isDir() && !gone.contains(e.owner)) {
+               OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e) && !gone.contains(e.owner)) {
       // Its file was renamed, moved or removed since: nothing writes that
-      // name again to clear what is left beside it.
+      // name again to clear what is left beside it. Not so for a file on a
+      // disk that is away, whose folder may stay behind, empty.
       gone << e.owner;
     }
   }
@@ -743,6 +852,8 @@ struct RecordedSave::State {
   bool ended = false;
   // A copy that only takes a name nothing holds (WriteCopy's).
   bool anew = false;
+  // The file put in place, once it is.
+  std::optional<FileId> written;
 
   LeftoverKind Kind() const {
     return copy == Copy::Work ? LeftoverKind::SaveCopy : LeftoverKind::ProgramCopy;
@@ -776,7 +887,16 @@ struct RecordedSave::State {
     std::vector<Leftover> gone, left;
     for (Leftover& e : records) {
       e.pid = 0;
-      (LeftoverStillThere(e) ? left : gone).push_back(e);
+      if (!LeftoverStillThere(e)) {
+        gone.push_back(e);
+        continue;
+      }
+      // Left for good: recorded whole, as it is now.
+      if (const std::optional<FileId> now = IdentityAt(e.path)) {
+        e.id = *now;
+        e.id.ctime = 0;
+      }
+      left.push_back(e);
     }
     LedgerForget(gone);
     LedgerAppend(left);
@@ -901,7 +1021,7 @@ bool RecordedSave::Commit() {
           FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, max));
       s.records.push_back(s.Entry(at, *id));
       LedgerNote(s.records.back());
-      if (FileGate::NameUnnamed(handle, FileGate::Kind::Beside, at, s.real)) {
+      if (FileGate::NameUnnamed(handle, FileGate::Kind::Copy, at, s.real)) {
         named = at;
       } else {
         error = errno;
@@ -919,6 +1039,7 @@ bool RecordedSave::Commit() {
       const FileGate::Made copy = MadeOf(s.records.back());
       const bool replaced = FileGate::Rename(copy, s.real, !s.anew);
       if (replaced) {
+        s.written = *id;
         s.Forget();
       } else {
         s.error = SystemReason(errno);
@@ -958,6 +1079,7 @@ bool RecordedSave::Commit() {
       return false;
     }
   }
+  s.written = *id;
   s.Forget();
   return true;
 }
@@ -994,7 +1116,7 @@ bool WriteCopy(const QString& from, const QString& to, QString* why) {
   return RecordedSave::CopyRecorded(from, to, RecordedSave::Copy::Program, nullptr, why);
 }
 
-bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
+bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& replaced) {
   State& s = *s_;
   if (!s.file || s.ended) return false;
   // A name this user may not replace keeps no second name of its file that
@@ -1016,10 +1138,13 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   QString backup;
   Leftover kept;
   bool unrecorded = false;
+  // Whether the old version is its writer's to replace: only then may it go
+  // where it could not be kept.
+  const bool ownOld = !replaced.mustKeep;
   const QString folder = QFileInfo(s.real).absolutePath();
   if (const std::optional<FileId> old = IdentityAt(s.real)) {
     bool noRoom = false;
-    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom);
+    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier);
     if (backup.isEmpty() && !noRoom) {
       s.error = QStringLiteral(
           "The old version could not be kept: every name for it beside the file is taken.");
@@ -1032,6 +1157,18 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
       kept.id.ctime = 0;
       unrecorded = !LedgerNote(kept);
       if (unrecorded && !TrashOnSameVolume(folder)) backup.clear();
+    }
+    // Another's version is replaced only when it is kept.
+    if (backup.isEmpty() && replaced.mustKeep) {
+      s.error = noRoom ? QStringLiteral(
+                             "The version on disk could not be kept: its name leaves no room "
+                             "for a dated name beside it.")
+                       : QStringLiteral(
+                             "The version on disk could not be kept: the program's record of "
+                             "interrupted saves cannot be written.");
+      if (!noRoom) LedgerForget({kept});
+      s.Cancel();
+      return false;
     }
     if (!backup.isEmpty()) {
       bool made = FileGate::LinkKeptVersion(s.real, backup);
@@ -1081,16 +1218,26 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName) {
   // A move to a trash on another file system would copy the whole file at
   // every save: there, as without a trash, the old version stays beside the
   // file, the one version kept, and the older ones kept so go.
-  if (TrashOnSameVolume(folder) && TrashMove(MadeOf(kept), nullptr, nullptr)) {
+  // Older versions kept beside it go only when they hold what this writer
+  // wrote itself: a version another program or window wrote stays.
+  if (SecondName(backup) && FileGate::Remove(MadeOf(kept))) {
+    // The old version lies under another name too (a second link the user
+    // made, which this save split from the file): that name keeps it.
+    LedgerForget({kept});
+  } else if (TrashOnSameVolume(folder) && TrashMove(MadeOf(kept), nullptr, nullptr)) {
     LedgerForget({kept});
   } else if (unrecorded) {
-    FileGate::Remove(MadeOf(kept));
+    // Nothing could tell it for the program's later: it goes now, or, when
+    // it is not this writer's own, stays as a file of the user's.
+    if (ownOld) FileGate::Remove(MadeOf(kept));
   } else {
     kept.pid = 0;
     LedgerNote(kept);
-    TrashClearLeftovers(s.real, TrashKeptCopies::Drop, backup);
+    TrashClearLeftovers(s.real, TrashKeptCopies::Drop, backup, replaced.earlier);
   }
   return true;
 }
+
+std::optional<FileGate::Identity> RecordedSave::Written() const { return s_->written; }
 
 }  // namespace Trash

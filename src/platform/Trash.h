@@ -10,6 +10,8 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/FileGate.h"
 
@@ -47,6 +49,20 @@ bool WriteCopy(const QString& from, const QString& to, QString* why = nullptr);
 // "_", then digits and dashes (its date), the only shape the program knows
 // for a version it kept.
 using BackupName = QString (*)(const QFileInfo& old);
+
+// What a save that keeps the old version knows of it.
+struct Replaced {
+  // The versions its writer's own earlier saves replaced (a drawing's, in
+  // this run), and so kept: an older version kept beside the file that is
+  // one of them may give way to the one kept now. No other kept version is
+  // ever removed: not one another writer's save kept, nor one an earlier
+  // run kept.
+  std::vector<FileGate::Identity> earlier;
+  // The version replaced is another's (written by another program or
+  // another window since its writer read or wrote the file): a save that
+  // cannot keep it fails, and it is never removed where it cannot be kept.
+  bool mustKeep = false;
+};
 
 // One save of a file: written whole into a copy beside the file it
 // replaces (QSaveFile's, in the folder of the file a link at the name leads
@@ -89,14 +105,18 @@ class RecordedSave {
   // version kept when even a shortened one cannot be); the kept version
   // then goes to the trash when the trash lies on the same file system;
   // otherwise, or when no trash takes it, it stays beside the file under that
-  // name, and older versions this program kept there go. False, with the
-  // save cancelled, the old file under its name and no backup left, when the
-  // old version cannot be kept or the new one cannot take its place. While
-  // the record cannot be written (a full disk), which the user is told
-  // once, a version is kept only on its way into the trash, never beside
-  // the file; and none is linked when the file may not be replaced here
-  // (another user's, in a folder such as /tmp).
-  bool ReplaceKeepingOld(BackupName backupName);
+  // name, and older versions this program kept there go when they are among
+  // replaced.earlier. False, with the save cancelled, the old file under
+  // its name and no backup left, when the old version cannot be kept or the
+  // new one cannot take its place. While the record cannot be written (a
+  // full disk), which the user is told once, a version is kept only on its
+  // way into the trash, never beside the file; and none is linked when the
+  // file may not be replaced here (another user's, in a folder such as
+  // /tmp).
+  bool ReplaceKeepingOld(BackupName backupName, const Replaced& replaced = {});
+  // The identity of the file a committed save put in place: what its
+  // writer remembers to know the file for its own later.
+  std::optional<FileGate::Identity> Written() const;
   // Why the save failed, for a message.
   QString ErrorString() const;
 

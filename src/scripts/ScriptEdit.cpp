@@ -122,8 +122,8 @@ void ScriptEdit::PushButton1_Pressed() {
 void ScriptEdit::PushButton2_Pressed() {
   Lit_Donnees_Dialog();
   Services& ui = Services::instance();
-  const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
-                                   "All files (*)");
+  const QString path =
+      ui.SaveFile("Save script", Module1::GetFolderScripts() + "/" + NameScript, "All files (*)");
   if (path.isEmpty()) return;
   QString why;
   if (!ScriptFile::Write(path, *this, &why))
@@ -138,14 +138,14 @@ void ScriptEdit::PushButton2_Pressed() {
 
 void ScriptEdit::PushButton3_Pressed() {
   Services& ui = Services::instance();
-  const QString path = ui.OpenFile("Edit script...", Module1::GetFolderScripts(), "All files (*)");
+  const QString path = ui.OpenFile("Edit script", Module1::GetFolderScripts(), "All files (*)");
   if (path.isEmpty()) return;
   TScript read;
   switch (ScriptFile::ReadFile(path, read, ScriptFile::SourceForm::Raw)) {
     case ScriptFile::ReadResult::NotAScript:
       ui.ShowMessage("Not a Tarnwick script: its first line is not \"TWKD script\".");
       return;
-    case ScriptFile::ReadResult::Unreadable: ui.ShowMessage("Not a Tarnwick script !"); return;
+    case ScriptFile::ReadResult::Unreadable: ui.ShowMessage("Not a Tarnwick script!"); return;
     case ScriptFile::ReadResult::TooLarge:
       ui.ShowMessage("This script is too large: a script may hold at most 1 MB.");
       return;
@@ -192,9 +192,9 @@ void ScriptEdit::ChooseIcon(QString& name, const QString& title) {
   if (size.isValid() && size.width() <= kEditorIconMaxSide && size.height() <= kEditorIconMaxSide)
     picture = reader.read();
   if (picture.isNull()) {
-    ui.ShowMessage("Not a picture !");
+    ui.ShowMessage("Not a picture!");
   } else if (picture.width() != IconWidth || picture.height() != IconHeight) {
-    ui.ShowMessage("Choose a picture with 28 x 24 pixels !");
+    ui.ShowMessage("Choose a picture with 28 x 24 pixels!");
   } else {
     name = QFileInfo(path).fileName();
   }

@@ -28,13 +28,14 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
   QByteArray data = ReadBounded(file, MaxFileBytes);
   if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-  if (data.size() > MaxFileBytes) return ReadResult::TooLarge;
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   TextLines lines(buffer);
-  // Pictures and other files stop at a first line of a few kilobytes.
+  // Pictures and other files stop at a first line of a few kilobytes, before
+  // their size is looked at: the folder holds the buttons' pictures too.
   if (lines.Next(TextLines::FirstLineLimit).compare("TWKD script", Qt::CaseInsensitive) != 0)
     return ReadResult::NotAScript;
+  if (data.size() > MaxFileBytes) return ReadResult::TooLarge;
   TScript s;
   lines.Next();  // the format version
   s.NameScript = lines.Next();

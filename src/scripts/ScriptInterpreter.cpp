@@ -20,7 +20,7 @@ namespace {
 constexpr std::int64_t kWorkPerReading = 1024;
 
 // What a text of the run holds: its characters and the head of its block.
-std::int64_t TextBytes(const QString& s) {
+std::int64_t RunTextBytes(const QString& s) {
   return 32 + 2 * static_cast<std::int64_t>(s.capacity());
 }
 
@@ -106,7 +106,7 @@ class Machine {
   }
   void Retain(const QString& s) {
     if (s.capacity() == 0) return;
-    auto [it, fresh] = texts_.try_emplace(s.constData(), 0, TextBytes(s));
+    auto [it, fresh] = texts_.try_emplace(s.constData(), 0, RunTextBytes(s));
     if (fresh) held_ += it->second.second;
     ++it->second.first;
   }
@@ -241,7 +241,7 @@ class Machine {
         Check();
         Value result = e.binding->call(context_, args);
         Check();
-        CheckMemory(result.type == Type::String ? TextBytes(result.s) : 0);
+        CheckMemory(result.type == Type::String ? RunTextBytes(result.s) : 0);
         return result;
       }
       case Expr::Kind::Field: {
@@ -261,7 +261,7 @@ class Machine {
       case Op::Add:
         if (a.type == Type::String) {
           if (a.s.size() + b.s.size() > Limits::MaxTextLength) Stop("Text too long");
-          CheckMemory(TextBytes(a.s) + TextBytes(b.s));
+          CheckMemory(RunTextBytes(a.s) + RunTextBytes(b.s));
           return Value::Str(a.s + b.s);
         }
         return ints ? Value::Int(AddChecked(a.i, b.i)) : Value::Dbl(a.Number() + b.Number());

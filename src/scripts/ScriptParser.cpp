@@ -136,9 +136,11 @@ class Parser {
     return nullptr;
   }
 
-  // The tree a statement makes is walked by recursion, so its depth is
-  // bounded: by nesting (blocks, brackets, signs) and by the length of a
-  // chain of operations, each of which nests the chain before it.
+  // The trees a source makes are walked by recursion, so their depth is
+  // bounded: a statement's blocks by their nesting, an expression by its
+  // brackets and signs and by the length of a chain of operations, each of
+  // which nests the chain before it. Each counts what the message names, so
+  // that the bound it states is the one met.
   void Enter(int& depth) {
     if (++depth > Limits::MaxDepth)
       Fail(TooComplex,
@@ -185,8 +187,8 @@ class Parser {
     }
   }
 
+  // depth: the blocks the statement stands in.
   Stmt ParseStatement(int depth) {
-    Enter(depth);
     const Token& head = Peek();
     CheckToken(head);
     Stmt s;
@@ -211,7 +213,7 @@ class Parser {
       Take();
       if (IsOp(Peek(), "=")) {
         Take();
-        s.value = ParseExpression(depth);
+        s.value = ParseExpression(0);
         CheckAssignable(s.type, *s.value);
       }
       const QString key = name.text.toLower();
@@ -227,14 +229,16 @@ class Parser {
     if (IsWord(head, "if")) {
       Take();
       s.kind = Stmt::Kind::If;
-      s.value = ParseCondition(depth);
+      s.value = ParseCondition(0);
       ExpectWord("then");
       scopes_.emplace_back();
       if (Peek().kind == Token::Kind::EndOfLine) {
         Take();
         // The closing words are taken; the caller takes their line's end.
+        Enter(depth);
         ParseBlock(s.body, Block::If, s.line, depth);
       } else {
+        Enter(depth);
         s.body.push_back(ParseStatement(depth));
       }
       scopes_.pop_back();
@@ -252,13 +256,14 @@ class Parser {
       s.slot = v->slot;
       s.type = v->type;
       ExpectOp("=");
-      s.value = ParseExpression(depth);
+      s.value = ParseExpression(0);
       CheckAssignable(s.type, *s.value);
       ExpectWord("to");
-      s.limit = ParseExpression(depth);
+      s.limit = ParseExpression(0);
       CheckAssignable(s.type, *s.limit);
       ExpectEndOfLine();
       scopes_.emplace_back();
+      Enter(depth);
       ParseBlock(s.body, Block::For, s.line, depth, s.slot);
       scopes_.pop_back();
       return s;
@@ -266,9 +271,10 @@ class Parser {
     if (IsWord(head, "while")) {
       Take();
       s.kind = Stmt::Kind::While;
-      s.value = ParseCondition(depth);
+      s.value = ParseCondition(0);
       ExpectEndOfLine();
       scopes_.emplace_back();
+      Enter(depth);
       ParseBlock(s.body, Block::While, s.line, depth);
       scopes_.pop_back();
       return s;
@@ -278,7 +284,7 @@ class Parser {
     const Token name = Take();
     if (IsOp(Peek(), "=")) {
       Take();
-      s.value = ParseExpression(depth);
+      s.value = ParseExpression(0);
       if (const Variable* v = FindVariable(name.text)) {
         s.kind = Stmt::Kind::Assign;
         s.slot = v->slot;
@@ -296,7 +302,7 @@ class Parser {
       return s;
     }
     s.kind = Stmt::Kind::Call;
-    s.value = ParseName(name, depth, false);
+    s.value = ParseName(name, 0, false);
     if (IsOp(Peek(), ".")) {
       // An object's field written: Liste_Objet(Dim_Liste).isSelected = False.
       auto field = ParseFields(std::move(s.value));
@@ -309,7 +315,7 @@ class Parser {
       s.binding = field->binding;
       s.type = field->binding->type;
       s.target = std::move(field->args[0]);
-      s.value = ParseExpression(depth);
+      s.value = ParseExpression(0);
       CheckAssignable(s.type, *s.value);
       return s;
     }
@@ -412,7 +418,6 @@ class Parser {
   }
 
   std::unique_ptr<Expr> ParseExpression(int depth) {
-    Enter(depth);
     auto left = ParseAdditive(depth);
     static const std::pair<const char*, Op> comparisons[] = {{"=", Op::Eq}, {"<>", Op::Ne},
                                                              {"<", Op::Lt}, {"<=", Op::Le},
@@ -453,8 +458,8 @@ class Parser {
 
   // Negation binds less tightly than ^: -2 ^ 2 is -4.
   std::unique_ptr<Expr> ParseUnary(int depth) {
-    Enter(depth);
     if (IsOp(Peek(), "-") || IsOp(Peek(), "+")) {
+      Enter(depth);
       const Token& op = Take();
       auto operand = ParseUnary(depth);
       if (!IsNumeric(operand->type)) Fail(TypeMismatch, "a number expected", op.line);
@@ -484,7 +489,6 @@ class Parser {
   }
 
   std::unique_ptr<Expr> ParsePrimary(int depth) {
-    Enter(depth);
     const Token& tok = Peek();
     CheckToken(tok);
     if (tok.kind == Token::Kind::Number) {
@@ -507,6 +511,7 @@ class Parser {
       return e;
     }
     if (IsOp(tok, "(")) {
+      Enter(depth);
       Take();
       auto e = ParseExpression(depth);
       ExpectOp(")");
@@ -529,6 +534,7 @@ class Parser {
   std::vector<std::unique_ptr<Expr>> ParseArguments(int depth) {
     std::vector<std::unique_ptr<Expr>> args;
     if (!IsOp(Peek(), "(")) return args;
+    Enter(depth);
     Take();
     if (IsOp(Peek(), ")")) {
       Take();

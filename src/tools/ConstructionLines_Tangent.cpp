@@ -98,7 +98,7 @@ bool CommonTangents(const Circle& L, const Circle& S, std::vector<Candidate>& ou
   return true;
 }
 
-bool Finite(const Point& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+bool FinitePoint(const Point& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void ConstructionLines::Ligne_Tangente(WDessin& d, std::int64_t i, double x, dou
       }
       const Point& eRef = refIsLarge ? candidates[chosen].onLarge : candidates[chosen].onSmall;
       const Point& eTgt = refIsLarge ? candidates[chosen].onSmall : candidates[chosen].onLarge;
-      if (!Finite(eRef) || !Finite(eTgt)) {
+      if (!FinitePoint(eRef) || !FinitePoint(eTgt)) {
         Services::instance().Beep();
         return;
       }

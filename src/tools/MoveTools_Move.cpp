@@ -25,7 +25,7 @@ using CopySeries::Batch;
 using CopySeries::Lengths;
 
 // The selected objects as they stand.
-std::vector<Ref<Objet_Dessin>> Selected(const WDessin& d) {
+std::vector<Ref<Objet_Dessin>> MovedSelection(const WDessin& d) {
   std::vector<Ref<Objet_Dessin>> out;
   out.reserve(static_cast<std::size_t>(d.NbSelected));
   for (std::int64_t i = 1; i <= d.NbSelected; ++i)
@@ -50,7 +50,7 @@ std::optional<std::vector<double>> ReadLengths(const DialogMove& m, const Length
 // objects copied first leave the selection.
 class Series {
  public:
-  explicit Series(WDessin& d) : batch_(d), was_(Selected(d)), from_(batch_.Sources()) {}
+  explicit Series(WDessin& d) : batch_(d), was_(MovedSelection(d)), from_(batch_.Sources()) {}
 
   std::int64_t Objects() const { return static_cast<std::int64_t>(from_.size()); }
 

@@ -111,7 +111,12 @@ class RotationTool final : public DrawingTool {
   Rotation::Gesture gesture;
 
   const ToolSteps::Steps* Steps() const override;
-  bool FollowsPointer(const WDessin&) const override { return true; }
+  // Between its clicks the hover is its drag step. Before the first (or
+  // the click of an armed rotation) the hover searches as its press does,
+  // so that what lights is what the press takes.
+  bool FollowsPointer(const WDessin&) const override {
+    return gesture.step >= Rotation::Pivot && gesture.step <= Rotation::Place;
+  }
 
   bool Leave(WDessin& d) override {
     const bool working = gesture.step != Rotation::Off;

@@ -1,6 +1,7 @@
 #include "ui/WDessinWindow.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QDragEnterEvent>
@@ -387,6 +388,22 @@ void FillZoomPopup(ZoomPopup* popup, const QStringList& rows) {
   popup->FitText();
 }
 
+// A command-line field shows its value whole where a smaller size lets it:
+// "11.4000" is wider than the field at its 10 points. Down to 6 points; a
+// longer value shows from its first digit and scrolls.
+void FitCommandField(QLineEdit& f) {
+  QFont font = f.font();
+  font.setPointSizeF(10);
+  const int frame =
+      f.hasFrame() ? f.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &f) : 0;
+  const QMargins margins = f.textMargins();
+  // The field's own margin of 2 pixels a side, and the caret's pixel.
+  const double room = f.width() - 2 * frame - 4 - margins.left() - margins.right() - 1;
+  while (font.pointSizeF() > 6 && QFontMetricsF(font, &f).horizontalAdvance(f.text()) > room)
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+  if (font != f.font()) f.setFont(font);
+}
+
 }  // namespace
 
 // --- The window ------------------------------------------------------------------
@@ -598,6 +615,7 @@ void WDessinWindow::CreateControls() {
     connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       doc_->display.CommandLine.Command_Input[static_cast<std::size_t>(i)].Text = text;
     });
+    connect(f, &QLineEdit::textChanged, f, [f] { FitCommandField(*f); });
     Add(f, QString("Command_Input(%1)").arg(i), {150 + 52 * i, 511, 50, 19}, true, false, false,
         true);
   };
@@ -735,6 +753,13 @@ void WDessinWindow::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   doc_->Event_Closing();
+}
+
+void WDessinWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Without a window manager a window shown later lies above the palettes,
+  // and nothing brings them back over it: they are raised once it is up.
+  QTimer::singleShot(0, this, [] { FloatingWindows::RaisePalettes(); });
 }
 
 void WDessinWindow::changeEvent(QEvent* event) {
@@ -882,6 +907,17 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
 }
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
+
+int WDessinWindow::NarrowestWhole() const {
+  // The strips under the canvas, whose controls keep to the left and bottom
+  // edges: the last command-line field reaches farthest, the bottom bar's
+  // controls less far.
+  int right = 0;
+  for (const Placed& p : placed_)
+    if (p.left && p.bottom && !p.right && !p.top)
+      right = std::max(right, p.widget->geometry().right());
+  return right + 1 + 8;
+}
 
 QRect WDessinWindow::StripsBelowCanvas() const {
   const int top = Canvas1->mapTo(this, QPoint(0, Canvas1->height())).y();

@@ -185,6 +185,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   int WindowHeight() const override;
   void SetBounds(int left, int top, int w, int h) override;
   QRect Bounds() const override;
+  int NarrowestWhole() const override;
   QRect AvailableScreenArea() const override;
   double ScaleFactor() const override;
   void PlaceCanvas(int left, int top, int w, int h) override;
@@ -256,6 +257,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   bool CommandInputKey(std::int64_t field, QKeyEvent* event);
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

@@ -98,6 +98,34 @@ TEST_F(AnnotateCommand, CancelBeepsOnceAndARefusedFileMakesNoWindow) {
   }
 }
 
+// A PDF larger than a drawing keeps is told with its name and its size,
+// before anything of it is read; the drawing left unsaved stays as it was.
+TEST_F(AnnotateCommand, APdfBeyondWhatADrawingKeepsIsToldByNameAndSize) {
+  struct KeptLimit {
+    KeptLimit() : before(PdfSource::KeptLimit()) { PdfSource::KeptLimit() = 10000; }
+    ~KeptLimit() { PdfSource::KeptLimit() = before; }
+    const qint64 before;
+  } limit;
+  TestSupport::Building(*doc)->Add_Line(10, 10, 100, 100, ObjectStyle{.width = 2});
+  doc->Mark_Modified();
+  QByteArray pdf = PdfFixtures::Make({{595, 842}});
+  pdf += QByteArray(20000 - pdf.size(), '\n');  // a valid file, padded after its end
+  services->messages.clear();
+  services->files.push_back(Write("big.pdf", pdf));
+  Choose("FileAnnotadePDF");
+  EXPECT_EQ(Drawings().size(), 1);
+  EXPECT_EQ(services->messages,
+            QStringList{
+                QStringLiteral("\"big.pdf\" cannot be taken in: at %1 it is larger than "
+                               "the %2 a drawing keeps of a PDF.")
+                    .arg(QLocale().formattedDataSize(20000), QLocale().formattedDataSize(10000))});
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  EXPECT_FALSE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+  EXPECT_FALSE(Crashed());
+}
+
 // Pages of a few kilobytes that would take all memory: the sheet opens, the
 // page shows as a frame, the user is told naming the file, and the drawing
 // left unsaved beside it is as it was.

@@ -7,9 +7,12 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <cmath>
+#include <vector>
 
 #include "app/AppFixture.h"
+#include "core/CursorId.h"
 #include "core/Module1.h"
+#include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "document/Layer.h"
 
@@ -127,6 +130,76 @@ TEST_F(CanvasHoverClick, EachLayerOptionGivesTheHoverWhatItGivesTheClick) {
       EXPECT_EQ(doc->NbSelected == 1, shown);
       if (doc->NbSelected == 1) {
         EXPECT_EQ(doc->Liste_Objet[doc->Liste_Selected[1]].get(), line);
+      }
+    }
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// Every tool whose press looks for the object under the pointer, found
+// from the tools' records: those whose cursor is one the press searches
+// objects with. Resting on a line of the active layer or of a visible
+// inactive one, with each of the two layer options, the hover lights the
+// object the press then finds, and only that: by the selection option for
+// a tool whose click takes the object (the arrow, the tools that pick their
+// operands), by the attraction option for the others.
+TEST_F(CanvasHoverClick, EveryToolThatPicksLightsWhatItsPressFinds) {
+  Drawn(Tool::Line, QPoint(62, 120), QPoint(300, 120));
+  doc->New_Layer(true, true);
+  doc->Set_Activ_Layer(1);
+  Drawn(Tool::Line, QPoint(62, 240), QPoint(300, 240));
+  QTest::keyClick(Win(), Qt::Key_Escape);
+  ASSERT_EQ(doc->Dim_Liste, 2);
+
+  std::vector<Tool::Id> picking;
+  for (std::int64_t n = 0; n < Tool::Number(Tool::Count); ++n) {
+    const Tool::Id id = Tool::FromNumber(n);
+    const std::int64_t c = Tool::Describe(id).cursor;
+    if (c == Cursor::Select || c == Cursor::CutExtend || c == Cursor::Parallels ||
+        c == Cursor::Cutting)
+      picking.push_back(id);
+  }
+  // The arrow, cut lines, cut and extend, parallels, rotation, angular
+  // dimension, chamfer, fillet, radius and diameter dimensions, scissors.
+  ASSERT_EQ(picking.size(), 11u);
+
+  for (const Tool::Id tool : picking) {
+    const bool byClick = Tool::Has(tool, Tool::PicksSelectable);
+    for (const bool selectAll : {false, true}) {
+      for (const bool attractAll : {false, true}) {
+        for (const std::int64_t index : {1, 2}) {  // the active layer's line, the other's
+          SCOPED_TRACE(testing::Message()
+                       << Tool::Describe(tool).name << ": selection " << selectAll
+                       << ", attraction " << attractAll << ", line " << index);
+          // Layer 0 the active one, layer 1 visible; its line the second.
+          doc->Set_Activ_Layer(0);
+          ASSERT_EQ(doc->Dim_Liste, 2);
+          ASSERT_EQ(doc->Liste_Objet[index]->Num_Layer, index - 1);
+          ASSERT_TRUE(doc->drawing.Tab_Layers[1]->Fl_Visible);
+          doc->drawing.Fl_SelectWALayers = selectAll;
+          doc->drawing.Fl_AttirWALayers = attractAll;
+          Module1::mTools_Palette->DoSelectTools(tool);
+          ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, tool);
+          QTest::mouseMove(Win(), Px(400, 420));  // on empty canvas: nothing lit
+          ASSERT_EQ(doc->snap.Last_Attirant, 0);
+          const Objet_Dessin& line = *doc->Liste_Objet[index];
+          const int x = static_cast<int>(std::lround((line.LPointsX[0] + line.LPointsX[1]) / 2));
+          const int y = static_cast<int>(std::lround(line.LPointsY[0]));
+          for (int at = y + 12; at >= y; --at) QTest::mouseMove(Win(), Px(x, at));
+          const std::int64_t lit = doc->snap.Last_Attirant;
+          EXPECT_EQ(Lit(x - 30, y - 2), lit == index);
+          EXPECT_EQ(lit == index, index == 1 || (byClick ? selectAll : attractAll));
+          const long steps = doc->drawing.Array_UndoData.Count();
+          services->ticks += 60;
+          QTest::mousePress(Win(), Qt::LeftButton, {}, Px(x, y));
+          EXPECT_EQ(doc->snap.First_Attirant, lit);
+          QTest::mouseRelease(Win(), Qt::LeftButton, {}, Px(x, y));
+          QTest::keyClick(Win(), Qt::Key_Escape);
+          // What the press did (a cut, a pick) is taken back.
+          Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+          while (doc->drawing.Array_UndoData.Count() > steps) Choose("EditUndo");
+          doc->Deselect_All(false);
+        }
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 
 #include "AppFixture.h"
 #include "core/Data_Prefs.h"
@@ -255,6 +256,35 @@ TEST_F(CommandLineWindowTest, NumbersShowFromTheirFirstDigit) {
   ASSERT_EQ(QApplication::focusWidget(), Field(1));
   EXPECT_EQ(Field(1)->selectedText(), Field(1)->text());
   EXPECT_TRUE(shownFromStart(Field(1)));
+}
+
+// A value with its four decimals ("11.4000", "113.3858"), filled in by a
+// press or typed, shows whole in its field, in a smaller size where it
+// must; an emptied field is back at its own size.
+TEST_F(CommandLineWindowTest, AValueWithItsDecimalsShowsWholeInItsField) {
+  const auto whole = [](QLineEdit* f) {
+    f->repaint();  // the field scrolls to its caret as it paints
+    const int frame = f->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f);
+    return f->fontMetrics().horizontalAdvance(f->text()) <= f->width() - 2 * frame - 4;
+  };
+  ChooseTool(3);
+  Press(114, 40);
+  Release(114, 40);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(Field(i)->text().toStdString());
+    ASSERT_EQ(Field(i)->text().section('.', 1).size(), 4);
+    EXPECT_TRUE(whole(Field(i)));
+  }
+  for (const char* text : {"11.4000", "-8.7500", "123.4567"}) {
+    SCOPED_TRACE(text);
+    Field(2)->setFocus();
+    Field(2)->selectAll();
+    Type(2, text);
+    ASSERT_EQ(Field(2)->text(), text);
+    EXPECT_TRUE(whole(Field(2)));
+  }
+  Field(2)->clear();
+  EXPECT_EQ(Field(2)->font().pointSizeF(), 10);
 }
 
 // The strip lies below the canvas, which gives it its rows while it shows;

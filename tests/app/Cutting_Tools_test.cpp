@@ -53,8 +53,8 @@ TEST_F(CuttingToolsApp, ThePalettesOptionsCommandOpensEachToolsDialog) {
     Tool::Id tool;
     const char* title;
   } cases[] = {{Tool::CutExtend, "Cut lines"},
-               {Tool::Chamfer, "Option chamfer"},
-               {Tool::Fillet, "Option fillet"},
+               {Tool::Chamfer, "Chamfer options"},
+               {Tool::Fillet, "Fillet options"},
                {Tool::Pencil, "Pencil tool"},
                {Tool::Scissors, "Scissors tool option"}};
   for (const Case& c : cases) {

@@ -147,7 +147,7 @@ TEST_F(DwgExport, ADxfThatCouldNotBeWrittenIsNeverConverted) {
   EXPECT_FALSE(QFile::exists(tools.filePath("args.txt")));
   EXPECT_EQ(Read(target), "old drawing");
   EXPECT_EQ(services->messages,
-            QStringList{"\"TempDXFtoDWG.dxf\"\rFile Error !\rThe new version could not be written "
+            QStringList{"\"TempDXFtoDWG.dxf\"\rFile error!\rThe new version could not be written "
                         "whole: the disk may be full."});
   ExpectRestored();
 }

@@ -50,7 +50,7 @@ TEST_F(ExtractPdfTest, FormsNestedTooDeepAreToldInTheEndMessage) {
   EXPECT_EQ(Module1::FDessin->Dim_Liste, 16);
   EXPECT_EQ(services->messages,
             QStringList{"16 objects, equivalent to 16 lines, imported in 0s.\nForms nested more "
-                        "than 16 deep, left out: 1."});
+                        "than 16 deep, left out: 5."});
   EXPECT_FALSE(Crashed());
 }
 
@@ -118,7 +118,7 @@ TEST_F(ExtractPdfTest, APdfThatYieldsNothingMakesNoWindowAndTheTimeIsTheReadingO
        "\"not.pdf\" cannot be read as a PDF document: ", false},
       {"blank.pdf", PdfFixtures::Make({PdfFixtures::Page()}), false,
        "No objects could be extracted from \"blank.pdf\".", false},
-      {"mended.pdf", damaged, true, "1 objects, equivalent to 1 lines, imported in 0s.", true},
+      {"mended.pdf", damaged, true, "1 object, equivalent to 1 line, imported in 0s.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

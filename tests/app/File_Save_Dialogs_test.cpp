@@ -7,6 +7,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include "AppFixture.h"
 #include "app/Module1_Open.h"
@@ -201,5 +208,70 @@ TEST_F(FileSaveDialogsTest, ANameEndingInADotTakesTheExtensionAfterIt) {
     QDir().mkpath(dir.path());
   }
   EXPECT_EQ(doc->file.WName, "old.twkd");
+  EXPECT_FALSE(Crashed());
+}
+
+namespace {
+
+// Qt's own save dialog; the rest scripted.
+class RealSaveDialogs : public ScriptedServices {
+ public:
+  QString SaveDialog(const QString& title, const QString& proposed,
+                     const QString& filter) override {
+    return Services::SaveDialog(title, proposed, filter);
+  }
+};
+
+}  // namespace
+
+// A name longer than the folder takes, in bytes: the save dialog says so
+// under the name and keeps Save greyed, also for a name of fewer characters
+// than bytes, which Qt's dialog alone would take; shortened, it saves.
+TEST_F(FileSaveDialogsTest, ANameTooLongForTheFolderIsSaidSoInTheDialog) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<RealSaveDialogs>());
+  struct Seen {
+    bool noted = false, greyed = false;
+    QString text;
+  };
+  std::vector<Seen> seen;
+  const QStringList names = {QString(300, 'a'), QString(200, QChar(0xE9)), "plan"};
+  QTimer hand;
+  hand.setInterval(10);
+  int ticks = 0;
+  QObject::connect(&hand, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (++ticks > 6000) {
+      if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+      return;
+    }
+    if (!dialog || !dialog->isVisible()) return;
+    auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+    if (!field || !save) return dialog->reject();
+    if (seen.size() < static_cast<size_t>(names.size())) {
+      // Put in as typed (keyClicks types no letter beyond ASCII).
+      field->clear();
+      field->insert(names[static_cast<qsizetype>(seen.size())]);
+      const auto* note = dialog->findChild<QLabel*>("nameTooLong");
+      seen.push_back({note && note->isVisible(), !save->isEnabled(), note ? note->text() : ""});
+      return;
+    }
+    save->click();
+  });
+  hand.start();
+  services->questions.clear();
+  Choose("SaveasTarnwickfile");
+  hand.stop();
+  Services::install(std::move(previous));
+
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].noted && seen[0].greyed);
+  EXPECT_TRUE(seen[0].text.contains("300")) << seen[0].text.toStdString();
+  EXPECT_TRUE(seen[1].noted && seen[1].greyed);
+  EXPECT_TRUE(seen[1].text.contains("400")) << seen[1].text.toStdString();
+  EXPECT_FALSE(seen[2].noted || seen[2].greyed);
+  ASSERT_TRUE(doc->file.MyFile);
+  EXPECT_EQ(doc->file.MyFile->fileName(), "plan.twkd");
   EXPECT_FALSE(Crashed());
 }

@@ -146,6 +146,38 @@ TEST_F(Interrupted, EscapeFinishesAPolygonAndUndoThenTakesItAlone) {
   EXPECT_FALSE(Crashed()) << Messages().toStdString();
 }
 
+// Cancel in the close and quit questions keeps the sides drawn so far, the
+// tool and what it still needs: the polygon then ends as it would have.
+TEST_F(Interrupted, CancellingTheCloseOrQuitQuestionKeepsThePolygonBeingDrawn) {
+  DrawRectangle(400, 300, 480, 360);
+  Choose("Polygon_Polygon");
+  const Tool::Id polygonTool = Tools().Tool_Selected;
+  Drag(100, 100, 200, 100);
+  Move(200, 200);
+  Click(200, 200);
+  Move(150, 250);
+  ASSERT_TRUE(ClickByClick::Shown(*doc).polygon);
+  doc->file.Fl_Fichiermodifie = true;
+
+  services->answers = {1, 1};  // Cancel, twice
+  Type(Qt::Key_W, Qt::ControlModifier);
+  ASSERT_EQ(services->questions.size(), 1);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(doc->Event_CancelClosing(true));  // as the quit asks
+  EXPECT_EQ(services->questions.size(), 2);
+  EXPECT_TRUE(ClickByClick::Shown(*doc).polygon);
+  EXPECT_EQ(Tools().Tool_Selected, polygonTool);
+  EXPECT_EQ(Objects(), 1);
+
+  Click(100, 200);
+  Type(Qt::Key_Escape);
+  ASSERT_EQ(Objects(), 2);
+  const Ref<Objet_Dessin> polygon = doc->Liste_Objet[2];
+  ASSERT_FALSE(polygon.as<Objet_Polygon>().isNil());
+  EXPECT_EQ(polygon->LPointsX.Count(), 4);
+  EXPECT_FALSE(Crashed()) << Messages().toStdString();
+}
+
 TEST_F(Interrupted, EscapeBetweenTheClicksOfAnArcRemovesIt) {
   DrawRectangle(400, 300, 480, 360);
   const std::int64_t steps = Steps();
@@ -422,3 +454,55 @@ TEST_F(Interrupted, AClickAfterASingleMoveAddsItsCorner) {
   }
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+// Escape with the button held over a marquee or a lasso drops it at once:
+// its frame and the handles of the objects it would take go from the
+// canvas, which shows again what it showed before the press, and the
+// release selects nothing.
+// The pixels at which two pictures of the canvas differ.
+int InterruptedDiffering(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+
+TEST_F(Interrupted, EscapeInAMarqueeOrALassoTakesItsFrameAndHandlesAway) {
+  DrawRectangle(120, 120, 200, 180);
+  ASSERT_EQ(Objects(), 1);
+  for (const char* item : {"Select_Arrow", "Select_Lasso"}) {
+    SCOPED_TRACE(item);
+    Choose(item);
+    doc->Deselect_All(true);
+    Move(20, 30);
+    QApplication::processEvents();
+    canvas->repaint();
+    const QImage before = canvas->grab().toImage();
+    Press(20, 30);
+    for (const QPoint& p : {QPoint(150, 60), QPoint(300, 100), QPoint(280, 300), QPoint(40, 260)})
+      Move(p.x(), p.y());
+    QApplication::processEvents();
+    canvas->repaint();
+    ASSERT_GT(InterruptedDiffering(canvas->grab().toImage(), before), 0);  // the frame, the handles
+    Type(Qt::Key_Escape);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(InterruptedDiffering(canvas->grab().toImage(), before), 0);
+    Move(30, 250);
+    Release(30, 250);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(doc->NbSelected, 0);
+    EXPECT_EQ(Objects(), 1);
+    Move(20, 30);
+    QApplication::processEvents();
+    canvas->repaint();
+    EXPECT_EQ(InterruptedDiffering(canvas->grab().toImage(), before), 0);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace

@@ -175,13 +175,13 @@ TEST_F(LayersWindowAppTest, TheScaleCellRefusesAScaleNoLayerTakes) {
   doc->drawing.Tab_Layers[0]->Scale = 50;
   Module1::mDialogLayers->Affiche_Layers();
   QApplication::processEvents();
-  const QString tooLarge = "Enter a value up to 1000000000 !";
+  const QString tooLarge = "Enter a value up to 1000000000!";
   const struct {
     const char* typed;
     QString message;
-  } refused[] = {{"0", "Enter a value > 0 !"},
-                 {"-5", "Enter a value > 0 !"},
-                 {"abc", "Enter a value > 0 !"},
+  } refused[] = {{"0", "Enter a value > 0!"},
+                 {"-5", "Enter a value > 0!"},
+                 {"abc", "Enter a value > 0!"},
                  {"1e300", tooLarge},
                  {"1000000001", tooLarge}};
   for (const auto& c : refused) {

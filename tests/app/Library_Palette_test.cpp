@@ -386,7 +386,7 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   const qsizetype messages = services->messages.size();
   win->button(2)->click();
   ASSERT_EQ(services->messages.size(), messages + 1);
-  EXPECT_EQ(services->messages.last(), "There is no object copied !");
+  EXPECT_EQ(services->messages.last(), "There is no object copied!");
   EXPECT_TRUE(services->questions.isEmpty());
 
   // A new file, named; then its one symbol.
@@ -399,8 +399,10 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   EXPECT_EQ(state->mfolder, root.filePath("Stairs2.twkd"));
   EXPECT_TRUE(Root()->isExpanded());
   EXPECT_TRUE(ChildTexts(Root()).contains("Stairs2"));
-  // Only one choice besides Cancel while no library was open.
+  // Only one choice besides Cancel while no library was open, and the
+  // question asks about that one.
   EXPECT_EQ(services->buttonSets.last().size(), 2);
+  EXPECT_EQ(services->explanations.last(), "Do you want to put them in a new library file?");
   // Its only symbol cannot go: "-" is off, and its help tag says why.
   EXPECT_FALSE(win->button(3)->isEnabled());
   EXPECT_TRUE(win->button(3)->toolTip().startsWith("A library keeps its last symbol"))
@@ -413,6 +415,8 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   services->answers = {1};
   services->prompts = {"Chair"};
   win->button(2)->click();
+  EXPECT_EQ(services->explanations.last(),
+            "Do you want to put them in a new library file or add them to the selected one?");
   EXPECT_EQ(Symbols(), (QStringList{"Door", "Window", "Stair", "Chair"}));
   EXPECT_EQ(win->button(3)->toolTip(), "Deletes the selected symbol.");
   EXPECT_EQ(win->symbols()->currentRow(), 0);

@@ -143,7 +143,7 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
     DialogHand::Press(box, "PushButton3");
   };
   Choose("EditDottedlines");
-  EXPECT_EQ(services->messages.count("Some value must be greater than zero !"), 1);
+  EXPECT_EQ(services->messages.count("Some value must be greater than zero!"), 1);
   EXPECT_EQ(Module1::Tab_Pointille[0]->valeurs.vec(), (std::vector<double>{10, 5, 3, 3}));
   EXPECT_EQ(Module1::Tab_Pointille[0]->Name, "ab");
   EXPECT_FALSE(Crashed());
@@ -157,7 +157,7 @@ TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
   doc->Select_All();
   bool cancelLeft = false;
   services->onModal = [&](QDialog& box) {
-    EXPECT_EQ(box.windowTitle(), "Line thickness...");
+    EXPECT_EQ(box.windowTitle(), "Line thickness");
     EXPECT_TRUE(Control<QAbstractButton>(box, "RB_defaultSize", 2)->isChecked());
     EXPECT_EQ(Control<QLabel>(box, "Label_number", 8)->text(), "9");
     cancelLeft = Control(box, "PushButton2")->x() < Control(box, "PushButton1")->x();
@@ -180,7 +180,7 @@ TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
 
 TEST_F(LineEditorsAppTest, TextSizesRoundAndCancelStillRebuildsTheSizeMenu) {
   services->onModal = [&](QDialog& box) {
-    EXPECT_EQ(box.windowTitle(), "Text sizes...");
+    EXPECT_EQ(box.windowTitle(), "Text sizes");
     Type(box, "EditField1", "10.6", 0);
     DialogHand::Press(box, "PushButton1");
   };

@@ -19,6 +19,7 @@
 #include "objects/Undo_Data.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/EnglishShapes.h"
 #include "ui/MenuItems.h"
 
 namespace {
@@ -168,10 +169,10 @@ const Row kBar[] = {
     {"MenuAction", "ActionConverttoSpline", "Convert to spline", "Cmd+Option+S"},
     {"MenuAction", "ActionDecomposeCL", "Breakdown", ""},
     {"MenuAction", "UntitledMenu3", "-", ""},
-    {"MenuAction", "ActionSendToBack", "Send to Back", "Cmd+Option+B"},
-    {"MenuAction", "ActionSendBackward", "Send Backward", "Cmd+Shift+B"},
-    {"MenuAction", "ActionSendForward", "Send Forward", "Cmd+Shift+F"},
-    {"MenuAction", "ActionSendToFront", "Send to Front", "Cmd+Option+F"},
+    {"MenuAction", "ActionSendToBack", "Send to back", "Cmd+Option+B"},
+    {"MenuAction", "ActionSendBackward", "Send backward", "Cmd+Shift+B"},
+    {"MenuAction", "ActionSendForward", "Send forward", "Cmd+Shift+F"},
+    {"MenuAction", "ActionSendToFront", "Send to front", "Cmd+Option+F"},
     {"MenuAction", "UntitledSeparator0", "-", ""},
     {"MenuAction", "ActionPut0nLayer", "Put on the layer", ""},
     {"ActionAlign", "AlignLeft", "Left", ""},
@@ -237,6 +238,10 @@ TEST(MenuModel, TheDescriptionHoldsEveryItemInBarOrder) {
     EXPECT_EQ(it.parent, r.parent) << r.name;
     const QString caption = it.kind == Kind::Separator ? "-" : it.caption();
     EXPECT_EQ(caption, QString::fromUtf8(r.caption)) << r.name;
+    // Captions are in sentence case: a word after the first takes a capital
+    // only as a name ("About Tarnwick...") or an abbreviation ("DXF").
+    EXPECT_FALSE(QString(caption).remove("Tarnwick").contains(QRegularExpression("\\s[A-Z][a-z]")))
+        << r.name << ": " << caption.toStdString();
     EXPECT_EQ(it.shortcut, r.shortcut) << r.name;
     names.insert(it.name);
     if (it.kind == Kind::Separator) ++separators;
@@ -283,13 +288,16 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
     EXPECT_EQ(MenuBar::Caption(c.item), c.caption);
     EXPECT_EQ(MenuBar::CaptionOf(MenuBar::Item(c.item)), c.caption);
   }
-  // Every menu reads as English: no blank before a colon, no "tips", no
-  // capital inside a word ("SetUp", "UnLock"), no possessive where a plain
-  // noun is meant ("Line's thickness").
+  // Every menu reads as English: none of the shapes no English text takes
+  // (a blank before a colon...), no "tips", no capital inside a word
+  // ("SetUp", "UnLock"), no possessive where a plain noun is meant ("Line's
+  // thickness"), no item that names the menu rather than what it does
+  // ("Erase the menu").
   std::function<void(QMenu*)> read = [&](QMenu* menu) {
     for (QAction* a : menu->actions()) {
       const QString caption = MenuBar::CaptionOf(a);
-      EXPECT_FALSE(caption.contains(" :")) << caption.toStdString();
+      EXPECT_EQ(TestSupport::NotEnglishShapes(caption), QStringList()) << caption.toStdString();
+      EXPECT_FALSE(caption.contains(QRegularExpression("\\bthe menu\\b"))) << caption.toStdString();
       EXPECT_FALSE(caption.contains(QRegularExpression("\\btips?\\b"))) << caption.toStdString();
       EXPECT_FALSE(caption.contains(QRegularExpression("[a-z][A-Z]"))) << caption.toStdString();
       EXPECT_FALSE(caption.contains("'s ")) << caption.toStdString();
@@ -299,6 +307,10 @@ TEST(MenuModel, StartUpComposesToolCaptionsGivesAlignItsKeysAndDropsTheDWGItems)
   for (const char* menu : {"MenuFile", "MenuEdit", "ToolsMenu", "MenuAction", "MenuText",
                            "MenuWindows", "MenuViews", "MenuLayersLayout"})
     read(MenuBar::Menu(menu));
+  // The style items name the styles, as the palette's buttons do.
+  QStringList styles;
+  for (QAction* a : MenuBar::Menu("TextStyle")->actions()) styles << MenuBar::CaptionOf(a);
+  EXPECT_EQ(styles.mid(0, 4), (QStringList{"Plain", "Bold", "Italic", "Underline"}));
   EXPECT_EQ(MenuBar::Shortcut("AlignLeft"), "Shift-Left");
   EXPECT_EQ(MenuBar::Shortcut("AlignBottom"), "Shift-Down");
   EXPECT_EQ(MenuBar::Item("AlignTop")->shortcut(), QKeySequence("Shift+Up"));
@@ -634,7 +646,7 @@ TEST_F(MenuEnabling, SendForwardAndZoomObjectsHoldTheirOwnKeysWhateverTheSelecti
     Pass();
     EXPECT_EQ(forward->shortcut(), forwardKeys) << selected;
     EXPECT_EQ(zoom->shortcut(), zoomKeys) << selected;
-    EXPECT_EQ(forward->text(), "Send Forward");
+    EXPECT_EQ(forward->text(), "Send forward");
     EXPECT_EQ(zoom->text(), "Zoom objects");
   }
 }

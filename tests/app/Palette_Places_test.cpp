@@ -4,8 +4,11 @@
 // of the drawing's strips.
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenuBar>
+#include <algorithm>
+#include <map>
 
 #include "AppFixture.h"
+#include "app/AppPalettes.h"
 #include "core/Module1.h"
 #include "palettes/WMousePositionWindow.h"
 
@@ -85,6 +88,75 @@ TEST_F(PalettePlacesApp, APaletteOverTheEmptyEndOfTheMenuBarStaysWhereItWasPut) 
   EXPECT_EQ(palette->pos(), place);
   EXPECT_FALSE(pointer->frameGeometry().intersects(titles));
   EXPECT_GT(pointer->frameGeometry().top(), bar.bottom());
+}
+
+// The tool palette over the menus' titles, the pointer window right below
+// the bar where the tool palette would step down to: a new window brought
+// to the front moves the tool palette off the titles and clear of the
+// pointer window, not onto it.
+TEST_F(PalettePlacesApp, APaletteSteppingOffTheMenuTitlesLandsClearOfTheOthers) {
+  WMousePositionWindow* pointer = WMousePositionWindow::Existing();
+  ASSERT_NE(pointer, nullptr);
+  ASSERT_TRUE(pointer->isVisible());
+  QMenuBar* menus = window->menuBar();
+  const QRect bar(menus->mapToGlobal(QPoint(0, 0)), menus->size());
+  QRect titles;
+  for (QAction* a : menus->actions()) titles |= menus->actionGeometry(a);
+  titles.translate(bar.topLeft());
+  palette->move(titles.left() + 4, bar.top());
+  QApplication::processEvents();
+  ASSERT_TRUE(palette->frameGeometry().intersects(titles));
+  const int title = pointer->fontMetrics().height() + 8;  // a title bar, framed or not
+  pointer->move(palette->frameGeometry().left(), bar.bottom() + 1 + title + 40);
+  QApplication::processEvents();
+  ASSERT_FALSE(pointer->frameGeometry().intersects(titles));
+  const QRect pointerPlace = pointer->frameGeometry();
+  QCursor::setPos(bar.center() + QPoint(0, 300));  // the pointer in neither
+
+  Choose("CNewPlan");
+  QApplication::processEvents();
+  ASSERT_EQ(Drawings().size(), 2);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QApplication::processEvents();
+  const QRect moved = palette->frameGeometry();
+  EXPECT_FALSE(moved.intersects(titles));
+  EXPECT_GT(moved.top(), bar.bottom());
+  EXPECT_EQ(pointer->frameGeometry(), pointerPlace);
+  EXPECT_FALSE(moved.intersects(pointerPlace)) << moved.top() << "-" << moved.bottom();
+}
+
+// At a first start on a screen of 1600 x 1000 the palettes whose factory
+// places lie over the middle of the first drawing's canvas (the pointer
+// position, attributes and edit palettes) go right together, as they stand
+// to each other, to end at the canvas's right edge; the others stay at the
+// left edge.
+TEST_F(PalettePlacesApp, AtAFirstStartThePalettesOverTheCanvasMiddleGoToItsRightEdge) {
+  using AppPalettes::Palette;
+  const QRect screen(0, 0, 1600, 1000);
+  std::map<Palette, QPoint> before;
+  for (Palette p : AppPalettes::All)
+    if (QWidget* w = AppPalettes::Window(p); w && w->isVisible()) before[p] = w->pos();
+  const Palette moving[] = {Palette::MousePosition, Palette::Attribut, Palette::Edit};
+  for (Palette p : moving) ASSERT_TRUE(before.count(p)) << static_cast<int>(p);
+  ASSERT_TRUE(before.count(Palette::Tools));
+  AppPalettes::PlaceForFirstStart(screen);
+  const int dx =
+      AppPalettes::Window(Palette::MousePosition)->x() - before[Palette::MousePosition].x();
+  EXPECT_GT(dx, 0);
+  int right = 0;
+  for (const auto& [p, place] : before) {
+    QWidget* w = AppPalettes::Window(p);
+    const bool moved = std::find(std::begin(moving), std::end(moving), p) != std::end(moving);
+    EXPECT_EQ(w->pos(), place + QPoint(moved ? dx : 0, 0)) << static_cast<int>(p);
+    if (moved) right = std::max(right, w->frameGeometry().right());
+  }
+  // Left of the vertical scroll bar of a drawing window that takes the
+  // screen, and right of its middle.
+  EXPECT_LE(right, screen.right() - 16);
+  EXPECT_GE(right, screen.right() - 40);
+  EXPECT_GT(AppPalettes::Window(Palette::Attribut)->x(), screen.center().x());
+  EXPECT_EQ(Module1::DMousePos_X, AppPalettes::Window(Palette::MousePosition)->x());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void ShowTab(DialogPrefNewWindow& w, int tab) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
 }
 
-void Type(DialogPrefNewWindow& w, const char* name, const QString& text, int index = -1) {
+void TypeInField(DialogPrefNewWindow& w, const char* name, const QString& text, int index = -1) {
   QLineEdit* e = Get<QLineEdit>(w, name, index);
   e->setFocus();
   e->selectAll();
@@ -135,7 +135,7 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
   Millimetres();
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(w.TabBar()->currentIndex(), 0);
-    EXPECT_EQ(w.windowTitle(), "Preferences...");
+    EXPECT_EQ(w.windowTitle(), "Preferences");
     EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "100");
     EXPECT_EQ(Get<QLabel>(w, "Label6")->text(), " mm");
     EXPECT_EQ(Get<QLabel>(w, "Label23")->text(), " mm");
@@ -224,17 +224,17 @@ TEST_F(PrefsWindowTest, CancelAfterEditingEveryTabKeepsAllButOneTimeTools) {
   const std::int64_t cap = doc->file.w_LineCap;
   Run([](DialogPrefNewWindow& w) {
     ChooseRow(w, "PopupMenu1", 1);
-    Type(w, "EditField1", "3");
-    Type(w, "EditField8", "40");
+    TypeInField(w, "EditField1", "3");
+    TypeInField(w, "EditField8", "40");
     Click(w, "CheckBox10");
     ShowTab(w, 1);
     Click(w, "CanvasLineCap", 2);
     ShowTab(w, 3);
-    Type(w, "EditAngle", "30", 5);
+    TypeInField(w, "EditAngle", "30", 5);
     ShowTab(w, 4);
     Click(w, "CheckBox_Rulers");
-    Type(w, "Edit_Grid_X", "9");
-    Type(w, "TextField1", "2");
+    TypeInField(w, "Edit_Grid_X", "9");
+    TypeInField(w, "TextField1", "2");
     ShowTab(w, 5);
     Click(w, "CheckBox_All");
     PressCancel(w);
@@ -254,14 +254,14 @@ TEST_F(PrefsWindowTest, GeneralAndDisplayValuesAsTyped) {
   const double stepBefore = P().grid_X;
   doc->display.Coef_Zoom = 1;
   Run([](DialogPrefNewWindow& w) {
-    Type(w, "EditField1", "0.1");
-    Type(w, "EditField8", "12.6");
-    Type(w, "EditField9", "0.5");
+    TypeInField(w, "EditField1", "0.1");
+    TypeInField(w, "EditField8", "12.6");
+    TypeInField(w, "EditField9", "0.5");
     ShowTab(w, 4);
-    Type(w, "Edit_dim_handles", "7");
-    Type(w, "Edit_Grid_Div", "-3");
-    Type(w, "Edit_Grid_X", "0/0");
-    Type(w, "Edit_Grid_Y", "-1");
+    TypeInField(w, "Edit_dim_handles", "7");
+    TypeInField(w, "Edit_Grid_Div", "-3");
+    TypeInField(w, "Edit_Grid_X", "0/0");
+    TypeInField(w, "Edit_Grid_Y", "-1");
     PressOK(w);
   });
   EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
@@ -290,7 +290,7 @@ TEST_F(PrefsWindowTest, LengthsWithAnExponent) {
     P().pas_Grille = 7;
     const int beeps = services->beeps;
     Run([&](DialogPrefNewWindow& w) {
-      Type(w, "EditField1", c.typed);
+      TypeInField(w, "EditField1", c.typed);
       PressOK(w);
     });
     EXPECT_DOUBLE_EQ(P().pas_Grille, c.stored ? c.stored : 7) << c.typed;
@@ -318,9 +318,9 @@ TEST_F(PrefsWindowTest, HandleAndSavePeriodRules) {
     const int before = services->beeps;
     if (c.period != DialogPrefNew::kMaxSaveMinutes) P().periodicSave_Time = 20;
     Run([&](DialogPrefNewWindow& w) {
-      Type(w, "EditField9", c.minutes);
+      TypeInField(w, "EditField9", c.minutes);
       ShowTab(w, 4);
-      Type(w, "Edit_dim_handles", c.handles);
+      TypeInField(w, "Edit_dim_handles", c.handles);
       PressOK(w);
     });
     EXPECT_EQ(P().dim_handles, c.stored) << c.handles;
@@ -370,7 +370,7 @@ TEST_F(PrefsWindowTest, AFailingStepClosesTheWindowAndAppliesNothing) {
   const std::vector<double> prefs = Fields(P());
   const std::vector<double> settings = Settings();
   Run([](DialogPrefNewWindow& w) {
-    Type(w, "EditField8", "77");
+    TypeInField(w, "EditField8", "77");
     Guarded("Tarnwick:EditPref", [&] { w.Act([] { throw std::out_of_range("a control"); }); });
     EXPECT_TRUE(w.Failed());
     EXPECT_FALSE(w.isVisible());
@@ -405,7 +405,7 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   Module1::coef_DimUI = 1;
   Run([](DialogPrefNewWindow& w) {
     ShowTab(w, 4);
-    Type(w, "TextField1", "0");
+    TypeInField(w, "TextField1", "0");
     PressOK(w);
   });
   EXPECT_EQ(services->beeps, 1);
@@ -413,7 +413,7 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   EXPECT_EQ(tools->width(), width);
   Run([](DialogPrefNewWindow& w) {
     ShowTab(w, 4);
-    Type(w, "TextField1", "1.5");
+    TypeInField(w, "TextField1", "1.5");
     PressOK(w);
   });
   EXPECT_EQ(Module1::coef_DimUI, 1.5);
@@ -481,13 +481,13 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   const std::int64_t divisions = P().grid_Divisions;
   services->messages.clear();
   Run([](DialogPrefNewWindow& w) {
-    Type(w, "EditField1", "-50");
-    Type(w, "EditField8", "abc");
+    TypeInField(w, "EditField1", "-50");
+    TypeInField(w, "EditField8", "abc");
     ShowTab(w, 4);
     EXPECT_EQ(Get<QLabel>(w, "Label_InterfaceSize")->text(), "Interface size:");
-    Type(w, "Edit_Grid_Div", "0");
-    Type(w, "Edit_dim_handles", "1000");
-    Type(w, "TextField1", "nan");
+    TypeInField(w, "Edit_Grid_Div", "0");
+    TypeInField(w, "Edit_dim_handles", "1000");
+    TypeInField(w, "TextField1", "nan");
     PressOK(w);
   });
   EXPECT_EQ(P().pas_Grille, snap);
@@ -503,7 +503,7 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   // Values taken as typed say nothing.
   services->messages.clear();
   Run([](DialogPrefNewWindow& w) {
-    Type(w, "EditField8", "30");
+    TypeInField(w, "EditField8", "30");
     PressOK(w);
   });
   EXPECT_EQ(Module1::scrollbarSpeed, 30);
@@ -513,7 +513,7 @@ TEST_F(PrefsWindowTest, RefusedAndChangedValuesAreToldInOneMessage) {
   // the message says so.
   Run([](DialogPrefNewWindow& w) {
     ShowTab(w, 4);
-    Type(w, "Edit_Grid_Div", "9223372036854775807");
+    TypeInField(w, "Edit_Grid_Div", "9223372036854775807");
     PressOK(w);
   });
   EXPECT_EQ(P().grid_Divisions, 1000);
@@ -550,7 +550,7 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
   auto setSize = [&](const char* size) {
     Run([&](DialogPrefNewWindow& w) {
       ShowTab(w, 4);
-      Type(w, "TextField1", size);
+      TypeInField(w, "TextField1", size);
       PressOK(w);
     });
     QApplication::processEvents();
@@ -592,11 +592,11 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   services->messages.clear();
   Run([](DialogPrefNewWindow& w) {
     ShowTab(w, 3);
-    Type(w, "EditAngle", "200", 4);
-    Type(w, "EditAngle", "-30", 5);
-    Type(w, "EditAngle", "45", 6);
-    Type(w, "EditAngle", "abc", 7);
-    Type(w, "EditAngle", "2e", 8);
+    TypeInField(w, "EditAngle", "200", 4);
+    TypeInField(w, "EditAngle", "-30", 5);
+    TypeInField(w, "EditAngle", "45", 6);
+    TypeInField(w, "EditAngle", "abc", 7);
+    TypeInField(w, "EditAngle", "2e", 8);
     PressOK(w);
   });
   const std::vector<double> expected = {0, 20, 45, 90, 135, 150};
@@ -611,7 +611,7 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   EXPECT_FALSE(said.contains("\"45\""));
 
   Run([](DialogPrefNewWindow& w) {
-    for (int i = 0; i < 9; ++i) Type(w, "EditAngle", "", i);
+    for (int i = 0; i < 9; ++i) TypeInField(w, "EditAngle", "", i);
     PressOK(w);
   });
   ASSERT_EQ(Module1::Tab_ConstrainAngle.Count(), 1);
@@ -692,10 +692,10 @@ TEST_F(PrefsWindowTest, TypedValuesInAGermanLocale) {
   P().unite = 1;
   P().echelle = 50;
   Run([](DialogPrefNewWindow& w) {
-    Type(w, "EditField1", "0,1");
-    Type(w, "EditField9", "0,5");
+    TypeInField(w, "EditField1", "0,1");
+    TypeInField(w, "EditField9", "0,5");
     ShowTab(w, 4);
-    Type(w, "Edit_Grid_Div", "2,7");
+    TypeInField(w, "Edit_Grid_Div", "2,7");
     PressOK(w);
   });
   QLocale::setDefault(before);

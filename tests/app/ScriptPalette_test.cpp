@@ -121,6 +121,8 @@ TEST_F(ScriptPaletteAppTest, ScriptFilesLeftOutAreToldOnce) {
   WriteTestFile(folder + "/Big", script("", QByteArray(1024 * 1024 + 8, 'x')));
   WriteTestFile(folder + "/Odd", script("../up.bmp", "Beep"));
   WriteTestFile(folder + "/notes.txt", "my notes");
+  // A button picture larger than a script may be is no script: it is not told.
+  WriteTestFile(folder + "/photo.png", "\x89PNG\r\n\x1a\n" + QByteArray(1200 * 1024, '\x7f'));
   services->messages.clear();
   Module1::Load_Scripts();
   EXPECT_EQ(services->messages,

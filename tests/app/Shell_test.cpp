@@ -139,10 +139,15 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   ASSERT_NE(doc, nullptr);
   const double wanted = double(doc->display.Print_dx) +
                         doc->display.Coef_Zoom * double(doc->display.Largeur_Dessin_initiale) + 20;
-  EXPECT_LE(doc->view().Bounds().width(), std::max<double>(wanted, WDessin::MinWidth));
+  EXPECT_LE(doc->view().Bounds().width(),
+            std::max<double>({wanted, WDessin::MinWidth, doc->view().NarrowestWhole() + 0.0}));
   EXPECT_TRUE(doc->view().IsVisible());
   auto* window = dynamic_cast<WDessinWindow*>(&doc->view());
   ASSERT_NE(window, nullptr);
+  // Never so narrow that the command line is cut.
+  QWidget* last = window->findChild<QWidget*>("Command_Input(8)");
+  ASSERT_NE(last, nullptr);
+  EXPECT_LE(last->mapTo(window, QPoint(last->width(), 0)).x(), window->width());
   EXPECT_DOUBLE_EQ(window->canvas()->renderer().WP_Coef_Zoom, -1);
   QApplication::processEvents();
   QTest::qWait(1);
@@ -150,6 +155,43 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   EXPECT_EQ(
       QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
       Qt::ArrowCursor);
+}
+
+// A drawing opened again comes back in a window of the place and size its
+// window had when it closed, in the same run and after a restart, not in
+// one fitted to its page.
+TEST_F(ShellTest, ADrawingOpenedAgainComesBackAsItsWindowClosed) {
+  const QString path = dir.filePath("kept.twkd");
+  WriteTestFile(path, "TWKD\n5.40\n0\n");
+  auto openedWindow = [&]() -> WDessinWindow* {
+    Module1::Test_and_Open(path);
+    WDessin* d = Module1::FDessin;
+    return d ? dynamic_cast<WDessinWindow*>(&d->view()) : nullptr;
+  };
+  WDessinWindow* window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  const QRect fitted = window->geometry();
+  const QRect closedAt(fitted.left() + 30, fitted.top() + 20, 720, 520);
+  ASSERT_NE(fitted.size(), closedAt.size());
+  window->setGeometry(closedAt);
+  QApplication::processEvents();
+  window->close();
+  QApplication::processEvents();
+  ASSERT_TRUE(Drawings().isEmpty());
+
+  window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), closedAt);
+  window->close();
+  QApplication::processEvents();
+
+  App().Event_DocumentCreated();  // a window to quit from
+  QuitAndStartAgain(Drawings().value(0));
+  ASSERT_FALSE(HasFatalFailure());
+  window = openedWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), closedAt);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
@@ -265,7 +307,7 @@ class RecentTest : public ShellTest {
   QWidget* window = nullptr;
 };
 
-const QStringList kCommands = {"-", "Erase the menu", "Number of files..."};
+const QStringList kCommands = {"-", "Clear menu", "Number of files..."};
 
 }  // namespace
 
@@ -289,12 +331,45 @@ TEST_F(RecentTest, TheListFileFillsTheSubmenuWhateverItHolds) {
   }
   EXPECT_FALSE(ItemNamed("None")->isEnabled());
 
-  // A path that is gone is refused by name when chosen, and stays listed.
-  WriteList("1\n/gone/away.twkd\naway\n");
+  // A path that is gone is refused by name when chosen, and leaves the
+  // list; the entries after it move up.
+  WriteList("3\n/p/f1.twkd\nf1\n/gone/away.twkd\naway\n/p/f3.twkd\nf3\n");
   Module1::Charge_OpenRecent();
   ItemNamed("away")->trigger();
   EXPECT_TRUE(services->messages.last().startsWith("/gone/away.twkd\r"));
-  EXPECT_EQ(Texts(), QStringList{"away"} + kCommands);
+  EXPECT_EQ(Texts(), QStringList({"f1", "f3"}) + kCommands);
+  ItemNamed("f3")->trigger();
+  ItemNamed("f1")->trigger();
+  EXPECT_EQ(Texts(), QStringList{"None"} + kCommands);
+}
+
+// Two drawings of one name are told apart by their folders, and every item
+// names its whole path in its help tag; a drawing saved under a new name is
+// listed at once, before its window closes.
+TEST_F(RecentTest, EntriesOfOneNameShowTheirFoldersAndASaveAsJoinsTheList) {
+  const QString home = QDir::homePath();
+  WriteList(QString("3\n%1/a/plan.twkd\nplan\n/b/plan.twkd\nplan\n/c/site.twkd\nsite\n")
+                .arg(home)
+                .toUtf8());
+  Module1::Charge_OpenRecent();
+  const QString dash = QStringLiteral("  \u2014  ");
+  EXPECT_EQ(Texts(),
+            QStringList({"plan" + dash + "~/a", "plan" + dash + "/b", "site"}) + kCommands);
+  EXPECT_EQ(ItemNamed("site")->toolTip(), "/c/site.twkd");
+  EXPECT_TRUE(Menu()->toolTipsVisible());
+
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  const QString path = dir.filePath("kept.twkd");
+  services->files = {path};
+  d->HandleMenuItem("SaveasTarnwickfile");
+  ASSERT_TRUE(QFileInfo::exists(path));
+  EXPECT_EQ(Texts().mid(3, 1), QStringList{"kept"});
+  EXPECT_EQ(ItemNamed("kept")->toolTip(), path);
+  // Saved again under its name, it is not listed twice.
+  d->HandleMenuItem("FileSave");
+  EXPECT_EQ(Texts().count("kept"), 1);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(RecentTest, WithoutAListTheExamplesFillTheirOwnSlots) {
@@ -316,7 +391,7 @@ TEST_F(RecentTest, WithoutAListTheExamplesFillTheirOwnSlots) {
   WriteList("2\n" + Entries(1, 2));
   Module1::Charge_OpenRecent();
   EXPECT_EQ(Texts(), QStringList({"f1", "f2"}) + kCommands);
-  ItemNamed("Erase the menu")->trigger();
+  ItemNamed("Clear menu")->trigger();
   EXPECT_FALSE(QFileInfo::exists(Module1::OpenRecentFilePath()));
   EXPECT_EQ(Texts(), QStringList({"example1", "example3"}) + kCommands);
   QDir(examples).removeRecursively();

@@ -878,6 +878,44 @@ TEST_F(SettingsFilesTest, TheDialogsComeBackAsTheLastRunLeftThem) {
   EXPECT_FALSE(Crashed());
 }
 
+// After a restart, File > Open and the Save as of a drawing never saved,
+// which propose no folder of their own, start where the last file dialog
+// of the last run was left, not in the Documents folder.
+TEST_F(SettingsFilesTest, OpenAndSaveAsStartWhereTheLastRunsDialogWasLeft) {
+  const QString plans = Elsewhere() + "/plans";
+  ASSERT_TRUE(QDir().mkpath(plans));
+  StartWith([] {});
+  WithFileDialogHand(
+      [&](QFileDialog& dialog) {
+        dialog.setDirectory(plans);
+        dialog.reject();
+      },
+      [&] { App().FileOpen(); });
+  EXPECT_EQ(Quit(), QStringList());
+
+  StartWith([] {});
+  ASSERT_TRUE(Module1::previous_folder.isEmpty());
+  QString opened, saved;
+  WithFileDialogHand(
+      [&](QFileDialog& dialog) {
+        opened = dialog.directory().absolutePath();
+        dialog.reject();
+      },
+      [&] { App().FileOpen(); });
+  EXPECT_EQ(opened.toStdString(), plans.toStdString());
+  App().Event_DocumentCreated();
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  WithFileDialogHand(
+      [&](QFileDialog& dialog) {
+        saved = dialog.directory().absolutePath();
+        dialog.reject();
+      },
+      [&] { d->HandleMenuItem("SaveasTarnwickfile"); });
+  EXPECT_EQ(saved.toStdString(), plans.toStdString());
+  EXPECT_FALSE(Crashed());
+}
+
 // --- The version check -----------------------------------------------------------------
 
 namespace {

@@ -250,6 +250,28 @@ TEST_F(TextEditorFitApp, ThePaletteAndTheTextMenuShowTheEditorsSelection) {
   EXPECT_TRUE(TextEditorFitMarked("TextStyle").contains(Translation::dc_Plain()));
 }
 
+// Text > Style > Bold with nothing selected and no editor open styles
+// nothing, not even the next text typed (the drawing's default style stays
+// as it was), as the user guide says: a text is styled once typed.
+TEST_F(TextEditorFitApp, BoldWithNothingSelectedStylesNothingNotEvenTheNextText) {
+  ASSERT_EQ(doc->NbSelected, 0);
+  MenuBar::Event_MenuBarSelected();
+  TextEditorFitItems("TextStyle")[1]->trigger();  // Bold
+  EXPECT_FALSE(doc->file.w_Data_Prefs->fl_DFBold);
+  ChooseTextTool();
+  Click(60, 50);
+  Type("plain");
+  Enter();
+  Objet_String* plain = TextAt(doc->Dim_Liste);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->Option1, 0);
+  // Selected, it takes the style.
+  ASSERT_EQ(doc->NbSelected, 1);
+  MenuBar::Event_MenuBarSelected();
+  TextEditorFitItems("TextStyle")[1]->trigger();
+  EXPECT_EQ(plain->Option1, 2);
+}
+
 // A first start, no preferences: a new text is in the font the text
 // palette shows and Text > Font ticks, never a font without a name.
 TEST_F(TextEditorFitApp, ANewTextTakesTheFontThePaletteShows) {

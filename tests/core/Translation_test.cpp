@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include "core/FileTypes.h"
+#include "support/EnglishShapes.h"
 
 namespace {
 
@@ -50,13 +51,13 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
       {"Saved_Files", Translation::dc_Saved_Files, "Saved Files "},
       {"ScaleTo", Translation::dc_ScaleTo, " to"},
       {"pdfImport1", Translation::dc_pdfImport1, " objects, equivalent to "},
-      {"Underline", Translation::dc_Underline, "Underlined"},
+      {"Underline", Translation::dc_Underline, "Underline"},
       {"MLayers", Translation::dc_MLayers, "Layers/Pages..."},
       {"Dontsave", Translation::dc_Dontsave, "Don't save"},
       {"Menu_Outils", Translation::dc_Menu_Outils, "\"Tools\" menu..."},
       {"Zoomtool", Translation::dc_Zoomtool, "Zoom tool (Z)\rOne simple click = Zoom 100%"},
       {"FileAuthorisationRead", Translation::dc_FileAuthorisationRead,
-       "You can not read this file.\rCheck the authorizations !"},
+       "You can not read this file.\rCheck the authorizations!"},
       {"TextWStool", Translation::dc_TextWStool,
        "Text with spline and line tool.\nClick with Option/Alt key held down to display "
        "options."},
@@ -189,6 +190,24 @@ TEST_F(TranslationTest, EveryEnglishTextReadsAsEnglish) {
   EXPECT_EQ(NotEnglish("Ligne contrainte 2 tips"), QStringList({"Ligne", "contrainte"}));
   EXPECT_EQ(NotEnglish("Each from his center"), QStringList({"his"}));
   EXPECT_EQ(NotEnglish(QString::fromUtf8("B\xC3\xA9zier tool, 180\xC2\xB0")), QStringList());
+  const struct {
+    const char* text;
+    QStringList shapes;
+  } shapes[] = {
+      {"Drawing size :", {"a blank before a colon"}},
+      {"Not a picture !", {"a blank before an exclamation mark"}},
+      {"Do you want to save it ?", {"a blank before a question mark"}},
+      {"Check the authorizations !\rThen try again.", {"a blank before an exclamation mark"}},
+      {"Before closing, do you want to ...", {"a question that trails off"}},
+      {"This file has been modified. Do you want...", {"a question that trails off"}},
+      {"Do you want:", {"a question that trails off"}},
+      {"Option chamfer", {"French word order"}},
+      {"Do you want to save the changes to \"%1\" before closing?", {}},
+      {"Do you want to open it anyway or not?", {}},
+      {"L1 = and \"%1\": its scale", {}},
+      {"Options DWG-DXF: scale", {}},
+  };
+  for (const auto& c : shapes) EXPECT_EQ(TestSupport::NotEnglishShapes(c.text), c.shapes) << c.text;
 
   const std::vector<Translation::NamedText> rows = Translation::EnglishTexts();
   // Every file of texts is in the list, each name once.
@@ -199,8 +218,8 @@ TEST_F(TranslationTest, EveryEnglishTextReadsAsEnglish) {
     names.insert(row.name);
     const QString english = QString::fromUtf8(row.englishDefault);
     EXPECT_EQ(NotEnglish(english), QStringList()) << row.name << ": " << english.toStdString();
-    // English sets no blank before a colon ("Drawing size :").
-    EXPECT_FALSE(english.contains(" :")) << row.name << ": " << english.toStdString();
+    EXPECT_EQ(TestSupport::NotEnglishShapes(english), QStringList())
+        << row.name << ": " << english.toStdString();
   }
   for (const char* name : {"dc_ConstrainLine", "dc_circle_3pts", "dc_Read_Hatch", "dc_Onebyone",
                            "dc_ErrorWritingFile", "dc_vectorize", "dc_ancrage", "dc_OKButton"})

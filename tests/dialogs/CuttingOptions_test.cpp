@@ -93,9 +93,9 @@ struct Corner {
 std::vector<Corner> Corners() {
   return {
       {"fillet", [] { return std::make_unique<DialOptionToolConge>(); }, Module1::OptionToolConge,
-       Module1::g_DimToolConge, "Option fillet", "R =", 177},
+       Module1::g_DimToolConge, "Fillet options", "R =", 177},
       {"chamfer", [] { return std::make_unique<DialOptionToolChanfrein>(); },
-       Module1::OptionToolChanfrein, Module1::g_DimToolChanfrein, "Option chamfer", "L2 =", 174}};
+       Module1::OptionToolChanfrein, Module1::g_DimToolChanfrein, "Chamfer options", "L2 =", 174}};
 }
 
 // Metres at 1:50 with 4 decimals: the size 50 shows as 0.8819 in the field

@@ -129,13 +129,13 @@ TEST(DialogDXF, TheSizeFollowsEveryChangeOfTheScaleAndTheUnit) {
 // with the reason; the largest one is taken.
 TEST(DialogDXF, OnlyAScaleAboveZeroAndNotTooLargeLetsTheWindowGo) {
   ScopedServices ui;
-  const QString tooLarge = "Enter a value up to 1000000000 !";
+  const QString tooLarge = "Enter a value up to 1000000000!";
   const struct {
     const char* typed;
     QString message;
-  } cases[] = {{"", "Enter a value > 0 !"},    {"0", "Enter a value > 0 !"},
-               {"-3", "Enter a value > 0 !"},  {"abc", "Enter a value > 0 !"},
-               {"0,0", "Enter a value > 0 !"}, {"1e300", tooLarge},
+  } cases[] = {{"", "Enter a value > 0!"},    {"0", "Enter a value > 0!"},
+               {"-3", "Enter a value > 0!"},  {"abc", "Enter a value > 0!"},
+               {"0,0", "Enter a value > 0!"}, {"1e300", tooLarge},
                {"1000000001", tooLarge}};
   for (const auto& c : cases) {
     DialogDXF options;
@@ -195,7 +195,7 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   DXFReading& w = DXFReading::Instance();
   EXPECT_EQ(&DXFReading::Instance(), &w);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File...");
+  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File");
   EXPECT_GE(w.width(), 231);
   EXPECT_LE(w.width(), 260);
   EXPECT_EQ(w.height(), 70);

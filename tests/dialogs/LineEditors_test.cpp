@@ -225,7 +225,7 @@ TEST_F(LineEditorsTest, TheDashEditorChecksAppliesRevertsAndCommits) {
     EXPECT_EQ(d.LField[0], c.pattern.empty() ? QString() : Numbers::Str(c.pattern[0]));
     EXPECT_EQ(d.EField[1], c.pattern.size() < 4 ? QString() : Numbers::Str(c.pattern[3]));
   }
-  EXPECT_EQ(ui->messages.value(0), "Some value must be greater than zero !");
+  EXPECT_EQ(ui->messages.value(0), "Some value must be greater than zero!");
 
   // Cancel reloads the entry; the table changes only by a pick or closing.
   d.PushButton2_Pressed();

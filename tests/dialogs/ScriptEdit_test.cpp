@@ -194,8 +194,8 @@ TEST_F(ScriptEditWindowTest, FilesOutsideTheFolderOrWithoutHeaderOrUnreadable) {
     QString path;
     QString message;
   } cases[] = {
-      {folder + "/missing", "Not a Tarnwick script !"},
-      {folder, "Not a Tarnwick script !"},
+      {folder + "/missing", "Not a Tarnwick script!"},
+      {folder, "Not a Tarnwick script!"},
       {plain, "Not a Tarnwick script: its first line is not \"TWKD script\"."},
       {escaping, "This script names an icon that is not a bare file name."},
       {large, "This script is too large: a script may hold at most 1 MB."},
@@ -273,7 +273,7 @@ TEST_F(ScriptEditWindowTest, IconsOfTwentyEightByTwentyFourOnly) {
     ui->files = {Icon("other.bmp", size)};
     editor->Icondown_MouseDown();
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0], "Choose a picture with 28 x 24 pixels !");
+    EXPECT_EQ(ui->messages[0], "Choose a picture with 28 x 24 pixels!");
     EXPECT_EQ(editor->NameIconDown, "");
   }
   ui->messages.clear();
@@ -285,7 +285,7 @@ TEST_F(ScriptEditWindowTest, IconsOfTwentyEightByTwentyFourOnly) {
   ui->files = {text};
   editor->IconUp_MouseDown();
   ASSERT_EQ(ui->messages.size(), 1);
-  EXPECT_EQ(ui->messages[0], "Not a picture !");
+  EXPECT_EQ(ui->messages[0], "Not a picture!");
   EXPECT_EQ(editor->NameIconUp, "good.bmp");
   ui->files.clear();  // cancelled
   editor->IconUp_MouseDown();

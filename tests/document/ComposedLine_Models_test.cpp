@@ -20,10 +20,10 @@
 
 namespace {
 
-enum Answer { OK = 0, GoOnEditing = 1, Discard = 2 };
+enum ModelsAnswer { OK = 0, GoOnEditing = 1, Discard = 2 };
 
 // A model of the given length whose objects are rectangles at x = 10 k.
-Ref<Objet_ComposedLine> Model(double base, std::vector<std::int64_t> options) {
+Ref<Objet_ComposedLine> LibraryModel(double base, std::vector<std::int64_t> options) {
   auto m = Objet_Dessin::Make<Objet_ComposedLine>();
   m->baseLength = base;
   for (std::size_t k = 0; k < options.size(); ++k) {
@@ -67,7 +67,7 @@ class ComposedLineModelsTest : public DrawingTest {
   }
 
   void Library(int count) {
-    for (int i = 0; i < count; ++i) Module1::Tab_ComposedLines.Append(Model(100 + i, {1}));
+    for (int i = 0; i < count; ++i) Module1::Tab_ComposedLines.Append(LibraryModel(100 + i, {1}));
   }
 
   static double LineLength(WDessin& d) {
@@ -158,7 +158,7 @@ TEST_F(ComposedLineModelsTest, TheRedLineRoundsToTheModelLengthAndCancelStoresNo
 
 TEST_F(ComposedLineModelsTest, AnUnchangedModelComesBackAsItWas) {
   Library(2);
-  Module1::Tab_ComposedLines.Append(Model(120, {2, 3, 1}));
+  Module1::Tab_ComposedLines.Append(LibraryModel(120, {2, 3, 1}));
   Module1::selectedCL = 0;
   const Ref<Objet_ComposedLine> before = Module1::Tab_ComposedLines[2];
   const Ref<WDessin> d = Module1::EditAdd_CompositeLine(2);
@@ -179,8 +179,8 @@ TEST_F(ComposedLineModelsTest, AnUnchangedModelComesBackAsItWas) {
 }
 
 TEST_F(ComposedLineModelsTest, OptionsFollowPositionsAndLaterLayersComeLast) {
-  Module1::Tab_ComposedLines.Append(Model(120, {2, 3, 1}));
-  Module1::Tab_ComposedLines.Append(Model(80, {2, 3}));
+  Module1::Tab_ComposedLines.Append(LibraryModel(120, {2, 3, 1}));
+  Module1::Tab_ComposedLines.Append(LibraryModel(80, {2, 3}));
   {
     // The second object deleted: the remaining two take the first two codes.
     const Ref<WDessin> d = Module1::EditAdd_CompositeLine(0);
@@ -228,7 +228,8 @@ TEST_F(ComposedLineModelsTest, AUserDrawingNamedLikeAModelWindowIsOrdinary) {
   d->file.Fl_Fichiermodifie = true;
   ui->answers = {1};  // Cancel in the save question
   EXPECT_TRUE(d->Event_CancelClosing(false));
-  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
+  EXPECT_EQ(ui->questions, QStringList{"Do you want to save the changes to \"Edit composite line "
+                                       "number 2\" before closing?"});
   EXPECT_EQ(d->drawing.Tab_Layers.Count(), 2);
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 3);
   EXPECT_EQ(Module1::Tab_ComposedLines[2]->baseLength, 102);
@@ -267,7 +268,7 @@ TEST_F(ComposedLineModelsTest, AModelDeletedWhileItsWindowIsOpenIsAppended) {
 }
 
 TEST_F(ComposedLineModelsTest, ModelObjectsOfLaterLayersOpenOnTheFirstLayer) {
-  Ref<Objet_ComposedLine> m = Model(100, {1, 1});
+  Ref<Objet_ComposedLine> m = LibraryModel(100, {1, 1});
   m->listObjects[0]->Num_Layer = 1;
   m->listObjects[1]->Num_Layer = 4;
   Module1::Tab_ComposedLines.Append(m);

@@ -246,7 +246,7 @@ TEST_F(LayersWindowTest, ActivatingARowWithARefusedScaleKeepsTheLayersScale) {
   layers.Lit_Donnees();
   EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, 20);
   EXPECT_EQ(d->drawing.Tab_Layers[1]->Scale, 0);
-  EXPECT_EQ(ui->messages, QStringList({"Enter a value up to 1000000000 !"}));
+  EXPECT_EQ(ui->messages, QStringList({"Enter a value up to 1000000000!"}));
   EXPECT_EQ(ui->beeps, 1);
 }
 

@@ -176,7 +176,7 @@ std::vector<Ref<Objet_Dessin>> Samples() {
 
   auto byValue = Objet_Dessin::Make<Objet_Picture>();
   byValue->MPict = SomePicture();
-  byValue->pdf_data = "%PDF-1.4 data";
+  byValue->pdf_data = PdfData(QStringLiteral("%PDF-1.4 data"));
   byValue->numPDFPage = 3;
   byValue->TrLine = 55;
   byValue->LPointsX = {0, 30};
@@ -186,7 +186,7 @@ std::vector<Ref<Objet_Dessin>> Samples() {
   auto byPath = Objet_Dessin::Make<Objet_Picture>();
   byPath->MPict = SomePicture(4, 4);
   byPath->Texte = "fl_AnnotatePDF";
-  byPath->pdf_data = "page data";
+  byPath->pdf_data = PdfData(QStringLiteral("page data"));
   byPath->numPDFPage = 7;
   byPath->LPointsX = {100, 130};
   byPath->LPointsY = {10, 50};
@@ -248,7 +248,8 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
   }
   ASSERT_EQ(a->mType_Texture().isNil(), b->mType_Texture().isNil());
   if (a->mType_Texture()) {
-    EXPECT_EQ(a->mType_Texture()->Fichier_Texte_OneLine(), b->mType_Texture()->Fichier_Texte_OneLine());
+    EXPECT_EQ(a->mType_Texture()->Fichier_Texte_OneLine(),
+              b->mType_Texture()->Fichier_Texte_OneLine());
   }
   EXPECT_EQ(a->ep_Hatch(), b->ep_Hatch());
   EXPECT_EQ(a->textureScale(), b->textureScale());

@@ -353,13 +353,14 @@ TEST_F(UndoRedoTest, EveryKindAndAttributeComesBackThroughUndoAndRedo) {
        [this] { Nudge(); }},
       {"pictures by value and by path",
        [this] {
-         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::red), 10, 10, 70, 50, "");
+         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::red), 10, 10, 70, 50,
+                                             "");
          TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::blue), 100, 10, 160, 50,
                                              "/no/such/picture.png");
-         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::green), 200, 10, 260, 50,
-                                             "fl_AnnotatePDF");
+         TestSupport::Building(*d)->Add_Pict(TestSupport::FilledPicture(Qt::green), 200, 10, 260,
+                                             50, "fl_AnnotatePDF");
          auto annotated = d->Liste_Objet[d->Dim_Liste].cast<Objet_Picture>();
-         annotated->pdf_data = "%PDF";
+         annotated->pdf_data = PdfData(QStringLiteral("%PDF"));
          annotated->numPDFPage = 2;
          annotated->TrLine = 45;
          d->Ordonne_Liste();

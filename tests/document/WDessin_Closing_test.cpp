@@ -46,23 +46,28 @@ TEST_F(ClosingTest, CancelKeepsTheWindowAndReturnsToTheArrow) {
   tools.Set_Tool(Tool::FromNumber(3));
   ui->answers = {Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(true));
-  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
+  EXPECT_EQ(ui->questions,
+            QStringList{QString("Do you want to save the changes to \"%1\" before quitting?")
+                            .arg(d->file.WName)});
   EXPECT_EQ(d->NbSelected, 0);
   EXPECT_EQ(Tool::Number(tools.Tool_Selected), 0);
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }
 
-// The question names what is happening: a quit, or a window closing while
-// the program goes on.
+// The question names the drawing and what is happening: a quit, or a window
+// closing while the program goes on; under it, what "Don't save" does.
 TEST_F(ClosingTest, TheQuestionSaysWhetherTheProgramQuits) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
+  d->file.WName = "plan.twkd";
   d->file.Fl_Fichiermodifie = true;
   ui->answers = {Cancel, Cancel};
   EXPECT_TRUE(d->Event_CancelClosing(false));
   EXPECT_TRUE(d->Event_CancelClosing(true));
-  EXPECT_EQ(ui->explanations, (QStringList{"Before closing, do you want to ...",
-                                           "Before quitting, do you want to ..."}));
+  EXPECT_EQ(ui->questions,
+            (QStringList{"Do you want to save the changes to \"plan.twkd\" before closing?",
+                         "Do you want to save the changes to \"plan.twkd\" before quitting?"}));
+  EXPECT_EQ(ui->explanations, (QStringList(2, "Your changes are lost if you don't save them.")));
 }
 
 TEST_F(ClosingTest, DontSaveClosesAndStampsAQuit) {

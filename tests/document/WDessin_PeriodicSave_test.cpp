@@ -24,8 +24,12 @@ TEST_F(PeriodicSaveTest, OnlyAModifiedDrawingWithRemindersOnAsks) {
   const auto starts = d->display.TimerPeriodicSave.Starts;
   ui->answers = {1};
   d->TimerPeriodicSave_Action();
-  EXPECT_EQ(ui->questions, QStringList{d->file.WName});
-  // "Don't save": still modified, reminded one period later.
+  // The question names the drawing; its buttons say what they do.
+  EXPECT_EQ(
+      ui->questions,
+      QStringList{QString("Do you want to save the changes to \"%1\" now?").arg(d->file.WName)});
+  EXPECT_EQ(ui->buttonSets, (QList<QStringList>{{"Save", "Cancel"}}));
+  // Cancel: still modified, reminded one period later.
   EXPECT_TRUE(d->file.Fl_Fichiermodifie);
   EXPECT_EQ(d->display.TimerPeriodicSave.Period, 120000);
   EXPECT_EQ(d->display.TimerPeriodicSave.Starts, starts + 1);

@@ -313,8 +313,12 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     EXPECT_EQ(Count("more than 32 deep, left out: 1"), 1);
     ExpectFinished(*d);
   }
-  // A billion rows and columns of one line, and of an empty block.
+  // A billion rows and columns of one line, and of an empty block: the one
+  // fills the drawing, and what it and the line after it left out is told;
+  // the other is cut once it has given nothing for as long, and the line
+  // after it is read.
   for (const char* name : {"ONE", "EMPTY"}) {
+    SCOPED_TRACE(name);
     BlockDxf blocks;
     blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk().Block("EMPTY").EndBlk();
     BlockDxf insert;
@@ -324,14 +328,97 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     services->messages.clear();
     WDessin* d = Import(blocks.Text(), insert.Text());
     ASSERT_NE(d, nullptr);
-    EXPECT_LE(d->Dim_Liste, g_state.Max_Objects);
-    EXPECT_EQ(Count(QString("Insertions of blocks cut at the limit of %1 objects: 1")
-                        .arg(g_state.Max_Objects)),
-              1)
-        << name;
+    const QString max = QString::number(g_state.Max_Objects);
+    if (QByteArray(name) == "ONE") {
+      EXPECT_EQ(d->Dim_Liste, g_state.Max_Objects);
+      EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of " + max +
+                      " objects a drawing holds:\r    INSERT: 1\r    LINE: 1"),
+                1);
+      EXPECT_EQ(Count("Insertions of blocks cut"), 0);
+    } else {
+      EXPECT_EQ(d->Dim_Liste, 1);
+      EXPECT_EQ(Count("Insertions of blocks cut after " + max +
+                      " cells and block objects that gave nothing to draw: 1"),
+                1);
+      EXPECT_EQ(Count("at the limit"), 0);
+    }
     ExpectFinished(*d);
   }
   EXPECT_FALSE(Crashed());
+}
+
+// The bound on what blocks keep leaves out a block that would pass it,
+// whole, and nothing else: the blocks after it that fit are kept, the
+// entities are read, and the definition and its insertions are told.
+TEST_F(DxfBlockImport, ABlockPastTheBoundIsLeftOutWholeAndTheRestIsRead) {
+  BlockDxf blocks;
+  blocks.Block("A").BLine(0, 0, 1, 0).BLine(0, 0, 0, 1).BLine(0, 0, 1, 1).EndBlk();
+  blocks.Block("BIG");
+  for (int i = 0; i < 8; ++i) blocks.BLine(i, 0, i, 1);
+  blocks.EndBlk();
+  blocks.Block("UNUSED");
+  for (int i = 0; i < 8; ++i) blocks.BLine(i, 0, i, 2);
+  blocks.EndBlk();
+  blocks.Block("C").BLine(0, 0, 2, 0).BLine(0, 0, 0, 2).EndBlk();
+  BlockDxf entities;
+  entities.Insert("A", 0, 0).Insert("BIG", 10, 0).Insert("C", 20, 0).Insert("BIG", 30, 0);
+  entities.Line("0", 0, 5, 5, 5);
+  duringOptions = [] { g_state.Max_Block_Objects = 5; };
+  WDessin* d = Import(blocks.Text(), entities.Text());
+  ASSERT_NE(d, nullptr);
+  // A's three lines, C's two and the line.
+  EXPECT_EQ(d->Dim_Liste, 6);
+  EXPECT_EQ(Count("Block definitions left out at the limit of 5 objects kept for blocks: 2\r"
+                  "Insertions of those blocks, left out: 2"),
+            1)
+      << services->messages.join('|').toStdString();
+  EXPECT_EQ(Count("limit"), 1);
+  ExpectFinished(*d);
+}
+
+// A file of dimensions each with its own block: what the drawing holds is
+// bounded by the drawing's own limit, not by the work of the expansions;
+// each limit met is told as what it is.
+TEST_F(DxfBlockImport, DimensionsEachWithTheirOwnBlockComeInUpToTheLimits) {
+  BlockDxf blocks, entities;
+  for (int i = 0; i < 20; ++i) {
+    const QByteArray name = "*D" + QByteArray::number(i);
+    blocks.Block(name);
+    for (int k = 0; k < 4; ++k) blocks.BLine(10 * i, k, 10 * i + 5, k);
+    blocks.EndBlk();
+    entities.Pair(0, "DIMENSION").Pair(8, "0").Pair(2, name).Pair(10, 10 * i).Pair(20, 0);
+  }
+  const struct {
+    std::int64_t maxObjects, maxBlockObjects, objects;
+    const char* told;
+  } cases[] = {
+      // 20 dimensions of 4 lines, within both: no word of a limit.
+      {100, 100, 80, "limit"},
+      // The thirteenth dimension fills the drawing with two of its lines.
+      {50, 100, 50,
+       "Entities left out, whole or in part, at the limit of 50 objects a drawing holds:\r"
+       "    DIMENSION: 8"},
+      // The blocks of the first ten are kept.
+      {100, 40, 40,
+       "Block definitions left out at the limit of 40 objects kept for blocks: 10\r"
+       "Insertions of those blocks, left out: 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxObjects);
+    services->messages.clear();
+    duringOptions = [&] {
+      g_state.Max_Objects = c.maxObjects;
+      g_state.Max_Block_Objects = c.maxBlockObjects;
+    };
+    WDessin* d = Import(blocks.Text(), entities.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, c.objects);
+    EXPECT_EQ(Count(QString::fromLatin1(c.told)), c.objects == 80 ? 0 : 1)
+        << services->messages.join('|').toStdString();
+    EXPECT_EQ(Count("Insertions of blocks cut"), 0);
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
 }
 
 TEST_F(DxfBlockImport, CountsOfNoneOrBelowMakeNothing) {

@@ -102,6 +102,25 @@ TEST_F(DxfConverter, ADwgFileOpensAsADrawingNamedAfterItAndLeavesNoFolderBehind)
   EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(",").toStdString();
 }
 
+// A converter that leaves folders of its own in the working folder it was
+// given (a log, a work folder): the private folder goes whole, with what
+// its links lead to left where it is.
+TEST_F(DxfConverter, WhatTheConverterLeavesInItsFolderGoesWithIt) {
+  InstallFake();
+  WriteTestFile(tools.filePath("outside.txt"), "beside the converter");
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    WDessin* d = Open(Dwg("plan.dwg", "litter"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 2);
+    EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(",").toStdString();
+  }
+  QFile outside(tools.filePath("outside.txt"));
+  ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+  EXPECT_EQ(outside.readAll(), "beside the converter");
+  EXPECT_TRUE(QFileInfo::exists(tools.filePath("TWKDtoDWG")));
+}
+
 TEST_F(DxfConverter, EveryFailedConversionIsToldAndOpensNoWindow) {
   InstallFake();
   g_state.Converter_Time_Limit_Ms = 1000;

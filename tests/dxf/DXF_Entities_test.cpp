@@ -451,6 +451,37 @@ TEST_F(DxfEntities, ATurnedMTextKeepsItsAttachmentPointAndTheSelectionStaysEmpty
   }
 }
 
+// An MTEXT's chunks are joined whole, however many lines they take; past
+// the bound of one text the text is cut and told, in the ENTITIES section
+// and in a block alike.
+TEST_F(DxfEntities, AnMTextIsReadWholeUpToTheBoundOfATextAndACutIsTold) {
+  QByteArray text;
+  for (int i = 0; i < 3100; ++i) text += static_cast<char>('a' + i % 26);
+  Dxf chunks;
+  chunks.Pair(0, "MTEXT").Pair(8, "0").Pair(10, "0").Pair(20, "0").Pair(40, "2");
+  for (int k = 0; k < 12; ++k) chunks.Pair(3, text.mid(250 * k, 250));
+  chunks.Pair(1, text.mid(3000));
+  const struct {
+    qsizetype maxLine, maxText, kept;
+  } cases[] = {{1000, 1 << 20, 3100}, {1 << 20, 1000, 1000}, {1 << 20, 300, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.maxText);
+    services->messages.clear();
+    g_state.Max_Line_Bytes = c.maxLine;
+    g_state.Max_Text_Chars = c.maxText;
+    WDessin* d = Import(chunks.Text() + Insert("T"), Block("T", chunks.Text()));
+    ASSERT_NE(d, nullptr);
+    const auto texts = All<Objet_String>(*d);
+    ASSERT_EQ(texts.size(), 2u);
+    for (const Objet_String* t : texts) EXPECT_EQ(t->Texte, QString::fromLatin1(text.left(c.kept)));
+    int told = 0;
+    for (const QString& m : services->messages)
+      told += m.count(QString("Texts longer than %1 characters, cut: 2").arg(c.maxText));
+    EXPECT_EQ(told, c.kept < 3100 ? 1 : 0) << services->messages.join('|').toStdString();
+    CloseDrawings();
+  }
+}
+
 TEST_F(DxfEntities, DimensionsAreDrawnFromTheirPointsOrExpandedFromTheirBlock) {
   const QByteArray styles = Dxf()
                                 .Table("DIMSTYLE")

@@ -557,7 +557,7 @@ TEST_F(DxfExport, AFailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
   EXPECT_FALSE(DXF_Write_File(*doc, path));
   // The message names the file and says why, as a drawing's save does.
   EXPECT_TRUE(services->messages.contains(
-      "\"plan.dxf\"\rFile Error !\rThe new version could not be written whole: the disk may be "
+      "\"plan.dxf\"\rFile error!\rThe new version could not be written whole: the disk may be "
       "full."))
       << services->messages.join('|').toStdString();
   QFile old(path);

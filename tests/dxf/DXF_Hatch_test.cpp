@@ -204,6 +204,87 @@ TEST(DxfHatchArc, ABulgedSideTakesTheChordsItsSizeNeeds) {
   EXPECT_GE(points(50000, 1).size(), 150u);
 }
 
+// A path of many curves keeps within a few points for each of its items,
+// however large its curves: a row of n half circles of radius 0.5 m at the
+// Options dialog's defaults (1 417 drawing units, some 42 chords each when
+// alone), as bulged sides and as arc edges. Every curve keeps at least one
+// chord inside it, every point lies on its curve, and the curves stray from
+// their chords by one tolerance, the same for all: the larger curve takes
+// more chords. A few curves alone are flattened as finely as ever.
+TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
+  const double scale = 1 / Module1::rex;  // file units per drawing unit, metres at 1/1
+  struct Read {
+    HatchPath path;
+    std::size_t items = 0;
+  };
+  // n half circles along x, the last twice as large, back along a line.
+  auto sides = [&](int n) {
+    Dxf f;
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      f.Pair(10, k < n ? k : n + 1.0).Pair(20, "0");
+      if (k < n) f.Pair(42, "1");
+    }
+    return std::pair{f.Pair(97, "0").Text(), std::size_t(n) + 1};
+  };
+  auto edges = [&](int n) {
+    Dxf f;
+    f.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
+    for (int k = 0; k < n; ++k) {
+      const double r = k + 1 < n ? 0.5 : 1;
+      f.Pair(72, "2").Pair(10, k + r).Pair(20, "0").Pair(40, r);
+      f.Pair(50, "180").Pair(51, "360").Pair(73, "1");
+    }
+    f.Pair(72, "1").Pair(10, n + 1.0).Pair(20, "0").Pair(11, "0").Pair(21, "0").Pair(97, "0");
+    return std::pair{f.Text(), std::size_t(n) + 1};
+  };
+  auto read = [&](const std::pair<QByteArray, std::size_t>& text) {
+    BufferPairs in(text.first + "0\nLINE\n");
+    (*in).Read();
+    Read r;
+    r.items = text.second;
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(*in, scale, passedOver, [&](HatchPath&& p) { r.path = std::move(p); });
+    return r;
+  };
+  // The points of the path on each half circle (centre at x, radius r),
+  // and how far its chords stray from it.
+  auto onCircle = [&](const HatchPath& path, double cx, double r, std::size_t& count,
+                      double& stray) {
+    count = 0;
+    stray = 0;
+    for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+      const auto [x, y] = path[k];
+      const auto [x2, y2] = path[k + 1];
+      const bool on = std::abs(std::hypot(x - cx, y) - r) <= 1e-9 &&
+                      std::abs(std::hypot(x2 - cx, y2) - r) <= 1e-9;
+      if (!on || (y == 0 && y2 == 0)) continue;
+      ++count;
+      stray = std::max(stray, r - std::hypot((x + x2) / 2 - cx, (y + y2) / 2));
+    }
+  };
+  for (const bool asEdges : {false, true}) {
+    SCOPED_TRACE(asEdges ? "arc edges" : "bulged sides");
+    const int n = 20000;
+    const Read r = read(asEdges ? edges(n) : sides(n));
+    ASSERT_GT(r.path.size(), 2 * std::size_t(n));
+    EXPECT_LE(r.path.size(), 4 * r.items + 256);
+    std::size_t small = 0, large = 0;
+    double smallStray = 0, largeStray = 0;
+    onCircle(r.path, 0.5, 0.5, small, smallStray);
+    onCircle(r.path, n + 0.0, 1, large, largeStray);
+    EXPECT_GE(small, 2u);
+    EXPECT_GT(large, small);
+    // One tolerance for all, within the few percent the search leaves.
+    EXPECT_LE(largeStray, smallStray * 1.5);
+    EXPECT_GE(largeStray, smallStray / 1.5);
+    // Alone, such curves take their own chords.
+    const Read few = read(asEdges ? edges(3) : sides(3));
+    onCircle(few.path, 0.5, 0.5, small, smallStray);
+    EXPECT_GE(small, 40u);
+  }
+}
+
 TEST_F(DxfHatch, PathsAreEachTheirOwnAndAnEllipticEdgeSpoilsOnlyItsOwn) {
   Dxf ellipse;
   ellipse.Pair(92, "1").Pair(93, "2").Pair(72, "3").Pair(10, "0").Pair(20, "0").Pair(11, "5");
@@ -292,6 +373,47 @@ TEST_F(DxfHatch, DamagedHatchesCostNothingButThemselves) {
     ASSERT_GE(d->Dim_Liste, 1);
     EXPECT_NE(dynamic_cast<const Objet_Line*>(d->Liste_Objet[d->Dim_Liste].get()), nullptr);
     CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// Writers that do not count a path's edges or vertices give 0 or -1 in
+// group 93: the items that follow are the path's, up to the first pair
+// that is none, and the path after it is still found. In a block alike.
+TEST_F(DxfHatch, AnItemCountOfNoneOrBelowTakesTheItemsThatFollow) {
+  const QByteArray edges = LinePath({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
+  const QByteArray vertices =
+      "92\n2\n72\n0\n73\n1\n93\n4\n10\n0\n20\n0\n10\n10\n20\n0\n"
+      "10\n10\n20\n5\n10\n0\n20\n5\n97\n0\n";
+  const QByteArray triangle = LinePath({{20, 0}, {26, 0}, {26, 5}});
+  for (const QByteArray count : {"0", "-1"}) {
+    for (const QByteArray& path : {edges, vertices}) {
+      SCOPED_TRACE(count.toStdString() + (path == edges ? " edges" : " vertices"));
+      QByteArray uncounted = path;
+      uncounted.replace("93\n4\n", "93\n" + count + "\n");
+      ASSERT_NE(uncounted, path);
+      const QByteArray hatch = Hatch(uncounted + triangle, "SOLID", "0", 2);
+      Dxf block;
+      block.Pair(0, "BLOCK").Pair(8, "0").Pair(2, "B").Pair(70, "0").Pair(10, "0").Pair(20, "0");
+      block.Raw(hatch).Pair(0, "ENDBLK");
+      Dxf insert;
+      insert.Pair(0, "INSERT").Pair(8, "0").Pair(2, "B").Pair(10, 100).Pair(20, 0);
+      WDessin* d = Import(hatch + kLine + insert.Text(), block.Text());
+      ASSERT_NE(d, nullptr);
+      // The rectangle and the triangle, twice, and the line.
+      ASSERT_EQ(d->Dim_Liste, 5);
+      int rectangles = 0, triangles = 0;
+      for (const Objet_Dessin* o : Objects(*d)) {
+        if (!o->isRempli) continue;
+        const double w = o->Max_x - o->Min_x, h = o->Max_y - o->Min_y;
+        EXPECT_EQ(h, 5);
+        rectangles += w == 10;
+        triangles += w == 6;
+      }
+      EXPECT_EQ(rectangles, 2);
+      EXPECT_EQ(triangles, 2);
+      CloseDrawings();
+    }
   }
   EXPECT_FALSE(Crashed());
 }

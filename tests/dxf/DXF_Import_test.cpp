@@ -346,17 +346,20 @@ TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
   ExpectFinished(*d);
 }
 
-TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasAndSaysSoOnce) {
+TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasReadsOnAndTellsWhatItLeftOut) {
   Dxf file;
   file.Section("ENTITIES");
   for (int i = 0; i < 15; ++i) file.Line("0", i, 0, i, 1);
-  file.Pair(0, "3DFACE").EndSection();
+  file.Pair(0, "3DFACE").Pair(0, "CIRCLE").Pair(8, "0").Pair(40, "1").EndSection();
   duringOptions = [] { g_state.Max_Objects = 10; };
   WDessin* d = Import(file.Done());
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Dim_Liste, 10);
-  EXPECT_EQ(Count("The drawing holds the first 10 objects of the file"), 1);
-  EXPECT_EQ(Count("3DFACE"), 0);
+  EXPECT_EQ(Count("Entities not read:\r    3DFACE: 1\rEntities left out, whole or in part, at "
+                  "the limit of 10 objects a drawing holds:\r    CIRCLE: 1\r    LINE: 5"),
+            1)
+      << services->messages.join('|').toStdString();
+  EXPECT_EQ(Count("damaged"), 0);
   ExpectFinished(*d);
 }
 
@@ -371,6 +374,138 @@ class StopLater : public ScriptedServices {
   int asked = 0;
 };
 }  // namespace
+
+// A value that spells no number (NaN, an infinity, as C or old runtimes
+// print them, or a number too large for a double) reads as 0: the entity that holds it would come
+// in as a line at the origin, a flat ellipse, a curve through a knot of nothing. It is left out and
+// told by its kind, in the ENTITIES section and in a block; what follows it is read.
+TEST_F(DxfImportTest, AnEntityWithAValueThatIsNoNumberIsLeftOutAndTold) {
+  Dxf good;
+  good.Line("0", 0, 0, 10, 0);
+  Dxf file;
+  file.Section("BLOCKS")
+      .Pair(0, "BLOCK")
+      .Pair(8, "0")
+      .Pair(2, "B")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Line("0", 0, 0, 1, 1)
+      .Pair(0, "ENDBLK")
+      .Pair(0, "BLOCK")
+      .Pair(8, "0")
+      .Pair(2, "DAMAGED")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Line("0", 0, 0, 1, 1, {{11, "nan"}})
+      .Line("0", 0, 0, 2, 2)
+      .Pair(0, "ENDBLK")
+      .EndSection()
+      .Section("ENTITIES")
+      .Line("0", 0, 0, 1, 1, {{10, "nan"}})
+      .Raw(good.Text())
+      .Pair(0, "CIRCLE")
+      .Pair(8, "0")
+      .Pair(10, "5")
+      .Pair(20, "5")
+      .Pair(40, "inf")
+      .Pair(0, "ELLIPSE")
+      .Pair(8, "0")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Pair(11, "5")
+      .Pair(21, "0")
+      .Pair(40, "NaN")
+      .Pair(0, "ARC")
+      .Pair(8, "0")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Pair(40, "2")
+      .Pair(50, "-nan")
+      .Pair(51, "90")
+      .Pair(0, "POINT")
+      .Pair(8, "0")
+      .Pair(10, "1e999")
+      .Pair(20, "0")
+      .Pair(0, "TEXT")
+      .Pair(8, "0")
+      .Pair(10, "1.#INF")
+      .Pair(20, "0")
+      .Pair(40, "2")
+      .Pair(1, "x")
+      .Pair(0, "LWPOLYLINE")
+      .Pair(8, "0")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Pair(10, "5")
+      .Pair(20, "-Infinity")
+      .Pair(0, "SPLINE")
+      .Pair(8, "0")
+      .Pair(100, "AcDbSpline")
+      .Pair(70, "8")
+      .Pair(71, "3")
+      .Pair(72, "8")
+      .Pair(73, "4");
+  for (const char* knot : {"0", "0", "0", "0", "1", "nan", "1", "1"}) file.Pair(40, knot);
+  for (int k = 0; k < 4; ++k) file.Pair(10, 10.0 * k).Pair(20, k % 2 ? 5 : 0).Pair(30, "0");
+  file.Pair(0, "INSERT")
+      .Pair(8, "0")
+      .Pair(2, "B")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Pair(41, "nan")
+      .Pair(0, "INSERT")
+      .Pair(8, "0")
+      .Pair(2, "DAMAGED")
+      .Pair(10, "0")
+      .Pair(20, "0")
+      .Raw(good.Text())
+      .EndSection();
+  WDessin* d = Import(file.Done());
+  ASSERT_NE(d, nullptr);
+  // The two good lines, and the good line of the damaged block.
+  EXPECT_EQ(d->Dim_Liste, 3);
+  EXPECT_EQ(Count("Entities left out for a value that is no number (NaN, infinite):\r"
+                  "    ARC: 1\r    CIRCLE: 1\r    ELLIPSE: 1\r    INSERT: 1\r    LINE: 2\r"
+                  "    LWPOLYLINE: 1\r    POINT: 1\r    SPLINE: 1\r    TEXT: 1"),
+            1)
+      << services->messages.join('|').toStdString();
+  ExpectFinished(*d);
+}
+
+// The end marker ends the file: what follows it, even a section, is no
+// part of the drawing, and the file is whole.
+TEST_F(DxfImportTest, TheEndMarkerEndsTheFile) {
+  Dxf after;
+  after.Section("ENTITIES").Line("0", 0, 0, 50, 50).EndSection();
+  WDessin* d =
+      Import(Dxf().Section("ENTITIES").Line("0", 0, 0, 10, 0).EndSection().Done() + after.Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Count("plan.dxf"), 0) << services->messages.join('|').toStdString();
+  ExpectFinished(*d);
+}
+
+// A kind is any bytes the file holds: the message shows the characters
+// that have no glyph by their code, never raw.
+TEST_F(DxfImportTest, TheKindsNotReadAreShownReadably) {
+  Dxf file;
+  file.Section("ENTITIES")
+      .Pair(0, QByteArray("LI\0NE", 5))
+      .Pair(0, "TAB\tBED")
+      .Pair(0, "B\xc3\x84R")
+      .Pair(0, "\x7f")
+      .Line("0", 0, 0, 10, 0)
+      .EndSection();
+  WDessin* d = Import(file.Done());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->Dim_Liste, 1);
+  EXPECT_EQ(Count(QString::fromUtf8("plan.dxf\rEntities not read:\r    BÄR: 1\r"
+                                    "    LI<00>NE: 1\r    TAB<09>BED: 1\r"
+                                    "    <7F>: 1")),
+            1)
+      << services->messages.join('|').toStdString();
+  ExpectFinished(*d);
+}
 
 TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   Dxf file;

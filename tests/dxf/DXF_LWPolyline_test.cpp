@@ -164,8 +164,11 @@ TEST_F(DxfLWPolyline, DamagedEntitiesCostNothingButThemselves) {
       {"no vertex", "0\nLWPOLYLINE\n90\n5\n70\n1\n", 0},
       {"one vertex", "0\nLWPOLYLINE\n90\n1\n10\n1\n20\n1\n", 0},
       {"a bulge before any vertex", "0\nLWPOLYLINE\n42\n0.5\n10\n0\n20\n0\n10\n5\n20\n0\n", 1},
+      // A value that spells no number damages the whole entity.
       {"NaN and 1e300 bulges",
-       "0\nLWPOLYLINE\n10\n0\n20\n0\n42\nnan\n10\n5\n20\n0\n42\n1e300\n10\n5\n20\n5\n", 1},
+       "0\nLWPOLYLINE\n10\n0\n20\n0\n42\nnan\n10\n5\n20\n0\n42\n1e300\n10\n5\n20\n5\n", 0},
+      {"1e300 bulges",
+       "0\nLWPOLYLINE\n10\n0\n20\n0\n42\n-1e300\n10\n5\n20\n0\n42\n1e300\n10\n5\n20\n5\n", 1},
       {"a count of 1e9", "0\nLWPOLYLINE\n90\n1000000000\n10\n0\n20\n0\n10\n5\n20\n0\n", 1},
       {"a vertex no drawing holds", "0\nLWPOLYLINE\n10\n1e300\n20\n0\n10\n5\n20\n0\n", 0},
   };

@@ -358,24 +358,46 @@ TEST_F(DxfPolyline, PolyfaceMeshesDrawFourCornerFacesAndChainTheOthersIntoOutlin
     }
     CloseDrawings();
   }
-  // Faces naming vertices that do not exist are left out; the good one
-  // still comes in.
-  const std::vector<QByteArray> bad[] = {
-      {"1", "2", "99", "4"},
-      {"99", "1", "2"},
-      {"0", "2", "3"},
-      {"1", "0", "3", "4"},
-      {"1", "-9223372036854775808", "3"},
-      {"-9223372036854775808", "1", "2", "3"},
-      {"1000000000", "1000000000", "1000000000", "1000000000"},
+  // Faces naming vertices that do not exist are left out, and told; the
+  // good one still comes in. A face without its first vertex draws
+  // nothing, and names none that is missing.
+  const struct {
+    std::vector<QByteArray> face;
+    int told;
+  } bad[] = {
+      {{"1", "2", "99", "4"}, 1},
+      {{"99", "1", "2"}, 1},
+      {{"0", "2", "3"}, 0},
+      {{"1", "-9223372036854775808", "3"}, 1},
+      {{"-9223372036854775808", "1", "2", "3"}, 1},
+      {{"1000000000", "1000000000", "1000000000", "1000000000"}, 1},
   };
-  for (const auto& face : bad) {
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.face[0].toStdString() + " " + c.face[1].toStdString());
+    services->messages.clear();
     PolyDxf f;
-    f.Mesh(square, {face, {"1", "2", "3", "4"}});
+    f.Mesh(square, {c.face, {"1", "2", "3", "4"}});
     WDessin* d = Import(f.Text());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Dim_Liste, 1) << face[0].toStdString() << " " << face[1].toStdString();
+    EXPECT_EQ(d->Dim_Liste, 1);
     EXPECT_EQ(d->Liste_Objet[1]->LPointsX.Count(), 5);
+    EXPECT_EQ(Told("Faces of polyface meshes naming a vertex the mesh lacks, left out: 1"), c.told);
+    CloseDrawings();
+  }
+  {
+    // A missing corner of a face of four: the outline goes straight on.
+    PolyDxf f;
+    f.Mesh(square, {{"1", "0", "3", "4"}});
+    WDessin* d = Import(f.Text());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    const Objet_Dessin& o = *d->Liste_Objet[1];
+    ASSERT_EQ(o.LPointsX.Count(), 5);
+    const double xs[] = {0, 0, 10, 0, 0}, ys[] = {0, 0, -10, -10, 0};
+    for (long k = 0; k < 5; ++k) {
+      EXPECT_EQ(X(o.LPointsX[k]), xs[k]);
+      EXPECT_EQ(Y(o.LPointsY[k]), ys[k]);
+    }
     CloseDrawings();
   }
   EXPECT_FALSE(Crashed());
@@ -396,14 +418,19 @@ TEST_F(DxfPolyline, DamagedPolylinesCostNothingButThemselves) {
       {"no VERTEX nor SEQEND before a LINE", "0\nPOLYLINE\n70\n1\n" + line, 1},
       {"a POLYLINE cut short by the section's end",
        "0\nPOLYLINE\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n", 1},
-      {"NaN and 1e300 bulges",
+      {"1e300 bulges",
+       "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n42\n-1e300\n0\nVERTEX\n10\n5\n20\n0\n42\n1e300\n"
+       "0\nVERTEX\n10\n5\n20\n5\n0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n" +
+           line,
+       2},
+      // A value that spells no number damages the whole entity.
+      {"NaN and infinite bulges",
        "0\nPOLYLINE\n0\nVERTEX\n10\n0\n20\n0\n42\nnan\n0\nVERTEX\n10\n5\n20\n0\n42\n1e300\n"
        "0\nVERTEX\n10\n5\n20\n5\n42\n-inf\n0\nVERTEX\n10\n9\n20\n9\n0\nSEQEND\n" +
            line,
-       2},
-      // Read as 0, as every number that is none.
+       1},
       {"NaN vertices",
-       "0\nPOLYLINE\n0\nVERTEX\n10\nnan\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 2},
+       "0\nPOLYLINE\n0\nVERTEX\n10\nnan\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 1},
       {"a vertex no drawing holds",
        "0\nPOLYLINE\n0\nVERTEX\n10\n1e300\n20\n0\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n" + line, 1},
       {"counts of 1e9",

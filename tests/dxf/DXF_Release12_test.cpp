@@ -281,6 +281,37 @@ TEST(DxfRelease12Hatch, TheStyleTellsWhichIslandsAreLeftEmpty) {
   }
 }
 
+// A path without a count of its edges or vertices (0, -1) has those that
+// follow, and gives the loop the counted one gives.
+TEST(DxfRelease12Hatch, AnItemCountOfNoneOrBelowTakesTheItemsThatFollow) {
+  const Limits limits;
+  for (const QByteArray& path : {EdgeSquare(0), "91\n1\n" + SquarePath(0, 0, 10, 10, 3),
+                                 "91\n1\n" + SquarePath(0, 0, 10, 10, 2)}) {
+    Fault fault = Fault::None;
+    const DXF_Release12::HatchData counted =
+        DXF_Release12::Read_Hatch(R12Hatch(path, kAnsi31), limits, fault);
+    ASSERT_EQ(fault, Fault::None);
+    ASSERT_EQ(counted.loops.size(), 1u);
+    for (const QByteArray count : {"0", "-1"}) {
+      SCOPED_TRACE(count.toStdString());
+      QByteArray uncounted = path;
+      uncounted.replace("93\n4\n", "93\n" + count + "\n");
+      ASSERT_NE(uncounted, path);
+      const DXF_Release12::HatchData h =
+          DXF_Release12::Read_Hatch(R12Hatch(uncounted, kAnsi31), limits, fault);
+      EXPECT_EQ(fault, Fault::None);
+      ASSERT_EQ(h.loops.size(), 1u);
+      ASSERT_EQ(h.loops[0].size(), counted.loops[0].size());
+      for (std::size_t k = 0; k < h.loops[0].size(); ++k) {
+        EXPECT_EQ(h.loops[0][k].x, counted.loops[0][k].x);
+        EXPECT_EQ(h.loops[0][k].y, counted.loops[0][k].y);
+      }
+      EXPECT_EQ(DXF_Release12::Hatch_Strokes(h, limits, fault).size(),
+                DXF_Release12::Hatch_Strokes(counted, limits, fault).size());
+    }
+  }
+}
+
 TEST(DxfRelease12Hatch, AnOpenOrBrokenBoundaryGivesNoStrokes) {
   const struct {
     const char* what;

@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -21,6 +22,7 @@
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
+#include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -280,6 +282,132 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
     const Kept back = KeptOf(*w, true);
     EXPECT_EQ(back.objects, opened.objects) << "trip " << trip;
     EXPECT_EQ(back.layers, opened.layers) << "trip " << trip;
+  }
+}
+
+// A text longer than a line may be goes out as an MTEXT in chunks of up to
+// 250 bytes, the last in group 1 and no chunk ending inside an escape, and
+// comes back whole, trip after trip; and a TEXT as long as a line may be
+// comes back as first opened, however much the MTEXT's codes add to it.
+TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
+  DXF_Module::g_state.Max_Line_Bytes = 1024;
+  WDessin& d = *doc;
+  d.file.w_Data_Prefs->echelle = 1;
+  QString text;
+  for (int i = 0; i < 400; ++i)
+    text += i % 7 == 6 ? QString("a\\b{c}\r") : QString::fromUtf8("x\u20ac\u4e2d%1 ").arg(i % 10);
+  TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
+                                       ObjectStyle{});
+  WDessin* w = &d;
+  for (int trip = 1; trip <= 2; ++trip) {
+    SCOPED_TRACE(testing::Message() << "trip " << trip);
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Dim_Liste, 1);
+    const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Texte, text);
+  }
+  QFile file(dir.filePath("trip1.dxf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  const qsizetype mtext = lines.indexOf("MTEXT");
+  ASSERT_GT(mtext, 0);
+  int chunks = 0, last = 0;
+  for (qsizetype k = mtext + 1; k + 1 < lines.size() && lines[k] != "0"; k += 2) {
+    if (lines[k] != "3" && lines[k] != "1") continue;
+    const QByteArray& value = lines[k + 1];
+    EXPECT_EQ(last, 0) << "group 1 is the last part";
+    if (lines[k] == "3")
+      ++chunks;
+    else
+      ++last;
+    EXPECT_LE(value.size(), lines[k] == "3" ? 250 : 249);
+    // No chunk ends in half an escape: an odd run of backslashes, or "\U+"
+    // short of its four digits.
+    qsizetype slashes = 0;
+    while (slashes < value.size() && value[value.size() - 1 - slashes] == '\\') ++slashes;
+    EXPECT_EQ(slashes % 2, 0) << value.right(8).toStdString();
+    const qsizetype escape = value.lastIndexOf("\\U+");
+    if (escape >= 0) {
+      EXPECT_LE(escape, value.size() - 7) << value.right(8).toStdString();
+    }
+  }
+  EXPECT_GT(chunks, 10);
+  EXPECT_EQ(last, 1);
+  // Another reader takes the chunks back as the same text (its plain text
+  // leaves the escapes of the characters cp1252 lacks as they are).
+  if (DxfExportCheck::EzdxfPresent()) {
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import sys, ezdxf\n"
+                  "d = ezdxf.readfile(sys.argv[1])\n"
+                  "t = ''.join(e.plain_text() for e in d.modelspace().query('MTEXT'))\n"
+                  "t = ezdxf.decode_dxf_unicode(t)\n"
+                  "sys.stdout.buffer.write(t.encode('utf-8'))",
+                  file.fileName()});
+    ASSERT_TRUE(python.waitForFinished(600000));
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()), QString(text).replace('\r', '\n'))
+        << python.readAllStandardError().toStdString();
+  }
+
+  const QByteArray longest(1024, 'w');
+  const QString path = dir.filePath("text.dxf");
+  WriteTestFile(path, Dxf()
+                          .Section("ENTITIES")
+                          .Pair(0, "TEXT")
+                          .Pair(8, "0")
+                          .Pair(10, "0")
+                          .Pair(20, "0")
+                          .Pair(40, "2")
+                          .Pair(1, longest)
+                          .EndSection()
+                          .Done());
+  w = OpenOfAnotherProgram(path);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Dim_Liste, 1);
+  w = Trip(*w);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Dim_Liste, 1);
+  EXPECT_EQ(dynamic_cast<const Objet_String&>(*w->Liste_Objet[1]).Texte, QString(longest));
+}
+
+// A solid hatch whose paths give no count of their edges or vertices (0,
+// -1) is read with the ones that follow, and comes back so.
+TEST_F(DxfRoundTripTest, AHatchWithoutItsEdgeCountsComesBackAsFirstOpened) {
+  Dxf f;
+  f.Section("ENTITIES").Pair(0, "HATCH").Pair(8, "0").Pair(62, "3").Pair(10, "0").Pair(20, "0");
+  f.Pair(30, "0").Pair(2, "SOLID").Pair(70, "1").Pair(71, "0").Pair(91, "2");
+  // Four line edges without a count, then three.
+  f.Pair(92, "1").Pair(93, "0");
+  const double square[][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int k = 0; k < 4; ++k)
+    f.Pair(72, "1")
+        .Pair(10, square[k][0])
+        .Pair(20, square[k][1])
+        .Pair(11, square[(k + 1) % 4][0])
+        .Pair(21, square[(k + 1) % 4][1]);
+  f.Pair(97, "0").Pair(92, "1").Pair(93, "-1");
+  const double triangle[][2] = {{10, 0}, {14, 0}, {12, 3}};
+  for (int k = 0; k < 3; ++k)
+    f.Pair(72, "1")
+        .Pair(10, triangle[k][0])
+        .Pair(20, triangle[k][1])
+        .Pair(11, triangle[(k + 1) % 3][0])
+        .Pair(21, triangle[(k + 1) % 3][1]);
+  f.Pair(97, "0").Pair(75, "0").Pair(76, "1").Pair(98, "0").EndSection();
+  const QString path = dir.filePath("uncounted.dxf");
+  WriteTestFile(path, f.Done());
+  WDessin* w = OpenOfAnotherProgram(path);
+  ASSERT_NE(w, nullptr);
+  const Kept opened = KeptOf(*w, true);
+  ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
+  for (std::int64_t i = 1; i <= 2; ++i) EXPECT_TRUE(w->Liste_Objet[i]->isRempli) << i;
+  for (int trip = 1; trip <= 2; ++trip) {
+    w = Trip(*w);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(KeptOf(*w, true).objects, opened.objects) << "trip " << trip;
   }
 }
 

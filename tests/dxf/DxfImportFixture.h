@@ -78,6 +78,12 @@ class DxfImport : public AppFixture {
       if (d.drawing.Tab_Layers[k]->NameLayer == name) return k;
     return -1;
   }
+  // How many times the messages shown hold part.
+  int Told(const QString& part) const {
+    int n = 0;
+    for (const QString& m : services->messages) n += m.count(part);
+    return n;
+  }
   // A point before the finishing moved the drawing.
   static double X(double x) { return x + DXF_Module::XoDXF; }
   static double Y(double y) { return y + DXF_Module::YoDXF; }

@@ -13,6 +13,7 @@
 #include "pdfprint/PdfSource.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
 #include "support/Building.h"
@@ -71,10 +72,17 @@ TEST_F(AnnotatePdf, TwoA4PagesStackFromTenTenWithTheirPdfOnPageOne) {
     EXPECT_EQ(p.numPDFPage, i + 1);
     EXPECT_FALSE(p.isSelected);
   }
-  EXPECT_EQ(TextEncoding::DecodeBase64(d->pdf.Liste_PDFPages[0]->pdf_data.toLatin1()), pdf);
+  // The PDF as the sheet holds it, out of the program's memory: its text
+  // is made only when asked for.
+  const PdfData& kept = d->pdf.Liste_PDFPages[0]->pdf_data;
+  EXPECT_TRUE(kept.Held());
+  ASSERT_TRUE(kept.File());
+  EXPECT_EQ(kept.File()->Bytes(), pdf);
   EXPECT_TRUE(d->pdf.Liste_PDFPages[1]->pdf_data.isEmpty());
   // 76 characters a line.
-  EXPECT_EQ(d->pdf.Liste_PDFPages[0]->pdf_data.indexOf('\n'), 76);
+  EXPECT_EQ(TextEncoding::DecodeBase64(kept.Text().toLatin1()), pdf);
+  EXPECT_EQ(kept.Text().indexOf('\n'), 76);
+  EXPECT_EQ(kept.TextSize(), kept.Text().size());
 }
 
 TEST_F(AnnotatePdf, PagesRenderWhenDrawnAtTruncatedSizesAndTurned) {
@@ -144,6 +152,8 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   const QString path = dir.filePath("annotated.twkd");
   ui->files.push_back(path);
   ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  // The PDF went to the file piece by piece: its text was never made whole.
+  EXPECT_TRUE(d->pdf.Liste_PDFPages[0]->pdf_data.Held());
   const QStringList before = QDir(Folders::Temporary()).entryList(QDir::Files);
 
   Ref<WDessin> back = NewDrawing(true);
@@ -151,6 +161,9 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   if (DialogRead::Exists()) DialogRead::Instance().Close();
   EXPECT_TRUE(back->pdf.fl_AnnotatePDF);
   ASSERT_EQ(back->pdf.Liste_PDFPages.Count(), 3);
+  // Read back line by line into a file the program holds, not into memory.
+  EXPECT_TRUE(back->pdf.Liste_PDFPages[0]->pdf_data.Held());
+  EXPECT_EQ(back->pdf.Liste_PDFPages[0]->pdf_data.File()->Bytes(), pdf);
   for (long i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Rect(*back->pdf.Liste_PDFPages[i]), Rect(*d->pdf.Liste_PDFPages[i]));

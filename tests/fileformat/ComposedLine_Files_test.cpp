@@ -17,6 +17,7 @@
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
+#include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/LooseObjects.h"
 
@@ -198,6 +199,73 @@ TEST_F(ComposedLineFilesTest, AModelBeyondTheLargestCoordinateIsLeftOutAndTold) 
   EXPECT_EQ(ui->messages[0], QDir::toNativeSeparators(path) +
                                  "\rThis document is damaged or incomplete: 0 objects were "
                                  "read.\rObjects whose coordinates are out of range: 1");
+}
+
+// Bytes no number has in a model file's own lines (its length, its count,
+// an option after the records) make another model: it is left out and told.
+TEST_F(ComposedLineFilesTest, AModelWithAStrayByteInItsOwnLinesIsLeftOutAndTold) {
+  const QString folder = QDir(dir.path()).filePath("CompositeLines");
+  ComposedLineFiles::Library library;
+  auto m = Objet_Dessin::Make<Objet_ComposedLine>();
+  m->baseLength = 7;
+  m->listObjects.Append(LooseLine(0, 0, 7, 0));
+  m->optionObjects.Append(1);
+  library.Append(m);
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, library));
+  const QString path = QDir(folder).filePath("CompositeLine0");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  file.close();
+  ASSERT_EQ(lines.first(), "7");
+  ASSERT_EQ(lines[lines.size() - 2], "1");  // the option, before the last line end
+  struct Case {
+    const char* what;
+    qsizetype line;
+    QByteArray text;
+  };
+  const std::vector<Case> cases = {
+      {"a letter in the length", 0, "7x"},
+      {"a blank count", 1, " "},
+      {"a letter in an option", lines.size() - 2, "1q"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QByteArray> changed = lines;
+    changed[c.line] = c.text;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(changed.join('\n'));
+    file.close();
+    ui->messages.clear();
+    const auto loaded = ComposedLineFiles::Load(folder);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Count(), 0);
+    EXPECT_EQ(ui->messages,
+              QStringList{QDir::toNativeSeparators(path) +
+                          "\rThis document is damaged or incomplete: 0 objects were read.\rSome "
+                          "of its numbers are blank or hold characters that no number has: the "
+                          "model was left out."});
+  }
+  // Saving another model at its number keeps the file left out: it goes to
+  // the trash first, whole.
+  const auto contents = [](const QString& at) {
+    QFile f(at);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray damaged = contents(path);
+  ASSERT_FALSE(damaged.isEmpty());
+  auto other = Objet_Dessin::Make<Objet_ComposedLine>();
+  other->baseLength = 9;
+  other->listObjects.Append(LooseLine(0, 0, 9, 0));
+  other->optionObjects.Append(1);
+  ComposedLineFiles::Library next;
+  next.Append(other);
+  ASSERT_TRUE(ComposedLineFiles::Save(folder, next));
+  const auto back = ComposedLineFiles::Load(folder);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->Count(), 1);
+  EXPECT_EQ((*back)[0]->baseLength, 9);
+  EXPECT_EQ(contents(Trash::HomeTrash() + "/files/CompositeLine0"), damaged);
 }
 
 TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFolder) {

@@ -16,6 +16,7 @@
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentLines.h"
 #include "objects/Objet_ComposedLine.h"
+#include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "support/LooseObjects.h"
 #include "support/TestSupport.h"

@@ -20,6 +20,7 @@
 
 #include "RecordObjects.h"
 #include "core/Module1.h"
+#include "core/Module1_Colors.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
@@ -895,7 +896,9 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
       {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
-      {"/absent/none.png", missing + "/absent/none.png", QString(), QColor()},
+      // Outside the drawing's folder: nothing looked for before the user
+      // agrees (here, refuses), and the stand-in keeps the path.
+      {"/absent/none.png", QString(), "/absent/none.png", QColor()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -1321,13 +1324,13 @@ TEST_F(DocumentFileTest, APdfPictureBeyondTheBoundsReadsAsMissingAndKeepsItsPdf)
   TestSupport::Building(*d)->Add_Line(10, 10, 90, 90, ObjectStyle{});
   const QString pdf = QString::fromLatin1(
       TextEncoding::EncodeBase64(PdfFixtures::InflatingPage(std::int64_t{900} << 20), "\n"));
-  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = pdf;
+  d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = PdfData(pdf);
   ASSERT_TRUE(SaveAs(*d, DocPath("bomb first.twkd")));
   Ref<WDessin> back = Open(DocPath("bomb first.twkd"), false);
   ASSERT_EQ(back->Dim_Liste, 2);
   auto picture = back->Liste_Objet[1].as<Objet_Picture>();
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->pdf_data, pdf);
+  EXPECT_EQ(picture->pdf_data.Text(), pdf);
   EXPECT_EQ(back->Liste_Objet[2]->Return_type(), 1);
   ASSERT_TRUE(SaveAs(*back, DocPath("bomb second.twkd")));
   EXPECT_EQ(ReadAll(DocPath("bomb second.twkd")).split('\n'),
@@ -1355,7 +1358,7 @@ TEST_F(DocumentFileTest, APictureMadeFromAPdfIsWrittenAgainInItsLines) {
                                       300, QString());
   auto picture = d->Liste_Objet[1].as<Objet_Picture>();
   ASSERT_TRUE(picture);
-  picture->pdf_data = QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n"));
+  picture->pdf_data = PdfData(QString::fromLatin1(TextEncoding::EncodeBase64(pdf, "\n")));
   ASSERT_TRUE(SaveAs(*d, DocPath("pdf first.twkd")));
   Ref<WDessin> back = Open(DocPath("pdf first.twkd"), false);
   ASSERT_EQ(back->Dim_Liste, 1);
@@ -1376,7 +1379,8 @@ namespace {
 // What the damaged-file message says of numbers holding stray bytes: in an
 // object, which is left out, and in the layers or settings.
 const char* const kDocStrayInObject =
-    "Some of its numbers hold characters that no number has: the objects that hold them were "
+    "Some of its numbers are blank or hold characters that no number has: the objects that "
+    "hold them were "
     "left out.";
 const char* const kDocStrayInSettings =
     "Some of its settings are not numbers: they may differ from those it was saved with.";
@@ -1452,6 +1456,9 @@ TEST_F(DocumentFileTest, ANumberWithAStrayByteIsToldNotReadShort) {
        kDocStrayInObject},
       {"a comma for the point", with(x0, QByteArray(lines[x0]).replace('.', ',')), n - 1,
        kDocStrayInObject},
+      {"a point's number gone", with(x0, ""), n - 1, kDocStrayInObject},
+      {"a point's number become a blank", with(x0, " "), n - 1, kDocStrayInObject},
+      {"a point's number become a tab", with(x0, "\t"), n - 1, kDocStrayInObject},
       {"a Bezier curve's type line", with(record("7 14"), "7 1x"), n - 1, kDocStrayInObject},
       {"a flag that is neither 1 nor 0", with(record("2") + 9, "2"), n - 1, kDocStrayInObject},
       {"a letter in the grid step", with(settings, "x" + lines[settings]), n, kDocStrayInSettings},
@@ -1513,6 +1520,68 @@ TEST_F(DocumentFileTest, NumbersInTheFormsWritersWroteOpenWithoutAWord) {
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
     EXPECT_EQ(back->Liste_Objet[1]->LPointsX[0], c.value);
     EXPECT_EQ(back->Liste_Objet[1]->CLine, 7);
+  }
+}
+
+// Lines no writer writes but that the reading gives a meaning to open as they
+// mean, without a word: a fill line of two to five fields is neither filled
+// nor patterned, a pattern kind other than "1" makes a texture, and a colour
+// index outside the table is passed on; bytes no number has are still told.
+TEST_F(DocumentFileTest, LinesTheReadingGivesAMeaningToOpenAsTheyMean) {
+  Ref<WDessin> d = RichDrawing();
+  const QString path = DocPath("meant.twkd");
+  ASSERT_TRUE(SaveAs(*d, path));
+  const QList<QByteArray> lines = ReadAll(path).split('\n');
+  const std::vector<qsizetype> starts = DocRecordStarts(*d);
+  std::int64_t index = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste && index == 0; ++i)
+    if (typeid(*d->Liste_Objet[i]) == typeid(Objet_Rect)) index = i;
+  ASSERT_GT(index, 0);
+  const qsizetype rect = starts[static_cast<std::size_t>(index - 1)];
+  ASSERT_EQ(lines[rect], "2");
+  const qsizetype lineColour = rect + 3, fillLine = rect + 9;
+  struct Case {
+    const char* what;
+    qsizetype line;
+    QByteArray text;
+    bool told, filled, texture;
+    std::int64_t colour;
+  };
+  const std::int64_t colour = d->Liste_Objet[index]->CLine;
+  const std::vector<Case> cases = {
+      {"two fields", fillLine, "1\t0.5", false, false, false, colour},
+      {"five fields", fillLine, "1\t0.5\t1\t1\t45", false, false, false, colour},
+      {"a texture of kind 0", fillLine, "1\t0.3\t1\t0\t-1\t2\t3", false, true, true, colour},
+      {"a texture of no kind", fillLine, "1\t0.3\t1\t\t-1\t2\t3", false, true, true, colour},
+      {"an index below the table", lineColour, "-3 100", false, true, false, -3},
+      {"an index above the table", lineColour, "300 100", false, true, false, 300},
+      {"a letter in a short form's field", fillLine, "1\tx", true, false, false, colour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QByteArray> changed = lines;
+    changed[c.line] = c.text;
+    WriteAll(DocPath("meant other.twkd"), changed.join('\n'));
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("meant other.twkd"));
+    if (c.told) {
+      EXPECT_EQ(back->Dim_Liste, d->Dim_Liste - 1);
+      EXPECT_EQ(ui->messages.size(), 1);
+      continue;
+    }
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    EXPECT_EQ(back->Dim_Liste, d->Dim_Liste);
+    if (back->Dim_Liste != d->Dim_Liste) continue;
+    const Ref<Objet_Dessin> o = back->Liste_Objet[index];
+    ASSERT_TRUE(typeid(*o) == typeid(Objet_Rect));
+    EXPECT_EQ(o->isRempli, c.filled);
+    EXPECT_EQ(!o->mType_Texture().isNil(), c.texture);
+    EXPECT_TRUE(o->mType_Hatch().isNil());
+    EXPECT_EQ(o->CLine, c.colour);
+    if (c.texture) {
+      EXPECT_EQ(o->mType_Texture()->PasdeduplicationX, 2);
+      EXPECT_EQ(o->mType_Texture()->PasdeduplicationY, 3);
+    }
   }
 }
 
@@ -1747,6 +1816,13 @@ TEST_F(DocumentFileTest, FieldsBeyondTheirRangeAreToldOrHarmless) {
       for (qsizetype i = 0; i < a.size(); ++i) {
         if (a[i] == changedLines[i]) continue;
         const QList<QByteArray> x = a[i].split(separator), y = changedLines[i].split(separator);
+        // A negative colour index without its custom colour is passed on
+        // and draws black; a save writes it as that custom colour: black's
+        // standard index, the opacity and no text.
+        if (i == f.line && f.line == polygon + 3 && Numbers::Val(QByteArrayView(value)) < 0 &&
+            x.size() == 3 && y.size() == 2 && x[2].isEmpty() && x[1] == y[1] &&
+            x[0] == QByteArray::number(Module1::RGBColorToPalette(QColor(Qt::black))))
+          continue;
         bool same = x.size() == y.size();
         for (qsizetype k = 0; same && k < x.size(); ++k)
           same = x[k] == y[k] ||

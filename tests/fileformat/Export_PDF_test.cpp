@@ -176,7 +176,7 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   Ref<WDessin> plain = NewDrawing(true);
   TestSupport::Building(*plain)->Add_Line(0, 0, 10, 10, ObjectStyle{});
   EXPECT_TRUE(Export(*plain).isEmpty());
-  EXPECT_EQ(ui->messages, QStringList{"Only for annotated pdf !"});
+  EXPECT_EQ(ui->messages, QStringList{"Only for annotated pdf!"});
   EXPECT_EQ(ui->files.size(), 1u);  // no save dialog was shown
   ui->files.clear();
   ui->messages.clear();
@@ -184,12 +184,12 @@ TEST_F(ExportPdf, RefusalsAndCancelWriteNothing) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
   d->pdf.Liste_PDFPages[0]->pdf_data.clear();
   EXPECT_TRUE(Export(*d).isEmpty());
-  EXPECT_EQ(ui->messages, QStringList{"No pdf data !"});
+  EXPECT_EQ(ui->messages, QStringList{"No pdf data!"});
   ui->files.clear();
   ui->messages.clear();
 
   // Data that is not a PDF: the reader's error, and no file.
-  d->pdf.Liste_PDFPages[0]->pdf_data = "bm90IGEgcGRm";
+  d->pdf.Liste_PDFPages[0]->pdf_data = PdfData(QStringLiteral("bm90IGEgcGRm"));
   EXPECT_TRUE(Export(*d).isEmpty());
   ASSERT_FALSE(ui->messages.isEmpty());
   EXPECT_TRUE(ui->messages.last().contains("cannot be read as a PDF document: "))
@@ -222,7 +222,7 @@ TEST_F(ExportPdf, AnEmptyPageListExportsNoPagesButStillWrites) {
   Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
   // A source of no pages, as stored by a sheet made from it.
   const QByteArray none = PdfFixtures::Make({});
-  d->pdf.Liste_PDFPages[0]->pdf_data = QString::fromLatin1(none.toBase64());
+  d->pdf.Liste_PDFPages[0]->pdf_data = PdfData(QString::fromLatin1(none.toBase64()));
   const QByteArray out = Export(*d);
   ASSERT_FALSE(out.isEmpty());
   QPDF back;

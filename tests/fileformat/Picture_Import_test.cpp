@@ -22,6 +22,7 @@
 #include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
 #include "pdfprint/VectorPicture.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
 #include "support/DialogHand.h"
@@ -104,7 +105,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
-  EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
+  EXPECT_EQ(ui->modals, QStringList{"Imported picture"});
   EXPECT_EQ(shownSize, ::PictureImport::ImportPicture_SizeText(
                            Objet_Picture::StoredPictureText(pict->MPict->image()).size()));
 
@@ -145,7 +146,8 @@ TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {
   ASSERT_TRUE(pict);
   EXPECT_EQ(pict->MPict->Width(), 200);
   EXPECT_EQ(pict->MPict->Height(), 100);
-  EXPECT_EQ(TextEncoding::DecodeBase64(pict->pdf_data.toLatin1()), bytes);
+  ASSERT_TRUE(pict->pdf_data.File());
+  EXPECT_EQ(pict->pdf_data.File()->Bytes(), bytes);
   const QImage img = pict->MPict->image();
   EXPECT_LT(qGray(img.pixel(10, 10)), 60);
   EXPECT_GT(qGray(img.pixel(150, 80)), 240);
@@ -213,6 +215,21 @@ TEST_F(PictureImport, SvgShapesBecomeObjects) {
   EXPECT_EQ(text->Texte, "Hi there");
 }
 
+// A document type's own entities (as drawing programs write for their
+// name spaces) are the picture's text, and come in.
+TEST_F(PictureImport, AnSvgsOwnEntitiesAreItsText) {
+  Ref<WDessin> d = NewDrawing();
+  Import(*d, Write("own.svg",
+                   "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY who \"world\">]>"
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1\" y=\"1\">Hello "
+                   "&who;</text></svg>"));
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('|').toStdString();
+  ASSERT_EQ(d->Dim_Liste, 1);
+  auto text = d->Liste_Objet[1].as<Objet_String>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Texte, "Hello world");
+}
+
 TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   // A PNG whose header declares 100 000 × 100 000 pixels, its checksum
   // mended so that only the size is wrong.
@@ -251,6 +268,12 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
       {"noise.png", "not a picture at all", "cannot be read"},
       {"broken.svg", "<svg><rect width=\"3\"></svg>", "damaged"},
       {"deep.svg", deep, "too deeply"},
+      // Its text would come in without the file named, and without a word.
+      {"outside.svg",
+       "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY secret SYSTEM \"file:///etc/hostname\">"
+       "<!ENTITY shared PUBLIC \"-//x//y\" \"http://x/y.ent\">]><svg><text x=\"1\" y=\"1\">"
+       "Host &secret;</text></svg>",
+       "declares entities outside it (secret, shared), which are not read"},
       {"truncated.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog", "cannot be read"},
       // Pages of a few kilobytes that would take all memory to draw.
       {"forms.pdf", PdfFixtures::NestedForms(13, 4, "", "0 0 m 500 800 l S"), "cannot be imported"},

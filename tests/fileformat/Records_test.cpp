@@ -105,7 +105,7 @@ TEST(Records, PictureDataFormsInTheirOrder) {
     Ref<Objet_Picture> p = FixturePicture();
     p->MPict = TwoByTwo();
     p->Texte = c.path;
-    p->pdf_data = c.pdf;
+    p->pdf_data = PdfData(c.pdf);
     const QString text = p->Return_As_String();
     EXPECT_EQ(StreamForm(*p), text.toUtf8());
     if (c.data.isEmpty()) {

@@ -20,7 +20,7 @@ Ref<T> Points(std::initializer_list<double> xs, std::initializer_list<double> ys
   return o;
 }
 
-Ref<Objet_Arc> Arc(double rx, double ry, double A, double S) {
+Ref<Objet_Arc> ArrowArc(double rx, double ry, double A, double S) {
   return Points<Objet_Arc>({0, rx, S}, {0, A, ry});
 }
 
@@ -54,24 +54,24 @@ TEST(AngleObjectArrow, PointLists) {
 
 TEST(AngleObjectArrow, Arcs) {
   using Geometrie::Angle_Object_Arrow;
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 0, 90), true), 1.5707963267949);
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 0, 90), false),
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 0, 90), true), 1.5707963267949);
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 0, 90), false),
                    90 / 57.29577951308232 - 1.5707963267949);
-  EXPECT_LT(Angle_Object_Arrow(Arc(10, 10, 0, 90), false), 0);
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 0, -90), true), -1.5707963267949);
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 0, -90), false),
+  EXPECT_LT(Angle_Object_Arrow(ArrowArc(10, 10, 0, 90), false), 0);
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 0, -90), true), -1.5707963267949);
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 0, -90), false),
                    -90 / 57.29577951308232 + 1.5707963267949);
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 30, 0), true),
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 30, 0), true),
                    30 / 57.29577951308232 - 1.5707963267949);
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10, 30, 0), false),
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10, 30, 0), false),
                    30 / 57.29577951308232 + 1.5707963267949);
   // Radii closer than 1e-5 are a circle.
-  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(Arc(10, 10.000009, 0, 90), true), 1.5707963267949);
+  EXPECT_DOUBLE_EQ(Angle_Object_Arrow(ArrowArc(10, 10.000009, 0, 90), true), 1.5707963267949);
 
-  EXPECT_NEAR(Angle_Object_Arrow(Arc(2, 1, 0, 90), true), 1.6307, 1e-4);
-  EXPECT_NEAR(Angle_Object_Arrow(Arc(2, 1, 0, 90), false), 6.2682, 1e-4);
-  EXPECT_NE(Angle_Object_Arrow(Arc(10, 10.00002, 0, 90), true), 1.5707963267949);
+  EXPECT_NEAR(Angle_Object_Arrow(ArrowArc(2, 1, 0, 90), true), 1.6307, 1e-4);
+  EXPECT_NEAR(Angle_Object_Arrow(ArrowArc(2, 1, 0, 90), false), 6.2682, 1e-4);
+  EXPECT_NE(Angle_Object_Arrow(ArrowArc(10, 10.00002, 0, 90), true), 1.5707963267949);
   // An elliptic arc of no sweep still gives a number.
-  EXPECT_TRUE(std::isfinite(Angle_Object_Arrow(Arc(2, 1, 30, 0), true)));
-  EXPECT_TRUE(std::isfinite(Angle_Object_Arrow(Arc(2, 1, 30, 0), false)));
+  EXPECT_TRUE(std::isfinite(Angle_Object_Arrow(ArrowArc(2, 1, 30, 0), true)));
+  EXPECT_TRUE(std::isfinite(Angle_Object_Arrow(ArrowArc(2, 1, 30, 0), false)));
 }

@@ -1,5 +1,7 @@
 // The base object's drawing: dash arrays, the PDF graphics state, the
 // substitute-colour forms and the highlight band.
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <cmath>
 
 #include "core/Module1_Colors.h"
@@ -215,4 +217,59 @@ TEST(ObjetDessinHighlight, TurningBackEndsSquareAtTheTurn) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_NEAR(back[0][2], 10, 1e-9);
   EXPECT_NEAR(back[0][3], -2.5, 1e-9);
+}
+
+// A band along more points than a surface can show is drawn where it shows:
+// along a circle of 200 000 points, on a picture of 120 × 120 over part of
+// it, the pieces drawn are those in view, and the pixels those of the whole
+// band; seen whole in 100 pixels, a few pieces a pixel of its length.
+TEST(ObjetDessinHighlight, ALongBandIsDrawnWhereItShows) {
+  Module1::SetPalStandart();
+  auto o = Objet_Dessin::Make<Plain>();
+  auto circle = [](double r, double cx, double cy) {
+    std::vector<QPointF> p;
+    for (int k = 0; k <= 200000; ++k) {
+      const double a = 2 * M_PI * k / 200000;
+      p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return p;
+  };
+  auto paint = [&](const std::vector<QPointF>& pts, std::size_t* pieces) {
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RecordingGraphics g(&painter, 120, 120);
+    o->Highlight_Polygon(&g, pts, 0, 0, 1, true, 1);
+    *pieces = g.ops.size();
+    return image;
+  };
+  // Part of a large circle through the picture.
+  const std::vector<QPointF> large = circle(30000, -29940, 60);
+  std::size_t pieces = 0;
+  const QImage part = paint(large, &pieces);
+  EXPECT_GT(pieces, 0u);
+  EXPECT_LT(pieces, 1000u);
+  // The same band in pieces of 4 000 points (each drawn whole) paints the
+  // same pixels.
+  QImage whole(120, 120, QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::white);
+  {
+    QPainter painter(&whole);
+    Graphics g(&painter, 120, 120);
+    for (std::size_t from = 0; from + 1 < large.size(); from += 3999) {
+      const std::size_t to = std::min(large.size(), from + 4000);
+      const std::vector<QPointF> piece(large.begin() + static_cast<long>(from),
+                                       large.begin() + static_cast<long>(to));
+      if (piece.size() >= 2) o->Highlight_Polygon(&g, piece, 0, 0, 1, true, 1);
+    }
+  }
+  int differing = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x) differing += part.pixel(x, y) != whole.pixel(x, y);
+  // The pieces' joins at their ends are square rather than mitred.
+  EXPECT_LT(differing, 60);
+  // A small circle whole: 314 pixels long.
+  paint(circle(50, 60, 60), &pieces);
+  EXPECT_LT(pieces, 1600u);
+  EXPECT_GT(pieces, 300u);
 }

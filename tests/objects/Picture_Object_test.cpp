@@ -188,7 +188,7 @@ TEST_F(PictureObject, PagesThatCannotBeRenderedKeepTheirBitmap) {
 TEST_F(PictureObject, ACopySharesThePictureButNotThePageState) {
   auto p = MakePicture(Bitmap(1, 1, {Qt::red}), 0, 0, 10, 10, 30);
   p->Texte = "fl_AnnotatePDF";
-  p->pdf_data = "JVBERi0=";
+  p->pdf_data = PdfData(QStringLiteral("JVBERi0="));
   p->numPDFPage = 3;
   p->pdf_coefZoom = 2;
   auto copy = Objet_Dessin::Make<Objet_Picture>(p);
@@ -219,7 +219,7 @@ TEST_F(PictureObject, PostScriptImageData) {
 
 TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   auto p = MakePicture(Bitmap(1, 1, {Qt::red}), 1, 2, 3, 4, 10);
-  p->pdf_data = "data";
+  p->pdf_data = PdfData(QStringLiteral("data"));
   Undo_Data byValue;
   p->WriteUndo(byValue);
   EXPECT_EQ(byValue.UD_TabInteger[0], 6);

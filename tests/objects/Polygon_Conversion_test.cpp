@@ -11,7 +11,7 @@ namespace {
 
 class PolygonConversion : public PointListTest {};
 
-Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
+Ref<Objet_Line> NewLine(double x0, double y0, double x1, double y1) {
   auto l = Objet_Dessin::Make<Objet_Line>(nullptr);
   l->LPointsX = Arr({x0, x1});
   l->LPointsY = Arr({y0, y1});
@@ -20,7 +20,7 @@ Ref<Objet_Line> Line(double x0, double y0, double x1, double y1) {
 }
 
 TEST_F(PolygonConversion, ALineInEqualSegments) {
-  const auto l = Line(0, 0, 3, 6);
+  const auto l = NewLine(0, 0, 3, 6);
   const auto p = DoConvertLineToPolygon(l, 3);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->LPointsX, Arr({0, 1, 2, 3}));
@@ -30,12 +30,12 @@ TEST_F(PolygonConversion, ALineInEqualSegments) {
     const auto q = DoConvertLineToPolygon(l, n);
     EXPECT_EQ(q->LPointsX, Arr({0, 3})) << n;
   }
-  const auto zero = DoConvertLineToPolygon(Line(2, 2, 2, 2), 4);
+  const auto zero = DoConvertLineToPolygon(NewLine(2, 2, 2, 2), 4);
   EXPECT_EQ(zero->LPointsX.Count(), 5);
 }
 
 TEST_F(PolygonConversion, TheLinesFlagsAndArrows) {
-  const auto l = Line(0, 0, 10, 0);
+  const auto l = NewLine(0, 0, 10, 0);
   l->isRempli = true;
   l->isSelected = true;
   l->FlecheD = Arrow(2, 5, 5);

@@ -1,5 +1,8 @@
 // Point-list objects drawn on screen: fill, outline, the cached hatch
 // strokes, arrow heads, handles and the highlight.
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
 #include "PointListTestSupport.h"
 #include "core/THachure.h"
 #include "objects/Objet_Texture.h"
@@ -185,6 +188,36 @@ TEST_F(PolygonDraw, SelectedKindsShowTheirOwnHandles) {
   flat->isSelected = true;
   flat->Dessine(&g, 0, 0, 1, true);
   EXPECT_FALSE(g.ops.empty());  // no curve, but its handles
+}
+
+// A selected polygon of thousands of vertices shows the handles that can
+// be seen: those in view, each a pixel or more from the one before.
+TEST_F(PolygonDraw, ThousandsOfVertexHandlesShowWhatCanBeSeen) {
+  auto p = Objet_Dessin::Make<Objet_Polygon>();
+  p->LPointsX.Redim(100000);
+  p->LPointsY.Redim(100000);
+  for (long k = 0; k <= 100000; ++k) {
+    const double a = 2 * M_PI * static_cast<double>(k) / 100000;
+    p->LPointsX[k] = 40000 * std::cos(a) - 39950;
+    p->LPointsY[k] = 40000 * std::sin(a) + 50;
+  }
+  p->Min_Max();
+  p->isSelected = true;
+  auto handles = [&](double zoom, std::int64_t dx) {
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    RecordingGraphics g(&painter, 100, 100);
+    p->Dessine(&g, dx, 0, zoom, true);
+    int n = 0;
+    for (const auto& op : g.ops) n += op.kind == "FillRectangle";
+    return n;
+  };
+  // Vertices 2.5 pixels apart on an arc across the view: some forty handles.
+  const int near = handles(1, 0);
+  EXPECT_GT(near, 20);
+  EXPECT_LT(near, 200);
+  // The whole circle in 100 pixels: a few hundred.
+  EXPECT_LT(handles(100.0 / 80000, 39950 + 40000), 3000);
 }
 
 TEST_F(PolygonDraw, HighlightFollowsTheCurveAsLastComputed) {

@@ -32,7 +32,7 @@ StyledText RichText() {
   return st;
 }
 
-StyledText Plain(const QString& text) {
+StyledText PlainText(const QString& text) {
   StyledText st;
   st.SetText(text);
   return st;
@@ -45,7 +45,7 @@ StyledText ThroughDocument(const StyledText& st) {
 }
 
 TEST(StyledTextDocument, RoundTripGivesTheSameRtfBytes) {
-  StyledText styledBreak = Plain("ab\ncd\n");
+  StyledText styledBreak = PlainText("ab\ncd\n");
   styledBreak.SetBold(2, 1, true);  // the line feed's own style
   styledBreak.SetParagraphAlignment(2, StyledText::AlignRight);
   const struct {
@@ -53,10 +53,10 @@ TEST(StyledTextDocument, RoundTripGivesTheSameRtfBytes) {
     StyledText text;
   } cases[] = {
       {"rich", RichText()},
-      {"empty", Plain("")},
-      {"trailing and doubled line feeds", Plain("a\n\nb\n")},
+      {"empty", PlainText("")},
+      {"trailing and doubled line feeds", PlainText("a\n\nb\n")},
       {"styled line feed and empty last paragraph", styledBreak},
-      {"outside ascii and tabs", Plain(QString::fromUtf8("é\t€ 😀"))},
+      {"outside ascii and tabs", PlainText(QString::fromUtf8("é\t€ 😀"))},
   };
   for (const auto& c : cases) {
     const StyledText back = ThroughDocument(c.text);
@@ -83,7 +83,7 @@ TEST(StyledTextDocument, EditorRoundTripAtAZoomKeepsTheStoredRtf) {
     const QString back = Module1::DuplicateRTFData(ThroughDocument(shown).RTFData(), 1 / zoom);
     EXPECT_EQ(back, stored) << "zoom " << zoom;
   }
-  StyledText twelve = Plain("x");
+  StyledText twelve = PlainText("x");
   twelve.SetSize(0, 1, 12);
   StyledText shown;
   ASSERT_TRUE(shown.SetRTFData(Module1::DuplicateRTFData(twelve.RTFData(), 0.3)));
@@ -98,7 +98,7 @@ TEST(StyledTextDocument, EditorRoundTripAtAZoomKeepsTheStoredRtf) {
 // a selected word stays on that word.
 TEST(StyledTextDocument, EditedDocumentReadsAsTyped) {
   QTextDocument doc;
-  StyledTextToDocument(Plain("one two"), doc);
+  StyledTextToDocument(PlainText("one two"), doc);
   QTextCursor c(&doc);
   c.setPosition(4);
   c.setPosition(7, QTextCursor::KeepAnchor);

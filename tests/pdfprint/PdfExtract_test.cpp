@@ -799,6 +799,13 @@ TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
                           "not read."});
   }
   {
+    ScopedBudget budget(1, 100000000, std::int64_t{64} << 20);
+    ui->messages.clear();
+    Read(forms);
+    EXPECT_EQ(ui->messages, QStringList{"The drawing holds the first object of the PDF; the rest "
+                                        "was not read."});
+  }
+  {
     // Forms that make nothing spend operators only; pages share the budget.
     const QByteArray busy = PdfFixtures::NestedForms(10, 4, "q Q q Q", "q Q");
     ScopedBudget budget(1000000, 50000, std::int64_t{64} << 20);
@@ -836,10 +843,15 @@ TEST_F(PdfExtractTest, WhatTheWalkPassesOverIsToldForTheEndMessage) {
   };
   const std::vector<Case> cases = {
       {"16 deep", PdfFixtures::NestedForms(15, 1, "0 0 m 10 10 l S", "0 0 m 10 10 l S"), 16, ""},
+      // The form at the depth left out and the four it would have drawn.
       {"20 deep", PdfFixtures::NestedForms(20, 1, "0 0 m 10 10 l S", "0 0 m 10 10 l S"), 16,
-       "Forms nested more than 16 deep, left out: 1."},
+       "Forms nested more than 16 deep, left out: 5."},
+      {"a thousand deep", PdfFixtures::NestedForms(1000, 1, "0 0 m 10 10 l S", "0 0 m 1 1 l S"), 16,
+       "Forms nested more than 16 deep, left out: 985."},
+      // 65536 drawings of the form at the depth, each with the two of the
+      // last form.
       {"fan-out past the depth", PdfFixtures::NestedForms(17, 2, "", "0 0 m 10 10 l S"), 0,
-       "Forms nested more than 16 deep, left out: 65536."},
+       "Forms nested more than 16 deep, left out: 196608."},
       {"itself", OneContentPage("/Fm0 Do", "", {self}), 1,
        "Forms that draw themselves, left out where they repeat: 1."},
       {"saves", OneContentPage(deepSaves), 1,

@@ -7,6 +7,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 
@@ -86,6 +87,13 @@ TEST(PdfPageRenderer, APageBeyondTheMemoryBoundIsGivenUpAndToldOnce) {
   }
 }
 
+// A renderer that is a shell running script, as another program in its
+// place would be.
+void Renderer(const QString& script) {
+  PdfPageProcess::Program() = QStringLiteral("/bin/sh");
+  PdfPageProcess::Arguments() = {QStringLiteral("-c"), script};
+}
+
 TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
   const QByteArray bytes = PdfFixtures::Make({{200, 100}, {200, 100}});
   const struct {
@@ -106,6 +114,20 @@ TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
        },
        "The pages of \"none.pdf\" cannot be drawn: the page renderer of this program "
        "(tarnwick-pdfpage) cannot be started. They are shown as empty frames."},
+      // A sound file whose renderer went some other way than by its bounds
+      // is told for what happened, never as a page beyond memory.
+      {"killed.pdf", [](PdfFixtures::ScopedRenderer&) { Renderer("kill -KILL $$"); },
+       "Page 1 of \"killed.pdf\" cannot be drawn: the page renderer was ended from outside "
+       "the program (Killed). It is shown as an empty frame."},
+      {"early.pdf", [](PdfFixtures::ScopedRenderer&) { Renderer("exit 3"); },
+       "Page 1 of \"early.pdf\" cannot be drawn: the page renderer ended before it answered "
+       "(exit code 3). It is shown as an empty frame."},
+      {"garbled.pdf",
+       [](PdfFixtures::ScopedRenderer&) {
+         Renderer("printf '\\377\\377\\377\\377\\377\\377\\377\\377'; cat > /dev/null");
+       },
+       "Page 1 of \"garbled.pdf\" cannot be drawn: the page renderer answered with something "
+       "that is not a page. It is shown as an empty frame."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,6 +155,47 @@ TEST(PdfPageRenderer, ALongDrawingAtAZoomLeftGivesWay) {
   EXPECT_EQ(source.PageForPainting(1, 1, 0).state, PdfSource::Shown::Drawing);
   renderer.Pause(0);
   EXPECT_EQ(source.RenderPage(1, 2).size(), QSize(400, 200));
+}
+
+// The faults the renderer's process has taken so far.
+long RendererFaults(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // The fields after the name, which is in parentheses: minflt is the 10th.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 7 ? fields[7].toLong() : -1;
+}
+
+// A page of many strokes drawn again at another zoom takes few pages of
+// memory from the system, about those of its pixels: the PDF library's
+// allocator does not hand back every stroke's memory, to fault it in again
+// at the next, which took half the drawing's time.
+TEST(PdfPageRenderer, APageOfManyStrokesIsDrawnAgainWithoutFaultingItsMemoryIn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer keeps the allocator's own way";
+#endif
+  constexpr int kStrokes = 30000;
+  Page plan{595, 842};
+  plan.content = "0.3 w ";
+  for (int k = 0; k < kStrokes; ++k) {
+    const double x = 20 + (k % 200) * 2.75, y = 20 + (k / 200) * 5.3;
+    plan.content += QByteArray::number(x) + ' ' + QByteArray::number(y) + " m " +
+                    QByteArray::number(x + 3) + ' ' + QByteArray::number(y + 4) + " l S ";
+  }
+  PdfPageProcess renderer(PdfFixtures::Make({plan}));
+  ASSERT_EQ(renderer.DrawNow(0, QSize(), 1, QString(), false).status,
+            PdfPageProcess::Status::Drawn);
+  const qint64 pid = renderer.ProcessId();
+  const long before = RendererFaults(pid);
+  ASSERT_GE(before, 0);
+  const PdfPageProcess::Page again = renderer.DrawNow(0, QSize(), 1.1, QString(), false);
+  ASSERT_EQ(again.status, PdfPageProcess::Status::Drawn);
+  ASSERT_EQ(renderer.ProcessId(), pid);
+  const long faults = RendererFaults(pid) - before;
+  // The bitmap's pages a few times over, far fewer than one a stroke.
+  const long pixelPages = 4L * again.image.width() * again.image.height() / 4096;
+  EXPECT_LT(faults, 3 * pixelPages + 500) << faults << " faults for " << kStrokes << " strokes";
 }
 
 }  // namespace

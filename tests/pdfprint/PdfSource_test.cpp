@@ -152,8 +152,9 @@ TEST(PdfSource, ADamagedFileIsAskedAboutOnceAndCancelStopsTheOpen) {
     }
     ASSERT_EQ(services->questions.size(), 1);
     EXPECT_EQ(services->questions.first(), "\"broken.pdf\" is damaged.");
-    EXPECT_TRUE(services->explanations.first().endsWith(
-        ". What can be read of it is read, without asking again."));
+    // The reader's "file is damaged" is not said again below the title.
+    EXPECT_EQ(services->explanations.first(),
+              "What can be read of it is read, without asking again.");
     EXPECT_EQ(services->buttonSets.first(), QStringList({"Continue", "Cancel"}));
     EXPECT_TRUE(services->messages.isEmpty());
   }
@@ -194,7 +195,7 @@ TEST(PdfEvents, AFilesFirstWarningIsAskedAboutAndAnErrorIsTold) {
   ASSERT_EQ(services->questions.size(), 1);
   EXPECT_EQ(services->questions.last(), "\"plan.pdf\" is damaged.");
   EXPECT_EQ(services->explanations.last(),
-            "first. What can be read of it is read, without asking again.");
+            "First. What can be read of it is read, without asking again.");
   // An error ends the work: told, not asked.
   EXPECT_EQ(events.Error(9, "xref not found.", error), -1);
   EXPECT_EQ(services->questions.size(), 1);
@@ -205,6 +206,15 @@ TEST(PdfEvents, AFilesFirstWarningIsAskedAboutAndAnErrorIsTold) {
   EXPECT_EQ(fresh.Error(7, "again", warning), -1);
   EXPECT_EQ(services->questions.last(), "The PDF is damaged.");
   EXPECT_EQ(services->questions.size(), 2);
+  // Words that only say what the question says are not said again.
+  for (const char* said : {"file is damaged", "file is damaged.", ""}) {
+    PdfEvents other;
+    services->answers = {0};
+    EXPECT_EQ(other.Error(7, said, warning), 0);
+    EXPECT_EQ(services->explanations.last(),
+              "What can be read of it is read, without asking again.")
+        << said;
+  }
 }
 
 TEST(PdfEvents, MissingFontsGetASansFamilyAndARegularWeightBelow500) {

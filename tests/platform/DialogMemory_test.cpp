@@ -103,3 +103,31 @@ TEST(DialogMemory, AFileOfAnotherKindUnderItsNameStaysAndDamageIsPassedOver) {
   }
   DialogMemory::Forget();
 }
+
+// Where drawings' windows closed comes back at the next start, the last 50
+// of them; a line of another form, or of a place no screen holds, is passed
+// over.
+TEST(DialogMemory, TheLastFiftyDrawingWindowsComeBackAndDamagedLinesArePassedOver) {
+  DialogMemory::Forget();
+  const QString path = DialogMemory::FilePath();
+  const QByteArray damaged = "TarnwickDialogs 1\nwindow 1 2 3\nwindow 1 2 0 4 " +
+                             QByteArray("/a.twkd").toBase64() + "\nwindow 1 2 3 99999999 " +
+                             QByteArray("/b.twkd").toBase64() + "\nwindow x 2 3 4 " +
+                             QByteArray("/c.twkd").toBase64() + "\n";
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, damaged));
+  DialogMemory::Load();
+  for (const char* name : {"/a.twkd", "/b.twkd", "/c.twkd"})
+    EXPECT_TRUE(DialogMemory::WindowOf(name).isEmpty()) << name;
+
+  for (int i = 0; i < 60; ++i)
+    DialogMemory::RememberWindow(QString("/plans/%1.twkd").arg(i), QRect(i, 10, 600 + i, 400));
+  DialogMemory::RememberWindow("/plans/3.twkd", QRect(5, 6, 700, 500));  // closed again, last
+  ASSERT_TRUE(DialogMemory::Save());
+  DialogMemory::Forget();
+  DialogMemory::Load();
+  EXPECT_TRUE(DialogMemory::WindowOf("/plans/10.twkd").isEmpty());  // among the oldest
+  EXPECT_EQ(DialogMemory::WindowOf("/plans/11.twkd"), QRect(11, 10, 611, 400));
+  EXPECT_EQ(DialogMemory::WindowOf("/plans/59.twkd"), QRect(59, 10, 659, 400));
+  EXPECT_EQ(DialogMemory::WindowOf("/plans/3.twkd"), QRect(5, 6, 700, 500));
+  DialogMemory::Forget();
+}

@@ -1,72 +1,106 @@
 // The file gate's rule of place: which names beside a file are the ones a
-// write of that file gives, so that nothing else there is ever removed or
-// moved whatever a record says; and a private folder that takes only its
-// own files with it.
+// write of that file gives, each for its own kind, so that nothing else
+// there is ever removed or moved whatever a record says; and a private
+// folder that takes what lies in it, and nothing its links lead to.
 #include "platform/FileGate.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include "support/TestSupport.h"
 
 TEST(FileGate, OnlyTheNamesAWriteGivesLieInTheirPlaceBesideTheirFile) {
+  using FileGate::Kind;
   const QString owner = "/d/plan.twkd";
   struct Case {
     const char* path;
-    bool inPlace;
+    bool copy, kept;  // in place as a copy, as a kept version
   };
   const Case cases[] = {
-      {"/d/plan.twkd.Ab12Cd", true},             // a save's copy
-      {"/d/plan.tw.Ab12Cd", true},               // a copy of a name shortened to fit
-      {"/d/plan.twkd_2024-5-3-14-7-9", true},    // a kept version
-      {"/d/plan.twkd_2024-5-3-14-7-9.2", true},  // the next free name for it
-      {"/d/plan.twkd_2024-5", true},             // its date cut short to fit
-      {"/e/plan.twkd.Ab12Cd", false},            // another folder
-      {"/d/plan.twkd_notes.txt", false},         // the user's, of a like shape
-      {"/d/plan.twkd_2024-5-3.old", false},
-      {"/d/plan.twkd.Ab12C", false},
-      {"/d/plan.twkd.Ab-2Cd", false},
-      {"/d/other.twkd.Ab12Cd", false},
-      {"/d/thesis.txt", false},
-      {"d/plan.twkd.Ab12Cd", false},  // no absolute path
+      {"/d/plan.twkd.Ab12Cd", true, false},             // a save's copy
+      {"/d/plan.twkd_2024-5-3-14-7-9", false, true},    // a kept version
+      {"/d/plan.twkd_2024-5-3-14-7-9.2", false, true},  // the next free name for it
+      {"/d/plan.twkd_14-7-9", false, true},             // a text file's, by its time
+      {"/d/plan.tw.Ab12Cd", false, false},              // a start of the name, where the whole fits
+      {"/d/p.backup", false, false},                    // the user's, of a like shape
+      {"/d/plan.backup", false, false},                 //
+      // Six letters QSaveFile could have drawn: told from a copy by its
+      // identity alone.
+      {"/d/plan.twkd.backup", true, false},
+      {"/d/plan.twkd_2024-5", false, false},  // a date cut short where it fits whole
+      {"/d/plan.twkd_2024-01-05", false, false},
+      {"/d/plan.twkd_2024-5-3-14-7-9.1", false, false},
+      {"/d/plan.twkd_2024-5-3-14-7-9.02", false, false},
+      {"/d/plan.twkd_notes.txt", false, false},
+      {"/d/plan.twkd_2024-5-3.old", false, false},
+      {"/d/plan.twkd.Ab12C", false, false},
+      {"/d/plan.twkd.Ab-2Cd", false, false},
+      {"/e/plan.twkd.Ab12Cd", false, false},  // another folder
+      {"/d/other.twkd.Ab12Cd", false, false},
+      {"/d/thesis.txt", false, false},
+      {"d/plan.twkd.Ab12Cd", false, false},  // no absolute path
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FileGate::InPlace(FileGate::Kind::Beside, c.path, owner), c.inPlace);
+    EXPECT_EQ(FileGate::InPlace(Kind::Copy, c.path, owner), c.copy);
+    EXPECT_EQ(FileGate::InPlace(Kind::KeptVersion, c.path, owner), c.kept);
   }
+  // A name as long as a folder takes (255 bytes here): the copy's is the
+  // name cut to leave room for its tail, or written through a shorter name
+  // and QSaveFile's copy of that; the kept version's date is cut short.
+  const QString longName = QString(250, 'a') + ".twkd";
+  const QString longOwner = "/d/" + longName;
+  const QString cut = "/d/" + longName.left(248) + ".Ab12Cd";
+  const QString alias = longName.left(241) + ".Ab12Cd";
+  EXPECT_TRUE(FileGate::InPlace(Kind::Copy, cut, longOwner));
+  EXPECT_TRUE(FileGate::InPlace(Kind::Copy, "/d/" + alias, longOwner));
+  EXPECT_TRUE(FileGate::InPlace(Kind::Copy, "/d/" + alias + ".Ef34Gh", longOwner));
+  EXPECT_FALSE(FileGate::InPlace(Kind::Copy, "/d/" + longName.left(200) + ".Ab12Cd", longOwner));
+  const QString shortOwner = "/d/" + QString(240, 'b') + ".twkd";
+  const QString dated = shortOwner + "_2024-5-3-14-7-9";
+  EXPECT_TRUE(FileGate::InPlace(Kind::KeptVersion, dated.left(3 + 255), shortOwner));
+  EXPECT_FALSE(FileGate::InPlace(Kind::KeptVersion, dated.left(3 + 253), shortOwner));
   // The copy an old version is written through lies beside that version.
-  EXPECT_TRUE(FileGate::InPlace(FileGate::Kind::Beside, "/d/plan.twkd_2024-5-3-14-7-9.AbCdEf",
+  EXPECT_TRUE(FileGate::InPlace(Kind::Copy, "/d/plan.twkd_2024-5-3-14-7-9.AbCdEf",
                                 "/d/plan.twkd_2024-5-3-14-7-9"));
   // QSaveFile's copy of a name with six X's or more puts letters in their
   // place.
-  EXPECT_TRUE(FileGate::InPlace(FileGate::Kind::Beside, "/d/aQwErTyUb.twkd", "/d/aXXXXXXXb.twkd"));
-  EXPECT_FALSE(FileGate::InPlace(FileGate::Kind::Beside, "/d/cQwErTyUb.twkd", "/d/aXXXXXXXb.twkd"));
+  EXPECT_TRUE(FileGate::InPlace(Kind::Copy, "/d/aQwErTyUb.twkd", "/d/aXXXXXXXb.twkd"));
+  EXPECT_FALSE(FileGate::InPlace(Kind::Copy, "/d/cQwErTyUb.twkd", "/d/aXXXXXXXb.twkd"));
+  EXPECT_FALSE(FileGate::InPlace(Kind::KeptVersion, "/d/aQwErTyUb.twkd", "/d/aXXXXXXXb.twkd"));
   // An info file only in the home trash's info folder.
   const QString info = FileGate::HomeTrash() + "/info/plan.twkd.trashinfo";
-  EXPECT_TRUE(FileGate::InPlace(FileGate::Kind::TrashInfo, info, owner));
-  EXPECT_FALSE(FileGate::InPlace(FileGate::Kind::TrashInfo, "/d/plan.twkd.trashinfo", owner));
+  EXPECT_TRUE(FileGate::InPlace(Kind::TrashInfo, info, owner));
+  EXPECT_FALSE(FileGate::InPlace(Kind::TrashInfo, "/d/plan.twkd.trashinfo", owner));
 }
 
-TEST(FileGate, APrivateFolderTakesItsFilesAndLeavesWhatElseIsInIt) {
+// A private folder is given to one task alone: whatever that task, or a
+// program it ran, left in it goes with it, folders too (even one left
+// without the right to change it), and links as links: what a link leads
+// to, outside, stays.
+TEST(FileGate, APrivateFolderTakesAllItHoldsButWhatItsLinksLeadTo) {
   QTemporaryDir parent;
   ASSERT_TRUE(parent.isValid());
-  QString kept, gone;
+  const QString outside = parent.filePath("outside");
+  ASSERT_TRUE(TestSupport::WriteWholeFile(outside + "/thesis.txt", "the user's"));
+  QString gone;
   {
     FileGate::PrivateFolder folder(parent.path(), "Task-");
     ASSERT_TRUE(folder.IsValid());
     ASSERT_TRUE(TestSupport::WriteWholeFile(folder.File("input.dwg"), "in"));
-    ASSERT_TRUE(TestSupport::WriteWholeFile(folder.File("mine/notes.txt"), "the user's"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(folder.File("work/log/run.txt"), "a log"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(folder.File("work/tmp.dxf"), "part"));
+    ASSERT_TRUE(QFile::link(outside, folder.File("work/to-folder")));
+    ASSERT_TRUE(QFile::link(outside + "/thesis.txt", folder.File("to-file")));
+    ASSERT_TRUE(QFile::setPermissions(folder.File("work/log"), QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_FALSE(folder.Remove(parent.filePath("elsewhere.txt")));
-    kept = folder.Path();
-  }
-  EXPECT_EQ(QDir(kept).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" "), "mine");
-  EXPECT_EQ(TestSupport::ReadWholeFile(kept + "/mine/notes.txt"), "the user's");
-  {
-    FileGate::PrivateFolder folder(parent.path(), "Task-");
-    ASSERT_TRUE(TestSupport::WriteWholeFile(folder.File("output.dxf"), "out"));
     gone = folder.Path();
   }
   EXPECT_FALSE(QFileInfo::exists(gone));
+  EXPECT_EQ(TestSupport::ReadWholeFile(outside + "/thesis.txt"), "the user's");
+  EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" "),
+            "thesis.txt");
 }

@@ -194,3 +194,87 @@ TEST(GraphicsPenKept, FollowsEveryChangeOfTheState) {
   EXPECT_EQ(image.pixelColor(40, 54), QColor(0, 160, 0));
   EXPECT_EQ(image.pixelColor(40, 52), QColor(Qt::white));
 }
+
+// An outline of far more points than a surface can show is painted with
+// those it shows: cut by the surface's box, its pixels are those of the
+// whole outline's path, filled or stroked, solid or dashed, through a
+// moved or turned painter; seen whole at a small size, it is thinned to a
+// few points a pixel of its length.
+TEST(GraphicsPathPoints, ALongOutlinePaintsWhatTheSurfaceShows) {
+  // A wavy circle of 200 000 points, about 0.6 pixels apart.
+  const int n = 200000;
+  auto outline = [&](double r, double cx, double cy) {
+    std::vector<QPointF> p;
+    p.reserve(n + 1);
+    for (int k = 0; k <= n; ++k) {
+      const double a = 2 * M_PI * k / n;
+      const double rr = r + 0.002 * r * std::sin(k * 0.01);
+      p.emplace_back(cx + rr * std::cos(a), cy + rr * std::sin(a));
+    }
+    return p;
+  };
+  struct Case {
+    const char* name;
+    bool fill;
+    double width;
+    std::vector<double> dash;
+    double turn;  // degrees of the painter's turn about the image's centre
+  };
+  const Case cases[] = {
+      {"fill", true, 1, {}, 0},          {"thin stroke", false, 1, {}, 0},
+      {"wide stroke", false, 5, {}, 0},  {"dashed stroke", false, 2, {6, 3}, 0},
+      {"fill, turned", true, 1, {}, 25}, {"dashed, turned", false, 2, {5, 2}, 25},
+  };
+  const std::vector<QPointF> big = outline(20000, -19930, 80);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto paint = [&](bool whole, std::size_t* painted) {
+      QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.translate(80, 80);
+      painter.rotate(c.turn);
+      painter.translate(-80, -80);
+      Graphics g(&painter, 160, 160);
+      g.SetColor(QColor(20, 40, 200, 180));
+      g.SetPenSize(c.width);
+      g.SetLineDash(c.dash);
+      if (whole) {
+        QPainterPath path;
+        path.moveTo(big[0]);
+        for (std::size_t i = 1; i < big.size(); ++i) path.lineTo(big[i]);
+        if (c.fill)
+          g.FillPath(path);
+        else
+          g.DrawPath(path);
+      } else if (c.fill) {
+        g.FillPathPoints(big.data(), big.size());
+      } else {
+        g.DrawPathPoints(big.data(), big.size());
+      }
+      if (painted) *painted = g.PathPointsPainted();
+      return image;
+    };
+    std::size_t painted = 0;
+    const QImage shown = paint(false, &painted);
+    EXPECT_LT(painted, 2000u);
+    EXPECT_TRUE(shown == paint(true, nullptr));
+  }
+  // Seen whole in 100 pixels: a few points a pixel of its 314.
+  for (const bool fill : {true, false}) {
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Graphics g(&painter, 120, 120);
+    const std::vector<QPointF> small = outline(50, 60, 60);
+    if (fill)
+      g.FillPathPoints(small.data(), small.size());
+    else
+      g.DrawPathPoints(small.data(), small.size());
+    EXPECT_LT(g.PathPointsPainted(), 1600u) << (fill ? "filled" : "stroked");
+    EXPECT_GT(g.PathPointsPainted(), 300u) << (fill ? "filled" : "stroked");
+    int darkest = 255;
+    for (int y = 8; y <= 12; ++y) darkest = std::min(darkest, qGray(image.pixel(60, y)));
+    EXPECT_LT(fill ? qGray(image.pixel(60, 60)) : darkest, 200);
+  }
+}

@@ -18,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -50,7 +51,7 @@ QString TrashTestBackupName(const QFileInfo& old) { return old.fileName() + "_20
 // An old version a save of owner kept beside it, as the program recorded
 // it: the file at path as it is now.
 FileGate::Made TrashTestKept(const QString& path, const QString& owner) {
-  return FileGate::Made{FileGate::Kind::Beside, path, owner,
+  return FileGate::Made{FileGate::Kind::KeptVersion, path, owner,
                         FileGate::IdentityAt(path).value_or(FileGate::Identity{})};
 }
 
@@ -151,31 +152,34 @@ TEST_F(TrashTest, ATakenNameGivesTheNextFreeOneAndKeepsWhatWasThere) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString trash = At("data/Trash");
   // An item of the name, and a stray info file for the second name.
-  WriteTrashTestFile(trash + "/files/plan.twkd_1", "trashed before");
-  WriteTrashTestFile(trash + "/info/plan.twkd_1.trashinfo", "[Trash Info]\n");
-  WriteTrashTestFile(trash + "/info/plan.twkd_1.2.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/files/plan.twkd_1-2-3", "trashed before");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1-2-3.trashinfo", "[Trash Info]\n");
+  WriteTrashTestFile(trash + "/info/plan.twkd_1-2-3.2.trashinfo", "[Trash Info]\n");
 
-  WriteTrashTestFile(At("a/plan.twkd_1"), "first");
-  WriteTrashTestFile(At("b/plan.twkd_1"), "second");
+  WriteTrashTestFile(At("a/plan.twkd_1-2-3"), "first");
+  WriteTrashTestFile(At("b/plan.twkd_1-2-3"), "second");
   // A folder of such a name is nothing the program made, and stays.
-  QDir().mkpath(At("c/plan.twkd_1"));
-  WriteTrashTestFile(At("c/plan.twkd_1/inside"), "a folder's file");
+  QDir().mkpath(At("c/plan.twkd_1-2-3"));
+  WriteTrashTestFile(At("c/plan.twkd_1-2-3/inside"), "a folder's file");
   QString first, second, folder = "untouched";
-  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("a/plan.twkd_1"), At("a/plan.twkd")), &first));
-  ASSERT_TRUE(Trash::MoveToTrash(TrashTestKept(At("b/plan.twkd_1"), At("b/plan.twkd")), &second));
-  EXPECT_FALSE(Trash::MoveToTrash(TrashTestKept(At("c/plan.twkd_1"), At("c/plan.twkd")), &folder));
-  EXPECT_EQ(first, trash + "/files/plan.twkd_1.3");
-  EXPECT_EQ(second, trash + "/files/plan.twkd_1.4");
+  ASSERT_TRUE(
+      Trash::MoveToTrash(TrashTestKept(At("a/plan.twkd_1-2-3"), At("a/plan.twkd")), &first));
+  ASSERT_TRUE(
+      Trash::MoveToTrash(TrashTestKept(At("b/plan.twkd_1-2-3"), At("b/plan.twkd")), &second));
+  EXPECT_FALSE(
+      Trash::MoveToTrash(TrashTestKept(At("c/plan.twkd_1-2-3"), At("c/plan.twkd")), &folder));
+  EXPECT_EQ(first, trash + "/files/plan.twkd_1-2-3.3");
+  EXPECT_EQ(second, trash + "/files/plan.twkd_1-2-3.4");
   EXPECT_EQ(folder, "untouched");
-  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd_1"), "trashed before");
+  EXPECT_EQ(ReadTrashTestFile(trash + "/files/plan.twkd_1-2-3"), "trashed before");
   EXPECT_EQ(ReadTrashTestFile(first), "first");
   EXPECT_EQ(ReadTrashTestFile(second), "second");
-  EXPECT_EQ(ReadTrashTestFile(At("c/plan.twkd_1/inside")), "a folder's file");
-  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd_1.4.trashinfo")
-                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd_1")) + "\n"));
+  EXPECT_EQ(ReadTrashTestFile(At("c/plan.twkd_1-2-3/inside")), "a folder's file");
+  EXPECT_TRUE(ReadTrashTestFile(trash + "/info/plan.twkd_1-2-3.4.trashinfo")
+                  .contains("\nPath=" + QFile::encodeName(At("b/plan.twkd_1-2-3")) + "\n"));
   EXPECT_EQ(Entries(trash + "/info"),
-            (QStringList{"plan.twkd_1.2.trashinfo", "plan.twkd_1.3.trashinfo",
-                         "plan.twkd_1.4.trashinfo", "plan.twkd_1.trashinfo"}));
+            (QStringList{"plan.twkd_1-2-3.2.trashinfo", "plan.twkd_1-2-3.3.trashinfo",
+                         "plan.twkd_1-2-3.4.trashinfo", "plan.twkd_1-2-3.trashinfo"}));
 }
 
 TEST_F(TrashTest, ATrashThatCannotBeMadeLeavesTheFileWhereItIs) {
@@ -325,7 +329,9 @@ TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
 // Files of the user's beside a drawing, whatever their names look like, are
 // never cleared; what the program itself left is, and only while it is the
 // very file it left. The old version a save could not put in the trash
-// stays beside the drawing until a trash takes it.
+// stays beside the drawing until a trash takes it. A second link the user
+// made to the drawing keeps the version a save replaces: the trash gets no
+// second name of it.
 TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   const QString docs = At("docs");
   const QString file = docs + "/plan.twkd";
@@ -338,15 +344,15 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
                              "plan.twkd_2024-5-3-14-7-9"};
   for (const QString& name : users) WriteTrashTestFile(docs + "/" + name, name.toUtf8());
   // A second name of the drawing the user made.
-  ASSERT_EQ(::link(QFile::encodeName(file).constData(),
-                   QFile::encodeName(docs + "/plan.twkd_2024-5-3-14-7-8").constData()),
+  const QString usersLink = docs + "/plan.twkd_2024-5-3-14-7-8";
+  ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(usersLink).constData()),
             0);
   auto usersIntact = [&] {
     for (const QString& name : users) {
       SCOPED_TRACE(name.toStdString());
       EXPECT_EQ(ReadTrashTestFile(docs + "/" + name), name.toUtf8());
     }
-    EXPECT_TRUE(QFileInfo::exists(docs + "/plan.twkd_2024-5-3-14-7-8"));
+    EXPECT_EQ(ReadTrashTestFile(usersLink), "the drawing");
   };
   QStringList all = users;
   all << "plan.twkd"
@@ -355,21 +361,27 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
   const QString trash = At("data/Trash/files");
 
   {
-    // An opening with a trash at hand moves nothing.
+    // An opening with a trash at hand moves nothing; a save keeps the
+    // version it replaces under the user's second name only.
     ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
     Trash::ClearLeftovers(file);
     EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
     EXPECT_TRUE(Entries(trash).isEmpty());
+    ASSERT_TRUE(TrashTestSave(file, "first save"));
+    EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
+    EXPECT_TRUE(Entries(trash).isEmpty());
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
   }
+  usersIntact();
   const QString kept = docs + "/plan.twkd_2024-5-3-14-7-9.2";
   {
     // No trash: the old version stays beside the drawing, under the
     // backup name with a number, since the user's file holds the name.
     ScopedEnvironment xdg("XDG_DATA_HOME", At("plain/data"));
     ASSERT_TRUE(TrashTestSave(file, "saved"));
-    EXPECT_EQ(ReadTrashTestFile(kept), "the drawing");
+    EXPECT_EQ(ReadTrashTestFile(kept), "first save");
     Trash::ClearLeftovers(file);
-    EXPECT_EQ(ReadTrashTestFile(kept), "the drawing");
+    EXPECT_EQ(ReadTrashTestFile(kept), "first save");
   }
   usersIntact();
   {
@@ -378,7 +390,7 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
     Trash::ClearLeftovers(file);
     EXPECT_EQ(Entries(docs).join(" "), all.join(" "));
     EXPECT_EQ(Entries(trash).join(" "), "plan.twkd_2024-5-3-14-7-9.2");
-    EXPECT_EQ(ReadTrashTestFile(trash + "/plan.twkd_2024-5-3-14-7-9.2"), "the drawing");
+    EXPECT_EQ(ReadTrashTestFile(trash + "/plan.twkd_2024-5-3-14-7-9.2"), "first save");
     // A save goes on keeping its old version in the trash, and the user's
     // files where they are.
     ASSERT_TRUE(TrashTestSave(file, "saved again"));
@@ -404,9 +416,11 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
 }
 
 // A file on another file system than the trash keeps its old version beside
-// it instead of copying it into the trash at every save: one version, the
-// latest.
-TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
+// it instead of copying it into the trash at every save. A writer's saves
+// one after another keep the latest version they replaced, and never
+// remove another kept version: not the version another writer's save kept,
+// nor the one another writer saved in between.
+TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOther) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
   if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
@@ -423,19 +437,50 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsOneOldVersionBesideIt) {
   auto namer = [](const QFileInfo& old) -> QString {
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
-  auto save = [&](const QByteArray& bytes) { return TrashTestSave(file, bytes, namer); };
+  // The writer's saves, each told which versions the ones before replaced.
+  Trash::Replaced mine;
+  auto save = [&](const QByteArray& bytes) {
+    const std::optional<FileGate::Identity> old = FileGate::IdentityAt(file);
+    Trash::RecordedSave s(file);
+    if (!s.Open() || s.File().write(bytes) != bytes.size() || !s.ReplaceKeepingOld(namer, mine))
+      return false;
+    const std::optional<FileGate::Identity> written = s.Written();
+    const std::optional<FileGate::Identity> there = FileGate::IdentityAt(file);
+    if (!written || !there || !FileGate::SameVersion(*written, *there)) return false;
+    if (old && !mine.mustKeep) mine.earlier.push_back(*old);
+    return true;
+  };
+  auto kept = [&] {
+    QStringList versions;
+    for (const QString& e : Entries(other.path()))
+      if (e.startsWith("plan.twkd_2024-5-3-14-7-"))
+        versions << e.mid(24) + ":" + ReadTrashTestFile(other.filePath(e));
+    return versions.join(" ");
+  };
   ASSERT_TRUE(save("second"));
+  EXPECT_EQ(kept(), "1:first");
   ASSERT_TRUE(save("third"));
-  EXPECT_EQ(ReadTrashTestFile(file), "third");
-  EXPECT_EQ(Entries(other.path()).join(" "),
-            "plan.twkd plan.twkd_1-2-3 plan.twkd_2024-01-05 plan.twkd_2024-5-3-14-7-2");
+  EXPECT_EQ(kept(), "2:second");
+  // Another writer saves over it, knowing nothing of this one's versions.
+  ASSERT_TRUE(TrashTestSave(file, "theirs", namer));
+  EXPECT_EQ(kept(), "2:second 3:third");
+  // The writer saves over theirs, which it must keep; the version the
+  // other writer's save kept stays too.
+  mine.mustKeep = true;
+  ASSERT_TRUE(save("fourth"));
+  mine.mustKeep = false;
+  EXPECT_EQ(kept(), "3:third 4:theirs");
+  ASSERT_TRUE(save("fifth"));
+  EXPECT_EQ(kept(), "3:third 4:theirs 5:fourth");
+  ASSERT_TRUE(save("sixth"));
+  EXPECT_EQ(ReadTrashTestFile(file), "sixth");
+  EXPECT_EQ(kept(), "3:third 4:theirs 6:fifth");
   EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-01-05")), "the user's");
   EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_1-2-3")), "the user's too");
-  EXPECT_EQ(ReadTrashTestFile(other.filePath("plan.twkd_2024-5-3-14-7-2")), "second");
   EXPECT_TRUE(Entries(At("data/Trash/files")).isEmpty());
-  // Opening keeps that version: it is no leftover there.
+  // Opening keeps those versions: they are no leftovers there.
   Trash::ClearLeftovers(file);
-  EXPECT_EQ(Entries(other.path()).size(), 4);
+  EXPECT_EQ(Entries(other.path()).size(), 6);
 }
 
 // A save cut short at its old version's link: its copy, written unnamed,
@@ -667,22 +712,24 @@ QByteArray TrashTestEncoded(const QString& path) {
   return QFile::encodeName(path).toPercentEncoding("/");
 }
 
-// A record line as the program writes one for a file on a disk that keeps
-// no birth time and for a copy still being written: by device and inode
-// only.
+// A record line as the program writes one for a copy still being written:
+// its size and time of change not known yet. birth is the birth time the
+// line gives, the file's own unless said.
 QByteArray TrashTestLine(char kind, const FileGate::Identity& id, const QByteArray& path,
-                         const QString& owner) {
+                         const QString& owner, std::optional<qint64> birth = std::nullopt) {
   return QByteArray(1, kind) + " " + QByteArray::number(id.dev) + " " + QByteArray::number(id.ino) +
-         " -1 0 " + path + " 0 0 " + TrashTestEncoded(owner) + " 0\n";
+         " -1 0 " + path + " " + QByteArray::number(birth.value_or(id.btime)) + " 0 " +
+         TrashTestEncoded(owner) + " 0\n";
 }
 
 }  // namespace
 
 // A record is a file that a sync tool, a restore or a damaged disk may
-// change. An entry naming a file elsewhere than where the program puts its
-// own, or a line the program would not have written so, is passed over,
-// whatever identity it gives: the file stays. The same entry, whole and in
-// its place, is acted on.
+// change, or a user edit by hand. An entry naming a file elsewhere than
+// where the program puts its own (beside its owner under the name a write
+// gives that kind of entry), or a line the program would not have written
+// so, is passed over, whatever identity it gives: the file stays. The same
+// entry, whole and in its place, is acted on.
 TEST_F(TrashTest, ARecordEntryIsActedOnOnlyWholeAndWhereTheProgramPutsItsFiles) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString thesis = At("Documents/thesis.txt");
@@ -690,43 +737,89 @@ TEST_F(TrashTest, ARecordEntryIsActedOnOnlyWholeAndWhereTheProgramPutsItsFiles) 
   const QString copy = At("Documents/plan.twkd.Ab12Cd");
   WriteTrashTestFile(thesis, "years of work");
   WriteTrashTestFile(plan, "the drawing");
-  WriteTrashTestFile(copy, "a cut save's copy");
-  const FileGate::Identity users = *FileGate::IdentityAt(thesis);
-  const FileGate::Identity ours = *FileGate::IdentityAt(copy);
   const QString settings = QDir(Folders::ApplicationData()).filePath("Tarnwick Preferences");
-  QByteArray twisted = TrashTestEncoded(copy);
-  twisted.replace("/plan.twkd.", "%2Fplan.twkd.");
+  auto id = [](const QString& path) {
+    return FileGate::IdentityAt(path).value_or(FileGate::Identity{});
+  };
+  auto twisted = [&] {
+    QByteArray path = TrashTestEncoded(copy);
+    return path.replace("/plan.twkd.", "%2Fplan.twkd.");
+  };
+  enum class Then { Stays, Trashed, Removed };
   struct Case {
-    const char* what;
-    QByteArray line;
+    QString what;
     QString file;
-    bool cleared;
+    std::function<QByteArray()> line;  // made once the file is there
+    Then then;
   };
-  const std::vector<Case> cases = {
-      {"an info file of the trash", TrashTestLine('I', users, TrashTestEncoded(thesis), thesis),
-       thesis, false},
-      {"a copy of a settings file", TrashTestLine('T', users, TrashTestEncoded(thesis), settings),
-       thesis, false},
-      {"a copy of the drawing's save", TrashTestLine('C', users, TrashTestEncoded(thesis), plan),
-       thesis, false},
-      {"an old version of the drawing", TrashTestLine('B', users, TrashTestEncoded(thesis), plan),
-       thesis, false},
-      {"a copy beside the drawing, in a line not written so",
-       TrashTestLine('C', ours, twisted, plan), copy, false},
-      {"a copy beside the drawing, a line cut short",
-       TrashTestLine('C', ours, TrashTestEncoded(copy), plan).chopped(3) + "\n", copy, false},
-      {"the same copy, its line whole", TrashTestLine('C', ours, TrashTestEncoded(copy), plan),
-       copy, true},
+  std::vector<Case> cases = {
+      {"an info file of the trash", thesis,
+       [&] { return TrashTestLine('I', id(thesis), TrashTestEncoded(thesis), thesis); },
+       Then::Stays},
+      {"a copy of a settings file", thesis,
+       [&] { return TrashTestLine('T', id(thesis), TrashTestEncoded(thesis), settings); },
+       Then::Stays},
+      {"a copy of the drawing's save", thesis,
+       [&] { return TrashTestLine('C', id(thesis), TrashTestEncoded(thesis), plan); }, Then::Stays},
+      {"an old version of the drawing", thesis,
+       [&] { return TrashTestLine('B', id(thesis), TrashTestEncoded(thesis), plan); }, Then::Stays},
+      {"a copy beside the drawing, in a line not written so", copy,
+       [&] { return TrashTestLine('C', id(copy), twisted(), plan); }, Then::Stays},
+      {"a copy beside the drawing, a line cut short", copy,
+       [&] { return TrashTestLine('C', id(copy), TrashTestEncoded(copy), plan).chopped(3) + "\n"; },
+       Then::Stays},
+      {"a copy beside the drawing, without its birth time", copy,
+       [&] { return TrashTestLine('C', id(copy), TrashTestEncoded(copy), plan, 0); }, Then::Stays},
+      {"a copy beside the drawing as an old version", copy,
+       [&] { return TrashTestLine('B', id(copy), TrashTestEncoded(copy), plan); }, Then::Stays},
+      {"the same copy, its line whole", copy,
+       [&] { return TrashTestLine('C', id(copy), TrashTestEncoded(copy), plan); }, Then::Trashed},
   };
+  // Files of the user's beside the drawing, each named by a hand-made line
+  // of every kind with their device and inode: as a user copies a line
+  // from another, without a birth time, and with the very one.
+  for (const QString name : {"p.backup", "plan.backup", "plan.twkd.backup"}) {
+    const QString path = At("Documents/") + name;
+    for (const char kind : {'T', 'C', 'B'}) {
+      for (const bool born : {false, true}) {
+        // Only a name that a write could give a copy, in a line whole,
+        // names a copy of the program's: unavoidably, since QSaveFile
+        // could have drawn those six letters.
+        Then then = Then::Stays;
+        if (name == QString("plan.twkd.backup") && kind != 'B' && born)
+          then = kind == 'C' ? Then::Trashed : Then::Removed;
+        cases.push_back({QString("%1 line for %2%3").arg(kind).arg(name, born ? "" : ", unborn"),
+                         path,
+                         [=] {
+                           return TrashTestLine(kind, id(path), TrashTestEncoded(path), plan,
+                                                born ? std::nullopt : std::optional<qint64>(0));
+                         },
+                         then});
+      }
+    }
+  }
+  // A birth time of 0 is that of a file system that keeps none.
+  const bool birthTimes = id(thesis).btime != 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteTrashTestFile(TrashTestLedger(), c.line);
+    SCOPED_TRACE(c.what.toStdString());
+    QDir(At("data/Trash")).removeRecursively();
+    if (c.file != thesis) WriteTrashTestFile(c.file, "the user's");
+    WriteTrashTestFile(TrashTestLedger(), c.line());
     Trash::ClearOwnLeftovers();
     Trash::ClearLeftovers(plan);
+    // What a save clears, and the start after it.
+    ASSERT_TRUE(TrashTestSave(plan, "the drawing"));
+    Trash::ClearOwnLeftovers();
     EXPECT_EQ(ReadTrashTestFile(thesis), "years of work");
     EXPECT_EQ(ReadTrashTestFile(plan), "the drawing");
-    EXPECT_EQ(QFileInfo::exists(c.file), !c.cleared);
-    EXPECT_EQ(Entries(At("data/Trash/files")).size(), c.cleared ? 1 : 0);
+    QStringList trashed = Entries(At("data/Trash/files"));
+    trashed.removeIf([](const QString& e) { return e.startsWith("plan.twkd_"); });
+    const Then then =
+        c.then == Then::Stays && !birthTimes && c.what.endsWith("unborn") ? Then::Trashed : c.then;
+    if (birthTimes || then != Then::Trashed) {
+      EXPECT_EQ(QFileInfo::exists(c.file), then == Then::Stays);
+      EXPECT_EQ(trashed.size(), then == Then::Trashed ? 1 : 0);
+    }
   }
 }
 
@@ -770,6 +863,155 @@ TEST_F(TrashTest, AtTheNextStartACutWritesCopyWhoseFileIsGoneGoesToTheTrash) {
     ASSERT_EQ(trashed.size(), 1);
     EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), "cut");
     EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  }
+}
+
+// A drawing on a disk that is away at a start: its mount point stays as an
+// empty folder (here a link to the disk's folder, put back as an empty
+// folder of the home's disk). What its cut save left there stays on
+// record, and once the disk is back the drawing's next opening puts the
+// copy, the only one of that work, in the trash.
+TEST_F(TrashTest, ACutSavesCopyOnADiskThatIsAwayStaysOnRecordUntilItIsBack) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  QTemporaryDir disk(QStringLiteral("/dev/shm/tarnwick-disk-XXXXXX"));
+  if (!disk.isValid() || FileEntry::SameFileSystem(disk.path(), root.path()))
+    GTEST_SKIP() << "no second file system to save on";
+  const QString mount = At("media/usb");
+  ASSERT_TRUE(QDir().mkpath(At("media")));
+  auto plugIn = [&] { return QFile::link(disk.path(), mount); };
+  ASSERT_TRUE(plugIn());
+  const QString file = mount + "/plan.twkd";
+  WriteTrashTestFile(file, "old");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        if (save.Open() && save.File().write("the only copy") == 13) save.Commit();
+      },
+      TestSupport::Call::Rename, file);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  ASSERT_EQ(Entries(disk.path()).size(), 2);
+  const QStringList onRecord = Trash::OnRecord(file);
+  ASSERT_EQ(onRecord.size(), 1);
+
+  // Away: the mount point is an empty folder of another disk.
+  ASSERT_TRUE(QFile::remove(mount));
+  ASSERT_TRUE(QDir().mkdir(mount));
+  Trash::ClearOwnLeftovers();
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Trash::OnRecord(file), onRecord);
+  EXPECT_TRUE(Entries(mount).isEmpty());
+
+  // Back.
+  ASSERT_TRUE(QDir().rmdir(mount));
+  ASSERT_TRUE(plugIn());
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(disk.path()).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  const QStringList trashed = Entries(At("data/Trash/files"));
+  ASSERT_EQ(trashed.size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), "the only copy");
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+}
+
+// A save cut after it kept the old version as a second link of the file,
+// and the drawing renamed since: at the next start that version is still a
+// name of the renamed drawing. Its name goes; the trash gets the cut save's
+// copy only, never a second name of the live file.
+TEST_F(TrashTest, TheKeptVersionOfADrawingRenamedSinceIsNoSecondNameInTheTrash) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString file = At("docs/plan.twkd");
+  WriteTrashTestFile(file, "old");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt([&] { TrashTestSave(file, "new work"); },
+                                                        TestSupport::Call::Rename, file);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  ASSERT_EQ(Entries(At("docs")).size(), 3);
+  const QString renamed = At("docs/renamed.twkd");
+  ASSERT_TRUE(QFile::rename(file, renamed));
+
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(Entries(At("docs")).join(" "), "renamed.twkd");
+  EXPECT_EQ(ReadTrashTestFile(renamed), "old");
+  EXPECT_EQ(FileGate::IdentityAt(renamed)->links, 1u);
+  const QStringList trashed = Entries(At("data/Trash/files"));
+  ASSERT_EQ(trashed.size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), "new work");
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+}
+
+namespace {
+
+// Whether some run waits for the lock of the file at path (the system's
+// table of locks lists each waiter with "->").
+bool TrashTestLockAwaited(const QString& path) {
+  const std::optional<FileGate::Identity> id = FileGate::IdentityAt(path);
+  if (!id) return false;
+  const QByteArray inode = ":" + QByteArray::number(id->ino) + " ";
+  for (const QByteArray& line : TestSupport::ReadWholeFile("/proc/locks").split('\n'))
+    if (line.contains("-> FLOCK") && line.contains(inode)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Two runs of the program on one record. While one rewrites the record or
+// takes back the cut line of a write that failed, another run's save that
+// records what it keeps beside its drawing waits for it; its line is in the
+// record afterwards, never dropped with the old record or cut back with
+// the other's line.
+TEST_F(TrashTest, TwoRunsOnOneRecordLoseNoLineOfEachOther) {
+  // No trash: the other run's kept version stays beside its drawing, on
+  // record.
+  WriteTrashTestFile(At("plain"), "no folder");
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("plain/data"));
+  const QString mine = At("docs/mine.twkd"), theirs = At("docs/theirs.twkd");
+  const QString ledger = TrashTestLedger();
+  QByteArray dead;
+  for (int i = 0; i < 2000; ++i)
+    dead += "X 1 " + QByteArray::number(i) + " 10 0 /gone/" + QByteArray::number(i) +
+            " 0 0 /gone/owner 0\n";
+  struct Case {
+    const char* what;
+    QByteArray record;     // the record before
+    TestSupport::Call at;  // where this run is held
+    std::function<void()> work;
+  };
+  const std::vector<Case> cases = {
+      {"a rewrite of the record", dead, TestSupport::Call::Rename,
+       [&] { TrashTestSave(mine, "mine"); }},
+      {"a write that fails", QByteArray(), TestSupport::Call::Truncate,
+       [&] {
+         const TestSupport::FileSizeLimit full(10);
+         TrashTestSave(mine, "mine");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    WriteTrashTestFile(mine, "old");
+    WriteTrashTestFile(theirs, "old");
+    WriteTrashTestFile(ledger, c.record);
+    pid_t other = -1;
+    const TestSupport::Cut cut = TestSupport::RunPausedAt(c.work, c.at, ledger, [&] {
+      other = ::fork();
+      if (other == 0) ::_exit(TrashTestSave(theirs, "theirs") ? 0 : 1);
+      // Until the other run has written, or waits to write.
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            siginfo_t ended{};
+            return (::waitid(P_PID, static_cast<id_t>(other), &ended,
+                             WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                    ended.si_pid == other) ||
+                   TrashTestLockAwaited(ledger);
+          },
+          TestSupport::kWaitLimitMs));
+    });
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Paused);
+    if (other > 0) TestSupport::WaitChild(other);
+    EXPECT_EQ(ReadTrashTestFile(theirs), "theirs");
+    EXPECT_EQ(Trash::OnRecord(theirs).size(), 1) << "the other run's line is gone";
   }
 }
 

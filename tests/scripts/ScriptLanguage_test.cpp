@@ -207,6 +207,45 @@ TEST_F(ScriptLanguageTest, OversizedOrDeepSourcesAreRefused) {
   EXPECT_EQ(flat->text, told);
 }
 
+// The bound the message states is the one met: 256 blocks, brackets, signs
+// or operations in a row compile, one more is refused.
+TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
+  const auto nested = [](const QString& open, const QString& close, int n) {
+    QString source;
+    for (int i = 0; i < n; ++i) source += open;
+    source += "GlobalScript1 = 1\n";
+    for (int i = 0; i < n; ++i) source += close;
+    return source;
+  };
+  const auto expression = [](const QString& open, const QString& close, int n) {
+    return "GlobalScript1 = " + open.repeated(n) + "1" + close.repeated(n) + "\n";
+  };
+  struct Case {
+    const char* what;
+    std::function<QString(int)> source;
+  };
+  const std::vector<Case> cases = {
+      {"If blocks", [&](int n) { return nested("If 1 Then\n", "End If\n", n); }},
+      {"While blocks", [&](int n) { return nested("While 0\n", "Wend\n", n); }},
+      {"one-line Ifs",
+       [&](int n) { return QString("If 1 Then ").repeated(n) + "GlobalScript1 = 1\n"; }},
+      {"brackets", [&](int n) { return expression("(", ")", n); }},
+      {"signs", [&](int n) { return expression("-", "", n); }},
+      {"a call's brackets", [&](int n) { return expression("Abs(", ")", n); }},
+      {"operations in a row",
+       [&](int n) { return "GlobalScript1 = 1" + QString("+1").repeated(n) + "\n"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto at = Script::Compile(c.source(Script::Limits::MaxDepth), Script::DrawingBindings());
+    EXPECT_FALSE(at.error) << at.error->text.toStdString();
+    const auto beyond =
+        Script::Compile(c.source(Script::Limits::MaxDepth + 1), Script::DrawingBindings());
+    ASSERT_TRUE(beyond.error);
+    EXPECT_EQ(beyond.error->number, Script::TooComplex);
+  }
+}
+
 // The time bound holds inside long joins and long drawing calls: the clock
 // is read within each, so that a run stops within a reading or two of its
 // bound, however long one pass takes. The run's clock here moves one

@@ -3,13 +3,19 @@
 // it does what the input's first line asks ("FAKE copy": the rest of the
 // input becomes the output; "FAKE placeholder": the output is the one line
 // "Tarnwick"; "FAKE exit1": a good output, then exit status 1; "FAKE
-// crash": a good output, then an abort; "FAKE hang": never ends). Asked for
+// crash": a good output, then an abort; "FAKE hang": never ends; "FAKE
+// litter": a good output, and beside it what converters leave in their
+// working folder: a log folder, a work folder holding a folder of its own,
+// and links to "outside.txt" and to the folder beside itself). Asked for
 // Release 12 ("ACAD12"), it keeps its input as "last-input.dxf" beside itself
 // and gives "r12.dxf" from beside itself, or the line "Tarnwick" when there
 // is none. Asked for DWG ("DWG"), it does what "dwg-mode.txt" beside itself
 // says ("nothing": leaves the output as it is; "exit1": writes, then exit
 // status 1; "hang": never ends; else: "DWG" and the input as the output).
 // It records its arguments in "args.txt" beside itself.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +76,21 @@ int main(int argc, char** argv) {
   }
   out << rest;
   out.close();
+  if (mode == "FAKE litter") {
+    const std::string output = argv[2];
+    const std::string work = output.substr(0, output.rfind('/') + 1);
+    ::mkdir((work + "log").c_str(), 0700);
+    std::ofstream(work + "log/convert.log") << "converted\n";
+    ::mkdir((work + "work").c_str(), 0700);
+    ::mkdir((work + "work/pass2").c_str(), 0700);
+    std::ofstream(work + "work/pass2/part.tmp") << "part\n";
+    if (::symlink((dir + "outside.txt").c_str(), (work + "work/outside.txt").c_str()) != 0 ||
+        ::symlink(dir.c_str(), (work + "work/tools").c_str()) != 0)
+      return 4;
+    // A folder left without the right to change it.
+    ::chmod((work + "work/pass2").c_str(), 0500);
+    return 0;
+  }
   if (mode == "FAKE exit1") return 1;
   if (mode == "FAKE crash") std::abort();
   return mode == "FAKE copy" ? 0 : 3;

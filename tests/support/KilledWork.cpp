@@ -11,6 +11,8 @@
 #include <QtCore/QFile>
 #include <optional>
 
+#include "support/TestSupport.h"
+
 namespace TestSupport {
 
 namespace {
@@ -19,6 +21,11 @@ namespace {
 // another call.
 std::optional<int> KilledWorkNewName(unsigned long long nr, Call call) {
   switch (call) {
+    case Call::Truncate:
+#ifdef SYS_truncate
+      if (nr == SYS_truncate) return 0;
+#endif
+      return std::nullopt;
     case Call::Link:
 #ifdef SYS_link
       if (nr == SYS_link) return 1;
@@ -51,6 +58,23 @@ QByteArray KilledWorkPath(pid_t child, unsigned long long at) {
   path.truncate(n);
   const qsizetype end = path.indexOf('\0');
   return end < 0 ? QByteArray() : path.left(end);
+}
+
+// The file a handle of the child holds.
+QByteArray KilledWorkHandlePath(pid_t child, unsigned long long fd) {
+  const QByteArray link = "/proc/" + QByteArray::number(child) + "/fd/" + QByteArray::number(fd);
+  QByteArray path(4096, '\0');
+  const ssize_t n = ::readlink(link.constData(), path.data(), static_cast<size_t>(path.size()));
+  return n > 0 ? path.left(n) : QByteArray();
+}
+
+// Whether the call the child enters is the one looked for.
+bool KilledWorkWanted(pid_t child, const __ptrace_syscall_info& info, Call call,
+                      const QByteArray& wanted) {
+  if (call == Call::Truncate && info.entry.nr == SYS_ftruncate)
+    return KilledWorkHandlePath(child, info.entry.args[0]) == wanted;
+  const std::optional<int> arg = KilledWorkNewName(info.entry.nr, call);
+  return arg && KilledWorkPath(child, info.entry.args[*arg]) == wanted;
 }
 
 // The error a disk like FAT gives the call, or 0 for a call it makes.
@@ -97,9 +121,10 @@ bool KilledWorkFailCall(pid_t child, int error) {
 
 constexpr int kNoTrace = 97;
 
-}  // namespace
-
-Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName, Disk disk) {
+// Runs work in a traced child until it enters the call looked for, then
+// kills it, or (with whilePaused) runs that and lets the child go on.
+Cut KilledWorkRun(const std::function<void()>& work, Call call, const QString& newName, Disk disk,
+                  const std::function<void()>* whilePaused) {
 #if !defined(__x86_64__)
   if (disk == Disk::LikeFat) return Cut::NoTrace;
 #endif
@@ -140,8 +165,13 @@ Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& new
       continue;
     }
     if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
-    const std::optional<int> arg = KilledWorkNewName(info.entry.nr, call);
-    if (arg && KilledWorkPath(child, info.entry.args[*arg]) == wanted) {
+    if (KilledWorkWanted(child, info, call, wanted)) {
+      if (whilePaused) {
+        (*whilePaused)();
+        // Let go at the call, which then runs, and the rest untraced.
+        ::ptrace(PTRACE_DETACH, child, nullptr, nullptr);
+        return TestSupport::WaitChild(child) ? Cut::Paused : Cut::Finished;
+      }
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
       return Cut::Killed;
@@ -154,6 +184,17 @@ Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& new
   ::kill(child, SIGKILL);
   ::waitpid(child, &status, 0);
   return Cut::Finished;
+}
+
+}  // namespace
+
+Cut RunKilledAt(const std::function<void()>& work, Call call, const QString& newName, Disk disk) {
+  return KilledWorkRun(work, call, newName, disk, nullptr);
+}
+
+Cut RunPausedAt(const std::function<void()>& work, Call call, const QString& newName,
+                const std::function<void()>& whilePaused) {
+  return KilledWorkRun(work, call, newName, Disk::Any, &whilePaused);
 }
 
 }  // namespace TestSupport

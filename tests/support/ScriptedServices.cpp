@@ -3,9 +3,13 @@
 #include <QtWidgets/QDialog>
 
 #include "app/Error_Crash.h"
+#include "support/EnglishShapes.h"
 
 int ScriptedServices::Ask(const QString& text, const QString& explanation,
                           const QStringList& buttons, int defaultIndex, int) {
+  TestSupport::ExpectEnglish("The question", text);
+  TestSupport::ExpectEnglish("Its explanation", explanation);
+  for (const QString& b : buttons) TestSupport::ExpectEnglish("Its button", b);
   questions.append(text);
   explanations.append(explanation);
   buttonSets.append(buttons);
@@ -17,6 +21,7 @@ int ScriptedServices::Ask(const QString& text, const QString& explanation,
 }
 
 bool ScriptedServices::Prompt(const QString& text, const QString&, QString& answer) {
+  TestSupport::ExpectEnglish("The prompt", text);
   questions.append(text);
   if (prompts.empty()) return false;
   answer = prompts.front();
@@ -25,9 +30,44 @@ bool ScriptedServices::Prompt(const QString& text, const QString&, QString& answ
 }
 
 int ScriptedServices::RunModal(QDialog& dialog) {
+  TestSupport::ExpectTitle(dialog.windowTitle());
   modals.append(dialog.windowTitle());
   if (onModal) onModal(dialog);
   return dialog.result();
+}
+
+void ScriptedServices::ShowMessage(const QString& text) {
+  TestSupport::ExpectEnglish("The message", text);
+  messages.append(text);
+  if (duringMessage) duringMessage();
+}
+
+void ScriptedServices::ShowNotice(const QString& text) {
+  TestSupport::ExpectEnglish("The notice", text);
+  messages.append(text);
+}
+
+QString ScriptedServices::OpenFile(const QString& title, const QString& folder,
+                                   const QString& filter) {
+  TestSupport::ExpectTitle(title);
+  lastTitle = title;
+  lastFolder = folder;
+  lastFilter = filter;
+  return next(files);
+}
+
+QString ScriptedServices::SaveDialog(const QString& title, const QString& proposedPath,
+                                     const QString& filter) {
+  TestSupport::ExpectTitle(title);
+  lastSaveProposed = proposedPath;
+  lastSaveFilter = filter;
+  if (duringSave) duringSave();
+  return next(files);
+}
+
+QString ScriptedServices::SelectFolder(const QString& title, const QString&) {
+  TestSupport::ExpectTitle(title);
+  return next(files);
 }
 
 QString ScriptedServices::next(std::deque<QString>& q) {

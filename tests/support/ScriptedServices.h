@@ -11,32 +11,21 @@ class ScriptedServices : public Services {
  public:
   void Beep() override { ++beeps; }
   std::int64_t Ticks() override { return ticks; }
-  void ShowMessage(const QString& text) override {
-    messages.append(text);
-    if (duringMessage) duringMessage();
-  }
-  void ShowNotice(const QString& text) override { messages.append(text); }
+  // Every text shown is checked to read as English (support/EnglishShapes.h).
+  void ShowMessage(const QString& text) override;
+  void ShowNotice(const QString& text) override;
   int Ask(const QString& text, const QString& explanation, const QStringList& buttons,
           int defaultIndex, int cancelIndex) override;
   bool Prompt(const QString& text, const QString& initial, QString& answer) override;
   // A dialog run modally is never shown: its title is recorded and the
   // test's hand, when it has one, fills and ends it.
   int RunModal(QDialog& dialog) override;
-  QString OpenFile(const QString& title, const QString& folder, const QString& filter) override {
-    lastTitle = title;
-    lastFolder = folder;
-    lastFilter = filter;
-    return next(files);
-  }
+  QString OpenFile(const QString& title, const QString& folder, const QString& filter) override;
   // The save dialog hands back the next file as it was typed: a real one
   // has asked about that name already.
-  QString SaveDialog(const QString&, const QString& proposedPath, const QString& filter) override {
-    lastSaveProposed = proposedPath;
-    lastSaveFilter = filter;
-    if (duringSave) duringSave();
-    return next(files);
-  }
-  QString SelectFolder(const QString&, const QString&) override { return next(files); }
+  QString SaveDialog(const QString& title, const QString& proposedPath,
+                     const QString& filter) override;
+  QString SelectFolder(const QString& title, const QString& folder) override;
   void OpenWithDefaultApplication(const QString& path) override { opened.append(path); }
   Keys::Modifiers LiveModifiers() override { return modifiers; }
   bool IsKeyDown(int code) override { return keysDown.contains(code); }

@@ -18,6 +18,7 @@
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
+#include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
 
@@ -123,6 +125,20 @@ class FreshInput {
   QWindow target_;
 };
 
+// Every window a test shows is named as a window: its title reads as
+// English and keeps no "..." of the command that opened it. (A dialog run
+// modally is never shown; the scripted services check its title.)
+class TitleWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      const auto* w = static_cast<QWidget*>(watched);
+      if (w->isWindow()) TestSupport::ExpectTitle(w->windowTitle());
+    }
+    return false;
+  }
+};
+
 // Every test starts from what start-up gives: module variables at their
 // starting values, fresh palettes' state and no palette window, no cursor
 // set, scripted services with nothing queued, empty user folders, an empty
@@ -204,6 +220,8 @@ int main(int argc, char** argv) {
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };
   Startup::PrepareRuntime();
+  TitleWatch titles;
+  app.installEventFilter(&titles);
   ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
   auto* fresh = new FreshStart;
   listeners.Append(fresh);

@@ -126,7 +126,8 @@ TEST_F(TextureSaveTest, ADrawingNamedAsATextureWindowClosesAsAnyDrawing) {
   const std::vector<TLine> segments = Texture(3).TabLines.vec();
   ui->answers = {2};  // Don't save
   EXPECT_FALSE(named->Event_CancelClosing(false));
-  EXPECT_EQ(ui->questions, QStringList{"Edit texture number 3.twkd"});
+  EXPECT_EQ(ui->questions, QStringList{"Do you want to save the changes to \"Edit texture number "
+                                       "3.twkd\" before closing?"});
   EXPECT_EQ(Texture(3).TabLines.vec(), segments);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -696,6 +697,8 @@ struct PdfContentWalker::State {
   bool stopped = false;
 
   void Run(QPDFObjectHandle contents, QPDFObjectHandle resources);
+  // A form left out, counted with every form drawing it would have made.
+  void LeftOut(QPDFObjectHandle form, QPDFObjectHandle resources);
   // One operator more against the budget; false once it is spent.
   bool Spend() {
     if (budget.Reached()) return false;
@@ -946,7 +949,7 @@ struct PdfContentWalker::State {
       return;
     }
     if (formDepth >= PdfContentWalker::MaxFormDepth) {
-      ++budget.deepForms;
+      LeftOut(x, resources);
       return;
     }
     PdfMatrix m;
@@ -964,7 +967,7 @@ struct PdfContentWalker::State {
       box = PdfRect{r.llx, r.ury, r.urx, r.lly};
     }
     if (static_cast<int>(stack.size()) >= PdfContentWalker::MaxSaveDepth) {
-      ++budget.deepForms;
+      LeftOut(x, resources);
       return;
     }
     events.Event_BeginTemplate(0, 0, box, m);
@@ -1077,6 +1080,117 @@ bool PdfContentWalker::State::WithinBound(QPDFObjectHandle contents) {
   return true;
 }
 
+namespace PdfWalk {
+
+// The names a content stream draws with Do, read without drawing.
+class DrawnNames : public QPDFObjectHandle::ParserCallbacks {
+ public:
+  explicit DrawnNames(std::int64_t& operators) : operators_(operators) {}
+  void handleObject(QPDFObjectHandle obj) override {
+    if (obj.isOperator()) {
+      if (++operators_ > kMaxLeftOutOperators) terminateParsing();
+      if (obj.getOperatorValue() == "Do" && last_.isName()) names.push_back(last_.getName());
+      last_ = QPDFObjectHandle();
+      return;
+    }
+    last_ = obj;
+  }
+  void handleEOF() override {}
+  std::vector<std::string> names;
+  // What the counting of the forms left out may read in a whole file.
+  static constexpr std::int64_t kMaxLeftOutOperators = 1000000;
+
+ private:
+  std::int64_t& operators_;
+  QPDFObjectHandle last_;
+};
+
+}  // namespace PdfWalk
+
+void PdfContentWalker::State::LeftOut(QPDFObjectHandle form, QPDFObjectHandle resources) {
+  using Id = std::pair<int, int>;
+  auto idOf = [](QPDFObjectHandle x) {
+    const QPDFObjGen g = x.getObjGen();
+    return Id{g.getObj(), g.getGen()};
+  };
+  auto add = [](std::int64_t a, std::int64_t b) {
+    return a > std::numeric_limits<std::int64_t>::max() - b
+               ? std::numeric_limits<std::int64_t>::max()
+               : a + b;
+  };
+  // The forms a form draws, read from its content within the bounds.
+  auto drawnBy = [&](QPDFObjectHandle x, QPDFObjectHandle inherited) {
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> forms;
+    if (budget.leftOutOperators > DrawnNames::kMaxLeftOutOperators) return forms;
+    QPDFObjectHandle own = x.getDict().getKey("/Resources");
+    QPDFObjectHandle r = own.isDictionary() ? own : inherited;
+    QPDFObjectHandle xobjects = r.isDictionary() ? r.getKey("/XObject") : QPDFObjectHandle();
+    if (!xobjects.isDictionary()) return forms;
+    // A form that would inflate beyond the bound of a drawn stream counts
+    // without what it draws.
+    BoundedCount count(budget.maxStreamBytes);
+    try {
+      x.pipeStreamData(&count, 0, qpdf_dl_specialized, true);
+    } catch (const std::exception&) {
+    }
+    if (count.Over()) return forms;
+    DrawnNames drawn(budget.leftOutOperators);
+    try {
+      QPDFObjectHandle::parseContentStream(x, &drawn);
+    } catch (const std::exception&) {
+    }
+    for (const std::string& name : drawn.names) {
+      QPDFObjectHandle child = xobjects.getKey(name);
+      if (!child.isStream()) continue;
+      QPDFObjectHandle subtype = child.getDict().getKey("/Subtype");
+      if (subtype.isName() && subtype.getName() == "/Form") forms.emplace_back(child, r);
+    }
+    return forms;
+  };
+  // Depth first, without recursion (a chain may be thousands deep): each
+  // form's drawings are itself and those of the forms it draws; a form met
+  // again inside itself adds nothing.
+  struct Frame {
+    Id id;
+    std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> children;
+    std::size_t next = 0;
+    std::int64_t drawings = 1;
+  };
+  std::vector<Frame> stack;
+  std::set<Id> open;
+  auto enter = [&](QPDFObjectHandle x, QPDFObjectHandle inherited) {
+    const Id id = idOf(x);
+    if (budget.leftOutDrawings.count(id) || open.count(id)) return false;
+    open.insert(id);
+    stack.push_back(Frame{id, drawnBy(x, inherited)});
+    return true;
+  };
+  std::int64_t total = 0;
+  const Id top = idOf(form);
+  if (enter(form, resources)) {
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next < f.children.size()) {
+        auto [child, inherited] = f.children[f.next++];
+        const Id id = idOf(child);
+        if (auto known = budget.leftOutDrawings.find(id); known != budget.leftOutDrawings.end())
+          f.drawings = add(f.drawings, known->second);
+        else if (!open.count(id))
+          enter(child, inherited);
+        continue;
+      }
+      const Frame done = std::move(stack.back());
+      stack.pop_back();
+      open.erase(done.id);
+      budget.leftOutDrawings[done.id] = done.drawings;
+      if (!stack.empty()) stack.back().drawings = add(stack.back().drawings, done.drawings);
+    }
+  }
+  if (auto known = budget.leftOutDrawings.find(top); known != budget.leftOutDrawings.end())
+    total = known->second;
+  budget.deepForms = add(budget.deepForms, std::max<std::int64_t>(total, 1));
+}
+
 void PdfContentWalker::State::Run(QPDFObjectHandle contents, QPDFObjectHandle resources) {
   if (budget.Reached() || !WithinBound(contents)) return;
   Callbacks callbacks(*this, std::move(resources));
@@ -1086,6 +1200,9 @@ void PdfContentWalker::State::Run(QPDFObjectHandle contents, QPDFObjectHandle re
 QString PdfContentWalker::Budget::Message() const {
   switch (reached) {
     case Objects:
+      if (maxObjects == 1)
+        return QStringLiteral(
+            "The drawing holds the first object of the PDF; the rest was not read.");
       return QStringLiteral(
                  "The drawing holds the first %1 objects of the PDF; the rest was not read.")
           .arg(maxObjects);

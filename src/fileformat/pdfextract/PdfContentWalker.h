@@ -21,6 +21,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QByteArray;
@@ -64,6 +65,12 @@ class PdfContentWalker {
     std::int64_t deepForms = 0;
     std::int64_t selfForms = 0;
     std::int64_t deepSaves = 0;
+    // A form left out counts with every form drawing it would have made:
+    // the drawings under each form (by object and generation number), read
+    // once a file, and the operators read to find them, within a bound of
+    // their own.
+    std::map<std::pair<int, int>, std::int64_t> leftOutDrawings;
+    std::int64_t leftOutOperators = 0;
     // Those told for the end message, a line each; empty when none.
     QString PassedOver() const;
   };

@@ -17,6 +17,7 @@
 #include "fileformat/pdfextract/PdfExtract.h"
 #include "objects/Objet_Texture.h"
 #include "pdfprint/PdfSource.h"
+#include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
 #include "tools/Transforms.h"
@@ -141,14 +142,13 @@ std::int64_t EquivalentLines(const WDessin& d) {
 }
 
 bool OpenSource(PdfSource& source, const QString& file) {
-  const QString name = QFileInfo(file).fileName();
-  QFile in(file);
-  if (!in.open(QIODevice::ReadOnly)) {
-    Services::instance().ShowMessage(
-        QStringLiteral("\"%1\" cannot be read: %2").arg(name, in.errorString()));
+  QString refused;
+  std::shared_ptr<const HeldFile> held = PdfSource::Hold(file, refused);
+  if (!held) {
+    Services::instance().ShowMessage(refused);
     return false;
   }
-  return source.Open(in.readAll(), name);
+  return source.Open(std::move(held), QFileInfo(file).fileName());
 }
 
 }  // namespace PdfExtract

@@ -1,0 +1,101 @@
+#include "platform/PathInView.h"
+
+#include <cmath>
+
+namespace PathInView {
+
+void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out) {
+  out.clear();
+  if (count == 0) return;
+  const double w2 = within * within;
+  out.push_back(points[0]);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    const QPointF d = points[i] - out.back();
+    if (d.x() * d.x() + d.y() * d.y() > w2) out.push_back(points[i]);
+  }
+  if (count > 1) out.push_back(points[count - 1]);
+}
+
+namespace {
+
+// One edge of the box as a half-plane: inside when coordinate c (x or y)
+// lies on the inner side of the edge's value.
+struct BoxEdge {
+  bool vertical;  // the edge is a line x = value
+  bool keepAbove;
+  double value;
+  bool Inside(const QPointF& p) const {
+    const double c = vertical ? p.x() : p.y();
+    return keepAbove ? c >= value : c <= value;
+  }
+  QPointF Cross(const QPointF& a, const QPointF& b) const {
+    if (vertical) {
+      const double t = (value - a.x()) / (b.x() - a.x());
+      return {value, a.y() + (b.y() - a.y()) * t};
+    }
+    const double t = (value - a.y()) / (b.y() - a.y());
+    return {a.x() + (b.x() - a.x()) * t, value};
+  }
+};
+
+// One pass of the polygon's cut (Sutherland and Hodgman's): the parts
+// beyond the edge give way to the edge itself, which leaves the winding
+// around every point inside unchanged.
+void CutBy(const BoxEdge& e, const std::vector<QPointF>& in, std::vector<QPointF>& out) {
+  out.clear();
+  const std::size_t n = in.size();
+  if (n == 0) return;
+  QPointF prev = in[n - 1];
+  bool prevIn = e.Inside(prev);
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF& cur = in[i];
+    const bool curIn = e.Inside(cur);
+    if (curIn != prevIn) out.push_back(e.Cross(prev, cur));
+    if (curIn) out.push_back(cur);
+    prev = cur;
+    prevIn = curIn;
+  }
+}
+
+}  // namespace
+
+void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out) {
+  const BoxEdge edges[4] = {{true, true, box.left()},
+                            {true, false, box.right()},
+                            {false, true, box.top()},
+                            {false, false, box.bottom()}};
+  std::vector<QPointF> a = points, b;
+  for (const BoxEdge& e : edges) {
+    CutBy(e, a, b);
+    a.swap(b);
+  }
+  out.swap(a);
+}
+
+void VisibleRuns(const std::vector<QPointF>& points, const QRectF& box,
+                 const std::function<void(std::size_t, std::size_t, double)>& run) {
+  const std::size_t n = points.size();
+  if (n < 2) return;
+  auto meets = [&](const QPointF& a, const QPointF& b) {
+    return !(std::max(a.x(), b.x()) < box.left() || std::min(a.x(), b.x()) > box.right() ||
+             std::max(a.y(), b.y()) < box.top() || std::min(a.y(), b.y()) > box.bottom());
+  };
+  double along = 0, runAlong = 0;
+  std::size_t start = 0;
+  bool open = false;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const bool in = meets(points[i], points[i + 1]);
+    if (in && !open) {
+      start = i;
+      runAlong = along;
+      open = true;
+    } else if (!in && open) {
+      run(start, i - start + 1, runAlong);
+      open = false;
+    }
+    along += std::hypot(points[i + 1].x() - points[i].x(), points[i + 1].y() - points[i].y());
+  }
+  if (open) run(start, n - start, runAlong);
+}
+
+}  // namespace PathInView

@@ -1,0 +1,36 @@
+// The part of a long outline that a surface can show: points closer than a
+// fraction of a pixel to the one kept before them left out, the fill's
+// outline cut to a box around the surface, and the stroke's runs of
+// segments that meet it. A polygon of millions of points is then painted
+// with about as many as the view has room for, and the painter never builds
+// a path of them all.
+#pragma once
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace PathInView {
+
+// Into out, the points each farther than within from the point kept before
+// it, the first and the last point always kept: the outline strays within
+// from the one through every point.
+void Thin(const QPointF* points, std::size_t count, double within, std::vector<QPointF>& out);
+
+// Into out, the closed polygon through the points cut to the box: wherever
+// inside the box, it winds around a point as often as the polygon does, so
+// that a fill of it (even-odd or winding) paints there what the polygon's
+// fill paints; outside the box it runs along the box's edges. out may hold
+// fewer than three points (nothing of the polygon lies in the box).
+void ClipPolygon(const std::vector<QPointF>& points, const QRectF& box, std::vector<QPointF>& out);
+
+// The runs of consecutive segments whose boxes meet the box, each as the
+// index of its first point, its count of points and its distance from the
+// first point along the outline: run(first, count, along). A segment
+// wholly outside the box ends a run.
+void VisibleRuns(const std::vector<QPointF>& points, const QRectF& box,
+                 const std::function<void(std::size_t, std::size_t, double)>& run);
+
+}  // namespace PathInView

@@ -1,0 +1,343 @@
+// A drawing whose file another writer replaced since it was opened or last
+// saved (here a second window on the same file, as a second run of the
+// program, a sync tool or a copy from a mail would): every save asks before
+// replacing it, and so does the window's return to the front, once for each
+// change on disk; each answer does what it says, and nothing of either
+// version is lost unasked.
+#include <gtest/gtest.h>
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include "AppFixture.h"
+#include "app/Module1_Open.h"
+#include "core/Translation.h"
+#include "document/WDessin.h"
+#include "platform/FileEntry.h"
+#include "platform/Trash.h"
+#include "support/Building.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The buttons of the question.
+constexpr int kDiskSaveOver = 0, kDiskSaveAs = 1, kDiskReopen = 2, kDiskCancel = 3;
+
+class FileChangedOnDiskTest : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    plan = dir.filePath("plan.twkd");
+  }
+
+  static QByteArray Md5(const QString& path) {
+    return QCryptographicHash::hash(TestSupport::ReadWholeFile(path), QCryptographicHash::Md5)
+        .toHex();
+  }
+
+  // The drawing of the window in front, and its window, become the ones the
+  // fixture's gestures and menu items go to.
+  void Front(WDessin* d) {
+    doc = d;
+    window = dynamic_cast<WDessinWindow*>(&d->view());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // What the activation asks comes once it is over.
+    QApplication::processEvents();
+  }
+
+  // A window opened on path, in front.
+  WDessin* Opened(const QString& path) {
+    Module1::FDessin = nullptr;
+    if (!Module1::Do_OpenFile(path)) return nullptr;
+    WDessin* d = Module1::FDessin;
+    if (!d) return nullptr;
+    auto* shown = dynamic_cast<WDessinWindow*>(&d->view());
+    if (!shown || !QTest::qWaitForWindowExposed(shown)) return nullptr;
+    return d;
+  }
+
+  // Two windows on plan.twkd, as two runs of the program on one drawing:
+  // the fixture's first drawing saved as plan.twkd with one line (ours),
+  // and a second window opened from it (theirs), each in front in turn.
+  void TwoWindows() {
+    Drawn(Tool::Line, {150, 300}, {350, 360});
+    services->files = {plan};
+    Choose("SaveasTarnwickfile");
+    ASSERT_EQ(doc->file.MyFile ? doc->file.MyFile->absoluteFilePath() : QString(), plan);
+    ours = doc;
+    theirs = Opened(plan);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_EQ(theirs->Dim_Liste, 1);
+  }
+
+  // Theirs saves a line more over the file, over whatever is there; ours
+  // is then in front, with a line of its own that it has not saved.
+  void TheyChangeItAndWeEditOurs() {
+    Front(theirs);
+    Drawn(Tool::Line, {150, 200}, {350, 200});
+    services->answers = {kDiskSaveOver};
+    Choose("FileSave");
+    services->answers.clear();
+    ASSERT_FALSE(theirs->file.Fl_Fichiermodifie);
+    theirsOnDisk = Md5(plan);
+    Forget();
+    Front(ours);
+    // The window's return asked, and was told to wait.
+    ASSERT_EQ(services->questions.size(), 1);
+    Forget();
+    Drawn(Tool::Line, {150, 100}, {350, 100});
+    Drawn(Tool::Line, {150, 120}, {350, 120});
+    ASSERT_TRUE(ours->file.Fl_Fichiermodifie);
+  }
+
+  // The files in the Trash, or beside plan.twkd, holding bytes whose sum
+  // is md5: the versions kept.
+  int Kept(const QByteArray& md5) const {
+    int n = 0;
+    for (const QString& folder : {Trash::HomeTrash() + "/files", QFileInfo(plan).absolutePath()})
+      for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (name != "plan.twkd" && Md5(folder + "/" + name) == md5) ++n;
+    return n;
+  }
+
+  // What was asked so far.
+  void Forget() {
+    services->questions.clear();
+    services->explanations.clear();
+    services->buttonSets.clear();
+  }
+
+  bool AskedAboutPlan() const {
+    for (const QString& q : services->questions)
+      if (q.contains("\"plan.twkd\"") && q.contains("on disk since this drawing")) return true;
+    return false;
+  }
+
+  QTemporaryDir dir;
+  QString plan;
+  WDessin* ours = nullptr;
+  WDessin* theirs = nullptr;
+  QByteArray theirsOnDisk;
+};
+
+}  // namespace
+
+// File > Save over a version another window saved: asked, naming the file,
+// what changed and what each button does, and answered each way.
+TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAnswerSays) {
+  struct Case {
+    const char* what;
+    std::deque<int> answers;
+  };
+  const std::vector<Case> cases = {
+      {"save over it", {kDiskSaveOver}},
+      {"save as", {kDiskSaveAs}},
+      {"reopen, lost changes agreed", {kDiskReopen, 0}},
+      {"reopen, lost changes refused", {kDiskReopen, 1}},
+      {"cancel", {kDiskCancel}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseDrawings();
+    QDir(dir.path()).removeRecursively();
+    QDir(Trash::HomeTrash()).removeRecursively();
+    QDir().mkpath(dir.path());
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    window = dynamic_cast<WDessinWindow*>(&doc->view());
+    Front(doc);
+    TwoWindows();
+    if (HasFatalFailure()) return;
+    TheyChangeItAndWeEditOurs();
+    if (HasFatalFailure()) return;
+    const QString elsewhere = dir.filePath("mine.twkd");
+    services->answers = c.answers;
+    services->files = {elsewhere};
+    const qsizetype windows = Drawings().size();
+    Choose("FileSave");
+    // The question names the file and each button says what it does.
+    ASSERT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
+    ASSERT_FALSE(services->explanations.isEmpty());
+    for (const char* said : {"Save over it:", "Save as...:", "Reopen:", "Cancel:"})
+      EXPECT_TRUE(services->explanations[0].contains(said)) << said;
+    EXPECT_EQ(services->buttonSets[0],
+              QStringList({"Save over it", "Save as...", "Reopen", "Cancel"}));
+    QApplication::processEvents();
+    const QString name = c.what;
+    if (name == "save over it") {
+      // Ours is on disk; theirs in the Trash, whole.
+      EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+      EXPECT_NE(Md5(plan), theirsOnDisk);
+      EXPECT_EQ(Kept(theirsOnDisk), 1);
+    } else if (name == "save as") {
+      EXPECT_EQ(Md5(plan), theirsOnDisk);
+      EXPECT_EQ(ours->file.MyFile->absoluteFilePath(), elsewhere);
+      EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+      EXPECT_EQ(Kept(theirsOnDisk), 0);
+    } else if (name == "reopen, lost changes agreed") {
+      // Ours went, and a window shows the version on disk in its place.
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
+                                  TestSupport::kWaitLimitMs));
+      EXPECT_EQ(Module1::FDessin->Dim_Liste, 2);
+      EXPECT_EQ(Md5(plan), theirsOnDisk);
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return Drawings().size() == windows; }, TestSupport::kWaitLimitMs));
+      EXPECT_FALSE(Drawings().contains(dynamic_cast<WDessinWindow*>(&ours->view())));
+    } else {
+      // Nothing written, ours still changed in its window.
+      EXPECT_EQ(Md5(plan), theirsOnDisk);
+      EXPECT_TRUE(ours->file.Fl_Fichiermodifie);
+      EXPECT_EQ(ours->Dim_Liste, 3);
+      EXPECT_EQ(Drawings().size(), windows);
+      EXPECT_EQ(Kept(theirsOnDisk), 0);
+    }
+    EXPECT_FALSE(Crashed());
+  }
+}
+
+// Every save of the drawing to its own file asks: Save as onto the same
+// name, the periodic save, the question when the window closes; and one
+// that finds the file as it left it does not.
+TEST_F(FileChangedOnDiskTest, EverySaveOfTheDrawingToItsFileAsks) {
+  TwoWindows();
+  Front(ours);
+  Drawn(Tool::Line, {150, 100}, {350, 100});
+  services->questions.clear();
+  Choose("FileSave");
+  EXPECT_TRUE(services->questions.isEmpty()) << "its own file, as it left it";
+  TheyChangeItAndWeEditOurs();
+
+  struct Case {
+    const char* what;
+    std::function<void()> save;
+    std::deque<int> answers;  // before the question's
+  };
+  const std::vector<Case> cases = {
+      {"save as onto its name",
+       [&] {
+         services->files = {plan};
+         Choose("SaveasTarnwickfile");
+       },
+       {}},
+      {"periodic save", [&] { ours->DoPeriodicSave(); }, {0}},
+      {"closing the window", [&] { window->close(); }, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->questions.clear();
+    services->answers = c.answers;
+    services->answers.push_back(kDiskCancel);
+    c.save();
+    EXPECT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
+    EXPECT_EQ(Md5(plan), theirsOnDisk);
+    ASSERT_TRUE(ours->file.Fl_Fichiermodifie);
+    ASSERT_TRUE(window->isVisible());
+  }
+  // Saved over, the file is ours: the next save does not ask.
+  services->questions.clear();
+  services->answers = {kDiskSaveOver};
+  Choose("FileSave");
+  EXPECT_TRUE(AskedAboutPlan());
+  Drawn(Tool::Line, {150, 140}, {350, 140});
+  services->questions.clear();
+  Choose("FileSave");
+  EXPECT_TRUE(services->questions.isEmpty());
+  EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+}
+
+// The window's return to the front asks once for each change on disk, not
+// at every activation; its answers save over the file (without a second
+// question) or reopen it.
+TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
+  TwoWindows();
+  // Theirs saves a line more, over whatever is on disk.
+  auto change = [&] {
+    services->answers.clear();
+    Front(theirs);
+    Drawn(Tool::Line, {150, 200 + 10 * static_cast<int>(theirs->Dim_Liste)}, {350, 200});
+    services->answers = {kDiskSaveOver};
+    Choose("FileSave");
+    services->answers.clear();
+    ASSERT_FALSE(theirs->file.Fl_Fichiermodifie);
+    theirsOnDisk = Md5(plan);
+  };
+  change();
+  services->questions.clear();
+  services->buttonSets.clear();
+  Front(ours);
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_TRUE(AskedAboutPlan());
+  EXPECT_EQ(services->buttonSets[0],
+            QStringList({"Save over it", "Save as...", "Reopen", "Keep editing"}));
+  // Back and forth: asked no more while the file stays as it is.
+  Front(theirs);
+  Front(ours);
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(Md5(plan), theirsOnDisk);
+
+  // Changed again: asked again; saved over, with no second question.
+  change();
+  services->questions.clear();
+  services->answers = {kDiskSaveOver};
+  Front(ours);
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_NE(Md5(plan), theirsOnDisk);
+  EXPECT_EQ(Kept(theirsOnDisk), 1);
+  const QByteArray oursOnDisk = Md5(plan);
+
+  // Changed again: reopened, unchanged here, with no question about what
+  // would be lost.
+  change();
+  services->questions.clear();
+  services->answers = {kDiskReopen};
+  Front(ours);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
+                              TestSupport::kWaitLimitMs));
+  EXPECT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(Module1::FDessin->Dim_Liste, theirs->Dim_Liste);
+  EXPECT_EQ(Md5(plan), theirsOnDisk);
+  EXPECT_EQ(Kept(oursOnDisk), 1);
+  EXPECT_FALSE(Crashed());
+}
+
+// On a disk whose Trash is elsewhere, the version another window saved is
+// kept beside the file; the next saves of this window keep the versions
+// they replace one at a time, and never remove that one, nor the version
+// the other window's save kept.
+TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemoved) {
+  QString other;
+  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
+    if (other.isEmpty() && QFileInfo(folder).isDir() &&
+        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
+      other = folder;
+  if (other.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir disk(other + "/tarnwick-disk-XXXXXX");
+  ASSERT_TRUE(disk.isValid());
+  plan = disk.filePath("plan.twkd");
+  TwoWindows();
+  TheyChangeItAndWeEditOurs();
+  services->answers = {kDiskSaveOver};
+  Choose("FileSave");
+  ASSERT_TRUE(AskedAboutPlan());
+  for (int save = 0; save < 3; ++save) {
+    Drawn(Tool::Line, {150, 150 + 10 * save}, {350, 150});
+    services->questions.clear();
+    Choose("FileSave");
+    EXPECT_TRUE(services->questions.isEmpty());
+  }
+  QStringList kept;
+  int theirsKept = 0;
+  for (const QString& name : QDir(disk.path()).entryList(QDir::Files | QDir::Hidden)) {
+    if (name == "plan.twkd") continue;
+    kept << name;
+    if (Md5(disk.filePath(name)) == theirsOnDisk) ++theirsKept;
+  }
+  EXPECT_EQ(theirsKept, 1) << kept.join(" ").toStdString();
+  // Theirs, what their save replaced, and this window's latest older
+  // version.
+  EXPECT_EQ(kept.size(), 3) << kept.join(" ").toStdString();
+}

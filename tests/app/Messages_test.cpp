@@ -1,0 +1,128 @@
+// The program's own messages and questions, as the real boxes show them: a
+// text taller than the screen (a long list of names, a long reason)
+// scrolls, and the box with its buttons lies within the screen's room.
+#include <gtest/gtest.h>
+
+#include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <functional>
+
+#include "app/AppFixture.h"
+
+namespace {
+
+// What a box showed: its frame, its room on the screen, whether every
+// button lay within that room, its whole text and how far it scrolls.
+struct MessagesShown {
+  bool seen = false;
+  QRect frame, room;
+  bool buttonsInRoom = false;
+  QString text;
+  int scrolls = 0;
+};
+
+class MessagesApp : public DrawingAppFixture {
+ protected:
+  // Runs show with a hand that looks at the box it brings up, then ends it
+  // with act.
+  MessagesShown Look(const std::function<void()>& show, const std::function<void(QDialog&)>& act) {
+    MessagesShown shown;
+    QTimer hand;
+    hand.setInterval(10);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || shown.seen) return;
+      shown.seen = true;
+      shown.frame = box->frameGeometry();
+      shown.room = box->screen()->availableGeometry();
+      shown.buttonsInRoom = true;
+      for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !qobject_cast<QPushButton*>(b)) continue;
+        const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+        shown.buttonsInRoom =
+            shown.buttonsInRoom && shown.room.contains(r) && box->frameGeometry().contains(r);
+      }
+      for (const QLabel* l : box->findChildren<QLabel*>()) shown.text += l->text();
+      shown.text.remove(QChar(0x200B));
+      if (const auto* scroll = box->findChild<QScrollArea*>())
+        shown.scrolls = scroll->verticalScrollBar()->maximum();
+      act(*box);
+    });
+    hand.start();
+    show();
+    hand.stop();
+    return shown;
+  }
+  static QString Names(int n) {
+    QStringList names;
+    for (int i = 1; i <= n; ++i) names << QString("script number %1 of the folder.txt").arg(i);
+    return names.join('\n');
+  }
+};
+
+TEST_F(MessagesApp, AMessageTallerThanTheScreenScrollsWithItsButtonsInReach) {
+  Services& real = *services;  // the platform's own boxes, through the base class
+  const QString longList = "These script files get no button:\n" + Names(300);
+  struct Case {
+    const char* what;
+    QString text, explanation;
+    bool ask;
+  };
+  const Case cases[] = {
+      {"a message", longList, {}, false},
+      {"a question with a long explanation", "Go on?", longList, true},
+      {"a short message", "The drawing was saved.", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int answer = -2;
+    const MessagesShown shown = Look(
+        [&] {
+          if (c.ask)
+            answer = real.Services::Ask(c.text, c.explanation, {"Go on", "Stop"}, 0, 1);
+          else
+            real.Services::ShowMessage(c.text);
+        },
+        [&](QDialog& box) {
+          // The first button, as a click gives it.
+          for (QPushButton* b : box.findChildren<QPushButton*>()) {
+            const QString caption = QString(b->text()).remove('&');
+            if (caption == (c.ask ? "Go on" : "OK")) {
+              b->click();
+              return;
+            }
+          }
+          box.reject();
+        });
+    ASSERT_TRUE(shown.seen);
+    EXPECT_TRUE(shown.room.contains(shown.frame))
+        << shown.frame.height() << " in " << shown.room.height();
+    EXPECT_TRUE(shown.buttonsInRoom);
+    EXPECT_TRUE(shown.text.contains(c.text)) << shown.text.left(80).toStdString();
+    EXPECT_TRUE(shown.text.contains(c.explanation));
+    EXPECT_EQ(shown.scrolls > 0, c.text.size() + c.explanation.size() > 1000);
+    if (c.ask) {
+      EXPECT_EQ(answer, 0);
+    }
+  }
+  // Escape gives the question's cancel answer.
+  int answer = -2;
+  Look(
+      [&] {
+        answer = real.Services::Ask("Go on?", longList, {"Go on", "Stop"}, 0, 1);
+      },
+      [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+  EXPECT_EQ(answer, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
