@@ -81,12 +81,25 @@ QPen BuildPen(const Graphics::State& s) {
   return pen;
 }
 
+// The table starts small (a paint over the picture strokes in a few pens)
+// and grows to its most as a redraw passes through more colours.
+constexpr std::size_t kFirstSolidPenSlots = 16;
 constexpr std::size_t kSolidPenSlots = 512;
+
+std::size_t SolidPenHash(quint64 colour, double width, Graphics::LineCap cap,
+                         Graphics::LineJoin join) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &width, sizeof bits);
+  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
 
 }  // namespace
 
 const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const {
-  if (solidPens_.empty()) solidPens_.resize(kSolidPenSlots);
+  if (solidPens_.empty()) solidPens_.resize(kFirstSolidPenSlots);
   const quint64 colour = c.rgba64();
   auto same = [&](const SolidPen& slot) {
     return slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == cap &&
@@ -94,13 +107,9 @@ const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJ
   };
   // Strokes one after another mostly share their pen.
   if (same(solidPens_[lastSolidPen_])) return solidPens_[lastSolidPen_].Pen;
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &width, sizeof bits);
-  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
-  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
-  h ^= h >> 29;
-  std::size_t i = static_cast<std::size_t>(h) & (kSolidPenSlots - 1);
-  for (;; i = (i + 1) & (kSolidPenSlots - 1)) {
+  const std::size_t mask = solidPens_.size() - 1;
+  std::size_t i = SolidPenHash(colour, width, cap, join) & mask;
+  for (;; i = (i + 1) & mask) {
     const SolidPen& slot = solidPens_[i];
     if (slot.Width < 0) break;
     if (same(slot)) {
@@ -108,10 +117,24 @@ const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJ
       return slot.Pen;
     }
   }
-  if (solidPensUsed_ >= kSolidPenSlots / 2) {
-    // Emptied whole: the pens a drawing uses come back at once.
-    for (SolidPen& slot : solidPens_) slot = SolidPen();
-    solidPensUsed_ = 0;
+  if (solidPensUsed_ >= solidPens_.size() / 2) {
+    if (solidPens_.size() < kSolidPenSlots) {
+      // Twice as large, the pens built kept.
+      std::vector<SolidPen> old(solidPens_.size() * 2);
+      old.swap(solidPens_);
+      const std::size_t wider = solidPens_.size() - 1;
+      for (SolidPen& pen : old) {
+        if (pen.Width < 0) continue;
+        std::size_t j = SolidPenHash(quint64(pen.Colour), pen.Width, pen.Cap, pen.Join) & wider;
+        while (solidPens_[j].Width >= 0) j = (j + 1) & wider;
+        solidPens_[j] = std::move(pen);
+      }
+    } else {
+      // Emptied whole: the pens a drawing uses come back at once.
+      for (SolidPen& slot : solidPens_) slot = SolidPen();
+      solidPensUsed_ = 0;
+    }
+    lastSolidPen_ = 0;
     return solidPen(c, width, cap, join);
   }
   SolidPen& slot = solidPens_[i];

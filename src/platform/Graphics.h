@@ -254,8 +254,9 @@ class Graphics {
   mutable bool penBuilt_ = false;
   // Solid pens by colour, width, cap and join, as built: a redraw passes
   // from one colour to another and back, and a pen is two allocations to
-  // build and two to free. A table of open addressing, made at the first
-  // solid stroke and emptied when half full.
+  // build and two to free. A table of open addressing, made small at the
+  // first solid stroke, twice as large each time it is half full up to 512
+  // places, then emptied when half full.
   struct SolidPen {
     QRgba64 Colour;
     double Width = -1;  // -1: a free slot

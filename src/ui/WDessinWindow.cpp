@@ -91,6 +91,10 @@ void DrawingCanvas::dropEvent(QDropEvent* event) {
 
 void DrawingCanvas::paintEvent(QPaintEvent* event) {
   RuntimeFailure::PaintScope scope;
+  // What the paint shows by the modifiers held (Option shows the
+  // selection's corners) follows the last input event, which carries them:
+  // asking the window system would be a round trip at every paint.
+  const Keys::EventModifiers held(QGuiApplication::keyboardModifiers());
   const QRegion painted = event->region();
   ++paints_;
   const bool whole = (QRegion(rect()) - painted).isEmpty() ||
@@ -1173,6 +1177,7 @@ bool WDessinWindow::SystemIsDark() const {
 QPoint WDessinWindow::PointerPosition() const { return content_->mapFromGlobal(QCursor::pos()); }
 
 std::int64_t WDessinWindow::PointerMoves() const { return Canvas1->PointerMoves(); }
+std::int64_t WDessinWindow::PointerMovesSeen() const { return Canvas1->PointerMovesSeen(); }
 
 bool WDessinWindow::MouseButtonDown() const {
   return QGuiApplication::mouseButtons() != Qt::NoButton;
@@ -1384,6 +1389,31 @@ void WDessinWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+bool WDessinWindow::focusNextPrevChild(bool next) {
+  // With no other control to go to, Qt leaves the focus where it is and
+  // paints the control holding it whole again for a focus frame, the
+  // canvas with every bar and button over it: the key goes on to the key
+  // handler without that.
+  if (!OtherControlTakesTab()) return false;
+  return QMainWindow::focusNextPrevChild(next);
+}
+
+bool WDessinWindow::OtherControlTakesTab() const {
+  const QWidget* holder = focusWidget();
+  // Whatever Qt's own search could take (it asks more of a control, never
+  // less).
+  int left = 10000;
+  for (const QWidget* w = nextInFocusChain(); w && w != this && --left > 0;
+       w = w->nextInFocusChain()) {
+    if (w == holder) continue;
+    const QWidget* proxy = w->focusProxy();
+    const bool tabs =
+        (w->focusPolicy() & Qt::TabFocus) || (proxy && (proxy->focusPolicy() & Qt::TabFocus));
+    if (tabs && w->isEnabled() && w->isVisibleTo(this)) return true;
+  }
+  return false;
 }
 
 void WDessinWindow::leaveEvent(QEvent* event) {

@@ -34,6 +34,8 @@ class DrawingCanvas : public QWidget {
   // The mouse moves received, and one more each time a look at the pointer
   // finds it more than 3 pixels from where the previous look saw it.
   std::int64_t PointerMoves();
+  // The same count as it stands, without a look.
+  std::int64_t PointerMovesSeen() const { return moves_; }
   // The canvas's cached picture of the drawing, made at the first paint
   // (the window's controls all exist by then).
   CanvasRenderer& renderer();
@@ -64,6 +66,11 @@ class DrawingCanvas : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The canvas shows no mark of the keyboard focus: taking or giving it up
+  // (Tab handing the caret to the edit palette, a click back on the canvas)
+  // paints nothing again.
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
 
  private:
   // The contextual menu of a press at (canvas, screen) position.
@@ -204,6 +211,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   bool SystemIsDark() const override;
   QPoint PointerPosition() const override;
   std::int64_t PointerMoves() const override;
+  std::int64_t PointerMovesSeen() const override;
   bool MouseButtonDown() const override;
   void RulerMousePosition(bool top, int x, int y) override;
   void ShowScrollBars() override;
@@ -261,8 +269,14 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Tab moves the keyboard focus to another control of the window only
+  // where one can take it.
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // Whether a control of the window other than the one holding the focus
+  // may take it by Tab.
+  bool OtherControlTakesTab() const;
   // The window manager's frame around the content, or an estimate while the
   // window has none yet.
   QMargins FrameMargins() const;
