@@ -35,6 +35,25 @@ def cpu_ns(pid):
     return total
 
 
+def counters(pid):
+    """User and system ticks and the voluntary context switches (each a wait,
+    most of them for the window system) of every thread the process has now."""
+    user = system = waits = 0
+    for task in glob.glob("/proc/%d/task/*" % pid):
+        try:
+            with open(task + "/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            user += int(fields[11])
+            system += int(fields[12])
+            with open(task + "/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        waits += int(line.split()[1])
+        except (OSError, ValueError, IndexError):
+            pass
+    return user, system, waits
+
+
 def xdotool(words):
     subprocess.run(["xdotool"] + words, check=True)
 
@@ -79,17 +98,22 @@ def tab_after_clicks(args):
     x, y = args.click.split(",")
     wait = args.gap / 1000
     used = idle = 0
+    ticks = [0, 0, 0]
     for _ in range(args.count):
         xdotool(["mousemove", x, y, "click", "1", "sleep", "%.3f" % wait])
-        c0 = cpu_ns(args.pid)
+        c0, k0 = cpu_ns(args.pid), counters(args.pid)
         xdotool(["key", "Tab", "sleep", "%.3f" % wait])
-        c1 = cpu_ns(args.pid)
+        c1, k1 = cpu_ns(args.pid), counters(args.pid)
         xdotool(["sleep", "%.3f" % wait])
         used += c1 - c0
         idle += cpu_ns(args.pid) - c1
+        k2 = counters(args.pid)
+        for i in range(3):
+            ticks[i] += (k1[i] - k0[i]) - (k2[i] - k1[i])
     per = (used - idle) / args.count / 1e6
     print("tab steps=%d per_step_ms=%.3f whole_ms=%.1f idle_ms=%.1f (each after a click)"
-          % (args.count, per, used / 1e6, idle / 1e6))
+          " user_ticks=%d sys_ticks=%d waits_per_step=%.2f"
+          % (args.count, per, used / 1e6, idle / 1e6, ticks[0], ticks[1], ticks[2] / args.count))
 
 
 def main():
@@ -119,17 +143,22 @@ def main():
     time.sleep(args.settle)
     # The idle cost of a span as long as the steps' own.
     start = time.monotonic()
-    c0 = cpu_ns(args.pid)
+    c0, k0 = cpu_ns(args.pid), counters(args.pid)
     xdotool(steps + ["sleep", "%.3f" % args.settle])
     span = time.monotonic() - start
-    used = cpu_ns(args.pid) - c0
+    used, k1 = cpu_ns(args.pid) - c0, counters(args.pid)
     c1 = cpu_ns(args.pid)
     time.sleep(span)
     idle = cpu_ns(args.pid) - c1
+    k2 = counters(args.pid)
     count = args.bursts if args.kind == "wheel" else args.count
     per = (used - idle) / count / 1e6
+    # The share of user and system time, in clock ticks, and the waits per
+    # step, each less the idle span's.
+    user, system, waits = ((k1[i] - k0[i]) - (k2[i] - k1[i]) for i in range(3))
     print("%s steps=%d per_step_ms=%.3f whole_ms=%.1f idle_ms=%.1f span_s=%.2f"
-          % (args.kind, count, per, used / 1e6, idle / 1e6, span))
+          " user_ticks=%d sys_ticks=%d waits_per_step=%.2f"
+          % (args.kind, count, per, used / 1e6, idle / 1e6, span, user, system, waits / count))
 
 
 if __name__ == "__main__":
