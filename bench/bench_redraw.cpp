@@ -3,8 +3,9 @@
 // (at 1 000 000, 900 000 more out of view):
 // the window brought to the front again (another window having been in
 // front), Tab with one object selected (the view stays, or moves a little),
-// and the wheel zooming by one notch and by a burst of five notches 5 to 20
-// ms apart. Times are the main thread's processor time, the event loop's
+// the wheel zooming by one notch and by a burst of five notches 5 to 80 ms
+// apart, and the arrow's hover (also over the mixed site plan of 100 000
+// and 1 000 000 objects). Times are the main thread's processor time, the event loop's
 // waits left out; the counters say how many whole rebuilds of the picture
 // each step made.
 #include <benchmark/benchmark.h>
@@ -264,6 +265,10 @@ void BM_WheelBurstOverOneNotch(benchmark::State& state) {
 }
 
 void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
+// Five notches as a hand turning the wheel spaces them, 50 to 80 ms apart.
+void BM_WheelFiveNotchesByHand(benchmark::State& state) {
+  WheelBurst(state, {0, 60, 130, 195, 270});
+}
 void BM_WheelFiveNotches(benchmark::State& state) { WheelBurst(state, {0, 5, 17, 37, 45}); }
 void BM_WheelFiveNotchesEvery20(benchmark::State& state) { WheelBurst(state, {0, 20, 40, 60, 80}); }
 
@@ -339,6 +344,71 @@ void BM_PointerMove(benchmark::State& state) {
     followed += w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
   }
   BenchMain::Did(state, "moves followed", static_cast<double>(followed));
+}
+
+// The pointer moved with the arrow in steps of range(1) pixels along rows
+// over the objects, each move with the paint it asks for: the processor
+// time per move, the canvas's pixels each move painted again, and the
+// share of the objects under the pointer lit.
+void PointerSteps(benchmark::State& state, SceneWindow& w, int step) {
+  Activate(w);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  Mouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+  Settle();
+  DrawingCanvas* canvas = w.window->canvas();
+  const std::int64_t pixels0 = canvas->PaintedPixels();
+  int i = 0;
+  std::int64_t followed = 0, lit = 0;
+  for (auto _ : state) {
+    const int along = (i * step) % 800, row = (i * step) / 800 % 10;
+    const QPoint at(100 + (row % 2 ? 800 - along : along), 100 + 45 * row);
+    ++i;
+    const double t0 = ThreadSeconds();
+    Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
+    Settle();
+    state.SetIterationTime(ThreadSeconds() - t0);
+    followed += w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
+    lit += w.doc->snap.Last_Attirant >= 1 ? 1 : 0;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  const double shown = static_cast<double>(canvas->width()) * canvas->height();
+  state.counters["painted_share"] =
+      static_cast<double>(canvas->PaintedPixels() - pixels0) / n / shown;
+  state.counters["lit_share"] = static_cast<double>(lit) / n;
+  Mouse(w, QEvent::MouseMove, QPoint(60, 60), Qt::NoButton);
+  Settle();
+  BenchMain::Did(state, "moves followed", static_cast<double>(followed));
+}
+
+// The hover of the arrow over the scene, 14 pixels a move.
+void BM_HoverSteps(benchmark::State& state) { PointerSteps(state, WindowOf(state.range(0)), 14); }
+
+// The mixed site plan of n objects (SiteMixItems) in a window, shown at
+// zoom 0.75 over the same blocks at every size.
+std::map<long, SceneWindow> g_plans;
+
+SceneWindow& PlanWindowOf(long n) {
+  SceneWindow& w = g_plans[n];
+  if (w.window) return w;
+  const Ref<WDessin> doc = Module1::New_Dessin(true, true);
+  w.doc = doc.get();
+  w.window = dynamic_cast<WDessinWindow*>(&doc->view());
+  w.window->resize(1000, 700);
+  const SiteMix mix = SiteMixItems(n);
+  for (const SitePlanItem& it : mix.items) AddSitePlanItem(*doc, it);
+  DocumentEdit(*doc, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, doc->Dim_Liste);
+  doc->Reset_UndoData();
+  doc->display.Coef_Zoom = 0.75;
+  doc->UpDate_Coef_Zoom(1, SiteMix::kBlock * std::clamp(mix.columns - 4, 0L, 4L),
+                        SiteMix::kBlock * std::clamp(mix.rows - 3, 0L, 2L));
+  Spin(50);
+  return w;
+}
+
+// A pixel a move with the arrow over the mixed plan, as the window takes
+// the moves: flat from 100 000 to 1 000 000 objects.
+void BM_PlanArrowPixel(benchmark::State& state) {
+  PointerSteps(state, PlanWindowOf(state.range(0)), 1);
 }
 
 // A drag of the hand tool 20 pixels left and back in turn, and its paint.
@@ -428,6 +498,9 @@ BENCHMARK(BM_WheelBurstOverOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
+BENCHMARK(BM_WheelFiveNotchesByHand)->Apply(Sizes);
+BENCHMARK(BM_HoverSteps)->Apply(Sizes)->Iterations(60);
+BENCHMARK(BM_PlanArrowPixel)->Apply(Growth)->Iterations(200);
 BENCHMARK(BM_PointerMove)->Apply(Growth);
 BENCHMARK(BM_PanStep)->Apply(Growth);
 BENCHMARK(BM_UndoLine)->Apply(Growth);
@@ -441,6 +514,8 @@ const BenchMain::Stage stage{[] {},
                                Module1::Activ_FDessin = nullptr;
                                for (auto& [n, w] : g_windows) w.window->CloseWindow();
                                g_windows.clear();
+                               for (auto& [n, w] : g_plans) w.window->CloseWindow();
+                               g_plans.clear();
                                QApplication::processEvents();
                              }};
 }  // namespace

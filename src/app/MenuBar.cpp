@@ -7,9 +7,11 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QActionEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <set>
 
 #include "app/MenuBar_Model.h"
 #include "app/MenuDescription.h"
@@ -24,26 +26,97 @@ namespace {
 using DescItem = MenuDescription::Item;
 using MenuDescription::Kind;
 
+constexpr Qt::KeyboardModifiers kShortcutModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// The items of the menus (those of the bar and the entries they gained) that
+// take a key typed without Shift, Command, Option or Control, followed as
+// items come, change and go.
+std::set<const QAction*>& BareKeyItems() {
+  static std::set<const QAction*> items;
+  return items;
+}
+
+void NoteItem(const QAction* a) {
+  bool bare = false;
+  // Items here get their shortcuts one at a time, the first one always;
+  // the list of them all is made anew at each asking.
+  if (!a->shortcut().isEmpty())
+    for (const QKeySequence& k : a->shortcuts())
+      bare = bare || (!k.isEmpty() && !(k[0].keyboardModifiers() & kShortcutModifiers));
+  if (bare)
+    BareKeyItems().insert(a);
+  else
+    BareKeyItems().erase(a);
+}
+
+// Notes every item of the menu and its submenus, and has watch follow them.
+void NoteItems(QMenu& menu, QObject* watch) {
+  menu.installEventFilter(watch);
+  for (const QAction* a : menu.actions()) {
+    NoteItem(a);
+    if (a->menu()) NoteItems(*a->menu(), watch);
+  }
+}
+
 // Runs the enabling pass before Qt matches a key against the shortcuts, so
-// that a shortcut always meets the items' present state.
+// that a shortcut always meets the items' present state. A key no item can
+// take (Tab, a tool's letter, a digit) needs no pass, and a key's matching
+// offered to the focus control and then to each control holding it needs
+// one pass.
 class ShortcutGate : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride)
-      Guarded("Menu:Keys", [] { Event_MenuBarSelected(); });
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+      passed_ = {};
+    } else if (t == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<const QKeyEvent*>(event);
+      const Passed now{key, key->timestamp(), key->key(), key->modifiers()};
+      if (!(now == passed_) && MayBeShortcut(*key)) {
+        passed_ = now;
+        Guarded("Menu:Keys", [] { Event_MenuBarSelected(); });
+      }
+    }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  static bool MayBeShortcut(const QKeyEvent& key) {
+    // Qt also tries a key without its Shift, and the keys of another
+    // layout, so any modifier held may make a shortcut.
+    return (key.modifiers() & kShortcutModifiers) || !BareKeyItems().empty();
+  }
+  // The key whose matching had its pass, until the key itself comes.
+  struct Passed {
+    const QKeyEvent* event = nullptr;
+    quint64 time = 0;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    bool operator==(const Passed&) const = default;
+  };
+  Passed passed_;
 };
 
 // Items a menu gains after start-up (layouts, stored views, the layers of
 // Put on the layer) reach the palettes as the fixed ones do, and leave them
-// with their menu.
+// with their menu; the items that take a bare key are followed as the items
+// come, change and go.
 class LateItemWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
+    if (t == QEvent::ActionAdded || t == QEvent::ActionChanged) {
+      // A submenu gained later is followed too, for its items' shortcuts.
+      if (QAction* a = static_cast<QActionEvent*>(event)->action()) {
+        NoteItem(a);
+        if (a->menu() && t == QEvent::ActionAdded) NoteItems(*a->menu(), this);
+      }
+    } else if (t == QEvent::ActionRemoved) {
+      BareKeyItems().erase(static_cast<QActionEvent*>(event)->action());
+    }
     if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved) {
       QAction* a = static_cast<QActionEvent*>(event)->action();
       if (a && !a->menu() && !a->isSeparator()) {
@@ -131,8 +204,8 @@ void Create() {
   }
   FloatingWindows::ShareActions(commands);
   static LateItemWatch* late = new LateItemWatch(qApp);
-  for (const QString& name : m.order)
-    if (QMenu* menu = m.entries[name].menu) menu->installEventFilter(late);
+  BareKeyItems().clear();
+  for (QMenu* top : m.topMenus) NoteItems(*top, late);
   static bool gated = false;
   if (!gated) {
     gated = true;

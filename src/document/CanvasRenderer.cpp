@@ -332,6 +332,21 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   fl_need_update_wPict = false;
 }
 
+bool CanvasRenderer::Paints_Same_Picture() const {
+  if (!painted_ || !d_ || !WPict || d_->display.fl_DirectPainting) return false;
+  if (wpWrites_ != paintedWrites_ || place_ != paintedPlace_) return false;
+  // Whatever would bring the picture up to date at the next paint.
+  if (fl_need_update_wPict || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed())
+    return false;
+  return !need_update_wPict() && !Picture_TouchedPending();
+}
+
+void CanvasRenderer::Note_Painted() {
+  painted_ = WPict != nullptr;
+  paintedWrites_ = wpWrites_;
+  paintedPlace_ = place_;
+}
+
 Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   if (fl_pDarkMode != dark) {
     fl_pDarkMode = dark;

@@ -126,6 +126,18 @@ class CanvasRenderer : public DocumentChanges {
   std::int64_t Rebuild_Parts = 0;
   bool Rebuilding() const { return static_cast<bool>(rebuild_); }
 
+  // A paint now would show the very picture the last paint showed, at the
+  // same place: only what is drawn over it can differ, so the canvas need
+  // be painted again only where that lies. False before the first paint,
+  // with the objects drawn directly, and whenever the picture would be
+  // brought up to date first.
+  bool Paints_Same_Picture() const;
+  // The paint just made showed the picture as it now stands on the whole
+  // canvas; or the canvas shows no one picture (a part was painted over
+  // another), and the next paint is to be whole.
+  void Note_Painted();
+  void Forget_Painted() { painted_ = false; }
+
   bool need_update_wPict() const;
   // Rebuilds the picture whole.
   void Dessine_NoSelected();
@@ -225,4 +237,9 @@ class CanvasRenderer : public DocumentChanges {
   // Counts the writes to the picture's pixels: what a draw-over covered can
   // be put back only while no other write came after it.
   std::uint64_t wpWrites_ = 0;
+  // What the last paint showed: the picture's writes and place then, and
+  // whether there was one.
+  std::uint64_t paintedWrites_ = 0;
+  QRectF paintedPlace_;
+  bool painted_ = false;
 };

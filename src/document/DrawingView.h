@@ -81,6 +81,9 @@ class DrawingView {
   // reads it every few thousand objects and gives up once it changes: the
   // user moved on and a newer move will search again.
   virtual std::int64_t PointerMoves() const = 0;
+  // The count as a search begins: the moves received so far, where the
+  // window can tell them without asking the window system.
+  virtual std::int64_t PointerMovesSeen() const { return PointerMoves(); }
   // Whether the mouse button is held now.
   virtual bool MouseButtonDown() const = 0;
   // Marks the pointer on a ruler (top: the horizontal one); a value of 0 or

@@ -219,6 +219,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   bool Index_Current() const { return objectIndex_.Current(); }
   std::int64_t Index_Rebuilds() const { return objectIndex_.Rebuilds(); }
   std::int64_t Index_Patches() const { return objectIndex_.Patches(); }
+  // The index entries its questions read (what a search near the pointer
+  // costs, for tests).
+  std::int64_t Index_Entries_Read() const { return objectIndex_.Entries_Read(); }
 
   // --- Scoped edits (DocumentEdit) ---
   // What the edits on this drawing did when they closed.

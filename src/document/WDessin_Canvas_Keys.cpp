@@ -82,6 +82,13 @@ void WDessin::KeyPressed(const QString& key) {
 
     const bool free = !view_->EditField1Visible() && !Active_Tool().BetweenClicks(*this) &&
                       gesture.MMouseDown == 0;
+    // Tab leaves the caret in the edit palette's empty first field (after
+    // Option-Tab too), unless the command line is shown to take it.
+    auto tabToPalette = [&] {
+      return code == 9 && NbSelected >= 1 && !Module1::fl_MouseDown &&
+             !DocumentHost::instance().IsMenuChecked("WindowsCommandLine") &&
+             DocumentHost::instance().IsMenuChecked("WindowsEdit");
+    };
     bool plainTab = false;
     if (free) {
       if (NbSelected > 0) {
@@ -99,10 +106,13 @@ void WDessin::KeyPressed(const QString& key) {
           acted = false;
         }
         if (acted) {
-          if (NbSelected > 0)
-            Key_Palette_Refresh();
-          else
+          // A plain Tab's refresh is the one the focus move makes right
+          // after, nothing coming between.
+          if (NbSelected > 0) {
+            if (!(plainTab && tabToPalette())) Key_Palette_Refresh();
+          } else {
             Efface_EditPalette(true);
+          }
         }
       } else if (code == 30 || code == 31) {
         if (Keys::IsAlt_Option_Command_KeyDown() && drawing.Fl_Plan)
@@ -117,11 +127,7 @@ void WDessin::KeyPressed(const QString& key) {
                               ? Services::instance().Ticks()
                               : 0;
     }
-    // Tab leaves the caret in the edit palette's empty first field (after
-    // Option-Tab too), unless the command line is shown to take it.
-    if (code == 9 && NbSelected >= 1 && !Module1::fl_MouseDown &&
-        !DocumentHost::instance().IsMenuChecked("WindowsCommandLine") &&
-        DocumentHost::instance().IsMenuChecked("WindowsEdit")) {
+    if (tabToPalette()) {
       Key_Palette_Refresh();
       Key_Focus_Edit_Palette();
     }

@@ -263,6 +263,9 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
                       0, image.width(), image.height());
       }
     }
+    // The canvas follows what is drawn over the picture: the next paint
+    // over the same picture clears just that.
+    g.FollowReach();
     SavedGraphicsState overlay(g);
     g.Translate(shift.x(), shift.y());
     if (!picture) {

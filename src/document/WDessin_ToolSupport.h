@@ -94,7 +94,8 @@ inline bool ObjectSearchLayer(const WDessin& d, std::int64_t layer, bool forClic
 inline bool ClickTakesObject() { return Tool::Has(ToolOrArrow(), Tool::PicksSelectable); }
 
 // Whether a hover search should give up because the user moved on: the
-// window's count of pointer moves is read when the search begins and again
+// window's count of pointer moves is read when the search begins (without
+// a look at the pointer: most searches end before they ask again) and again
 // every few thousand objects, never per object. A search made while a press
 // is in progress never gives up, unless it is a drag step's preview, which
 // the next step redoes.
@@ -104,7 +105,7 @@ class MovedOnWatch {
   explicit MovedOnWatch(const WDessin& d, bool duringDrag = false)
       : view_(d.view()),
         active_(duringDrag || d.gesture.MMouseDown == 0),
-        start_(active_ ? view_.PointerMoves() : 0) {}
+        start_(active_ ? view_.PointerMovesSeen() : 0) {}
   // Called once per object searched.
   bool operator()() {
     if (moved_) return true;

@@ -153,6 +153,30 @@ bool PolygonEdgeHit(double x, double y, double sx, double sy, double ex, double 
   return true;
 }
 
+// The centre of the outline's area, whether or not the outline is simple;
+// none for fewer than four points or no area.
+Ref<Point> PolygonCentreOfArea(DoubleView X, DoubleView Y) {
+  const long m = X.LastIndex();
+  if (m < 3) return nullptr;
+  // An open outline is closed by its first point again, read in place so
+  // that the caller's arrays are never touched.
+  const bool open = std::abs(X[m] - X[0]) > 0.00001 || std::abs(Y[m] - Y[0]) > 0.00001;
+  const long last = open ? m + 1 : m;
+  auto px = [&](long i) { return i > m ? X[0] : X[i]; };
+  auto py = [&](long i) { return i > m ? Y[0] : Y[i]; };
+  double sx = 0, sy = 0, sc = 0;
+  for (long i = 0; i <= last - 1; ++i) {
+    const double xi = px(i), yi = py(i), xj = px(i + 1), yj = py(i + 1);
+    const double c = xi * yj - xj * yi;
+    sx += (xi + xj) * c;
+    sy += (yi + yj) * c;
+    sc += c;
+  }
+  const double A = 0.5 * sc;
+  if (A == 0) return nullptr;
+  return Ref<Point>::make((sx / 6) / A, (sy / 6) / A);
+}
+
 }  // namespace
 
 bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled, double tol,
@@ -187,9 +211,14 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
     }
   }
   if (centre && n < 500) {
-    if (const Ref<Point> c = Calcul_Center_Polygon(X, Y)) {
+    // The centre takes the click only on a simple outline; whether the
+    // outline is simple costs a test of every pair of its sides, so it is
+    // asked only when the point lies at the centre.
+    const Ref<Point> c = Guarded("Geometrie:Calcul_Center_Polygon", Ref<Point>(),
+                                 [&] { return PolygonCentreOfArea(X, Y); });
+    if (c) {
       const double dx = x - c->X, dy = y - c->Y;
-      if (dx * dx + dy * dy <= tol * tol) return true;
+      if (dx * dx + dy * dy <= tol * tol && Calcul_Center_Polygon(X, Y)) return true;
     }
   }
   if (filled) {
@@ -207,25 +236,7 @@ bool Clic_On_Polygon(double x, double y, DoubleView X, DoubleView Y, bool filled
 Ref<Point> Calcul_Center_Polygon(DoubleView X, DoubleView Y) {
   return Guarded("Geometrie:Calcul_Center_Polygon", Ref<Point>(), [&]() -> Ref<Point> {
     if (!Is_Polygon_Simple(X, Y)) return nullptr;
-    const long m = X.LastIndex();
-    if (m < 3) return nullptr;
-    // An open outline is closed by its first point again, read in place so
-    // that the caller's arrays are never touched.
-    const bool open = std::abs(X[m] - X[0]) > 0.00001 || std::abs(Y[m] - Y[0]) > 0.00001;
-    const long last = open ? m + 1 : m;
-    auto px = [&](long i) { return i > m ? X[0] : X[i]; };
-    auto py = [&](long i) { return i > m ? Y[0] : Y[i]; };
-    double sx = 0, sy = 0, sc = 0;
-    for (long i = 0; i <= last - 1; ++i) {
-      const double xi = px(i), yi = py(i), xj = px(i + 1), yj = py(i + 1);
-      const double c = xi * yj - xj * yi;
-      sx += (xi + xj) * c;
-      sy += (yi + yj) * c;
-      sc += c;
-    }
-    const double A = 0.5 * sc;
-    if (A == 0) return nullptr;
-    return Ref<Point>::make((sx / 6) / A, (sy / 6) / A);
+    return PolygonCentreOfArea(X, Y);
   });
 }
 

@@ -300,7 +300,9 @@ void Edit_PaletteWindow::FocusDrawing() {
 void Edit_PaletteWindow::FocusField(const QString& name, int start, int length) {
   Edit_PaletteView::FocusField(name, start, length);
   Refresh();
-  ShowAndRaise();
+  // The keys' steps show and raise the palette first; raised again, the
+  // window manager would restack it and tell every window once more.
+  if (!isVisible()) ShowAndRaise();
   activateWindow();
   auto* field = qobject_cast<QLineEdit*>(Control(name));
   if (!field) return;

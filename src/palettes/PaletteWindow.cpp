@@ -105,6 +105,9 @@ PaletteWindowWidget::PaletteWindowWidget(PaletteWindowEvents* events, const char
 }
 
 void PaletteWindowWidget::setVisible(bool visible) {
+  // Shown already, it stays so (a modal window that came since has hidden
+  // it, unless it holds that window): nothing to hold back.
+  if (visible && isVisible()) return;
   if (FloatingWindows::HoldBack(this, visible)) return;
   QWidget::setVisible(visible);
 }

@@ -81,12 +81,25 @@ QPen BuildPen(const Graphics::State& s) {
   return pen;
 }
 
+// The table starts small (a paint over the picture strokes in a few pens)
+// and grows to its most as a redraw passes through more colours.
+constexpr std::size_t kFirstSolidPenSlots = 16;
 constexpr std::size_t kSolidPenSlots = 512;
+
+std::size_t SolidPenHash(quint64 colour, double width, Graphics::LineCap cap,
+                         Graphics::LineJoin join) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &width, sizeof bits);
+  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
 
 }  // namespace
 
 const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJoin join) const {
-  if (solidPens_.empty()) solidPens_.resize(kSolidPenSlots);
+  if (solidPens_.empty()) solidPens_.resize(kFirstSolidPenSlots);
   const quint64 colour = c.rgba64();
   auto same = [&](const SolidPen& slot) {
     return slot.Width == width && quint64(slot.Colour) == colour && slot.Cap == cap &&
@@ -94,13 +107,9 @@ const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJ
   };
   // Strokes one after another mostly share their pen.
   if (same(solidPens_[lastSolidPen_])) return solidPens_[lastSolidPen_].Pen;
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &width, sizeof bits);
-  std::uint64_t h = colour * 0x9E3779B97F4A7C15ull ^ bits * 0xC2B2AE3D27D4EB4Full;
-  h ^= static_cast<std::uint64_t>(cap) * 3 + static_cast<std::uint64_t>(join);
-  h ^= h >> 29;
-  std::size_t i = static_cast<std::size_t>(h) & (kSolidPenSlots - 1);
-  for (;; i = (i + 1) & (kSolidPenSlots - 1)) {
+  const std::size_t mask = solidPens_.size() - 1;
+  std::size_t i = SolidPenHash(colour, width, cap, join) & mask;
+  for (;; i = (i + 1) & mask) {
     const SolidPen& slot = solidPens_[i];
     if (slot.Width < 0) break;
     if (same(slot)) {
@@ -108,10 +117,24 @@ const QPen& Graphics::solidPen(const QColor& c, double width, LineCap cap, LineJ
       return slot.Pen;
     }
   }
-  if (solidPensUsed_ >= kSolidPenSlots / 2) {
-    // Emptied whole: the pens a drawing uses come back at once.
-    for (SolidPen& slot : solidPens_) slot = SolidPen();
-    solidPensUsed_ = 0;
+  if (solidPensUsed_ >= solidPens_.size() / 2) {
+    if (solidPens_.size() < kSolidPenSlots) {
+      // Twice as large, the pens built kept.
+      std::vector<SolidPen> old(solidPens_.size() * 2);
+      old.swap(solidPens_);
+      const std::size_t wider = solidPens_.size() - 1;
+      for (SolidPen& pen : old) {
+        if (pen.Width < 0) continue;
+        std::size_t j = SolidPenHash(quint64(pen.Colour), pen.Width, pen.Cap, pen.Join) & wider;
+        while (solidPens_[j].Width >= 0) j = (j + 1) & wider;
+        solidPens_[j] = std::move(pen);
+      }
+    } else {
+      // Emptied whole: the pens a drawing uses come back at once.
+      for (SolidPen& slot : solidPens_) slot = SolidPen();
+      solidPensUsed_ = 0;
+    }
+    lastSolidPen_ = 0;
     return solidPen(c, width, cap, join);
   }
   SolidPen& slot = solidPens_[i];
@@ -235,6 +258,7 @@ const QFont& Graphics::font() const {
 void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (records_) record("DrawLine", {x1, y1, x2, y2});
   if (!painter_) return;
+  if (following_) reach(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), true);
   applyPen();
   const QPointF s = strokeShift();
   painter_->drawLine(QPointF(x1, y1) + s, QPointF(x2, y2) + s);
@@ -243,6 +267,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
 void Graphics::DrawRectangle(double x, double y, double w, double h) {
   if (records_) record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), true);
   applyPen();
   painter_->drawRect(QRectF(x, y, w, h).translated(strokeShift()));
 }
@@ -250,6 +275,7 @@ void Graphics::DrawRectangle(double x, double y, double w, double h) {
 void Graphics::FillRectangle(double x, double y, double w, double h) {
   if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   applyBrush();
   painter_->drawRect(QRectF(x, y, w, h));
 }
@@ -258,6 +284,7 @@ void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double
                                   double arcH) {
   if (records_) record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), true);
   applyPen();
   painter_->drawRoundedRect(QRectF(x, y, w, h).translated(strokeShift()), arcW / 2, arcH / 2);
 }
@@ -266,6 +293,7 @@ void Graphics::FillRoundRectangle(double x, double y, double w, double h, double
                                   double arcH) {
   if (records_) record("FillRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   applyBrush();
   painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
 }
@@ -273,6 +301,7 @@ void Graphics::FillRoundRectangle(double x, double y, double w, double h, double
 void Graphics::DrawOval(double x, double y, double w, double h) {
   if (records_) record("DrawOval", {x, y, w, h});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), true);
   applyPen();
   painter_->drawEllipse(QRectF(x, y, w, h).translated(strokeShift()));
 }
@@ -280,6 +309,7 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
 void Graphics::FillOval(double x, double y, double w, double h) {
   if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   applyBrush();
   painter_->drawEllipse(QRectF(x, y, w, h));
 }
@@ -287,6 +317,7 @@ void Graphics::FillOval(double x, double y, double w, double h) {
 void Graphics::DrawArc(double x, double y, double w, double h, double start, double sweep) {
   if (records_) record("DrawArc", {x, y, w, h, start, sweep});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), true);
   arcBuffer_.clear();
   AppendArcPoints(arcBuffer_, QPointF(x + w / 2, y + h / 2), w / 2, h / 2, start, sweep);
   strokePoints(arcBuffer_.data(), arcBuffer_.size(), false);
@@ -331,6 +362,7 @@ void Graphics::AppendArcPoints(std::vector<QPointF>& points, QPointF centre, dou
 void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
   if (records_) record("DrawPolyline", Flatten(points));
   if (!painter_) return;
+  if (following_) reachPoints(points.data(), points.size(), true);
   applyPen();
   painter_->drawPolyline(ToPolygon(points).translated(strokeShift()));
 }
@@ -338,6 +370,7 @@ void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
 void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
   if (records_) record("DrawPolygon", Flatten(points));
   if (!painter_) return;
+  if (following_) reachPoints(points.data(), points.size(), true);
   applyPen();
   painter_->drawPolygon(ToPolygon(points).translated(strokeShift()));
 }
@@ -345,6 +378,7 @@ void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
 void Graphics::FillPolygon(const std::vector<QPointF>& points) {
   if (records_) record("FillPolygon", Flatten(points));
   if (!painter_) return;
+  if (following_) reachPoints(points.data(), points.size(), false);
   applyBrush();
   painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
@@ -355,6 +389,7 @@ void Graphics::DrawPath(const QPainterPath& path) {
     record("DrawPath", {b.x(), b.y(), b.width(), b.height()});
   }
   if (!painter_) return;
+  if (following_) reach(path.controlPointRect(), true);
   applyPen();
   const QPointF s = strokeShift();
   painter_->drawPath(s.isNull() ? path : path.translated(s));
@@ -366,6 +401,7 @@ void Graphics::FillPath(const QPainterPath& path) {
     record("FillPath", {b.x(), b.y(), b.width(), b.height()});
   }
   if (!painter_) return;
+  if (following_) reach(path.controlPointRect(), false);
   applyBrush();
   painter_->drawPath(path);
 }
@@ -426,6 +462,7 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (count == 0) return;
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
+  if (following_) reachPoints(points, count, true);
   if (count > kInViewFrom) {
     strokeInView(points, count, closed);
     return;
@@ -509,6 +546,7 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   if (count == 0) return;
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
+  if (following_) reachPoints(points, count, false);
   applyBrush();
   if (count > kInViewFrom) {
     // The fill is the even-odd one of the closed outline, which the cut
@@ -527,6 +565,7 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
+  if (following_) reachText(text, x, y);
   // The painter skips a pen it already has, but takes every font as new:
   // it copies it and looks its glyphs' engine up again at the next text.
   // An equal font is the same engine, so texts drawn one after another in
@@ -596,6 +635,7 @@ void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const q
     return;
   }
   if (records_) record("DrawText", {x, y}, text);
+  if (following_) reachText(text, x, y);
   painter_->setPen(textPen());
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
@@ -617,6 +657,7 @@ void Graphics::DrawPicture(const QImage& image, double x, double y, double w, do
                            double sy, double sw, double sh) {
   if (records_) record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
   if (!painter_ || image.isNull()) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
   painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
 }
@@ -624,6 +665,7 @@ void Graphics::DrawPicture(const QImage& image, double x, double y, double w, do
 void Graphics::ClearRectangle(double x, double y, double w, double h) {
   if (records_) record("ClearRectangle", {x, y, w, h});
   if (!painter_) return;
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   const QPainter::CompositionMode mode = painter_->compositionMode();
   const bool alpha = painter_->device() && painter_->device()->devType() == QInternal::Image &&
                      static_cast<QImage*>(painter_->device())->hasAlphaChannel();
@@ -643,6 +685,50 @@ double Graphics::TextWidth(const QString& text) const {
 double Graphics::TextAscent() const { return QFontMetricsF(font()).ascent(); }
 
 double Graphics::TextHeight() const { return QFontMetricsF(font()).height(); }
+
+void Graphics::reach(const QRectF& box, bool stroke) {
+  const QTransform& t = painter_->combinedTransform();
+  // A stroke reaches half its width out, a miter join up to twice that;
+  // smoothing and the pixel grid's shift a pixel or two more.
+  const double scale = std::sqrt(std::abs(t.determinant()));
+  const double pen =
+      stroke ? std::max(state_.PenSize, 1.0) * (std::isfinite(scale) ? scale : 1) : 0;
+  const double m = pen * 2 + 3;
+  const QRectF device = t.mapRect(box).adjusted(-m, -m, m, m);
+  const QRectF canvas(-4, -4, width_ + 8, height_ + 8);
+  const QRectF shown = device.intersected(canvas);
+  if (shown.isEmpty()) return;
+  if (reachRects_.size() < 24)
+    reachRects_.push_back(shown.toAlignedRect());
+  else
+    reachBound_ = reachBound_.isNull() ? shown : reachBound_.united(shown);
+}
+
+void Graphics::reachPoints(const QPointF* points, std::size_t count, bool stroke) {
+  if (count == 0) return;
+  double minx = points[0].x(), maxx = minx, miny = points[0].y(), maxy = miny;
+  for (std::size_t i = 1; i < count; ++i) {
+    minx = std::min(minx, points[i].x());
+    maxx = std::max(maxx, points[i].x());
+    miny = std::min(miny, points[i].y());
+    maxy = std::max(maxy, points[i].y());
+  }
+  reach(QRectF(QPointF(minx, miny), QPointF(maxx, maxy)), stroke);
+}
+
+void Graphics::reachText(const QString& text, double x, double y) {
+  const QFontMetricsF m(font());
+  // The ink may reach past the advance (italics, accents): an em around.
+  const double em = m.height();
+  reach(m.boundingRect(text).translated(x, y).adjusted(-em, -em, em, em), false);
+}
+
+QRegion Graphics::Reach() const {
+  QRegion r;
+  for (const QRect& box : reachRects_) r += box;
+  if (!reachBound_.isNull()) r += reachBound_.toAlignedRect();
+  return r;
+}
 
 void Graphics::SaveState() {
   saved_.push_back(state_);

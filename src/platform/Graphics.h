@@ -16,6 +16,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QPen>
 #include <QtGui/QRawFont>
+#include <QtGui/QRegion>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -80,6 +81,18 @@ class Graphics {
   // text painted again and again.
   void SetDrawnOnce(bool on) { drawnOnce_ = on; }
   bool DrawnOnce() const { return drawnOnce_; }
+
+  // What is drawn from now on is followed: the area of the painter's
+  // device (in its logical pixels) that it may have touched, with room for
+  // wide pens, joins and smoothing. The canvas follows what it draws over
+  // its picture, so that the next paint clears it and nothing more.
+  void FollowReach() {
+    following_ = true;
+    reachRects_.clear();
+    reachBound_ = QRectF();
+  }
+  bool FollowsReach() const { return following_; }
+  QRegion Reach() const;
 
   State& state() { return state_; }
   const State& state() const { return state_; }
@@ -202,6 +215,16 @@ class Graphics {
   QPointF strokeShift() const;
   // The painter's device pixel ratio.
   double deviceRatio() const;
+  // Adds a stroke's (pen > 0) or a fill's box, in the painter's
+  // coordinates, to the reach followed.
+  void reach(const QRectF& box, bool stroke);
+  void reachPoints(const QPointF* points, std::size_t count, bool stroke);
+  void reachText(const QString& text, double x, double y);
+  bool following_ = false;
+  // Up to a few boxes kept apart, the rest in one bound: a paint of many
+  // selected objects follows them all at the cost of one box each.
+  std::vector<QRect> reachRects_;
+  QRectF reachBound_;
 
   QPainter* painter_;
   double width_;
@@ -231,8 +254,9 @@ class Graphics {
   mutable bool penBuilt_ = false;
   // Solid pens by colour, width, cap and join, as built: a redraw passes
   // from one colour to another and back, and a pen is two allocations to
-  // build and two to free. A table of open addressing, made at the first
-  // solid stroke and emptied when half full.
+  // build and two to free. A table of open addressing, made small at the
+  // first solid stroke, twice as large each time it is half full up to 512
+  // places, then emptied when half full.
   struct SolidPen {
     QRgba64 Colour;
     double Width = -1;  // -1: a free slot

@@ -83,12 +83,28 @@ QImage CursorPicture(const QString& name) {
   return it->second;
 }
 
+// The cursor made of each picture: the window system keeps one cursor per
+// picture shown, so a cursor shown again (the snap cursors of a hover, the
+// arrow after a key) costs it no new cursor.
+std::map<QString, QCursor>& PictureCursors() {
+  static std::map<QString, QCursor> cursors;
+  return cursors;
+}
+
+const QCursor& PictureCursor(const QString& name, const QImage& image, int hotX, int hotY) {
+  auto it = PictureCursors().find(name);
+  if (it == PictureCursors().end())
+    it = PictureCursors().emplace(name, QCursor(QPixmap::fromImage(image), hotX, hotY)).first;
+  return it->second;
+}
+
 }  // namespace
 
 namespace Cursors {
 
 void ForgetPictures() {
   Cache().clear();
+  PictureCursors().clear();
   ReportedMissing().clear();
 }
 
@@ -123,7 +139,7 @@ void Display(std::int64_t id) {
                                   "Module1:Display_Cursor");
           Apply(QCursor(e->shape));
         } else {
-          Apply(QCursor(QPixmap::fromImage(image), e->hotX, e->hotY));
+          Apply(PictureCursor(name, image, e->hotX, e->hotY));
         }
       }
     }

@@ -89,12 +89,44 @@ void DrawingCanvas::dropEvent(QDropEvent* event) {
   });
 }
 
-void DrawingCanvas::paintEvent(QPaintEvent*) {
+void DrawingCanvas::paintEvent(QPaintEvent* event) {
   RuntimeFailure::PaintScope scope;
+  // What the paint shows by the modifiers held (Option shows the
+  // selection's corners) follows the last input event, which carries them:
+  // asking the window system would be a round trip at every paint.
+  const Keys::EventModifiers held(QGuiApplication::keyboardModifiers());
+  const QRegion painted = event->region();
+  ++paints_;
+  const bool whole = (QRegion(rect()) - painted).isEmpty() ||
+                     (!shownPart_.isEmpty() && (shownPart_ - painted).isEmpty());
+  if (!whole) ++partialPaints_;
+  for (const QRect& part : painted) paintedPixels_ += std::int64_t{part.width()} * part.height();
   QPainter painter(this);
   Graphics g(&painter, width(), height());
   g.SetPixelGrid(true);
-  renderer().Canvas1_Paint(g);
+  CanvasRenderer& r = renderer();
+  // A part painted over another picture than the rest of the canvas shows
+  // leaves the canvas mixed: the next refresh paints it whole.
+  const bool samePicture = whole || r.Paints_Same_Picture();
+  r.Canvas1_Paint(g);
+  if (!g.FollowsReach()) {
+    // Nothing was drawn over a picture (no drawing, or the paint failed).
+    overlay_ = QRegion(rect());
+    r.Forget_Painted();
+    return;
+  }
+  if (samePicture)
+    r.Note_Painted();
+  else
+    r.Forget_Painted();
+  // What this paint drew over the picture lies within its reach; where the
+  // reach runs past the part painted, the next paint takes the whole reach
+  // (the rest alone would leave what this one drew to be asked again).
+  const QRegion reach = g.Reach() & rect();
+  overlay_ = (overlay_ - painted) + (reach & painted);
+  // Under the bars and buttons nothing shows.
+  const QRegion needed = shownPart_.isEmpty() ? reach : reach & shownPart_;
+  if (!(needed - painted).isEmpty()) update(needed);
 }
 
 CanvasRenderer& DrawingCanvas::renderer() {
@@ -384,6 +416,18 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
     : QMainWindow(parent), doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose, true);
   setMenuBar(DocumentHost::instance().BuildMenuBar(this));
+  // The window draws alike whether or not it is the active one. Qt paints a
+  // window whole again (the canvas's picture, rulers, bars and buttons) at
+  // each change of activation when its palette's active and inactive
+  // colours differ, and the window gives the activation away often: Tab
+  // hands the caret to the edit palette, a palette's field takes a typed
+  // value.
+  QPalette alike = palette();
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    alike.setBrush(QPalette::Inactive, r, alike.brush(QPalette::Active, r));
+  }
+  setPalette(alike);
   content_ = new QWidget(this);
   content_->setAutoFillBackground(true);
   QPalette white = content_->palette();
@@ -529,10 +573,12 @@ void WDessinWindow::CreateControls() {
   connect(&TimerPeriodicSave, &QTimer::timeout, this,
           GuardedSlot("WDessin:TimerPeriodicSave.Action",
                       [this] { doc_->TimerPeriodicSave_Action(); }));
-  // A hand turning the wheel sends its notches 5 to 20 ms apart: a burst is
-  // over once none came for longer than that.
+  // A hand turning the wheel sends its notches 50 to 80 ms apart (a quick
+  // flick 5 to 20): a burst is over once none came for longer than that.
+  // Each notch shows its zoom at once, on the picture held; only the
+  // picture's drawing anew waits for the burst's end.
   wheelBurst_.setSingleShot(true);
-  wheelBurst_.setInterval(40);
+  wheelBurst_.setInterval(kWheelBurstQuietMs);
   connect(&wheelBurst_, &QTimer::timeout, this,
           GuardedSlot("WDessin:MouseWheel", [this] { EndWheelBurst(); }));
   TimerKeypressed.setInterval(100);
@@ -745,6 +791,29 @@ void WDessinWindow::RefreshCanvas() {
   leaveOut(ScrollBar1);
   leaveOut(ScrollBar2);
   for (const QWidget* b : statusButtons_) leaveOut(b);
+  Canvas1->SetShownPart(shown);
+  // Over the same picture only what is drawn over it changes: where the
+  // last paints drew it, and where the next will, by the pointer and the
+  // object it lights. What the next draws beyond that is painted right
+  // after it (DrawingCanvas::paintEvent).
+  if (Canvas1->renderer().Paints_Same_Picture()) {
+    QRegion over = Canvas1->OverlayShown();
+    const WDessin& d = *doc_;
+    const QPoint at(static_cast<int>(d.gesture.XPre), static_cast<int>(d.gesture.YPre));
+    // The snap mark at the point taken and its name beside the pointer.
+    over += QRect(at.x() - 40, at.y() - 50, 200, 90);
+    const std::int64_t lit = d.snap.Last_Attirant;
+    if (lit >= 1 && lit <= d.Dim_Liste) {
+      const Objet_Dessin& o = *d.Liste_Objet[lit];
+      const double z = d.display.Coef_Zoom;
+      const QRectF box(QPointF((o.Min_x + d.display.deltax) * z, (o.Min_y + d.display.deltay) * z),
+                       QPointF((o.Max_x + d.display.deltax) * z, (o.Max_y + d.display.deltay) * z));
+      if (std::isfinite(box.left()) && std::isfinite(box.top()) && box.width() < 1e6 &&
+          box.height() < 1e6)
+        over += box.toAlignedRect().adjusted(-8, -8, 8, 8);
+    }
+    shown &= over;
+  }
   Canvas1->update(shown);
 }
 void WDessinWindow::PaintNow() {
@@ -1108,6 +1177,7 @@ bool WDessinWindow::SystemIsDark() const {
 QPoint WDessinWindow::PointerPosition() const { return content_->mapFromGlobal(QCursor::pos()); }
 
 std::int64_t WDessinWindow::PointerMoves() const { return Canvas1->PointerMoves(); }
+std::int64_t WDessinWindow::PointerMovesSeen() const { return Canvas1->PointerMovesSeen(); }
 
 bool WDessinWindow::MouseButtonDown() const {
   return QGuiApplication::mouseButtons() != Qt::NoButton;
@@ -1332,6 +1402,31 @@ void WDessinWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+bool WDessinWindow::focusNextPrevChild(bool next) {
+  // With no other control to go to, Qt leaves the focus where it is and
+  // paints the control holding it whole again for a focus frame, the
+  // canvas with every bar and button over it: the key goes on to the key
+  // handler without that.
+  if (!OtherControlTakesTab()) return false;
+  return QMainWindow::focusNextPrevChild(next);
+}
+
+bool WDessinWindow::OtherControlTakesTab() const {
+  const QWidget* holder = focusWidget();
+  // Whatever Qt's own search could take (it asks more of a control, never
+  // less).
+  int left = 10000;
+  for (const QWidget* w = nextInFocusChain(); w && w != this && --left > 0;
+       w = w->nextInFocusChain()) {
+    if (w == holder) continue;
+    const QWidget* proxy = w->focusProxy();
+    const bool tabs =
+        (w->focusPolicy() & Qt::TabFocus) || (proxy && (proxy->focusPolicy() & Qt::TabFocus));
+    if (tabs && w->isEnabled() && w->isVisibleTo(this)) return true;
+  }
+  return false;
 }
 
 void WDessinWindow::leaveEvent(QEvent* event) {

@@ -34,9 +34,24 @@ class DrawingCanvas : public QWidget {
   // The mouse moves received, and one more each time a look at the pointer
   // finds it more than 3 pixels from where the previous look saw it.
   std::int64_t PointerMoves();
+  // The same count as it stands, without a look.
+  std::int64_t PointerMovesSeen() const { return moves_; }
   // The canvas's cached picture of the drawing, made at the first paint
   // (the window's controls all exist by then).
   CanvasRenderer& renderer();
+  // Where what the paints drew over the picture may still show (the
+  // hover's highlight, snap marks, the selection): the part of the canvas a
+  // paint over the same picture has to clear.
+  const QRegion& OverlayShown() const { return overlay_; }
+  // How many paints the canvas made, and of those how many covered only a
+  // part of it.
+  std::int64_t Paints() const { return paints_; }
+  std::int64_t PartialPaints() const { return partialPaints_; }
+  // The pixels all paints covered.
+  std::int64_t PaintedPixels() const { return paintedPixels_; }
+  // The part of the canvas no control of the window lies over: a paint
+  // that covers it shows one picture on the whole canvas.
+  void SetShownPart(const QRegion& shown) { shownPart_ = shown; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -51,6 +66,11 @@ class DrawingCanvas : public QWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The canvas shows no mark of the keyboard focus: taking or giving it up
+  // (Tab handing the caret to the edit palette, a click back on the canvas)
+  // paints nothing again.
+  void focusInEvent(QFocusEvent*) override {}
+  void focusOutEvent(QFocusEvent*) override {}
 
  private:
   // The contextual menu of a press at (canvas, screen) position.
@@ -65,6 +85,9 @@ class DrawingCanvas : public QWidget {
   std::int64_t moves_ = 0;
   QPoint look_;
   bool looked_ = false;
+  QRegion overlay_;
+  QRegion shownPart_;
+  std::int64_t paints_ = 0, partialPaints_ = 0, paintedPixels_ = 0;
 };
 
 // A ruler along the top (horizontal) or the left edge of the canvas: it
@@ -146,6 +169,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   QRect StripsBelowCanvas() const;
   // A wheel or trackpad movement over the window, in whole steps.
   void HandleWheel(QWheelEvent* event);
+  // How long a burst of zoom notches waits for the next before it ends:
+  // longer than a hand leaves between the notches of one turn.
+  static constexpr int kWheelBurstQuietMs = 120;
   // The burst of wheel zoom notches is over: the picture, shown meanwhile as
   // it was at the burst's start, scaled and moved to each notch's view, is
   // drawn anew. The burst's timer ends it when no notch came for a while;
@@ -185,6 +211,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   bool SystemIsDark() const override;
   QPoint PointerPosition() const override;
   std::int64_t PointerMoves() const override;
+  std::int64_t PointerMovesSeen() const override;
   bool MouseButtonDown() const override;
   void RulerMousePosition(bool top, int x, int y) override;
   void ShowScrollBars() override;
@@ -244,8 +271,14 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Tab moves the keyboard focus to another control of the window only
+  // where one can take it.
+  bool focusNextPrevChild(bool next) override;
 
  private:
+  // Whether a control of the window other than the one holding the focus
+  // may take it by Tab.
+  bool OtherControlTakesTab() const;
   // The window manager's frame around the content, or an estimate while the
   // window has none yet.
   QMargins FrameMargins() const;

@@ -1,18 +1,37 @@
 // The canvas of a drawing window brought back to the front, and after Tab:
 // it shows what changed while the window was behind, and nothing that did
 // not change is drawn again; Tab centres the view on the selection with the
-// picture as a whole rebuild makes it.
+// picture as a whole rebuild makes it, and hands the caret to the edit
+// palette without painting the canvas whole.
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include "app/AppFixture.h"
 #include "document/CanvasRenderer.h"
+#include "palettes/Edit_PaletteWindow.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
 
 namespace {
+
+class FrontTabPaints : public QObject {
+ public:
+  int paints = 0;
+  QStringList names;  // of the controls painted, in turn
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      names << o->objectName();
+    }
+    return false;
+  }
+};
 
 class CanvasFrontTabAppTest : public DrawingAppFixture {
  protected:
@@ -143,6 +162,46 @@ TEST_F(CanvasFrontTabAppTest, TabCentresOnTheSelectionWithThePictureRight) {
   EXPECT_NE(doc->display.deltax, dx);
   EXPECT_EQ(Renderer().WPict_Rebuilds, rebuilds);
   EXPECT_TRUE(PictureAsRebuilt());
+  EXPECT_FALSE(Crashed());
+}
+
+// Tab with one object selected hands the caret to the edit palette's first
+// field, emptied, with the object shown there; the canvas, whose view and
+// picture stay, is not painted whole again, nor the buttons over its edge.
+TEST_F(CanvasFrontTabAppTest, TabToTheEditPalettePaintsNoneOfTheCanvasWhole) {
+  Edit_PaletteWindow* palette = Edit_PaletteWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  palette->ShowWindow();
+  doc->Selectionne_Objet(3, true);
+  Paint(window);
+  QTest::keyClick(window->canvas(), Qt::Key_Tab);  // the view centred on it
+  Paint(window);
+  BringToFront(window);
+  window->canvas()->setFocus(Qt::MouseFocusReason);
+  Paint(window);
+
+  DrawingCanvas* canvas = window->canvas();
+  FrontTabPaints over;
+  // The status buttons and fields over the canvas's edge (the scroll bars
+  // follow the view, set again by the Tab).
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w != canvas && w->parentWidget() == canvas->parentWidget() && w->isVisible() &&
+        w->geometry().intersects(canvas->geometry()) && !qobject_cast<QScrollBar*>(w))
+      w->installEventFilter(&over);
+  const std::int64_t whole = canvas->Paints() - canvas->PartialPaints();
+  const std::int64_t rebuilds = Renderer().WPict_Rebuilds;
+  QTest::keyClick(canvas, Qt::Key_Tab);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  auto* field = qobject_cast<QLineEdit*>(palette->Control("EditField1"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), field);
+  EXPECT_EQ(field->text(), "");
+  EXPECT_EQ(doc->NbSelected, 1);
+  EXPECT_EQ(doc->gesture.Num_Displayed, 1);
+  EXPECT_EQ(canvas->Paints() - canvas->PartialPaints(), whole);
+  EXPECT_EQ(Renderer().WPict_Rebuilds, rebuilds);
+  EXPECT_EQ(over.paints, 0) << over.names.join(", ").toStdString();
   EXPECT_FALSE(Crashed());
 }
 

@@ -171,4 +171,37 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   EXPECT_FALSE(Crashed());
 }
 
+// A hand turning the wheel leaves 50 to 80 ms between notches: after each
+// notch, the burst still waits longer than the gap before the next, so
+// that the five make one redraw; a lone notch shows its zoom at once and is
+// drawn anew within a moment. The gaps are read off the timer rather than
+// waited for, so that a busy machine cannot stretch them.
+TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
+  QTimer& burst = window->wheelBurstTimer();
+  const int gaps[] = {50, 80, 65, 72};
+  ShowAt(1);
+  const std::int64_t before = Rebuilds();
+  const std::int64_t held = window->canvas()->renderer().WPict_Held;
+  Notch(-1);
+  for (int gap : gaps) {
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    ASSERT_TRUE(burst.isActive());
+    EXPECT_GT(burst.interval(), gap) << "the burst ends before a notch " << gap << " ms later";
+    Notch(-1);
+  }
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  EXPECT_EQ(Rebuilds(), before);
+  EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
+  burst.setInterval(1);
+  burst.start();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(Rebuilds(), before + 1);
+
+  // Short enough for a lone notch's sharp picture to follow its zoom
+  // within a blink.
+  EXPECT_LE(WDessinWindow::kWheelBurstQuietMs, 150);
+  EXPECT_FALSE(Crashed());
+}
+
 }  // namespace

@@ -133,6 +133,10 @@ TEST_F(PolygonTests, HitTestOnEdgesCentreAndInside) {
   // The centre step: at exactly the tolerance from the centroid.
   EXPECT_TRUE(Clic_On_Polygon(5, 5.5, X, Y, false, 0.5, edge, true));
   EXPECT_FALSE(Clic_On_Polygon(5, 5.6, X, Y, false, 0.5, edge, true));
+  // An outline that crosses itself has no centre to take, though its area
+  // has one (12.571…, 12), far from every side.
+  const auto cX = Arr({0, 20, 20, 0, 12, 0}), cY = Arr({0, 0, 20, 20, -4, 0});
+  EXPECT_FALSE(Clic_On_Polygon(88.0 / 7, 12, cX, cY, false, 0.5, edge, true));
   // An open polyline is not hit near its missing side, but inside when filled.
   const auto oX = Arr({0, 10, 10, 0}), oY = Arr({0, 0, 10, 10});
   EXPECT_FALSE(Clic_On_Polygon(0, 5, oX, oY, false, 0.5, edge, false));
