@@ -334,6 +334,9 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
 
 bool CanvasRenderer::Paints_Same_Picture() const {
   if (!painted_ || !d_ || !WPict || d_->display.fl_DirectPainting) return false;
+  // A rebuild in parts draws more of the picture at every paint: a part of
+  // the canvas painted then would show more than the rest.
+  if (rebuild_) return false;
   if (wpWrites_ != paintedWrites_ || place_ != paintedPlace_) return false;
   // Whatever would bring the picture up to date at the next paint.
   if (fl_need_update_wPict || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed())

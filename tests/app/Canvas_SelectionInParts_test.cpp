@@ -133,6 +133,9 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   window->canvas()->repaint();
   EXPECT_TRUE(renderer.Rebuilding());
   EXPECT_EQ(renderer.Rebuild_Parts, partsBefore + 1);
+  // A hover's paint of a part of the canvas now would show more of the
+  // picture there than the rest shows: the canvas is painted whole.
+  EXPECT_FALSE(renderer.Paints_Same_Picture());
 
   QTemporaryDir dir;
   const QString path = dir.filePath("many lines.twkd");
@@ -152,6 +155,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   const QImage atOnce = Shown();
   EXPECT_EQ(renderer.Rebuild_Parts, parts);
   EXPECT_EQ(inParts, atOnce);
+  EXPECT_TRUE(renderer.Paints_Same_Picture());
   renderer.Rebuild_Part_Over = nullptr;
   EXPECT_FALSE(Crashed());
 }
