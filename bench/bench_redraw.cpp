@@ -74,16 +74,24 @@ void AddScene(WDessin& d, long n) {
   edit.Objects_Changed();
 }
 
-SceneWindow& WindowOf(long n) {
-  SceneWindow& w = g_windows[n];
-  if (w.window) return w;
+// A new plan in a window of 1000 × 700 into w, its objects added by add as
+// one layer's run, with no undo step.
+template <class Add>
+WDessin& NewSceneWindow(SceneWindow& w, Add&& add) {
   const Ref<WDessin> doc = Module1::New_Dessin(true, true);
   w.doc = doc.get();
   w.window = dynamic_cast<WDessinWindow*>(&doc->view());
   w.window->resize(1000, 700);
-  AddScene(*doc, n);
+  add(*doc);
   DocumentEdit(*doc, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, doc->Dim_Liste);
   doc->Reset_UndoData();
+  return *doc;
+}
+
+SceneWindow& WindowOf(long n) {
+  SceneWindow& w = g_windows[n];
+  if (w.window) return w;
+  WDessin* doc = &NewSceneWindow(w, [&](WDessin& d) { AddScene(d, n); });
   doc->display.Coef_Zoom = 0.2;
   doc->UpDate_Coef_Zoom(1, 0, 0);
   Spin(50);
@@ -390,14 +398,10 @@ std::map<long, SceneWindow> g_plans;
 SceneWindow& PlanWindowOf(long n) {
   SceneWindow& w = g_plans[n];
   if (w.window) return w;
-  const Ref<WDessin> doc = Module1::New_Dessin(true, true);
-  w.doc = doc.get();
-  w.window = dynamic_cast<WDessinWindow*>(&doc->view());
-  w.window->resize(1000, 700);
   const SiteMix mix = SiteMixItems(n);
-  for (const SitePlanItem& it : mix.items) AddSitePlanItem(*doc, it);
-  DocumentEdit(*doc, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, doc->Dim_Liste);
-  doc->Reset_UndoData();
+  WDessin* doc = &NewSceneWindow(w, [&](WDessin& d) {
+    for (const SitePlanItem& it : mix.items) AddSitePlanItem(d, it);
+  });
   doc->display.Coef_Zoom = 0.75;
   doc->UpDate_Coef_Zoom(1, SiteMix::kBlock * std::clamp(mix.columns - 4, 0L, 4L),
                         SiteMix::kBlock * std::clamp(mix.rows - 3, 0L, 2L));

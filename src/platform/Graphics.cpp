@@ -15,6 +15,19 @@
 
 namespace {
 
+// The least rectangle holding count (one or more) points, of no width or
+// height along a straight run.
+QRectF BoundsOfPoints(const QPointF* points, std::size_t count) {
+  double minx = points[0].x(), maxx = minx, miny = points[0].y(), maxy = miny;
+  for (std::size_t i = 1; i < count; ++i) {
+    minx = std::min(minx, points[i].x());
+    maxx = std::max(maxx, points[i].x());
+    miny = std::min(miny, points[i].y());
+    maxy = std::max(maxy, points[i].y());
+  }
+  return QRectF(QPointF(minx, miny), QPointF(maxx, maxy));
+}
+
 constexpr double kRadToDeg = 57.29577951308232;
 
 Qt::PenCapStyle ToQt(Graphics::LineCap c) {
@@ -408,14 +421,8 @@ void Graphics::FillPath(const QPainterPath& path) {
 
 void Graphics::recordPathBounds(const char* kind, const QPointF* points, std::size_t count) {
   // The bounds a path through the points gives.
-  double minx = points[0].x(), maxx = minx, miny = points[0].y(), maxy = miny;
-  for (std::size_t i = 1; i < count; ++i) {
-    minx = std::min(minx, points[i].x());
-    maxx = std::max(maxx, points[i].x());
-    miny = std::min(miny, points[i].y());
-    maxy = std::max(maxy, points[i].y());
-  }
-  record(kind, {minx, miny, maxx - minx, maxy - miny});
+  const QRectF box = BoundsOfPoints(points, count);
+  record(kind, {box.left(), box.top(), box.width(), box.height()});
 }
 
 namespace {
@@ -706,14 +713,7 @@ void Graphics::reach(const QRectF& box, bool stroke) {
 
 void Graphics::reachPoints(const QPointF* points, std::size_t count, bool stroke) {
   if (count == 0) return;
-  double minx = points[0].x(), maxx = minx, miny = points[0].y(), maxy = miny;
-  for (std::size_t i = 1; i < count; ++i) {
-    minx = std::min(minx, points[i].x());
-    maxx = std::max(maxx, points[i].x());
-    miny = std::min(miny, points[i].y());
-    maxy = std::max(maxy, points[i].y());
-  }
-  reach(QRectF(QPointF(minx, miny), QPointF(maxx, maxy)), stroke);
+  reach(BoundsOfPoints(points, count), stroke);
 }
 
 void Graphics::reachText(const QString& text, double x, double y) {
