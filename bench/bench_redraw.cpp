@@ -333,6 +333,16 @@ void Mouse(SceneWindow& w, QEvent::Type type, QPoint at, Qt::MouseButtons button
   QApplication::sendEvent(canvas, &e);
 }
 
+// The pointer moved to at with no button held and the paint it asks for,
+// timed as the iteration; 1 when the drawing followed the pointer there.
+int TimedMove(benchmark::State& state, SceneWindow& w, QPoint at) {
+  const double t0 = ThreadSeconds();
+  Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
+  Settle();
+  state.SetIterationTime(ThreadSeconds() - t0);
+  return w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
+}
+
 // A pointer move with the arrow over the drawing, 7 pixels at a time, and
 // the paint it asks for.
 void BM_PointerMove(benchmark::State& state) {
@@ -345,11 +355,7 @@ void BM_PointerMove(benchmark::State& state) {
   for (auto _ : state) {
     const QPoint at(100 + (i * 7) % 600, 100 + (i * 13) % 400);
     ++i;
-    const double t0 = ThreadSeconds();
-    Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
-    Settle();
-    state.SetIterationTime(ThreadSeconds() - t0);
-    followed += w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
+    followed += TimedMove(state, w, at);
   }
   BenchMain::Did(state, "moves followed", static_cast<double>(followed));
 }
@@ -371,11 +377,7 @@ void PointerSteps(benchmark::State& state, SceneWindow& w, int step) {
     const int along = (i * step) % 800, row = (i * step) / 800 % 10;
     const QPoint at(100 + (row % 2 ? 800 - along : along), 100 + 45 * row);
     ++i;
-    const double t0 = ThreadSeconds();
-    Mouse(w, QEvent::MouseMove, at, Qt::NoButton);
-    Settle();
-    state.SetIterationTime(ThreadSeconds() - t0);
-    followed += w.doc->gesture.XPre == at.x() && w.doc->gesture.YPre == at.y() ? 1 : 0;
+    followed += TimedMove(state, w, at);
     lit += w.doc->snap.Last_Attirant >= 1 ? 1 : 0;
   }
   const auto n = static_cast<double>(state.iterations());
