@@ -136,12 +136,17 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
 // the shape recognition's circle when every point of the polygon lies
 // within a small share of the radius of it; else the polygon itself.
 Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon);
-// A SPLINE: converted to Release 12 (by the outside converter when there
-// is one, else by the import's own conversion), the first POLYLINE of the
-// output read as the SPLINE's; when the output gives nothing, read to the
+// A SPLINE: converted to Release 12 by the outside converter when there is
+// one, the first POLYLINE of its output read as the SPLINE's; else made
+// straight into what the import's own conversion would give, as the
+// POLYLINE reader would read it back. When that gives nothing, read to the
 // pair that ends it and counted as not converted.
 void Read_DXF_Spline(PairReader& in);
 void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+// The bounds of the import's own conversion where unit file units make one
+// drawing unit: a spline within the import's curve tolerance, the vertex
+// and stroke caps of the state.
+DXF_Release12::Limits Conversion_Limits(double unit);
 // The one SPLINE (in just after its "SPLINE") or pattern HATCH (in just
 // after its pattern name, header its pairs so far) copied into a DXF file
 // of its own and converted to Release 12: the converted file, held until

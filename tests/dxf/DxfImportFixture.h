@@ -57,7 +57,7 @@ class DxfImport : public AppFixture {
     WriteTestFile(path, f.Done());
     Module1::FDessin = nullptr;
     EXPECT_TRUE(Module1::Do_OpenFile(path));
-    EXPECT_EQ(DXF_Module::Coef_Ech, 1);
+    EXPECT_EQ(DXF_Module::Coef_Ech, coefEch);
     WDessin* d = Module1::FDessin;
     if (d) {
       EXPECT_TRUE(RunsCoverObjects(*d));
@@ -88,6 +88,8 @@ class DxfImport : public AppFixture {
   static double X(double x) { return x + DXF_Module::XoDXF; }
   static double Y(double y) { return y + DXF_Module::YoDXF; }
 
+  // The file units per drawing unit the dialog's answer gives.
+  double coefEch = 1;
   QTemporaryDir dir;
   int files = 0;
   // The option "Read the hatchs".
