@@ -402,6 +402,17 @@ struct State {
   std::int64_t Hatches_Not_Converted = 0;
   // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
   std::int64_t Solid_Paths_Passed_Over = 0;
+  // The points the outlines of one import's solid hatches may take beyond
+  // one for each 16 bytes of the file a hatch holds: a hatch up to
+  // Hatch_Points_Besides, while the import's Max_Hatch_Points last
+  // (Hatch_Points_Left). A hatch whose curves would take more is flattened
+  // into fewer chords, by one tolerance for all its curves; such hatches
+  // are counted, with how far their curves stray at most (file units).
+  std::size_t Hatch_Points_Besides = 65536;
+  std::size_t Max_Hatch_Points = 1 << 20;
+  std::size_t Hatch_Points_Left = 1 << 20;
+  std::int64_t Hatches_Coarse = 0;
+  double Hatch_Coarse_Away = 0;
   // Of those, the splines whose data is no curve and the hatches whose
   // boundary does not close; the pattern hatches cut at the stroke bound;
   // and the ones converted.

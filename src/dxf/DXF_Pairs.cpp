@@ -29,33 +29,50 @@ std::int64_t CodeOf(QByteArrayView line) {
   return Numbers::ToInt64(Numbers::Val(line));
 }
 
-// Whether a value spells a number that is none: NaN or an infinity, as C
-// ("nan", "-inf", "infinity") or old runtimes ("1.#INF", "-1.#IND") print
-// them. Any other text reads as the number it starts with.
-bool Spells_No_Number(QByteArrayView value) {
-  const char* p = value.data();
-  const char* end = p + value.size();
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  if (end - p < 3) return false;
-  if (*p >= '0' && *p <= '9') return p[1] == '.' && p[2] == '#';
-  return qstrnicmp(p, 3, "nan", 3) == 0 || qstrnicmp(p, 3, "inf", 3) == 0;
+// Whether the text after a number is blanks only, as writers may leave
+// after it; almost always there is nothing after it.
+bool Only_Blanks_After(QByteArrayView value, qsizetype from) {
+  for (qsizetype i = from; i < value.size(); ++i)
+    if (value[i] != ' ' && value[i] != '\t') return false;
+  return true;
 }
 
-// Whether a number read as 0 is one too large for a double ("1e999"),
-// which reads as 0 rather than as an infinity: digits that are not all 0
-// and an exponent that is not negative. The zeros files hold ("0", "0.0")
-// are told at once by their length.
+// Whether a number that read as 0 is one too large for a double ("1e999",
+// four hundred digits), which reads as 0 rather than as an infinity: a
+// digit that is not 0, standing at a power of ten of 0 or more. The zeros
+// files hold ("0", "0.0") are told at once by their length; a tiny number
+// is 0 indeed.
 bool Too_Large(QByteArrayView number) {
   if (number.size() < 5) return false;
-  bool digit = false;
-  for (qsizetype i = 0; i + 1 < number.size(); ++i) {
-    const char c = number[i];
-    if (c == 'e' || c == 'E') return digit && number[i + 1] != '-';
-    if (c >= '1' && c <= '9') digit = true;
+  const char* p = number.data();
+  const char* end = p + number.size();
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '+' || *p == '-')) ++p;
+  // The power of ten of the first digit that is not 0.
+  std::int64_t power = 0;
+  bool found = false, point = false;
+  for (; p < end && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (found) {
+      if (!point) ++power;
+    } else if (*p != '0' || point) {
+      found = *p != '0';
+      if (point) --power;
+    }
   }
-  return false;
+  if (!found) return false;
+  std::int64_t exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent >= 0;
 }
+
 }  // namespace
 
 PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
@@ -70,11 +87,14 @@ void PairReader::Read() {
     LVariant2 = QByteArrayView(value_.data(), 0);
     return;
   }
-  LVariant1 = CodeOf(lines_.Next());
+  const QByteArrayView code = lines_.Next();
+  bytes_ += code.size() + 1;
+  LVariant1 = CodeOf(code);
   // The line reader's view lasts until it next looks at the device. With
   // two bytes still buffered nothing before the next Read makes it look
   // (AtEnd included): the view serves as it is. Else the value is kept.
   const QByteArrayView line = lines_.Next();
+  bytes_ += line.size() + 1;
   if (lines_.BytesBuffered() >= 2) {
     LVariant2 = line;
   } else {
@@ -105,19 +125,17 @@ double PairReader::ShareRead() const {
 double PairReader::Num() const {
   qsizetype end = 0;
   const double v = Numbers::Val(LVariant2, end);
-  // No number read at all, or one that stops at a "#": perhaps one that
-  // spells none; a 0 perhaps an infinity.
-  if ((end == 0 || (end < LVariant2.size() && LVariant2[end] == '#')) &&
-      Spells_No_Number(LVariant2))
-    ++notNumbers_;
-  else if (v == 0 && end > 0 && Too_Large(LVariant2.first(end)))
+  // A value that is no number as a whole (none at all, "nan", "1.#INF",
+  // "0x10", "1,5", "12abc"), or one too large for a double, is counted:
+  // its entity is damaged.
+  if (end == 0 || !Only_Blanks_After(LVariant2, end) || (v == 0 && Too_Large(LVariant2.first(end))))
     ++notNumbers_;
   return v;
 }
 
 void PairReader::Note_Number() const { (void)Num(); }
 
-std::int64_t PairReader::Int() const { return Numbers::ToInt64(Numbers::Val(LVariant2)); }
+std::int64_t PairReader::Int() const { return Numbers::ToInt64(Num()); }
 
 QString PairReader::Text() const { return Decode(LVariant2); }
 

@@ -144,12 +144,6 @@ class DxfSplineRead : public DxfImport {
  protected:
   void SetUp() override {
     DxfImport::SetUp();
-    services->onModal = [this](QDialog& box) {
-      if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(scaleText);
-      box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
-      box.findChild<QPushButton*>("PushButton1")->click();
-    };
     const QString program = tools.filePath("TWKDtoDWG");
     ASSERT_TRUE(QFile::copy(TARNWICK_FAKE_CONVERTER, program));
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
@@ -194,7 +188,6 @@ class DxfSplineRead : public DxfImport {
     return {text, straight ? Records(*straight) : QStringList()};
   }
 
-  QString scaleText = kRexText;
   QTemporaryDir tools, none;
 };
 
@@ -203,15 +196,14 @@ class DxfSplineRead : public DxfImport {
 TEST_F(DxfSplineRead, AStraightReadingGivesWhatTheConversionReadBackGives) {
   const std::vector<QByteArray> splines = SplineCases();
   const struct {
-    const char* scale;
-    double unit;
+    bool dialogDefaults;
     bool inBlock;
-  } ways[] = {{kRexText, 1, false}, {"1", 1 / Module1::rex, false}, {"1", 1 / Module1::rex, true}};
+  } ways[] = {{false, false}, {true, false}, {true, true}};
   for (const auto& w : ways) {
-    SCOPED_TRACE(testing::Message() << "scale " << w.scale << (w.inBlock ? " in a block" : ""));
-    scaleText = w.scale;
-    coefEch = w.unit;
-    const auto [text, straight] = BothWays(splines, w.unit, w.inBlock);
+    SCOPED_TRACE(testing::Message() << (w.dialogDefaults ? "dialog's defaults" : "unit scale")
+                                    << (w.inBlock ? ", in a block" : ""));
+    if (w.dialogDefaults) AtDialogDefaults();
+    const auto [text, straight] = BothWays(splines, coefEch, w.inBlock);
     // All but the spline that is no curve and the one on no layer.
     EXPECT_GE(text.size(), static_cast<qsizetype>(splines.size()) - 2);
     ASSERT_EQ(straight.size(), text.size());
