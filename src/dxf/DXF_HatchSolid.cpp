@@ -190,11 +190,11 @@ long Chords_Within(double radius, double sweep, double tol) {
 }
 
 // The fewest chords a curve of that sweep keeps, however far they may
-// stray: one for each half turn; in a path of fewer than three corners
-// besides (a circle of two bulged sides, one arc edge), one for each third
-// of a turn, so that the path keeps an inside.
-long Least_Chords(double sweep, bool thin) {
-  const double n = std::ceil(std::abs(sweep) / (thin ? kHatchTurn / 3 : kHatchTurn / 2) - 1e-9);
+// stray: one for each third of a turn, so that the fill keeps an inside
+// wherever its curves bulge (a row of half circles on a line, a circle of
+// one arc edge or of two bulged sides).
+long Least_Chords(double sweep) {
+  const double n = std::ceil(std::abs(sweep) / (kHatchTurn / 3) - 1e-9);
   return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
 }
 
@@ -207,17 +207,14 @@ class HatchChords {
   HatchChords(const std::vector<PathRead>& paths, double scale) {
     for (const PathRead& path : paths) {
       first_.push_back(curves_.size());
-      // Its points but for its curves' inner ones, the first repeated at
-      // the end: fewer than four are fewer than three corners.
-      const bool thin = path.points.size() + 2 * path.arcs.size() < 4;
       for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
         if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
-          Add(a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale), thin);
+          Add(a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale));
         else
           curves_.push_back({0, 0, 1, 1});
       for (const PathArc& e : path.arcs) {
         const EdgeAngles a = Edge_Angles(e);
-        Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1, thin);
+        Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1);
       }
       // The points of the path besides its curves' inner ones: its
       // vertices, and two an arc edge.
@@ -283,8 +280,8 @@ class HatchChords {
     double radius, sweep;
     long fine, least;
   };
-  void Add(double radius, double sweep, long fine, bool thin) {
-    curves_.push_back({radius, sweep, fine, std::min(fine, Least_Chords(sweep, thin))});
+  void Add(double radius, double sweep, long fine) {
+    curves_.push_back({radius, sweep, fine, std::min(fine, Least_Chords(sweep))});
   }
   long Chords(std::size_t curve, double tol) const {
     const Curve& c = curves_[curve];

@@ -290,6 +290,46 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
   }
 }
 
+// With no points to give beyond the file's share, a row of half circles on
+// a line still fills: each keeps two chords, and the fill most of its
+// area, whether its curves are bulged sides or arc edges.
+TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
+  DXF_Module::g_state.Hatch_Points_Besides = 0;
+  DXF_Module::g_state.Hatch_Points_Left = 0;
+  const int n = 2000;
+  Dxf sides, edges;
+  sides.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
+  for (int k = 0; k <= n; ++k) {
+    sides.Pair(10, 2.0 * k).Pair(20, "0");
+    if (k < n) sides.Pair(42, "1");
+  }
+  sides.Pair(97, "0");
+  edges.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
+  for (int k = 0; k < n; ++k) {
+    edges.Pair(72, "2").Pair(10, 2.0 * k + 1).Pair(20, "0").Pair(40, "1");
+    edges.Pair(50, "180").Pair(51, "360").Pair(73, "1");
+  }
+  edges.Pair(72, "1").Pair(10, 2.0 * n).Pair(20, "0").Pair(11, "0").Pair(21, "0").Pair(97, "0");
+  for (const QByteArray& text : {sides.Text(), edges.Text()}) {
+    SCOPED_TRACE(text.left(12).toStdString());
+    BufferPairs in(text + "0\nLINE\n");
+    (*in).Read();
+    HatchPath path;
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(*in, 1 / Module1::rex, passedOver, [&](HatchPath&& p) { path = std::move(p); });
+    ASSERT_GE(path.size(), 3u);
+    double area = 0;
+    for (std::size_t k = 0; k < path.size(); ++k) {
+      const auto& a = path[k];
+      const auto& b = path[(k + 1) % path.size()];
+      area += a.first * b.second - b.first * a.second;
+    }
+    EXPECT_GE(std::abs(area) / 2, 0.6 * n * M_PI / 2);
+    // Two chords a curve; an arc edge has its ends of its own.
+    EXPECT_LE(path.size(), 3 * std::size_t(n) + 8);
+  }
+}
+
 TEST_F(DxfHatch, PathsAreEachTheirOwnAndAnEllipticEdgeSpoilsOnlyItsOwn) {
   Dxf ellipse;
   ellipse.Pair(92, "1").Pair(93, "2").Pair(72, "3").Pair(10, "0").Pair(20, "0").Pair(11, "5");
