@@ -109,12 +109,6 @@ QByteArray CollectPictureBlock(DocumentReader& in) {
   return block;
 }
 
-// Whether c carries bits of Base64 (padding and blanks carry none).
-bool IsBase64Character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
-}
-
 // The first page of a PDF, one pixel a point, drawn by the page renderer
 // within its bounds as one of the pictures of this read, which share one
 // stop: null when it is not drawn. One the renderer cannot read (Blank) is
@@ -265,11 +259,11 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
     if (line == QByteArrayView("The_End")) break;
     DocumentText::CountNul(line);
     // Counted whatever becomes of the bytes, for the size a refusal tells.
-    for (const char c : line) characters += IsBase64Character(c) ? 1 : 0;
+    for (const char c : line) characters += TextEncoding::IsBase64Character(c) ? 1 : 0;
     if (held) keep(decoder.Feed(line));
   }
   if (held) keep(decoder.Finish());
-  block.size = characters / 4 * 3 + (characters % 4 == 0 ? 0 : characters % 4 - 1);
+  block.size = TextEncoding::Base64DecodedSize(characters);
   if (held) {
     block.file = held->Finish();
     if (!block.file) block.refused = QStringLiteral("there is no room left for it");
