@@ -38,6 +38,10 @@ bool SaveasTarnwickmodel(WDessin& d);
 // when a line would be longer than the reader reads (LongestLine): then
 // tooLarge, when given, says what is too large.
 bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr);
+// The most of the object records a save keeps in memory before it writes
+// the count line that precedes them; past it they are counted, then written
+// again straight to the file (tests lower it).
+qint64& RecordsKeptInMemory();
 
 // --- Opening ---
 // The longest line a document holds; the reading ends at a longer one.

@@ -226,3 +226,32 @@ TEST_F(DocumentPicturesTest, ManyMissingPicturesAreAskedOnceAFewRecordByRecord) 
 }
 
 }  // namespace
+
+namespace {
+
+// Object records past what a save keeps in memory are counted first, then
+// written straight to the file: the drawing written so is the one written
+// through memory, byte for byte.
+TEST_F(DocumentPicturesTest, RecordsTooLargeToKeepAreWrittenStraightToTheFile) {
+  PdfFixtures::Page page{200, 100};
+  const QByteArray pdf = PdfFixtures::Make({page});
+  const QString drawing = dir.filePath("pdf.twkd");
+  WriteDrawing(drawing, {{{}, pdf}, {"a.png", {}}, {{}, pdf}});
+  Ref<WDessin> d = Open(drawing, false);
+  ASSERT_EQ(d->Dim_Liste, 3);
+  QBuffer whole;
+  whole.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, whole, false));
+  struct KeptBack {
+    qint64 before = DocumentFile::RecordsKeptInMemory();
+    ~KeptBack() { DocumentFile::RecordsKeptInMemory() = before; }
+  } kept;
+  DocumentFile::RecordsKeptInMemory() = pdf.size();
+  QBuffer straight;
+  straight.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, straight, false));
+  EXPECT_EQ(straight.data(), whole.data());
+  EXPECT_TRUE(PictureAt(*d, 1)->pdf_data.Held());
+}
+
+}  // namespace
