@@ -18,7 +18,6 @@
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
-#include "pdfprint/PdfPageWatch.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -26,6 +25,7 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
