@@ -14,6 +14,7 @@
 #include "dialogs/DialogArrow.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/PaintCanvas.h"
+#include "platform/AsWritten.h"
 
 struct DialogArrow::Controls {
   std::array<QLineEdit*, 5> fields{};
@@ -49,7 +50,7 @@ namespace {
 
 QLabel* AddDataLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
                      bool right) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -15,6 +15,7 @@
 #include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
+#include "platform/AsWritten.h"
 
 // The window of DialogConstrainAngles.
 class DialogConstrainAnglesWindow final : public OptionWindow {
@@ -51,7 +52,7 @@ void DialogConstrainAnglesWindow::CreateControls(QDialog& window) {
     OptionControls::BlackOnWhite(f, true);
     if (i == 0) first = f;
   }
-  auto* note = Place(new QLabel(Translation::dc_Enterangles() + "\n", &window), "Label1", QPoint(),
+  auto* note = Place(AsWritten::Label(Translation::dc_Enterangles() + "\n", &window), "Label1", QPoint(),
                      QRect(20, 8, 220, 45));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/AsWritten.h"
 
 // The window of DialogDXF: built, shown modally and read back by Run.
 class DialogDXFWindow {
@@ -52,7 +53,7 @@ const ModalPrompt::Frame& OptionsFrame() {
 
 QLabel* NewLabel(QDialog& box, const char* name, const QString& text, const QRect& at,
                  Qt::Alignment align) {
-  auto* label = new QLabel(text, &box);
+  auto* label = AsWritten::Label(text, &box);
   label->setObjectName(name);
   label->setGeometry(at);
   label->setAlignment(align | Qt::AlignVCenter);

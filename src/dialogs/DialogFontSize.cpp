@@ -10,7 +10,7 @@
 #include "dialogs/PromptWindow.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
+#include "platform/AsWritten.h"
 
 // The window of DialogFontSize.
 class DialogFontSizeWindow final : public PromptWindow {
@@ -27,9 +27,9 @@ class DialogFontSizeWindow final : public PromptWindow {
 };
 
 void DialogFontSizeWindow::CreateControls(QDialog& window) {
-  window.setWindowTitle(WindowTitle::FromCaption(d_.Title));
+  window.setWindowTitle(d_.Title);
   auto label = [&](const char* name, const QString& text, const QRect& r, Qt::Alignment a) {
-    auto* l = new QLabel(text, &window);
+    auto* l = AsWritten::Label(text, &window);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);

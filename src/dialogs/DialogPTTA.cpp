@@ -33,7 +33,7 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
-#include "platform/WindowTitle.h"
+#include "platform/AsWritten.h"
 
 // The window of DialogPTTA.
 class DialogPTTAWindow final : public OptionWindow {
@@ -59,7 +59,7 @@ void DialogPTTAWindow::CreateControls(QDialog& w) {
   auto label = [&](QWidget* parent, const char* name, const QString& text, QRect bounds,
                    Qt::Alignment a) {
     auto* l =
-        Place(new QLabel(text, parent), name, parent == &w ? QPoint() : parent->pos(), bounds);
+        Place(AsWritten::Label(text, parent), name, parent == &w ? QPoint() : parent->pos(), bounds);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
   };
@@ -127,7 +127,7 @@ void DialogPTTAWindow::Opening_Own(QDialog& w, int n) {
     case 1:
       if (auto* fonts = w.findChild<QComboBox*>("PopupMenu3"))
         fonts->addItems(Module1::fontFNamesAvailable);
-      w.setWindowTitle(WindowTitle::FromCaption(d_.Title));
+      w.setWindowTitle(d_.Title);
       break;
     default: Affiche_Donnees(w); break;
   }

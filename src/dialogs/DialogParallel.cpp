@@ -21,6 +21,7 @@
 #include "document/OptionLengths.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/AsWritten.h"
 
 // The window of DialogParallelTool.
 class DialogParallelToolWindow final : public OptionWindow {
@@ -57,7 +58,7 @@ using OptionControls::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, QPoint origin, QRect r,
                 bool right) {
-  auto* l = Place(new QLabel(text, parent), name, origin, r);
+  auto* l = Place(AsWritten::Label(text, parent), name, origin, r);
   l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   BlackOnWhite(l, false);
   return l;

@@ -12,6 +12,7 @@
 #include "platform/RuntimeFailure.h"
 #include "ui/ControlSet.h"
 #include "ui/PaintCanvas.h"
+#include "platform/AsWritten.h"
 
 struct DialogPointille::Controls {
   QLineEdit* name = nullptr;
@@ -41,7 +42,7 @@ namespace {
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r,
                  Qt::Alignment align) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setAlignment(align | Qt::AlignVCenter);

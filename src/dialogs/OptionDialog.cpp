@@ -11,7 +11,6 @@
 
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -70,7 +69,7 @@ void OptionWindow::Run() {
   const OptionDialog::Row& row_ = dialog_.row();
   QDialog box;
   box.setObjectName(frame_.name);
-  box.setWindowTitle(WindowTitle::FromCaption(dialog_.Title));
+  box.setWindowTitle(dialog_.Title);
   // Movable and modal, no close or maximise button, fixed size.
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (row_.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;

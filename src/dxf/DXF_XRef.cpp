@@ -12,7 +12,6 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace DXF_Module {
 
@@ -72,7 +71,7 @@ QString Find_XRef_File(const QString& pathName, const QString& folder) {
     ~Quiet() { Module1::fl_doActiv_WDessin = was; }
   } quiet;
   return Services::instance().OpenFile(
-      WindowTitle::FromCaption(Translation::dc_Open()) + " " + pathName, folder,
+      Translation::dc_Open() + " " + pathName, folder,
       "DWG (*.dwg *.DWG)");
 }
 

@@ -15,7 +15,6 @@
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
     const QString path =
-        Services::instance().SaveFile(WindowTitle::FromCaption(Translation::dc_MOther()), proposed,
+        Services::instance().SaveFile(Translation::dc_MOther(), proposed,
                                       PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;
     if (path.isEmpty()) {

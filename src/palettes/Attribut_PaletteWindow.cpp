@@ -22,6 +22,7 @@
 #include "platform/Numbers.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ void Attribut_PaletteWindow::Build() {
     return e;
   };
   auto label = [this](const char* name, const QRect& r) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFont(SmallFont());

@@ -14,6 +14,7 @@
 #include "palettes/PaletteWindow.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void Edit_PaletteWindow::PaletteGone() {
 }
 
 QLabel* Edit_PaletteWindow::AddLabel(const char* name, const QRect& r, Qt::Alignment align) {
-  auto* l = new QLabel(this);
+  auto* l = AsWritten::Label(QString(), this);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setFont(EditPaletteFont());

@@ -10,6 +10,7 @@
 #include "core/Translation.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void Text_PaletteWindow::PaletteGone() {
 void Text_PaletteWindow::Build() {
   setFont(TextPaletteFont());
   auto label = [this](const char* name, const QRect& r) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFont(TextPaletteFont());

@@ -32,7 +32,7 @@
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
-#include "platform/PlainText.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ class ScrollingMessage : public QDialog {
     auto* texts = new QVBoxLayout(inner);
     for (const QString& t : {text, explanation}) {
       if (t.isEmpty()) continue;
-      auto* label = PlainText::Label(t, inner);
+      auto* label = AsWritten::Label(t, inner);
       label->setWordWrap(true);
       label->setTextInteractionFlags(Qt::TextSelectableByMouse);
       texts->addWidget(label);
@@ -197,7 +197,7 @@ void SayWhenTooLong(QFileDialog& dialog) {
   auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!field || !grid) return;  // a dialog of the desktop's, which says it itself
-  auto* note = PlainText::Label(QString(), &dialog);
+  auto* note = AsWritten::Label(QString(), &dialog);
   note->setObjectName(QStringLiteral("nameTooLong"));
   note->setWordWrap(true);
   note->hide();
@@ -228,7 +228,7 @@ void SayWhenTooLong(QFileDialog& dialog) {
 // empty when cancelled.
 QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-  QFileDialog dialog(nullptr, PlainText::Title(title), QString(), filter);
+  QFileDialog dialog(nullptr, AsWritten::Title(title), QString(), filter);
   dialog.setAcceptMode(accept);
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -279,7 +279,7 @@ void Services::ShowMessage(const QString& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
                   QMessageBox::Ok);
-  PlainText::Keep(box);
+  AsWritten::Keep(box);
   box.exec();
 }
 
@@ -291,7 +291,7 @@ void Services::ShowNotice(const QString& text) {
   else {
     auto* message = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
                                     shown, QMessageBox::Ok);
-    PlainText::Keep(*message);
+    AsWritten::Keep(*message);
     box = message;
   }
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -336,7 +336,7 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
   box.setText(Breakable(text));
   box.setInformativeText(Breakable(explanation));
   // Before the box lays its texts out: a file's words in them are no markup.
-  PlainText::Keep(box);
+  AsWritten::Keep(box);
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
@@ -355,7 +355,7 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(text);
   dialog.setTextValue(initial);
-  for (QLabel* label : dialog.findChildren<QLabel*>()) PlainText::Keep(*label);
+  for (QLabel* label : dialog.findChildren<QLabel*>()) AsWritten::Keep(*label);
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();
   return true;

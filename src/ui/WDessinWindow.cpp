@@ -46,6 +46,7 @@
 #include "platform/PopupMenu.h"
 #include "ui/MenuItems.h"
 #include "ui/TextAreas.h"
+#include "platform/AsWritten.h"
 
 // --- Canvases ------------------------------------------------------------------
 
@@ -624,7 +625,7 @@ void WDessinWindow::CreateControls() {
         true);
   };
   for (int i = 8; i >= 2; --i) input(i);
-  Command_Label = new QLabel("Command", content_);
+  Command_Label = AsWritten::Label("Command", content_);
   Command_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A long command ("Circle by diameter") takes two lines rather than lose
   // its first letters.
@@ -634,7 +635,7 @@ void WDessinWindow::CreateControls() {
   input(0);
   static const char* const labelTexts[] = {"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
   for (int i = 8; i >= 0; --i) {
-    auto* l = new QLabel(labelTexts[i], content_);
+    auto* l = AsWritten::Label(labelTexts[i], content_);
     l->setAlignment(Qt::AlignCenter);
     QFont ten = l->font();
     ten.setPointSize(10);
@@ -833,7 +834,7 @@ QSize WDessinWindow::CanvasVisibleSize() const {
   if (bottom.intersects(canvas)) h = std::min(h, bottom.top() - canvas.top());
   return {std::max(1, w), std::max(1, h)};
 }
-void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(AsWritten::Title(title)); }
 int WDessinWindow::WindowWidth() const { return content_->width(); }
 int WDessinWindow::WindowHeight() const { return content_->height(); }
 

@@ -92,13 +92,13 @@ TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({{"EditField1", "90"}});
   Choose("ActionRotate");
-  EXPECT_EQ(services->modals.back(), "Rotation");
+  EXPECT_EQ(services->modals.back(), "Rotation...");
   EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 125, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y, 175, 1e-9);
   // Typed in x alone: y follows.
   Answer({{"EditField1", "2"}});
   Choose("ActionScale");
-  EXPECT_EQ(services->modals.back(), "Resize");
+  EXPECT_EQ(services->modals.back(), "Resize...");
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
   EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 2);
@@ -206,7 +206,7 @@ TEST_F(ActionTransforms, TheDrawingSizeDialogSetsTheWidthInPages) {
   doc->display.PageH = 842;
   Answer({{"EditField1", "*2"}});
   Choose("EditDrawingsize");
-  EXPECT_EQ(services->modals.back(), "Drawing size");
+  EXPECT_EQ(services->modals.back(), "Drawing size...");
   EXPECT_EQ(doc->display.nb_pages_H, 2);
   EXPECT_EQ(doc->display.Largeur_Dessin_initiale, 1189);
   EXPECT_FALSE(Crashed());

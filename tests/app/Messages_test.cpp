@@ -26,7 +26,7 @@
 #include <functional>
 
 #include "app/AppFixture.h"
-#include "platform/PlainText.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -183,10 +183,10 @@ TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
     EXPECT_EQ(shown, c.texts) << shown.join("|").toStdString();
   }
   // A help tag and a window title with such words show them as written too.
-  EXPECT_EQ(QTextDocumentFragment::fromHtml(PlainText::ToolTip(path)).toPlainText(), path);
-  EXPECT_EQ(PlainText::ToolTip("plan.twkd"), "plan.twkd");
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(AsWritten::ToolTip(path)).toPlainText(), path);
+  EXPECT_EQ(AsWritten::ToolTip("plan.twkd"), "plan.twkd");
   QWidget titled;
-  titled.setWindowTitle(PlainText::Title("plan[*].twkd"));
+  titled.setWindowTitle(AsWritten::Title("plan[*].twkd"));
   titled.winId();
   ASSERT_NE(titled.windowHandle(), nullptr);
   EXPECT_EQ(titled.windowHandle()->title(), "plan[*].twkd");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "platform/AsWritten.h"
 #include "app/AppPalettes.h"
 #include "core/PrefsHost.h"
 #include "document/DialogLayers.h"
@@ -55,10 +56,13 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
   for (bool messageBox : {false, true}) {
     SCOPED_TRACE(messageBox ? "message box" : "dialog");
     std::unique_ptr<QDialog> dialog;
-    if (messageBox)
-      dialog = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
-                                             QMessageBox::Yes | QMessageBox::No, window);
-    else
+    if (messageBox) {
+      auto box = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
+                                               QMessageBox::Yes | QMessageBox::No, window);
+      // As the program's own boxes are.
+      AsWritten::Keep(*box);
+      dialog = std::move(box);
+    } else
       dialog = std::make_unique<QDialog>(window);
     dialog->setModal(true);
     dialog->show();

@@ -135,7 +135,7 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
   Millimetres();
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(w.TabBar()->currentIndex(), 0);
-    EXPECT_EQ(w.windowTitle(), "Preferences");
+    EXPECT_EQ(w.windowTitle(), "Preferences...");
     EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "100");
     EXPECT_EQ(Get<QLabel>(w, "Label6")->text(), " mm");
     EXPECT_EQ(Get<QLabel>(w, "Label23")->text(), " mm");

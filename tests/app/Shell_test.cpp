@@ -903,7 +903,7 @@ TEST_F(CommandTest, TheAboutBoxShowsTheVersionAndGoesAway) {
     timer = about.Timer1.isActive();
   };
   ItemOf(Drawings().value(0), "AppleAbout")->trigger();
-  EXPECT_EQ(services->modals.last(), "About Tarnwick");
+  EXPECT_EQ(services->modals.last(), "About Tarnwick...");
   EXPECT_EQ(caption, "Version 5.52b2 - Tarnwick team");
   EXPECT_EQ(translator, QString(QChar(0x00A0)));
   EXPECT_FALSE(timer);

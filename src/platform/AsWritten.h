@@ -10,7 +10,7 @@ class QLabel;
 class QMessageBox;
 class QWidget;
 
-namespace PlainText {
+namespace AsWritten {
 
 // A label that shows its text as written, whatever it is set to later.
 QLabel* Label(const QString& text, QWidget* parent);
@@ -28,4 +28,4 @@ QString Title(const QString& text);
 // rather than as the mark of a shortcut letter.
 QString Caption(const QString& text);
 
-}  // namespace PlainText
+}  // namespace AsWritten

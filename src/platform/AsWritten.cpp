@@ -1,10 +1,10 @@
-#include "platform/PlainText.h"
+#include "platform/AsWritten.h"
 
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
-namespace PlainText {
+namespace AsWritten {
 
 QLabel* Label(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -36,4 +36,4 @@ QString Caption(const QString& text) {
   return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-}  // namespace PlainText
+}  // namespace AsWritten
