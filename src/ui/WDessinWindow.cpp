@@ -322,6 +322,36 @@ void StatusButton::mouseReleaseEvent(QMouseEvent* event) {
 
 namespace {
 
+// What a command-line field takes, told by its caption's help tag: the
+// captions are two letters each.
+QString CommandCaptionTip(const QString& caption) {
+  static const std::pair<const char*, const char*> tips[] = {
+      {"x1", "x of the first point"},
+      {"y1", "y of the first point"},
+      {"xc", "x of the center"},
+      {"yc", "y of the center"},
+      {"x2", "x of the second point"},
+      {"y2", "y of the second point"},
+      {"dx", "Horizontal distance from the first point to the second"},
+      {"dy", "Vertical distance from the first point to the second"},
+      {"L", "Length"},
+      {"A", "Angle"},
+      {"rx", "Horizontal radius of the corners"},
+      {"ry", "Vertical radius of the corners"},
+      {"R", "Radius"},
+      {"r", "Radius"},
+      {"D", "Diameter"},
+      {"ad", "Start angle of the arc"},
+      {"aa", "Angle the arc spans from its start"},
+      {"WL", "Line thickness (empty: the Attributes palette's)"},
+      {"CL", "Line color, as a number of the color table (empty: the Attributes palette's)"},
+      {"CB", "Fill color, as a number of the color table (empty: no fill)"},
+  };
+  for (const auto& [shown, tip] : tips)
+    if (caption == QLatin1String(shown)) return QString::fromLatin1(tip);
+  return {};
+}
+
 // The zoom pop-up. In a window kept light under a dark system, the area
 // under the pop-up's rounded frame is dark, as the system's pop-up expects.
 class ZoomPopup : public QComboBox {
@@ -1146,6 +1176,9 @@ void WDessinWindow::CommandLineChanged() {
   for (std::size_t i = 0; i < 9; ++i) {
     if (data_Labels[i]->text() != c.data_Labels[i]) data_Labels[i]->setText(c.data_Labels[i]);
     QLineEdit* f = Command_Input[i];
+    const QString tip = Module1::fl_HelpTags ? CommandCaptionTip(c.data_Labels[i]) : QString();
+    data_Labels[i]->setToolTip(tip);
+    f->setToolTip(tip);
     if (f->text() != c.Command_Input[i].Text) {
       f->setText(c.Command_Input[i].Text);
       // A number wider than its field shows from its first digit.

@@ -209,6 +209,25 @@ TEST_F(ActionTransforms, TheDrawingSizeDialogSetsTheWidthInPages) {
   EXPECT_EQ(services->modals.back(), "Drawing size...");
   EXPECT_EQ(doc->display.nb_pages_H, 2);
   EXPECT_EQ(doc->display.Largeur_Dessin_initiale, 1189);
+  // Opened again, the width shows as that count of pages, and what stands
+  // beside it says pages, not a unit; typed as a length, the unit again.
+  doc->file.w_Data_Prefs->unite = 1;
+  QStringList beside;
+  services->onModal = [&](QDialog& box) {
+    auto* width = box.findChild<QLineEdit*>("EditField1");
+    auto* unit = box.findChild<QLabel*>("Label3");
+    ASSERT_TRUE(width && unit);
+    beside << width->text() + " " + unit->text();
+    width->selectAll();
+    QTest::keyClicks(width, "*1");
+    beside << width->text() + " " + unit->text();
+    width->selectAll();
+    QTest::keyClicks(width, "12");
+    beside << width->text() + " " + unit->text();
+    box.findChild<QPushButton*>("PushButton2")->click();
+  };
+  Choose("EditDrawingsize");
+  EXPECT_EQ(beside, (QStringList{"*2 pages", "*1 page", "12 m"})) << beside.join("|").toStdString();
   EXPECT_FALSE(Crashed());
 }
 

@@ -48,7 +48,7 @@ namespace {
 QString UserFolder() { return Folders::Documents() + "/Tarnwick"; }
 
 // The message names the whole folder, not "/Documents/Tarnwick/" alone.
-QString Copied() { return "Some complementary files have been copied in " + UserFolder() + "/"; }
+QString Copied() { return "Some complementary files have been copied to " + UserFolder() + "/"; }
 
 class StartupTest : public AppFixture {
  protected:

@@ -61,7 +61,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
           bool checked;
           const char* text;
         } boxes[] = {{"CheckBox1", 146, true, "Delete objects out of page"},
-                     {"CheckBox4", 171, true, "Delete the layers without object"},
+                     {"CheckBox4", 171, true, "Delete the layers without objects"},
                      {"CheckBox2", 196, true, "Read the hatches"},
                      {"CheckBox3", 221, false, "Load the XRef files"},
                      {"CheckBox5", 246, true, "Load object space"},
