@@ -62,11 +62,12 @@ void DDrawingSizeWindow::CreateControls(QDialog& window) {
   dims->setToolTip(Translation::dc_help_DSize0());
   AddLabel(*dims, "Label1", Translation::dc_Largeur(), {25, 144, 69, 20}, Qt::AlignRight);
   AddLabel(*dims, "Label2", Translation::dc_Hauteur(), {31, 169, 69, 20}, Qt::AlignRight);
-  AddField(*dims, "EditField1", {105, 143, 80, 22}, d_.EditField1);
-  AddField(*dims, "EditField2", {105, 168, 80, 22}, d_.EditField2);
-  // Wide enough for "pages" beside a count of pages.
-  AddLabel(*dims, "Label3", d_.Label3, {188, 144, 31, 20});
-  AddLabel(*dims, "Label4", d_.Label4, {188, 169, 31, 20});
+  // The fields leave the labels beside them room for "pages", which
+  // stands there for a size given as a count of pages.
+  AddField(*dims, "EditField1", {105, 143, 72, 22}, d_.EditField1);
+  AddField(*dims, "EditField2", {105, 168, 72, 22}, d_.EditField2);
+  AddLabel(*dims, "Label3", d_.Label3, {180, 144, 38, 20});
+  AddLabel(*dims, "Label4", d_.Label4, {180, 169, 38, 20});
 
   // The modes: one group, each button created after the group it heads.
   auto* modes = new QButtonGroup(&window);
