@@ -11,11 +11,11 @@
 #include "dialogs/DialogFindReplaceWindow.h"
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "ui/MenuItems.h"
 #include "ui/Menu_LayersLayout.h"
 #include "ui/Menu_View_Stored.h"
 #include "ui/Module1_Cursors.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

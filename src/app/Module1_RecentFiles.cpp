@@ -17,11 +17,11 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -82,10 +82,9 @@ bool Tarnwick::FileOpen() {
     // lost its extension).
     const QString types =
         Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG;PLIST" : "TWKD;MTWKD;DXF;PLIST";
-    const QString chosen =
-        Services::instance().OpenFile(Translation::dc_Open(),
-                                      Folders::DialogStart(Module1::previous_folder),
-                                      FileTypesFilter::DialogFilters(types) + ";;All files (*)");
+    const QString chosen = Services::instance().OpenFile(
+        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+        FileTypesFilter::DialogFilters(types) + ";;All files (*)");
     Module1::fl_doActiv_WDessin = true;
     Module1::Test_and_Open(chosen);
     return true;
@@ -246,8 +245,7 @@ bool Tarnwick::FileExtractDF() {
     QString chosen;
     {
       const DialogsUp up;
-      chosen = ui.OpenFile(Translation::dc_Open(),
-                           Folders::DialogStart(Module1::previous_folder),
+      chosen = ui.OpenFile(Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
                            FileTypesFilter::DialogFilters("application/pdf"));
     }
     if (chosen.isEmpty()) return true;

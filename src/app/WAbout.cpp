@@ -10,11 +10,11 @@
 
 #include "app/Tarnwick.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
-#include "platform/AsWritten.h"
 
 const char* const WAbout::HomePage = "https://tarnwick.org/";
 const char* const WAbout::FrenchPage = "https://tarnwick.org/fr/";

@@ -18,8 +18,8 @@
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/OptionLengths.h"
-#include "platform/RuntimeFailure.h"
 #include "platform/AsWritten.h"
+#include "platform/RuntimeFailure.h"
 
 // The window of CornerToolOptions.
 class CornerToolOptionsWindow final : public OptionWindow {

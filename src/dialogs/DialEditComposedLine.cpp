@@ -13,10 +13,10 @@
 #include "core/Translation.h"
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

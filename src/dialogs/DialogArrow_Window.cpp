@@ -12,9 +12,9 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogArrow.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/PaintCanvas.h"
-#include "platform/AsWritten.h"
 
 struct DialogArrow::Controls {
   std::array<QLineEdit*, 5> fields{};

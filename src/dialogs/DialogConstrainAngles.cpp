@@ -14,8 +14,8 @@
 #include "dialogs/OptionControls.h"
 #include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
-#include "platform/Numbers.h"
 #include "platform/AsWritten.h"
+#include "platform/Numbers.h"
 
 // The window of DialogConstrainAngles.
 class DialogConstrainAnglesWindow final : public OptionWindow {
@@ -52,8 +52,8 @@ void DialogConstrainAnglesWindow::CreateControls(QDialog& window) {
     OptionControls::BlackOnWhite(f, true);
     if (i == 0) first = f;
   }
-  auto* note = Place(AsWritten::Label(Translation::dc_Enterangles() + "\n", &window), "Label1", QPoint(),
-                     QRect(20, 8, 220, 45));
+  auto* note = Place(AsWritten::Label(Translation::dc_Enterangles() + "\n", &window), "Label1",
+                     QPoint(), QRect(20, 8, 220, 45));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   first->setFocus();

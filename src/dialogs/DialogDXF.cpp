@@ -13,10 +13,10 @@
 #include "dialogs/PromptWindow.h"
 #include "document/DialogHost.h"
 #include "dxf/DXF_Module.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogDXF: built, shown modally and read back by Run.
 class DialogDXFWindow {

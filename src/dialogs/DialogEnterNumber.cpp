@@ -9,8 +9,8 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
-#include "platform/Numbers.h"
 #include "platform/AsWritten.h"
+#include "platform/Numbers.h"
 
 // The window of DialogEnterNumber.
 class DialogEnterNumberWindow final : public OptionWindow {

@@ -18,12 +18,12 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/TextAreas.h"
 #include "ui/WDessinWindow.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/Translation.h"
 #include "dialogs/DialogWindows.h"
 #include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogFontSize.
 class DialogFontSizeWindow final : public PromptWindow {

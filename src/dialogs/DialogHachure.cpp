@@ -21,11 +21,11 @@
 #include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogHachure: built, shown modally and read back by Run.
 class DialogHachureWindow {

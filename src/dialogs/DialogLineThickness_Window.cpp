@@ -9,9 +9,9 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogLineThickness.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/ControlSet.h"
-#include "platform/AsWritten.h"
 
 DialogLineThickness::DialogLineThickness()
     : ModalPrompt({.name = "DialogLineThickness",

@@ -7,8 +7,8 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogOtherPointille.h"
-#include "ui/ControlSet.h"
 #include "platform/AsWritten.h"
+#include "ui/ControlSet.h"
 
 // Its buttons stand one above the other: they are not exchanged.
 DialogOtherPointille::DialogOtherPointille()

@@ -19,9 +19,9 @@
 #include "dialogs/OptionWindow.h"
 #include "dialogs/PromptControls.h"
 #include "document/OptionLengths.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogParallelTool.
 class DialogParallelToolWindow final : public OptionWindow {

@@ -9,10 +9,10 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogPointille.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/ControlSet.h"
 #include "ui/PaintCanvas.h"
-#include "platform/AsWritten.h"
 
 struct DialogPointille::Controls {
   QLineEdit* name = nullptr;

@@ -30,6 +30,7 @@
 #include "core/Translation.h"
 #include "dialogs/DialogPrefNewLayout.h"
 #include "objects/ArrowDrawing.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
@@ -38,7 +39,6 @@
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 #include "ui/bevelButtonReplacement.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -67,7 +67,9 @@ const ModalPrompt::Frame& DialogRead::Frame() {
 }
 
 DialogRead::DialogRead()
-    : Label1(AsWritten::Label(QString(), this)), ProgressBar1(new QProgressBar(this)), Label2(AsWritten::Label(QString(), this)) {
+    : Label1(AsWritten::Label(QString(), this)),
+      ProgressBar1(new QProgressBar(this)),
+      Label2(AsWritten::Label(QString(), this)) {
   PromptWindow::Layout(*this, Frame());
   setWindowModality(Qt::NonModal);
 

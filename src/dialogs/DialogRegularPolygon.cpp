@@ -22,9 +22,9 @@
 #include "dialogs/OptionWindow.h"
 #include "document/OptionLengths.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogRegularPolygon.
 class DialogRegularPolygonWindow final : public OptionWindow {

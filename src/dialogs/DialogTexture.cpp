@@ -14,6 +14,7 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/TextureChooser.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -21,7 +22,6 @@
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
-#include "platform/AsWritten.h"
 
 // The window of DialogTexture: built, shown modally and read back by Run.
 class DialogTextureWindow {

@@ -10,8 +10,8 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/Dialog_Name_View.h"
-#include "platform/RuntimeFailure.h"
 #include "platform/AsWritten.h"
+#include "platform/RuntimeFailure.h"
 
 // The stored-view name prompt's window: one for the application, made at its
 // first showing and kept while hidden; closing it discards it. Run shows it

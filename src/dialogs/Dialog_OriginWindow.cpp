@@ -10,8 +10,8 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/Dialog_Origin.h"
-#include "platform/RuntimeFailure.h"
 #include "platform/AsWritten.h"
+#include "platform/RuntimeFailure.h"
 
 // The origin prompt's window: the two fields with their units, Cancel and
 // OK; shown modally and read back by Run.

@@ -1,5 +1,3 @@
-#include "dialogs/PromptWindow.h"
-
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -14,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/PromptWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"

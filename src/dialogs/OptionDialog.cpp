@@ -1,5 +1,3 @@
-#include "dialogs/OptionWindow.h"
-
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtWidgets/QAbstractButton>
@@ -9,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/OptionWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"

@@ -13,8 +13,8 @@
 #include <QtWidgets/QRadioButton>
 #include <initializer_list>
 
-#include "platform/RuntimeFailure.h"
 #include "platform/AsWritten.h"
+#include "platform/RuntimeFailure.h"
 
 namespace PromptControls {
 

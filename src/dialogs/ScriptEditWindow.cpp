@@ -14,12 +14,12 @@
 #include <algorithm>
 
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptFile.h"
 #include "ui/TextAreas.h"
 #include "ui/WindowControls.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

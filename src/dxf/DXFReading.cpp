@@ -11,8 +11,8 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/ModalPrompt.h"
-#include "platform/Keys.h"
 #include "platform/AsWritten.h"
+#include "platform/Keys.h"
 
 namespace {
 

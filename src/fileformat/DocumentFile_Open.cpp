@@ -930,9 +930,9 @@ QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name)
   // A file read whole with some things to say is not called damaged.
   QString text = name;
   if (d.file.Read_Incomplete)
-    text += "\r" + (d.file.Read_Objects == 1
-                        ? Translation::dc_FileDamagedOne()
-                        : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+    text +=
+        "\r" + (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                         : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
   for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=

@@ -261,7 +261,8 @@ bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView
 bool Flag(QByteArrayView text) {
   if (CountNul(text)) return false;
   if (text == QByteArrayView("1")) return true;
-  if (!text.isEmpty() && text != QByteArrayView("0")) ++(OnlyBlanks(text, 0) ? g_blankValues : g_strayValues);
+  if (!text.isEmpty() && text != QByteArrayView("0"))
+    ++(OnlyBlanks(text, 0) ? g_blankValues : g_strayValues);
   return false;
 }
 

@@ -118,9 +118,8 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
-    const QString path =
-        Services::instance().SaveFile(Translation::dc_MOther(), proposed,
-                                      PictureFile::ExportFilter(), PictureFile::Suffixes());
+    const QString path = Services::instance().SaveFile(
+        Translation::dc_MOther(), proposed, PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;
     if (path.isEmpty()) {
       Services::instance().Beep();

@@ -5,8 +5,8 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "ui/Module1_LayoutScaling.h"
 #include "platform/AsWritten.h"
+#include "ui/Module1_LayoutScaling.h"
 
 namespace {
 

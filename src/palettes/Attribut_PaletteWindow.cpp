@@ -17,12 +17,12 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/HatchSwatch.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QtWidgets/QTableWidget>
 
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_LayoutScaling.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/WDessinWindow.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "palettes/PaletteWindow.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

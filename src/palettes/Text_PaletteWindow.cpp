@@ -8,9 +8,9 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -29,10 +29,10 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AsWritten.h"
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
-#include "platform/AsWritten.h"
 
 namespace {
 

@@ -122,8 +122,8 @@ void ScriptEdit::PushButton1_Pressed() {
 void ScriptEdit::PushButton2_Pressed() {
   Lit_Donnees_Dialog();
   Services& ui = Services::instance();
-  const QString path =
-      ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript, "All files (*)");
+  const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
+                                   "All files (*)");
   if (path.isEmpty()) return;
   QString why;
   if (!ScriptFile::Write(path, *this, &why))

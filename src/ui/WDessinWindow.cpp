@@ -40,13 +40,13 @@
 #include "document/DocumentHost.h"
 #include "document/Pallet_Library.h"
 #include "objects/StyledTextDocument.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/PopupMenu.h"
 #include "ui/MenuItems.h"
 #include "ui/TextAreas.h"
-#include "platform/AsWritten.h"
 
 // --- Canvases ------------------------------------------------------------------
 

@@ -6,9 +6,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QMenu>
 
-#include "platform/Services.h"
-#include "platform/PopupMenu.h"
 #include "platform/AsWritten.h"
+#include "platform/PopupMenu.h"
+#include "platform/Services.h"
 
 bevelButtonReplacement::bevelButtonReplacement(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);

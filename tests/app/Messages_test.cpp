@@ -2,14 +2,16 @@
 // text taller than the screen (a long list of names, a long reason)
 // scrolls, and the box with its buttons lies within the screen's room.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtGui/QTextDocumentFragment>
 #include <QtGui/QWindow>
-#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -20,9 +22,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <functional>
 
 #include "app/AppFixture.h"
@@ -152,7 +151,8 @@ TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN), 0);
   const QString path = "/x <img src=secret.png> <b>BOLD</b> <h1>BIG</h1>";
-  const QString list = "Pictures outside the folder:\r" + path + "\r/y/<a href=http://127.0.0.1:1/x>click</a>";
+  const QString list =
+      "Pictures outside the folder:\r" + path + "\r/y/<a href=http://127.0.0.1:1/x>click</a>";
   struct Case {
     const char* what;
     std::function<void()> show;
@@ -161,7 +161,10 @@ TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
   QString answer;
   const std::vector<Case> cases = {
       {"a message", [&] { real.Services::ShowMessage(path); }, {path}},
-      {"a question", [&] { real.Services::Ask(path, list, {"Read", "Cancel"}, 1, 1); },
+      {"a question",
+       [&] {
+         real.Services::Ask(path, list, {"Read", "Cancel"}, 1, 1);
+       },
        {path, list}},
       {"a prompt", [&] { real.Services::Prompt(path, path, answer); }, {path}},
   };

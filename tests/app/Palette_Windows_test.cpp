@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/AppFixture.h"
-#include "platform/AsWritten.h"
 #include "app/AppPalettes.h"
 #include "core/PrefsHost.h"
 #include "document/DialogLayers.h"
@@ -26,6 +25,7 @@
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/PaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 
 namespace {

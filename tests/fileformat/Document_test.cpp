@@ -1522,8 +1522,7 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
   // replace: type, width, scale, colour, x1, y1, x2, y2, then for the
   // rectangle its fill colour and fill line.
   const QList<QByteArray> line = {"1", "1", "1", "7 100", "10", "5", "30", "40"};
-  const QList<QByteArray> rect = {"2",  "1",  "1",     "7 100", "10", "5",
-                                  "30", "40", "3 100", "1"};
+  const QList<QByteArray> rect = {"2", "1", "1", "7 100", "10", "5", "30", "40", "3 100", "1"};
   const QByteArray tail = "0\n0 0\n0\n0\n";
   const char* const blankTold = "Some of its numbers are blank: they were read as 0.";
   struct Case {
@@ -1591,9 +1590,8 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
     QList<QByteArray> lines = line;
     lines[4] = "";
     lines[7] = " ";
-    WriteAll(DocPath("blank.twkd"),
-             "TWKD\n5.40\n2\n" + line.join('\n') + "\n" + tail + lines.join('\n') + "\n" +
-                 tail + layers + kDocSettingsTail);
+    WriteAll(DocPath("blank.twkd"), "TWKD\n5.40\n2\n" + line.join('\n') + "\n" + tail +
+                                        lines.join('\n') + "\n" + tail + layers + kDocSettingsTail);
     ui->messages.clear();
     Ref<WDessin> back = Open(DocPath("blank.twkd"));
     EXPECT_EQ(back->Dim_Liste, 2);
@@ -1605,9 +1603,8 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
     QList<QByteArray> stray = line, blank = line;
     stray[4] = "12abc";
     blank[5] = "";
-    WriteAll(DocPath("blank.twkd"),
-             "TWKD\n5.40\n2\n" + stray.join('\n') + "\n" + tail + blank.join('\n') + "\n" +
-                 tail + layers + kDocSettingsTail);
+    WriteAll(DocPath("blank.twkd"), "TWKD\n5.40\n2\n" + stray.join('\n') + "\n" + tail +
+                                        blank.join('\n') + "\n" + tail + layers + kDocSettingsTail);
     ui->messages.clear();
     Ref<WDessin> back = Open(DocPath("blank.twkd"));
     EXPECT_EQ(back->Dim_Liste, 1);
@@ -1625,7 +1622,8 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
 // above it) is passed on unchanged, and a save writes it back as read.
 TEST_F(DocumentFileTest, AColourIndexOutsideTheTableRoundTrips) {
   const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
-  for (const QByteArray& colour : {QByteArray("-3 80"), QByteArray("300 80"), QByteArray("-1 40")}) {
+  for (const QByteArray& colour :
+       {QByteArray("-3 80"), QByteArray("300 80"), QByteArray("-1 40")}) {
     SCOPED_TRACE(colour.toStdString());
     WriteAll(DocPath("index.twkd"), "TWKD\n5.40\n1\n1\n1\n1\n" + colour +
                                         "\n10\n5\n30\n40\n0\n0 0\n0\n0\n" + layers +

@@ -249,8 +249,7 @@ TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
        }},
       {"brackets inside additions",
        [&](int n) {
-         return "GlobalScript1 = 1" + QString("+(1").repeated(n) + QString(")").repeated(n) +
-                "\n";
+         return "GlobalScript1 = 1" + QString("+(1").repeated(n) + QString(")").repeated(n) + "\n";
        }},
       // A chain that goes on after a bracketed chain at its start is one
       // row of operations.

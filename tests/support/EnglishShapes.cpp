@@ -1,13 +1,12 @@
 #include "support/EnglishShapes.h"
 
-#include <utility>
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
+#include <utility>
 
 #include "core/Translation.h"
 
@@ -82,9 +81,9 @@ void ExpectPlainLabels(const QWidget& window) {
     for (const QWidget* w = l; w && !qts; w = w->parentWidget()) qts = QtsOwnDialog(*w);
     if (qts) continue;
     ADD_FAILURE() << "The label \"" << l->objectName().toStdString() << "\" of \""
-                  << window.windowTitle().toStdString() << "\" (" << window.metaObject()->className()
-                  << ") may take its text \"" << l->text().left(40).toStdString()
-                  << "\" for markup";
+                  << window.windowTitle().toStdString() << "\" ("
+                  << window.metaObject()->className() << ") may take its text \""
+                  << l->text().left(40).toStdString() << "\" for markup";
   }
 }
 
