@@ -244,8 +244,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
 
   PlaceDoubles(*p, plan, doubles, block, codeBytes);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
-  p->pictures.assign(std::make_move_iterator(pictures.begin()),
-                     std::make_move_iterator(pictures.end()));
+  p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
 
   UD_TabInteger.vec() = {};
   UD_TabDouble.vec() = {};

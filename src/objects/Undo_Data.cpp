@@ -301,9 +301,7 @@ bool Undo_Data::Same_Objects(const Undo_Data& a, const Undo_Data& b) {
          SameStream<QString>(
              va, vb, [](const UndoRecordStart& e) { return e.strings; },
              [](UndoStreams& c) { return c.ReadString(); },
-             [](const QString& x, const QString& y) {
-               return x.isNull() == y.isNull() && x == y;
-             }) &&
+             [](const QString& x, const QString& y) { return x.isNull() == y.isNull() && x == y; }) &&
          SameStream<Ref<Picture>>(
              va, vb, [](const UndoRecordStart& e) { return e.pictures; },
              [](UndoStreams& c) { return c.ReadPicture(); },
