@@ -54,6 +54,27 @@ QByteArray ArcPath(double r, double a0, double a1, int ccw) {
 
 const QByteArray kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
 
+// A path of n half circles of radius 1 along x from 0, below it, and the
+// straight side back: bulged sides of a polyline path, or arc edges.
+QByteArray HalfCircleRow(int n, bool asEdges) {
+  Dxf f;
+  if (!asEdges) {
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      f.Pair(10, 2.0 * k).Pair(20, "0");
+      if (k < n) f.Pair(42, "1");
+    }
+    return f.Pair(97, "0").Text();
+  }
+  f.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
+  for (int k = 0; k < n; ++k) {
+    f.Pair(72, "2").Pair(10, 2.0 * k + 1).Pair(20, "0").Pair(40, "1");
+    f.Pair(50, "180").Pair(51, "360").Pair(73, "1");
+  }
+  f.Pair(72, "1").Pair(10, 2.0 * n).Pair(20, "0").Pair(11, "0").Pair(21, "0");
+  return f.Pair(97, "0").Text();
+}
+
 class DxfHatch : public DxfImport {};
 
 }  // namespace
@@ -297,20 +318,7 @@ TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
   DXF_Module::g_state.Hatch_Points_Besides = 0;
   DXF_Module::g_state.Hatch_Points_Left = 0;
   const int n = 2000;
-  Dxf sides, edges;
-  sides.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
-  for (int k = 0; k <= n; ++k) {
-    sides.Pair(10, 2.0 * k).Pair(20, "0");
-    if (k < n) sides.Pair(42, "1");
-  }
-  sides.Pair(97, "0");
-  edges.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
-  for (int k = 0; k < n; ++k) {
-    edges.Pair(72, "2").Pair(10, 2.0 * k + 1).Pair(20, "0").Pair(40, "1");
-    edges.Pair(50, "180").Pair(51, "360").Pair(73, "1");
-  }
-  edges.Pair(72, "1").Pair(10, 2.0 * n).Pair(20, "0").Pair(11, "0").Pair(21, "0").Pair(97, "0");
-  for (const QByteArray& text : {sides.Text(), edges.Text()}) {
+  for (const QByteArray& text : {HalfCircleRow(n, false), HalfCircleRow(n, true)}) {
     SCOPED_TRACE(text.left(12).toStdString());
     BufferPairs in(text + "0\nLINE\n");
     (*in).Read();
@@ -824,20 +832,7 @@ bool ToldFewerChords(const QStringList& messages) {
 TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
   AtDialogDefaults();
   const int n = 200;
-  Dxf sides, edges;
-  sides.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
-  for (int k = 0; k <= n; ++k) {
-    sides.Pair(10, 2.0 * k).Pair(20, "0");
-    if (k < n) sides.Pair(42, "1");
-  }
-  sides.Pair(97, "0");
-  edges.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
-  for (int k = 0; k < n; ++k) {
-    edges.Pair(72, "2").Pair(10, 2.0 * k + 1).Pair(20, "0").Pair(40, "1");
-    edges.Pair(50, "180").Pair(51, "360").Pair(73, "1");
-  }
-  edges.Pair(72, "1").Pair(10, 2.0 * n).Pair(20, "0").Pair(11, "0").Pair(21, "0").Pair(97, "0");
-  for (const QByteArray& path : {sides.Text(), edges.Text()}) {
+  for (const QByteArray& path : {HalfCircleRow(n, false), HalfCircleRow(n, true)}) {
     SCOPED_TRACE(path.left(12).toStdString());
     [&] {
       WDessin* d = Import(Hatch(path));

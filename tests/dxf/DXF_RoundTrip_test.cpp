@@ -55,6 +55,23 @@ class DxfRoundTripTest : public DrawingAppFixture {
     };
   }
 
+  // A text added to the drawing comes back as it was, trip after trip
+  // (trip1.dxf and trip2.dxf).
+  void TextTrips(WDessin& d, const QString& text) {
+    TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
+                                         ObjectStyle{});
+    WDessin* w = &d;
+    for (int trip = 1; trip <= 2; ++trip) {
+      SCOPED_TRACE(testing::Message() << "trip " << trip);
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->Dim_Liste, 1);
+      const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->Texte, text);
+    }
+  }
+
   // Saves the drawing as DXF, every layer, and opens the file.
   WDessin* Trip(WDessin& d) {
     const QString path = dir.filePath(QString("trip%1.dxf").arg(++trips));
@@ -293,18 +310,7 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
 TEST_F(DxfRoundTripTest, CharactersOutsideTheCodePageComeBackAsWritten) {
   WDessin& d = *doc;
   const QString text = QString::fromUtf8("\U0001F600\U0001F642 \u1F600 \u220550 \U00020000 caf\u00e9");
-  TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
-                                       ObjectStyle{});
-  WDessin* w = &d;
-  for (int trip = 1; trip <= 2; ++trip) {
-    SCOPED_TRACE(testing::Message() << "trip " << trip);
-    w = Trip(*w);
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->Dim_Liste, 1);
-    const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Texte, text);
-  }
+  TextTrips(d, text);
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray written = file.readAll();
@@ -330,18 +336,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
   QString text;
   for (int i = 0; i < 400; ++i)
     text += i % 7 == 6 ? QString("a\\b{c}\r") : QString::fromUtf8("x\u20ac\u4e2d%1 ").arg(i % 10);
-  TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
-                                       ObjectStyle{});
-  WDessin* w = &d;
-  for (int trip = 1; trip <= 2; ++trip) {
-    SCOPED_TRACE(testing::Message() << "trip " << trip);
-    w = Trip(*w);
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->Dim_Liste, 1);
-    const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Texte, text);
-  }
+  TextTrips(d, text);
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = file.readAll().split('\n');
@@ -398,7 +393,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
                           .Pair(1, longest)
                           .EndSection()
                           .Done());
-  w = OpenOfAnotherProgram(path);
+  WDessin* w = OpenOfAnotherProgram(path);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Dim_Liste, 1);
   w = Trip(*w);
