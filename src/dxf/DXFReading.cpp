@@ -2,7 +2,6 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <cmath>
 
@@ -11,7 +10,7 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/ModalPrompt.h"
-#include "platform/Keys.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -101,14 +100,11 @@ void DXFReading::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
 }
 
-void DXFReading::keyPressEvent(QKeyEvent* event) {
-  const bool period =
-      event->key() == Qt::Key_Period && Keys::Modifiers::FromQt(event->modifiers()).command;
-  if (event->key() == Qt::Key_Escape || period) {
-    stopAsked_ = true;
-    return;
-  }
-  QDialog::keyPressEvent(event);
+void DXFReading::Stopped_By(WorkStop& work) {
+  work_ = &work;
+  work.SetWindow(this);
 }
 
-void DXFReading::reject() { stopAsked_ = true; }
+void DXFReading::reject() {
+  if (work_) work_->Ask();
+}

@@ -85,7 +85,7 @@ void Load_XRefs(const QString& startedFrom) {
     double coef;
     ~Restore() { Coef_Ech = coef; }
   } restore{mainCoef};
-  for (long j = 0; j <= last; ++j) {
+  for (long j = 0; j <= last && !g_state.Reading_Stopped; ++j) {
     const Ref<X_Ref> r = TabXRef[j];
     const QString file = Find_XRef_File(r->PathName, folder);
     if (file.isEmpty()) continue;

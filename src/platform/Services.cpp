@@ -425,10 +425,6 @@ bool Services::IsKeyDown(int code) {
   }
 }
 
-bool Services::StopKeysDown() {
-  return IsKeyDown(Keys::Escape) || (CurrentModifiers().command && IsKeyDown(Keys::KeyPeriod));
-}
-
 void Services::OpenWithDefaultApplication(const QString& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -28,6 +28,7 @@
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
+#include "platform/WorkStop.h"
 #include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -162,6 +163,7 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
+    WorkStop::Stepped() = nullptr;
     input_.Restore();
     QGuiApplication::clipboard()->clear();
   }
