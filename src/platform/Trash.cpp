@@ -942,8 +942,8 @@ struct RecordedSave::State {
   // changed), or, where the file system cannot exchange, by a rename right
   // after a last look at the name.
   bool PutInPlace(const FileGate::Made& copy) {
-    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
     if (!expect) {
+      if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
       if (FileGate::Rename(copy, real, false)) return true;
       const int e = errno;
       if (e == EEXIST)
@@ -964,6 +964,7 @@ struct RecordedSave::State {
     Leftover out{LeftoverKind::ProgramCopy, *expect, copy.path, real, ::getpid()};
     out.id.ctime = 0;
     LedgerNote(out);
+    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
     if (FileGate::Exchange(copy, real)) {
       const std::optional<FileId> came = IdentityAt(copy.path);
       if (came && IsExpected(*came)) {
@@ -976,7 +977,9 @@ struct RecordedSave::State {
       // Another version had taken the name: it goes back there.
       const bool back = FileGate::Exchange(copy, real, true);
       LedgerForget({out});
-      Changed(came);
+      // As it is back at its name (the exchanges changed its time of inode
+      // change).
+      Changed(back ? IdentityAt(real) : came);
       if (!back) error = SystemReason(errno);
       return false;
     }
