@@ -475,9 +475,8 @@ bool SecondName(const QString& path) {
 
 // Whether a write's words say the disk had no room for it.
 bool NoRoomWords(const QString& why) {
-  for (const int e : {ENOSPC, EDQUOT, EFBIG})
-    if (why.contains(SystemReason(e))) return true;
-  return why.isEmpty() || why == QLatin1String("Unknown error") ||
+  return FileMessages::NoRoom(why) || why.isEmpty() ||
+         why == QLatin1String("Unknown error") ||
          why == QLatin1String("Writing canceled by application");
 }
 
@@ -1092,12 +1091,19 @@ bool RecordedSave::Open() {
   }
   TrashClearLeftovers(s.real, TrashKeptCopies::Keep, QString());
   // A file that may not be written is refused as every save says it, not
-  // in QSaveFile's words (which name the whole path).
-  if (::access(QFile::encodeName(s.real).constData(), F_OK) == 0 &&
-      ::access(QFile::encodeName(s.real).constData(), W_OK) != 0) {
-    s.error = errno == EROFS ? QStringLiteral("The disk it is on is read-only.")
-                             : QStringLiteral("The file is read-only.");
-    return false;
+  // in QSaveFile's words (which name the whole path): on a read-only disk,
+  // or marked read-only (no right to write for anyone, which the
+  // administrator too takes as meant), or not this user's to write.
+  if (struct stat st {}; ::stat(QFile::encodeName(s.real).constData(), &st) == 0) {
+    const bool writable = ::access(QFile::encodeName(s.real).constData(), W_OK) == 0;
+    if (!writable && errno == EROFS) {
+      s.error = QStringLiteral("The disk it is on is read-only.");
+      return false;
+    }
+    if (!writable || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
+      s.error = QStringLiteral("The file is read-only.");
+      return false;
+    }
   }
   s.file = std::make_unique<TrashCopyFile>(s.path);
   if (!s.file->open(QIODevice::WriteOnly)) {
