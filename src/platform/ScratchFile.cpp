@@ -73,7 +73,8 @@ bool ScratchFile::CopyTo(QIODevice& out) {
 }
 
 bool ScratchFile::MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset) {
-  constexpr qint64 kPiece = 1 << 20;
+  // Small pieces: the room the bytes take twice for a moment.
+  constexpr qint64 kPiece = 1 << 18;
   QByteArray piece(kPiece, Qt::Uninitialized);
   while (size_ > 0) {
     const qint64 at = std::max<qint64>(0, size_ - kPiece);

@@ -34,7 +34,8 @@ class ScratchFile {
   // Every byte, in order, written to out in pieces of a megabyte. False
   // when one could not be read (Why() then says why) or written.
   bool CopyTo(QIODevice& out);
-  // Every byte moved to out at offset, the last piece first, each piece
+  // Every byte moved to out at offset, the last piece (of a quarter of a
+  // megabyte) first, each piece
   // taken off this file once written, so that the bytes take their room on
   // disk once, not twice: out then holds them from offset on, and this
   // file is empty. out is positioned through seekable, the device out
