@@ -114,7 +114,8 @@ class RecordedSave {
   bool Commit();
   // Commits as Commit does, keeping the old file first under
   // backupName(old) beside it (a second link to it, or, without links, a
-  // whole copy written as a save is; the name with
+  // whole copy written as a save is; a kept version a cut save left that
+  // holds the same bytes is that copy; the name with
   // a number after it when a file of someone else's holds that one; the
   // part the program adds shortened when the name would be too long, and no
   // version kept when even a shortened one cannot be); the kept version
@@ -127,7 +128,12 @@ class RecordedSave {
   // full disk), which the user is told once, a version is kept only on its
   // way into the trash, never beside the file; and none is linked when the
   // file may not be replaced here (another user's, in a folder such as
-  // /tmp).
+  // /tmp). The version kept and the version replaced are one: the one found
+  // at the name (or replaced.expected), held open, linked as held, and put
+  // out of the name by an exchange with the copy, after which what came out
+  // is checked; another found there at any step stays at the name, and the
+  // save fails with Changed(). Where the file system cannot exchange, the
+  // name is looked at right before the rename over it.
   bool ReplaceKeepingOld(BackupName backupName, const Replaced& replaced = {});
   // The identity of the file a committed save put in place: what its
   // writer remembers to know the file for its own later; and the digest of
