@@ -311,6 +311,9 @@ std::optional<Library> Load(const QString& folder) {
                          .arg(QDir::toNativeSeparators(info.filePath()))
                          .arg(Translation::dc_FileDamaged().arg(0));
   }
+  // The models' pictures whose files were not found, looked for together.
+  DocumentFile::Find_MissingPictures(*scratch, QString());
+  scratch->file.PictPath.clear();
   if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
   return library;
 }

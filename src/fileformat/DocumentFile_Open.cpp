@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtWidgets/QMenu>
 #include <algorithm>
 #include <cmath>
@@ -546,6 +547,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_PdfUndrawn = 0;
   d.file.Read_PdfUndrawnWhy.clear();
   d.file.Read_Outside.clear();
+  d.file.Read_Missing.clear();
+  d.file.Read_PictureNotes.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
@@ -658,24 +661,15 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         }
         // Decoded line by line into a file the program holds: neither the
         // text nor the PDF is ever whole in memory.
-        TextEncoding::Base64Decoder decoder;
-        HeldFile::Writer held;
-        while (!in.AtEnd()) {
-          const QByteArrayView line = in.Next();
-          if (line == QByteArrayView("The_End")) break;
-          held.Append(decoder.Feed(line));
-        }
-        held.Append(decoder.Finish());
+        PdfBlock block = Read_PdfBlock(in);
         for (int k = 0; k < 4; ++k) in.Next();
         auto pdf = Ref<PdfSource>::make();
-        std::shared_ptr<const HeldFile> file = held.Finish();
-        if (!file)
-          ui.ShowMessage(
-              QStringLiteral("The PDF of \"%1\" cannot be kept: there is no room left for it.")
-                  .arg(name));
-        else if (file->Size() > 0)
+        if (!block.refused.isEmpty())
+          ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.")
+                             .arg(name, QLocale().formattedDataSize(block.size), block.refused));
+        else if (block.file)
           // A file refused (the user has been told) leaves a sheet without pages.
-          pdf->Open(std::move(file), name);
+          pdf->Open(std::move(block.file), name);
         PdfFiles::ImportPDFtoAnnotate(d, pdf);
         continue;
       }
@@ -864,7 +858,14 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       OpenLetEventsRun();
     }
     Read_OutsidePictures(d, interactive, name);
+    Find_MissingPictures(d, name);
     d.file.PictPath.clear();
+    if (interactive && !d.file.Read_PictureNotes.isEmpty()) {
+      ui.ShowMessage(name.isEmpty() ? Read_PictureNotes_Message(d.file.Read_PictureNotes)
+                                    : FileMessages::About(name, Read_PictureNotes_Message(
+                                                                    d.file.Read_PictureNotes)));
+    }
+    d.file.Read_PictureNotes.clear();
     if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
@@ -879,6 +880,16 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
     }
   });
+}
+
+QString DocumentFile::Read_PictureNotes_Message(const QStringList& notes) {
+  QStringList distinct = notes;
+  distinct.removeDuplicates();
+  constexpr qsizetype kNotesShown = 5;
+  QString text = distinct.mid(0, kNotesShown).join(QLatin1Char('\r'));
+  if (distinct.size() > kNotesShown)
+    text += QStringLiteral("\r… and %1 more").arg(distinct.size() - kNotesShown);
+  return text;
 }
 
 QString DocumentFile::Read_PdfPictures_Message(std::int64_t undrawn, bool stopped,

@@ -887,7 +887,8 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
   const std::vector<Case> cases = {
       {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
-      {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
+      // Not found (the dialog cancelled): the stand-in keeps the path.
+      {"pics/gone.png", missing + folder + "/pics/gone.png", folder + "/pics/gone.png", QColor()},
       // Outside the drawing's folder: nothing looked for before the user
       // agrees (here, refuses), and the stand-in keeps the path.
       {"/absent/none.png", QString(), "/absent/none.png", QColor()},

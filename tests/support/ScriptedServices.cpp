@@ -51,6 +51,7 @@ QString ScriptedServices::OpenFile(const QString& title, const QString& folder,
                                    const QString& filter) {
   TestSupport::ExpectTitle(title);
   lastTitle = title;
+  openTitles.append(title);
   lastFolder = folder;
   lastFilter = filter;
   return next(files);
