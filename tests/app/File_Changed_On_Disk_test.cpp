@@ -459,7 +459,8 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
       if (done || at != step) return;
       done = true;
       const QString part = dir.filePath("third.part");
-      TestSupport::WriteWholeFile(part, "TWKD\n5.40\n0\nanother writer's version\n");
+      TestSupport::WriteWholeFile(part, "TWKD\n5.40\n0\nanother writer's version, put there " +
+                                            QByteArray::number(static_cast<int>(step)) + "\n");
       third = Md5(part);
       ::rename(QFile::encodeName(part).constData(), QFile::encodeName(plan).constData());
     };

@@ -724,11 +724,11 @@ std::optional<QByteArray> DxfOnSmallDisk(const QString& folder, qint64 bytes,
                                          const std::function<void()>& setup, bool readOnly,
                                          const std::function<QByteArray()>& work) {
   constexpr int kNoMount = 97;
-  int pipe[2];
-  if (::pipe(pipe) != 0) return std::nullopt;
+  // What the child said, beside the disk (on the file system both see).
+  const QString said = folder + ".said";
+  QFile::remove(said);
   const pid_t child = ::fork();
   if (child == 0) {
-    ::close(pipe[0]);
     const QByteArray at = QFile::encodeName(folder);
     const QByteArray size = "size=" + QByteArray::number(bytes);
     if (::unshare(CLONE_NEWNS) != 0 ||
@@ -739,34 +739,15 @@ std::optional<QByteArray> DxfOnSmallDisk(const QString& folder, qint64 bytes,
     if (readOnly && ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
                             size.constData()) != 0)
       ::_exit(kNoMount);
-    const QByteArray said = work();
-    for (qsizetype done = 0; done < said.size();) {
-      const ssize_t n = ::write(pipe[1], said.constData() + done,
-                                static_cast<size_t>(said.size() - done));
-      if (n <= 0) ::_exit(2);
-      done += n;
-    }
-    ::_exit(0);
+    ::_exit(TestSupport::WriteWholeFile(said, work()) ? 0 : 2);
   }
-  ::close(pipe[1]);
-  if (child < 0) {
-    ::close(pipe[0]);
-    return std::nullopt;
-  }
-  QByteArray said;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    said.append(buffer, n);
-  }
-  ::close(pipe[0]);
+  if (child < 0) return std::nullopt;
   int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+  if (!TestSupport::WaitChild(child, &status) || !WIFEXITED(status) ||
       WEXITSTATUS(status) == kNoMount)
     return std::nullopt;
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  return said;
+  return TestSupport::ReadWholeFile(said);
 }
 
 }  // namespace
