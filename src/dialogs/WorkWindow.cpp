@@ -45,8 +45,6 @@ WorkWindow::WorkWindow(WorkStop& work)
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowModality(work.kind() == WorkStop::Kind::Holding ? Qt::ApplicationModal : Qt::NonModal);
   QLabel* label = Label1.widget();
-  // The work's words as written, never markup.
-  label->setTextFormat(Qt::PlainText);
   label->setObjectName("Label1");
   label->setGeometry(20, 8, 380, 20);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
