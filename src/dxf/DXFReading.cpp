@@ -10,12 +10,13 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/ModalPrompt.h"
+#include "platform/AsWritten.h"
 #include "platform/WorkStop.h"
 
 namespace {
 
 QLabel* ReadingLabel(QWidget* parent, const char* name, const QRect& at, Qt::Alignment align) {
-  auto* label = new QLabel(parent);
+  auto* label = AsWritten::Label(QString(), parent);
   label->setObjectName(name);
   label->setGeometry(at);
   label->setAlignment(align | Qt::AlignVCenter);

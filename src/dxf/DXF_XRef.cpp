@@ -12,7 +12,6 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace DXF_Module {
 
@@ -71,9 +70,8 @@ QString Find_XRef_File(const QString& pathName, const QString& folder) {
     Quiet() { Module1::fl_doActiv_WDessin = false; }
     ~Quiet() { Module1::fl_doActiv_WDessin = was; }
   } quiet;
-  return Services::instance().OpenFile(
-      WindowTitle::FromCaption(Translation::dc_Open()) + " " + pathName, folder,
-      "DWG (*.dwg *.DWG)");
+  return Services::instance().OpenFile(Translation::dc_Open() + " " + pathName, folder,
+                                       "DWG (*.dwg *.DWG)");
 }
 
 void Load_XRefs(const QString& startedFrom) {

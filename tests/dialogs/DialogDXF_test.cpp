@@ -62,7 +62,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
           bool checked;
           const char* text;
         } boxes[] = {{"CheckBox1", 146, true, "Delete objects out of page"},
-                     {"CheckBox4", 171, true, "Delete the layers without object"},
+                     {"CheckBox4", 171, true, "Delete the layers without objects"},
                      {"CheckBox2", 196, true, "Read the hatches"},
                      {"CheckBox3", 221, false, "Load the XRef files"},
                      {"CheckBox5", 246, true, "Load object space"},
@@ -196,7 +196,7 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   DXFReading& w = DXFReading::Instance();
   EXPECT_EQ(&DXFReading::Instance(), &w);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File");
+  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File...");
   EXPECT_GE(w.width(), 231);
   EXPECT_LE(w.width(), 260);
   EXPECT_EQ(w.height(), 70);

@@ -147,10 +147,10 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   // The emptied layer "0" went, and one message at the end says so and
   // what was left out, naming the file.
   EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
-  EXPECT_EQ(Count("Delete the layers without object: 1"), 1);
+  EXPECT_EQ(Count("Empty layers deleted: 1"), 1);
   EXPECT_EQ(Count("Some objects have not been converted."), 1);
   EXPECT_TRUE(services->messages.contains(
-      "Site.DXF\rDelete the layers without object: 1\rSome objects have not been converted."))
+      "Site.DXF\rEmpty layers deleted: 1\rSome objects have not been converted."))
       << services->messages.join('\n').toStdString();
   EXPECT_EQ(d->file.WName, "Site");
   ExpectFinished(*d);
@@ -684,7 +684,7 @@ TEST_F(DxfImportTest, AFailureInTheFinishingLeavesTheRestOfItDone) {
    public:
     void ShowMessage(const QString& text) override {
       ScriptedServices::ShowMessage(text);
-      if (text.contains("Delete the layers")) throw OutOfBoundsException();
+      if (text.contains("Empty layers deleted")) throw OutOfBoundsException();
     }
   };
   auto failing = std::make_unique<Failing>();

@@ -107,7 +107,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
-  EXPECT_EQ(ui->modals, QStringList{"Imported picture"});
+  EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
   EXPECT_EQ(shownSize, ::PictureImport::ImportPicture_SizeText(
                            Objet_Picture::StoredPictureText(pict->MPict->image()).size()));
 
