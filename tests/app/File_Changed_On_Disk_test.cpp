@@ -434,7 +434,9 @@ TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawings
       services->answers.clear();
       Choose("FileSave");
       EXPECT_FALSE(AskedAboutPlan());
-      if (c.asked) EXPECT_EQ(Kept(outside), 1);
+      if (c.asked) {
+        EXPECT_EQ(Kept(outside), 1);
+      }
       EXPECT_FALSE(Crashed());
     }
   }
