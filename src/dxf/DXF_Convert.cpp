@@ -112,7 +112,6 @@ constexpr double kLeastTolerance = 0.01;
 constexpr double kLargestTolerance = 0.25;
 const double kRelativeTolerance = 1 - std::cos(0.03);
 
-
 // The Release 12 conversion of the one entity that body writes: by the
 // outside converter when there is one, on a file completed with the header,
 // the classes and the tables (the converter's file, in a private folder
@@ -454,7 +453,8 @@ Ref<Objet_Polygon> Sample_Block_Spline(const DXF_Release12::SplineData& s, doubl
   if (pts.size() < 2) return Ref<Objet_Polygon>();
   std::vector<Point3D> vertices;
   vertices.reserve(pts.size() + 1);
-  for (const DXF_Release12::P2& p : pts) vertices.push_back(Point3D{p.x == 0 ? 0.0 : p.x, p.y == 0 ? 0.0 : p.y, 0});
+  for (const DXF_Release12::P2& p : pts)
+    vertices.push_back(Point3D{p.x == 0 ? 0.0 : p.x, p.y == 0 ? 0.0 : p.y, 0});
   RunOnly run;
   Walk_Polyline(std::move(vertices), closed, WalkRules{}, run);
   // Two points would make a line: the block's polygon stays.

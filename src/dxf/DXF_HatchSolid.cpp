@@ -225,7 +225,8 @@ class HatchChords {
   // The hatch's points when its curves stray tol at most.
   std::size_t Points(double tol) const {
     std::size_t n = points_;
-    for (std::size_t k = 0; k < curves_.size(); ++k) n += static_cast<std::size_t>(Chords(k, tol) - 1);
+    for (std::size_t k = 0; k < curves_.size(); ++k)
+      n += static_cast<std::size_t>(Chords(k, tol) - 1);
     return n;
   }
   // The chords of curve k of path p.
@@ -463,10 +464,9 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
   // it, or the points a hatch of the import may take besides while the
   // import has them to give.
   State& st = g_state;
-  const auto share = static_cast<std::size_t>(
-      std::max<std::int64_t>(0, in.Bytes_Read() - from) / kHatchBytesPerPoint);
-  const std::size_t most =
-      std::max(share, std::min(st.Hatch_Points_Besides, st.Hatch_Points_Left));
+  const auto share = static_cast<std::size_t>(std::max<std::int64_t>(0, in.Bytes_Read() - from) /
+                                              kHatchBytesPerPoint);
+  const std::size_t most = std::max(share, std::min(st.Hatch_Points_Besides, st.Hatch_Points_Left));
   double tol = 0;
   {
     const HatchChords chords(paths, scale);

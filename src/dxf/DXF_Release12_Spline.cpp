@@ -453,7 +453,9 @@ void Spline_Pair(SplineData& s, std::int64_t code, double v) {
   // number is the value's, truncated, as any reader takes it.
   switch (code) {
     case 70: s.flags = static_cast<int>(Numbers::ToInt64(v)); break;
-    case 71: s.degree = static_cast<int>(std::clamp<std::int64_t>(Numbers::ToInt64(v), -1, 1000)); break;
+    case 71:
+      s.degree = static_cast<int>(std::clamp<std::int64_t>(Numbers::ToInt64(v), -1, 1000));
+      break;
     case 72: s.knotCount = Numbers::ToInt64(v); break;
     case 73: s.controlCount = Numbers::ToInt64(v); break;
     case 74: s.fitCount = Numbers::ToInt64(v); break;

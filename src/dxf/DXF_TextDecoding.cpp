@@ -131,7 +131,7 @@ QString Convert_Escapes(const QString& input, bool mtext) {
       by[n++] = QChar::lowSurrogate(emoji);
       length = 8;
     } else if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
-        QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+               QChar::isLowSurrogate(static_cast<char32_t>(low))) {
       by[n++] = QChar(static_cast<char16_t>(code));
       by[n++] = QChar(static_cast<char16_t>(low));
       length = 14;

@@ -324,7 +324,8 @@ TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
     (*in).Read();
     HatchPath path;
     std::int64_t passedOver = 0;
-    Read_Hatch_Paths(*in, 1 / Module1::rex, passedOver, [&](HatchPath&& p) { path = std::move(p); });
+    Read_Hatch_Paths(*in, 1 / Module1::rex, passedOver,
+                     [&](HatchPath&& p) { path = std::move(p); });
     ASSERT_GE(path.size(), 3u);
     double area = 0;
     for (std::size_t k = 0; k < path.size(); ++k) {
@@ -842,7 +843,8 @@ TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
       std::size_t chords = 0;
       double farthest = 0;
       for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-        const double mx = (p[k].first + p[k + 1].first) / 2, my = (p[k].second + p[k + 1].second) / 2;
+        const double mx = (p[k].first + p[k + 1].first) / 2,
+                     my = (p[k].second + p[k + 1].second) / 2;
         const double cx = 2 * std::floor(mx / 2) + 1;
         auto on = [&](const std::pair<double, double>& q) {
           return std::abs(std::hypot(q.first - cx, q.second) - 1) < 1e-6;
@@ -853,7 +855,8 @@ TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
       }
       EXPECT_GE(chords, std::size_t(n) * 40);
       EXPECT_LE(farthest, 0.001);
-      EXPECT_FALSE(ToldFewerChords(services->messages)) << services->messages.join("|").toStdString();
+      EXPECT_FALSE(ToldFewerChords(services->messages))
+          << services->messages.join("|").toStdString();
     }();
     CloseDrawings();
   }
@@ -896,7 +899,8 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
     [&] {
       WDessin* d = Import(c.entities);
       ASSERT_NE(d, nullptr);
-      const double read = static_cast<double>(QFileInfo(dir.filePath(QString("poly%1.dxf").arg(files))).size());
+      const double read =
+          static_cast<double>(QFileInfo(dir.filePath(QString("poly%1.dxf").arg(files))).size());
       ASSERT_EQ(d->Dim_Liste, n);
       double held = 0;
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
@@ -904,7 +908,8 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
       const double written = static_cast<double>(DXF_Write_Text(*d).size());
       EXPECT_LE(held, read);
       EXPECT_LE(written, 12 * read);
-      EXPECT_TRUE(ToldFewerChords(services->messages)) << services->messages.join("|").toStdString();
+      EXPECT_TRUE(ToldFewerChords(services->messages))
+          << services->messages.join("|").toStdString();
       // Every chord on one of its path's half circles, none farther from
       // it than told, which is a small share of the drawing.
       const double away = g_state.Hatch_Coarse_Away;
@@ -914,7 +919,8 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
         const auto p = FilePoints(*d->Liste_Objet[i]);
         ASSERT_GE(p.size(), 4u);
         const std::pair<double, double> corners[] = {
-            p[0], {p[0].first + 1.7320508075688772, p[0].second},
+            p[0],
+            {p[0].first + 1.7320508075688772, p[0].second},
             {p[0].first + 0.8660254037844386, p[0].second + 1.5}};
         std::size_t chords = 0;
         for (std::size_t k = 0; k + 1 < p.size(); ++k) {
@@ -954,11 +960,13 @@ TEST_F(DxfHatch, AHatchOfAHugeCircleIsToldOutOfRange) {
       g_state.Max_Hatch_Points = 0;
     }
     for (const QByteArray& paths :
-         {ArcPath(1e300, 0, 360, 1), LinePath({{0, 0}, {10, 0}, {10, 5}}) + ArcPath(1e300, 0, 360, 1)}) {
+         {ArcPath(1e300, 0, 360, 1),
+          LinePath({{0, 0}, {10, 0}, {10, 5}}) + ArcPath(1e300, 0, 360, 1)}) {
       SCOPED_TRACE(testing::Message() << (allowance ? "allowance" : "share alone") << ", paths "
                                       << paths.count("92\n"));
       services->messages.clear();
-      WDessin* d = Import(Hatch(paths, "SOLID", "0", static_cast<int>(paths.count("92\n"))) + kLine);
+      WDessin* d =
+          Import(Hatch(paths, "SOLID", "0", static_cast<int>(paths.count("92\n"))) + kLine);
       ASSERT_NE(d, nullptr);
       EXPECT_EQ(d->Dim_Liste, paths.count("92\n"));
       EXPECT_TRUE(services->messages.join("|").contains(

@@ -309,16 +309,19 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
 // reads and audits the file with nothing to mend.
 TEST_F(DxfRoundTripTest, CharactersOutsideTheCodePageComeBackAsWritten) {
   WDessin& d = *doc;
-  const QString text = QString::fromUtf8("\U0001F600\U0001F642 \u1F600 \u220550 \U00020000 caf\u00e9");
+  const QString text =
+      QString::fromUtf8("\U0001F600\U0001F642 \u1F600 \u220550 \U00020000 caf\u00e9");
   TextTrips(d, text);
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray written = file.readAll();
-  EXPECT_TRUE(written.contains("\\U+1F600\\U+1F642 \\U+1F60\\U+0030 \\U+220550 \\U+D840\\U+DC00 caf\xE9"))
+  EXPECT_TRUE(
+      written.contains("\\U+1F600\\U+1F642 \\U+1F60\\U+0030 \\U+220550 \\U+D840\\U+DC00 caf\xE9"))
       << written.right(400).toStdString();
   EXPECT_FALSE(written.contains("\\U+D83D"));
   if (DxfExportCheck::EzdxfPresent()) {
-    const QJsonObject audit = DxfExportCheck::Audit({file.fileName()}).value(file.fileName()).toObject();
+    const QJsonObject audit =
+        DxfExportCheck::Audit({file.fileName()}).value(file.fileName()).toObject();
     EXPECT_TRUE(audit["read"].toBool());
     EXPECT_TRUE(audit["audit_errors"].toArray().isEmpty());
     EXPECT_TRUE(audit["audit_fixes"].toArray().isEmpty());

@@ -53,10 +53,11 @@ std::vector<QByteArray> SplineCases() {
   {
     Dxf f;
     f.Pair(8, "0").Pair(70, "11").Pair(71, "2").Pair(72, "12").Pair(73, "9");
-    for (const char* k : {"0", "0", "0", "0.25", "0.25", "0.5", "0.5", "0.75", "0.75", "1", "1", "1"})
+    for (const char* k :
+         {"0", "0", "0", "0.25", "0.25", "0.5", "0.5", "0.75", "0.75", "1", "1", "1"})
       f.Pair(40, k);
     const double s = std::sqrt(0.5);
-    const double pts[9][2] = {{50, 0},   {50, 50},  {0, 50},  {-50, 50}, {-50, 0},
+    const double pts[9][2] = {{50, 0},    {50, 50}, {0, 50},   {-50, 50}, {-50, 0},
                               {-50, -50}, {0, -50}, {50, -50}, {50, 0}};
     for (int k = 0; k < 9; ++k) f.Pair(41, k % 2 ? s : 1.0);
     for (const auto& p : pts) f.Pair(10, p[0]).Pair(20, p[1]).Pair(30, "0");
@@ -83,11 +84,34 @@ std::vector<QByteArray> SplineCases() {
     out.push_back(f.Text());
   }
   // Degree 1; two control points, which make a line.
-  out.push_back(SplineBody({{8, "0"}, {70, "8"}, {71, "1"}, {72, "5"}, {73, "3"}, {40, "0"},
-                            {40, "0"}, {40, "1"}, {40, "2"}, {40, "2"}, {10, "0"}, {20, "0"},
-                            {10, "10"}, {20, "5"}, {10, "20"}, {20, "0"}}));
-  out.push_back(SplineBody({{8, "0"}, {71, "1"}, {72, "4"}, {73, "2"}, {40, "0"}, {40, "0"},
-                            {40, "1"}, {40, "1"}, {10, "1"}, {20, "1"}, {10, "9"}, {20, "4"}}));
+  out.push_back(SplineBody({{8, "0"},
+                            {70, "8"},
+                            {71, "1"},
+                            {72, "5"},
+                            {73, "3"},
+                            {40, "0"},
+                            {40, "0"},
+                            {40, "1"},
+                            {40, "2"},
+                            {40, "2"},
+                            {10, "0"},
+                            {20, "0"},
+                            {10, "10"},
+                            {20, "5"},
+                            {10, "20"},
+                            {20, "0"}}));
+  out.push_back(SplineBody({{8, "0"},
+                            {71, "1"},
+                            {72, "4"},
+                            {73, "2"},
+                            {40, "0"},
+                            {40, "0"},
+                            {40, "1"},
+                            {40, "1"},
+                            {10, "1"},
+                            {20, "1"},
+                            {10, "9"},
+                            {20, "4"}}));
   // Numbers spelled with blanks, signs, exponents, a lone point, negative
   // zero and more digits than a double holds.
   out.push_back(SplineBody({{8, "0"},
@@ -104,14 +128,24 @@ std::vector<QByteArray> SplineCases() {
                             {10, "17.000000000000001"},
                             {20, "-3e-1"}}));
   // No knots: clamped and uniform.
-  out.push_back(SplineBody({{8, "0"}, {71, "3"}, {73, "5"}, {10, "0"}, {20, "0"}, {10, "5"},
-                            {20, "9"}, {10, "11"}, {20, "-4"}, {10, "17"}, {20, "6"}, {10, "25"},
+  out.push_back(SplineBody({{8, "0"},
+                            {71, "3"},
+                            {73, "5"},
+                            {10, "0"},
+                            {20, "0"},
+                            {10, "5"},
+                            {20, "9"},
+                            {10, "11"},
+                            {20, "-4"},
+                            {10, "17"},
+                            {20, "6"},
+                            {10, "25"},
                             {20, "0"}}));
   // Knots that do not match their count: no curve.
-  out.push_back(SplineBody({{8, "0"}, {71, "3"}, {72, "9"}, {73, "4"}, {40, "0"}, {40, "0"},
-                            {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {40, "1"},
-                            {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"},
-                            {10, "3"}, {20, "1"}}));
+  out.push_back(
+      SplineBody({{8, "0"},  {71, "3"}, {72, "9"}, {73, "4"}, {40, "0"}, {40, "0"}, {40, "0"},
+                  {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"}, {20, "0"},
+                  {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"}, {10, "3"}, {20, "1"}}));
   // Closed, its last control point its first.
   out.push_back(ClampedCubic("0", {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {0, 0}}, "70\n9\n"));
   // A layer the file lacks; a pair of code 2 that ends what the conversion
@@ -134,7 +168,8 @@ std::vector<QByteArray> SplineCases() {
   for (int i = 0; i < 12; ++i) {
     std::vector<std::pair<double, double>> c;
     const double x = (i % 4) * 2.0, y = (i / 4) * 2.0;
-    for (int k = 0; k < 21; ++k) c.emplace_back(x + k / 10.0 + next() * 0.06 - 0.03, y + next() * 1.6 - 0.8);
+    for (int k = 0; k < 21; ++k)
+      c.emplace_back(x + k / 10.0 + next() * 0.06 - 0.03, y + next() * 1.6 - 0.8);
     out.push_back(ClampedCubic("0", c));
   }
   return out;
@@ -164,9 +199,10 @@ class DxfSplineRead : public DxfImport {
 
   // The splines read with the converter answering each with its own
   // conversion, in turn, and read without it: the records of both.
-  std::pair<QStringList, QStringList> BothWays(const std::vector<QByteArray>& splines,
-                                               double unit, bool inBlock) {
-    for (const QString& f : QDir(tools.path()).entryList({"r12*"})) QFile::remove(tools.filePath(f));
+  std::pair<QStringList, QStringList> BothWays(const std::vector<QByteArray>& splines, double unit,
+                                               bool inBlock) {
+    for (const QString& f : QDir(tools.path()).entryList({"r12*"}))
+      QFile::remove(tools.filePath(f));
     QByteArray entities;
     for (std::size_t k = 0; k < splines.size(); ++k) {
       // As the import copies a SPLINE for its conversion.
@@ -207,6 +243,7 @@ TEST_F(DxfSplineRead, AStraightReadingGivesWhatTheConversionReadBackGives) {
     // All but the spline that is no curve and the one on no layer.
     EXPECT_GE(text.size(), static_cast<qsizetype>(splines.size()) - 2);
     ASSERT_EQ(straight.size(), text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) EXPECT_EQ(straight[k].toStdString(), text[k].toStdString()) << k;
+    for (qsizetype k = 0; k < text.size(); ++k)
+      EXPECT_EQ(straight[k].toStdString(), text[k].toStdString()) << k;
   }
 }

@@ -50,7 +50,7 @@ TEST(DxfTextDecoding, Escapes) {
       {"\\\\U+0041", "\\\\U+0041"},       {"\\\\\\U+0041", "\\\\A"},
       {"\\U+005CU+0041", "\\\\U+0041"},   {"\\U+005C\\P", "\\\\\\P"},
       {"x\\\\M+18140y", "x\\\\M+18140y"}, {"\\U+D83D\\U+DE00", U("\U0001F600")},
-      {"\\U+1F642!", U("\U0001F642!")},  {"\\\\U+1F642", "\\\\U+1F642"},
+      {"\\U+1F642!", U("\U0001F642!")},   {"\\\\U+1F642", "\\\\U+1F642"},
   };
   for (const auto& r : mtext) EXPECT_EQ(Convert_MText_ASCII(r.in), r.out) << r.in.toStdString();
 }

@@ -10,10 +10,10 @@
 // Release 12 ("ACAD12"), it keeps its input as "last-input.dxf" beside itself
 // and gives "r12.dxf" from beside itself, or the line "Tarnwick" when there
 // is none; when "r12-1.dxf" is there, it gives "r12-1.dxf", "r12-2.dxf" and
-// so on, one each call in turn (counted in "r12-served.txt"). Asked for DWG ("DWG"), it does what "dwg-mode.txt" beside itself
-// says ("nothing": leaves the output as it is; "exit1": writes, then exit
-// status 1; "hang": never ends; else: "DWG" and the input as the output).
-// It records its arguments in "args.txt" beside itself.
+// so on, one each call in turn (counted in "r12-served.txt"). Asked for DWG ("DWG"), it does what
+// "dwg-mode.txt" beside itself says ("nothing": leaves the output as it is; "exit1": writes, then
+// exit status 1; "hang": never ends; else: "DWG" and the input as the output). It records its
+// arguments in "args.txt" beside itself.
 #include <sys/stat.h>
 #include <unistd.h>
 
