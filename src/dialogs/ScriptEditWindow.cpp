@@ -12,11 +12,12 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <algorithm>
+#include <functional>
 
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "scripts/ScriptFile.h"
 #include "ui/TextAreas.h"
 #include "ui/WindowControls.h"
@@ -100,7 +101,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
       state_(&state) {
   setObjectName("ScriptEdit");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Script_edit()));
+  setWindowTitle(Translation::dc_Script_edit());
   resize(ScriptEdit::DesignWidth, ScriptEdit::DesignHeight);
   setMinimumSize(ScriptEdit::DesignWidth, ScriptEdit::MinimumHeight);
   setMaximumSize(32000, 32000);
@@ -126,7 +127,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
   };
   auto label = [&](const char* name, QWidget* parent, const QString& text, int l, int t, int w,
                    int h) {
-    auto* x = new QLabel(text, parent);
+    auto* x = AsWritten::Label(text, parent);
     x->setObjectName(name);
     x->setFont(ui10);
     place(x, parent, this, l, t, w, h);
@@ -158,7 +159,9 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
     anchors->Add(b, WindowControls::Right | WindowControls::Bottom);
     connect(b, &QPushButton::clicked, this,
             GuardedSlot("ScriptEdit:PushButton.Pressed", [this, handler] {
-              if (state_) (state_->*handler)();
+              // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+              // miscompiles a member-pointer call in a lambda.
+              if (state_) std::invoke(handler, *state_);
             }));
   };
 

@@ -18,7 +18,6 @@
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
-#include "pdfprint/PdfPageWatch.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -26,6 +25,7 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -499,7 +499,7 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
                  "loses nothing.");
   Module1::fl_doActiv_WDessin = false;
   const int answer =
-      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Do Not Read")}, 1, 1);
+      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Don't read")}, 1, 1);
   Module1::fl_doActiv_WDessin = true;
   if (answer != 0) return;
   for (FileState::OutsidePicture& o : outside) {

@@ -17,6 +17,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/HatchSwatch.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -93,7 +94,7 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
   for (std::int64_t i = 0; i < Pallet_Hatch_Texture::TileCount; ++i) {
     auto* tile = new PaletteCanvasWidget(
         this,
-        [this, i](Graphics& g, double w, double h) {
+        [i](Graphics& g, double w, double h) {
           Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { PaintTile(i, g, w, h); });
         },
         [this, i](double, double) {
@@ -241,7 +242,7 @@ void Attribut_PaletteWindow::Build() {
     return e;
   };
   auto label = [this](const char* name, const QRect& r) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFont(SmallFont());

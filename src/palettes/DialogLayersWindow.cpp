@@ -20,6 +20,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
@@ -309,7 +310,7 @@ void DialogLayersWindow::Build() {
   buttons_[2]->installEventFilter(this);
 
   auto label = [&](QWidget* parent, int x, int y, int w, int h) {
-    auto* l = new QLabel(parent);
+    auto* l = AsWritten::Label(QString(), parent);
     l->setGeometry(x, y, w, h);
     return l;
   };
@@ -699,8 +700,11 @@ void DialogLayersWindow::enterEvent(QEnterEvent*) {
 
 void DialogLayersWindow::leaveEvent(QEvent*) {
   if (gone_) return;
-  Guarded("DialogLayers:Event.MouseExit",
-          [&] { state_.Event_MouseExit(!rect().contains(mapFromGlobal(QCursor::pos()))); });
+  Guarded("DialogLayers:Event.MouseExit", [&] { state_.Event_MouseExit(); });
+}
+
+bool DialogLayersWindow::PointerOutside() const {
+  return !rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void DialogLayersWindow::resizeEvent(QResizeEvent* event) {
@@ -776,7 +780,7 @@ LittleDialogLayersWindow::LittleDialogLayersWindow(LittleDialogLayers& state, QW
   }
   const QRect lr[4] = {{8, 0, 105, 20}, {115, 0, 15, 20}, {130, 0, 30, 20}, {240, 0, 30, 20}};
   for (int i = 0; i < 4; ++i) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setGeometry(lr[i]);
     l->setFont(LayersSmallFont(11));
     labels_[static_cast<std::size_t>(i)] = l;

@@ -6,12 +6,14 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/NumberEntry.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "palettes/PaletteWindow.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
 
@@ -106,7 +108,7 @@ void Edit_PaletteWindow::PaletteGone() {
 }
 
 QLabel* Edit_PaletteWindow::AddLabel(const char* name, const QRect& r, Qt::Alignment align) {
-  auto* l = new QLabel(this);
+  auto* l = AsWritten::Label(QString(), this);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setFont(EditPaletteFont());
@@ -124,8 +126,10 @@ QPushButton* Edit_PaletteWindow::AddButton(const char* name, const QRect& r,
   b->setFont(EditPaletteFont());
   b->setFocusPolicy(Qt::NoFocus);
   BlackenEditControl(b);
+  // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+  // miscompiles a member-pointer call in a lambda.
   connect(b, &QPushButton::clicked, this, GuardedSlot("Edit_Palette:Button.Action", [this, press] {
-            if (palette_) (palette_->*press)();
+            if (palette_) std::invoke(press, *palette_);
           }));
   controls_.insert(name, b);
   return b;
@@ -236,7 +240,7 @@ void Edit_PaletteWindow::Build() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this, [this, press] {
-      if (palette_) (palette_->*press)();
+      if (palette_) std::invoke(press, *palette_);
     });
     controls_.insert(name, b);
   };

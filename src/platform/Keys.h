@@ -131,7 +131,10 @@ struct Modifiers {
   bool control = false;
 
   static Modifiers FromQt(Qt::KeyboardModifiers m);
-  bool operator==(const Modifiers&) const = default;
+  // Written out: a few files are compiled as C++17 in the fuzz build.
+  bool operator==(const Modifiers& o) const {
+    return command == o.command && shift == o.shift && option == o.option && control == o.control;
+  }
 };
 
 // True while the Option (Alt) or the Command key is held at this moment.
@@ -159,8 +162,11 @@ class EventModifiers {
   const EventModifiers* previous_;
 };
 
-// Which keys are down now, kept from key events. Auto-repeat releases are
-// ignored; everything is released when the application loses focus.
+// Which keys are down now, kept from key events, for the tools that ask
+// (an arrow held, the quote key). Auto-repeat releases are ignored;
+// everything is released when the application loses focus. A release the
+// program never saw (a dialog that closed on the press) leaves a key down:
+// no stop of long work reads it (platform/WorkStop.h).
 class KeyState : public QObject {
  public:
   static KeyState& instance();
