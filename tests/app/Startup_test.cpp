@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -359,6 +360,23 @@ TEST_F(RunTest, WithoutFilesANewDrawingOpensAndClosingItEndsTheProgram) {
   EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
   EXPECT_TRUE(QFileInfo::exists(Folders::ApplicationData() + "/" + Preferences::RecentFileName));
   EXPECT_FALSE(Module1::fl_AppIsQuitting && !App().HasEnded());
+}
+
+// Without a home the program's settings go to a private folder of the
+// run in the temporary folder, which no later run reads: a run that told
+// the user nothing of it ends without it.
+TEST_F(RunTest, WithoutAHomeTheRunsOwnSettingsFolderGoesAtItsEnd) {
+  TestSupport::ScopedEnvironment home("HOME", QString());
+  Folders::RedirectForTests(QString());
+  const auto back = qScopeGuard([] { Folders::RedirectForTests(TestSupport::UserFoldersRoot()); });
+  EXPECT_EQ(RunWith({}), 0);
+  const QString folder = Folders::ApplicationData();
+  EXPECT_TRUE(folder.startsWith(QDir::tempPath() + "/Tarnwick-")) << folder.toStdString();
+  // The closing wrote the settings there.
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
+  // As the program's end does (Startup::ReleaseRuntime).
+  Folders::EndStandIn();
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
