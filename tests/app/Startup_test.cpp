@@ -428,6 +428,9 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
   // A name whose bytes are no UTF-8 text: the program is handed it with a
   // stand-in character, as from the command line or a file dialog.
   const QByteArray rawName = QFile::encodeName(dir.path()) + "/caf\xe9.twkd";
+  // Its folder's removal reaches it only by that stand-in, which names
+  // nothing: the test removes it by its bytes.
+  const auto removeRaw = qScopeGuard([&] { ::unlink(rawName.constData()); });
   {
     const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
