@@ -17,7 +17,6 @@
 #include "app/Module1_Open.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "platform/FileEntry.h"
 #include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
@@ -312,11 +311,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
 // they replace one at a time, and never remove that one, nor the version
 // the other window's save kept.
 TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemoved) {
-  QString other;
-  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
-    if (other.isEmpty() && QFileInfo(folder).isDir() &&
-        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
-      other = folder;
+  const QString other = TestSupport::OtherDisk(TestSupport::UserFoldersRoot());
   if (other.isEmpty()) GTEST_SKIP() << "no second file system to save on";
   QTemporaryDir disk(other + "/tarnwick-disk-XXXXXX");
   ASSERT_TRUE(disk.isValid());
@@ -377,11 +372,7 @@ bool WrittenInPlaceTimesKept(const QString& path) {
 // times or permissions only, or the disk back under another device number,
 // leaves the drawing's own bytes there and asks nothing.
 TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawingsOwnIsNot) {
-  QString other;
-  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
-    if (other.isEmpty() && QFileInfo(folder).isDir() &&
-        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
-      other = folder;
+  const QString other = TestSupport::OtherDisk(TestSupport::UserFoldersRoot());
   QTemporaryDir disk((other.isEmpty() ? dir.path() : other) + "/tarnwick-disk-XXXXXX");
   ASSERT_TRUE(disk.isValid());
   struct Case {

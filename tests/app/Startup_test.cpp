@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -364,6 +365,23 @@ TEST_F(RunTest, WithoutFilesANewDrawingOpensAndClosingItEndsTheProgram) {
   EXPECT_FALSE(Module1::fl_AppIsQuitting && !App().HasEnded());
 }
 
+// Without a home the program's settings go to a private folder of the
+// run in the temporary folder, which no later run reads: a run that told
+// the user nothing of it ends without it.
+TEST_F(RunTest, WithoutAHomeTheRunsOwnSettingsFolderGoesAtItsEnd) {
+  TestSupport::ScopedEnvironment home("HOME", QString());
+  Folders::RedirectForTests(QString());
+  const auto back = qScopeGuard([] { Folders::RedirectForTests(TestSupport::UserFoldersRoot()); });
+  EXPECT_EQ(RunWith({}), 0);
+  const QString folder = Folders::ApplicationData();
+  EXPECT_TRUE(folder.startsWith(QDir::tempPath() + "/Tarnwick-")) << folder.toStdString();
+  // The closing wrote the settings there.
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
+  // As the program's end does (Startup::ReleaseRuntime).
+  Folders::EndStandIn();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   QTemporaryDir dir;
   const QString drawing = dir.filePath("plan.twkd");
@@ -431,6 +449,9 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
   // A name whose bytes are no UTF-8 text: the program is handed it with a
   // stand-in character, as from the command line or a file dialog.
   const QByteArray rawName = QFile::encodeName(dir.path()) + "/caf\xe9.twkd";
+  // Its folder's removal reaches it only by that stand-in, which names
+  // nothing: the test removes it by its bytes.
+  const auto removeRaw = qScopeGuard([&] { ::unlink(rawName.constData()); });
   {
     const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);

@@ -74,9 +74,10 @@ bool WithinTheWaitLimit(const std::function<bool()>& holds) {
 
 }  // namespace
 
-// A test program's user folders go with it however it ends: by itself, or
-// terminated or killed outright in the middle of a test (a crash, a
-// timeout), which skip the folders' own removal.
+// A test program's user folders and its temporary folder go with it
+// however it ends: by itself, or terminated or killed outright in the
+// middle of a test (a crash, a timeout), which skip the folders' own
+// removal.
 TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
   // The run this test starts runs this test again, which then does nothing.
   if (qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")) GTEST_SKIP();
@@ -101,6 +102,7 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
     SCOPED_TRACE(c.name);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TARNWICK_TEST_FOLDERS_IN", in);
+    env.insert("TMPDIR", in);
     env.remove("GTEST_TOTAL_SHARDS");
     env.remove("GTEST_SHARD_INDEX");
     QProcess run;

@@ -24,7 +24,6 @@
 #include <functional>
 #include <optional>
 
-#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "support/KilledWork.h"
@@ -422,9 +421,10 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
 // nor the one another writer saved in between.
 TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOther) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   WriteTrashTestFile(file, "first");
   // Files of the user's with the shapes of kept versions stay.
@@ -873,9 +873,10 @@ TEST_F(TrashTest, AtTheNextStartACutWritesCopyWhoseFileIsGoneGoesToTheTrash) {
 // copy, the only one of that work, in the trash.
 TEST_F(TrashTest, ACutSavesCopyOnADiskThatIsAwayStaysOnRecordUntilItIsBack) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir disk(QStringLiteral("/dev/shm/tarnwick-disk-XXXXXX"));
-  if (!disk.isValid() || FileEntry::SameFileSystem(disk.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir disk(second + "/disk-XXXXXX");
+  ASSERT_TRUE(disk.isValid());
   const QString mount = At("media/usb");
   ASSERT_TRUE(QDir().mkpath(At("media")));
   auto plugIn = [&] { return QFile::link(disk.path(), mount); };
@@ -1021,9 +1022,10 @@ TEST_F(TrashTest, TwoRunsOnOneRecordLoseNoLineOfEachOther) {
 // copy stays where it was, the user told where, until a trash can take it.
 TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWhole) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   const QByteArray work = "the new work\n" + QByteArray(10000, 'w');
   WriteTrashTestFile(file, "old");
@@ -1301,9 +1303,10 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
 // trash is elsewhere, is the one kept, not a second one beside it.
 TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   const QByteArray old = "the old version\n" + QByteArray(200000, 'o');
   WriteTrashTestFile(file, old);

@@ -61,6 +61,11 @@ inline constexpr int kWaitLimitMs = 30000;
 
 // The temporary folder that stands in for the user's folders in this run.
 QString UserFoldersRoot();
+// Where a case that needs a second disk makes its folder: one of the run's
+// own folders (its temporary folder, the user's folders), which go with it
+// however it ends, on another file system than path; empty when both lie
+// on that of path.
+QString OtherDisk(const QString& path);
 // The path of a file in tests/fixtures.
 QString Fixture(const QString& name);
 
