@@ -141,8 +141,7 @@ TEST_F(AnnotateCommand, APageBeyondTheMemoryBoundIsAFrameAndTheUnsavedDrawingSta
     Choose("FileAnnotadePDF");
     WDessin* sheet = Module1::FDessin;
     ASSERT_NE(sheet, doc);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !services->messages.isEmpty(); }, TestSupport::kWaitLimitMs));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !services->messages.isEmpty(); }));
     EXPECT_TRUE(services->messages[0].startsWith(
         QStringLiteral("Page 1 of \"%1\" cannot be drawn").arg(QLatin1String(c.name))))
         << services->messages[0].toStdString();
@@ -170,12 +169,11 @@ TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
   ASSERT_NE(sheet, doc);
   ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 1);
   const Objet_Picture& page = *sheet->pdf.Liste_PDFPages[0];
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return DialogRead::Exists() && DialogRead::Instance().isVisible(); },
-                      TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [] { return DialogRead::Exists() && DialogRead::Instance().isVisible(); }));
   EXPECT_TRUE(DialogRead::Instance().Label1.Text().contains("heavy.pdf"));
   QTest::keyClick(&DialogRead::Instance(), Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([] { return !DialogRead::Exists(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([] { return !DialogRead::Exists(); }));
   EXPECT_EQ(sheet->pdf.pdfGbl->PageForPainting(1, sheet->display.Coef_Zoom, 0).state,
             PdfSource::Shown::Undrawable);
   EXPECT_FALSE(page.Rendered_Page);
@@ -185,8 +183,8 @@ TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
   renderer.Pause(0);
   sheet->display.Coef_Zoom = 1.5;
   sheet->UpDate_Coef_Zoom(1, 0, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == 1.5; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == 1.5; }));
   EXPECT_EQ(page.Rendered_Page->Width(), 892);
   EXPECT_FALSE(Crashed());
 }

@@ -180,12 +180,11 @@ TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAn
       EXPECT_EQ(Kept(theirsOnDisk), 0);
     } else if (name == "reopen, lost changes agreed") {
       // Ours went, and a window shows the version on disk in its place.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                                  TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(
+          TestSupport::WaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; }));
       EXPECT_EQ(Module1::FDessin->Dim_Liste, 2);
       EXPECT_EQ(Md5(plan), theirsOnDisk);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return Drawings().size() == windows; }, TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Drawings().size() == windows; }));
       EXPECT_FALSE(Drawings().contains(dynamic_cast<WDessinWindow*>(&ours->view())));
     } else {
       // Nothing written, ours still changed in its window.
@@ -295,8 +294,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   services->questions.clear();
   services->answers = {kDiskReopen};
   Front(ours);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; }));
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_EQ(Module1::FDessin->Dim_Liste, theirs->Dim_Liste);
   EXPECT_EQ(Md5(plan), theirsOnDisk);
