@@ -40,11 +40,12 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
   // The stop keys, as a reading of a file reads them: the events waiting
-  // run about every 100 ms, so that a key pressed meanwhile is known.
+  // run now and then (Events_Every_Ms), so that a key pressed meanwhile is
+  // known.
   QElapsedTimer sinceEvents;
   sinceEvents.start();
   budget.stopAsked = [&sinceEvents] {
-    if (sinceEvents.elapsed() >= 100) {
+    if (sinceEvents.elapsed() >= Events_Every_Ms) {
       QCoreApplication::processEvents();
       sinceEvents.restart();
     }
