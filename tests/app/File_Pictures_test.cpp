@@ -141,8 +141,9 @@ TEST_F(FilePicturesTest, OneEscapeStopsThePdfPicturesOfTheOpening) {
   WritePdfPictures(drawing, pdf, 4);
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().longAfterMs = 0;
-  // Without the shared stop every picture would wait out this bound.
-  renderer.limits().timeMs = 4000;
+  // Without the shared stop every picture would wait out this bound, far
+  // beyond the moment the one Escape takes.
+  renderer.limits().timeMs = 30000;
   renderer.Pause(600000);
   // One press of Escape, once the pictures' drawing shows.
   int escapes = 0;
