@@ -49,6 +49,12 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
     QApplication::processEvents();
   }
 
+  // The version on disk was opened in a window of its own, in place of
+  // ours (the reopening comes once the question's activation is over).
+  bool Reopened() const {
+    return Module1::FDessin && Module1::FDessin != ours && Module1::FDessin != theirs;
+  }
+
   // A window opened on path, in front.
   WDessin* Opened(const QString& path) {
     Module1::FDessin = nullptr;
@@ -180,8 +186,7 @@ TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAn
       EXPECT_EQ(Kept(theirsOnDisk), 0);
     } else if (name == "reopen, lost changes agreed") {
       // Ours went, and a window shows the version on disk in its place.
-      ASSERT_TRUE(
-          TestSupport::WaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; }));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
       EXPECT_EQ(Module1::FDessin->Dim_Liste, 2);
       EXPECT_EQ(Md5(plan), theirsOnDisk);
       ASSERT_TRUE(TestSupport::WaitFor([&] { return Drawings().size() == windows; }));
@@ -294,7 +299,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   services->questions.clear();
   services->answers = {kDiskReopen};
   Front(ours);
-  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; }));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_EQ(Module1::FDessin->Dim_Liste, theirs->Dim_Liste);
   EXPECT_EQ(Md5(plan), theirsOnDisk);
