@@ -83,40 +83,76 @@ QString SaveObjectKind(const Objet_Dessin& o) {
   return QStringLiteral("an object");
 }
 
+// The object records as they are written before the count line that
+// precedes them: kept in memory while they are small, only counted once
+// they are more (a picture's PDF of hundreds of megabytes), and then
+// written again straight to the file.
+class SaveRecordsSink : public QIODevice {
+ public:
+  explicit SaveRecordsSink(QByteArray& kept) : kept_(kept) { open(QIODevice::WriteOnly); }
+  qint64 Written() const { return written_; }
+  bool Dropped() const { return dropped_; }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    written_ += size;
+    if (!dropped_ && kept_.size() + size > DocumentFile::RecordsKeptInMemory()) {
+      dropped_ = true;
+      kept_ = QByteArray();
+    }
+    if (!dropped_) kept_.append(data, size);
+    return size;
+  }
+
+ private:
+  QByteArray& kept_;
+  qint64 written_ = 0;
+  bool dropped_ = false;
+};
+
 }  // namespace
+
+qint64& DocumentFile::RecordsKeptInMemory() {
+  static qint64 kept = qint64{64} << 20;
+  return kept;
+}
 
 bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge) {
   // Every line goes through a bound the reader keeps: a line it would not
   // read back is never written, and the save that needs one fails.
   const qsizetype longest = LongestLine();
   // The records first, into memory: the count line that precedes them
-  // counts the records actually written.
+  // counts the records actually written. Records too large to keep are
+  // only counted here, and written again after the count line.
   QByteArray records;
   std::int64_t count = 0;
+  bool recordsDropped = false;
+  // index: the object's place in the list.
+  auto writeRecord = [&](QTextStream& rec, DocumentLines& lines, const Ref<Objet_Dessin>& obj,
+                         std::int64_t index) {
+    obj->Fichier_Texte2(rec);
+    rec.flush();
+    if (lines.Refused()) {
+      if (tooLarge)
+        *tooLarge =
+            QStringLiteral("Object %1 of the drawing, %2, ").arg(index).arg(SaveObjectKind(*obj)) +
+            lines.Problem();
+      return false;
+    }
+    return rec.status() == QTextStream::Ok;
+  };
   {
-    QBuffer buffer(&records);
-    buffer.open(QIODevice::WriteOnly);
-    DocumentLines lines(&buffer, longest);
+    SaveRecordsSink sink(records);
+    DocumentLines lines(&sink, longest);
     QTextStream rec(&lines);
-    // index: the object's place in the list.
-    auto writeRecord = [&](const Ref<Objet_Dessin>& obj, std::int64_t index) {
-      const qint64 before = buffer.pos();
-      obj->Fichier_Texte2(rec);
-      rec.flush();
-      if (lines.Refused()) {
-        if (tooLarge)
-          *tooLarge = QStringLiteral("Object %1 of the drawing, %2, ")
-                          .arg(index)
-                          .arg(SaveObjectKind(*obj)) +
-                      lines.Problem();
-        return false;
-      }
-      if (rec.status() != QTextStream::Ok) return false;
-      if (buffer.pos() > before) ++count;
-      return true;
-    };
-    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-      if (!writeRecord(d.Liste_Objet[i], i)) return false;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const qint64 before = sink.Written();
+      if (!writeRecord(rec, lines, d.Liste_Objet[i], i)) return false;
+      if (sink.Written() > before) ++count;
+    }
+    recordsDropped = sink.Dropped();
   }
   // The annotated page, with the PDF it carries, comes first; it goes to
   // the file as it is written, not through memory: its PDF may be hundreds
@@ -162,7 +198,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     if (s.status() != QTextStream::Ok) return false;
   }
   s.flush();
-  lines.write(records);
+  if (!recordsDropped) {
+    lines.write(records);
+  } else {
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      if (!writeRecord(s, lines, d.Liste_Objet[i], i)) return false;
+  }
 
   // Layers.
   s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '

@@ -28,10 +28,10 @@
 #include "document/CanvasRenderer.h"
 #include "document/UndoRecordMap.h"
 #include "dxf/DXF_Module.h"
-#include "fileformat/pdfextract/PdfExtract.h"
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
+#include "platform/WorkStop.h"
 #include "scripts/ScriptBindings.h"
 #include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
@@ -131,14 +131,18 @@ class FreshInput {
 };
 
 // Every window a test shows is named as a window: its title reads as
-// English and keeps no "..." of the command that opened it. (A dialog run
-// modally is never shown; the scripted services check its title.)
+// English and keeps whole the caption it is named by; and its labels show
+// their texts as written. (A dialog run modally is never shown; the
+// scripted services check it.)
 class TitleWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       const auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) TestSupport::ExpectTitle(w->windowTitle());
+      if (w->isWindow() && !TestSupport::QtsOwnDialog(*w)) {
+        TestSupport::ExpectTitle(w->windowTitle());
+        TestSupport::ExpectPlainLabels(*w);
+      }
     }
     return false;
   }
@@ -167,7 +171,8 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
-    // The reading of a DXF lets the events run every few thousand pairs,
+    WorkStop::Stepped() = nullptr;
+    // The reading of a DXF looks at the events every few thousand pairs,
     // rather than about every 100 ms.
     DXF_Module::g_state.Watch_Interval_Ms = 0;
     input_.Restore();
@@ -238,9 +243,10 @@ int main(int argc, char** argv) {
   Script::RunContext::New_Clock = [] {
     return [readings = std::int64_t{0}]() mutable { return readings++; };
   };
-  // - A PDF's extraction lets the events run at each look for a stop key
-  //   (the reading of a DXF does so too: FreshStart).
-  PdfExtract::Events_Every_Ms = 0;
+  // - Long work the user may stop lets the events in at each of its steps,
+  //   rather than about every 40 ms (the reading of a DXF looks at them
+  //   every few thousand pairs: FreshStart).
+  WorkStop::Events_Every_Ms = 0;
   Services::install(std::make_unique<ScriptedServices>());
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };

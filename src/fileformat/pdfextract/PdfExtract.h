@@ -36,11 +36,6 @@ struct PagesRead {
 // stream decodes beyond its bound, or the user's stop keys are down, the
 // extraction keeps the objects it made whole and says so once.
 PagesRead ReadPages(WDessin& d, PdfSource& source);
-// How often the walk lets the events waiting run, so that a stop key
-// pressed meanwhile is known: every this many milliseconds of the clock; 0,
-// at each look for a stop (PdfContentWalker::Budget::StopCheck operators),
-// as the test programs count.
-inline std::int64_t Events_Every_Ms = 100;
 
 // Walks content as the only page of 595 × 842 points (resources as
 // PdfContentWalker::WalkContent gives them) into the drawing.
