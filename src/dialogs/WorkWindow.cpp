@@ -7,6 +7,7 @@
 
 #include "core/Translation.h"
 #include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
 #include "platform/WorkStop.h"
 
 namespace {
@@ -33,12 +34,13 @@ constexpr int kWorkWindowBarSteps = 1000;
 
 WorkWindow::WorkWindow(WorkStop& work)
     : QDialog(nullptr),
-      Label1(new QLabel(this)),
+      Label1(AsWritten::Label(QString(), this)),
       ProgressBar1(new QProgressBar(this)),
       CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
       work_(work) {
   const ModalPrompt::Frame frame =
-      WorkWindowFrame(work.Title().isEmpty() ? Translation::dc_Readingprocess() : work.Title());
+      WorkWindowFrame(work.Title().isEmpty() ? Translation::dc_Readingprocess()
+                                           : AsWritten::Title(work.Title()));
   PromptWindow::Layout(*this, frame);
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowModality(work.kind() == WorkStop::Kind::Holding ? Qt::ApplicationModal : Qt::NonModal);
