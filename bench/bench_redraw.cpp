@@ -111,6 +111,15 @@ void Activate(SceneWindow& w) {
 // paint request comes a few milliseconds after the step.
 void Settle() { Spin(30); }
 
+// The notches of a burst due until lastMs have come, the burst's timer has
+// run out and what its end asked is painted, however long the machine took
+// over the notches.
+void SpinBurst(SceneWindow& w, int lastMs) {
+  Spin(lastMs);
+  while (w.window->wheelBurstTimer().isActive()) Spin(5);
+  Settle();
+}
+
 // The same, with the whole canvas shown again as a window coming forward
 // from behind another is.
 void PaintNow(SceneWindow& w) {
@@ -226,7 +235,7 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
     for (int at : times)
       if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
     Notch(w, in);
-    Spin(times.back() + 150);
+    SpinBurst(w, times.back());
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
     zoomed += w.doc->display.Coef_Zoom != zoom ? 1 : 0;
@@ -250,7 +259,7 @@ void BM_WheelBurstOverOneNotch(benchmark::State& state) {
     for (int at : times)
       if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
     Notch(w, in);
-    Spin(times.back() + 150);
+    SpinBurst(w, times.back());
     rebuilds += w.renderer().WPict_Rebuilds - before;
     return ThreadSeconds() - t0;
   };

@@ -104,7 +104,7 @@ class CanvasRenderer : public DocumentChanges {
   inline static std::int64_t Selection_In_Parts = 1000;
   // Whether a part is over, given the objects it drew: some 30 ms of the
   // clock, read every 64 objects. Tests count.
-  std::function<bool(std::int64_t drawn)> Selection_Part_Over;
+  std::function<bool(std::int64_t drawn)> Selection_Part_Over = New_Selection_Part_Over;
   // How many paints drew a part of a selection, and whether the layer holds
   // the whole selection now.
   std::int64_t Selection_Parts = 0;
@@ -121,7 +121,12 @@ class CanvasRenderer : public DocumentChanges {
   inline static std::int64_t Rebuild_In_Parts = 20000;
   // Whether a part is over, given the objects it drew: some 30 ms of the
   // clock. Tests count.
-  std::function<bool(std::int64_t drawn)> Rebuild_Part_Over;
+  std::function<bool(std::int64_t drawn)> Rebuild_Part_Over = New_Rebuild_Part_Over;
+  // What a new renderer's parts end by, when set, in place of the clock:
+  // the test programs count the objects drawn, so that what a test sees
+  // does not depend on how fast the machine draws.
+  inline static std::function<bool(std::int64_t drawn)> New_Selection_Part_Over;
+  inline static std::function<bool(std::int64_t drawn)> New_Rebuild_Part_Over;
   // How many paints drew a part of a rebuild, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
   bool Rebuilding() const { return static_cast<bool>(rebuild_); }

@@ -84,8 +84,7 @@ TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
   EXPECT_FALSE(renderer.Selection_Whole());
 
   // The rest follows in parts, one a turn of the event loop.
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return renderer.Selection_Whole(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return renderer.Selection_Whole(); }));
   EXPECT_GE(renderer.Selection_Parts, partsBefore + lines / 500);
   EXPECT_LE(largestPart, 500);
   const QImage inParts = Shown();
@@ -114,8 +113,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   SelectLinesAcrossTheView(lines);
   ASSERT_EQ(doc->NbSelected, lines);
   CanvasRenderer& renderer = window->canvas()->renderer();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return renderer.Selection_Whole(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return renderer.Selection_Whole(); }));
 
   CanvasRenderer::Rebuild_In_Parts = 1000;
   std::int64_t largestPart = 0;
@@ -144,7 +142,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_TRUE(renderer.Rebuilding());
 
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !renderer.Rebuilding(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !renderer.Rebuilding(); }));
   EXPECT_GE(renderer.Rebuild_Parts, partsBefore + lines / 500);
   EXPECT_LE(largestPart, 500 + 16);
   const QImage inParts = Shown();

@@ -246,7 +246,7 @@ TEST_F(CrashReporter, AFailureInASlotOrATimerIsReportedOnceAndTheProgramGoesOn) 
                    GuardedSlot("Test:Timer", [] { throw NilObjectException(); }));
   QTimer::singleShot(5, [&] { later = true; });
   timer.start(0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return later; }));
   ASSERT_EQ(services->messages.size(), 2);
   EXPECT_TRUE(services->messages[1].contains("Test:Timer"));
 }

@@ -51,6 +51,12 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
     QApplication::processEvents();
   }
 
+  // The version on disk was opened in a window of its own, in place of
+  // ours (the reopening comes once the question's activation is over).
+  bool Reopened() const {
+    return Module1::FDessin && Module1::FDessin != ours && Module1::FDessin != theirs;
+  }
+
   // A window opened on path, in front.
   WDessin* Opened(const QString& path) {
     Module1::FDessin = nullptr;
@@ -182,12 +188,10 @@ TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAn
       EXPECT_EQ(Kept(theirsOnDisk), 0);
     } else if (name == "reopen, lost changes agreed") {
       // Ours went, and a window shows the version on disk in its place.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                                  TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
       EXPECT_EQ(Module1::FDessin->Dim_Liste, 2);
       EXPECT_EQ(Md5(plan), theirsOnDisk);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return Drawings().size() == windows; }, TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Drawings().size() == windows; }));
       EXPECT_FALSE(Drawings().contains(dynamic_cast<WDessinWindow*>(&ours->view())));
     } else {
       // Nothing written, ours still changed in its window.
@@ -297,8 +301,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   services->questions.clear();
   services->answers = {kDiskReopen};
   Front(ours);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_EQ(Module1::FDessin->Dim_Liste, theirs->Dim_Liste);
   EXPECT_EQ(Md5(plan), theirsOnDisk);

@@ -303,7 +303,8 @@ TEST_F(FilePrintApp, ACancelWhilePrintingStopsBetweenPagesAndKeepsTheOldFile) {
   EXPECT_EQ(Files(), QStringList{"plan.pdf"});
   EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_FALSE(Module1::fl_Imprimante);
-  QTest::qWait(0);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ShownWorkWindow(), nullptr);
   EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
   EXPECT_FALSE(Crashed());

@@ -342,8 +342,7 @@ TEST_F(PrefsWindowTest, OKSetsTheSaveReminderTimerAtOnce) {
   window->raise();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::Activ_FDessin == doc; }));
   ASSERT_EQ(window->periodicSaveTimer().interval(), 15 * 60000);
   ASSERT_EQ(behindWindow->periodicSaveTimer().interval(), 15 * 60000);
   const std::int64_t starts = doc->display.TimerPeriodicSave.Starts;

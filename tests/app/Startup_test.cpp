@@ -337,10 +337,7 @@ class RunTest : public StartupTest {
       }
     });
     closer.start();
-    QTimer guard;  // never hang the suite
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-    guard.start(TestSupport::kWaitLimitMs);
+    const TestSupport::LoopGuard guard([] { App().exit(1); });  // never hang the suite
     CloseDrawings();
     Startup::ResetRuntime();
     ForgetUserSettings();
@@ -560,10 +557,7 @@ TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {
     if (WDessinWindow* w = Drawings().value(0)) w->close();
   });
   second.start(200);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-  guard.start(TestSupport::kWaitLimitMs);
+  const TestSupport::LoopGuard guard([] { App().exit(1); });
   EXPECT_EQ(App().RunLoop(), 0);
   EXPECT_FALSE(endedAfterFirst);
   EXPECT_TRUE(App().HasEnded());
@@ -1068,7 +1062,7 @@ TEST_F(StartupTest, TheVersionCheckAsksHttpsOnlyAndReadsLittle) {
   auto run = [&](const QString& address) {
     services->messages.clear();
     FileDownloader::Start(address, network);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return network.Ended(); }, TestSupport::kWaitLimitMs));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return network.Ended(); }));
     return services->messages.contains("A new version of Tarnwick is available.");
   };
   network.body = "5.60\n";
@@ -1099,8 +1093,7 @@ TEST_F(StartupTest, AnOfflineStartCompletes) {
   const QString page = Tarnwick::VersionPage;
   Tarnwick::VersionPage = "https://versions.example/tarnwick";
   StartAgain();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !network.asked.isEmpty() && network.Ended(); },
-                              TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !network.asked.isEmpty() && network.Ended(); }));
   Tarnwick::VersionPage = page;
   App().SetNetwork(nullptr);
   EXPECT_EQ(network.asked.size(), 1);
@@ -1114,7 +1107,7 @@ TEST_F(StartupTest, AnOfflineStartCompletes) {
 TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   if (WAbout::Exists()) WAbout::Instance().close();
   QApplication::processEvents();
-  QTest::qWait(1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   WAbout& splash = WAbout::Instance();
   QPointer<WAbout> watch(&splash);
   splash.ShowAsSplash();  // the test's services return at once
@@ -1122,7 +1115,7 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   EXPECT_EQ(splash.Timer1.interval(), 1500);
   // The same splash at a short period closes on its timer.
   splash.ShowAsSplash(20);
-  (void)QTest::qWaitFor([&] { return watch.isNull(); }, TestSupport::kWaitLimitMs);
+  (void)TestSupport::WaitFor([&] { return watch.isNull(); });
   EXPECT_TRUE(watch.isNull());
 
   WAbout& about = WAbout::Instance();

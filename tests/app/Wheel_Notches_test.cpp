@@ -153,7 +153,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   // The timer runs out.
   burst.setInterval(1);
   burst.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before + 1);
   EXPECT_TRUE(Picture() == separate);
@@ -174,10 +174,13 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
 // A hand turning the wheel leaves 50 to 80 ms between notches: after each
 // notch, the burst still waits longer than the gap before the next, so
 // that the five make one redraw; a lone notch shows its zoom at once and is
-// drawn anew within a moment. The gaps are read off the timer rather than
-// waited for, so that a busy machine cannot stretch them.
+// drawn anew within a moment. The gaps are read off the burst's quiet time
+// rather than waited for, and its timer is made long meanwhile, so that
+// neither a busy machine nor a fast clock can end it between the notches.
 TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   QTimer& burst = window->wheelBurstTimer();
+  EXPECT_EQ(burst.interval(), WDessinWindow::kWheelBurstQuietMs);
+  burst.setInterval(60000);
   const int gaps[] = {50, 80, 65, 72};
   ShowAt(1);
   const std::int64_t before = Rebuilds();
@@ -186,7 +189,8 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   for (int gap : gaps) {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
     ASSERT_TRUE(burst.isActive());
-    EXPECT_GT(burst.interval(), gap) << "the burst ends before a notch " << gap << " ms later";
+    EXPECT_GT(WDessinWindow::kWheelBurstQuietMs, gap)
+        << "the burst ends before a notch " << gap << " ms later";
     Notch(-1);
   }
   for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -194,7 +198,7 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
   burst.setInterval(1);
   burst.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before + 1);
 

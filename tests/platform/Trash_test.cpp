@@ -998,15 +998,13 @@ TEST_F(TrashTest, TwoRunsOnOneRecordLoseNoLineOfEachOther) {
       other = ::fork();
       if (other == 0) ::_exit(TrashTestSave(theirs, "theirs") ? 0 : 1);
       // Until the other run has written, or waits to write.
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            siginfo_t ended{};
-            return (::waitid(P_PID, static_cast<id_t>(other), &ended,
-                             WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                    ended.si_pid == other) ||
-                   TrashTestLockAwaited(ledger);
-          },
-          TestSupport::kWaitLimitMs));
+      EXPECT_TRUE(TestSupport::WaitFor([&] {
+        siginfo_t ended{};
+        return (::waitid(P_PID, static_cast<id_t>(other), &ended, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                ended.si_pid == other) ||
+               TrashTestLockAwaited(ledger);
+      }));
     });
     if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
     ASSERT_EQ(cut, TestSupport::Cut::Paused);

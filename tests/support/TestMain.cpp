@@ -25,16 +25,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/CanvasRenderer.h"
 #include "document/UndoRecordMap.h"
+#include "dxf/DXF_Module.h"
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/WorkStop.h"
+#include "scripts/ScriptBindings.h"
 #include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -231,6 +235,9 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
     WorkStop::Stepped() = nullptr;
+    // The reading of a DXF looks at the events every few thousand pairs,
+    // rather than about every 100 ms.
+    DXF_Module::g_state.Watch_Interval_Ms = 0;
     input_.Restore();
     QGuiApplication::clipboard()->clear();
   }
@@ -303,10 +310,28 @@ int main(int argc, char** argv) {
   // the program.
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   PdfPageProcess::Program() = TARNWICK_PDF_PAGE_PROGRAM;
-  // A paint waits for the pages it draws whatever the machine's load: what
-  // a test draws does not depend on how fast the renderer answered. The
-  // tests of pages that follow their paint say so themselves.
+  // What ends by the clock in the program is ended otherwise in the tests,
+  // so that what a test sees does not depend on how fast the machine runs
+  // the code, nor on how fast its clock runs; the tests of those bounds set
+  // them themselves.
+  // - The page renderer: a page's drawing is bounded only far beyond what
+  //   any page of the tests takes, a paint waits for the pages it draws
+  //   within that bound, and a long drawing never shows by itself.
+  PdfPageProcess::limits().timeMs = TestSupport::kSleepLimitMs;
   PdfPageProcess::limits().paintWaitMs = PdfPageProcess::limits().timeMs;
+  PdfPageProcess::limits().longAfterMs = std::numeric_limits<int>::max();
+  // - A selection or a rebuild drawn in parts: a part ends after a count of
+  //   the objects it drew, in place of some 30 ms of the clock.
+  CanvasRenderer::New_Selection_Part_Over = [](std::int64_t drawn) { return drawn >= 1024; };
+  CanvasRenderer::New_Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 4096; };
+  // - A script run: each reading of its clock is a millisecond.
+  Script::RunContext::New_Clock = [] {
+    return [readings = std::int64_t{0}]() mutable { return readings++; };
+  };
+  // - Long work the user may stop lets the events in at each of its steps,
+  //   rather than about every 40 ms (the reading of a DXF looks at them
+  //   every few thousand pairs: FreshStart).
+  WorkStop::Events_Every_Ms = 0;
   Services::install(std::make_unique<ScriptedServices>());
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };
