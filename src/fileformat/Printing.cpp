@@ -19,6 +19,7 @@
 
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
@@ -292,11 +293,13 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     total = all ? grid
                 : std::max<std::int64_t>(
                       0, std::min(lastPage, grid) - std::max<std::int64_t>(firstPage, 1) + 1);
+    // The dialog named by the menu that opens it, in the menu's own words.
     why = QStringLiteral(
               "At its drawing size the drawing is %1 pages across and %2 down. To print it on "
               "fewer, go back and give it a smaller size, or \"In one printer page\", in the "
-              "drawing-size dialog (File > Page SetUp...), or print a range of pages.")
-              .arg(QLocale().toString(columns), QLocale().toString(rows));
+              "drawing-size dialog (%3 > %4), or print a range of pages.")
+              .arg(QLocale().toString(columns), QLocale().toString(rows), Translation::dc_Edit(),
+                   Translation::dc_MDrawingSize());
   } else {
     for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m)
       if (d.drawing.Tab_Layers[m]->Fl_AImprimer) ++total;

@@ -226,8 +226,9 @@ TEST_F(FilePrintApp, APrintOfManyPagesAsksFirstAndGoingBackPrintsNothing) {
   PrintSized("*10", "*6", path);
   ASSERT_EQ(doc->display.nb_pages_H, 10);
   ASSERT_EQ(services->questions, QStringList{"This print takes 60 pages."});
-  EXPECT_TRUE(services->explanations.value(0).contains("10 pages across and 6 down"))
-      << services->explanations.value(0).toStdString();
+  for (const char* part : {"10 pages across and 6 down", "drawing-size dialog (Edit > Drawing size...)"})
+    EXPECT_TRUE(services->explanations.value(0).contains(part))
+        << services->explanations.value(0).toStdString();
   EXPECT_EQ(services->buttonSets.value(0), (QStringList{"Print them", "Go back"}));
   EXPECT_EQ(Bytes(path), "the plan printed last week");
   EXPECT_EQ(Files(), QStringList{"plan.pdf"});
