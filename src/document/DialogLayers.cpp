@@ -957,6 +957,8 @@ bool DialogLayers::EditField_KeyDown(const QString& key) {
 
 // --- The window ----------------------------------------------------------------------
 
+void DialogLayers::Event_MouseExit() { Event_MouseExit(view().PointerOutside()); }
+
 void DialogLayers::Event_MouseExit(bool pointerOutside) {
   if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin ||
       !pointerOutside)

@@ -174,6 +174,10 @@ struct FileState {
   // the window's return to the front, that find another there (written by
   // another program, another window, a sync tool) ask what to do.
   std::optional<FileGate::Identity> Disk_Identity;
+  // The digest of its bytes (FileGate::kDigest), empty when not known: a
+  // file there whose times, permissions or device number changed but whose
+  // bytes did not is still the drawing's own.
+  QByteArray Disk_Content;
   // The version on disk the window's return last asked about: asked once
   // for each change on disk.
   std::optional<FileGate::Identity> Disk_Noticed;

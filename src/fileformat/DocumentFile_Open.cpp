@@ -556,8 +556,15 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
     d.file.MyFile = Ref<QFileInfo>::make(file);
     // The file read is the drawing's own: a later save, or the window's
     // return, that finds another at its name asks first.
-    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle()))
-      d.Own_File_On_Disk(*id);
+    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle())) {
+      // Its bytes too, read whole as that version (not while another write
+      // changes it), by which it is still known after a touch.
+      QByteArray digest = FileGate::DigestOf(device.handle());
+      if (const std::optional<FileGate::Identity> after = FileGate::IdentityOf(device.handle());
+          !after || !FileGate::SameVersion(*after, *id))
+        digest.clear();
+      d.Own_File_On_Disk(*id, digest);
+    }
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());
