@@ -1616,6 +1616,20 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
   EXPECT_EQ(Open(DocPath("blank.twkd"))->Dim_Liste, 1);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
 }
+// A record without a fill line (a line) leaves its object the hatch width
+// and texture scale of a new one, not zeros the attribute palette would show.
+TEST_F(DocumentFileTest, ALineReadKeepsANewObjectsFillWidthAndScale) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 5, 30, 40, ObjectStyle{.width = 1});
+  ASSERT_EQ(d->Liste_Objet[1]->ep_Hatch(), 0.25);
+  ASSERT_EQ(d->Liste_Objet[1]->textureScale(), 1);
+  ASSERT_TRUE(SaveAs(*d, DocPath("line.twkd")));
+  Ref<WDessin> back = Open(DocPath("line.twkd"));
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_EQ(back->Liste_Objet[1]->ep_Hatch(), 0.25);
+  EXPECT_EQ(back->Liste_Objet[1]->textureScale(), 1);
+}
+
 
 // A scale of 0 or below, which no drawing has (an empty scale line reads as
 // 0), would show every length of its object or layer as 0 and turn every
