@@ -185,6 +185,7 @@ void PaletteWindowWidget::leaveEvent(QEvent*) {
 }
 
 void PaletteWindowWidget::moveEvent(QMoveEvent*) {
+  FloatingWindows::PaletteMoved(this);
   Forward("Moved", &PaletteWindowEvents::Event_Moved);
 }
 
