@@ -467,7 +467,9 @@ TEST_F(FilePicturesTest, ManyMissingPicturesAreAskedForInAtMostThreeDialogs) {
     EXPECT_EQ(p[0]->MPict->image().pixelColor(2, 2) == QColor(Qt::green), first);
     if (first) {
       EXPECT_TRUE(services->openTitles.last().startsWith(Translation::dc_MissingPicture()));
-      EXPECT_TRUE(services->lastFilter.contains("*.png")) << services->lastFilter.toStdString();
+      // Every kind a picture by path can be: a PDF's page among them.
+      for (const char* kind : {"*.png", "*.jpg", "*.tif", "*.pdf"})
+        EXPECT_TRUE(services->lastFilter.contains(kind)) << services->lastFilter.toStdString();
     }
     for (std::size_t i = first ? 1 : 0; i < p.size(); ++i)
       ASSERT_EQ(p[i]->Texte, QDir(folder).filePath(named[static_cast<qsizetype>(i)])) << i;
