@@ -111,16 +111,17 @@ class CanvasRenderer : public DocumentChanges {
   bool Selection_Whole() const;
 
   // A whole rebuild of the picture with more than Rebuild_In_Parts objects
-  // in view is drawn in parts, as such a selection is: each paint draws the
-  // next objects until its part is over, shows the picture as it stands and
-  // asks for another paint, so that the window takes keys and clicks
-  // between the parts (a million lines across the window take a minute and
-  // a half to draw). A change of what it is drawn for (the drawing, the
-  // selection, the view) starts it again. Once whole, the picture and its
-  // record are those a rebuild at once makes.
+  // in view is drawn in parts, so that the window takes keys and clicks
+  // between them (a million lines across the window take a minute and a
+  // half to draw): a part at each paint, and between paints a part at each
+  // turn of the event loop, the canvas shown every few parts and once the
+  // picture is whole. It ends: its parts are bounded by the objects in
+  // view, whatever was marked before it began. A change of what it is
+  // drawn for (the drawing, the selection, the view) starts it again. Once
+  // whole, the picture and its record are those a rebuild at once makes.
   inline static std::int64_t Rebuild_In_Parts = 20000;
-  // Whether a part is over, given the objects it drew: some 30 ms of the
-  // clock. Tests count.
+  // Whether a part is over, given the objects it drew: a few thousand
+  // objects, or some 30 ms of the clock. Tests count.
   std::function<bool(std::int64_t drawn)> Rebuild_Part_Over;
   // How many paints drew a part of a rebuild, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
@@ -216,6 +217,11 @@ class CanvasRenderer : public DocumentChanges {
   void Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible);
   void Rebuild_Part();
   bool Rebuild_Holds() const;
+  // The part drawn at a turn of the event loop, outside a paint; queued
+  // once at a time, and never after the renderer goes.
+  void Rebuild_Step();
+  bool stepQueued_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;

@@ -26,6 +26,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/RuntimeFailure.h"
 
 struct CanvasRenderer::PictureRecord {
   struct Entry {
@@ -536,6 +537,17 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
 
 // --- A whole rebuild in parts ---------------------------------------------------------
 
+namespace {
+
+// A part ends after this many objects (or some 30 ms): the event loop then
+// takes what input waits, a turn costing next to nothing when none does.
+constexpr std::int64_t kRebuildPartObjects = 4096;
+// The parts drawn between paints the canvas shows once: a paint after each
+// would cost the rebuild a good share of its time.
+constexpr int kRebuildPartsShown = 16;
+
+}  // namespace
+
 struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // The picture it draws into and the notices it was begun at.
   const Picture* picture = nullptr;
@@ -545,6 +557,8 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   std::vector<std::int64_t> order;
   std::vector<std::size_t> runEnds;
   std::size_t next = 0;
+  // The parts drawn between paints since the canvas last showed it.
+  int unshown = 0;
   // The record filled as the objects are drawn, as a rebuild at once fills
   // it.
   const WDessin* d = nullptr;
@@ -582,6 +596,12 @@ void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>&
   wpRecord_.reset();
   rb->record = Begin_Record();
   rb->d = d_;
+  // The new record is made from the list as it stands: what was marked of
+  // it before (a change told before any record was made) is drawn, and
+  // only a notice from now on begins the rebuild again.
+  wpListChanged_ = false;
+  wpWrittenFrom_ = kNothingWritten;
+  wpUntouchedTail_ = kNothingWritten;
   const std::vector<std::int64_t> none;
   d_->Dessine_PictureContent(g, &none);
   rebuild_ = std::move(rb);
@@ -601,6 +621,10 @@ void CanvasRenderer::Rebuild_Part() {
   ++Rebuild_Parts;
   QElapsedTimer clock;
   clock.start();
+  const auto over = [&](std::int64_t drawn) {
+    if (Rebuild_Part_Over) return Rebuild_Part_Over(drawn);
+    return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
+  };
   // Some objects at a time, each slice within one layer's run.
   constexpr std::size_t kSlice = 16;
   std::size_t run = 0;
@@ -614,9 +638,7 @@ void CanvasRenderer::Rebuild_Part() {
     d_->Dessine_PictureObjects(g, slice, &rb);
     drawn += static_cast<std::int64_t>(end - rb.next);
     rb.next = end;
-    if (rb.next < rb.order.size() &&
-        (Rebuild_Part_Over ? Rebuild_Part_Over(drawn) : clock.elapsed() >= 30))
-      break;
+    if (rb.next < rb.order.size() && over(drawn)) break;
   }
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
@@ -625,10 +647,52 @@ void CanvasRenderer::Rebuild_Part() {
     return;
   }
   // The next part at the next turn of the event loop, after the input
-  // waiting there.
-  QTimer::singleShot(0, [self = d_->weak_from_this()] {
-    if (const auto doc = self.lock()) doc->view().RefreshCanvas();
+  // waiting there; the canvas shows the picture only now and then.
+  if (stepQueued_) return;
+  stepQueued_ = true;
+  QTimer::singleShot(0, [this, alive = std::weak_ptr<char>(alive_)] {
+    if (alive.lock()) Rebuild_Step();
   });
+}
+
+void CanvasRenderer::Rebuild_Step() {
+  stepQueued_ = false;
+  if (!rebuild_ || !d_) return;
+  // What it was drawn for changed: the next paint begins it again.
+  if (!Rebuild_Holds() || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed() ||
+      !d_->file.w_Data_Prefs) {
+    d_->view().RefreshCanvas();
+    return;
+  }
+  // The picture is drawn in the window's appearance, as a paint draws it.
+  struct Appearance {
+    const bool system = Module1::g_IsDarkMode;
+    ~Appearance() { Module1::g_IsDarkMode = system; }
+  } appearance;
+  Module1::g_IsDarkMode = fl_pDarkMode;
+  try {
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    const bool drawn = Guarded("WDessin:Dessine_NoSelected", false, [&] {
+      Rebuild_Part();
+      return true;
+    });
+    // A part that failed is not drawn again and again: the next paint
+    // begins the picture anew.
+    if (!drawn) {
+      rebuild_.reset();
+      fl_need_update_wPict = true;
+    }
+  } catch (const std::bad_alloc&) {
+    Memory_Ran_Out();
+  }
+  if (!rebuild_) {
+    d_->view().RefreshCanvas();
+    return;
+  }
+  if (++rebuild_->unshown >= kRebuildPartsShown) {
+    rebuild_->unshown = 0;
+    d_->view().RefreshCanvas();
+  }
 }
 
 void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
