@@ -212,11 +212,15 @@ void Notch(SceneWindow& w, bool in) {
 // system's queue hands them over; then the window left alone until
 // everything is painted. The cost is the processor time of it all, in and
 // out in turn.
-void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
+// With inParts, the picture is rebuilt in parts as the program draws it,
+// and the step lasts until it is whole and shown.
+void WheelBurst(benchmark::State& state, const std::vector<int>& times, bool inParts = false) {
   SceneWindow& w = WindowOf(state.range(0));
   Activate(w);
   PaintNow(w);
-  std::int64_t rebuilds = 0;
+  const std::int64_t atOnce = CanvasRenderer::Rebuild_In_Parts;
+  if (inParts) CanvasRenderer::Rebuild_In_Parts = CanvasRenderer::Rebuild_In_Parts_Default;
+  std::int64_t rebuilds = 0, parts = 0;
   double zoomed = 0;
   bool in = true;
   for (auto _ : state) {
@@ -225,15 +229,23 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
     const double t0 = ThreadSeconds();
     for (int at : times)
       if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
+    const std::int64_t partsBefore = w.renderer().Rebuild_Parts;
     Notch(w, in);
     Spin(times.back() + 150);
+    while (w.renderer().Rebuilding()) Spin(1);
+    Settle();
     state.SetIterationTime(ThreadSeconds() - t0);
     rebuilds += w.renderer().WPict_Rebuilds - before;
+    parts += w.renderer().Rebuild_Parts - partsBefore;
     zoomed += w.doc->display.Coef_Zoom != zoom ? 1 : 0;
     in = !in;
   }
+  CanvasRenderer::Rebuild_In_Parts = atOnce;
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+  if (inParts)
+    state.counters["parts"] =
+        benchmark::Counter(static_cast<double>(parts), benchmark::Counter::kAvgIterations);
   BenchMain::Did(state, "zoomed", zoomed);
 }
 
@@ -273,6 +285,9 @@ void BM_WheelBurstOverOneNotch(benchmark::State& state) {
 }
 
 void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
+// The same notch with the picture rebuilt in parts, as the program draws
+// many objects: the parts cost next to nothing more than a rebuild at once.
+void BM_WheelOneNotchInParts(benchmark::State& state) { WheelBurst(state, {0}, true); }
 // Five notches as a hand turning the wheel spaces them, 50 to 80 ms apart.
 void BM_WheelFiveNotchesByHand(benchmark::State& state) {
   WheelBurst(state, {0, 60, 130, 195, 270});
@@ -502,6 +517,7 @@ BENCHMARK(BM_OpenFile)
     ->Iterations(3);
 BENCHMARK(BM_WheelBurstOverOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
+BENCHMARK(BM_WheelOneNotchInParts)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesByHand)->Apply(Sizes);

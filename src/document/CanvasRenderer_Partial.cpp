@@ -469,22 +469,24 @@ class RecordWhileDrawn final : public WDessin::ContentReached {
 
 }  // namespace
 
-std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
+std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record(bool keepShown) {
   const WDessin& d = *d_;
   if (!WPict || !d.file.w_Data_Prefs) return nullptr;
   auto r = std::make_shared<PictureRecord>();
   // The last record's storage is taken over: on a large drawing fresh
   // memory costs more than filling the record. Its entries stay, so that
   // an object still at its place keeps its hold rather than dropping and
-  // taking it again, two atomic writes an object.
-  if (wpRecord_ && wpRecord_.use_count() == 1) {
-    r->entries.swap(wpRecord_->entries);
-    r->scratch = std::move(wpRecord_->scratch);
-    r->movedRoom.swap(wpRecord_->movedRoom);
-    r->lookRoom.swap(wpRecord_->lookRoom);
-    r->reached.swap(wpRecord_->reached);
+  // taking it again, two atomic writes an object. The record of the
+  // picture still shown stays, and the one it replaced lends its storage.
+  std::shared_ptr<PictureRecord>& from = keepShown ? spareRecord_ : wpRecord_;
+  if (from && from.use_count() == 1) {
+    r->entries.swap(from->entries);
+    r->scratch = std::move(from->scratch);
+    r->movedRoom.swap(from->movedRoom);
+    r->lookRoom.swap(from->lookRoom);
+    r->reached.swap(from->reached);
   }
-  wpRecord_.reset();
+  from.reset();
   ++WPict_Recorded;
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
@@ -545,13 +547,19 @@ constexpr std::int64_t kRebuildPartObjects = 4096;
 // The parts drawn between paints the canvas shows once: a paint after each
 // would cost the rebuild a good share of its time.
 constexpr int kRebuildPartsShown = 16;
+// While the wheel's notches hold the picture, the one for the present view
+// is drawn behind it from a moment after the last notch.
+constexpr int kRebuildHeldQuietMs = 0;
 
 }  // namespace
 
 struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
-  // The picture it draws into and the notices it was begun at.
+  // The picture shown when it was begun and the notices it was begun at.
   const Picture* picture = nullptr;
   std::uint64_t notices = 0;
+  // Drawn behind the picture shown, into a picture of its own (which
+  // replaces it once whole), rather than into the picture itself.
+  std::shared_ptr<Picture> behind;
   // The objects in view in the order they are drawn (layer by layer), and
   // where each layer's run of them ends.
   std::vector<std::int64_t> order;
@@ -574,7 +582,7 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
 
 void CanvasRenderer::RebuildGone::operator()(RebuildInParts* rebuild) const { delete rebuild; }
 
-void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible) {
+void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind) {
   std::unique_ptr<RebuildInParts, RebuildGone> rb(new RebuildInParts);
   rb->picture = WPict.get();
   rb->notices = notices_;
@@ -592,20 +600,47 @@ void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>&
     if (rb->runEnds.empty() || rb->runEnds.back() != rb->order.size())
       rb->runEnds.push_back(rb->order.size());
   }
-  // The record made before stands for another picture from now on.
-  wpRecord_.reset();
-  rb->record = Begin_Record();
+  if (behind) {
+    // The picture it replaced, when of the same size, is drawn into again.
+    if (spare_ && spare_->Width() == WPict->Width() && spare_->Height() == WPict->Height() &&
+        spare_.use_count() == 1) {
+      rb->behind = std::move(spare_);
+    } else {
+      spare_.reset();
+      rb->behind = std::make_shared<Picture>(WPict->Width(), WPict->Height(), false);
+      if (rb->behind->Width() != WPict->Width() || rb->behind->Height() != WPict->Height())
+        rb->behind.reset();
+      else
+        rb->behind->SetPixelGrid(true);
+    }
+    behind = rb->behind != nullptr;
+  }
+  // Drawn in place, the record made before stands for another picture from
+  // now on; drawn behind, it stays the record of the picture shown.
+  if (!behind) wpRecord_.reset();
+  rb->record = Begin_Record(behind);
   rb->d = d_;
-  // The new record is made from the list as it stands: what was marked of
-  // it before (a change told before any record was made) is drawn, and
-  // only a notice from now on begins the rebuild again.
-  wpListChanged_ = false;
-  wpWrittenFrom_ = kNothingWritten;
-  wpUntouchedTail_ = kNothingWritten;
+  if (!behind) {
+    // The new record is made from the list as it stands: what was marked
+    // of it before (a change told before any record was made) is drawn,
+    // and only a notice from now on begins the rebuild again. (Drawn
+    // behind, nothing was marked: the picture shown differs in its view
+    // alone.)
+    wpListChanged_ = false;
+    wpWrittenFrom_ = kNothingWritten;
+    wpUntouchedTail_ = kNothingWritten;
+    ++wpWrites_;
+  }
   const std::vector<std::int64_t> none;
-  d_->Dessine_PictureContent(g, &none);
+  Picture& target = behind ? *rb->behind : *WPict;
+  d_->Dessine_PictureContent(target.graphics(), &none);
   rebuild_ = std::move(rb);
-  Rebuild_Part();
+  // Drawn in place, the paint shows its first part; behind, the paint
+  // shows the picture as it was at once, and the parts follow it.
+  if (behind)
+    Queue_Rebuild_Step(holdRebuilds_ ? kRebuildHeldQuietMs : 0);
+  else
+    Rebuild_Part();
 }
 
 bool CanvasRenderer::Rebuild_Holds() const {
@@ -616,8 +651,8 @@ bool CanvasRenderer::Rebuild_Holds() const {
 
 void CanvasRenderer::Rebuild_Part() {
   RebuildInParts& rb = *rebuild_;
-  Graphics& g = WPict->graphics();
-  ++wpWrites_;
+  Graphics& g = rb.behind ? rb.behind->graphics() : WPict->graphics();
+  if (!rb.behind) ++wpWrites_;
   ++Rebuild_Parts;
   QElapsedTimer clock;
   clock.start();
@@ -642,17 +677,37 @@ void CanvasRenderer::Rebuild_Part() {
   }
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
+    if (rb.behind) {
+      // Whole, it takes the place of the picture shown, which is kept to
+      // be drawn into next time.
+      spare_ = std::move(WPict);
+      WPict = std::move(rb.behind);
+      spareRecord_ = std::move(wpRecord_);
+      ++wpWrites_;
+    }
     rebuild_.reset();
     if (record) Finish_Record(std::move(record));
     return;
   }
   // The next part at the next turn of the event loop, after the input
   // waiting there; the canvas shows the picture only now and then.
+  Queue_Rebuild_Step(0);
+}
+
+void CanvasRenderer::Queue_Rebuild_Step(int ms) {
   if (stepQueued_) return;
   stepQueued_ = true;
-  QTimer::singleShot(0, [this, alive = std::weak_ptr<char>(alive_)] {
+  QTimer::singleShot(ms, [this, alive = std::weak_ptr<char>(alive_)] {
     if (alive.lock()) Rebuild_Step();
   });
+}
+
+bool CanvasRenderer::Rebuilding_Behind() const { return rebuild_ && rebuild_->behind; }
+
+void CanvasRenderer::Drop_Rebuild_Behind() {
+  if (!Rebuilding_Behind()) return;
+  rebuild_.reset();
+  fl_need_update_wPict = true;
 }
 
 void CanvasRenderer::Rebuild_Step() {
@@ -689,7 +744,8 @@ void CanvasRenderer::Rebuild_Step() {
     d_->view().RefreshCanvas();
     return;
   }
-  if (++rebuild_->unshown >= kRebuildPartsShown) {
+  // Drawn behind, nothing of it shows until it is whole.
+  if (!rebuild_->behind && ++rebuild_->unshown >= kRebuildPartsShown) {
     rebuild_->unshown = 0;
     d_->view().RefreshCanvas();
   }
@@ -1305,15 +1361,14 @@ bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRect
 
 }  // namespace
 
-bool CanvasRenderer::Held_Place() {
+bool CanvasRenderer::Shown_Place(QRectF& place) const {
   const WDessin& d = *d_;
-  if (!holdRebuilds_ || !WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs)
-    return false;
+  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
   const PictureRecord& r = *wpRecord_;
   // Nothing but the view changed since the picture was drawn: no object,
   // selection, step or setting, and the picture not marked stale whole.
   if (Picture_TouchedPending() || !r.touchedAfterList.empty() || !r.reshaped.empty() ||
-      r.reshapedMany)
+      r.reshapedMany || wpWrittenFrom_ != kNothingWritten)
     return false;
   if (!(WP_Coef_Zoom > 0) || WP_nbObj != d.Dim_Liste || d.drawing.Undo_Revision != WP_TabUndo ||
       d.drawing.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected ||
@@ -1337,8 +1392,13 @@ bool CanvasRenderer::Held_Place() {
   const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, was);
   const QPointF to = Picture_Origin(d);
   const double k = zoom / was;
-  place_ =
+  place =
       QRectF(to.x() - from.x() * k, to.y() - from.y() * k, WPict->Width() * k, WPict->Height() * k);
+  return true;
+}
+
+bool CanvasRenderer::Held_Place() {
+  if (!holdRebuilds_ || !Shown_Place(place_)) return false;
   ++WPict_Held;
   return true;
 }
