@@ -78,8 +78,6 @@ void CanvasRenderer::Canvas1_Paint(Graphics& g) {
 void CanvasRenderer::Memory_Ran_Out() {
   rebuild_.reset();
   wpRecord_.reset();
-  spare_.reset();
-  spareRecord_.reset();
   fl_need_update_wPict = true;
   WP_Coef_Zoom = -1;
   ++WPict_MemoryShort;
@@ -162,8 +160,6 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
 
 void CanvasRenderer::Document_Gone() {
   rebuild_.reset();
-  spare_.reset();
-  spareRecord_.reset();
   d_ = nullptr;
   wpRecord_.reset();
   selection_.reset();

@@ -186,7 +186,8 @@ class CanvasRenderer : public DocumentChanges {
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the
   // objects it did not come to. Begin_Record gives nothing where no record
-  // is kept.
+  // is kept; with keepShown, the record of the picture shown stays (a new
+  // picture is drawn behind it).
   void Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible);
   std::shared_ptr<PictureRecord> Begin_Record(bool keepShown = false);
   void Finish_Record(std::shared_ptr<PictureRecord> record);
@@ -234,10 +235,6 @@ class CanvasRenderer : public DocumentChanges {
   bool Rebuilding_Behind() const;
   bool stepQueued_ = false;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
-  // The picture and record a rebuild drawn behind replaced, drawn into and
-  // filled again by the next one.
-  std::shared_ptr<Picture> spare_;
-  std::shared_ptr<PictureRecord> spareRecord_;
 
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;

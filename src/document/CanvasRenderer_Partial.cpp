@@ -476,17 +476,18 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record(bool
   // The last record's storage is taken over: on a large drawing fresh
   // memory costs more than filling the record. Its entries stay, so that
   // an object still at its place keeps its hold rather than dropping and
-  // taking it again, two atomic writes an object. The record of the
-  // picture still shown stays, and the one it replaced lends its storage.
-  std::shared_ptr<PictureRecord>& from = keepShown ? spareRecord_ : wpRecord_;
-  if (from && from.use_count() == 1) {
-    r->entries.swap(from->entries);
-    r->scratch = std::move(from->scratch);
-    r->movedRoom.swap(from->movedRoom);
-    r->lookRoom.swap(from->lookRoom);
-    r->reached.swap(from->reached);
+  // taking it again, two atomic writes an object. The record of a picture
+  // still shown stays as it is.
+  if (!keepShown) {
+    if (wpRecord_ && wpRecord_.use_count() == 1) {
+      r->entries.swap(wpRecord_->entries);
+      r->scratch = std::move(wpRecord_->scratch);
+      r->movedRoom.swap(wpRecord_->movedRoom);
+      r->lookRoom.swap(wpRecord_->lookRoom);
+      r->reached.swap(wpRecord_->reached);
+    }
+    wpRecord_.reset();
   }
-  from.reset();
   ++WPict_Recorded;
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
@@ -601,18 +602,12 @@ void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, boo
       rb->runEnds.push_back(rb->order.size());
   }
   if (behind) {
-    // The picture it replaced, when of the same size, is drawn into again.
-    if (spare_ && spare_->Width() == WPict->Width() && spare_->Height() == WPict->Height() &&
-        spare_.use_count() == 1) {
-      rb->behind = std::move(spare_);
-    } else {
-      spare_.reset();
-      rb->behind = std::make_shared<Picture>(WPict->Width(), WPict->Height(), false);
-      if (rb->behind->Width() != WPict->Width() || rb->behind->Height() != WPict->Height())
-        rb->behind.reset();
-      else
-        rb->behind->SetPixelGrid(true);
-    }
+    // Without room for a second picture, it is drawn in place.
+    rb->behind = std::make_shared<Picture>(WPict->Width(), WPict->Height(), false);
+    if (rb->behind->Width() != WPict->Width() || rb->behind->Height() != WPict->Height())
+      rb->behind.reset();
+    else
+      rb->behind->SetPixelGrid(true);
     behind = rb->behind != nullptr;
   }
   // Drawn in place, the record made before stands for another picture from
@@ -678,11 +673,9 @@ void CanvasRenderer::Rebuild_Part() {
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
     if (rb.behind) {
-      // Whole, it takes the place of the picture shown, which is kept to
-      // be drawn into next time.
-      spare_ = std::move(WPict);
+      // Whole, it takes the place of the picture shown.
       WPict = std::move(rb.behind);
-      spareRecord_ = std::move(wpRecord_);
+      wpRecord_.reset();
       ++wpWrites_;
     }
     rebuild_.reset();
