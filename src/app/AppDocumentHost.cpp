@@ -11,6 +11,7 @@
 #include "dialogs/DialogFindReplaceWindow.h"
 #include "dialogs/DialogRead.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "ui/MenuItems.h"
 #include "ui/Menu_LayersLayout.h"
 #include "ui/Menu_View_Stored.h"
@@ -42,7 +43,7 @@ QMenuBar* AppDocumentHost::BuildMenuBar(QWidget* parent) { return MenuBar::Build
 void AppDocumentHost::AddWindowItem(WDessin& drawing, const QString& name) {
   QMenu* windows = MenuBar::MenuWindows();
   auto* item = new MWindows(drawing.Self(), windows);
-  item->setText(name);
+  item->setText(AsWritten::Caption(name));
   item->setCheckable(true);
   QList<QAction*> items = windows->actions();
   const qsizetype at = Module1::Nb_0penWindows + FirstWindowItem;
@@ -95,7 +96,7 @@ void AppDocumentHost::RenameWindowItem(const WDessin& drawing, const QString& na
   for (std::int64_t p = 17; p <= 16 + Module1::Nb_0penWindows && p < items.size(); ++p) {
     auto* item = dynamic_cast<MWindows*>(items[static_cast<qsizetype>(p)]);
     if (item && item->IsWindow(&drawing)) {
-      item->setText(name);
+      item->setText(AsWritten::Caption(name));
       break;
     }
   }
@@ -104,7 +105,7 @@ void AppDocumentHost::RenameWindowItem(const WDessin& drawing, const QString& na
 void AppDocumentHost::RenameLastWindowItem(const QString& name) {
   const QList<QAction*> items = MenuBar::MenuWindows()->actions();
   const qsizetype at = 16 + Module1::Nb_0penWindows;
-  if (at >= 0 && at < items.size()) items[at]->setText(name);
+  if (at >= 0 && at < items.size()) items[at]->setText(AsWritten::Caption(name));
 }
 
 QAction* AppDocumentHost::NewViewItem(const QString& name, const QString& tag, QObject* parent) {

@@ -9,9 +9,9 @@
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -32,7 +32,7 @@ Dialog_NbFilesOpenR& Dialog_NbFilesOpenR::Instance() {
 
 Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_OpenR()));
+  setWindowTitle(Translation::dc_OpenR());
   setModal(true);
   resize(DesignWidth, DesignHeight);
 
@@ -44,7 +44,7 @@ Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
   connect(PushButton1, &QPushButton::clicked, this,
           GuardedSlot("Dialog_NbFilesOpenR:PushButton1.Action", [this] { PushButton1_Pressed(); }));
 
-  Label1 = new QLabel(Translation::dc_NumberOfFiles(), this);
+  Label1 = AsWritten::Label(Translation::dc_NumberOfFiles(), this);
   Label1->setObjectName("Label1");
   Label1->setGeometry(11, 19, 105, 20);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -53,11 +53,11 @@ Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
   TextField1->setObjectName("TextField1");
   TextField1->setGeometry(135, 18, 42, 22);
 
-  Label2 = new QLabel("(0 - 50)", this);
+  Label2 = AsWritten::Label("(0 - 50)", this);
   Label2->setObjectName("Label2");
   Label2->setGeometry(184, 19, 52, 20);
 
-  Label3 = new QLabel("=", this);
+  Label3 = AsWritten::Label("=", this);
   Label3->setObjectName("Label3");
   Label3->setGeometry(120, 18, 10, 20);
 

@@ -33,7 +33,8 @@ bool DrawingNameIsOpen(const QString& name) {
   const QList<QAction*> items = MenuBar::MenuWindows()->actions();
   bool open = false;
   for (std::int64_t p = 17; p <= 16 + Nb_0penWindows && p < items.size(); ++p)
-    if (items[static_cast<qsizetype>(p)]->text().compare(name, Qt::CaseInsensitive) == 0)
+    if (MenuBar::CaptionOf(items[static_cast<qsizetype>(p)]).compare(name, Qt::CaseInsensitive) ==
+        0)
       open = true;
   return open;
 }

@@ -17,6 +17,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
@@ -59,7 +60,8 @@ void FillOpenRecent(QMenu& menu) {
     const QString path = QDir::toNativeSeparators(f.TAbsolutePath);
     QString text = f.TDisplayName;
     if (named.value(f.TDisplayName) > 1) text += QStringLiteral("  \u2014  ") + FolderShown(path);
-    add(text, i)->setToolTip(path);
+    // A name shows its "&", and a path its markup, as written.
+    add(AsWritten::Caption(text), i)->setToolTip(AsWritten::ToolTip(path));
     any = true;
   }
   if (!any) add(Translation::dc_Aucun(), -1)->setEnabled(false);

@@ -8,9 +8,9 @@
 #include "app/AppDocumentHost.h"
 #include "app/AppMenus.h"
 #include "app/AppPalettes.h"
-#include "app/AppPdfPages.h"
 #include "app/AppPrefsHost.h"
 #include "app/AppToolsPaletteCalls.h"
+#include "app/AppWorkProgress.h"
 #include "app/Error_Crash.h"
 #include "app/MenuDescription.h"
 #include "app/Module1_Documents.h"
@@ -158,7 +158,7 @@ void PrepareRuntime() {
   FileCommands::Register();
   DocumentFiles::links.Reopen = Module1::Reopen_Drawing;
   DXF_Module::Register();
-  AppPdfPages::Install();
+  AppWorkProgress::Install();
   ScriptTools::links.Count = [] {
     return static_cast<std::int64_t>(Module1::Tab_Script.LastIndex() + 1);
   };

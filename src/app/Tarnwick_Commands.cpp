@@ -50,7 +50,6 @@
 #include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_InterfaceHelpers.h"
 
@@ -83,10 +82,9 @@ bool Tarnwick::FileOpen() {
     // lost its extension).
     const QString types =
         Module1::fL_DWg_available ? "TWKD;MTWKD;DXF;DWG;PLIST" : "TWKD;MTWKD;DXF;PLIST";
-    const QString chosen =
-        Services::instance().OpenFile(WindowTitle::FromCaption(Translation::dc_Open()),
-                                      Folders::DialogStart(Module1::previous_folder),
-                                      FileTypesFilter::DialogFilters(types) + ";;All files (*)");
+    const QString chosen = Services::instance().OpenFile(
+        Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
+        FileTypesFilter::DialogFilters(types) + ";;All files (*)");
     Module1::fl_doActiv_WDessin = true;
     Module1::Test_and_Open(chosen);
     return true;
@@ -247,8 +245,7 @@ bool Tarnwick::FileExtractDF() {
     QString chosen;
     {
       const DialogsUp up;
-      chosen = ui.OpenFile(WindowTitle::FromCaption(Translation::dc_Open()),
-                           Folders::DialogStart(Module1::previous_folder),
+      chosen = ui.OpenFile(Translation::dc_Open(), Folders::DialogStart(Module1::previous_folder),
                            FileTypesFilter::DialogFilters("application/pdf"));
     }
     if (chosen.isEmpty()) return true;
@@ -377,7 +374,7 @@ void Tarnwick::DoConvert_Files() {
   Module1::cur_Cursor = Cursor::None;
   Module1::fl_Conversion = true;
   DialogRead& progress = DialogRead::Instance();
-  progress.setWindowTitle(WindowTitle::FromCaption(Translation::dc_Convert()));
+  progress.setWindowTitle(Translation::dc_Convert());
   progress.ProgressBar1.SetMaximum(2 * static_cast<std::int64_t>(entries.size()));
   progress.ProgressBar1.SetValue(0);
   progress.Show();

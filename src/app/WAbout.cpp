@@ -10,9 +10,9 @@
 
 #include "app/Tarnwick.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -59,7 +59,7 @@ bevelButtonReplacement* AboutLinkButton(QWidget* parent, const char* name, QRect
 }
 
 QLabel* AboutLabel(QWidget* parent, const char* name, const QString& text, QRect bounds) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(bounds);
   l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -112,10 +112,7 @@ const QImage& WAbout::Logo() {
 
 WAbout::WAbout() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setAttribute(Qt::WA_DeleteOnClose, true);
-  // The menu item's caption, without the ellipsis that promises a window.
-  QString title = Translation::dc_About();
-  if (title.endsWith(QLatin1String("..."))) title.chop(3);
-  setWindowTitle(WindowTitle::FromCaption(title));
+  setWindowTitle(Translation::dc_About());
   setModal(true);
   resize(DesignWidth, DesignHeight);
 

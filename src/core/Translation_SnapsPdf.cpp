@@ -58,7 +58,7 @@ TRANSLATION_TEXT(dc_AvailableFonts, "Available fonts:")
 TRANSLATION_TEXT(dc_FontsInMenu, "Fonts in menu:")
 TRANSLATION_TEXT(dc_helpFontDialog, "If you click with alt (option) key down in a checkbox, all fonts will be selected "
               "or unselected. 0123456789")
-TRANSLATION_TEXT(dc_FontSelection, "Fonts selection...")
+TRANSLATION_TEXT(dc_FontSelection, "Font selection...")
 TRANSLATION_TEXT(dc_Uppercase, "UPPERCASE")
 TRANSLATION_TEXT(dc_Lowercase, "lowercase")
 TRANSLATION_TEXT(dc_Capitalise, "Title")

@@ -245,12 +245,15 @@ void UndoStreams::Pack_From(UndoStreams& from) {
   PlaceDoubles(*p, plan, doubles, block, codeBytes);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
+  std::vector<std::shared_ptr<const HeldFile>>& held = from.UD_TabHeld.vec();
+  p->held.assign(std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
 
   UD_TabInteger.vec() = {};
   UD_TabDouble.vec() = {};
   UD_TabBoolean.vec() = {};
   UD_TabString.vec() = {};
   UD_TabPicture.vec() = {};
+  UD_TabHeld.vec() = {};
   pack_ = std::move(p);
 }
 
@@ -266,6 +269,7 @@ void UndoStreams::Unpack() {
   for (std::int64_t i = 0; i < p->booleans; ++i) UD_TabBoolean.Append(p->Flags()[i] != 0);
   for (std::int64_t i = 0; i < p->strings; ++i) UD_TabString.Append(p->Text(i));
   UD_TabPicture.vec() = p->pictures;
+  UD_TabHeld.vec() = p->held;
 }
 
 UndoStreamBytes UndoStreams::Heap_Bytes() const {
@@ -274,7 +278,7 @@ UndoStreamBytes UndoStreams::Heap_Bytes() const {
   b.doubles = VectorHeapBytes(UD_TabDouble.vec());
   b.booleans = VectorHeapBytes(UD_TabBoolean.vec());
   b.strings = VectorHeapBytes(UD_TabString.vec());
-  b.pictures = VectorHeapBytes(UD_TabPicture.vec());
+  b.pictures = VectorHeapBytes(UD_TabPicture.vec()) + VectorHeapBytes(UD_TabHeld.vec());
   if (pack_) {
     const UndoPack& p = *pack_;
     b.other = static_cast<std::int64_t>(sizeof(UndoPack));
@@ -288,7 +292,7 @@ UndoStreamBytes UndoStreams::Heap_Bytes() const {
     }
     b.booleans += p.booleans;
     b.strings += p.strings * p.codeWidth + VectorHeapBytes(p.texts);
-    b.pictures += VectorHeapBytes(p.pictures);
+    b.pictures += VectorHeapBytes(p.pictures) + VectorHeapBytes(p.held);
   }
   return b;
 }
@@ -304,5 +308,11 @@ QString UndoStreams::ReadString() {
 Ref<Picture> UndoStreams::ReadPicture() {
   Ref<Picture> value = Source().PictureAt(i_pict);
   ++i_pict;
+  return value;
+}
+
+std::shared_ptr<const HeldFile> UndoStreams::ReadHeld() {
+  std::shared_ptr<const HeldFile> value = Source().HeldAt(i_held);
+  ++i_held;
   return value;
 }

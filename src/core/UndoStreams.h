@@ -1,5 +1,7 @@
 // The five typed, append-only streams of an undo snapshot, each with the
-// read cursor of the next value to take. The style records (dash patterns,
+// read cursor of the next value to take, and a sixth of the files the
+// program holds (a picture's PDF), shared as the pictures are, never
+// copied. The style records (dash patterns,
 // arrow heads) write and read their undo form here, below the objects;
 // Undo_Data adds the snapshot's header and the object records, which it
 // keeps in runs of streams of their own (segments) that reads can be
@@ -15,6 +17,7 @@
 
 #include "platform/RuntimeFailure.h"
 
+class HeldFile;
 class Picture;
 
 // One value of the boolean stream (a plain bool would make the stream a
@@ -45,6 +48,7 @@ class UndoStreams {
   bool ReadBoolean();
   QString ReadString();
   Ref<Picture> ReadPicture();
+  std::shared_ptr<const HeldFile> ReadHeld();
 
   // The streams reads take their values from, and the change of them to
   // other streams (nullptr: these), which puts every cursor at the start.
@@ -52,7 +56,7 @@ class UndoStreams {
   const UndoStreams& Source() const { return source_ ? *source_ : *this; }
   void Read_From(const UndoStreams* source) {
     source_ = source;
-    i_int = i_doub = i_bool = i_str = i_pict = 0;
+    i_int = i_doub = i_bool = i_str = i_pict = i_held = 0;
   }
 
   // The values of these streams, whether plain or packed: the number in
@@ -63,11 +67,13 @@ class UndoStreams {
   std::int64_t BooleanCount() const;
   std::int64_t StringCount() const;
   std::int64_t PictureCount() const;
+  std::int64_t HeldCount() const;
   std::int64_t IntegerAt(std::int64_t i) const;
   double DoubleAt(std::int64_t i) const;
   bool BooleanAt(std::int64_t i) const;
   const QString& StringAt(std::int64_t i) const;
   const Ref<Picture>& PictureAt(std::int64_t i) const;
+  const std::shared_ptr<const HeldFile>& HeldAt(std::int64_t i) const;
   // Ranges for comparing and hashing, which the caller has checked against
   // the counts: the flags (one byte each, 0 or 1) in place, integers and
   // doubles in place when stored as written (nullptr when packed into
@@ -97,11 +103,13 @@ class UndoStreams {
   CheckedArray<UndoFlag> UD_TabBoolean;
   CheckedArray<QString> UD_TabString;
   CheckedArray<Ref<Picture>> UD_TabPicture;
+  CheckedArray<std::shared_ptr<const HeldFile>> UD_TabHeld;
   std::int64_t i_int = 0;
   std::int64_t i_doub = 0;
   std::int64_t i_bool = 0;
   std::int64_t i_str = 0;
   std::int64_t i_pict = 0;
+  std::int64_t i_held = 0;
 
  private:
   const UndoStreams* source_ = nullptr;
@@ -169,6 +177,7 @@ struct UndoPack {
   QString emptyText;  // the empty, non-null text the streams held
   std::vector<QString> texts;
   std::vector<Ref<Picture>> pictures;
+  std::vector<std::shared_ptr<const HeldFile>> held;
 
   const unsigned char* Flags() const { return bytes + ints * intWidth; }
   const unsigned char* Codes() const { return Flags() + booleans; }
@@ -211,6 +220,10 @@ inline std::int64_t UndoStreams::PictureCount() const {
   return pack_ ? static_cast<std::int64_t>(pack_->pictures.size()) : UD_TabPicture.Count();
 }
 
+inline std::int64_t UndoStreams::HeldCount() const {
+  return pack_ ? static_cast<std::int64_t>(pack_->held.size()) : UD_TabHeld.Count();
+}
+
 inline std::int64_t UndoStreams::IntegerAt(std::int64_t i) const {
   if (!pack_) return UD_TabInteger[static_cast<long>(i)];
   UndoPack::Check(i, pack_->ints);
@@ -239,6 +252,12 @@ inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
   if (!pack_) return UD_TabPicture[static_cast<long>(i)];
   UndoPack::Check(i, static_cast<std::int64_t>(pack_->pictures.size()));
   return pack_->pictures[static_cast<std::size_t>(i)];
+}
+
+inline const std::shared_ptr<const HeldFile>& UndoStreams::HeldAt(std::int64_t i) const {
+  if (!pack_) return UD_TabHeld[static_cast<long>(i)];
+  UndoPack::Check(i, static_cast<std::int64_t>(pack_->held.size()));
+  return pack_->held[static_cast<std::size_t>(i)];
 }
 
 inline const double* UndoStreams::DoubleData() const {

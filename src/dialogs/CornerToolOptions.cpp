@@ -18,6 +18,7 @@
 #include "document/DialOptionToolChanfrein.h"
 #include "document/DialOptionToolConge.h"
 #include "document/OptionLengths.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 
 // The window of CornerToolOptions.
@@ -118,7 +119,7 @@ void CornerToolOptionsWindow::CreateControls(QDialog& window) {
   QLineEdit* field1 = field("EditField1", d_.EditField1, 122);
   QLineEdit* field2 = field("EditField2", d_.EditField2, 147);
   auto label = [&](const char* name, const QString& text, int top) {
-    auto* l = PlaceInBox(new QLabel(text, option), name, option, 150, top, 35, 20);
+    auto* l = PlaceInBox(AsWritten::Label(text, option), name, option, 150, top, 35, 20);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     BlackOnWhite(l, false);
   };

@@ -6,6 +6,7 @@
 // that holds its input.
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QDialog>
+#include <tuple>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -61,10 +62,12 @@ void DDrawingSizeWindow::CreateControls(QDialog& window) {
   dims->setToolTip(Translation::dc_help_DSize0());
   AddLabel(*dims, "Label1", Translation::dc_Largeur(), {25, 144, 69, 20}, Qt::AlignRight);
   AddLabel(*dims, "Label2", Translation::dc_Hauteur(), {31, 169, 69, 20}, Qt::AlignRight);
-  AddField(*dims, "EditField1", {105, 143, 80, 22}, d_.EditField1);
-  AddField(*dims, "EditField2", {105, 168, 80, 22}, d_.EditField2);
-  AddLabel(*dims, "Label3", d_.Label3, {190, 144, 28, 20});
-  AddLabel(*dims, "Label4", d_.Label4, {190, 169, 28, 20});
+  // The fields leave the labels beside them room for "pages", which
+  // stands there for a size given as a count of pages.
+  AddField(*dims, "EditField1", {105, 143, 72, 22}, d_.EditField1);
+  AddField(*dims, "EditField2", {105, 168, 72, 22}, d_.EditField2);
+  AddLabel(*dims, "Label3", d_.Label3, {180, 144, 38, 20});
+  AddLabel(*dims, "Label4", d_.Label4, {180, 169, 38, 20});
 
   // The modes: one group, each button created after the group it heads.
   auto* modes = new QButtonGroup(&window);
@@ -107,6 +110,16 @@ void DDrawingSizeWindow::Event_Opening_Own(QDialog& window) {
   Field(window, "EditField2")->setText(d_.EditField2);
   QLineEdit* width = Field(window, "EditField1");
   width->setText(d_.EditField1);
+  // Beside a count of pages the label says pages, as shown and as typed.
+  for (const auto& [name, label, unit] :
+       {std::tuple{"EditField1", "Label3", d_.Label3}, {"EditField2", "Label4", d_.Label4}}) {
+    QLabel* beside = Label(window, label);
+    QLineEdit* field = Field(window, name);
+    beside->setText(DDrawingSize::UnitBeside(field->text(), unit));
+    QObject::connect(field, &QLineEdit::textChanged, beside, [beside, unit](const QString& text) {
+      beside->setText(DDrawingSize::UnitBeside(text, unit));
+    });
+  }
   width->setSelection(static_cast<int>(d_.EditField1_SelStart),
                       static_cast<int>(d_.EditField1_SelLength));
   width->setFocus();

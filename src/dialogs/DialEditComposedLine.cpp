@@ -13,9 +13,9 @@
 #include "core/Translation.h"
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -39,9 +39,9 @@ class DialEditComposedLineWindow : public QDialog {
  public:
   explicit DialEditComposedLineWindow(DialEditComposedLine& state) : state_(state) {
     setObjectName(QStringLiteral("DialEditComposedLine"));
-    setWindowTitle(WindowTitle::FromCaption(Translation::dc_CLAttributes()));
+    setWindowTitle(Translation::dc_CLAttributes());
     auto label = [&](const QString& text, int x, int y, int w) {
-      auto* l = new QLabel(text, this);
+      auto* l = AsWritten::Label(text, this);
       l->setGeometry(x, y, w, 20);
       return l;
     };

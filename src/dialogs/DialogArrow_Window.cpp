@@ -12,6 +12,7 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogArrow.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/PaintCanvas.h"
 
@@ -49,7 +50,7 @@ namespace {
 
 QLabel* AddDataLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
                      bool right) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "dialogs/OptionControls.h"
 #include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 
 // The window of DialogConstrainAngles.
@@ -51,8 +52,8 @@ void DialogConstrainAnglesWindow::CreateControls(QDialog& window) {
     OptionControls::BlackOnWhite(f, true);
     if (i == 0) first = f;
   }
-  auto* note = Place(new QLabel(Translation::dc_Enterangles() + "\n", &window), "Label1", QPoint(),
-                     QRect(20, 8, 220, 45));
+  auto* note = Place(AsWritten::Label(Translation::dc_Enterangles() + "\n", &window), "Label1",
+                     QPoint(), QRect(20, 8, 220, 45));
   note->setWordWrap(true);
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   first->setFocus();

@@ -13,6 +13,7 @@
 #include "dialogs/PromptWindow.h"
 #include "document/DialogHost.h"
 #include "dxf/DXF_Module.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
@@ -52,7 +53,7 @@ const ModalPrompt::Frame& OptionsFrame() {
 
 QLabel* NewLabel(QDialog& box, const char* name, const QString& text, const QRect& at,
                  Qt::Alignment align) {
-  auto* label = new QLabel(text, &box);
+  auto* label = AsWritten::Label(text, &box);
   label->setObjectName(name);
   label->setGeometry(at);
   label->setAlignment(align | Qt::AlignVCenter);

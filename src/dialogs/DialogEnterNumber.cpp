@@ -9,6 +9,7 @@
 #include "dialogs/DialogWindows.h"
 #include "dialogs/OptionWindow.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 
 // The window of DialogEnterNumber.
@@ -25,7 +26,7 @@ class DialogEnterNumberWindow final : public OptionWindow {
 };
 
 void DialogEnterNumberWindow::CreateControls(QDialog& window) {
-  auto* label = new QLabel(d_.Label1, &window);
+  auto* label = AsWritten::Label(d_.Label1, &window);
   label->setObjectName("Label1");
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setGeometry(10, 21, 132, 20);

@@ -18,9 +18,9 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/TextAreas.h"
 #include "ui/WDessinWindow.h"
@@ -45,11 +45,11 @@ DialogFindReplaceWindow::DialogFindReplaceWindow()
               Qt::WindowFlags(FloatingWindows::PaletteFlags()) | Qt::WindowMinimizeButtonHint) {
   setObjectName("DialogFindReplace");
   setAttribute(Qt::WA_DeleteOnClose, true);
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Chercher_Remplacer()));
+  setWindowTitle(Translation::dc_Chercher_Remplacer());
   resize(400, 200);
 
   auto label = [&](const char* name, const QString& text, int top) {
-    auto* l = new QLabel(text, this);
+    auto* l = AsWritten::Label(text, this);
     l->setObjectName(name);
     l->setGeometry(26, top, 60, 20);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

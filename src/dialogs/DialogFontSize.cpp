@@ -8,9 +8,9 @@
 #include "core/Translation.h"
 #include "dialogs/DialogWindows.h"
 #include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 // The window of DialogFontSize.
 class DialogFontSizeWindow final : public PromptWindow {
@@ -27,9 +27,9 @@ class DialogFontSizeWindow final : public PromptWindow {
 };
 
 void DialogFontSizeWindow::CreateControls(QDialog& window) {
-  window.setWindowTitle(WindowTitle::FromCaption(d_.Title));
+  window.setWindowTitle(d_.Title);
   auto label = [&](const char* name, const QString& text, const QRect& r, Qt::Alignment a) {
-    auto* l = new QLabel(text, &window);
+    auto* l = AsWritten::Label(text, &window);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);

@@ -21,10 +21,10 @@
 #include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 // The window of DialogHachure: built, shown modally and read back by Run.
@@ -90,7 +90,7 @@ class HatchWindow : public QDialog {
 void DialogHachureWindow::Run() {
   HatchWindow box;
   box.setObjectName("DialogHachure");
-  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_MHatch()));
+  box.setWindowTitle(Translation::dc_MHatch());
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
   box.resize(516, 170);
@@ -116,7 +116,7 @@ void DialogHachureWindow::Run() {
   cancel->setAutoDefault(false);
 
   auto label = [&](const char* name, const QString& text, int x, int y, int w, bool right) {
-    auto* l = new QLabel(text, &box);
+    auto* l = AsWritten::Label(text, &box);
     l->setObjectName(name);
     l->setGeometry(x, y, w, 20);
     l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

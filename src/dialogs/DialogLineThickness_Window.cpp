@@ -9,8 +9,8 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogLineThickness.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "ui/ControlSet.h"
 
 DialogLineThickness::DialogLineThickness()
@@ -30,7 +30,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
   std::array<QRadioButton*, 9> buttons{};
   auto label = [&](const char* name, const QString& text, int left, int top, int w, Qt::Alignment a,
                    int i) {
-    auto* l = new QLabel(text, &window);
+    auto* l = AsWritten::Label(text, &window);
     l->setObjectName(name);
     ControlSet::SetIndex(l, i);
     l->setGeometry(left, top, w, 20);
@@ -59,7 +59,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
     QWidget::setTabOrder(previous, b);
     previous = b;
   }
-  auto* head = new QLabel(Translation::dc_Default(), &window);
+  auto* head = AsWritten::Label(Translation::dc_Default(), &window);
   head->setObjectName("Label1");
   head->setGeometry(5, 1, 46, 20);
   head->setAlignment(Qt::AlignCenter);
@@ -70,7 +70,7 @@ void DialogLineThickness::CreateControls(QDialog& window) {
 
 void DialogLineThickness::Event_Activated(QDialog& window) {
   Event_Activated();
-  window.setWindowTitle(WindowTitle::FromCaption(Title));
+  window.setWindowTitle(Title);
   const QList<QLineEdit*> fields = ControlSet::Members<QLineEdit>(window, "EditField1");
   const QList<QRadioButton*> buttons = ControlSet::Members<QRadioButton>(window, "RB_defaultSize");
   for (int i = 0; i < fields.size(); ++i) fields[i]->setText(EditField1[i]);

@@ -7,6 +7,7 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogOtherPointille.h"
+#include "platform/AsWritten.h"
 #include "ui/ControlSet.h"
 
 // Its buttons stand one above the other: they are not exchanged.
@@ -31,7 +32,7 @@ QList<QLineEdit*> Fields(const QDialog& window) {
 
 void DialogOtherPointille::CreateControls(QDialog& window) {
   auto label = [&](const QString& name, const QString& text, const QRect& r, Qt::Alignment a) {
-    auto* l = new QLabel(text, &window);
+    auto* l = AsWritten::Label(text, &window);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(a | Qt::AlignVCenter);

@@ -30,10 +30,10 @@
 #include "dialogs/SizePopup.h"
 #include "document/DialogFontSize.h"
 #include "objects/ArrowDrawing.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
-#include "platform/WindowTitle.h"
 
 // The window of DialogPTTA.
 class DialogPTTAWindow final : public OptionWindow {
@@ -58,8 +58,8 @@ void DialogPTTAWindow::CreateControls(QDialog& w) {
   auto* type = Place(new QGroupBox("Type: ", &w), "GroupBox1", QPoint(), {13, 9, 207, 73});
   auto label = [&](QWidget* parent, const char* name, const QString& text, QRect bounds,
                    Qt::Alignment a) {
-    auto* l =
-        Place(new QLabel(text, parent), name, parent == &w ? QPoint() : parent->pos(), bounds);
+    auto* l = Place(AsWritten::Label(text, parent), name, parent == &w ? QPoint() : parent->pos(),
+                    bounds);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
   };
@@ -127,7 +127,7 @@ void DialogPTTAWindow::Opening_Own(QDialog& w, int n) {
     case 1:
       if (auto* fonts = w.findChild<QComboBox*>("PopupMenu3"))
         fonts->addItems(Module1::fontFNamesAvailable);
-      w.setWindowTitle(WindowTitle::FromCaption(d_.Title));
+      w.setWindowTitle(d_.Title);
       break;
     default: Affiche_Donnees(w); break;
   }

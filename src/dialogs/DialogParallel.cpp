@@ -19,6 +19,7 @@
 #include "dialogs/OptionWindow.h"
 #include "dialogs/PromptControls.h"
 #include "document/OptionLengths.h"
+#include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 
@@ -57,7 +58,7 @@ using OptionControls::Place;
 
 QLabel* Caption(QWidget* parent, const char* name, const QString& text, QPoint origin, QRect r,
                 bool right) {
-  auto* l = Place(new QLabel(text, parent), name, origin, r);
+  auto* l = Place(AsWritten::Label(text, parent), name, origin, r);
   l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   BlackOnWhite(l, false);
   return l;

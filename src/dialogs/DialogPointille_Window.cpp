@@ -9,6 +9,7 @@
 
 #include "core/Translation.h"
 #include "dialogs/DialogPointille.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/ControlSet.h"
 #include "ui/PaintCanvas.h"
@@ -41,7 +42,7 @@ namespace {
 
 QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& r,
                  Qt::Alignment align) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setAlignment(align | Qt::AlignVCenter);

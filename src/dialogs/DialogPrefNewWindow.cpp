@@ -30,11 +30,11 @@
 #include "core/Translation.h"
 #include "dialogs/DialogPrefNewLayout.h"
 #include "objects/ArrowDrawing.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/PopupMenu.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -208,7 +208,7 @@ class TabPanelWidget : public QWidget {
 
 DialogPrefNewWindow::DialogPrefNewWindow(QWidget* parent) : QDialog(parent) {
   setObjectName("DialogPrefNew");
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Preferences()));
+  setWindowTitle(Translation::dc_Preferences());
   // A movable modal window with a title bar and no close, minimise or
   // zoom button, not resizable.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -323,7 +323,7 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
     }
     case PrefKind::RadioGroup: w = new RadioGroupWidget(parent, c); break;
     case PrefKind::Label: {
-      auto* l = new QLabel(c.caption, parent);
+      auto* l = AsWritten::Label(c.caption, parent);
       l->setWordWrap(c.multiline);
       const Qt::Alignment h = c.alignment == 3   ? Qt::AlignRight
                               : c.alignment == 2 ? Qt::AlignHCenter

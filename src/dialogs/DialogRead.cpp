@@ -7,6 +7,7 @@
 
 #include "core/Translation.h"
 #include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -66,7 +67,9 @@ const ModalPrompt::Frame& DialogRead::Frame() {
 }
 
 DialogRead::DialogRead()
-    : Label1(new QLabel(this)), ProgressBar1(new QProgressBar(this)), Label2(new QLabel(this)) {
+    : Label1(AsWritten::Label(QString(), this)),
+      ProgressBar1(new QProgressBar(this)),
+      Label2(AsWritten::Label(QString(), this)) {
   PromptWindow::Layout(*this, Frame());
   setWindowModality(Qt::NonModal);
 

@@ -22,6 +22,7 @@
 #include "dialogs/OptionWindow.h"
 #include "document/OptionLengths.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/RuntimeFailure.h"
 
@@ -65,7 +66,7 @@ void DialogRegularPolygonWindow::CreateControls(QDialog& window) {
   // Labels keep the system's text colour, readable in either appearance;
   // the fields are black on white in both.
   auto label = [&](const char* name, const QString& text, QRect bounds, Qt::Alignment a) {
-    auto* l = Place(new QLabel(text, &window), name, QPoint(), bounds);
+    auto* l = Place(AsWritten::Label(text, &window), name, QPoint(), bounds);
     l->setAlignment(a | Qt::AlignVCenter);
     return l;
   };

@@ -14,11 +14,11 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/TextureChooser.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "tools/TextureCanvas.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -75,7 +75,7 @@ Ref<TTexture> TextureAt(std::int64_t i) { return Module1::Tab_Textures[static_ca
 void DialogTextureWindow::Run() {
   QDialog box;
   box.setObjectName("DialogTexture");
-  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_MTextures()));
+  box.setWindowTitle(Translation::dc_MTextures());
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowMinimizeButtonHint);
   box.setMinimumSize(64, 64);
@@ -118,7 +118,7 @@ void DialogTextureWindow::Run() {
   };
   auto label = [&](const char* name, const QString& text, int x, int y, int w,
                    Qt::Alignment align) {
-    auto* l = new QLabel(text, &box);
+    auto* l = AsWritten::Label(text, &box);
     l->setObjectName(name);
     l->setGeometry(x, y, w, 20);
     l->setAlignment(align | Qt::AlignVCenter);

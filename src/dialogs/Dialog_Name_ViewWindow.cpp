@@ -10,8 +10,8 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/Dialog_Name_View.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 
 // The stored-view name prompt's window: one for the application, made at its
 // first showing and kept while hidden; closing it discards it. Run shows it
@@ -46,7 +46,7 @@ void Dialog_Name_ViewWindow::Run() {
     auto* box = new QDialog;
     box->setObjectName("Dialog_Name_View");
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(WindowTitle::FromCaption(Translation::dc_View_Name()));
+    box->setWindowTitle(Translation::dc_View_Name());
     auto* field = new QLineEdit(box);
     field->setObjectName("TextField1");
     auto* ok = new QPushButton(Translation::dc_OKButton(), box);
@@ -59,7 +59,7 @@ void Dialog_Name_ViewWindow::Run() {
     buttons->addStretch();
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(new QLabel(Translation::dc_View_Name(), box));
+    layout->addWidget(AsWritten::Label(Translation::dc_View_Name(), box));
     layout->addWidget(field);
     layout->addLayout(buttons);
     QObject::connect(ok, &QPushButton::clicked, box,

@@ -10,8 +10,8 @@
 #include "dialogs/DialogWindows.h"
 #include "document/DialogHost.h"
 #include "document/Dialog_Origin.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 
 // The origin prompt's window: the two fields with their units, Cancel and
 // OK; shown modally and read back by Run.
@@ -27,18 +27,18 @@ class Dialog_OriginWindow {
 void Dialog_OriginWindow::Run() {
   QDialog box;
   box.setObjectName("Dialog_Origin");
-  box.setWindowTitle(WindowTitle::FromCaption(Translation::dc_point_origin()));
+  box.setWindowTitle(Translation::dc_point_origin());
   auto* grid = new QGridLayout;
   auto* fx = new QLineEdit(d_.TextField_x, &box);
   fx->setObjectName("TextField_x");
   auto* fy = new QLineEdit(d_.TextField_y, &box);
   fy->setObjectName("TextField_y");
-  grid->addWidget(new QLabel("x0 =", &box), 0, 0, Qt::AlignRight);
+  grid->addWidget(AsWritten::Label("x0 =", &box), 0, 0, Qt::AlignRight);
   grid->addWidget(fx, 0, 1);
-  grid->addWidget(new QLabel(d_.Label_unitx, &box), 0, 2);
-  grid->addWidget(new QLabel("y0 =", &box), 1, 0, Qt::AlignRight);
+  grid->addWidget(AsWritten::Label(d_.Label_unitx, &box), 0, 2);
+  grid->addWidget(AsWritten::Label("y0 =", &box), 1, 0, Qt::AlignRight);
   grid->addWidget(fy, 1, 1);
-  grid->addWidget(new QLabel(d_.Label_unity, &box), 1, 2);
+  grid->addWidget(AsWritten::Label(d_.Label_unity, &box), 1, 2);
   // OK on the right, Cancel on the left; Return is OK and Escape Cancel.
   auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
   ok->setObjectName("PushButton1");
@@ -50,7 +50,7 @@ void Dialog_OriginWindow::Run() {
   buttons->addStretch();
   buttons->addWidget(ok);
   auto* layout = new QVBoxLayout(&box);
-  layout->addWidget(new QLabel(Translation::dc_set_value_origin(), &box));
+  layout->addWidget(AsWritten::Label(Translation::dc_set_value_origin(), &box));
   layout->addLayout(grid);
   layout->addLayout(buttons);
   QObject::connect(ok, &QPushButton::clicked, &box,

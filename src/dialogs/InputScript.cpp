@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogWindows.h"
 #include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class InputScriptWindow final : public PromptWindow {
     for (int i = 0; i < 10; ++i) {
       const bool used = i < d_.Count;
       auto* label =
-          new QLabel(used ? d_.DataText[static_cast<std::size_t>(i)] : QString(), &window);
+          AsWritten::Label(used ? d_.DataText[static_cast<std::size_t>(i)] : QString(), &window);
       label->setObjectName(QString("DataText%1").arg(i));
       label->setGeometry(20, kInputScriptRows[i][0], 186, kInputScriptRows[i][1]);
       auto* field =

@@ -1,5 +1,3 @@
-#include "dialogs/PromptWindow.h"
-
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -14,9 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/PromptWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -104,7 +102,7 @@ void FitTexts(QDialog& window) {
 
 void PromptWindow::Layout(QDialog& window, const ModalPrompt::Frame& frame) {
   window.setObjectName(frame.name);
-  window.setWindowTitle(WindowTitle::FromCaption(frame.title));
+  window.setWindowTitle(frame.title);
   // Movable, with a title bar and no close, maximise or full-screen button.
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (frame.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;

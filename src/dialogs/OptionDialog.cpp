@@ -1,5 +1,3 @@
-#include "dialogs/OptionWindow.h"
-
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
 #include <QtWidgets/QAbstractButton>
@@ -9,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "dialogs/OptionWindow.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/Module1_WindowPlacement.h"
 
@@ -70,7 +68,7 @@ void OptionWindow::Run() {
   const OptionDialog::Row& row_ = dialog_.row();
   QDialog box;
   box.setObjectName(frame_.name);
-  box.setWindowTitle(WindowTitle::FromCaption(dialog_.Title));
+  box.setWindowTitle(dialog_.Title);
   // Movable and modal, no close or maximise button, fixed size.
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (row_.minimizeButton) flags |= Qt::WindowMinimizeButtonHint;

@@ -13,6 +13,7 @@
 #include <QtWidgets/QRadioButton>
 #include <initializer_list>
 
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 
 namespace PromptControls {
@@ -28,7 +29,7 @@ inline void Place(QWidget* w, const QRect& bounds) {
 
 inline QLabel* AddLabel(QWidget& parent, const char* name, const QString& text, const QRect& bounds,
                         Qt::Alignment align = Qt::AlignLeft) {
-  auto* l = new QLabel(text, &parent);
+  auto* l = AsWritten::Label(text, &parent);
   l->setObjectName(name);
   l->setAlignment(align | Qt::AlignVCenter);
   Place(l, bounds);

@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "scripts/ScriptFile.h"
 #include "ui/TextAreas.h"
 #include "ui/WindowControls.h"
@@ -100,7 +100,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
       state_(&state) {
   setObjectName("ScriptEdit");
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_Script_edit()));
+  setWindowTitle(Translation::dc_Script_edit());
   resize(ScriptEdit::DesignWidth, ScriptEdit::DesignHeight);
   setMinimumSize(ScriptEdit::DesignWidth, ScriptEdit::MinimumHeight);
   setMaximumSize(32000, 32000);
@@ -126,7 +126,7 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
   };
   auto label = [&](const char* name, QWidget* parent, const QString& text, int l, int t, int w,
                    int h) {
-    auto* x = new QLabel(text, parent);
+    auto* x = AsWritten::Label(text, parent);
     x->setObjectName(name);
     x->setFont(ui10);
     place(x, parent, this, l, t, w, h);

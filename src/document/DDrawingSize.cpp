@@ -32,6 +32,13 @@ QString DDrawingSize::LengthText(double value, int decimals) {
   return s;
 }
 
+QString DDrawingSize::UnitBeside(const QString& field, const QString& unit) {
+  const QString t = field.trimmed();
+  if (!t.startsWith(QLatin1Char('*'))) return unit;
+  double n = 0;
+  return ReadTyped(t.mid(1), n) && n == 1 ? QStringLiteral("page") : QStringLiteral("pages");
+}
+
 bool DDrawingSize::ReadTyped(const QString& text, double& value) {
   return Numbers::ReadLocal(text, value);
 }

@@ -67,6 +67,9 @@ class DDrawingSize : public ModalPrompt {
   static bool ReadTyped(const QString& text, double& value);
   // The decimals shown for a unit code; -1 for a code outside the table.
   static int DecimalsFor(double unit);
+  // What the label beside a width or height field reads: the unit, or for
+  // a size given as a count of printer pages ("*2") the pages.
+  static QString UnitBeside(const QString& field, const QString& unit);
 
  private:
   friend class DDrawingSizeWindow;

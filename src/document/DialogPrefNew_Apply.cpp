@@ -1,7 +1,9 @@
 // OK of the preferences window: the tabs read back into the working copies
 // and the application's settings, then the copies into the defaults and the
 // front drawing.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "core/Data_Cote.h"
@@ -11,6 +13,7 @@
 #include "core/TArrow.h"
 #include "document/DialogPrefNew.h"
 #include "document/DocumentEdit.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -69,7 +72,16 @@ void DialogPrefNew::PushButton1_Pressed() {
     g_Data_Prefs->Affecte(*m_Data_Prefs);
     g_mode_display = C("RG_mode_display").row;
   }
+  // The save reminder's period applies at once: each open drawing whose
+  // period OK changed sets its timer anew.
+  std::vector<WDessin*> open = DocumentHost::instance().Open_Drawings();
+  if (Activ_FDessin && std::find(open.begin(), open.end(), Activ_FDessin) == open.end())
+    open.push_back(Activ_FDessin);
+  std::vector<std::pair<WDessin*, std::int64_t>> periods;
+  for (WDessin* d : open) periods.emplace_back(d, d->file.w_Data_Prefs->periodicSave_Time);
   if (WDessin* front = Activ_FDessin) Apply_To_Front(*front);
+  for (const auto& [d, minutes] : periods)
+    if (d->file.w_Data_Prefs->periodicSave_Time != minutes) d->Restart_PeriodicSave();
   Apply_InterfaceSize();
   Hidden = true;
   if (links.Hide) links.Hide();

@@ -8,6 +8,7 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 
 namespace {
 std::unique_ptr<DocumentHost>& InstalledDocumentHost() {
@@ -56,7 +57,7 @@ QAction* DocumentHost::MenuItem(const QString& name) { return Menu(name)->menuAc
 QMenuBar* DocumentHost::BuildMenuBar(QWidget* parent) { return new QMenuBar(parent); }
 
 void DocumentHost::AddWindowItem(WDessin& drawing, const QString& name) {
-  QAction* item = Menu("MenuWindows")->addAction(name);
+  QAction* item = Menu("MenuWindows")->addAction(AsWritten::Caption(name));
   item->setCheckable(true);
   windowItems_[&drawing] = item;
   // The new drawing comes to the front: only its entry is checked.
@@ -95,12 +96,12 @@ bool DocumentHost::RemoveWindowItem(const WDessin& drawing) {
 
 void DocumentHost::RenameWindowItem(const WDessin& drawing, const QString& name) {
   const auto it = windowItems_.find(&drawing);
-  if (it != windowItems_.end()) it->second->setText(name);
+  if (it != windowItems_.end()) it->second->setText(AsWritten::Caption(name));
 }
 
 void DocumentHost::RenameLastWindowItem(const QString& name) {
   const QList<QAction*> items = Menu("MenuWindows")->actions();
-  if (!items.isEmpty()) items.last()->setText(name);
+  if (!items.isEmpty()) items.last()->setText(AsWritten::Caption(name));
 }
 
 QAction* DocumentHost::NewViewItem(const QString& name, const QString& tag, QObject* parent) {

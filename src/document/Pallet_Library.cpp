@@ -211,7 +211,7 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         // A damaged library is shown for what could be read, and said to
         // be damaged; nothing writes it back over the file.
         damaged_ = Library_WDessin->file.Read_Incomplete;
-        if (damaged_)
+        if (damaged_ || !Library_WDessin->file.Read_Problems.isEmpty())
           Services::instance().ShowMessage(
               DocumentFiles::links.Read_Damage_Message(*Library_WDessin, name));
         Affiche_Liste_Layer();

@@ -594,12 +594,13 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   // --- Native document file (fileformat/DocumentFile.h saves and opens) ---
   // The file at the drawing's name on disk (WDessin_FileOnDisk.cpp): taken
-  // for its own once read or written with that identity (a save telling
-  // the version it replaced); what to do, asked of the user, about a file
+  // for its own once read or written with that identity and digest of its
+  // bytes (a save telling the version it replaced); what to do, asked of
+  // the user, about a file
   // there that is no longer that one, before a save to path (forSave) or
   // at the window's return; and the window's return, which asks once for
   // each change on disk.
-  void Own_File_On_Disk(const FileGate::Identity& id,
+  void Own_File_On_Disk(const FileGate::Identity& id, const QByteArray& digest,
                         const std::optional<FileGate::Identity>& replaced = std::nullopt);
   enum class DiskAnswer { Own, SaveOver, SaveAs, Reopen, Cancel };
   struct DiskCheck {
@@ -608,6 +609,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
     std::optional<FileGate::Identity> found;
   };
   DiskCheck Check_File_On_Disk(const QString& path, bool forSave);
+  // Whether the file found at path (resolved) holds the bytes the drawing
+  // read or wrote, though it is no longer that version; it then becomes
+  // the one the drawing knows.
+  bool Holds_Own_Bytes(const QString& path, const FileGate::Identity& found);
   void Notice_File_On_Disk();
   void DoPeriodicSave();
   // The periodic save question that waited while the drawing was behind,

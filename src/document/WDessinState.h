@@ -133,6 +133,13 @@ struct FileState {
     QString looked;
   };
   std::vector<OutsidePicture> Read_Outside;
+  // While a document is read: the pictures it names by a path where no
+  // file is, stand-ins that keep their paths until they are looked for at
+  // its end, in one series of questions.
+  std::vector<OutsidePicture> Read_Missing;
+  // While a document is read: what it could not take in of its pictures
+  // (a PDF beyond what the program keeps), each said once at its end.
+  QStringList Read_PictureNotes;
   bool Fl_isActive = false;
   std::int64_t Actived_Time = 0;
   std::int64_t Elapsed_Time = 0;
@@ -167,6 +174,10 @@ struct FileState {
   // the window's return to the front, that find another there (written by
   // another program, another window, a sync tool) ask what to do.
   std::optional<FileGate::Identity> Disk_Identity;
+  // The digest of its bytes (FileGate::kDigest), empty when not known: a
+  // file there whose times, permissions or device number changed but whose
+  // bytes did not is still the drawing's own.
+  QByteArray Disk_Content;
   // The version on disk the window's return last asked about: asked once
   // for each change on disk.
   std::optional<FileGate::Identity> Disk_Noticed;

@@ -35,7 +35,10 @@ QString OnDiskSize(qint64 bytes) {
 // button does.
 int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
                        const FileGate::Identity& now, bool forSave) {
-  const bool replaced = now.dev != was.dev || now.ino != was.ino || now.btime != was.btime;
+  // The same inode born at the same time is the same file, on a disk that
+  // came back under another device number too.
+  const bool replaced = now.ino != was.ino || now.btime != was.btime ||
+                        (now.dev != was.dev && now.btime == 0);
   const QString what =
       replaced ? QStringLiteral("was replaced by another file") : QStringLiteral("was changed");
   // Sizes that differ by less than the rounding shows are told in bytes.
@@ -71,31 +74,48 @@ int AskAboutFileOnDisk(const QString& name, const FileGate::Identity& was,
 
 }  // namespace
 
-void WDessin::Own_File_On_Disk(const FileGate::Identity& id,
+void WDessin::Own_File_On_Disk(const FileGate::Identity& id, const QByteArray& digest,
                                const std::optional<FileGate::Identity>& replaced) {
-  // Only the drawing's own version, as it read or wrote it, counts among
-  // those its saves replaced: not another writer's it agreed to save over.
+  // Only the drawing's own version, exactly as it read or wrote it (its
+  // inode unchanged since, or found since to hold its very bytes), counts
+  // among those its saves replaced: not another writer's it agreed to save
+  // over, nor one written into its file meanwhile.
   if (replaced && file.Disk_Identity && FileGate::SameVersion(*replaced, *file.Disk_Identity)) {
     std::vector<FileGate::Identity>& kept = file.Replaced_Versions;
     kept.push_back(*replaced);
     if (kept.size() > kReplacedVersions) kept.erase(kept.begin());
   }
   file.Disk_Identity = id;
+  file.Disk_Content = digest;
   file.Disk_Noticed.reset();
   file.Disk_Agreed.reset();
 }
 
+bool WDessin::Holds_Own_Bytes(const QString& path, const FileGate::Identity& found) {
+  if (!file.Disk_Identity || file.Disk_Content.isEmpty() || found.size != file.Disk_Identity->size)
+    return false;
+  if (FileGate::DigestAt(path, found) != file.Disk_Content) return false;
+  // Its own still: known by what it is now, so that it is read once.
+  file.Disk_Identity = found;
+  return true;
+}
+
 WDessin::DiskCheck WDessin::Check_File_On_Disk(const QString& path, bool forSave) {
   DiskCheck check;
+  const QString resolved = FileEntry::Resolved(path);
+  check.found = FileGate::IdentityAt(resolved);
   // Only the drawing's own file, by the name it has: Save as elsewhere
   // asks about an existing file in its dialog.
   if (!file.MyFile || !file.Disk_Identity ||
       QDir::cleanPath(QFileInfo(path).absoluteFilePath()) !=
           QDir::cleanPath(file.MyFile->absoluteFilePath()))
     return check;
-  check.found = FileGate::IdentityAt(FileEntry::Resolved(path));
   // Nothing there (the file moved away or removed): nothing is replaced.
-  if (!check.found || FileGate::SameVersion(*check.found, *file.Disk_Identity)) return check;
+  // Nor when only its times, permissions or disk's number changed (a
+  // touch, a stick plugged in again): its bytes are the drawing's own.
+  if (!check.found || FileGate::SameVersion(*check.found, *file.Disk_Identity) ||
+      Holds_Own_Bytes(resolved, *check.found))
+    return check;
   if (file.Disk_Agreed && FileGate::SameVersion(*check.found, *file.Disk_Agreed)) {
     check.answer = DiskAnswer::SaveOver;
     return check;
@@ -135,9 +155,11 @@ void WDessin::Notice_File_On_Disk() {
       !Module1::fl_doActiv_WDessin || !No_action_en_cours())
     return;
   const QString path = file.MyFile->absoluteFilePath();
-  const std::optional<FileGate::Identity> now = FileGate::IdentityAt(FileEntry::Resolved(path));
+  const QString resolved = FileEntry::Resolved(path);
+  const std::optional<FileGate::Identity> now = FileGate::IdentityAt(resolved);
   if (!now || FileGate::SameVersion(*now, *file.Disk_Identity) ||
-      (file.Disk_Noticed && FileGate::SameVersion(*now, *file.Disk_Noticed)))
+      (file.Disk_Noticed && FileGate::SameVersion(*now, *file.Disk_Noticed)) ||
+      Holds_Own_Bytes(resolved, *now))
     return;
   switch (Check_File_On_Disk(path, false).answer) {
     case DiskAnswer::SaveOver:

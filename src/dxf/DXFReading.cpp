@@ -2,7 +2,6 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <cmath>
 
@@ -11,12 +10,13 @@
 #include "core/Translation.h"
 #include "document/DocumentHost.h"
 #include "document/ModalPrompt.h"
-#include "platform/Keys.h"
+#include "platform/AsWritten.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
 QLabel* ReadingLabel(QWidget* parent, const char* name, const QRect& at, Qt::Alignment align) {
-  auto* label = new QLabel(parent);
+  auto* label = AsWritten::Label(QString(), parent);
   label->setObjectName(name);
   label->setGeometry(at);
   label->setAlignment(align | Qt::AlignVCenter);
@@ -101,14 +101,11 @@ void DXFReading::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activated();
 }
 
-void DXFReading::keyPressEvent(QKeyEvent* event) {
-  const bool period =
-      event->key() == Qt::Key_Period && Keys::Modifiers::FromQt(event->modifiers()).command;
-  if (event->key() == Qt::Key_Escape || period) {
-    stopAsked_ = true;
-    return;
-  }
-  QDialog::keyPressEvent(event);
+void DXFReading::Stopped_By(WorkStop& work) {
+  work_ = &work;
+  work.SetWindow(this);
 }
 
-void DXFReading::reject() { stopAsked_ = true; }
+void DXFReading::reject() {
+  if (work_) work_->Ask();
+}

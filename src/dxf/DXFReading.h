@@ -2,12 +2,17 @@
 // of it (and how much of the file is read), and how to stop. The reader
 // shows it when a file's reading starts and writes into its labels as it
 // goes; the finishing pass writes its own steps and closes it. It offers no
-// control: Escape, or Ctrl with the period, asks the reading to stop. One
-// instance at a time, application-modal; closing it discards it.
+// control: Escape, or Ctrl with the period, asks the reading to stop (the
+// reading's own stop, platform/WorkStop.h). One instance at a time,
+// application-modal; closing it discards it.
 #pragma once
+
+#include <QtCore/QPointer>
 
 #include "document/ProgressWindow.h"
 #include "platform/TextLabel.h"
+
+class WorkStop;
 
 class DXFReading : public ProgressWindow<DXFReading> {
  public:
@@ -22,8 +27,8 @@ class DXFReading : public ProgressWindow<DXFReading> {
   // read (0 to 1, shown after it; below 0 shows none).
   void Set_Section(const QString& text);
   void Set_Share(double share);
-  // Whether the user asked, in this window, for the reading to stop.
-  bool Stop_Asked() const { return stopAsked_; }
+  // The reading it shows, whose stop its keys and its closing ask.
+  void Stopped_By(WorkStop& work);
 
   // The window comes to the front: the wait cursor.
   void Event_Activated();
@@ -36,8 +41,8 @@ class DXFReading : public ProgressWindow<DXFReading> {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  // No close box; Escape asks the reading to stop instead of closing.
+  // No close box; Escape, or the window closed, asks the reading to stop
+  // instead of closing.
   void reject() override;
 
  private:
@@ -48,5 +53,5 @@ class DXFReading : public ProgressWindow<DXFReading> {
 
   QString section_;
   double share_ = -1;
-  bool stopAsked_ = false;
+  QPointer<WorkStop> work_;
 };

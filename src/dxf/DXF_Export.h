@@ -39,6 +39,11 @@ class DXF_Stream {
   qint64 spilled = 0;
   // A piece could not be set aside (a full disk): the text is not whole.
   bool spillFailed = false;
+  // Whether a piece that cannot be set aside is held instead (the spill is
+  // not on the disk the file goes to, which may still have room), and
+  // whether that has happened: the rest of the text then stays in bytes.
+  bool spillMayStop = false;
+  bool spillStopped = false;
   // The most bytes held at once, for the benchmarks and tests.
   qsizetype mostHeld = 0;
 

@@ -112,7 +112,8 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
     lines << (objects == 1 ? Translation::dc_FileDamagedOne()
                            : Translation::dc_FileDamaged().arg(objects));
   if (emptyLayers > 0)
-    lines << Translation::dc_Del_Layer_WObject() + ": " + QString::number(emptyLayers);
+    // What was done, not the option's caption, which reads as an order.
+    lines << QStringLiteral("Empty layers deleted: %1").arg(emptyLayers);
   if (deleted) lines << Translation::dc_Objet_Supprime();
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;

@@ -392,6 +392,8 @@ struct State {
   std::int64_t Faces_Left_Out = 0;
   // The file read ended before its end marker or inside a section: cut.
   bool File_Cut = false;
+  // The user stopped the reading: the references it names are not read.
+  bool Reading_Stopped = false;
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;
@@ -421,8 +423,8 @@ struct State {
   std::int64_t Max_Block_Objects = 2000000;
   qsizetype Max_Line_Bytes = 1 << 20;
   qsizetype Max_Text_Chars = 1 << 20;
-  // How often a reading shows its progress, lets events run and looks at
-  // the user's stop keys.
+  // How often a reading shows its progress, lets events run and looks
+  // whether the user stopped it.
   qint64 Watch_Interval_Ms = 100;
 
   // Folded layer and line-type names by their lowest index, for the

@@ -218,6 +218,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Texts_Cut = 0;
     g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
+    g_state.Reading_Stopped = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
     g_state.Solid_Paths_Passed_Over = 0;
@@ -239,7 +240,7 @@ void Do_Open_DXF_File(const QString& path) {
       Guarded(origin, [&] {
         Read_DXF_File();
         if (Fl_DWGFile) Delete_Converted(LFiledxf);
-        if (Fl_Load_XRef) Load_XRefs(path);
+        if (Fl_Load_XRef && !g_state.Reading_Stopped) Load_XRefs(path);
       });
       End_Read_DXF_File();
     }

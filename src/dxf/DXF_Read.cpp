@@ -17,7 +17,7 @@
 #include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
-#include "platform/Services.h"
+#include "platform/WorkStop.h"
 
 namespace DXF_Module {
 
@@ -173,6 +173,9 @@ void Read_DXF_File() {
   Guarded("DXF_Module:Read_DXF_File", [&] {
     WDessin& d = Drawing();
     DXFReading& window = DXFReading::Instance();
+    // The reading's own stop, taken in its window.
+    WorkStop stop(QString(), QString(), WorkStop::Kind::OwnWindow);
+    window.Stopped_By(stop);
     window.Show();
     window.Label4.SetText(QFileInfo(LFiledxf).fileName());
     window.Refresh();
@@ -193,15 +196,14 @@ void Read_DXF_File() {
     Forget_Lookups();
 
     // About every 100 ms: the share read shows, the events waiting run,
-    // and the user's stop keys end the reading like the end of the file.
+    // and a stop asked meanwhile ends the reading like the end of the file.
     in.SetWatcher(
         [&](double share) {
-          if (!DXFReading::Exists()) return;
-          DXFReading& w = DXFReading::Instance();
-          w.Set_Share(share);
-          LetEventsRun();
-          if (Services::instance().StopKeysDown() || (DXFReading::Exists() && w.Stop_Asked()))
+          if (DXFReading::Exists()) DXFReading::Instance().Set_Share(share);
+          if (stop.Step()) {
             in.RequestStop();
+            g_state.Reading_Stopped = true;
+          }
         },
         g_state.Watch_Interval_Ms);
 

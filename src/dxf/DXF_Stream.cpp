@@ -91,12 +91,21 @@ void DXF_Stream::Take_Back(qint64 size) {
 }
 
 void DXF_Stream::Code(int code) {
-  if (bytes.size() >= spillBytes && spill) {
+  if (bytes.size() >= spillBytes && spill && !spillStopped) {
     // Set aside at the start of a pair: each piece holds whole lines.
     if (bytes.size() > mostHeld) mostHeld = bytes.size();
-    if (!spillFailed && !spill->Append(bytes)) spillFailed = true;
-    spilled += bytes.size();
-    bytes.truncate(0);
+    if (!spillFailed && !spill->Append(bytes)) {
+      // A scratch file elsewhere than the file's disk that fills up: the
+      // rest is held here.
+      if (spillMayStop)
+        spillStopped = true;
+      else
+        spillFailed = true;
+    }
+    if (!spillStopped) {
+      spilled += bytes.size();
+      bytes.truncate(0);
+    }
   }
   char buf[16];
   const auto r = std::to_chars(buf, buf + sizeof buf, code);

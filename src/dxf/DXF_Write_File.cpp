@@ -168,21 +168,8 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
     // nothing is written over the file there, and the drawing stays.
     try {
       const RuntimeFailure::MemoryShortfallScope shortfall;
-      // The body goes to disk as it grows, on the disk the file goes to,
-      // so that a large drawing's file is never held whole; where no
-      // scratch file can be made, it is held.
-      const std::unique_ptr<ScratchFile> scratch = ScratchFile::In(QFileInfo(path).absolutePath());
-      DXF_Stream head, body;
-      body.spill = scratch.get();
-      body.spillBytes = g_state.Spill_Bytes;
-      DxfWriteParts(window, head, body);
-      g_state.Most_Held = std::max(body.mostHeld, body.bytes.size());
-      // Each message names the file and says why, as a drawing's save does.
-      if (body.spillFailed) {
-        ui.ShowMessage(
-            FileMessages::About(named, "File error!", FileMessages::WriteFailure(scratch->Why())));
-        return;
-      }
+      // A file that may not be replaced, or written (a read-only file or
+      // disk), is refused before anything is made.
       if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) {
         ui.ShowMessage(FileMessages::About(named, "Error DXF file", why));
         return;
@@ -192,13 +179,37 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
         ui.ShowMessage(FileMessages::About(named, "Error DXF file", save.ErrorString()));
         return;
       }
+      // The body goes to disk as it grows, on the disk the file goes to,
+      // so that a large drawing's file is never held whole, and moves into
+      // the file from there piece by piece, so that it takes its room there
+      // once. Where that disk makes no scratch file, one in the temporary
+      // folder serves, and the rest of the body is held once it is full;
+      // where none can be made, it is held.
+      const QString folder = QFileInfo(path).absolutePath();
+      const std::unique_ptr<ScratchFile> scratch = ScratchFile::In(folder);
+      DXF_Stream head, body;
+      body.spill = scratch.get();
+      body.spillBytes = g_state.Spill_Bytes;
+      body.spillMayStop = scratch && !scratch->OnFolder();
+      DxfWriteParts(window, head, body);
+      g_state.Most_Held = std::max(body.mostHeld, body.bytes.size());
+      // Each message names the file and says why, as a drawing's save does,
+      // and, where a disk had no room, which.
+      if (body.spillFailed) {
+        ui.ShowMessage(FileMessages::About(
+            named, "File error!", FileMessages::WriteFailureIn(scratch->Folder(), scratch->Why())));
+        return;
+      }
       QSaveFile& file = save.File();
       const std::unique_ptr<QIODevice> wrapper =
           g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
       QIODevice& out = wrapper ? *wrapper : file;
-      auto failed = [&](const QString& why) {
+      auto failed = [&](const QString& words) {
         // The reason before the save is given up, which puts its own there.
-        ui.ShowMessage(FileMessages::About(named, "File error!", why));
+        ui.ShowMessage(FileMessages::About(
+            named, "File error!",
+            words.isEmpty() ? FileMessages::WriteFailure(words)
+                            : FileMessages::WriteFailureIn(folder, words)));
       };
       constexpr qsizetype kChunk = 1 << 20;
       auto write = [&](const QByteArray& text) {
@@ -208,14 +219,17 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
         }
         return true;
       };
-      if (!write(head.bytes)) return failed(FileMessages::WriteFailure(out));
-      if (scratch && !scratch->CopyTo(out)) {
+      // The header, then the part of the body held, then what the scratch
+      // file holds before it, from its end.
+      const qint64 bodyAt = head.bytes.size();
+      if (!write(head.bytes)) return failed(out.errorString());
+      if (!body.bytes.isEmpty() && (!file.seek(bodyAt + body.spilled) || !write(body.bytes)))
+        return failed(out.errorString());
+      if (scratch && body.spilled > 0 && !scratch->MoveTo(out, file, bodyAt)) {
         const QString why = scratch->Why();
-        return failed(why.isEmpty() ? FileMessages::WriteFailure(out)
-                                    : FileMessages::WriteFailure(why));
+        return failed(why.isEmpty() ? out.errorString() : why);
       }
-      if (!write(body.bytes)) return failed(FileMessages::WriteFailure(out));
-      if (!save.Commit()) return failed(FileMessages::WriteFailure(save.ErrorString()));
+      if (!save.Commit()) return failed(save.ErrorString());
       done = true;
     } catch (const std::bad_alloc&) {
       done = false;

@@ -12,7 +12,6 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace DXF_Module {
 
@@ -71,9 +70,8 @@ QString Find_XRef_File(const QString& pathName, const QString& folder) {
     Quiet() { Module1::fl_doActiv_WDessin = false; }
     ~Quiet() { Module1::fl_doActiv_WDessin = was; }
   } quiet;
-  return Services::instance().OpenFile(
-      WindowTitle::FromCaption(Translation::dc_Open()) + " " + pathName, folder,
-      "DWG (*.dwg *.DWG)");
+  return Services::instance().OpenFile(Translation::dc_Open() + " " + pathName, folder,
+                                       "DWG (*.dwg *.DWG)");
 }
 
 void Load_XRefs(const QString& startedFrom) {
@@ -85,7 +83,7 @@ void Load_XRefs(const QString& startedFrom) {
     double coef;
     ~Restore() { Coef_Ech = coef; }
   } restore{mainCoef};
-  for (long j = 0; j <= last; ++j) {
+  for (long j = 0; j <= last && !g_state.Reading_Stopped; ++j) {
     const Ref<X_Ref> r = TabXRef[j];
     const QString file = Find_XRef_File(r->PathName, folder);
     if (file.isEmpty()) continue;

@@ -30,7 +30,7 @@ class DialogDXF {
   bool CheckBox2 = true;   // read the hatches
   bool CheckBox3 = false;  // load the external references
   bool CheckBox3_Enabled = true;
-  bool CheckBox4 = true;   // delete the layers without object
+  bool CheckBox4 = true;   // delete the layers without objects
   bool CheckBox5 = true;   // model space
   bool CheckBox6 = false;  // paper space
   QString Label5;

@@ -54,9 +54,13 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* num
   // make another model, which is not taken.
   const std::int64_t noValues = DocumentText::NoValues();
   const std::int64_t strayValues = DocumentText::StrayValues();
+  const std::int64_t blankValues = DocumentText::BlankValues();
+  // A blank length or count is no model either: read as 0, it would drop
+  // the records that follow, and the next save would write it so.
   const auto damaged = [&] {
-    const bool yes =
-        DocumentText::NoValues() != noValues || DocumentText::StrayValues() != strayValues;
+    const bool yes = DocumentText::NoValues() != noValues ||
+                     DocumentText::StrayValues() != strayValues ||
+                     DocumentText::BlankValues() != blankValues;
     if (yes && numbersDamaged) *numbersDamaged = true;
     return yes;
   };
@@ -77,12 +81,14 @@ Ref<Objet_ComposedLine> ReadModel(WDessin& scratch, QIODevice& device, bool* num
   // The records' own damage is counted by their reader, as out of reach.
   const std::int64_t recordsNoValues = DocumentText::NoValues();
   const std::int64_t recordsStrayValues = DocumentText::StrayValues();
+  const std::int64_t recordsBlankValues = DocumentText::BlankValues();
   for (Ref<Objet_Dessin>& o : objects) {
     model->listObjects.Append(std::move(o));
     model->optionObjects.Append(Numbers::ToInt64(std::trunc(DocumentText::Num(in.Next()))));
   }
   if (DocumentText::NoValues() != recordsNoValues ||
-      DocumentText::StrayValues() != recordsStrayValues) {
+      DocumentText::StrayValues() != recordsStrayValues ||
+      DocumentText::BlankValues() != recordsBlankValues) {
     if (numbersDamaged) *numbersDamaged = true;
     return Ref<Objet_ComposedLine>();
   }
@@ -311,6 +317,9 @@ std::optional<Library> Load(const QString& folder) {
                          .arg(QDir::toNativeSeparators(info.filePath()))
                          .arg(Translation::dc_FileDamaged().arg(0));
   }
+  // The models' pictures whose files were not found, looked for together.
+  DocumentFile::Find_MissingPictures(*scratch, QString());
+  scratch->file.PictPath.clear();
   if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
   return library;
 }

@@ -5,13 +5,16 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
 
 class DocumentReader;
+class HeldFile;
 class Objet_ComposedLine;
 class Objet_Dessin;
 class Objet_Picture;
@@ -35,6 +38,10 @@ bool SaveasTarnwickmodel(WDessin& d);
 // when a line would be longer than the reader reads (LongestLine): then
 // tooLarge, when given, says what is too large.
 bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr);
+// The most of the object records a save keeps in memory before it writes
+// the count line that precedes them; past it they are counted, then written
+// again straight to the file (tests lower it).
+qint64& RecordsKeptInMemory();
 
 // --- Opening ---
 // The longest line a document holds; the reading ends at a longer one.
@@ -119,11 +126,33 @@ std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, 
                                                 double x1, double y1, double x2, double y2);
 // Asks the user for the missing file of picture and shows it when found.
 void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
+// At the end of a read (named name): the pictures whose files it did not
+// find (Read_Missing), looked for. A few are asked for one by one, as their
+// records come; many, each file once, in a question that can find it, skip
+// it or skip the rest. A picture not found stays a stand-in that keeps its
+// path.
+void Find_MissingPictures(WDessin& d, const QString& name);
+// A PDF a record holds, its Base64 lines up to "The_End" (or the end of the
+// file) decoded as they are read into a file the program holds: neither
+// the text nor the PDF is ever whole in memory. One past what a drawing
+// keeps of a PDF (PdfSource::KeptLimit), or that would bring what the
+// program holds past its bound (HeldFile::TotalLimit), is not kept: the
+// rest of its lines are passed over, so that the reading goes on after it,
+// and refused says why, a clause to end a sentence with.
+struct PdfBlock {
+  std::shared_ptr<const HeldFile> file;  // null when empty or not kept
+  qint64 size = 0;                       // the PDF's bytes, as its text gives them
+  QString refused;
+};
+PdfBlock Read_PdfBlock(DocumentReader& in);
 // At the end of a read: the pictures it names outside the drawing's folder
 // and the program's own picture folder, listed in one question; agreed,
 // they are read (or looked for); refused, or in a read that asks nothing,
 // they stay stand-ins that keep their paths.
 void Read_OutsidePictures(WDessin& d, bool interactive, const QString& name);
+// What a read tells of the pictures it could not take in (Read_PictureNotes),
+// each once, the first few.
+QString Read_PictureNotes_Message(const QStringList& notes);
 // What a read tells of the pictures taken from PDFs it could not draw:
 // their number, whether a stop key stopped them, and why the first was not.
 QString Read_PdfPictures_Message(std::int64_t undrawn, bool stopped, const QString& why);

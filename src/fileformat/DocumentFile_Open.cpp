@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtWidgets/QMenu>
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,9 @@ const char* const kOpenCutInLastLine = "The file ends inside its last line.";
 const char* const kOpenNul =
     "It holds NUL bytes where this program writes text: a part of it was lost.";
 const char* const kOpenStray =
-    "Some of its numbers are blank or hold characters that no number has: the objects that "
-    "hold them were "
+    "Some of its numbers hold characters that no number has: the objects that hold them were "
     "left out.";
+const char* const kOpenBlank = "Some of its numbers are blank: they were read as 0.";
 const char* const kOpenBeyond =
     "Some of its numbers are beyond what this program writes: the objects that hold them were "
     "left out.";
@@ -520,8 +521,15 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
     d.file.MyFile = Ref<QFileInfo>::make(file);
     // The file read is the drawing's own: a later save, or the window's
     // return, that finds another at its name asks first.
-    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle()))
-      d.Own_File_On_Disk(*id);
+    if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle())) {
+      // Its bytes too, read whole as that version (not while another write
+      // changes it), by which it is still known after a touch.
+      QByteArray digest = FileGate::DigestOf(device.handle());
+      if (const std::optional<FileGate::Identity> after = FileGate::IdentityOf(device.handle());
+          !after || !FileGate::SameVersion(*after, *id))
+        digest.clear();
+      d.Own_File_On_Disk(*id, digest);
+    }
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());
@@ -539,10 +547,15 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
   d.file.Read_PdfUndrawn = 0;
   d.file.Read_PdfUndrawnWhy.clear();
   d.file.Read_Outside.clear();
+  d.file.Read_Missing.clear();
+  d.file.Read_PictureNotes.clear();
   Guarded("WDessin:Open_File", [&] {
     Services& ui = Services::instance();
     DocumentReader in(device);
     in.SetLineLimit(LongestLine());
+    // Blank numbers in what was kept: records left out and sections cut
+    // short are told for that, not for their blanks.
+    std::int64_t blanks = 0;
     const QString name = d.file.MyFile ? d.file.MyFile->fileName() : QString();
 
     OpenProgressText(interactive, "Reading the header");
@@ -651,24 +664,15 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         }
         // Decoded line by line into a file the program holds: neither the
         // text nor the PDF is ever whole in memory.
-        TextEncoding::Base64Decoder decoder;
-        HeldFile::Writer held;
-        while (!in.AtEnd()) {
-          const QByteArrayView line = in.Next();
-          if (line == QByteArrayView("The_End")) break;
-          held.Append(decoder.Feed(line));
-        }
-        held.Append(decoder.Finish());
+        PdfBlock block = Read_PdfBlock(in);
         for (int k = 0; k < 4; ++k) in.Next();
         auto pdf = Ref<PdfSource>::make();
-        std::shared_ptr<const HeldFile> file = held.Finish();
-        if (!file)
-          ui.ShowMessage(
-              QStringLiteral("The PDF of \"%1\" cannot be kept: there is no room left for it.")
-                  .arg(name));
-        else if (file->Size() > 0)
+        if (!block.refused.isEmpty())
+          ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.")
+                             .arg(name, QLocale().formattedDataSize(block.size), block.refused));
+        else if (block.file)
           // A file refused (the user has been told) leaves a sheet without pages.
-          pdf->Open(std::move(file), name);
+          pdf->Open(std::move(block.file), name);
         PdfFiles::ImportPDFtoAnnotate(d, pdf);
         continue;
       }
@@ -677,6 +681,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       const std::int64_t nulValues = DocumentText::NulValues();
       const std::int64_t strayValues = DocumentText::StrayValues();
       const std::int64_t beyondValues = DocumentText::BeyondValues();
+      const std::int64_t blankValues = DocumentText::BlankValues();
       const std::int64_t outOfRange = d.file.Read_Out_Of_Range;
       {
         // A record adds its object through Add_*; the open reports the
@@ -728,6 +733,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         d.file.Read_Incomplete = true;
       }
       if (d.Dim_Liste > before) {
+        blanks += DocumentText::BlankValues() - blankValues;
         const Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
         minX = std::min(minX, o.Min_x);
         minY = std::min(minY, o.Min_y);
@@ -799,6 +805,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       const std::int64_t nulValues = DocumentText::NulValues();
       const std::int64_t strayValues = DocumentText::StrayValues();
       const std::int64_t beyondValues = DocumentText::BeyondValues();
+      const std::int64_t blankValues = DocumentText::BlankValues();
       const bool layersWhole = ReadLayersSection(d, in, layersHeader, v, interactive, model);
       // From version 2 on every writer writes the settings after the
       // layers; only older files end with their layers.
@@ -813,6 +820,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       // the drawing has default settings where the file's are missing.
       if (layersWhole && !endsAfterLayers && in.LinesPastEnd() > 0)
         Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenCutInSettings);
+      if (!OpenSaidCut(d)) blanks += DocumentText::BlankValues() - blankValues;
       // Numbers no writer writes: NaN, infinities, NUL bytes, stray bytes.
       if (DocumentText::NulValues() != nulValues)
         Note_Damage(d, kOpenNul);
@@ -857,12 +865,24 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       OpenLetEventsRun();
     }
     Read_OutsidePictures(d, interactive, name);
+    Find_MissingPictures(d, name);
     d.file.PictPath.clear();
+    if (interactive && !d.file.Read_PictureNotes.isEmpty()) {
+      ui.ShowMessage(name.isEmpty() ? Read_PictureNotes_Message(d.file.Read_PictureNotes)
+                                    : FileMessages::About(name, Read_PictureNotes_Message(
+                                                                    d.file.Read_PictureNotes)));
+    }
+    d.file.Read_PictureNotes.clear();
     if (Fini_OpenFile(d, interactive, v)) Note_Damage(d, kOpenNoSuchLayer);
     d.SetScrollBarValue(d.display.ScrollBar1, -Numbers::ToInt64(scrollX));
     d.SetScrollBarValue(d.display.ScrollBar2, -Numbers::ToInt64(scrollY));
     if (model) d.file.MyFile = Ref<QFileInfo>();
-    if (d.file.Read_Incomplete && interactive) ui.ShowMessage(Read_Damage_Message(d, name));
+    // A blank number reads as 0, as a missing one does: nothing was lost,
+    // and it is said once.
+    if (blanks > 0 && !d.file.Read_Problems.contains(QLatin1String(kOpenBlank)))
+      d.file.Read_Problems.append(kOpenBlank);
+    if ((d.file.Read_Incomplete || !d.file.Read_Problems.isEmpty()) && interactive)
+      ui.ShowMessage(Read_Damage_Message(d, name));
     // The pictures taken from PDFs that were not drawn, in one message.
     const bool stopped = d.file.Read_PdfWatch && d.file.Read_PdfWatch->stopped;
     d.file.Read_PdfWatch.reset();
@@ -872,6 +892,16 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
       ui.ShowMessage(name.isEmpty() ? told : FileMessages::About(name, told));
     }
   });
+}
+
+QString DocumentFile::Read_PictureNotes_Message(const QStringList& notes) {
+  QStringList distinct = notes;
+  distinct.removeDuplicates();
+  constexpr qsizetype kNotesShown = 5;
+  QString text = distinct.mid(0, kNotesShown).join(QLatin1Char('\r'));
+  if (distinct.size() > kNotesShown)
+    text += QStringLiteral("\r… and %1 more").arg(distinct.size() - kNotesShown);
+  return text;
 }
 
 QString DocumentFile::Read_PdfPictures_Message(std::int64_t undrawn, bool stopped,
@@ -915,10 +945,12 @@ void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
 }
 
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
-  QString text =
-      name + "\r" +
-      (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+  // A file read whole with some things to say is not called damaged.
+  QString text = name;
+  if (d.file.Read_Incomplete)
+    text +=
+        "\r" + (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
+                                         : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
   for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=

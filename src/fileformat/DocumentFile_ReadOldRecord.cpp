@@ -96,10 +96,12 @@ void DocumentFile::Text_To_Object(WDessin& d, QByteArrayView line, std::int64_t 
         DocumentReader in(buffer);
         const std::optional<PictureSearch> search =
             Read_PictureRecord(d, in, 3.0, f.Num(P), f.Num(P + 1), f.Num(P + 2), f.Num(P + 3));
-        // A file outside the drawing's reach waits for the user's word too.
-        if (search && search->outside && d.Dim_Liste > before)
+        // A file outside the drawing's reach waits for the user's word too,
+        // and a missing one is looked for at the end of the read.
+        if (search && d.Dim_Liste > before)
           if (const Ref<Objet_Picture> picture = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
-            d.file.Read_Outside.push_back({picture, search->path, search->looked});
+            (search->outside ? d.file.Read_Outside : d.file.Read_Missing)
+                .push_back({picture, search->path, search->looked});
         T = P + 5;
         break;
       }

@@ -2,6 +2,8 @@
 // record (PNG, or the pixel string of older documents), a whole PDF, or the
 // path of a picture file, with the search for a file that has moved.
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
+#include <QtCore/QSet>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QPainter>
@@ -9,13 +11,13 @@
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/WDessinState.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Module1_PixelString.h"
 #include "objects/Objet_Picture.h"
 #include "pdfprint/PdfPageProcess.h"
-#include "pdfprint/PdfPageWatch.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -23,6 +25,7 @@
 #include "platform/Picture.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -92,14 +95,14 @@ Ref<Picture> MissingPicture() {
   return placeholder;
 }
 
-// The lines up to "The_End" (or the end of the file), joined by blanks, or
-// by separator. Base64 holds no NUL: one there is the file's damage.
-QByteArray CollectPictureBlock(DocumentReader& in, char separator = ' ') {
+// The lines up to "The_End" (or the end of the file), joined by blanks.
+// Base64 holds no NUL: one there is the file's damage.
+QByteArray CollectPictureBlock(DocumentReader& in) {
   QByteArray block;
   while (!in.AtEnd()) {
     const QByteArrayView line = in.Next();
     if (line == QByteArrayView("The_End")) break;
-    if (!block.isEmpty()) block += separator;
+    if (!block.isEmpty()) block += ' ';
     block += line;
   }
   DocumentText::CountNul(block);
@@ -149,30 +152,55 @@ bool WithinFolder(const QString& file, const QString& folder) {
   return real.isEmpty() || under(real, QFileInfo(folder).canonicalFilePath());
 }
 
+// Whether file lies in folder itself, by its name and by where it really
+// lies.
+bool DirectlyInFolder(const QString& file, const QString& folder) {
+  if (!WithinFolder(file, folder)) return false;
+  const QFileInfo named(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+  if (QDir::cleanPath(named.absolutePath()) != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    return false;
+  const QString real = named.canonicalFilePath();
+  return real.isEmpty() || QFileInfo(real).absolutePath() == QFileInfo(folder).canonicalFilePath();
+}
+
+// Whether a folder holds the user's whole disk below it (the home folder,
+// the file system's root): a drawing saved there reaches no further than
+// the folder itself.
+bool HoldsEverything(const QString& folder) {
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  if (real.isEmpty()) return false;
+  return real == QDir::rootPath() || real == QDir(QDir::homePath()).canonicalPath();
+}
+
 // Whether a picture file a record names is read without asking: one beside
-// the drawing (its folder and below) or in the program's own picture
-// folder. Any other is a file of the user's a drawing from someone else
-// must not reach unasked.
+// the drawing (its folder and below, or the folder alone where that is the
+// home or the root) or in the program's own picture folder. Any other is a
+// file of the user's a drawing from someone else must not reach unasked.
 bool PictureWithinReach(const WDessin& d, const QString& looked) {
-  if (d.file.MyFile && WithinFolder(looked, d.file.MyFile->absolutePath())) return true;
+  if (d.file.MyFile) {
+    const QString folder = d.file.MyFile->absolutePath();
+    if (HoldsEverything(folder) ? DirectlyInFolder(looked, folder) : WithinFolder(looked, folder))
+      return true;
+  }
   return WithinFolder(looked, QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT"));
 }
 
 // A picture file that is a regular file of a sensible size, decoded; a
-// PDF drawn by the page renderer. notDrawn is set for a PDF that could be
-// read and was not drawn (beyond its bounds, or stopped).
-Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file, bool& notDrawn) {
-  notDrawn = false;
+// PDF drawn by the page renderer, and one the program cannot keep told at
+// the end of the read.
+Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file) {
   if (!file.isFile()) return Ref<Picture>();
   if (IsPdfFile(file)) {
     // Held for its drawing only: a picture by path keeps its path.
     QString refused;
     std::shared_ptr<const HeldFile> held = PdfSource::Hold(file.absoluteFilePath(), refused);
-    if (!held) return Ref<Picture>();
+    if (!held) {
+      d.file.Read_PictureNotes.append(
+          refused + QStringLiteral(" A stand-in shows in its place, and keeps its path."));
+      return Ref<Picture>();
+    }
     PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
-    Ref<Picture> page = DrawPdfPicture(d, std::move(held), status);
-    notDrawn = !page && status != PdfPageProcess::Status::Blank;
-    return page;
+    return DrawPdfPicture(d, std::move(held), status);
   }
   // Read only as a regular file: what was put at the name since it was
   // looked at (a pipe, a device) is not waited on.
@@ -184,14 +212,74 @@ Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file, bool& notDrawn) 
 
 bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
 
+// The file chosen in this read for a path that was missing, if any.
+std::optional<QString> ReplacementOf(const WDessin& d, const QString& path) {
+  for (const auto& row : d.file.PictPath)
+    if (row[0] == path) return row[1];
+  return std::nullopt;
+}
+
+// The missing-picture dialog's filter: the picture files the program reads
+// by name, PNG (which it writes) among them.
+QString MissingPictureFilter() {
+  const FileType* image = FileTypes::Image();
+  if (!image) return QString();
+  QStringList patterns{QStringLiteral("*.png")};
+  for (const QString& e : image->ExtensionList()) patterns.append("*." + e);
+  patterns.removeDuplicates();
+  return image->Name + " (" + patterns.join(' ') + ")";
+}
+
+// Up to this many missing files an opening asks for each as its record
+// names it; beyond, one question per file can skip the rest.
+constexpr qsizetype kFewMissingPictures = 3;
+
 }  // namespace
+
+DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
+  PdfBlock block;
+  TextEncoding::Base64Decoder decoder;
+  std::optional<HeldFile::Writer> held(std::in_place);
+  qint64 characters = 0;
+  const auto refuse = [&](const QString& why) {
+    block.refused = why;
+    held.reset();
+  };
+  const auto keep = [&](const QByteArray& bytes) {
+    if (!held) return;
+    if (held->Size() + bytes.size() > PdfSource::KeptLimit())
+      refuse(QStringLiteral("it is larger than the %1 a drawing keeps of a PDF")
+                 .arg(QLocale().formattedDataSize(PdfSource::KeptLimit())));
+    else if (!held->Append(bytes))
+      refuse(held->BeyondTotal() ? PdfSource::BeyondHeldTotal()
+                                 : QStringLiteral("there is no room left for it"));
+  };
+  while (!in.AtEnd()) {
+    const QByteArrayView line = in.Next();
+    if (line == QByteArrayView("The_End")) break;
+    DocumentText::CountNul(line);
+    // Counted whatever becomes of the bytes, for the size a refusal tells.
+    for (const char c : line) characters += TextEncoding::IsBase64Character(c) ? 1 : 0;
+    if (held) keep(decoder.Feed(line));
+  }
+  if (held) keep(decoder.Finish());
+  block.size = TextEncoding::Base64DecodedSize(characters);
+  if (held) {
+    block.file = held->Finish();
+    if (!block.file) block.refused = QStringLiteral("there is no room left for it");
+    else if (block.file->Size() == 0) block.file.reset();
+  }
+  return block;
+}
 
 std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     WDessin& d, DocumentReader& in, double version, double x1, double y1, double x2, double y2) {
   Services& ui = Services::instance();
-  auto placeholder = [&] {
+  // What stands for a picture that cannot be had keeps the path the record
+  // named, so that a save loses nothing.
+  auto placeholder = [&](const QString& text) {
     ui.Beep();
-    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, text);
   };
   // A path holds no NUL either.
   QString path;
@@ -217,14 +305,25 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
       } else {
         Note_Damage(d, kPictureUnreadable);
-        placeholder();
+        placeholder(QString());
       }
       return std::nullopt;
     }
     if (marker == QByteArrayView("String_Pdf")) {
-      // The lines are kept as they were written, so that the record is
-      // written again in the same lines.
-      const PdfData pdf(QString::fromLatin1(CollectPictureBlock(in, '\n')));
+      // Decoded as it is read into a file the program holds, never held as
+      // text: a save writes it again in lines of the same length.
+      const PdfBlock block = Read_PdfBlock(in);
+      if (block.file == nullptr && !block.refused.isEmpty()) {
+        // Beyond what the program keeps: told, and the reading goes on
+        // with the next record.
+        d.file.Read_PictureNotes.append(
+            QStringLiteral("A picture taken from a PDF of %1 cannot be kept: %2. A stand-in "
+                           "shows in its place, and a save would keep the stand-in.")
+                .arg(QLocale().formattedDataSize(block.size), block.refused));
+        placeholder(QString());
+        return std::nullopt;
+      }
+      const PdfData pdf(block.file);
       // Its first page: one not drawn is a missing picture, which keeps the
       // PDF for the next save.
       PdfPageProcess::Status status = PdfPageProcess::Status::Blank;
@@ -233,7 +332,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       if (picture)
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
       else
-        placeholder();
+        placeholder(QString());
       // A PDF the renderer cannot read at all is damage; the stand-in keeps
       // the PDF, so a save writes it back as it was.
       if (status == PdfPageProcess::Status::Blank) Note_Damage(d, kPdfPictureUnreadable);
@@ -250,6 +349,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     d.Add_Pict(builtIn, x1, y1, x2, y2, path);
     return std::nullopt;
   }
+  const QString written = path;
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
   // stands as it is. For the path form it is also the object's path text.
@@ -274,46 +374,25 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   } else if (!path.isEmpty()) {
     looked = beside(path);
   }
-  // A file out of reach is not even looked at before the user agrees.
+  // A file out of reach is not even looked at before the user agrees; its
+  // stand-in keeps the path as the record wrote it.
   if (!looked.isEmpty() && !PictureWithinReach(d, looked)) {
-    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
-    return PictureSearch{path, looked, true};
+    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, written);
+    return PictureSearch{written, looked, true};
   }
-  QFileInfo file(looked);
-  bool haveFile = !looked.isEmpty();
+  const QFileInfo file(looked);
   // Missing is nothing there at all: a pipe or a device there is no
-  // picture, and is not looked for elsewhere.
-  if (!haveFile || !file.exists() || path.isEmpty()) {
-    haveFile = false;
-    for (const auto& row : d.file.PictPath) {
-      if (row[0] == path) {
-        file = QFileInfo(row[1]);
-        haveFile = true;
-        break;
-      }
-    }
-    // The user is asked only once the record is known whole: a record cut
-    // short names no file.
-    if (!haveFile) {
-      d.Add_Pict(MissingPicture(), x1, y1, x2, y2, QString());
-      return PictureSearch{path, looked};
-    }
-  }
-  if (!haveFile || !IsPictureFile(file)) {
-    placeholder();
-    return std::nullopt;
-  }
-  bool notDrawn = false;
-  if (Ref<Picture> picture = OpenPictureFile(d, file, notDrawn)) {
-    d.Add_Pict(picture, x1, y1, x2, y2, path);
-  } else if (notDrawn) {
-    // A PDF that was not drawn is no missing file: its stand-in keeps the
-    // path, so a save loses nothing.
-    ui.Beep();
+  // picture, and is not looked for elsewhere. The file is looked for at the
+  // end of the read, once the record is known whole (a record cut short
+  // names no file), and the stand-in keeps the path meanwhile and after.
+  if (looked.isEmpty() || !file.exists() || path.isEmpty()) {
     d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
-  } else {
-    placeholder();
+    return PictureSearch{path, looked};
   }
+  if (Ref<Picture> picture = IsPictureFile(file) ? OpenPictureFile(d, file) : Ref<Picture>())
+    d.Add_Pict(picture, x1, y1, x2, y2, path);
+  else
+    placeholder(path);
   return std::nullopt;
 }
 
@@ -322,24 +401,71 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   Services& ui = Services::instance();
   ui.Beep();
   Module1::fl_doActiv_WDessin = false;
-  const QString chosen =
-      ui.OpenFile(Translation::dc_MissingPicture() + " " + search.looked, Module1::previous_folder,
-                  FileTypes::Image() ? FileTypes::Image()->DialogFilter() : QString());
+  const QString chosen = ui.OpenFile(Translation::dc_MissingPicture() + " " + search.looked,
+                                     Module1::previous_folder, MissingPictureFilter());
   Module1::fl_doActiv_WDessin = true;
   const QFileInfo file(chosen);
   Ref<Picture> found;
   if (!chosen.isEmpty() && IsPictureFile(file)) {
     d.file.PictPath.push_back({search.path, file.absoluteFilePath()});
-    bool notDrawn = false;
-    found = OpenPictureFile(d, file, notDrawn);
+    found = OpenPictureFile(d, file);
   }
-  // What stands for it stays, as for a picture that cannot be had.
+  // What stands for it stays, with its path, as for a picture that cannot
+  // be had: the file may be on a disk that is away.
   if (!found) {
     ui.Beep();
     return;
   }
   picture.MPict = found;
   picture.Texte = file.absoluteFilePath();
+}
+
+void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
+  std::vector<FileState::OutsidePicture> missing;
+  // Only the pictures the drawing (or a model) still holds: a record left
+  // out as damaged after it was read took its picture with it.
+  for (FileState::OutsidePicture& o : d.file.Read_Missing)
+    if (o.picture.shared().use_count() > 1) missing.push_back(std::move(o));
+  d.file.Read_Missing.clear();
+  if (missing.empty()) return;
+  Services& ui = Services::instance();
+  QStringList files;
+  for (const FileState::OutsidePicture& o : missing)
+    if (!files.contains(o.path)) files.append(o.path);
+  // A few are asked for one by one, each record as it comes; many, each
+  // file once, in a question that can skip the rest of them.
+  const bool few = files.size() <= kFewMissingPictures;
+  const QString drawing =
+      name.isEmpty() ? QStringLiteral("This drawing") : QStringLiteral("\"%1\"").arg(name);
+  QSet<QString> asked;
+  for (const FileState::OutsidePicture& o : missing) {
+    Objet_Picture& picture = *o.picture;
+    // A replacement chosen for the same path in this read serves it too;
+    // the picture keeps the path the record named.
+    if (const std::optional<QString> replacement = ReplacementOf(d, o.path)) {
+      if (Ref<Picture> found = OpenPictureFile(d, QFileInfo(*replacement))) picture.MPict = found;
+      continue;
+    }
+    if (!few) {
+      if (asked.contains(o.path)) continue;
+      asked.insert(o.path);
+      Module1::fl_doActiv_WDessin = false;
+      const int answer = ui.Ask(
+          QStringLiteral("%1 names %2 pictures whose files cannot be found. Look for %3?")
+              .arg(drawing)
+              .arg(files.size())
+              .arg(o.looked.isEmpty() ? o.path : o.looked),
+          QStringLiteral("Picture %1 of %2. A picture not found shows as a stand-in that keeps its "
+                         "path, so a save loses nothing.")
+              .arg(asked.size())
+              .arg(files.size()),
+          {QStringLiteral("Find…"), QStringLiteral("Skip"), QStringLiteral("Skip the rest")}, 0, 2);
+      Module1::fl_doActiv_WDessin = true;
+      if (answer == 2) return;
+      if (answer != 0) continue;
+    }
+    Find_MissingPicture(d, picture, PictureSearch{o.path, o.looked, false});
+  }
 }
 
 void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QString& name) {
@@ -373,34 +499,22 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
                  "loses nothing.");
   Module1::fl_doActiv_WDessin = false;
   const int answer =
-      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Do Not Read")}, 1, 1);
+      ui.Ask(question, explanation, {QStringLiteral("Read"), QStringLiteral("Don't read")}, 1, 1);
   Module1::fl_doActiv_WDessin = true;
   if (answer != 0) return;
-  for (const FileState::OutsidePicture& o : outside) {
+  for (FileState::OutsidePicture& o : outside) {
     Objet_Picture& picture = *o.picture;
-    QFileInfo file(o.looked);
+    const QFileInfo file(o.looked);
+    // One not there is looked for with the other missing pictures.
     if (!file.exists()) {
-      // A replacement chosen for the same path in this read serves it too.
-      bool replaced = false;
-      for (const auto& row : d.file.PictPath) {
-        if (row[0] == o.path) {
-          file = QFileInfo(row[1]);
-          replaced = true;
-          break;
-        }
-      }
-      if (!replaced) {
-        Find_MissingPicture(d, picture, PictureSearch{o.path, o.looked, false});
-        continue;
-      }
+      d.file.Read_Missing.push_back(std::move(o));
+      continue;
     }
-    bool notDrawn = false;
-    if (Ref<Picture> found = OpenPictureFile(d, file, notDrawn)) {
+    if (Ref<Picture> found = OpenPictureFile(d, file))
       picture.MPict = found;
-    } else if (!notDrawn) {
-      // Read and no picture: as any file that holds none.
+    else
+      // Read and no picture (a folder, a device, a pipe, a file that holds
+      // none): the stand-in stays and keeps its path.
       ui.Beep();
-      picture.Texte.clear();
-    }
   }
 }

@@ -649,11 +649,9 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         DocumentText::NulValues() == nulValues) {
       if (const Ref<Objet_Picture> picture = RecordObject(d, before).as<Objet_Picture>()) {
         // One outside the drawing's reach waits for the user's word, asked
-        // once at the end of the read.
-        if (search->outside)
-          d.file.Read_Outside.push_back({picture, search->path, search->looked});
-        else
-          Find_MissingPicture(d, *picture, *search);
+        // once at the end of the read; a missing one is looked for then.
+        (search->outside ? d.file.Read_Outside : d.file.Read_Missing)
+            .push_back({picture, search->path, search->looked});
       }
     }
     if (s.kind == RecordKind::ComposedLine) {

@@ -83,40 +83,76 @@ QString SaveObjectKind(const Objet_Dessin& o) {
   return QStringLiteral("an object");
 }
 
+// The object records as they are written before the count line that
+// precedes them: kept in memory while they are small, only counted once
+// they are more (a picture's PDF of hundreds of megabytes), and then
+// written again straight to the file.
+class SaveRecordsSink : public QIODevice {
+ public:
+  explicit SaveRecordsSink(QByteArray& kept) : kept_(kept) { open(QIODevice::WriteOnly); }
+  qint64 Written() const { return written_; }
+  bool Dropped() const { return dropped_; }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    written_ += size;
+    if (!dropped_ && kept_.size() + size > DocumentFile::RecordsKeptInMemory()) {
+      dropped_ = true;
+      kept_ = QByteArray();
+    }
+    if (!dropped_) kept_.append(data, size);
+    return size;
+  }
+
+ private:
+  QByteArray& kept_;
+  qint64 written_ = 0;
+  bool dropped_ = false;
+};
+
 }  // namespace
+
+qint64& DocumentFile::RecordsKeptInMemory() {
+  static qint64 kept = qint64{64} << 20;
+  return kept;
+}
 
 bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge) {
   // Every line goes through a bound the reader keeps: a line it would not
   // read back is never written, and the save that needs one fails.
   const qsizetype longest = LongestLine();
   // The records first, into memory: the count line that precedes them
-  // counts the records actually written.
+  // counts the records actually written. Records too large to keep are
+  // only counted here, and written again after the count line.
   QByteArray records;
   std::int64_t count = 0;
+  bool recordsDropped = false;
+  // index: the object's place in the list.
+  auto writeRecord = [&](QTextStream& rec, DocumentLines& lines, const Ref<Objet_Dessin>& obj,
+                         std::int64_t index) {
+    obj->Fichier_Texte2(rec);
+    rec.flush();
+    if (lines.Refused()) {
+      if (tooLarge)
+        *tooLarge =
+            QStringLiteral("Object %1 of the drawing, %2, ").arg(index).arg(SaveObjectKind(*obj)) +
+            lines.Problem();
+      return false;
+    }
+    return rec.status() == QTextStream::Ok;
+  };
   {
-    QBuffer buffer(&records);
-    buffer.open(QIODevice::WriteOnly);
-    DocumentLines lines(&buffer, longest);
+    SaveRecordsSink sink(records);
+    DocumentLines lines(&sink, longest);
     QTextStream rec(&lines);
-    // index: the object's place in the list.
-    auto writeRecord = [&](const Ref<Objet_Dessin>& obj, std::int64_t index) {
-      const qint64 before = buffer.pos();
-      obj->Fichier_Texte2(rec);
-      rec.flush();
-      if (lines.Refused()) {
-        if (tooLarge)
-          *tooLarge = QStringLiteral("Object %1 of the drawing, %2, ")
-                          .arg(index)
-                          .arg(SaveObjectKind(*obj)) +
-                      lines.Problem();
-        return false;
-      }
-      if (rec.status() != QTextStream::Ok) return false;
-      if (buffer.pos() > before) ++count;
-      return true;
-    };
-    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
-      if (!writeRecord(d.Liste_Objet[i], i)) return false;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const qint64 before = sink.Written();
+      if (!writeRecord(rec, lines, d.Liste_Objet[i], i)) return false;
+      if (sink.Written() > before) ++count;
+    }
+    recordsDropped = sink.Dropped();
   }
   // The annotated page, with the PDF it carries, comes first; it goes to
   // the file as it is written, not through memory: its PDF may be hundreds
@@ -162,7 +198,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     if (s.status() != QTextStream::Ok) return false;
   }
   s.flush();
-  lines.write(records);
+  if (!recordsDropped) {
+    lines.write(records);
+  } else {
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      if (!writeRecord(s, lines, d.Liste_Objet[i], i)) return false;
+  }
 
   // Layers.
   s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '
@@ -312,77 +353,106 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     };
     if (!keepMenuItem && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
 
-    Trash::RecordedSave file(target.absoluteFilePath());
-    if (!file.Open()) {
-      writeError(path, file.ErrorString());
-      return;
-    }
-    Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
-    Module1::cur_Cursor = Cursor::None;
     struct CursorBack {
       ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
-    } cursorBack;
-
-    if (d.ObjetsHierarchises() != d.Dim_Liste) {
-      ui.Beep();
-      ui.Beep();
-      d.Ordonne_Liste();
-    }
+    };
+    std::optional<CursorBack> cursorBack;
 
     const QString oldName = d.file.WName;
     const QString oldTitle = d.Title();
-    if (!keepMenuItem) d.file.WName = target.fileName();
-    QString tooLarge;
-    if (!Write_Document(d, file.File(), asModel, &tooLarge)) {
-      // The system's reason; the copy goes with the save, and its record.
-      const QString why = failure(file);
+    auto nameBack = [&] {
       d.file.WName = oldName;
       d.SetTitle(oldTitle);
-      if (!tooLarge.isEmpty()) {
-        // Not the disk's doing: what to make smaller, the file as it was.
+    };
+    // What the commit replaces is the version checked last: another put at
+    // the name meanwhile (a sync tool, another window's save) stays there
+    // and is asked about as any other, and the drawing is written again.
+    // A file that keeps changing under the same bytes ends it after a few
+    // rounds.
+    std::unique_ptr<Trash::RecordedSave> written;
+    for (int round = 0; !written; ++round) {
+      auto file = std::make_unique<Trash::RecordedSave>(target.absoluteFilePath());
+      if (!file->Open()) {
+        writeError(path, file->ErrorString());
+        return;
+      }
+      if (!cursorBack) {
+        Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
+        Module1::cur_Cursor = Cursor::None;
+        cursorBack.emplace();
+        if (d.ObjetsHierarchises() != d.Dim_Liste) {
+          ui.Beep();
+          ui.Beep();
+          d.Ordonne_Liste();
+        }
+      }
+      if (!keepMenuItem) d.file.WName = target.fileName();
+      QString tooLarge;
+      if (!Write_Document(d, file->File(), asModel, &tooLarge)) {
+        // The system's reason; the copy goes with the save, and its record.
+        const QString why = failure(*file);
+        nameBack();
+        if (!tooLarge.isEmpty()) {
+          // Not the disk's doing: what to make smaller, the file as it was.
+          ui.Beep();
+          ui.ShowMessage(
+              FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
+          return;
+        }
+        writeError(path, why);
+        return;
+      }
+
+      // Another version put there while this one was written is asked about
+      // too, before the copy takes the name.
+      if (!keepMenuItem) {
+        const std::optional<FileGate::Identity> now =
+            FileGate::IdentityAt(FileEntry::Resolved(target.absoluteFilePath()));
+        const bool same = now && there ? FileGate::SameVersion(*now, *there) : !now && !there;
+        if (!same && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) {
+          nameBack();
+          return;
+        }
+      }
+
+      // The old version goes to the Trash under its dated name, once the new
+      // one is complete; should the new one fail to take its place, the old
+      // one comes back. Without a usable Trash, or with the file on another
+      // file system than the Trash, it stays beside the file under that name.
+      // A write whose old version is in the Trash already only takes the name;
+      // another's version is always kept.
+      replaced.checked = !keepMenuItem;
+      replaced.expected = there;
+      const bool done = d.file.Trash_Old_Version || replaced.mustKeep
+                            ? file->ReplaceKeepingOld(SaveBackupName, replaced)
+                            : file->Commit();
+      if (done) {
+        written = std::move(file);
+        break;
+      }
+      nameBack();
+      if (file->Changed() && round < 8) {
+        if (!goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
+        continue;
+      }
+      if (file->NoRoomToKeep()) {
+        // Room, not permissions: said without the advice on them.
         ui.Beep();
-        ui.ShowMessage(
-            FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
+        ui.Beep();
+        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                           file->ErrorString()));
         return;
       }
-      writeError(path, why);
+      writeError(path, failure(*file));
       return;
     }
-
-    // Another version put there while this one was written is asked about
-    // too, before the copy takes the name.
-    if (!keepMenuItem) {
-      const std::optional<FileGate::Identity> now =
-          FileGate::IdentityAt(FileEntry::Resolved(target.absoluteFilePath()));
-      const bool same = now && there ? FileGate::SameVersion(*now, *there) : !now && !there;
-      if (!same && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) {
-        d.file.WName = oldName;
-        d.SetTitle(oldTitle);
-        return;
-      }
-    }
-
-    // The old version goes to the Trash under its dated name, once the new
-    // one is complete; should the new one fail to take its place, the old
-    // one comes back. Without a usable Trash, or with the file on another
-    // file system than the Trash, it stays beside the file under that name.
-    // A write whose old version is in the Trash already only takes the name;
-    // another's version is always kept.
-    const bool written = d.file.Trash_Old_Version || replaced.mustKeep
-                             ? file.ReplaceKeepingOld(SaveBackupName, replaced)
-                             : file.Commit();
-    if (!written) {
-      d.file.WName = oldName;
-      d.SetTitle(oldTitle);
-      writeError(path, failure(file));
-      return;
-    }
+    Trash::RecordedSave& file = *written;
 
     const bool renamed =
         !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
     if (const std::optional<FileGate::Identity> id = file.Written())
-      d.Own_File_On_Disk(*id, replaced.mustKeep ? std::nullopt : there);
+      d.Own_File_On_Disk(*id, file.WrittenDigest(), replaced.mustKeep ? std::nullopt : there);
     // A drawing saved under a new name joins the recent files now, not only
     // when its window closes.
     if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)

@@ -164,6 +164,7 @@ namespace {
 thread_local std::int64_t g_noValues = 0;
 thread_local std::int64_t g_nulValues = 0;
 thread_local std::int64_t g_strayValues = 0;
+thread_local std::int64_t g_blankValues = 0;
 thread_local std::int64_t g_beyondValues = 0;
 
 // Whether a text read as 0 spells a number no double holds: an infinity or
@@ -204,9 +205,10 @@ double Read(QByteArrayView text) {
   else if (end < text.size() && !OnlyBlanks(text, end))
     ++g_strayValues;
   else if (end == 0 && !text.isNull())
-    // A field that is there but holds no number (empty, or blanks where a
-    // writer wrote one): only a field beyond a line's last one is missing.
-    ++g_strayValues;
+    // A field that is there but holds no number: blank (empty, or blanks
+    // where a writer wrote one), it reads as 0 as a missing one does; any
+    // other text is a number changed since.
+    ++(OnlyBlanks(text, 0) ? g_blankValues : g_strayValues);
   return v;
 }
 
@@ -242,6 +244,7 @@ std::int64_t Counted(double v, std::int64_t integer) {
 std::int64_t NoValues() { return g_noValues; }
 std::int64_t NulValues() { return g_nulValues; }
 std::int64_t StrayValues() { return g_strayValues; }
+std::int64_t BlankValues() { return g_blankValues; }
 void NoteStray() { ++g_strayValues; }
 std::int64_t BeyondValues() { return g_beyondValues; }
 void NoteBeyond() { ++g_beyondValues; }
@@ -258,7 +261,8 @@ bool Is1(QByteArrayView text) { return !CountNul(text) && text == QByteArrayView
 bool Flag(QByteArrayView text) {
   if (CountNul(text)) return false;
   if (text == QByteArrayView("1")) return true;
-  if (!text.isEmpty() && text != QByteArrayView("0")) ++g_strayValues;
+  if (!text.isEmpty() && text != QByteArrayView("0"))
+    ++(OnlyBlanks(text, 0) ? g_blankValues : g_strayValues);
   return false;
 }
 

@@ -81,8 +81,9 @@ namespace DocumentText {
 // nearest whole number, both safe for any value. A number is read whole:
 // blanks may stand around it, and a null text (a field beyond a line's last
 // one, DocumentFields' empty answer) is a missing field, which reads as 0; a
-// text without a number (empty, blanks) and anything else beside the number
-// are counted (StrayValues), and the leading number is read.
+// field that is there but blank (empty, or blanks only) reads as 0 too and is
+// counted (BlankValues); anything else beside the number, or in place of it,
+// is counted (StrayValues), and the leading number is read.
 double Num(QByteArrayView text);
 std::int64_t Int(QByteArrayView text);
 std::int64_t Round(QByteArrayView text);
@@ -97,11 +98,16 @@ std::int64_t NulValues();
 // than blanks (a stray byte: "6x5.5", "5 |00"), and flags other than "1",
 // "0" or missing. No writer writes one: the bytes were changed since.
 std::int64_t StrayValues();
+// How many number fields these have read, on this thread, that were there
+// but blank: each reads as 0, as a missing field does, and loses nothing of
+// what the file says; the reading tells them once.
+std::int64_t BlankValues();
 // Whether a flag is set: exactly "1". A flag, or any text, holding a NUL
 // byte is counted among the NUL values (CountNul tells whether it held one).
 bool Is1(QByteArrayView text);
-// A flag as the writers write it: "1", "0", or missing (false). Any other
-// text is false and counted among the stray values.
+// A flag as the writers write it: "1", "0", or missing (false). Blanks are
+// false and counted among the blank values; any other text is false and
+// counted among the stray values.
 bool Flag(QByteArrayView text);
 // Counts a text where a writer writes a number or a given word among the
 // stray values (a field that holds neither).

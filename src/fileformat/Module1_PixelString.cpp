@@ -3,9 +3,10 @@
 #include <QtGui/QImage>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/Picture.h"
-#include "platform/Services.h"
+#include "platform/WorkStop.h"
 
 namespace Module1 {
 
@@ -22,9 +23,7 @@ std::int32_t PixelStringInt(const QByteArray& data, int at, bool bigEndian) {
   return v;
 }
 
-bool PixelStringCancelled() { return Services::instance().StopKeysDown(); }
-
-// Pixels between two looks at the user's cancel request.
+// Pixels between two steps of a long decoding, which may stop it.
 constexpr long kPixelStringPollEvery = 4096;
 
 // A header whose picture the data covers less than half of is not a picture
@@ -68,14 +67,22 @@ Ref<Picture> StringToPicture(const QByteArray& data) {
     const qsizetype rowBytes = 3 * static_cast<qsizetype>(w);
     const qsizetype rows = std::min<qsizetype>(h, std::max<qsizetype>(0, (n - 10) / rowBytes));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data.constData()) + 8;
-    long sincePoll = 0;
+    // A picture large enough to take a while is long work of its own,
+    // shown and stopped as such.
+    std::optional<WorkStop> stop;
+    const double pixels = static_cast<double>(rows) * w;
+    if (pixels >= kPixelStringLongPixels)
+      stop.emplace(QString(), QStringLiteral("Reading a picture of %1 × %2 pixels…").arg(w).arg(h));
+    long sincePoll = 0, polled = 0;
+    const long polls = static_cast<long>(pixels / kPixelStringPollEvery);
     for (qsizetype y = 0; y < rows; ++y) {
       QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
       for (std::int32_t x = 0; x < w; ++x, p += 3) {
         line[x] = qRgb(p[0], p[1], p[2]);
-        if (++sincePoll == kPixelStringPollEvery) {
+        if (++sincePoll == kPixelStringPollEvery && stop) {
           sincePoll = 0;
-          if (PixelStringCancelled()) return nullptr;
+          stop->SetProgress(++polled, polls);
+          if (stop->Step()) return nullptr;
         }
       }
     }

@@ -15,7 +15,6 @@
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace {
 
@@ -119,9 +118,8 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
     if (!Module1::previous_folder.isEmpty())
       proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
-    const QString path =
-        Services::instance().SaveFile(WindowTitle::FromCaption(Translation::dc_MOther()), proposed,
-                                      PictureFile::ExportFilter(), PictureFile::Suffixes());
+    const QString path = Services::instance().SaveFile(
+        Translation::dc_MOther(), proposed, PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;
     if (path.isEmpty()) {
       Services::instance().Beep();

@@ -26,7 +26,6 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/Services.h"
-#include "platform/WindowTitle.h"
 
 namespace {
 
@@ -228,8 +227,8 @@ bool PictureImport::FileImportPicture(WDessin& d) {
     Module1::fl_doActiv_WDessin = false;
     const QString filter = QStringLiteral(
         "Pictures (*.png *.jpg *.jpeg *.jpe *.gif *.bmp *.tif *.tiff *.svg *.pdf);;All files (*)");
-    const QString path = ui.OpenFile(WindowTitle::FromCaption(Translation::dc_ImportPicture()),
-                                     Module1::previous_folder, filter);
+    const QString path =
+        ui.OpenFile(Translation::dc_ImportPicture(), Module1::previous_folder, filter);
     Module1::fl_doActiv_WDessin = true;
     const std::int64_t first = d.Dim_Liste + 1;
     if (path.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
@@ -13,6 +14,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/DialogsUp.h"
@@ -29,6 +31,7 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -42,35 +45,57 @@ bool PdfFileComplete(const QString& path) {
   return f.readAll().contains("%%EOF");
 }
 
-// The view and flags printing replaces, put back on every way out.
+// The view and flags printing replaces: put back on every way out, and
+// meanwhile while the windows paint between two steps of the print.
 class PrintState {
  public:
-  explicit PrintState(WDessin& d)
-      : d_(d),
-        zoom_(d.display.Coef_Zoom),
-        width_(d.display.Largeur_Dessin),
-        height_(d.display.Hauteur_Dessin),
-        zoomWidth_(d.file.w_Data_Prefs->fl_zoom_lineWidth) {}
+  explicit PrintState(WDessin& d) : d_(d), screen_(Take(d)) {}
   ~PrintState() {
+    Put(screen_);
+    Module1::fl_Imprimante = false;
     d_.display.deltax = -static_cast<double>(d_.display.ScrollBar1.Value);
     d_.display.deltay = -static_cast<double>(d_.display.ScrollBar2.Value);
-    Module1::fl_Imprimante = false;
-    d_.file.w_Data_Prefs->fl_zoom_lineWidth = zoomWidth_;
-    d_.display.Coef_Zoom = zoom_;
-    d_.display.Largeur_Dessin = width_;
-    d_.display.Hauteur_Dessin = height_;
   }
   PrintState(const PrintState&) = delete;
   PrintState& operator=(const PrintState&) = delete;
 
- private:
-  WDessin& d_;
-  double zoom_;
-  std::int64_t width_, height_;
-  bool zoomWidth_;
-};
+  // The screen's values while the events run (true), the print's again
+  // after (false).
+  void Aside(bool screen) {
+    if (screen) {
+      print_ = Take(d_);
+      Put(screen_);
+    } else {
+      Put(print_);
+    }
+  }
 
-bool CancelAsked() { return Services::instance().IsKeyDown(Keys::Escape); }
+ private:
+  struct Values {
+    double zoom = 1, dx = 0, dy = 0;
+    std::int64_t width = 0, height = 0;
+    bool zoomWidth = false, printing = false;
+  };
+  static Values Take(const WDessin& d) {
+    return {d.display.Coef_Zoom,      d.display.deltax,
+            d.display.deltay,         d.display.Largeur_Dessin,
+            d.display.Hauteur_Dessin, d.file.w_Data_Prefs->fl_zoom_lineWidth,
+            Module1::fl_Imprimante};
+  }
+  void Put(const Values& v) {
+    d_.display.Coef_Zoom = v.zoom;
+    d_.display.deltax = v.dx;
+    d_.display.deltay = v.dy;
+    d_.display.Largeur_Dessin = v.width;
+    d_.display.Hauteur_Dessin = v.height;
+    d_.file.w_Data_Prefs->fl_zoom_lineWidth = v.zoomWidth;
+    Module1::fl_Imprimante = v.printing;
+  }
+
+  WDessin& d_;
+  Values screen_;
+  Values print_;
+};
 
 // Pages of size page along a drawing of size total, at least one.
 std::int64_t PagesAlong(double page, double total) {
@@ -110,6 +135,29 @@ PrintedReach ReachOfObjects(const WDessin& d) {
 
 // The most pages the drawing-size dialog takes each way.
 constexpr std::int64_t kProposedPagesMax = 1000;
+
+// More pages than a person would want printed without being asked.
+constexpr std::int64_t kPagesWithoutAsking = 50;
+
+// Objects drawn on one sheet between two steps of the print.
+constexpr std::int64_t kObjectsBetweenSteps = 2048;
+
+// a × b, or the largest count when it is larger.
+std::int64_t PagesTimes(std::int64_t a, std::int64_t b) {
+  if (a > 0 && b > std::numeric_limits<std::int64_t>::max() / a)
+    return std::numeric_limits<std::int64_t>::max();
+  return a * b;
+}
+
+// Whether the user prints that many pages: asked only of more than a
+// person would want.
+bool PrintThatMany(std::int64_t pages, const QString& why) {
+  if (pages <= kPagesWithoutAsking) return true;
+  const int print = 0, back = 1;
+  return Services::instance().Ask(
+             QStringLiteral("This print takes %1 pages.").arg(QLocale().toString(pages)), why,
+             {QStringLiteral("Print them"), QStringLiteral("Go back")}, back, back) == print;
+}
 
 }  // namespace
 
@@ -209,36 +257,67 @@ void Printing::Imprime_Dessin(WDessin& d) {
 bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
                         std::int64_t lastPage) {
   Services& ui = Services::instance();
-  PrintState restore(d);
-  Module1::fl_Imprimante = true;
-  d.file.w_Data_Prefs->fl_zoom_lineWidth = true;
-  d.Deselect_All(true);
-
+  // The print's zoom and size, worked out before the view takes them: the
+  // question below lets the windows paint.
   const double W = std::trunc(static_cast<double>(printer.width()));
   const double H = std::trunc(static_cast<double>(printer.height()));
-  d.display.Coef_Zoom = printer.resolution() / 72.0;
+  double zoom = printer.resolution() / 72.0;
   if (d.display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
     if (d.display.Largeur_Dessin_initiale <= 0 || d.display.Hauteur_Dessin_initiale <= 0) {
       ui.Beep();
       return false;
     }
-    d.display.Coef_Zoom = std::min(W / static_cast<double>(d.display.Largeur_Dessin_initiale),
-                                   H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
+    zoom = std::min(W / static_cast<double>(d.display.Largeur_Dessin_initiale),
+                    H / static_cast<double>(d.display.Hauteur_Dessin_initiale));
   }
-  if (W < 1 || H < 1 || !(d.display.Coef_Zoom > 0) || !std::isfinite(d.display.Coef_Zoom)) {
+  if (W < 1 || H < 1 || !(zoom > 0) || !std::isfinite(zoom)) {
     ui.Beep();
     return false;
   }
-  d.display.Largeur_Dessin =
-      Numbers::ToInt64(std::round(d.display.Largeur_Dessin_initiale * d.display.Coef_Zoom));
-  d.display.Hauteur_Dessin =
-      Numbers::ToInt64(std::round(d.display.Hauteur_Dessin_initiale * d.display.Coef_Zoom));
+  const std::int64_t width =
+      Numbers::ToInt64(std::round(static_cast<double>(d.display.Largeur_Dessin_initiale) * zoom));
+  const std::int64_t height =
+      Numbers::ToInt64(std::round(static_cast<double>(d.display.Hauteur_Dessin_initiale) * zoom));
+
+  // The pages that print, asked about before anything is written.
+  const bool plan = d.drawing.Fl_Plan;
+  const bool all = firstPage == 0 && lastPage == 0;
+  const std::int64_t columns = plan ? PagesAlong(W, static_cast<double>(width)) : 0;
+  const std::int64_t rows = plan ? PagesAlong(H, static_cast<double>(height)) : 0;
+  std::int64_t total = 0;
+  QString why;
+  if (plan) {
+    const std::int64_t grid = PagesTimes(columns, rows);
+    total = all ? grid
+                : std::max<std::int64_t>(
+                      0, std::min(lastPage, grid) - std::max<std::int64_t>(firstPage, 1) + 1);
+    why = QStringLiteral(
+              "At its drawing size the drawing is %1 pages across and %2 down. To print it on "
+              "fewer, go back and give it a smaller size, or \"In one printer page\", in the "
+              "drawing-size dialog (File > Page SetUp...), or print a range of pages.")
+              .arg(QLocale().toString(columns), QLocale().toString(rows));
+  } else {
+    for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m)
+      if (d.drawing.Tab_Layers[m]->Fl_AImprimer) ++total;
+    why = QStringLiteral(
+        "Each layer marked to print is a sheet: fewer can be marked in the layers window.");
+  }
+  if (!PrintThatMany(total, why)) return false;
+
+  PrintState restore(d);
+  Module1::fl_Imprimante = true;
+  d.file.w_Data_Prefs->fl_zoom_lineWidth = true;
+  d.Deselect_All(true);
+  d.display.Coef_Zoom = zoom;
+  d.display.Largeur_Dessin = width;
+  d.display.Hauteur_Dessin = height;
 
   // A PDF file is printed into a copy beside the file, which takes its name
   // only once it is whole, as a save does: the file there before stays
-  // whole until then. The printer writes the copy through its handle. A
-  // name that is no file of its own (a device) is written directly.
+  // whole until then, and as it was when the print is stopped. The printer
+  // writes the copy through its handle. A name that is no file of its own
+  // (a device) is written directly.
   const QString pdfPath =
       printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
   std::optional<Trash::RecordedSave> copy;
@@ -276,9 +355,30 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     first = false;
   };
 
-  if (d.drawing.Fl_Plan) {
-    const std::int64_t columns = PagesAlong(W, static_cast<double>(d.display.Largeur_Dessin));
-    const std::int64_t rows = PagesAlong(H, static_cast<double>(d.display.Hauteur_Dessin));
+  // The print's own stop, in its progress window; between two steps the
+  // windows paint with their own view.
+  std::int64_t printed = 0;
+  const auto pageText = [&] {
+    return QStringLiteral("Page %1 of %2")
+        .arg(QLocale().toString(std::min(printed + 1, total)), QLocale().toString(total));
+  };
+  WorkStop stop(QStringLiteral("Printing \"%1\"").arg(d.file.WName), pageText());
+  stop.SetProgress(0, total);
+  stop.SetAside([&restore](bool screen) { restore.Aside(screen); });
+  // A sheet printed: told, and a step at which the print may stop.
+  const auto sheetDone = [&] {
+    ++printed;
+    stop.SetText(pageText());
+    stop.SetProgress(printed, total);
+    return stop.Step();
+  };
+  // Within a sheet, a step every so many objects.
+  std::int64_t drawn = 0;
+  const auto objectStep = [&] {
+    return stop.Asked() || (++drawn % kObjectsBetweenSteps == 0 && stop.Step());
+  };
+
+  if (plan) {
     bool cancelled = false;
     for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
       d.display.deltay = -(H * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
@@ -286,37 +386,41 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
       for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
         d.display.deltax = -(W * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
                            static_cast<double>(d.display.Print_dx);
-        const std::int64_t n = columns * (k - 1) + j;
-        if ((firstPage == 0 && lastPage == 0) || (firstPage <= n && n <= lastPage)) {
-          newSheet();
-          const double right = W / d.display.Coef_Zoom - d.display.deltax,
-                       bottom = H / d.display.Coef_Zoom - d.display.deltay;
-          const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
-                             dy = Numbers::ToInt64(d.display.deltay);
-          // Only the objects meeting the page are asked, from the index.
-          const std::vector<std::int64_t> meeting = d.Objects_Meeting(
-              -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
-          for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
-            const Layer& layer = *d.drawing.Tab_Layers[m];
-            if (!layer.Fl_Visible) continue;
-            const std::int64_t end = layer.first_object + layer.nombre_object;
-            for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
-                 it != meeting.end() && *it < end; ++it) {
-              if (CancelAsked()) {
-                cancelled = true;
-                break;
-              }
-              const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
-              if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
-              if (layer.Fl_Color)
-                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur,
-                           layer.hexCouleur, layer.Trans);
-              else
-                o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
+        const std::int64_t n = PagesTimes(columns, k - 1) + j;
+        // The pages before the range are passed over; none after it prints.
+        if (!all && n < firstPage) continue;
+        if (!all && n > lastPage) {
+          cancelled = true;
+          break;
+        }
+        newSheet();
+        const double right = W / d.display.Coef_Zoom - d.display.deltax,
+                     bottom = H / d.display.Coef_Zoom - d.display.deltay;
+        const std::int64_t dx = Numbers::ToInt64(d.display.deltax),
+                           dy = Numbers::ToInt64(d.display.deltay);
+        // Only the objects meeting the page are asked, from the index.
+        const std::vector<std::int64_t> meeting = d.Objects_Meeting(
+            -d.display.deltax - 0.001, -d.display.deltay - 0.001, right + 0.001, bottom + 0.001);
+        for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex() && !cancelled; ++m) {
+          const Layer& layer = *d.drawing.Tab_Layers[m];
+          if (!layer.Fl_Visible) continue;
+          const std::int64_t end = layer.first_object + layer.nombre_object;
+          for (auto it = std::lower_bound(meeting.begin(), meeting.end(), layer.first_object);
+               it != meeting.end() && *it < end; ++it) {
+            if (objectStep()) {
+              cancelled = true;
+              break;
             }
+            const Ref<Objet_Dessin>& o = d.Liste_Objet[*it];
+            if (!o->ObjetADessiner(-d.display.deltax, -d.display.deltay, right, bottom)) continue;
+            if (layer.Fl_Color)
+              o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth, layer.Couleur,
+                         layer.hexCouleur, layer.Trans);
+            else
+              o->Dessine(&g, dx, dy, d.display.Coef_Zoom, zoomWidth);
           }
         }
-        if (CancelAsked()) cancelled = true;
+        if (sheetDone()) cancelled = true;
       }
     }
   } else {
@@ -332,7 +436,7 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
       if (!layer.Fl_AImprimer) continue;
       newSheet();
       for (std::int64_t i = layer.first_object; i < layer.first_object + layer.nombre_object; ++i) {
-        if (CancelAsked()) break;
+        if (objectStep()) break;
         d.Liste_Objet[i]->Dessine(&g, 0, 0, d.display.Coef_Zoom, zoomWidth);
       }
       if (d.drawing.Cahier_Fl_NPage && (!d.drawing.Cahier_Fl_Sauf1 || m > 0)) {
@@ -351,8 +455,15 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
         const double y = pos < 3 ? a + 2 : a + (H - 2) - th;
         g.DrawText(label, std::trunc(x), std::trunc(y));
       }
-      if (CancelAsked()) break;
+      if (sheetDone()) break;
     }
+  }
+  // A print stopped is no print: the printer's job is given up, and a PDF
+  // file's copy never takes the file's name.
+  if (stop.Asked()) {
+    printer.abort();
+    if (painter.isActive()) painter.end();
+    return false;
   }
   const bool ended = painter.end();
   if (copy) {

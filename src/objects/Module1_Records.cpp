@@ -76,7 +76,9 @@ std::int64_t RecordNearestColour(QRgb value) {
 // --- Blocks --------------------------------------------------------------------------
 
 void AppendCouleur(QString& out, std::int64_t colour, std::int64_t opacity, const QString& hex) {
-  if (colour >= 0) {
+  // A negative index without a custom colour (a file's index outside the
+  // table) is written as it stands, so that it reads back unchanged.
+  if (colour >= 0 || hex.isEmpty()) {
     AppendInteger(out, colour);
     out += QLatin1Char(' ');
     AppendInteger(out, opacity);

@@ -48,7 +48,8 @@ void AppendOneLine(QString& out, QStringView text, QLatin1StringView marker);
 
 // --- The shared blocks, appended to a record under construction --------------
 // Colour block: "index opacity", or for a custom colour (negative index) the
-// nearest standard colour, the opacity and the custom colour's "&h" text.
+// nearest standard colour, the opacity and the custom colour's "&h" text; a
+// negative index without a custom colour is written as "index opacity".
 void AppendCouleur(QString& out, std::int64_t colour, std::int64_t opacity, const QString& hex);
 // Points block: x then y of each point, one per line; fails on a y list
 // shorter than the x list.

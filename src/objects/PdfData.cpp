@@ -1,6 +1,7 @@
 #include "objects/PdfData.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/HeldFile.h"
 #include "platform/TextEncoding.h"
@@ -92,5 +93,18 @@ std::shared_ptr<const HeldFile> PdfData::File() const {
 bool operator==(const PdfData& a, const PdfData& b) {
   if (a.shared_ == b.shared_) return true;
   if (!a.shared_ || !b.shared_) return false;
-  return a.Text() == b.Text();
+  if (a.shared_->textMade && b.shared_->textMade) return a.shared_->text == b.shared_->text;
+  // The PDFs themselves, piece by piece: the text of a held PDF is never
+  // made for a comparison.
+  const std::shared_ptr<const HeldFile> fa = a.File(), fb = b.File();
+  if (fa == fb) return true;
+  if (!fa || !fb || fa->Size() != fb->Size()) return false;
+  QByteArray pa(static_cast<qsizetype>(std::min(kPdfDataPiece, fa->Size())), Qt::Uninitialized);
+  QByteArray pb(pa.size(), Qt::Uninitialized);
+  for (qint64 at = 0; at < fa->Size(); at += pa.size()) {
+    const qint64 n = std::min<qint64>(pa.size(), fa->Size() - at);
+    if (fa->Read(at, pa.data(), n) != n || fb->Read(at, pb.data(), n) != n) return false;
+    if (std::memcmp(pa.constData(), pb.constData(), static_cast<std::size_t>(n)) != 0) return false;
+  }
+  return true;
 }

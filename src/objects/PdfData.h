@@ -1,8 +1,8 @@
-// The PDF a picture keeps (Objet_Picture::pdf_data): either the Base64
-// text a document or a snapshot gave, kept as it was read so that a save
-// writes it back as it was, or the PDF's bytes as the program holds them
-// outside its own memory (HeldFile), whose text is made only when asked
-// for, while a save writes it piece by piece. Copies share what they keep.
+// The PDF a picture keeps (Objet_Picture::pdf_data): the PDF's bytes as
+// the program holds them outside its own memory (HeldFile), as a document
+// read, an import or a snapshot gives them, whose text is made only when
+// asked for, while a save writes it piece by piece; or a Base64 text given
+// as such, kept as it was given. Copies share what they keep.
 #pragma once
 
 #include <QtCore/QString>
@@ -33,6 +33,7 @@ class PdfData {
   // decoded into one at the first call; null when none can be had.
   std::shared_ptr<const HeldFile> File() const;
 
+  // The same PDF: texts given compared as texts, any other by the bytes.
   friend bool operator==(const PdfData& a, const PdfData& b);
 
  private:

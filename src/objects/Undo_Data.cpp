@@ -17,12 +17,15 @@
 void Undo_Data::Init_Compteurs() { Read_From(nullptr); }
 
 UndoRecordStart Undo_Data::Ends(const UndoStreams& s) {
-  return {s.IntegerCount(), s.DoubleCount(), s.BooleanCount(), s.StringCount(), s.PictureCount()};
+  return {s.IntegerCount(), s.DoubleCount(), s.BooleanCount(),
+          s.StringCount(),  s.PictureCount(), s.HeldCount()};
 }
 
 UndoRecordStart Undo_Data::Written_End() const { return Ends(*this); }
 
-UndoRecordStart Undo_Data::Cursors() const { return {i_int, i_doub, i_bool, i_str, i_pict}; }
+UndoRecordStart Undo_Data::Cursors() const {
+  return {i_int, i_doub, i_bool, i_str, i_pict, i_held};
+}
 
 namespace {
 
@@ -149,6 +152,10 @@ bool Undo_Data::Same_Record(const UndoStreams& a, const UndoRecordStart& aFrom,
   for (std::int64_t k = 0; k < aTo.pictures - aFrom.pictures; ++k)
     if (a.PictureAt(aFrom.pictures + k).get() != b.PictureAt(bFrom.pictures + k).get())
       return false;
+  if (!SameLengthRanges(a.HeldCount(), aFrom.held, aTo.held, b.HeldCount(), bFrom.held, bTo.held))
+    return false;
+  for (std::int64_t k = 0; k < aTo.held - aFrom.held; ++k)
+    if (a.HeldAt(aFrom.held + k) != b.HeldAt(bFrom.held + k)) return false;
   return true;
 }
 
@@ -197,7 +204,8 @@ std::uint64_t Undo_Data::Record_Hash(const UndoStreams& s, const UndoRecordStart
                          static_cast<std::uint64_t>(to.doubles - from.doubles) << 16 |
                          static_cast<std::uint64_t>(to.booleans - from.booleans) << 32 |
                          static_cast<std::uint64_t>(to.strings - from.strings) << 48);
-  h = UndoHashMix(h, static_cast<std::uint64_t>(to.pictures - from.pictures));
+  h = UndoHashMix(h, static_cast<std::uint64_t>(to.pictures - from.pictures) |
+                         static_cast<std::uint64_t>(to.held - from.held) << 32);
   const std::int64_t ints = to.ints - from.ints;
   if (const std::int64_t* plain = s.IntegerData()) {
     h = UndoHashWords(h, plain + from.ints, ints);
@@ -305,7 +313,10 @@ bool Undo_Data::Same_Objects(const Undo_Data& a, const Undo_Data& b) {
          SameStream<Ref<Picture>>(
              va, vb, [](const UndoRecordStart& e) { return e.pictures; },
              [](UndoStreams& c) { return c.ReadPicture(); },
-             [](const Ref<Picture>& x, const Ref<Picture>& y) { return x.get() == y.get(); });
+             [](const Ref<Picture>& x, const Ref<Picture>& y) { return x.get() == y.get(); }) &&
+         SameStream<std::shared_ptr<const HeldFile>>(
+             va, vb, [](const UndoRecordStart& e) { return e.held; },
+             [](UndoStreams& c) { return c.ReadHeld(); }, std::equal_to<>());
 }
 
 Ref<Objet_Dessin> Undo_Data::Extract_Object() {
@@ -401,6 +412,7 @@ void ClearUndoStreams(UndoStreams& s) {
   s.UD_TabBoolean.clear();
   s.UD_TabString.clear();
   s.UD_TabPicture.clear();
+  s.UD_TabHeld.clear();
 }
 
 // The scratch every run is written into, warm from the runs before, and

@@ -19,9 +19,9 @@
 class Objet_Dessin;
 class Picture;
 
-// Where one object record starts in each of the five streams.
+// Where one object record starts in each of the streams.
 struct UndoRecordStart {
-  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0;
+  std::int64_t ints = 0, doubles = 0, booleans = 0, strings = 0, pictures = 0, held = 0;
   bool operator==(const UndoRecordStart&) const = default;
 };
 

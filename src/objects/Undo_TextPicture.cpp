@@ -7,6 +7,7 @@
 #include "objects/Objet_Picture.h"
 #include "objects/Objet_String.h"
 #include "objects/Undo_Data.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 
 void Objet_String::WriteUndo(Undo_Data& data) {
@@ -46,7 +47,9 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
 }
 
 // The opacity, the PDF data and the page number travel too: the document
-// keeps them, so undo must not lose them.
+// keeps them, so undo must not lose them. The PDF goes as the file the
+// program holds it in, sealed and so shared as the bitmap is: a snapshot
+// of a picture of a PDF of hundreds of megabytes costs a reference.
 void Objet_Picture::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(RecordKind::Picture);
   data.UD_TabDouble.Append(Ech_Obj);
@@ -54,7 +57,7 @@ void Objet_Picture::WriteUndo(Undo_Data& data) {
   const bool byPath = !Texte.isEmpty();
   data.UD_TabBoolean.Append(byPath);
   data.UD_TabPicture.Append(MPict);
-  data.UD_TabString.Append(pdf_data.Text());
+  data.UD_TabHeld.Append(pdf_data.File());
   if (byPath) data.UD_TabString.Append(Texte);
   data.UD_TabInteger.Append(TrLine);
   data.UD_TabInteger.Append(numPDFPage);
@@ -68,7 +71,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_Picture() {
   Lit_Corners(*picture, 1);
   const bool byPath = ReadBoolean();
   picture->MPict = ReadPicture();
-  picture->pdf_data = PdfData(ReadString());
+  picture->pdf_data = PdfData(ReadHeld());
   if (byPath) picture->Texte = ReadString();
   picture->TrLine = ReadInteger();
   picture->numPDFPage = ReadInteger();

@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -92,7 +93,7 @@ Little_Attir_PaletteWindow::Little_Attir_PaletteWindow(Little_Attir_Palette& pal
   QFont font;
   font.setPixelSize(12);
   for (std::size_t i = 0; i < 6; ++i) {
-    auto* l = new QLabel(palette_->Labels[i].Text, this);
+    auto* l = AsWritten::Label(palette_->Labels[i].Text, this);
     l->setObjectName(QString("Label%1").arg(i + 1));
     l->setGeometry(3 + 15 * static_cast<int>(i), 0, 14, 20);
     l->setAlignment(Qt::AlignCenter);

@@ -17,6 +17,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "geometry/HatchSwatch.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -241,7 +242,7 @@ void Attribut_PaletteWindow::Build() {
     return e;
   };
   auto label = [this](const char* name, const QRect& r) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFont(SmallFont());

@@ -7,15 +7,15 @@
 #include <QtWidgets/QTableWidget>
 
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
-#include "platform/WindowTitle.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
 
 QLabel* FontDialogLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
                         Qt::Alignment align) {
-  auto* l = new QLabel(text, parent);
+  auto* l = AsWritten::Label(text, parent);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setAlignment(align | Qt::AlignVCenter);
@@ -50,7 +50,7 @@ QTableWidget* FontDialogList(QWidget* parent, const char* name, const QRect& r) 
 DialogFontWindow::DialogFontWindow(DialogFont& state, QWidget* parent)
     : QDialog(parent), state_(state) {
   setObjectName("DialogFont");
-  setWindowTitle(WindowTitle::FromCaption(Translation::dc_FontSelection()));
+  setWindowTitle(Translation::dc_FontSelection());
   setModal(true);
   // Above the floating palettes, which stay above every other window.
   setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -20,6 +20,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
@@ -309,7 +310,7 @@ void DialogLayersWindow::Build() {
   buttons_[2]->installEventFilter(this);
 
   auto label = [&](QWidget* parent, int x, int y, int w, int h) {
-    auto* l = new QLabel(parent);
+    auto* l = AsWritten::Label(QString(), parent);
     l->setGeometry(x, y, w, h);
     return l;
   };
@@ -776,7 +777,7 @@ LittleDialogLayersWindow::LittleDialogLayersWindow(LittleDialogLayers& state, QW
   }
   const QRect lr[4] = {{8, 0, 105, 20}, {115, 0, 15, 20}, {130, 0, 30, 20}, {240, 0, 30, 20}};
   for (int i = 0; i < 4; ++i) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setGeometry(lr[i]);
     l->setFont(LayersSmallFont(11));
     labels_[static_cast<std::size_t>(i)] = l;

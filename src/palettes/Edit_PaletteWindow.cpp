@@ -12,6 +12,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "palettes/PaletteWindow.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
 
@@ -106,7 +107,7 @@ void Edit_PaletteWindow::PaletteGone() {
 }
 
 QLabel* Edit_PaletteWindow::AddLabel(const char* name, const QRect& r, Qt::Alignment align) {
-  auto* l = new QLabel(this);
+  auto* l = AsWritten::Label(QString(), this);
   l->setObjectName(name);
   l->setGeometry(r);
   l->setFont(EditPaletteFont());

@@ -18,6 +18,7 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Services.h"
 
@@ -119,11 +120,11 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
 
   QFont small;
   small.setPointSize(10);
-  label1_ = new QLabel(Translation::dc_Scale(), this);
+  label1_ = AsWritten::Label(Translation::dc_Scale(), this);
   label1_->setObjectName("Label1");
-  label2_ = new QLabel("= 1/", this);
+  label2_ = AsWritten::Label("= 1/", this);
   label2_->setObjectName("Label2");
-  label3_ = new QLabel(this);
+  label3_ = AsWritten::Label(QString(), this);
   label3_->setObjectName("Label3");
   check_ = new QCheckBox(Translation::dc_Scaling(), this);
   check_->setObjectName("CheckBox1");

@@ -8,6 +8,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/bevelButtonReplacement.h"
 
@@ -84,7 +85,7 @@ void Text_PaletteWindow::PaletteGone() {
 void Text_PaletteWindow::Build() {
   setFont(TextPaletteFont());
   auto label = [this](const char* name, const QRect& r) {
-    auto* l = new QLabel(this);
+    auto* l = AsWritten::Label(QString(), this);
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFont(TextPaletteFont());
@@ -147,8 +148,9 @@ void Text_PaletteWindow::Refresh() {
     const int room =
         b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width() - 4;
     const QString shown = b->fontMetrics().elidedText(text, Qt::ElideRight, room);
-    if (b->text() != shown) b->setText(shown);
-    b->setToolTip(shown != text ? text : popup.HelpTag);
+    // A font's name from a drawing shows its "&" and its markup as written.
+    if (b->text() != AsWritten::Caption(shown)) b->setText(AsWritten::Caption(shown));
+    b->setToolTip(shown != text ? AsWritten::ToolTip(text) : popup.HelpTag);
     b->setEnabled(popup.Enabled);
   };
   list(fonts_, p.PopupMenuFont);

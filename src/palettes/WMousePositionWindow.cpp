@@ -7,6 +7,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/AsWritten.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
@@ -69,7 +70,7 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
       {"value_A", 305, 41, 40, {}, false, &s.value_A},
   };
   for (const Made& m : made) {
-    auto* l = new QLabel(m.text, this);
+    auto* l = AsWritten::Label(m.text, this);
     l->setObjectName(m.name);
     l->setGeometry(m.left, m.top, m.width, 16);
     QFont f;

@@ -15,8 +15,8 @@
 #include <QtCore/QTimer>
 #include <cstring>
 
-#include "pdfprint/PdfPageWatch.h"
 #include "platform/HeldFile.h"
+#include "platform/WorkStop.h"
 
 namespace PageProtocol = PdfPageProtocol;
 
@@ -155,14 +155,19 @@ PdfPageProcess::Page PdfPageProcess::DrawNow(int index, QSize size, double zoom,
   while (Busy()) {
     WaitForPage(100);
     if (!Busy() || StopWhenPastBounds() || !interactive) continue;
-    // The stop keys, as a reading of a file reads them.
-    QCoreApplication::processEvents();
-    if (!Busy()) break;
     if (!watch.shown && ElapsedMs() >= limits().longAfterMs)
-      watch.shown = std::make_unique<PdfPageWatch::LongDrawing>(text, nullptr);
+      watch.shown = std::make_unique<WorkStop>(QString(), text);
     else if (watch.shown)
       watch.shown->SetText(text);
-    if (watch.shown && watch.shown->StopAsked()) {
+    // The events waiting run: the windows paint, and once the drawing shows
+    // its stop is taken.
+    bool stop = false;
+    if (watch.shown)
+      stop = watch.shown->Step();
+    else
+      QCoreApplication::processEvents();
+    if (!Busy()) break;
+    if (stop) {
       Stop(Status::Stopped);
       watch.stopped = true;
     }

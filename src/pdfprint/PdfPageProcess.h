@@ -26,9 +26,7 @@
 class HeldFile;
 class QObject;
 class QProcess;
-namespace PdfPageWatch {
-class LongDrawing;
-}
+class WorkStop;
 
 class PdfPageProcess {
  public:
@@ -128,7 +126,7 @@ class PdfPageProcess {
     ~Watch();
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
-    std::unique_ptr<PdfPageWatch::LongDrawing> shown;
+    std::unique_ptr<WorkStop> shown;
     bool stopped = false;
   };
 

@@ -145,6 +145,12 @@ qint64& PdfSource::KeptLimit() {
   return limit;
 }
 
+QString PdfSource::BeyondHeldTotal() {
+  return QStringLiteral("the PDFs this program holds would take more than the %1 it keeps of "
+                        "PDFs in all")
+      .arg(QLocale().formattedDataSize(HeldFile::TotalLimit()));
+}
+
 std::shared_ptr<const HeldFile> PdfSource::Hold(const QString& path, QString& error) {
   const QString name = QFileInfo(path).fileName();
   HeldFile::Copy copy = HeldFile::CopyOf(path, KeptLimit());
@@ -157,6 +163,10 @@ std::shared_ptr<const HeldFile> PdfSource::Hold(const QString& path, QString& er
                   "a PDF.")
                   .arg(name, locale.formattedDataSize(copy.size),
                        locale.formattedDataSize(KeptLimit()));
+      break;
+    case HeldFile::Copy::BeyondTotal:
+      error = QStringLiteral("\"%1\" (%2) cannot be taken in: %3.")
+                  .arg(name, locale.formattedDataSize(copy.size), BeyondHeldTotal());
       break;
     case HeldFile::Copy::NoRoom:
       error = QStringLiteral("\"%1\" (%2) cannot be kept: %3.")

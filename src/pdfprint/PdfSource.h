@@ -50,6 +50,9 @@ class PdfSource {
   static std::shared_ptr<const HeldFile> Hold(const QString& path, QString& error);
   // The most a drawing keeps of a PDF (tests lower it).
   static qint64& KeptLimit();
+  // Why a PDF is refused when all the PDFs held (HeldFile::TotalLimit)
+  // would pass their bound: a clause to end a sentence with.
+  static QString BeyondHeldTotal();
   QString ErrorMessage() const { return error_; }
   // The events the document reports to, its own.
   PdfEvents& Events() const { return events_; }

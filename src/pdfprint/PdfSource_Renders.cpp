@@ -14,9 +14,9 @@
 #include <optional>
 
 #include "pdfprint/PdfPageProcess.h"
-#include "pdfprint/PdfPageWatch.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ struct PdfSource::Renders {
   std::function<void()> pageDrawn;
   bool drawnPosted = false;
   QObject context;  // the posted calls, gone with this
-  QTimer watch;     // time and stop keys while a page is drawn
-  std::unique_ptr<PdfPageWatch::LongDrawing> longDrawing;
+  QTimer watch;     // the time a page is drawn, and its stop
+  std::unique_ptr<WorkStop> longDrawing;
 };
 
 void PdfSource::RendersEnd::operator()(Renders* r) const { delete r; }
@@ -105,11 +105,12 @@ void PdfSource::Watch() const {
   if (r.process->ElapsedMs() < PdfPageProcess::limits().longAfterMs) return;
   const QString text =
       QStringLiteral("Drawing page %1 of \"%2\"… Escape stops it.").arg(r.current->page).arg(name_);
-  if (!r.longDrawing)
-    r.longDrawing = std::make_unique<PdfPageWatch::LongDrawing>(text, [this] { StopDrawing(); });
-  else
+  if (!r.longDrawing) {
+    r.longDrawing = std::make_unique<WorkStop>(QString(), text, WorkStop::Kind::Background);
+    r.longDrawing->OnAsked([this] { StopDrawing(); });
+  } else {
     r.longDrawing->SetText(text);
-  if (r.longDrawing->StopAsked()) StopDrawing();
+  }
 }
 
 void PdfSource::StopDrawing() const {

@@ -233,9 +233,42 @@ bool IsStill(const QString& path, const Identity& made) {
   return made.size < 0 || (now->size == made.size && now->mtime == made.mtime);
 }
 
-bool SameVersion(const Identity& a, const Identity& b) {
+bool SameWrite(const Identity& a, const Identity& b) {
   return a.dev == b.dev && a.ino == b.ino && a.btime == b.btime && a.size == b.size &&
          a.mtime == b.mtime;
+}
+
+bool SameVersion(const Identity& a, const Identity& b) {
+  return SameWrite(a, b) && (a.ctime == 0 || b.ctime == 0 || a.ctime == b.ctime);
+}
+
+QByteArray DigestOf(int handle) {
+  if (handle < 0) return {};
+  QCryptographicHash digest(kDigest);
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(handle, block.data(), static_cast<size_t>(block.size()), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {};
+    if (n == 0) break;
+    digest.addData(QByteArrayView(block.constData(), n));
+    at += n;
+  }
+  return digest.result();
+}
+
+QByteArray DigestAt(const QString& path, const Identity& id) {
+  const int fd =
+      ::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  const std::optional<Identity> before = IdentityOf(fd);
+  QByteArray digest;
+  if (before && SameVersion(*before, id)) digest = DigestOf(fd);
+  // Read whole as it was: not while another write changed it.
+  const std::optional<Identity> after = IdentityOf(fd);
+  ::close(fd);
+  if (!after || !SameVersion(*after, id)) return {};
+  return digest;
 }
 
 QString HomeTrash() {
@@ -327,12 +360,29 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
   return true;
 }
 
-bool LinkKeptVersion(const QString& real, const QString& backup) {
+bool LinkKeptVersion(const QString& real, const QString& backup, int handle) {
   if (!InPlace(Kind::KeptVersion, backup, real)) {
     errno = EPERM;
     return false;
   }
-  return ::link(Encoded(real).constData(), Encoded(backup).constData()) == 0;
+  const std::optional<Identity> held = IdentityOf(handle);
+  if (held && held->links > 0) {
+    const QByteArray from = "/proc/self/fd/" + QByteArray::number(handle);
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, Encoded(backup).constData(),
+                 AT_SYMLINK_FOLLOW) == 0)
+      return true;
+    if (errno != ENOENT && errno != ENOTDIR) return false;
+  }
+  if (::link(Encoded(real).constData(), Encoded(backup).constData()) != 0) return false;
+  if (!held) return true;
+  // Linked by its name: the very file held, or the link goes again.
+  if (const std::optional<Identity> at = IdentityAt(backup);
+      at && at->dev == held->dev && at->ino == held->ino)
+    return true;
+  if (const std::optional<Identity> at = IdentityAt(backup); at && at->links > 1)
+    ::unlink(Encoded(backup).constData());
+  errno = EBUSY;
+  return false;
 }
 
 bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner) {
@@ -352,6 +402,31 @@ bool Rename(const Made& copy, const QString& target, bool replace) {
   }
   if (replace) return ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0;
   return RenameNoReplace(copy.path, target);
+}
+
+bool Exchange(const Made& copy, const QString& target, bool back) {
+  if (!InPlace(copy.kind, copy.path, copy.owner) || copy.kind != Kind::Copy ||
+      QDir::cleanPath(copy.owner) != QDir::cleanPath(target) ||
+      !IsStill(back ? target : copy.path, copy.id)) {
+    errno = EPERM;
+    return false;
+  }
+  return ::renameat2(AT_FDCWD, Encoded(copy.path).constData(), AT_FDCWD,
+                     Encoded(target).constData(), RENAME_EXCHANGE) == 0;
+}
+
+bool RemoveExchanged(const QString& at, const QString& owner, const Identity& out,
+                     const Identity& copy) {
+  Identity was = out;
+  // The exchange itself changed its time of inode change.
+  was.ctime = 0;
+  Identity held = copy;
+  held.ctime = 0;
+  if (!InPlace(Kind::Copy, at, owner) || !IsStill(at, was) || !IsStill(owner, held)) {
+    errno = EPERM;
+    return false;
+  }
+  return ::unlink(Encoded(at).constData()) == 0;
 }
 
 bool Commit(QSaveFile& file) {

@@ -11,6 +11,7 @@
 // when a leftover is cleared, is decided in Trash; whether it may be, here.
 #pragma once
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QtGlobal>
@@ -41,10 +42,30 @@ std::optional<Identity> IdentityOf(int handle);
 // Whether the file at path is still the one whose identity was taken.
 bool IsStill(const QString& path, const Identity& made);
 // Whether two identities are of one version of one file: the same inode,
-// born at the same time, of the same size and time of change (what another
-// program's write, or a file renamed over it, changes; not a change of its
-// permissions or of its links).
+// born at the same time, of the same size and times of change and of inode
+// change (where both are known): what another program's write changes, or
+// a file renamed over it, even one that sets the time of change back, which
+// no program can do to the time of inode change. A change of permissions
+// or links, or a rename, changes that too: what a version's bytes are then
+// is told by its digest.
 bool SameVersion(const Identity& a, const Identity& b);
+// Whether two identities are of one inode as one write left it: the same
+// inode, birth time, size and time of change, whatever was done to its
+// names or permissions since (a version kept by a second link, which
+// changes its time of inode change). Only for a file the program watches
+// by other means meanwhile (a kept version on record, told by its time of
+// inode change whenever it is acted on).
+bool SameWrite(const Identity& a, const Identity& b);
+
+// The digest by which a version is told by its bytes, where its identity
+// changed but its content may not have (a touch, a change of permissions, a
+// disk that comes back under another device number).
+inline constexpr QCryptographicHash::Algorithm kDigest = QCryptographicHash::Blake2b_256;
+// The digest of the regular file open as handle, read from its start; or
+// at path (a link at its end not followed), only while it is still the
+// version id. Empty when it cannot be read whole.
+QByteArray DigestOf(int handle);
+QByteArray DigestAt(const QString& path, const Identity& id);
 
 // What the program makes beside a file or in its own folders.
 enum class Kind {
@@ -109,7 +130,11 @@ bool SetAside(const QString& path, const QString& aside, QString* why);
 
 // A second name for an old version that a save keeps: backup, beside real
 // and in its place, made only while no file holds it. errno says why not.
-bool LinkKeptVersion(const QString& real, const QString& backup);
+// With a handle on the version (open from real's name), that very file is
+// linked, whatever the name holds by then; without /proc, the file at
+// real, and a link found to be of another file than the handle's goes
+// again (EBUSY).
+bool LinkKeptVersion(const QString& real, const QString& backup, int handle = -1);
 
 // Names an unnamed file the program is writing (an open handle, made
 // without a name) at `at`, in its place for owner and free. errno says why
@@ -121,6 +146,19 @@ bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner)
 // replace false, a file at target stays and the copy is not moved. errno
 // says why not.
 bool Rename(const Made& copy, const QString& target, bool replace);
+
+// The copy exchanged with target (its owner) in one step: the copy takes
+// the name, and what the name held takes the copy's, where the writer
+// checks what came out (the version it kept, or another put there
+// meanwhile, which an exchange back puts at the name again). With back,
+// the copy is at target and what the exchange took out at copy.path.
+// EINVAL (or ENOSYS, EOPNOTSUPP) where the file system cannot exchange.
+bool Exchange(const Made& copy, const QString& target, bool back = false);
+// Removes what an exchange took out of owner's name, now at the copy's
+// place at: only while it is still out (the very version replaced, by
+// identity), and the name holds the copy.
+bool RemoveExchanged(const QString& at, const QString& owner, const Identity& out,
+                     const Identity& copy);
 
 // QSaveFile's copy, named by it from its start, put in place of its file
 // only when every byte reached the disk: QSaveFile's own commit reports

@@ -1,6 +1,8 @@
 #include "platform/FileMessages.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <cerrno>
 #include <QtCore/QIODevice>
 
 #include "platform/FileEntry.h"
@@ -20,6 +22,18 @@ QString WriteFailure(const QString& e) {
       e == QLatin1String("Writing canceled by application"))
     return QStringLiteral("The new version could not be written whole: the disk may be full.");
   return e;
+}
+
+bool NoRoom(const QString& e) {
+  for (const int error : {ENOSPC, EDQUOT, EFBIG})
+    if (e.contains(FileEntry::SystemReason(error))) return true;
+  return false;
+}
+
+QString WriteFailureIn(const QString& folder, const QString& e) {
+  if (!NoRoom(e)) return WriteFailure(e);
+  return "There is no room left for it on the disk of \"" + QDir::toNativeSeparators(folder) +
+         "\" (" + e + ").";
 }
 
 QString NotReplaceable(const QString& path) {

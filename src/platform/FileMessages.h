@@ -19,6 +19,13 @@ QString WriteFailure(const QIODevice& file);
 // The same from the words a write's error gave.
 QString WriteFailure(const QString& systemWords);
 
+// Whether a write's words (the system's) say there was no room for it: a
+// full disk, a quota, a file larger than the disk or the process takes.
+bool NoRoom(const QString& systemWords);
+// Why a write failed, naming the disk that had no room for it (by the
+// folder written into) when that was why, else as WriteFailure says it.
+QString WriteFailureIn(const QString& folder, const QString& systemWords);
+
 // Why a save must not put its file at path, said for a message ("It is a
 // named pipe, not a file."): what is there, its links followed, is no
 // regular file, and a saved file would take the place of what the name

@@ -8,6 +8,7 @@
 
 #include <QtCore/QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
@@ -18,6 +19,20 @@ namespace {
 int NewHeldDescriptor() { return ::memfd_create("tarnwick-held", MFD_CLOEXEC | MFD_ALLOW_SEALING); }
 
 bool NoRoomError(int error) { return error == ENOSPC || error == ENOMEM || error == EFBIG; }
+
+// What every held file and writer takes, counted as it is written.
+std::atomic<qint64> g_heldTotal{0};
+
+// Takes n bytes of the total, unless that passes the limit.
+bool TakeHeld(qint64 n) {
+  qint64 now = g_heldTotal.load();
+  do {
+    if (n > 0 && now + n > HeldFile::TotalLimit()) return false;
+  } while (!g_heldTotal.compare_exchange_weak(now, now + n));
+  return true;
+}
+
+void GiveHeld(qint64 n) { g_heldTotal -= n; }
 
 // Copies size bytes from in (read from where it stands) to out; the system
 // copies them without passing through this process where it can.
@@ -63,7 +78,22 @@ bool CopyBytes(int in, int out, qint64 size, int& error) {
 
 HeldFile::~HeldFile() {
   if (fd_ >= 0) ::close(fd_);
+  GiveHeld(size_);
 }
+
+qint64& HeldFile::TotalLimit() {
+  static qint64 limit = [] {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    // A system that does not tell: as much as two PDFs of the largest a
+    // drawing keeps.
+    if (pages <= 0 || page <= 0) return qint64{4} << 30;
+    return static_cast<qint64>(pages) * page / 2;
+  }();
+  return limit;
+}
+
+qint64 HeldFile::TotalHeld() { return g_heldTotal.load(); }
 
 std::shared_ptr<const HeldFile> HeldFile::Sealed(int fd, qint64 size) {
   // Nothing changes it from now on, whoever holds its descriptor.
@@ -97,23 +127,32 @@ HeldFile::Copy HeldFile::CopyOf(const QString& path, qint64 limit) {
     c.refusal = Copy::TooLarge;
     return c;
   }
+  if (!TakeHeld(st.st_size)) {
+    ::close(in);
+    c.refusal = Copy::BeyondTotal;
+    return c;
+  }
   const int out = NewHeldDescriptor();
   int error = out < 0 ? errno : 0;
   if (out >= 0 && !CopyBytes(in, out, st.st_size, error)) {
     ::close(out);
     ::close(in);
+    GiveHeld(st.st_size);
     c.refusal = NoRoomError(error) ? Copy::NoRoom : Copy::CannotOpen;
     c.reason = FileEntry::SystemReason(error);
     return c;
   }
   ::close(in);
   if (out < 0) {
+    GiveHeld(st.st_size);
     c.refusal = Copy::NoRoom;
     c.reason = FileEntry::SystemReason(error);
     return c;
   }
   struct stat held {};
   ::fstat(out, &held);
+  // What was copied is what is counted (a file that shrank meanwhile).
+  GiveHeld(st.st_size - held.st_size);
   c.file = Sealed(out, held.st_size);
   return c;
 }
@@ -128,6 +167,8 @@ HeldFile::Writer::Writer() : fd_(NewHeldDescriptor()) { failed_ = fd_ < 0; }
 
 HeldFile::Writer::~Writer() {
   if (fd_ >= 0) ::close(fd_);
+  // What was not finished into a held file is no longer held.
+  GiveHeld(counted_);
 }
 
 namespace {
@@ -143,6 +184,11 @@ bool HeldFile::Writer::Flush() {
 
 bool HeldFile::Writer::Append(QByteArrayView bytes) {
   if (failed_) return false;
+  if (!TakeHeld(bytes.size())) {
+    failed_ = beyondTotal_ = true;
+    return false;
+  }
+  counted_ += bytes.size();
   size_ += bytes.size();
   if (buffer_.size() + bytes.size() <= kHeldWriteBuffer) {
     if (buffer_.capacity() < kHeldWriteBuffer) buffer_.reserve(kHeldWriteBuffer);
@@ -162,6 +208,8 @@ std::shared_ptr<const HeldFile> HeldFile::Writer::Finish() {
   if (!Flush()) return nullptr;
   const int fd = fd_;
   fd_ = -1;
+  // The held file counts its bytes from now on.
+  counted_ = 0;
   return Sealed(fd, size_);
 }
 

@@ -3,6 +3,8 @@
 // hundreds of megabytes costs the program no memory of its own to keep, and
 // a helper process can be handed it by its descriptor rather than its bytes.
 // What the user later does to the file it was copied from does not reach it.
+// What all held files take together is bounded (TotalLimit): they sit
+// outside the address-space limit, but not outside the computer's memory.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -19,7 +21,7 @@ class HeldFile {
   // A copy of the regular file at path (a link at its name followed), of at
   // most limit bytes, read without ever blocking on a pipe or a device.
   struct Copy {
-    enum Refusal { None, CannotOpen, NotAFile, TooLarge, NoRoom };
+    enum Refusal { None, CannotOpen, NotAFile, TooLarge, NoRoom, BeyondTotal };
     std::shared_ptr<const HeldFile> file;  // null when refused
     Refusal refusal = None;
     qint64 size = 0;  // the file's, when it was seen
@@ -28,6 +30,13 @@ class HeldFile {
   static Copy CopyOf(const QString& path, qint64 limit);
   // Bytes of memory held so; null when there is no room for them.
   static std::shared_ptr<const HeldFile> Of(QByteArrayView bytes);
+
+  // The most all held files take together, those being written included:
+  // half the computer's memory (tests lower it). A copy or a writer that
+  // would pass it is refused (BeyondTotal, Writer::BeyondTotal).
+  static qint64& TotalLimit();
+  // What they take now.
+  static qint64 TotalHeld();
 
   // A held file made piece by piece (a decoding), then finished.
   class Writer {
@@ -42,6 +51,8 @@ class HeldFile {
     bool Append(QByteArrayView bytes);
     qint64 Size() const { return size_; }
     bool Failed() const { return failed_; }
+    // Whether it failed for TotalLimit rather than for the system's room.
+    bool BeyondTotal() const { return beyondTotal_; }
     // What was written; null after a failure.
     std::shared_ptr<const HeldFile> Finish();
 
@@ -49,7 +60,9 @@ class HeldFile {
     bool Flush();
     int fd_ = -1;
     qint64 size_ = 0;
+    qint64 counted_ = 0;  // of the total, until a held file takes them
     bool failed_ = false;
+    bool beyondTotal_ = false;
     QByteArray buffer_;  // small pieces go to the file together
   };
 

@@ -159,8 +159,11 @@ class EventModifiers {
   const EventModifiers* previous_;
 };
 
-// Which keys are down now, kept from key events. Auto-repeat releases are
-// ignored; everything is released when the application loses focus.
+// Which keys are down now, kept from key events, for the tools that ask
+// (an arrow held, the quote key). Auto-repeat releases are ignored;
+// everything is released when the application loses focus. A release the
+// program never saw (a dialog that closed on the press) leaves a key down:
+// no stop of long work reads it (platform/WorkStop.h).
 class KeyState : public QObject {
  public:
   static KeyState& instance();

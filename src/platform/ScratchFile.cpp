@@ -23,10 +23,12 @@ int ScratchOpen(const QString& folder) {
 }  // namespace
 
 std::unique_ptr<ScratchFile> ScratchFile::In(const QString& folder) {
-  int fd = ScratchOpen(folder);
-  if (fd < 0) fd = ScratchOpen(QDir::tempPath());
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<ScratchFile>(new ScratchFile(fd));
+  if (const int fd = ScratchOpen(folder); fd >= 0)
+    return std::unique_ptr<ScratchFile>(new ScratchFile(fd, true, folder));
+  const QString temp = QDir::tempPath();
+  if (const int fd = ScratchOpen(temp); fd >= 0)
+    return std::unique_ptr<ScratchFile>(new ScratchFile(fd, false, temp));
+  return nullptr;
 }
 
 ScratchFile::~ScratchFile() { ::close(fd_); }
@@ -38,6 +40,7 @@ bool ScratchFile::Fail(int error) {
 
 bool ScratchFile::Append(QByteArrayView bytes) {
   if (bytes.isEmpty()) return true;
+  if (limit_ >= 0 && size_ + bytes.size() > limit_) return Fail(ENOSPC);
   if (!FileEntry::WriteAll(fd_, bytes.data(), bytes.size())) {
     const int error = errno;
     // What was written of it is taken back: the file holds whole pieces.
@@ -65,6 +68,27 @@ bool ScratchFile::CopyTo(QIODevice& out) {
     if (n <= 0) return Fail(n < 0 ? errno : EIO);
     if (out.write(piece.constData(), n) != n) return false;
     at += n;
+  }
+  return true;
+}
+
+bool ScratchFile::MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset) {
+  // Small pieces: the room the bytes take twice for a moment.
+  constexpr qint64 kPiece = 1 << 18;
+  QByteArray piece(kPiece, Qt::Uninitialized);
+  while (size_ > 0) {
+    const qint64 at = std::max<qint64>(0, size_ - kPiece);
+    const qint64 n = size_ - at;
+    for (qint64 got = 0; got < n;) {
+      const ssize_t r = ::pread(fd_, piece.data() + got, static_cast<size_t>(n - got), at + got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return Fail(r < 0 ? errno : EIO);
+      got += r;
+    }
+    if (!seekable.seek(offset + at) || out.write(piece.constData(), n) != n) return false;
+    // Written: its room here is given back before the next piece takes
+    // more there.
+    if (!Truncate(at)) return false;
   }
   return true;
 }

@@ -18,6 +18,10 @@ class ScratchFile {
   // folder that cannot be written); null when neither does.
   static std::unique_ptr<ScratchFile> In(const QString& folder);
   ~ScratchFile();
+  // Whether it lies on the file system of the folder asked for (else in
+  // the temporary folder), and that folder.
+  bool OnFolder() const { return onFolder_; }
+  QString Folder() const { return folder_; }
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
@@ -30,13 +34,27 @@ class ScratchFile {
   // Every byte, in order, written to out in pieces of a megabyte. False
   // when one could not be read (Why() then says why) or written.
   bool CopyTo(QIODevice& out);
+  // Every byte moved to out at offset, the last piece (of a quarter of a
+  // megabyte) first, each piece
+  // taken off this file once written, so that the bytes take their room on
+  // disk once, not twice: out then holds them from offset on, and this
+  // file is empty. out is positioned through seekable, the device out
+  // writes to. False when a piece could not be read (Why() then says why)
+  // or written; this file then holds what was not moved.
+  bool MoveTo(QIODevice& out, QIODevice& seekable, qint64 offset);
+  // For tests: a disk with room for no more than bytes in this file.
+  void LimitForTests(qint64 bytes) { limit_ = bytes; }
   // The system's words for the last failure.
   QString Why() const { return why_; }
 
  private:
-  explicit ScratchFile(int fd) : fd_(fd) {}
+  ScratchFile(int fd, bool onFolder, const QString& folder)
+      : fd_(fd), onFolder_(onFolder), folder_(folder) {}
   bool Fail(int error);
   int fd_;
+  bool onFolder_;
+  QString folder_;
   qint64 size_ = 0;
+  qint64 limit_ = -1;
   QString why_;
 };

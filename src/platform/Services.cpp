@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/AsWritten.h"
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
@@ -144,8 +145,7 @@ class ScrollingMessage : public QDialog {
     auto* texts = new QVBoxLayout(inner);
     for (const QString& t : {text, explanation}) {
       if (t.isEmpty()) continue;
-      auto* label = new QLabel(t, inner);
-      label->setTextFormat(Qt::PlainText);
+      auto* label = AsWritten::Label(t, inner);
       label->setWordWrap(true);
       label->setTextInteractionFlags(Qt::TextSelectableByMouse);
       texts->addWidget(label);
@@ -197,7 +197,7 @@ void SayWhenTooLong(QFileDialog& dialog) {
   auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
   if (!field || !grid) return;  // a dialog of the desktop's, which says it itself
-  auto* note = new QLabel(&dialog);
+  auto* note = AsWritten::Label(QString(), &dialog);
   note->setObjectName(QStringLiteral("nameTooLong"));
   note->setWordWrap(true);
   note->hide();
@@ -228,7 +228,7 @@ void SayWhenTooLong(QFileDialog& dialog) {
 // empty when cancelled.
 QString RunFileDialog(const QString& title, const QString& start, const QString& filter,
                       QFileDialog::AcceptMode accept, QFileDialog::FileMode mode) {
-  QFileDialog dialog(nullptr, title, QString(), filter);
+  QFileDialog dialog(nullptr, AsWritten::Title(title), QString(), filter);
   dialog.setAcceptMode(accept);
   dialog.setFileMode(mode);
   if (mode == QFileDialog::Directory) dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -279,6 +279,7 @@ void Services::ShowMessage(const QString& text) {
   }
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
                   QMessageBox::Ok);
+  AsWritten::Keep(box);
   box.exec();
 }
 
@@ -287,9 +288,12 @@ void Services::ShowNotice(const QString& text) {
   QDialog* box = nullptr;
   if (TallerThanScreen(shown, QString()))
     box = new ScrollingMessage(shown, QString(), {QStringLiteral("OK")}, 0, 0);
-  else
-    box = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
-                          QMessageBox::Ok);
+  else {
+    auto* message = new QMessageBox(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                                    shown, QMessageBox::Ok);
+    AsWritten::Keep(*message);
+    box = message;
+  }
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   // Shown over the document window in front once there is one (a first
@@ -331,6 +335,8 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
   QMessageBox box;
   box.setText(Breakable(text));
   box.setInformativeText(Breakable(explanation));
+  // Before the box lays its texts out: a file's words in them are no markup.
+  AsWritten::Keep(box);
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     auto role = i == cancelIndex ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
@@ -344,11 +350,15 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
 }
 
 bool Services::Prompt(const QString& text, const QString& initial, QString& answer) {
-  bool ok = false;
-  QString r = QInputDialog::getText(nullptr, QGuiApplication::applicationDisplayName(), text,
-                                    QLineEdit::Normal, initial, &ok);
-  if (ok) answer = r;
-  return ok;
+  QInputDialog dialog;
+  dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(text);
+  dialog.setTextValue(initial);
+  for (QLabel* label : dialog.findChildren<QLabel*>()) AsWritten::Keep(*label);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  answer = dialog.textValue();
+  return true;
 }
 
 int Services::RunModal(QDialog& dialog) { return dialog.exec(); }
@@ -423,10 +433,6 @@ bool Services::IsKeyDown(int code) {
     case Keys::Control: return m.control;
     default: return Keys::KeyState::instance().IsDown(code);
   }
-}
-
-bool Services::StopKeysDown() {
-  return IsKeyDown(Keys::Escape) || (CurrentModifiers().command && IsKeyDown(Keys::KeyPeriod));
 }
 
 void Services::OpenWithDefaultApplication(const QString& path) {

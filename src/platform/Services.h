@@ -70,11 +70,9 @@ class Services {
   Keys::Modifiers CurrentModifiers();
   // The keyboard's modifiers at the moment of the call.
   virtual Keys::Modifiers LiveModifiers();
-  // Whether the key with the program's code is down now.
+  // Whether the key with the program's code is down now, as far as the
+  // program saw it (for the tools; no long work's stop reads it).
   virtual bool IsKeyDown(int code);
-  // Whether the user asks a long reading to stop: Escape, or the period with
-  // Command (Ctrl) held.
-  bool StopKeysDown();
 
  protected:
   // The save dialog itself: the path as the user left it, or empty when

@@ -122,11 +122,8 @@ qint64 Base64TextSize(qint64 bytes) {
 QByteArray Base64Decoder::Feed(QByteArrayView text) {
   // Only the alphabet's characters carry bits (the decoding skips every
   // other one, padding included): four of them are three whole bytes.
-  for (char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-        c == '/')
-      pending_.append(c);
-  }
+  for (char c : text)
+    if (IsBase64Character(c)) pending_.append(c);
   // Decoded in runs of some length rather than line by line.
   if (pending_.size() < 65536) return {};
   const qsizetype whole = pending_.size() / 4 * 4;

@@ -26,6 +26,16 @@ QByteArray EncodeBase64(const QByteArray& data, const QByteArray& lineBreak = "\
 QByteArray DecodeBase64(const QByteArray& text);
 // The length of EncodeBase64 of bytes bytes with a line break of one byte.
 qint64 Base64TextSize(qint64 bytes);
+// Whether c is one of the 64 characters that carry bits (padding, blanks
+// and line breaks carry none).
+inline bool IsBase64Character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+         c == '/';
+}
+// How many bytes a Base64 text of that many such characters decodes to.
+inline qint64 Base64DecodedSize(qint64 characters) {
+  return characters / 4 * 3 + (characters % 4 == 0 ? 0 : characters % 4 - 1);
+}
 // Base64 decoded piece by piece, as DecodeBase64 decodes the whole text,
 // holding no more than some 64 KB of characters between pieces.
 class Base64Decoder {

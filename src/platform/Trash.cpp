@@ -473,11 +473,29 @@ bool SecondName(const QString& path) {
   return now && now->links > 1;
 }
 
+// Whether a write's words say the disk had no room for it.
+bool NoRoomWords(const QString& why) {
+  return FileMessages::NoRoom(why) || why.isEmpty() ||
+         why == QLatin1String("Unknown error") ||
+         why == QLatin1String("Writing canceled by application");
+}
+
+// Why the copy of an old version could not be kept beside its file on a
+// disk without links, where only a copy keeps it.
+QString KeptCopyFailure(const QString& why) {
+  if (NoRoomWords(why))
+    return "There is no room on the disk for the copy of the version it replaces, which this "
+           "save keeps beside the file (this disk keeps no second name of a file): free some "
+           "room on it, or save elsewhere." +
+           (why.isEmpty() ? QString() : " (" + why + ")");
+  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
+}
+
 // Whether a kept version holds one of the versions a writer's own earlier
 // saves replaced.
 bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
   return std::any_of(earlier.begin(), earlier.end(),
-                     [&](const FileId& w) { return FileGate::SameVersion(id, w); });
+                     [&](const FileId& w) { return FileGate::SameWrite(id, w); });
 }
 
 // Clears the leftovers of file's saves that the record holds and that are
@@ -607,7 +625,9 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
 // beside the file, or when the name the save gives is not one the program
 // knows for a kept version again.
 QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
-                      const std::vector<FileId>& earlier) {
+                      const std::vector<FileId>& earlier,
+                      const std::function<bool(const QString&)>& holdsOld = nullptr,
+                      std::optional<Leftover>* held = nullptr) {
   const QFileInfo info(real);
   const QDir folder(info.absolutePath());
   const qsizetype max = FileGate::NameMax(info.absolutePath());
@@ -624,6 +644,17 @@ QString BackupPathFor(const QString& real, const QString& backupName, bool& noRo
       return QString();
     }
     if (!TrashItemExists(candidate)) return candidate;
+    // A version kept there before that holds the very version to keep (a
+    // cut save's, on a disk the trash is not on) keeps it still: no second
+    // one beside it.
+    const auto same = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
+      return held && holdsOld && e.path == candidate && e.kind == LeftoverKind::OldVersion &&
+             !InProgress(e) && LeftoverStillThere(e, real) && holdsOld(candidate);
+    });
+    if (same != entries.end()) {
+      *held = *same;
+      return candidate;
+    }
     const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
       return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
              KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
@@ -815,6 +846,16 @@ class TrashCopyFile final : public QSaveFile {
   using QSaveFile::QSaveFile;
   bool failed = false;
   QString why;
+  // The digest of the bytes written, while they were written in one run
+  // from the start (a seek elsewhere ends it).
+  QCryptographicHash digest{FileGate::kDigest};
+  qint64 digested = 0;
+  bool inOrder = true;
+
+  bool seek(qint64 pos) override {
+    if (pos != digested) inOrder = false;
+    return QSaveFile::seek(pos);
+  }
 
  protected:
   qint64 writeData(const char* data, qint64 len) override {
@@ -822,6 +863,10 @@ class TrashCopyFile final : public QSaveFile {
     if (written != len && !failed) {
       failed = true;
       why = errorString();
+    }
+    if (written > 0 && inOrder) {
+      digest.addData(QByteArrayView(data, written));
+      digested += written;
     }
     return written;
   }
@@ -854,6 +899,106 @@ struct RecordedSave::State {
   bool anew = false;
   // The file put in place, once it is.
   std::optional<FileId> written;
+  // What the commit replaces, once ReplaceKeepingOld has kept it: that very
+  // version (expect; none for nothing there), and nothing else put at the
+  // name meanwhile. expectLinked: expect is the inode the kept version is a
+  // second name of, so that whatever comes out of the name is it when it is
+  // that inode; otherwise (a copy kept, or none) the version as checked.
+  bool exact = false;
+  std::optional<FileId> expect;
+  bool expectLinked = false;
+  // A handle on the version checked, while the save runs, and that
+  // version as it is held (nothing may write into it meanwhile).
+  int expectHandle = -1;
+  std::optional<FileId> expectHeld;
+  // The name held another version than expect (found: what it held).
+  bool changed = false;
+  std::optional<FileId> found;
+  // The old version's copy found no room on the disk.
+  bool noRoomToKeep = false;
+
+  ~State() { ReleaseExpected(); }
+  void ReleaseExpected() {
+    if (expectHandle >= 0) ::close(expectHandle);
+    expectHandle = -1;
+  }
+  void Changed(const std::optional<FileId>& now) {
+    changed = true;
+    found = now;
+    error = QStringLiteral(
+        "Another version took the file's place while this one was being saved; it was left as "
+        "it is.");
+  }
+  // Whether what the name held is the version expected.
+  bool IsExpected(const FileId& at) const {
+    if (!expect || at.dev != expect->dev || at.ino != expect->ino || at.btime != expect->btime)
+      return false;
+    return expectLinked || (at.size == expect->size && at.mtime == expect->mtime);
+  }
+  // The copy, at its name beside real, takes real's name, replacing only
+  // the version expected: by an exchange, after which what came out is
+  // checked (another version goes back to its name, and the save has
+  // changed), or, where the file system cannot exchange, by a rename right
+  // after a last look at the name.
+  bool PutInPlace(const FileGate::Made& copy) {
+    if (!expect) {
+      if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
+      if (FileGate::Rename(copy, real, false)) return true;
+      const int e = errno;
+      if (e == EEXIST)
+        Changed(IdentityAt(real));
+      else
+        error = SystemReason(e);
+      return false;
+    }
+    if (expectHandle >= 0) {
+      const std::optional<FileId> held = IdentityOf(expectHandle);
+      if (!held || !expectHeld || !FileGate::SameVersion(*held, *expectHeld)) {
+        Changed(IdentityAt(real));
+        return false;
+      }
+    }
+    // What an exchange takes out of the name lies at the copy's for a
+    // moment: on record, so that a cut there leaves nothing unknown.
+    Leftover out{LeftoverKind::ProgramCopy, *expect, copy.path, real, ::getpid()};
+    out.id.ctime = 0;
+    LedgerNote(out);
+    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
+    if (FileGate::Exchange(copy, real)) {
+      const std::optional<FileId> came = IdentityAt(copy.path);
+      if (came && IsExpected(*came)) {
+        // Gone, or, changed in this very moment, left as a file of the
+        // user's under that name.
+        FileGate::RemoveExchanged(copy.path, real, *came, copy.id);
+        LedgerForget({out});
+        return true;
+      }
+      // Another version had taken the name: it goes back there.
+      const bool back = FileGate::Exchange(copy, real, true);
+      LedgerForget({out});
+      // As it is back at its name (the exchanges changed its time of inode
+      // change).
+      Changed(back ? IdentityAt(real) : came);
+      if (!back) error = SystemReason(errno);
+      return false;
+    }
+    const int e = errno;
+    LedgerForget({out});
+    if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP && e != ENOTSUP) {
+      error = SystemReason(e);
+      return false;
+    }
+    // No exchange on this file system: the name looked at last, then
+    // replaced at once.
+    const std::optional<FileId> now = IdentityAt(real);
+    if (!now || !IsExpected(*now)) {
+      Changed(now);
+      return false;
+    }
+    if (FileGate::Rename(copy, real, true)) return true;
+    error = SystemReason(errno);
+    return false;
+  }
 
   LeftoverKind Kind() const {
     return copy == Copy::Work ? LeftoverKind::SaveCopy : LeftoverKind::ProgramCopy;
@@ -945,6 +1090,21 @@ bool RecordedSave::Open() {
     return false;
   }
   TrashClearLeftovers(s.real, TrashKeptCopies::Keep, QString());
+  // A file that may not be written is refused as every save says it, not
+  // in QSaveFile's words (which name the whole path): on a read-only disk,
+  // or marked read-only (no right to write for anyone, which the
+  // administrator too takes as meant), or not this user's to write.
+  if (struct stat st {}; ::stat(QFile::encodeName(s.real).constData(), &st) == 0) {
+    const bool writable = ::access(QFile::encodeName(s.real).constData(), W_OK) == 0;
+    if (!writable && errno == EROFS) {
+      s.error = QStringLiteral("The disk it is on is read-only.");
+      return false;
+    }
+    if (!writable || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
+      s.error = QStringLiteral("The file is read-only.");
+      return false;
+    }
+  }
   s.file = std::make_unique<TrashCopyFile>(s.path);
   if (!s.file->open(QIODevice::WriteOnly)) {
     // QSaveFile names its copy after the file, ".", and six letters: where
@@ -1037,12 +1197,18 @@ bool RecordedSave::Commit() {
       }
     } else {
       const FileGate::Made copy = MadeOf(s.records.back());
-      const bool replaced = FileGate::Rename(copy, s.real, !s.anew);
+      bool replaced = false;
+      if (s.exact) {
+        replaced = s.PutInPlace(copy);
+      } else {
+        replaced = FileGate::Rename(copy, s.real, !s.anew);
+        if (!replaced) s.error = SystemReason(errno);
+      }
       if (replaced) {
-        s.written = *id;
+        // As it is at its name (a rename changes its time of inode change).
+        s.written = IdentityOf(handle).value_or(*id);
         s.Forget();
       } else {
-        s.error = SystemReason(errno);
         FileGate::Remove(copy);
       }
       // The copy has taken the name, is gone, or stays on record: QSaveFile
@@ -1050,6 +1216,52 @@ bool RecordedSave::Commit() {
       s.Cancel();
       return replaced;
     }
+  }
+  // Named from the start, to replace exactly the version kept: moved out of
+  // QSaveFile's hands first (which would rename it over whatever the name
+  // holds, and removes by name what it gives up), then put in place as an
+  // unnamed copy is.
+  if (s.exact && s.alias.isEmpty() && !s.records.empty()) {
+    const QFileInfo real(s.real);
+    const qsizetype max = FileGate::NameMax(real.absolutePath());
+    Leftover at = s.records.front();
+    at.id = *id;
+    LedgerNote(at);
+    bool moved = false;
+    int e = EEXIST;
+    for (int attempt = 0; attempt < 16 && !moved && e == EEXIST; ++attempt) {
+      Leftover to = s.Entry(real.dir().filePath(FileGate::FitName(
+                                real.fileName(), "." + FileGate::RandomSuffix(), 1, max)),
+                            *id);
+      LedgerNote(to);
+      if (FileGate::Rename(MadeOf(at), to.path, false)) {
+        moved = true;
+        LedgerForget({at});
+        s.records = {to};
+      } else {
+        e = errno;
+        LedgerForget({to});
+      }
+    }
+    if (!moved) {
+      s.error = SystemReason(e);
+      s.Cancel();
+      return false;
+    }
+    s.ended = true;
+    FileGate::Discard(file);
+    const FileGate::Made copy = MadeOf(s.records.front());
+    if (!s.PutInPlace(copy)) {
+      FileGate::Remove(copy);
+      s.Settle();
+      return false;
+    }
+    s.written = *id;
+    if (const std::optional<FileId> now = IdentityAt(s.real);
+        now && now->dev == id->dev && now->ino == id->ino)
+      s.written = *now;
+    s.Forget();
+    return true;
   }
   // Named from the start: the record learns its final content, and the
   // name the alias gives it, before its commit renames it.
@@ -1063,6 +1275,16 @@ bool RecordedSave::Commit() {
     complete.push_back(s.records.back());
   }
   LedgerAppend(complete);
+  if (s.exact && s.alias.isEmpty()) {
+    // Its name unknown (no /proc, nothing found beside the file): the name
+    // looked at last, right before QSaveFile renames over it.
+    const std::optional<FileId> now = IdentityAt(s.real);
+    if (s.expect ? !now || !s.IsExpected(*now) : now.has_value()) {
+      s.Changed(now);
+      s.Cancel();
+      return false;
+    }
+  }
   s.ended = true;
   if (!FileGate::Commit(file)) {
     s.error = file.errorString();
@@ -1072,14 +1294,19 @@ bool RecordedSave::Commit() {
   }
   if (!s.alias.isEmpty()) {
     const FileGate::Made alias = MadeOf(s.records.back());
-    if (!FileGate::Rename(alias, s.real, !s.anew)) {
-      s.error = SystemReason(errno);
+    const bool replaced =
+        s.exact ? s.PutInPlace(alias) : FileGate::Rename(alias, s.real, !s.anew);
+    if (!replaced) {
+      if (!s.exact) s.error = SystemReason(errno);
       s.RemoveAlias();
       s.Settle();
       return false;
     }
   }
   s.written = *id;
+  if (const std::optional<FileId> now = IdentityAt(s.real);
+      now && now->dev == id->dev && now->ino == id->ino)
+    s.written = *now;
   s.Forget();
   return true;
 }
@@ -1135,6 +1362,25 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   // know for its own. A version the record cannot hold could never be told
   // for the program's again: without the record one is kept only on its way
   // into the trash, and none beside the file.
+  // What is kept and what the commit replaces are one version: the one the
+  // writer checked, held open from here, linked as held, and checked again
+  // when it comes out of the name.
+  if (g_atCommitStep) g_atCommitStep(CommitStep::Keep, s.real);
+  s.expectHandle = ::open(QFile::encodeName(s.real).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const std::optional<FileId> old =
+      s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(s.real);
+  if (!old) s.ReleaseExpected();
+  if (replaced.checked &&
+      (old.has_value() != replaced.expected.has_value() ||
+       (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
+    s.Changed(old);
+    s.Cancel();
+    return false;
+  }
+  s.exact = true;
+  s.expect = old;
+  s.expectHeld = old;
   QString backup;
   Leftover kept;
   bool unrecorded = false;
@@ -1142,17 +1388,44 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   // where it could not be kept.
   const bool ownOld = !replaced.mustKeep;
   const QString folder = QFileInfo(s.real).absolutePath();
-  if (const std::optional<FileId> old = IdentityAt(s.real)) {
+  // The version held, as a path that opens that very file.
+  const QString heldPath =
+      s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
+          ? "/proc/self/fd/" + QString::number(s.expectHandle)
+          : s.real;
+  if (old) {
     bool noRoom = false;
-    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier);
+    std::optional<Leftover> already;
+    QByteArray oldDigest;
+    // A kept version that holds the version to keep: the same file, or, on
+    // a disk without links, a copy of the same bytes.
+    auto holdsOld = [&](const QString& candidate) {
+      const std::optional<FileId> at = IdentityAt(candidate);
+      if (!at || at->size != old->size) return false;
+      if (at->dev == old->dev && at->ino == old->ino) return true;
+      if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(s.expectHandle);
+      return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
+    };
+    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier,
+                           holdsOld, &already);
     if (backup.isEmpty() && !noRoom) {
       s.error = QStringLiteral(
           "The old version could not be kept: every name for it beside the file is taken.");
       s.Cancel();
       return false;
     }
-    // Without room for any name beside the file, no old version is kept.
-    if (!backup.isEmpty()) {
+    if (already) {
+      // Kept already, by a save that did not end: that one is the kept one.
+      kept = *already;
+      kept.pid = ::getpid();
+      LedgerNote(kept);
+      if (const std::optional<FileId> at = IdentityAt(backup);
+          at && at->dev == old->dev && at->ino == old->ino) {
+        s.expectLinked = true;
+        s.expect = *at;
+      }
+    } else if (!backup.isEmpty()) {
+      // Without room for any name beside the file, no old version is kept.
       kept = Leftover{LeftoverKind::OldVersion, *old, backup, s.real, ::getpid()};
       kept.id.ctime = 0;
       unrecorded = !LedgerNote(kept);
@@ -1170,24 +1443,58 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
       s.Cancel();
       return false;
     }
-    if (!backup.isEmpty()) {
-      bool made = FileGate::LinkKeptVersion(s.real, backup);
+    if (!backup.isEmpty() && !already) {
+      bool made = FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
       const int linkError = errno;
-      if (!made) {
+      if (made) {
+        // The very version held, linked: as it is now (a link changes the
+        // time of inode change, nothing else), unless a write came between.
+        const std::optional<FileId> linked =
+            s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(backup);
+        if (!linked || !FileGate::SameWrite(*linked, *old)) {
+          if (SecondName(backup)) FileGate::Remove(MadeOf(kept));
+          if (!TrashItemExists(backup)) LedgerForget({kept});
+          s.Changed(IdentityAt(s.real));
+          s.Cancel();
+          return false;
+        }
+        s.expectLinked = true;
+        s.expect = *linked;
+        s.expectHeld = *linked;
+      } else if (linkError == EEXIST) {
+        s.error = SystemReason(linkError);
+      } else {
         // No second link here (FAT): a whole copy, written as a save is,
         // whose identity the record holds before it takes the name.
         QString why;
         made = CopyRecorded(
-            s.real, backup, Copy::Program,
+            heldPath, backup, Copy::Program,
             [&](const FileId& copied) {
               kept.id = copied;
               kept.id.ctime = 0;
               return LedgerNote(kept);
             },
             &why);
-        if (!made)
-          s.error = "The old version could not be kept beside the file (" +
-                    SystemReason(linkError) + "; " + why + ").";
+        if (!made) {
+          // Said for what failed: the copy, on a disk that has no links
+          // (the link's refusal is only how it tells that).
+          const bool noLinks = linkError == EPERM || linkError == EOPNOTSUPP ||
+                               linkError == ENOTSUP || linkError == EMLINK;
+          s.error = noLinks ? KeptCopyFailure(why)
+                            : "The old version could not be kept beside the file (" +
+                                  SystemReason(linkError) + "; " + why + ").";
+          s.noRoomToKeep = noLinks && NoRoomWords(why);
+        } else if (s.expectHandle >= 0) {
+          // Copied whole as it was held.
+          const std::optional<FileId> after = IdentityOf(s.expectHandle);
+          if (!after || !FileGate::SameVersion(*after, *old)) {
+            FileGate::Remove(MadeOf(kept));
+            if (!TrashItemExists(backup)) LedgerForget({kept});
+            s.Changed(IdentityAt(s.real));
+            s.Cancel();
+            return false;
+          }
+        }
       }
       if (!made) {
         if (!TrashItemExists(backup)) LedgerForget({kept});
@@ -1198,17 +1505,23 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   }
   if (!Commit()) {
     if (!backup.isEmpty()) {
-      // The second name goes again; an entry whose file is still there
-      // stays on record, for a later save to clear.
-      if (FileGate::Remove(MadeOf(kept)) || !TrashItemExists(backup)) {
+      // The second name goes again, while the name still holds the version
+      // it keeps; when another took its place meanwhile, this may be its
+      // only copy, and it stays, on record. An entry whose file is still
+      // there stays on record, for a later save to clear.
+      const std::optional<FileId> now = IdentityAt(s.real);
+      const bool stillThere = now && s.IsExpected(*now);
+      if ((stillThere && FileGate::Remove(MadeOf(kept))) || !TrashItemExists(backup)) {
         LedgerForget({kept});
       } else {
         kept.pid = 0;
         LedgerNote(kept);
       }
     }
+    s.ReleaseExpected();
     return false;
   }
+  s.ReleaseExpected();
   if (backup.isEmpty()) return true;
   // From here the kept version is recorded with the time its inode last
   // changed: moved into the trash and put back by the user, it is the
@@ -1239,5 +1552,17 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
 }
 
 std::optional<FileGate::Identity> RecordedSave::Written() const { return s_->written; }
+
+QByteArray RecordedSave::WrittenDigest() const {
+  if (!s_->written || !s_->file || !s_->file->inOrder || s_->file->digested != s_->written->size)
+    return {};
+  return s_->file->digest.result();
+}
+
+bool RecordedSave::Changed() const { return s_->changed; }
+
+bool RecordedSave::NoRoomToKeep() const { return s_->noRoomToKeep; }
+
+std::optional<FileGate::Identity> RecordedSave::Found() const { return s_->found; }
 
 }  // namespace Trash

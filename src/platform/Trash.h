@@ -62,7 +62,22 @@ struct Replaced {
   // another window since its writer read or wrote the file): a save that
   // cannot keep it fails, and it is never removed where it cannot be kept.
   bool mustKeep = false;
+  // The writer looked at what the name holds and agreed to replace it:
+  // expected, the version it found (its own, or one the user said to save
+  // over), or, empty, nothing there. Without it, the version found when the
+  // commit begins. Either way the commit replaces exactly that version and
+  // keeps exactly it: another put at the name meanwhile is left at its
+  // name, and the save fails with Changed().
+  bool checked = false;
+  std::optional<FileGate::Identity> expected;
 };
+
+// For tests: called where a version put at a save's name would fall
+// between its writer's check and its commit (before the old version is
+// kept, and before the new one takes the name), so that a test puts one
+// there at that very step. Nothing in the program sets it.
+enum class CommitStep { Keep, Replace };
+inline std::function<void(CommitStep, const QString& file)> g_atCommitStep;
 
 // One save of a file: written whole into a copy beside the file it
 // replaces (QSaveFile's, in the folder of the file a link at the name leads
@@ -99,7 +114,8 @@ class RecordedSave {
   bool Commit();
   // Commits as Commit does, keeping the old file first under
   // backupName(old) beside it (a second link to it, or, without links, a
-  // whole copy written as a save is; the name with
+  // whole copy written as a save is; a kept version a cut save left that
+  // holds the same bytes is that copy; the name with
   // a number after it when a file of someone else's holds that one; the
   // part the program adds shortened when the name would be too long, and no
   // version kept when even a shortened one cannot be); the kept version
@@ -112,11 +128,27 @@ class RecordedSave {
   // full disk), which the user is told once, a version is kept only on its
   // way into the trash, never beside the file; and none is linked when the
   // file may not be replaced here (another user's, in a folder such as
-  // /tmp).
+  // /tmp). The version kept and the version replaced are one: the one found
+  // at the name (or replaced.expected), held open, linked as held, and put
+  // out of the name by an exchange with the copy, after which what came out
+  // is checked; another found there at any step stays at the name, and the
+  // save fails with Changed(). Where the file system cannot exchange, the
+  // name is looked at right before the rename over it.
   bool ReplaceKeepingOld(BackupName backupName, const Replaced& replaced = {});
   // The identity of the file a committed save put in place: what its
-  // writer remembers to know the file for its own later.
+  // writer remembers to know the file for its own later; and the digest of
+  // the bytes written (FileGate::kDigest), empty when they were not written
+  // in one run from the start.
   std::optional<FileGate::Identity> Written() const;
+  QByteArray WrittenDigest() const;
+  // Whether ReplaceKeepingOld failed because the name no longer held the
+  // version it was to replace (another put there meanwhile, which stays),
+  // and what the name held then (none: nothing, or not a file).
+  bool Changed() const;
+  std::optional<FileGate::Identity> Found() const;
+  // Whether it failed because the disk had no room for the copy that keeps
+  // the old version (a disk without links).
+  bool NoRoomToKeep() const;
   // Why the save failed, for a message.
   QString ErrorString() const;
 

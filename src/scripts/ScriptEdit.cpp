@@ -122,8 +122,8 @@ void ScriptEdit::PushButton1_Pressed() {
 void ScriptEdit::PushButton2_Pressed() {
   Lit_Donnees_Dialog();
   Services& ui = Services::instance();
-  const QString path =
-      ui.SaveFile("Save script", Module1::GetFolderScripts() + "/" + NameScript, "All files (*)");
+  const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
+                                   "All files (*)");
   if (path.isEmpty()) return;
   QString why;
   if (!ScriptFile::Write(path, *this, &why))
@@ -138,7 +138,7 @@ void ScriptEdit::PushButton2_Pressed() {
 
 void ScriptEdit::PushButton3_Pressed() {
   Services& ui = Services::instance();
-  const QString path = ui.OpenFile("Edit script", Module1::GetFolderScripts(), "All files (*)");
+  const QString path = ui.OpenFile("Edit script...", Module1::GetFolderScripts(), "All files (*)");
   if (path.isEmpty()) return;
   TScript read;
   switch (ScriptFile::ReadFile(path, read, ScriptFile::SourceForm::Raw)) {

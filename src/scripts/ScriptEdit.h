@@ -79,8 +79,8 @@ class ScriptEdit : public TScript {
   void PushButton2_Pressed();
   void PushButton3_Pressed();
   void PushButton4_Pressed();
-  void IconUp_MouseDown() { ChooseIcon(NameIconUp, "Icon up"); }
-  void Icondown_MouseDown() { ChooseIcon(NameIconDown, "Icon down"); }
+  void IconUp_MouseDown() { ChooseIcon(NameIconUp, "Icon Up..."); }
+  void Icondown_MouseDown() { ChooseIcon(NameIconDown, "Icon Down..."); }
   void Immediatly_ValueChanged(bool selected);
   void afterclicanddrag_ValueChanged(bool selected);
 

@@ -1,5 +1,6 @@
 #include "scripts/ScriptParser.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "scripts/ScriptLexer.h"
@@ -137,17 +138,28 @@ class Parser {
   }
 
   // The trees a source makes are walked by recursion, so their depth is
-  // bounded: a statement's blocks by their nesting, an expression by its
-  // brackets and signs and by the length of a chain of operations, each of
-  // which nests the chain before it. Each counts what the message names, so
-  // that the bound it states is the one met.
+  // bounded, each bound counting what the message names: the nesting of a
+  // statement's blocks, and of an expression's brackets and signs, as they
+  // are entered; the operations in a row, each of which nests the ones
+  // before it, as the tree is built (Expr::run). Together they bound every
+  // path through the tree, so that the bound the message states is the one
+  // met, and brackets do not count against the operations inside them.
+  [[noreturn]] void FailTooComplex() {
+    Fail(TooComplex,
+         QString("the statement is too complex: it holds more than %1 operations in a row, or "
+                 "blocks, brackets and signs more than %1 deep; split it over several lines, "
+                 "keeping parts in variables")
+             .arg(Limits::MaxDepth));
+  }
   void Enter(int& depth) {
-    if (++depth > Limits::MaxDepth)
-      Fail(TooComplex,
-           QString("the statement is too complex: it holds more than %1 operations in a row, or "
-                   "blocks, brackets and signs more than %1 deep; split it over several lines, "
-                   "keeping parts in variables")
-               .arg(Limits::MaxDepth));
+    if (++depth > Limits::MaxDepth) FailTooComplex();
+  }
+  // The operations in a row below an expression made of these: the longest
+  // run among them, one more for an operation.
+  static int RunOf(const std::vector<std::unique_ptr<Expr>>& args) {
+    int run = 0;
+    for (const auto& a : args) run = std::max(run, a->run);
+    return run;
   }
 
   // Statements up to the end of the block; the closing words are taken.
@@ -348,6 +360,7 @@ class Parser {
       auto field = Make(Expr::Kind::Field, line);
       field->binding = f;
       field->type = f->type;
+      field->run = e->run;
       field->args.push_back(std::move(e));
       e = std::move(field);
     }
@@ -384,6 +397,8 @@ class Parser {
   std::unique_ptr<Expr> Binary(Op op, std::unique_ptr<Expr> l, std::unique_ptr<Expr> r, int line) {
     auto e = Make(Expr::Kind::Binary, line);
     e->op = op;
+    e->run = std::max(l->run, r->run) + 1;
+    if (e->run > Limits::MaxDepth) FailTooComplex();
     const Type a = l->type, b = r->type;
     switch (op) {
       case Op::Add:
@@ -435,7 +450,6 @@ class Parser {
   std::unique_ptr<Expr> ParseAdditive(int depth) {
     auto left = ParseMultiplicative(depth);
     while (IsOp(Peek(), "+") || IsOp(Peek(), "-")) {
-      Enter(depth);
       const Token& op = Take();
       const Op o = op.text == "+" ? Op::Add : Op::Sub;
       auto right = ParseMultiplicative(depth);
@@ -447,7 +461,6 @@ class Parser {
   std::unique_ptr<Expr> ParseMultiplicative(int depth) {
     auto left = ParseUnary(depth);
     while (IsOp(Peek(), "*") || IsOp(Peek(), "/")) {
-      Enter(depth);
       const Token& op = Take();
       const Op o = op.text == "*" ? Op::Mul : Op::Div;
       auto right = ParseUnary(depth);
@@ -467,6 +480,7 @@ class Parser {
       auto e = Make(Expr::Kind::Unary, op.line);
       e->op = Op::Neg;
       e->type = operand->type;
+      e->run = operand->run;
       e->args.push_back(std::move(operand));
       return e;
     }
@@ -476,7 +490,6 @@ class Parser {
   std::unique_ptr<Expr> ParsePower(int depth) {
     auto left = ParsePrimary(depth);
     while (IsOp(Peek(), "^")) {
-      Enter(depth);
       const int line = Take().line;
       std::unique_ptr<Expr> right;
       if (IsOp(Peek(), "-") || IsOp(Peek(), "+"))
@@ -565,6 +578,7 @@ class Parser {
       auto e = Make(Expr::Kind::Builtin, name.line);
       e->builtin = b.id;
       e->args = ParseArguments(depth);
+      e->run = RunOf(e->args);
       if (static_cast<int>(e->args.size()) != b.arity)
         Fail(ArgumentCount, QString("%1 takes %2 argument(s)").arg(name.text).arg(b.arity),
              name.line);
@@ -600,6 +614,7 @@ class Parser {
     }
     auto e = Make(Expr::Kind::Call, name.line);
     e->args = ParseArguments(depth);
+    e->run = RunOf(e->args);
     const int arity = static_cast<int>(e->args.size());
     auto accepts = [](Type want, Type got) {
       return want == got || (IsNumeric(want) && IsNumeric(got)) ||

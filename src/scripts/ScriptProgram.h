@@ -119,6 +119,9 @@ struct Expr {
   const Binding* binding = nullptr;
   Value constant;
   std::vector<std::unique_ptr<Expr>> args;
+  // The longest run of operations nesting one another from here down, as
+  // the parser bounds it.
+  int run = 0;
 };
 
 struct Stmt {

@@ -40,6 +40,7 @@
 #include "document/DocumentHost.h"
 #include "document/Pallet_Library.h"
 #include "objects/StyledTextDocument.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -320,6 +321,36 @@ void StatusButton::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 namespace {
+
+// What a command-line field takes, told by its caption's help tag: the
+// captions are two letters each.
+QString CommandCaptionTip(const QString& caption) {
+  static const std::pair<const char*, const char*> tips[] = {
+      {"x1", "x of the first point"},
+      {"y1", "y of the first point"},
+      {"xc", "x of the center"},
+      {"yc", "y of the center"},
+      {"x2", "x of the second point"},
+      {"y2", "y of the second point"},
+      {"dx", "Horizontal distance from the first point to the second"},
+      {"dy", "Vertical distance from the first point to the second"},
+      {"L", "Length"},
+      {"A", "Angle"},
+      {"rx", "Horizontal radius of the corners"},
+      {"ry", "Vertical radius of the corners"},
+      {"R", "Radius"},
+      {"r", "Radius"},
+      {"D", "Diameter"},
+      {"ad", "Start angle of the arc"},
+      {"aa", "Angle the arc spans from its start"},
+      {"WL", "Line thickness (empty: the Attributes palette's)"},
+      {"CL", "Line color, as a number of the color table (empty: the Attributes palette's)"},
+      {"CB", "Fill color, as a number of the color table (empty: no fill)"},
+  };
+  for (const auto& [shown, tip] : tips)
+    if (caption == QLatin1String(shown)) return QString::fromLatin1(tip);
+  return {};
+}
 
 // The zoom pop-up. In a window kept light under a dark system, the area
 // under the pop-up's rounded frame is dark, as the system's pop-up expects.
@@ -624,7 +655,7 @@ void WDessinWindow::CreateControls() {
         true);
   };
   for (int i = 8; i >= 2; --i) input(i);
-  Command_Label = new QLabel("Command", content_);
+  Command_Label = AsWritten::Label("Command", content_);
   Command_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A long command ("Circle by diameter") takes two lines rather than lose
   // its first letters.
@@ -634,7 +665,7 @@ void WDessinWindow::CreateControls() {
   input(0);
   static const char* const labelTexts[] = {"x1", "y1", "x2", "y2", "rx", "ry", "WL", "CL", "CB"};
   for (int i = 8; i >= 0; --i) {
-    auto* l = new QLabel(labelTexts[i], content_);
+    auto* l = AsWritten::Label(labelTexts[i], content_);
     l->setAlignment(Qt::AlignCenter);
     QFont ten = l->font();
     ten.setPointSize(10);
@@ -833,7 +864,7 @@ QSize WDessinWindow::CanvasVisibleSize() const {
   if (bottom.intersects(canvas)) h = std::min(h, bottom.top() - canvas.top());
   return {std::max(1, w), std::max(1, h)};
 }
-void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(title); }
+void WDessinWindow::SetTitle(const QString& title) { setWindowTitle(AsWritten::Title(title)); }
 int WDessinWindow::WindowWidth() const { return content_->width(); }
 int WDessinWindow::WindowHeight() const { return content_->height(); }
 
@@ -1145,6 +1176,9 @@ void WDessinWindow::CommandLineChanged() {
   for (std::size_t i = 0; i < 9; ++i) {
     if (data_Labels[i]->text() != c.data_Labels[i]) data_Labels[i]->setText(c.data_Labels[i]);
     QLineEdit* f = Command_Input[i];
+    const QString tip = Module1::fl_HelpTags ? CommandCaptionTip(c.data_Labels[i]) : QString();
+    data_Labels[i]->setToolTip(tip);
+    f->setToolTip(tip);
     if (f->text() != c.Command_Input[i].Text) {
       f->setText(c.Command_Input[i].Text);
       // A number wider than its field shows from its first digit.

@@ -6,8 +6,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QMenu>
 
-#include "platform/Services.h"
+#include "platform/AsWritten.h"
 #include "platform/PopupMenu.h"
+#include "platform/Services.h"
 
 bevelButtonReplacement::bevelButtonReplacement(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -192,7 +193,8 @@ std::unique_ptr<QMenu> bevelButtonReplacement::BuildRowMenu() const {
       menu->addSeparator();
       continue;
     }
-    QAction* a = menu->addAction(row);
+    // A row may be a name from a file (a layer's): its "&" shows as itself.
+    QAction* a = menu->addAction(AsWritten::Caption(row));
     // The row's index, so that an owner can tell the entries apart by data.
     a->setData(QVariant::fromValue<qlonglong>(i));
     if (mMenuValue >= 0 && mMenuValue == i) {

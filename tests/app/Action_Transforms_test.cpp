@@ -92,13 +92,13 @@ TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({{"EditField1", "90"}});
   Choose("ActionRotate");
-  EXPECT_EQ(services->modals.back(), "Rotation");
+  EXPECT_EQ(services->modals.back(), "Rotation...");
   EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 125, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y, 175, 1e-9);
   // Typed in x alone: y follows.
   Answer({{"EditField1", "2"}});
   Choose("ActionScale");
-  EXPECT_EQ(services->modals.back(), "Resize");
+  EXPECT_EQ(services->modals.back(), "Resize...");
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
   EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 2);
@@ -206,9 +206,28 @@ TEST_F(ActionTransforms, TheDrawingSizeDialogSetsTheWidthInPages) {
   doc->display.PageH = 842;
   Answer({{"EditField1", "*2"}});
   Choose("EditDrawingsize");
-  EXPECT_EQ(services->modals.back(), "Drawing size");
+  EXPECT_EQ(services->modals.back(), "Drawing size...");
   EXPECT_EQ(doc->display.nb_pages_H, 2);
   EXPECT_EQ(doc->display.Largeur_Dessin_initiale, 1189);
+  // Opened again, the width shows as that count of pages, and what stands
+  // beside it says pages, not a unit; typed as a length, the unit again.
+  doc->file.w_Data_Prefs->unite = 1;
+  QStringList beside;
+  services->onModal = [&](QDialog& box) {
+    auto* width = box.findChild<QLineEdit*>("EditField1");
+    auto* unit = box.findChild<QLabel*>("Label3");
+    ASSERT_TRUE(width && unit);
+    beside << width->text() + " " + unit->text();
+    width->selectAll();
+    QTest::keyClicks(width, "*1");
+    beside << width->text() + " " + unit->text();
+    width->selectAll();
+    QTest::keyClicks(width, "12");
+    beside << width->text() + " " + unit->text();
+    box.findChild<QPushButton*>("PushButton2")->click();
+  };
+  Choose("EditDrawingsize");
+  EXPECT_EQ(beside, (QStringList{"*2 pages", "*1 page", "12 m"})) << beside.join("|").toStdString();
   EXPECT_FALSE(Crashed());
 }
 

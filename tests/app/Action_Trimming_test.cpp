@@ -56,7 +56,7 @@ TEST_F(ActionTrimming, CutLinesWithACircleThroughItsPrompt) {
   const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({"RadioButton2"});
   Choose("ActionCutlinesWRO");
-  EXPECT_EQ(services->modals.back(), "Cut lines with object");
+  EXPECT_EQ(services->modals.back(), "Cut lines with object...");
   ASSERT_EQ(doc->Dim_Liste, 2);
   ExpectEnds(line, 200, 150, 100, 150);
   EXPECT_EQ(doc->NbSelected, 0);
@@ -73,7 +73,7 @@ TEST_F(ActionTrimming, CutLinesWithLinesThroughItsPrompt) {
   doc->Selectionne_Objet(b, true);
   Answer({"RadioButton1", "RadioButton5"});
   Choose("ActionCutlineswithlines");
-  EXPECT_EQ(services->modals.back(), "Cut lines with lines");
+  EXPECT_EQ(services->modals.back(), "Cut lines with lines...");
   ASSERT_EQ(doc->Dim_Liste, 3);
   ExpectEnds(a, 150, 150, 200, 200);
   ExpectEnds(3, 100, 100, 150, 150);

@@ -170,12 +170,13 @@ TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
   ASSERT_NE(sheet, doc);
   ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 1);
   const Objet_Picture& page = *sheet->pdf.Liste_PDFPages[0];
-  ASSERT_TRUE(
-      QTest::qWaitFor([] { return DialogRead::Exists() && DialogRead::Instance().isVisible(); },
-                      TestSupport::kWaitLimitMs));
-  EXPECT_TRUE(DialogRead::Instance().Label1.Text().contains("heavy.pdf"));
-  QTest::keyClick(&DialogRead::Instance(), Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([] { return !DialogRead::Exists(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(QTest::qWaitFor([] { return ShownWorkWindow(); }, TestSupport::kWaitLimitMs));
+  WorkWindow& shown = *ShownWorkWindow();
+  EXPECT_TRUE(shown.Label1.Text().contains("heavy.pdf"));
+  // The sheet stays usable meanwhile.
+  EXPECT_EQ(shown.windowModality(), Qt::NonModal);
+  QTest::keyClick(&shown, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !ShownWorkWindow(); }, TestSupport::kWaitLimitMs));
   EXPECT_EQ(sheet->pdf.pdfGbl->PageForPainting(1, sheet->display.Coef_Zoom, 0).state,
             PdfSource::Shown::Undrawable);
   EXPECT_FALSE(page.Rendered_Page);

@@ -24,6 +24,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/Tools_Palette.h"
+#include "dialogs/WorkWindow.h"
 #include "palettes/ToolsPaletteWindow.h"
 #include "platform/Folders.h"
 #include "support/TestSupport.h"
@@ -35,6 +36,13 @@ inline void WriteTestFile(const QString& path, const QByteArray& content) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(content);
+}
+
+// The window showing long work going on, when one shows.
+inline WorkWindow* ShownWorkWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* work = dynamic_cast<WorkWindow*>(w); work && work->isVisible()) return work;
+  return nullptr;
 }
 
 class AppFixture : public ::testing::Test {

@@ -87,6 +87,19 @@ TEST_F(CommandLineWindowTest, ToolsPrepareTheirCommandAndModesCycle) {
   EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::FromNumber(6));
   EXPECT_EQ(popup->currentIndex(), -1);
   EXPECT_EQ(Captions(), "xc yc r ad aa WL CL CB");
+  // Each caption's help tag says what its field takes, the field's too; a
+  // field without a caption has none.
+  const auto tip = [&](int i) {
+    const QString label = window->findChild<QLabel*>(QString("data_Labels(%1)").arg(i))->toolTip();
+    EXPECT_EQ(Field(i)->toolTip(), label) << i;
+    return label;
+  };
+  EXPECT_EQ(tip(0), "x of the center");
+  EXPECT_EQ(tip(3), "Start angle of the arc");
+  EXPECT_EQ(tip(5), "Line thickness (empty: the Attributes palette's)");
+  EXPECT_EQ(tip(6), "Line color, as a number of the color table (empty: the Attributes palette's)");
+  EXPECT_EQ(tip(7), "Fill color, as a number of the color table (empty: no fill)");
+  EXPECT_EQ(tip(8), "");
 }
 
 TEST_F(CommandLineWindowTest, ReturnCreatesTheTypedShapesOneAfterTheOther) {

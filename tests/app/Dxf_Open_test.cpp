@@ -11,11 +11,14 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include "app/AppFixture.h"
 #include "document/DialogLayers.h"
 #include "dxf/DXFReading.h"
+#include "dxf/DXF_Module.h"
 #include "objects/Objet_Polygon.h"
+#include "platform/WorkStop.h"
 
 namespace {
 
@@ -147,5 +150,38 @@ TEST_F(DxfOpenTest, FileOpenKeepsBulgedFillsRoundAndTellsTheFillsItLeavesOut) {
   EXPECT_TRUE(message.contains(
       "Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: 2"))
       << message.toStdString();
+  EXPECT_FALSE(Crashed());
+}
+
+// A key recorded as held before the reading began (an Escape whose release
+// the program never saw) does not stop it: the reading looks whether it was
+// asked to stop at every count of pairs, and reads every line.
+TEST_F(DxfOpenTest, AKeyHeldBeforeTheReadingBeganDoesNotStopIt) {
+  QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+  const int lines = 3000;
+  for (int i = 0; i < lines; ++i)
+    text += "0\nLINE\n8\n0\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n" +
+            QByteArray::number(i) + "\n21\n10\n";
+  text += "0\nENDSEC\n0\nEOF\n";
+  const QString path = dir.filePath("held.dxf");
+  WriteTestFile(path, text);
+  services->keysDown = {Keys::Escape};
+  Keys::KeyState::instance().Press(Keys::Escape);
+  services->onModal = [&](QDialog& box) {
+    if (box.objectName() != "DialogDXF") return;
+    box.findChild<QPushButton*>("PushButton1")->click();
+    DXF_Module::g_state.Watch_Interval_Ms = 0;
+  };
+  int looks = 0;
+  WorkStop::Stepped() = [&](WorkStop&) { ++looks; };
+  services->files = {path};
+  Choose("FileOpen");
+  WorkStop::Stepped() = nullptr;
+  services->keysDown.clear();
+  Keys::KeyState::instance().ReleaseAll();
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, doc);
+  EXPECT_GT(looks, 2);
+  EXPECT_EQ(d->Dim_Liste, lines);
   EXPECT_FALSE(Crashed());
 }

@@ -30,7 +30,7 @@ TEST_F(EditHatchesTest, TheMenuEditsTheSetWhateverModeWasLeft) {
   ASSERT_TRUE(MenuBar::Dispatch("EditHatch"));
   services->onModal = nullptr;
   EXPECT_EQ(caption, "Apply");
-  EXPECT_EQ(services->modals.count("Hatches"), 1);
+  EXPECT_EQ(services->modals.count("Hatches..."), 1);
   EXPECT_TRUE(Module1::fl_EditHT);
   EXPECT_EQ(Module1::Tab_Hachure[0]->Space1, 17);
   EXPECT_EQ(Module1::Tab_Hachure[1]->Space1, before);

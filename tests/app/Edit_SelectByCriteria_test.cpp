@@ -102,7 +102,7 @@ TEST_F(SelectSpecial, TheKindBoxesFollowAllSomeAndNone) {
       false);
   const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Choose("EditSelectSpecial");
-  EXPECT_EQ(services->modals.back(), "Special select");
+  EXPECT_EQ(services->modals.back(), "Special select...");
   // Cancel: nothing selected, no step.
   EXPECT_EQ(doc->NbSelected, 0);
   EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps);

@@ -4,7 +4,10 @@
 // replacing it, and so does the window's return to the front, once for each
 // change on disk; each answer does what it says, and nothing of either
 // version is lost unasked.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -340,4 +343,144 @@ TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemov
   // Theirs, what their save replaced, and this window's latest older
   // version.
   EXPECT_EQ(kept.size(), 3) << kept.join(" ").toStdString();
+}
+
+namespace {
+
+// The file at path written in place from outside, as a tool that writes
+// into a file and keeps its times does: other bytes of the same size, and
+// its times of access and change set back to what they were.
+bool WrittenInPlaceTimesKept(const QString& path) {
+  struct stat before {};
+  const QByteArray name = QFile::encodeName(path);
+  if (::stat(name.constData(), &before) != 0) return false;
+  QByteArray bytes = TestSupport::ReadWholeFile(path);
+  if (bytes.size() < 8) return false;
+  // Another layer name's letter, the same length.
+  bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
+  const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = ::pwrite(fd, bytes.constData(), static_cast<size_t>(bytes.size()), 0) ==
+                       bytes.size();
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  const bool timed = ::futimens(fd, times) == 0;
+  ::close(fd);
+  return written && timed;
+}
+
+}  // namespace
+
+// Outside changes to the drawing's file that a save must tell from the
+// drawing's own version, on the home disk and on a second disk whose Trash
+// is elsewhere: another version written in place with its size and times
+// kept is asked about, and kept through the saves that follow; a change of
+// times or permissions only, or the disk back under another device number,
+// leaves the drawing's own bytes there and asks nothing.
+TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawingsOwnIsNot) {
+  QString other;
+  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
+    if (other.isEmpty() && QFileInfo(folder).isDir() &&
+        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
+      other = folder;
+  QTemporaryDir disk((other.isEmpty() ? dir.path() : other) + "/tarnwick-disk-XXXXXX");
+  ASSERT_TRUE(disk.isValid());
+  struct Case {
+    const char* what;
+    std::function<bool(const QString&)> change;
+    bool asked;
+  };
+  const std::vector<Case> cases = {
+      {"written in place, times kept", WrittenInPlaceTimesKept, true},
+      {"touched",
+       [](const QString& path) {
+         return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0) == 0;
+       },
+       false},
+      {"made read-only and writable again",
+       [](const QString& path) {
+         const QByteArray name = QFile::encodeName(path);
+         return ::chmod(name.constData(), 0444) == 0 && ::chmod(name.constData(), 0644) == 0;
+       },
+       false},
+      {"its disk back under another number",
+       [this](const QString&) {
+         ours->file.Disk_Identity->dev ^= 0x10;
+         return true;
+       },
+       false},
+  };
+  for (const QString& folder : {dir.path(), disk.path()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(folder.toStdString() + ": " + c.what);
+      plan = folder + "/plan.twkd";
+      QFile::remove(plan);
+      Drawn(Tool::Line, {150, 300}, {350, 360});
+      services->files = {plan};
+      Choose("SaveasTarnwickfile");
+      ours = doc;
+      ASSERT_FALSE(ours->file.Fl_Fichiermodifie);
+      Drawn(Tool::Line, {150, 100}, {350, 100});
+      ASSERT_TRUE(c.change(plan));
+      const QByteArray outside = Md5(plan);
+      Forget();
+      services->answers = {kDiskSaveOver};
+      Choose("FileSave");
+      EXPECT_EQ(AskedAboutPlan(), c.asked) << services->questions.join(" | ").toStdString();
+      EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+      // The next save is the drawing's own: nothing asked, and the version
+      // from outside still kept.
+      Drawn(Tool::Line, {150, 120}, {350, 120});
+      Forget();
+      services->answers.clear();
+      Choose("FileSave");
+      EXPECT_FALSE(AskedAboutPlan());
+      if (c.asked) {
+        EXPECT_EQ(Kept(outside), 1);
+      }
+      EXPECT_FALSE(Crashed());
+    }
+  }
+}
+
+// Another version renamed over the name while a save puts its file there,
+// before the old version is kept or as the new one takes the name: asked
+// about, and, saved over, kept with the drawing's own older version,
+// through the save after it as well.
+TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAboutAndKept) {
+  for (const Trash::CommitStep step : {Trash::CommitStep::Keep, Trash::CommitStep::Replace}) {
+    SCOPED_TRACE(step == Trash::CommitStep::Keep ? "before the keep" : "at the commit");
+    QFile::remove(plan);
+    Drawn(Tool::Line, {150, 300}, {350, 360});
+    services->files = {plan};
+    Choose("SaveasTarnwickfile");
+    ours = doc;
+    const QByteArray mine = Md5(plan);
+    Drawn(Tool::Line, {150, 100}, {350, 100});
+    QByteArray third;
+    Trash::g_atCommitStep = [&, done = false](Trash::CommitStep at, const QString&) mutable {
+      if (done || at != step) return;
+      done = true;
+      const QString part = dir.filePath("third.part");
+      TestSupport::WriteWholeFile(part, "TWKD\n5.40\n0\nanother writer's version, put there " +
+                                            QByteArray::number(static_cast<int>(step)) + "\n");
+      third = Md5(part);
+      ::rename(QFile::encodeName(part).constData(), QFile::encodeName(plan).constData());
+    };
+    Forget();
+    services->answers = {kDiskSaveOver};
+    Choose("FileSave");
+    Trash::g_atCommitStep = nullptr;
+    EXPECT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
+    EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
+    EXPECT_EQ(Kept(third), 1);
+    // The drawing's own version was kept when the save had kept it.
+    EXPECT_EQ(Kept(mine), step == Trash::CommitStep::Keep ? 0 : 1);
+    Drawn(Tool::Line, {150, 120}, {350, 120});
+    Forget();
+    services->answers.clear();
+    Choose("FileSave");
+    EXPECT_FALSE(AskedAboutPlan());
+    EXPECT_EQ(Kept(third), 1);
+    EXPECT_FALSE(Crashed());
+  }
 }

@@ -8,6 +8,7 @@
 #include "app/AppFixture.h"
 #include "dialogs/DialogRead.h"
 #include "platform/Keys.h"
+#include "platform/WorkStop.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
@@ -54,9 +55,9 @@ TEST_F(ExtractPdfTest, FormsNestedTooDeepAreToldInTheEndMessage) {
   EXPECT_FALSE(Crashed());
 }
 
-// Escape held during a long extraction stops it as a reading of a file
+// Escape pressed during a long extraction stops it as a reading of a file
 // stops: the objects made whole stay, the rest is not read, and the user
-// is told.
+// is told. A key held since before it began plays no part.
 TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
   PdfFixtures::Page page;
   for (int i = 0; i < 3000; ++i) {
@@ -69,8 +70,16 @@ TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
   services->files.push_back(path);
   services->messages.clear();
   services->keysDown = {Keys::Escape};
+  int steps = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps != 2) return;
+    ASSERT_TRUE(work.Window());
+    QTest::keyClick(work.Window(), Qt::Key_Escape);
+  };
   Choose("FileExtractDF");
+  WorkStop::Stepped() = nullptr;
   services->keysDown.clear();
+  EXPECT_EQ(steps, 2);
   WDessin* made = Module1::FDessin;
   ASSERT_NE(made, doc);
   EXPECT_GT(made->Dim_Liste, 0);

@@ -296,8 +296,11 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
       QFile saved(again);
       ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
       const QByteArray text = saved.readAll();
-      for (const QString& kept : QStringList{secret, secret2, outOfPictures, "/etc/passwd", pipe})
-        EXPECT_TRUE(text.contains(kept.toUtf8())) << kept.toStdString();
+      // Each as the drawing wrote it: the climbing path stays relative.
+      for (const QString& kept : QStringList{secret, climbing, outOfPictures, "/etc/passwd", pipe})
+        EXPECT_TRUE(text.contains("String_Pathname\n" + kept.toUtf8() + "\n"))
+            << kept.toStdString();
+      EXPECT_FALSE(text.contains(secret2.toUtf8()));
     } else {
       // Read once agreed: the pictures shown; the file that holds none and
       // the pipe are stand-ins, the pipe never waited on nor looked for.
@@ -308,7 +311,174 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
       EXPECT_EQ(p[3]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
       EXPECT_NE(p[4]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
       EXPECT_NE(p[5]->MPict->image().pixelColor(2, 2), QColor(Qt::red));
+      // Their stand-ins keep the paths, so a save loses nothing.
+      EXPECT_EQ(p[4]->Texte, "/etc/passwd");
+      EXPECT_EQ(p[5]->Texte, pipe);
+      EXPECT_EQ(p[2]->Texte, climbing);
     }
     EXPECT_FALSE(Crashed());
+  }
+}
+
+// A drawing holding a PDF picture, opened, nudged with the Right arrow,
+// undone and saved: the PDF stays in the file the program holds it in from
+// the reading on, each step shares it (the undo gives back that very file),
+// and its Base64 text is never made; the save writes it whole.
+TEST_F(FilePicturesTest, APdfPictureIsHeldOnceThroughMoveUndoAndSave) {
+  const QByteArray pdf = BlackCornerPdf();
+  const QString drawing = dir.filePath("held.twkd");
+  WritePdfPictures(drawing, pdf, 1);
+  WDessin* back = OpenFromMenu(drawing);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(Pictures(*back).size(), 1u);
+  const Ref<Objet_Picture> read = Pictures(*back)[0];
+  ASSERT_TRUE(read->pdf_data.Held());
+  const std::shared_ptr<const HeldFile> held = read->pdf_data.File();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->Bytes(), pdf);
+  EXPECT_EQ(read->MPict->image().size(), QSize(200, 100));
+
+  auto* shown = dynamic_cast<WDessinWindow*>(&back->view());
+  ASSERT_NE(shown, nullptr);
+  shown->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+  back->Selectionne_Objet(1, true);
+  const double x = back->Liste_Objet[1]->LPointsX[0];
+  const long steps = back->drawing.Array_UndoData.Count();
+  services->keysDown = {124};
+  QTest::keyPress(shown->canvas(), Qt::Key_Right);
+  services->keysDown = {};
+  QTest::keyRelease(shown->canvas(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return back->drawing.Array_UndoData.Count() == steps + 1; },
+                              TestSupport::kWaitLimitMs));
+  EXPECT_GT(back->Liste_Objet[1]->LPointsX[0], x);
+  ChooseIn(*back, "EditUndo");
+  const auto undone = back->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(undone);
+  EXPECT_DOUBLE_EQ(undone->LPointsX[0], x);
+  EXPECT_EQ(undone->pdf_data.File(), held);
+  EXPECT_TRUE(undone->pdf_data.Held());
+
+  const QString again = dir.filePath("held again.twkd");
+  services->files = {again};
+  ChooseIn(*back, "SaveasTarnwickfile");
+  EXPECT_TRUE(back->Liste_Objet[1].as<Objet_Picture>()->pdf_data.Held());
+  WDessin* saved = OpenFromMenu(again);
+  ASSERT_NE(saved, nullptr);
+  ASSERT_EQ(Pictures(*saved).size(), 1u);
+  EXPECT_EQ(Pictures(*saved)[0]->pdf_data.File()->Bytes(), pdf);
+  EXPECT_FALSE(Crashed());
+}
+
+// A PDF picture past what a drawing keeps of a PDF, between two other
+// objects: told once, by the drawing's name and the PDF's size; the
+// reading goes on after it, so the line after it, the layers and the
+// settings are read whole.
+TEST_F(FilePicturesTest, APdfPicturePastTheBoundIsToldAndTheRestOpensWhole) {
+  const QByteArray pdf = BlackCornerPdf();
+  const QString drawing = dir.filePath("large.twkd");
+  {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    QImage page(20, 10, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    TestSupport::Building(*d)->Add_Pict(Ref<Picture>::make(page), 10, 10, 30, 20, QString());
+    d->Liste_Objet[1].as<Objet_Picture>()->pdf_data = PdfData(HeldFile::Of(pdf));
+    TestSupport::Building(*d)->Add_Line(10, 50, 90, 50, ObjectStyle{});
+    d->drawing.Tab_Layers[d->drawing.Actif_Layer]->NameLayer = "Walls";
+    QFile f(drawing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
+  }
+  struct KeptLimit {
+    qint64 before = PdfSource::KeptLimit();
+    ~KeptLimit() { PdfSource::KeptLimit() = before; }
+  } kept;
+  PdfSource::KeptLimit() = pdf.size() - 1;
+  services->messages.clear();
+  WDessin* back = OpenFromMenu(drawing);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->Dim_Liste, 2);
+  const auto stand = back->Liste_Objet[1].as<Objet_Picture>();
+  ASSERT_TRUE(stand);
+  EXPECT_TRUE(stand->pdf_data.isEmpty());
+  EXPECT_EQ(back->Liste_Objet[2]->Return_type(), 1);
+  EXPECT_FALSE(back->file.Read_Incomplete);
+  EXPECT_EQ(back->drawing.Tab_Layers[back->drawing.Actif_Layer]->NameLayer, "Walls");
+  const QLocale locale;
+  EXPECT_EQ(services->messages,
+            QStringList{"\"large.twkd\"\rA picture taken from a PDF of " +
+                        locale.formattedDataSize(pdf.size()) +
+                        " cannot be kept: it is larger than the " +
+                        locale.formattedDataSize(pdf.size() - 1) +
+                        " a drawing keeps of a PDF. A stand-in shows in its place, and a save "
+                        "would keep the stand-in."})
+      << services->messages.join(" | ").toStdString();
+  EXPECT_FALSE(Crashed());
+}
+
+// A drawing naming 200 pictures beside it that are not there: the opening
+// asks in one question per file that can find it, skip it or skip the
+// rest, never in 200 dialogs. Skipping the rest at once is one dialog;
+// finding the first, then skipping the rest, is three. Every picture not
+// found stays a stand-in that keeps its path, and a save writes them all.
+TEST_F(FilePicturesTest, ManyMissingPicturesAreAskedForInAtMostThreeDialogs) {
+  const QString folder = dir.filePath("site");
+  QStringList named;
+  for (int i = 0; i < 200; ++i) named.append(QString("pics/gone%1.png").arg(i));
+  const QString drawing = QDir(folder).filePath("site.twkd");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  WritePathPictures(drawing, named);
+  const QString found = Write("found.png", PngOf(Qt::green));
+  struct Case {
+    const char* what;
+    std::deque<int> answers;
+    std::deque<QString> files;
+    int dialogs;
+  };
+  const std::vector<Case> cases = {
+      {"skip the rest at once", {2}, {}, 1},
+      {"find the first, skip the rest", {0, 2}, {found}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->questions.clear();
+    services->buttonSets.clear();
+    services->openTitles.clear();
+    services->answers = c.answers;
+    WDessin* d = nullptr;
+    // File > Open's own dialog is the first open dialog.
+    services->files = {drawing};
+    services->files.insert(services->files.end(), c.files.begin(), c.files.end());
+    Choose("FileOpen");
+    d = Module1::Activ_FDessin;
+    ASSERT_TRUE(d && d != doc);
+    const qsizetype dialogs = services->questions.size() + services->openTitles.size() - 1;
+    EXPECT_EQ(dialogs, c.dialogs);
+    ASSERT_FALSE(services->buttonSets.isEmpty());
+    EXPECT_EQ(services->buttonSets[0], (QStringList{"Find…", "Skip", "Skip the rest"}));
+    EXPECT_EQ(services->questions[0],
+              "\"site.twkd\" names 200 pictures whose files cannot be found. Look for " +
+                  QDir(folder).filePath("pics/gone0.png") + "?");
+    const std::vector<Ref<Objet_Picture>> p = Pictures(*d);
+    ASSERT_EQ(p.size(), 200u);
+    const bool first = !c.files.empty();
+    EXPECT_EQ(p[0]->MPict->image().pixelColor(2, 2) == QColor(Qt::green), first);
+    if (first) {
+      EXPECT_TRUE(services->openTitles.last().startsWith(Translation::dc_MissingPicture()));
+      EXPECT_TRUE(services->lastFilter.contains("*.png")) << services->lastFilter.toStdString();
+    }
+    for (std::size_t i = first ? 1 : 0; i < p.size(); ++i)
+      ASSERT_EQ(p[i]->Texte, QDir(folder).filePath(named[static_cast<qsizetype>(i)])) << i;
+    const QString again = dir.filePath(QString("again %1.twkd").arg(first));
+    services->files = {again};
+    ChooseIn(*d, "SaveasTarnwickfile");
+    QFile saved(again);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    EXPECT_EQ(text.count("String_Pathname"), 200);
+    EXPECT_FALSE(text.contains("String_Picture"));
+    EXPECT_FALSE(Crashed());
+    ChooseIn(*d, "FileClose");
   }
 }

@@ -1,6 +1,7 @@
 // The first print of a new drawing through File > Print, as a user meets
-// it: the page setup, the drawing size it proposes, the print dialog, and
-// the pages that come out.
+// it: the page setup, the drawing size it proposes, the print dialog, the
+// question before a print of many pages, the print's progress and its
+// Cancel, and the pages that come out.
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
@@ -15,10 +16,15 @@
 
 #include "app/AppFixture.h"
 #include "core/Module1.h"
+#include "dialogs/WorkWindow.h"
 #include "platform/PrinterSetup.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 
 namespace {
+
+// The standard table's black.
+constexpr std::int64_t kPrintBlack = 7;
 
 class FilePrintApp : public DrawingAppFixture {
  protected:
@@ -35,12 +41,48 @@ class FilePrintApp : public DrawingAppFixture {
   }
   // Metres of the plan in points of paper, at the drawing's scale.
   double M(double metres) const { return metres * Module1::rex / doc->file.w_Data_Prefs->echelle; }
-  // Whether a page shows ink (anything darker than the paper).
+  // Whether a page shows ink: anything darker than the paper, which the
+  // page's picture leaves transparent.
   static bool Inked(const QImage& page) {
     for (int y = 0; y < page.height(); ++y)
       for (int x = 0; x < page.width(); ++x)
-        if (qGray(page.pixel(x, y)) < 128) return true;
+        if (qAlpha(page.pixel(x, y)) > 200 && qGray(page.pixel(x, y)) < 128) return true;
     return false;
+  }
+
+  // The print dialog's answer: a PDF file at path; done, not accept,
+  // which would take the dialog's own fields over the printer.
+  static void PrintToPdf(QPrintDialog& print, const QString& path) {
+    print.printer()->setOutputFormat(QPrinter::PdfFormat);
+    print.printer()->setOutputFileName(path);
+    print.done(QDialog::Accepted);
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+  // A print of the drawing sized pages across and down in the drawing-size
+  // dialog, to a PDF file over one there; the count of pages it asks about
+  // is answered with the next of services->answers.
+  void PrintSized(const char* across, const char* down, const QString& path) {
+    // A drawing without a page setup: the print opens it, and the drawing
+    // size after it.
+    doc->file.MySetupString.clear();
+    services->onModal = [&, across, down](QDialog& dialog) {
+      if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+        setup->accept();
+      } else if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+        PrintToPdf(*print, path);
+      } else if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) {
+        dialog.findChild<QLineEdit*>("EditField1")->setText(across);
+        dialog.findChild<QLineEdit*>("EditField2")->setText(down);
+        ok->click();
+      }
+    };
+    Choose("FileImp");
+    services->onModal = nullptr;
   }
 
   QTemporaryDir dir;
@@ -54,8 +96,8 @@ TEST_F(FilePrintApp, TheFirstPrintOfAPlanLargerThanAPageProposesThePagesItNeeds)
   ASSERT_EQ(doc->file.w_Data_Prefs->echelle, 50);
   {
     const TestSupport::Building b(*doc);
-    b->Add_Rect(M(2), M(2), M(12), M(12), ObjectStyle{.width = 2});
-    b->Add_Line(M(13), M(2), M(13), M(12), ObjectStyle{.width = 2});
+    b->Add_Rect(M(2), M(2), M(12), M(12), ObjectStyle{.width = 2, .lineColour = kPrintBlack});
+    b->Add_Line(M(13), M(2), M(13), M(12), ObjectStyle{.width = 2, .lineColour = kPrintBlack});
   }
   doc->Hierarchise_Objets(doc->Dim_Liste);
   ASSERT_GT(M(13), 595 - 72);  // past one page across
@@ -68,11 +110,7 @@ TEST_F(FilePrintApp, TheFirstPrintOfAPlanLargerThanAPageProposesThePagesItNeeds)
       setup->printer()->setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
       setup->accept();
     } else if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
-      // Printed to a PDF file; done, not accept, which would take the
-      // dialog's own fields over the printer.
-      print->printer()->setOutputFormat(QPrinter::PdfFormat);
-      print->printer()->setOutputFileName(path);
-      print->done(QDialog::Accepted);
+      PrintToPdf(*print, path);
     } else if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) {
       width = dialog.findChild<QLineEdit*>("EditField1")->text();
       height = dialog.findChild<QLineEdit*>("EditField2")->text();
@@ -102,7 +140,7 @@ TEST_F(FilePrintApp, TheFirstPrintOfAPlanLargerThanAPageProposesThePagesItNeeds)
 TEST_F(FilePrintApp, TheFirstPrintOfAPlanReachingBeforeTheFirstPageSaysSo) {
   {
     const TestSupport::Building b(*doc);
-    b->Add_Rect(M(-1), M(2), M(5), M(6), ObjectStyle{.width = 2});
+    b->Add_Rect(M(-1), M(2), M(5), M(6), ObjectStyle{.width = 2, .lineColour = kPrintBlack});
   }
   doc->Hierarchise_Objets(doc->Dim_Liste);
   bool sized = false;
@@ -124,6 +162,150 @@ TEST_F(FilePrintApp, TheFirstPrintOfAPlanReachingBeforeTheFirstPageSaysSo) {
                         "not be printed: \"At best with margin\" takes them in.")
                 .size(),
             1);
+  EXPECT_FALSE(Crashed());
+}
+
+// Escape in the first print's page setup, or in its drawing-size dialog,
+// closes that dialog on its press; its release goes where the program does
+// not see it, so that the key stays recorded as held. The print goes on,
+// and its page holds the drawing: no key held stops a print.
+TEST_F(FilePrintApp, EscapeInAPrintDialogStillPrintsTheDrawing) {
+  services->messages.clear();
+  for (const bool inDrawingSize : {false, true}) {
+    SCOPED_TRACE(inDrawingSize ? "Escape in the drawing size" : "Escape in the page setup");
+    doc->file.MySetupString.clear();
+    {
+      const TestSupport::Building b(*doc);
+      b->Add_Rect(100, 100, 300, 300, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+    }
+    doc->Hierarchise_Objets(doc->Dim_Liste);
+    const QString path = dir.filePath(inDrawingSize ? "size.pdf" : "setup.pdf");
+    // The press alone: the dialog ends on it, and the key is held for the
+    // program from then on.
+    const auto escape = [&](QDialog& dialog) {
+      services->keysDown = {Keys::Escape};
+      QTest::keyPress(&dialog, Qt::Key_Escape);
+    };
+    bool sized = false;
+    services->onModal = [&](QDialog& dialog) {
+      if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+        inDrawingSize ? setup->accept() : escape(dialog);
+      } else if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+        PrintToPdf(*print, path);
+      } else if (dialog.findChild<QPushButton*>("PushButton1")) {
+        sized = true;
+        escape(dialog);
+      }
+    };
+    Choose("FileImp");
+    services->onModal = nullptr;
+    EXPECT_EQ(sized, inDrawingSize);
+    EXPECT_TRUE(Keys::KeyState::instance().IsDown(Keys::Escape));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_TRUE(Inked(pdf.render(0, pdf.pagePointSize(0).toSize())));
+    services->keysDown.clear();
+    Keys::KeyState::instance().ReleaseAll();
+  }
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
+  EXPECT_FALSE(Crashed());
+}
+
+// A print of more pages than a person would want says how many before any
+// is printed; going back prints nothing and leaves the file there as it
+// was. Fifty are printed without asking.
+TEST_F(FilePrintApp, APrintOfManyPagesAsksFirstAndGoingBackPrintsNothing) {
+  {
+    const TestSupport::Building b(*doc);
+    b->Add_Rect(100, 100, 300, 300, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+  }
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const QString path = dir.filePath("plan.pdf");
+  WriteTestFile(path, "the plan printed last week");
+  PrintSized("*10", "*6", path);
+  ASSERT_EQ(doc->display.nb_pages_H, 10);
+  ASSERT_EQ(services->questions, QStringList{"This print takes 60 pages."});
+  EXPECT_TRUE(services->explanations.value(0).contains("10 pages across and 6 down"))
+      << services->explanations.value(0).toStdString();
+  EXPECT_EQ(services->buttonSets.value(0), (QStringList{"Print them", "Go back"}));
+  EXPECT_EQ(Bytes(path), "the plan printed last week");
+  EXPECT_EQ(Files(), QStringList{"plan.pdf"});
+  EXPECT_FALSE(Module1::fl_Imprimante);
+
+  // Fifty pages print without a question.
+  PrintSized("*5", "*10", path);
+  EXPECT_EQ(services->questions.size(), 1);
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  EXPECT_EQ(pdf.pageCount(), 50);
+  EXPECT_TRUE(Inked(pdf.render(0, pdf.pagePointSize(0).toSize())));
+  EXPECT_FALSE(Crashed());
+}
+
+// The print shows its progress in a window of its own, modal, while the
+// drawing's window paints with its own view; a Cancel after three pages
+// stops it there, and the file printed over stays as it was.
+TEST_F(FilePrintApp, ACancelWhilePrintingStopsBetweenPagesAndKeepsTheOldFile) {
+  {
+    const TestSupport::Building b(*doc);
+    b->Add_Rect(100, 100, 300, 300, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+  }
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const double zoom = doc->display.Coef_Zoom;
+  services->messages.clear();
+  const QString path = dir.filePath("plan.pdf");
+  WriteTestFile(path, "the plan printed last week");
+  // Every paint of the canvas while the print goes on, with the zoom and
+  // the print flag it paints with.
+  struct Paints : QObject {
+    WDessin* d = nullptr;
+    std::vector<std::pair<double, bool>> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint)
+        seen.emplace_back(d->display.Coef_Zoom, Module1::fl_Imprimante);
+      return false;
+    }
+  } paints;
+  paints.d = doc;
+  int steps = 0;
+  QString shownText, shownTitle;
+  Qt::WindowModality modality = Qt::NonModal;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    ++steps;
+    WorkWindow* shown = ShownWorkWindow();
+    ASSERT_NE(shown, nullptr);
+    if (steps == 1) {
+      window->canvas()->installEventFilter(&paints);
+      window->canvas()->update();
+    }
+    if (work.Done() == 3) {
+      shownTitle = shown->windowTitle();
+      shownText = shown->Label1.Text();
+      modality = shown->windowModality();
+      QTest::mouseClick(shown->CancelButton, Qt::LeftButton);
+    }
+  };
+  services->answers = {0};
+  PrintSized("*10", "*6", path);
+  WorkStop::Stepped() = nullptr;
+  window->canvas()->removeEventFilter(&paints);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(shownText, "Page 4 of 60");
+  EXPECT_TRUE(shownTitle.startsWith("Printing")) << shownTitle.toStdString();
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+  ASSERT_FALSE(paints.seen.empty());
+  for (const auto& [paintZoom, printing] : paints.seen) {
+    EXPECT_DOUBLE_EQ(paintZoom, zoom);
+    EXPECT_FALSE(printing);
+  }
+  EXPECT_EQ(Bytes(path), "the plan printed last week");
+  EXPECT_EQ(Files(), QStringList{"plan.pdf"});
+  EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, zoom);
+  EXPECT_FALSE(Module1::fl_Imprimante);
+  QTest::qWait(0);
+  EXPECT_EQ(ShownWorkWindow(), nullptr);
+  EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
   EXPECT_FALSE(Crashed());
 }
 

@@ -157,7 +157,7 @@ TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
   doc->Select_All();
   bool cancelLeft = false;
   services->onModal = [&](QDialog& box) {
-    EXPECT_EQ(box.windowTitle(), "Line thickness");
+    EXPECT_EQ(box.windowTitle(), "Line thickness...");
     EXPECT_TRUE(Control<QAbstractButton>(box, "RB_defaultSize", 2)->isChecked());
     EXPECT_EQ(Control<QLabel>(box, "Label_number", 8)->text(), "9");
     cancelLeft = Control(box, "PushButton2")->x() < Control(box, "PushButton1")->x();
@@ -180,7 +180,7 @@ TEST_F(LineEditorsAppTest, LineThicknessStoresTheRowsAndTheWidthMenuListsThem) {
 
 TEST_F(LineEditorsAppTest, TextSizesRoundAndCancelStillRebuildsTheSizeMenu) {
   services->onModal = [&](QDialog& box) {
-    EXPECT_EQ(box.windowTitle(), "Text sizes");
+    EXPECT_EQ(box.windowTitle(), "Text sizes...");
     Type(box, "EditField1", "10.6", 0);
     DialogHand::Press(box, "PushButton1");
   };

@@ -77,7 +77,7 @@ const Row kBar[] = {
     {"MenuEdit", "UntitledMenu9", "-", ""},
     {"MenuEdit", "EditLinesthickness", "Line thickness...", ""},
     {"MenuEdit", "EditTextSizes", "Text sizes...", ""},
-    {"MenuEdit", "EditFontMenu", "Fonts selection...", ""},
+    {"MenuEdit", "EditFontMenu", "Font selection...", ""},
     {"MenuEdit", "EditParallels", "Parallels...", ""},
     {"MenuEdit", "EditArrow", "Arrows...", ""},
     {"MenuEdit", "EditDottedlines", "Dashes...", ""},

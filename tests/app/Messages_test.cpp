@@ -2,13 +2,21 @@
 // text taller than the screen (a long list of names, a long reason)
 // scrolls, and the box with its buttons lies within the screen's room.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocumentFragment>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -17,6 +25,7 @@
 #include <functional>
 
 #include "app/AppFixture.h"
+#include "platform/AsWritten.h"
 
 namespace {
 
@@ -122,6 +131,73 @@ TEST_F(MessagesApp, AMessageTallerThanTheScreenScrollsWithItsButtonsInReach) {
       },
       [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); });
   EXPECT_EQ(answer, 1);
+  EXPECT_FALSE(Crashed());
+}
+
+// A file's words that look like markup (a path naming a picture, a bold
+// word) are shown as written in every message, question and prompt, and the
+// picture they name is never read: secret.png, in the program's working
+// folder, is not even opened.
+TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
+  Services& real = *services;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folder.filePath("secret.png")));
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN), 0);
+  const QString path = "/x <img src=secret.png> <b>BOLD</b> <h1>BIG</h1>";
+  const QString list =
+      "Pictures outside the folder:\r" + path + "\r/y/<a href=http://127.0.0.1:1/x>click</a>";
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    QStringList texts;  // what the box's labels show, in order
+  };
+  QString answer;
+  const std::vector<Case> cases = {
+      {"a message", [&] { real.Services::ShowMessage(path); }, {path}},
+      {"a question",
+       [&] {
+         real.Services::Ask(path, list, {"Read", "Cancel"}, 1, 1);
+       },
+       {path, list}},
+      {"a prompt", [&] { real.Services::Prompt(path, path, answer); }, {path}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList shown;
+    bool allPlain = true;
+    const MessagesShown seen = Look(c.show, [&](QDialog& box) {
+      for (const QLabel* l : box.findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        // Long runs without a space get places to break (no characters).
+        shown << QString(l->text()).remove(QChar(0x200B));
+        allPlain = allPlain && l->textFormat() == Qt::PlainText;
+      }
+      box.reject();
+    });
+    ASSERT_TRUE(seen.seen);
+    EXPECT_TRUE(allPlain);
+    EXPECT_EQ(shown, c.texts) << shown.join("|").toStdString();
+  }
+  // A help tag and a window title with such words show them as written too.
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(AsWritten::ToolTip(path)).toPlainText(), path);
+  EXPECT_EQ(AsWritten::ToolTip("plan.twkd"), "plan.twkd");
+  QWidget titled;
+  titled.setWindowTitle(AsWritten::Title("plan[*].twkd"));
+  titled.winId();
+  ASSERT_NE(titled.windowHandle(), nullptr);
+  EXPECT_EQ(titled.windowHandle()->title(), "plan[*].twkd");
+  QApplication::processEvents();
+  char events[4096];
+  EXPECT_LT(read(watch, events, sizeof events), 0) << "secret.png was opened";
+  close(watch);
+  QDir::setCurrent(before);
   EXPECT_FALSE(Crashed());
 }
 

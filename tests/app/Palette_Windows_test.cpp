@@ -25,6 +25,7 @@
 #include "palettes/Edit_PaletteWindow.h"
 #include "palettes/PaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 
 namespace {
@@ -55,10 +56,13 @@ TEST_F(PaletteWindowsAppTest, AModalDialogShowsWithNoPaletteOverItAndTheyComeBac
   for (bool messageBox : {false, true}) {
     SCOPED_TRACE(messageBox ? "message box" : "dialog");
     std::unique_ptr<QDialog> dialog;
-    if (messageBox)
-      dialog = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
-                                             QMessageBox::Yes | QMessageBox::No, window);
-    else
+    if (messageBox) {
+      auto box = std::make_unique<QMessageBox>(QMessageBox::Question, "Tarnwick", "Save?",
+                                               QMessageBox::Yes | QMessageBox::No, window);
+      // As the program's own boxes are.
+      AsWritten::Keep(*box);
+      dialog = std::move(box);
+    } else
       dialog = std::make_unique<QDialog>(window);
     dialog->setModal(true);
     dialog->show();

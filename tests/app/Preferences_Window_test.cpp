@@ -135,7 +135,7 @@ TEST_F(PrefsWindowTest, OpensOnTheGeneralTabFilledFromTheDrawing) {
   Millimetres();
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(w.TabBar()->currentIndex(), 0);
-    EXPECT_EQ(w.windowTitle(), "Preferences");
+    EXPECT_EQ(w.windowTitle(), "Preferences...");
     EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), "100");
     EXPECT_EQ(Get<QLabel>(w, "Label6")->text(), " mm");
     EXPECT_EQ(Get<QLabel>(w, "Label23")->text(), " mm");
@@ -327,6 +327,46 @@ TEST_F(PrefsWindowTest, HandleAndSavePeriodRules) {
     EXPECT_EQ(P().periodicSave_Time, c.period) << c.minutes;
     EXPECT_EQ(services->beeps - before, c.beeps) << c.minutes;
   }
+}
+
+// The save reminder's period typed in Preferences reaches the drawing's timer
+// at OK, not only at its next reminder or save; a drawing behind, whose own
+// period did not change, keeps its timer running as it was.
+TEST_F(PrefsWindowTest, OKSetsTheSaveReminderTimerAtOnce) {
+  App().Event_DocumentCreated();
+  WDessin* behind = Module1::FDessin;
+  ASSERT_NE(behind, doc);
+  auto* behindWindow = dynamic_cast<WDessinWindow*>(&behind->view());
+  ASSERT_NE(behindWindow, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(behindWindow, TestSupport::kWaitLimitMs));
+  window->raise();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, TestSupport::kWaitLimitMs));
+  ASSERT_EQ(window->periodicSaveTimer().interval(), 15 * 60000);
+  ASSERT_EQ(behindWindow->periodicSaveTimer().interval(), 15 * 60000);
+  const std::int64_t starts = doc->display.TimerPeriodicSave.Starts;
+  const std::int64_t behindStarts = behind->display.TimerPeriodicSave.Starts;
+  Run([](DialogPrefNewWindow& w) {
+    TypeInField(w, "EditField9", "1");
+    PressOK(w);
+  });
+  EXPECT_EQ(P().periodicSave_Time, 1);
+  EXPECT_EQ(window->periodicSaveTimer().interval(), 60000);
+  EXPECT_TRUE(window->periodicSaveTimer().isActive());
+  EXPECT_FALSE(window->periodicSaveTimer().isSingleShot());
+  EXPECT_EQ(doc->display.TimerPeriodicSave.Starts, starts + 1);
+  EXPECT_EQ(behindWindow->periodicSaveTimer().interval(), 15 * 60000);
+  EXPECT_EQ(behind->display.TimerPeriodicSave.Starts, behindStarts);
+  // The window shows the period the timer now runs at; OK with it left as
+  // shown starts no timer anew.
+  Run([](DialogPrefNewWindow& w) {
+    EXPECT_EQ(Get<QLineEdit>(w, "EditField9")->text(), "1");
+    PressOK(w);
+  });
+  EXPECT_EQ(doc->display.TimerPeriodicSave.Starts, starts + 1);
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(PrefsWindowTest, UnitChangeSwapsTheAccuracyPopupAndReshowsLengths) {

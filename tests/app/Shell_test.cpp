@@ -5,9 +5,12 @@
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocumentFragment>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
@@ -191,6 +194,51 @@ TEST_F(ShellTest, ADrawingOpenedAgainComesBackAsItsWindowClosed) {
   window = openedWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->geometry(), closedAt);
+  EXPECT_FALSE(Crashed());
+}
+
+// A file's name shows as written in its window's title, in the Window menu
+// and in Open recent, whatever it holds: an ampersand, Qt's "[*]", markup.
+TEST_F(ShellTest, AFilesNameShowsAsWrittenInItsTitleAndTheMenus) {
+  const QString name = "R&D [*] <b>x.twkd";
+  const QString path = dir.filePath(name);
+  WriteTestFile(path, "TWKD\n5.40\n0\n");
+  Module1::Test_and_Open(path);
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  auto* window = dynamic_cast<WDessinWindow*>(&d->view());
+  ASSERT_NE(window, nullptr);
+  window->winId();
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_TRUE(window->windowHandle()->title().startsWith(name))
+      << window->windowHandle()->title().toStdString();
+  const QList<QAction*> items = MenuBar::MenuWindows()->actions();
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [&](QAction* a) { return MenuBar::CaptionOf(a) == name; });
+  ASSERT_NE(item, items.end());
+  EXPECT_EQ((*item)->text(), "R&&D [*] <b>x.twkd");
+  // It is known by that name: the same name from another folder is asked
+  // about.
+  QTemporaryDir other;
+  WriteTestFile(QDir(other.path()).filePath(name), "TWKD\n5.40\n0\n");
+  services->answers = {1};
+  EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(QDir(other.path()).filePath(name)); }), 0);
+  EXPECT_EQ(services->questions.size(), 1);
+  window->close();
+  QApplication::processEvents();
+  App().Event_DocumentCreated();
+  auto* next = dynamic_cast<QMainWindow*>(&Module1::FDessin->view());
+  ASSERT_NE(next, nullptr);
+  Module1::ConstrucMenu_OpenRecent();
+  bool listed = false;
+  for (QAction* a : Module1::OpenRecentMenu(next->menuBar())->actions()) {
+    if (MenuBar::CaptionOf(a) != "R&D [*] <b>x") continue;
+    listed = true;
+    EXPECT_EQ(a->text(), "R&&D [*] <b>x");
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(a->toolTip()).toPlainText(),
+              QDir::toNativeSeparators(path));
+  }
+  EXPECT_TRUE(listed);
   EXPECT_FALSE(Crashed());
 }
 
@@ -903,7 +951,7 @@ TEST_F(CommandTest, TheAboutBoxShowsTheVersionAndGoesAway) {
     timer = about.Timer1.isActive();
   };
   ItemOf(Drawings().value(0), "AppleAbout")->trigger();
-  EXPECT_EQ(services->modals.last(), "About Tarnwick");
+  EXPECT_EQ(services->modals.last(), "About Tarnwick...");
   EXPECT_EQ(caption, "Version 5.52b2 - Tarnwick team");
   EXPECT_EQ(translator, QString(QChar(0x00A0)));
   EXPECT_FALSE(timer);

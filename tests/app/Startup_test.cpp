@@ -48,7 +48,7 @@ namespace {
 QString UserFolder() { return Folders::Documents() + "/Tarnwick"; }
 
 // The message names the whole folder, not "/Documents/Tarnwick/" alone.
-QString Copied() { return "Some complementary files have been copied in " + UserFolder() + "/"; }
+QString Copied() { return "Some complementary files have been copied to " + UserFolder() + "/"; }
 
 class StartupTest : public AppFixture {
  protected:
@@ -81,7 +81,7 @@ TEST_F(StartupTest, TheApplicationObjectCarriesItsVersion) {
   EXPECT_TRUE(Module1::fl_Ouverture_finie);
   EXPECT_EQ(Module1::fl_doHide_ScrollBar,
             app.style()->styleHint(QStyle::SH_ScrollBar_Transient) != 0);
-  EXPECT_EQ(services->modals.count("About Tarnwick"), 1);  // the splash
+  EXPECT_EQ(services->modals.count("About Tarnwick..."), 1);  // the splash
 }
 
 TEST_F(StartupTest, TheFirstStartSeedsTheUserFolderAndLaterOnesRepairIt) {

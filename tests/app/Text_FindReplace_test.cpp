@@ -64,7 +64,7 @@ TEST_F(FindReplaceApp, TheFindCommandOpensOneFloatingWindowAndBringsItBackAsItWa
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
   EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_FALSE(w->isModal());
-  EXPECT_EQ(w->windowTitle(), "Find/Replace");
+  EXPECT_EQ(w->windowTitle(), "Find/Replace...");
   EXPECT_EQ(w->pos(), QPoint(150, 150));
   EXPECT_EQ(Control<QLabel>("Label1")->text(), "Find:");
   EXPECT_EQ(Control<QLabel>("Label2")->text(), "Replace:");

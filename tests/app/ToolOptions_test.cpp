@@ -190,7 +190,7 @@ TEST_F(ToolOptionsApp, ConstraintAnglesFromThePaletteAndTheCommand) {
       box.findChild<QLineEdit*>(QStringLiteral("EditAngle%1").arg(i))->setText(typed[i]);
     Click(box, "PushButton1");
   });
-  EXPECT_EQ(services->modals, QStringList{"Constraint angles"});
+  EXPECT_EQ(services->modals, QStringList{"Constraint angles..."});
   EXPECT_EQ(Module1::Tab_ConstrainAngle, (CheckedArray<double>{0, 20, 45, 150, 179.5}));
 
   // 22 degrees from the x axis, which points right, the y axis down.
@@ -208,7 +208,7 @@ TEST_F(ToolOptionsApp, ConstraintAnglesFromThePaletteAndTheCommand) {
   };
   App().DoEditConstrainAngles();
   services->onModal = nullptr;
-  EXPECT_EQ(services->modals, QStringList{"Constraint angles"});
+  EXPECT_EQ(services->modals, QStringList{"Constraint angles..."});
   EXPECT_EQ(shown, "20");
   EXPECT_EQ(Module1::Tab_ConstrainAngle, (CheckedArray<double>{0, 30, 45, 150, 179.5}));
   EXPECT_FALSE(Crashed());

@@ -15,6 +15,7 @@
 
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
+#include "platform/WorkStop.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
           bool checked;
           const char* text;
         } boxes[] = {{"CheckBox1", 146, true, "Delete objects out of page"},
-                     {"CheckBox4", 171, true, "Delete the layers without object"},
+                     {"CheckBox4", 171, true, "Delete the layers without objects"},
                      {"CheckBox2", 196, true, "Read the hatches"},
                      {"CheckBox3", 221, false, "Load the XRef files"},
                      {"CheckBox5", 246, true, "Load object space"},
@@ -195,7 +196,7 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   DXFReading& w = DXFReading::Instance();
   EXPECT_EQ(&DXFReading::Instance(), &w);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File");
+  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File...");
   EXPECT_GE(w.width(), 231);
   EXPECT_LE(w.width(), 260);
   EXPECT_EQ(w.height(), 70);
@@ -212,18 +213,27 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   EXPECT_EQ(w.Label2.Text(), "ENTITIES 45%");
   w.Set_Section("End of file");
   EXPECT_EQ(w.Label2.Text(), "End of file");
-  // Escape asks the reading to stop; the window stays.
-  EXPECT_FALSE(w.Stop_Asked());
-  QTest::keyClick(&w, Qt::Key_Escape);
-  EXPECT_TRUE(w.Stop_Asked());
-  EXPECT_TRUE(w.isVisible());
+  // Escape asks the reading it shows to stop; the window stays.
+  {
+    WorkStop reading(QString(), QString(), WorkStop::Kind::OwnWindow);
+    w.Stopped_By(reading);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(reading.Asked());
+    EXPECT_TRUE(w.isVisible());
+  }
   w.Close();
   EXPECT_FALSE(DXFReading::Exists());
+  // The next reading starts with a stop of its own, clear, which Ctrl with
+  // the period asks too.
   DXFReading& next = DXFReading::Instance();
-  EXPECT_FALSE(next.Stop_Asked());
-  next.Show();
-  QTest::keyClick(&next, Qt::Key_Period, Qt::ControlModifier);
-  EXPECT_TRUE(next.Stop_Asked());
+  {
+    WorkStop reading(QString(), QString(), WorkStop::Kind::OwnWindow);
+    next.Stopped_By(reading);
+    next.Show();
+    EXPECT_FALSE(reading.Asked());
+    QTest::keyClick(&next, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_TRUE(reading.Asked());
+  }
   next.Close();
   QApplication::processEvents();
 }

@@ -81,12 +81,12 @@ TEST_F(EnterNumberTest, OpensWithTheFrontDrawingsSideCountSelectedAndTheOpenersT
     EXPECT_EQ(Field(box)->font().pixelSize(), 11);
     Button(box, "PushButton1")->click();
   });
-  // The window is named by what it is, without the caption's "...".
-  EXPECT_EQ(shownTitle, "Divide");
+  // The window is named by the command's caption, "..." included.
+  EXPECT_EQ(shownTitle, "Divide...");
   EXPECT_EQ(shownLabel, "Number of parts:");
   EXPECT_EQ(shownField, "4");
   EXPECT_EQ(selected, "4");
-  EXPECT_EQ(ui->modals, QStringList{"Divide"});
+  EXPECT_EQ(ui->modals, QStringList{"Divide..."});
 }
 
 TEST_F(EnterNumberTest, EachEndingLeavesTheFlagAndTheRawTextOrOne) {

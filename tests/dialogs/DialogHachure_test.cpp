@@ -90,7 +90,7 @@ TEST_F(HatchDialogTest, OkTakesTheTypedValuesInRadiansAndScaled) {
   EXPECT_EQ(d.Space3, 14);
   EXPECT_EQ(d.Space4, 0);
   EXPECT_EQ(Module1::Epaisseur_Hachure, 0.5);
-  EXPECT_EQ(ui->modals, QStringList{"Hatches"});
+  EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
 }
 
 TEST_F(HatchDialogTest, AScaleOfNoPositiveNumberCountsAsOne) {

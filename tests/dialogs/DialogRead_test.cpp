@@ -21,7 +21,7 @@ void CloseIfAny() {
 TEST(DialogRead, EveryUseStartsFromAFreshWindow) {
   CloseIfAny();
   DialogRead& first = DialogRead::Instance();
-  EXPECT_EQ(first.windowTitle(), "Loading file in process");
+  EXPECT_EQ(first.windowTitle(), "Loading file in process...");
   EXPECT_TRUE(first.Label1.Text().isEmpty());
   EXPECT_TRUE(first.Label2.Text().isEmpty());
   EXPECT_EQ(first.ProgressBar1.Value(), 0);
@@ -29,7 +29,7 @@ TEST(DialogRead, EveryUseStartsFromAFreshWindow) {
   EXPECT_FALSE(first.isVisible());
   EXPECT_EQ(&DialogRead::Instance(), &first);
 
-  first.setWindowTitle("Convert");
+  first.setWindowTitle("Convert...");
   first.Label1.SetText("plan.twkd");
   first.Label2.SetText("1 converted files.");
   first.ProgressBar1.SetMaximum(6);
@@ -40,7 +40,7 @@ TEST(DialogRead, EveryUseStartsFromAFreshWindow) {
   EXPECT_FALSE(DialogRead::Exists());
 
   DialogRead& second = DialogRead::Instance();
-  EXPECT_EQ(second.windowTitle(), "Loading file in process");
+  EXPECT_EQ(second.windowTitle(), "Loading file in process...");
   EXPECT_TRUE(second.Label1.Text().isEmpty());
   EXPECT_TRUE(second.Label2.Text().isEmpty());
   EXPECT_EQ(second.ProgressBar1.Value(), 0);

@@ -105,7 +105,7 @@ TEST_F(TextureChooserTest, TheWindowIsLaidOutWithOkOnTheRightAndScalesWithTheInt
       Click(box, "PushButton2");
     });
   }
-  EXPECT_EQ(ui->modals.last(), "Textures");
+  EXPECT_EQ(ui->modals.last(), "Textures...");
 }
 
 TEST_F(TextureChooserTest, OkReadsEditWhenTheSetIsEdited) {

@@ -81,13 +81,13 @@ TEST_F(PromptTest, EachPromptHasItsTitleSizeAndButtons) {
   DDrawingSize size(front.get());
   DialOptionPasteSpecial paste;
   const std::vector<Case> cases = {
-      {"Resize",
+      {"Resize...",
        [&] { scale.ShowModal(); },
        {200, 142},
        {115, 109, 70, 20},
        {16, 109, 70, 20},
        true},
-      {"Rotation",
+      {"Rotation...",
        [&] { rotate.ShowModal(); },
        {280, 184},
        {150, 153, 70, 20},
@@ -99,14 +99,14 @@ TEST_F(PromptTest, EachPromptHasItsTitleSizeAndButtons) {
        {144, 65, 70, 20},
        {47, 65, 70, 20},
        true},
-      {"Drawing size",
+      {"Drawing size...",
        [&] { size.ShowModal(); },
        {245, 379},
        {134, 344, 70, 20},
        {40, 344, 70, 20},
        false},
       // One above the other: not exchanged.
-      {"Paste special",
+      {"Paste special...",
        [&] { paste.ShowModal(true); },
        {329, 198},
        {200, 107, 70, 20},

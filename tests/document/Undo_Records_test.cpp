@@ -315,6 +315,7 @@ void ExpectRecordsAllRead(const Undo_Data& d) {
   EXPECT_EQ(d.i_bool, d.UD_TabBoolean.Count());
   EXPECT_EQ(d.i_str, d.UD_TabString.Count());
   EXPECT_EQ(d.i_pict, d.UD_TabPicture.Count());
+  EXPECT_EQ(d.i_held, d.UD_TabHeld.Count());
 }
 
 }  // namespace
@@ -375,14 +376,15 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
       // A text's styled content as the rest after its shared head and the
       // head's number.
       {[] { return Objet_Dessin::Make<Objet_String>(); }, 10, 7, 3, 5, 0},
-      // Pictures: the shared bitmap in both forms, the path only by path.
-      {[] { return Objet_Dessin::Make<Objet_Picture>(); }, 5, 6, 3, 3, 1},
+      // Pictures: the shared bitmap and the held PDF (none here) in both
+      // forms, the path only by path.
+      {[] { return Objet_Dessin::Make<Objet_Picture>(); }, 5, 6, 3, 2, 1},
       {[] {
          auto p = Objet_Dessin::Make<Objet_Picture>();
          p->Texte = "/some/file.png";
          return p;
        },
-       5, 6, 3, 4, 1},
+       5, 6, 3, 3, 1},
       {[] { return Objet_Dessin::Make<Objet_Texture>(); }, 6, 2, 3, 2, 0},
   };
   for (const Case& c : cases) {
@@ -395,6 +397,7 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
     EXPECT_EQ(d.UD_TabBoolean.Count(), c.bools);
     EXPECT_EQ(d.UD_TabString.Count(), c.strings);
     EXPECT_EQ(d.UD_TabPicture.Count(), c.pictures);
+    EXPECT_EQ(d.UD_TabHeld.Count(), c.pictures);
     d.Extract_Object();
     ExpectRecordsAllRead(d);
   }

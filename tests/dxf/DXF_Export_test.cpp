@@ -5,6 +5,11 @@
 #include "dxf/DXF_Export.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -672,4 +677,142 @@ TEST_F(DxfExport, AnExportCutAtItsCommitLeavesACopyTheNextExportClears) {
   EXPECT_EQ(TestSupport::ReadWholeFile(trash + copy), TestSupport::ReadWholeFile(path));
 }
 
+
+// A stream whose scratch file lies elsewhere than the file's disk and fills
+// up holds the rest of its text and reads back whole; one on the file's
+// disk that fills up fails, since the file would not fit there either. The
+// text moves out of the scratch file from its end, each piece taken off it.
+TEST_F(DxfExport, AStreamWhoseScratchFillsHoldsTheRestOrFails) {
+  for (const bool elsewhere : {true, false}) {
+    SCOPED_TRACE(elsewhere ? "elsewhere" : "on the file's disk");
+    const std::unique_ptr<ScratchFile> scratch = ScratchFile::In(dir.path());
+    ASSERT_TRUE(scratch);
+    scratch->LimitForTests(3000);
+    DXF_Stream spilled, whole;
+    spilled.spill = scratch.get();
+    spilled.spillBytes = 400;
+    spilled.spillMayStop = elsewhere;
+    for (int i = 0; i < 2000; ++i) {
+      for (DXF_Stream* s : {&spilled, &whole}) {
+        s->Int(10, i);
+        s->Pair(8, "layer");
+      }
+    }
+    EXPECT_EQ(spilled.spillFailed, !elsewhere);
+    if (!elsewhere) continue;
+    EXPECT_TRUE(spilled.spillStopped);
+    EXPECT_GT(spilled.spilled, 0);
+    EXPECT_LE(spilled.spilled, 3000);
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    file.write("head");
+    ASSERT_TRUE(file.seek(4 + spilled.spilled));
+    file.write(spilled.bytes);
+    ASSERT_TRUE(scratch->MoveTo(file, file, 4));
+    EXPECT_EQ(scratch->Size(), 0);
+    EXPECT_EQ(file.data(), "head" + whole.bytes);
+  }
+}
+
+namespace {
+
+// What work gave in a child with a mount namespace of its own, where
+// folder is an empty disk in memory of the given size, made read-only
+// after setup when told; none where no process here may mount one (not
+// the administrator, or a container that keeps it from it).
+std::optional<QByteArray> DxfOnSmallDisk(const QString& folder, qint64 bytes,
+                                         const std::function<void()>& setup, bool readOnly,
+                                         const std::function<QByteArray()>& work) {
+  constexpr int kNoMount = 97;
+  // What the child said, beside the disk (on the file system both see).
+  const QString said = folder + ".said";
+  QFile::remove(said);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const QByteArray at = QFile::encodeName(folder);
+    const QByteArray size = "size=" + QByteArray::number(bytes);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tarnwick-test", at.constData(), "tmpfs", 0, size.constData()) != 0)
+      ::_exit(kNoMount);
+    if (setup) setup();
+    if (readOnly && ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                            size.constData()) != 0)
+      ::_exit(kNoMount);
+    ::_exit(TestSupport::WriteWholeFile(said, work()) ? 0 : 2);
+  }
+  if (child < 0) return std::nullopt;
+  int status = 0;
+  if (!TestSupport::WaitChild(child, &status) || !WIFEXITED(status) ||
+      WEXITSTATUS(status) == kNoMount)
+    return std::nullopt;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return TestSupport::ReadWholeFile(said);
+}
+
+}  // namespace
+
+// On a disk with room for the file and half as much again, the export
+// saves it whole (its body takes its room there once, not twice); on one
+// with room for half of it, it says which disk is full and the old file
+// stays; on a read-only disk it is refused before its body is made.
+TEST_F(DxfExport, AnExportNeedsTheRoomOfItsFileAndNamesAFullDisk) {
+  DxfExportDrawing::Build(*doc);
+  for (int i = 0; i < 20000; ++i) {
+    auto line = Objet_Dessin::Make<Objet_Line>();
+    DxfExportDrawing::Points(line, {0.0, 10.0 + i}, {5.0 + i, 5.0});
+    DxfExportDrawing::Put(*doc, line, 0);
+  }
+  const QByteArray text = Export();
+  ASSERT_GT(text.size(), 3 << 20);
+  g_state.Spill_Bytes = 1 << 18;
+  const QString disk = dir.filePath("disk");
+  ASSERT_TRUE(QDir().mkpath(disk));
+  const QString path = disk + "/plan.dxf";
+  const QByteArray old = "the old file\n";
+  // What the export did there: its result, the file, what else is on the
+  // disk, and what it told.
+  auto exportThere = [&] {
+    g_state.Most_Held = -1;
+    services->messages.clear();
+    const bool saved = DXF_Write_File(*doc, path);
+    return QByteArray(saved ? "saved" : "refused") + "\n" +
+           (TestSupport::ReadWholeFile(path) == text ? "the file"
+            : TestSupport::ReadWholeFile(path) == old ? "the old file"
+                                                      : "another file") +
+           "\n" + QDir(disk).entryList(QDir::Files | QDir::Hidden).join(" ").toUtf8() + "\n" +
+           (g_state.Most_Held < 0 ? "no body" : "a body") + "\n" +
+           services->messages.join("|").toUtf8();
+  };
+  auto oldThere = [&] { TestSupport::WriteWholeFile(path, old); };
+  const std::optional<QByteArray> roomy =
+      DxfOnSmallDisk(disk, text.size() + text.size() / 2, nullptr, false, exportThere);
+  if (!roomy) GTEST_SKIP() << "no disk in memory can be mounted here";
+  EXPECT_EQ(*roomy, "saved\nthe file\nplan.dxf\na body\n");
+
+  const QString full = "\"plan.dxf\"\rFile error!\rThere is no room left for it on the disk of \"" +
+                       disk + "\" (No space left on device).";
+  EXPECT_EQ(DxfOnSmallDisk(disk, text.size() / 2, oldThere, false, exportThere),
+            "refused\nthe old file\nplan.dxf\na body\n" + full.toUtf8());
+  EXPECT_EQ(DxfOnSmallDisk(disk, 1 << 20, oldThere, true, exportThere).value_or("").toStdString(),
+            "refused\nthe old file\nplan.dxf\nno body\n\"plan.dxf\"\rError DXF file\rRead-only "
+            "file system");
+}
+
+// A read-only file is refused before the body is made, in the words every
+// save gives, the file named as the others name it.
+TEST_F(DxfExport, AReadOnlyFileIsRefusedFirstInTheSavesWords) {
+  DxfExportDrawing::Build(*doc);
+  const QString path = dir.filePath("plan.dxf");
+  WriteTestFile(path, "the old file\n");
+  ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+  g_state.Most_Held = -1;
+  Fl_AllLayers = true;
+  services->messages.clear();
+  EXPECT_FALSE(DXF_Write_File(*doc, path));
+  EXPECT_EQ(services->messages,
+            QStringList{"\"plan.dxf\"\rError DXF file\rThe file is read-only."});
+  EXPECT_EQ(g_state.Most_Held, -1);
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), "the old file\n");
+}
 }  // namespace

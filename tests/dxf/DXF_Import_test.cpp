@@ -21,6 +21,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_Line.h"
+#include "platform/WorkStop.h"
 
 using namespace DXF_Module;
 
@@ -146,10 +147,10 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   // The emptied layer "0" went, and one message at the end says so and
   // what was left out, naming the file.
   EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
-  EXPECT_EQ(Count("Delete the layers without object: 1"), 1);
+  EXPECT_EQ(Count("Empty layers deleted: 1"), 1);
   EXPECT_EQ(Count("Some objects have not been converted."), 1);
   EXPECT_TRUE(services->messages.contains(
-      "Site.DXF\rDelete the layers without object: 1\rSome objects have not been converted."))
+      "Site.DXF\rEmpty layers deleted: 1\rSome objects have not been converted."))
       << services->messages.join('\n').toStdString();
   EXPECT_EQ(d->file.WName, "Site");
   ExpectFinished(*d);
@@ -365,14 +366,6 @@ TEST_F(DxfImportTest, AtTheObjectCapTheImportKeepsWhatItHasReadsOnAndTellsWhatIt
 
 namespace {
 // The stop keys go down once the reading has asked about them a few times.
-class StopLater : public ScriptedServices {
- public:
-  bool IsKeyDown(int code) override {
-    if (code == Keys::Escape) return ++asked > 2;
-    return ScriptedServices::IsKeyDown(code);
-  }
-  int asked = 0;
-};
 }  // namespace
 
 // A value that spells no number (NaN, an infinity, as C or old runtimes
@@ -507,6 +500,8 @@ TEST_F(DxfImportTest, TheKindsNotReadAreShownReadably) {
   ExpectFinished(*d);
 }
 
+// Escape pressed in the reading's window, at its third look, stops the
+// reading there; a key held since before the reading began does not.
 TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) {
   Dxf file;
   file.Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {1000, 1000}}}).Section("ENTITIES");
@@ -514,20 +509,22 @@ TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) 
   file.EndSection();
   const QString path = dir.filePath("long.dxf");
   WriteTestFile(path, file.Done());
-  auto stop = std::make_unique<StopLater>();
-  StopLater* s = stop.get();
-  s->onModal = [this](QDialog& box) { Answer(box); };
-  auto previous = Services::install(std::move(stop));
+  services->onModal = [this](QDialog& box) { Answer(box); };
+  services->keysDown = {Keys::Escape};
   duringOptions = [] { g_state.Watch_Interval_Ms = 0; };
+  int looks = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++looks != 3) return;
+    ASSERT_TRUE(work.Window());
+    QTest::keyClick(work.Window(), Qt::Key_Escape);
+  };
   Module1::Do_OpenFile(path);
-  // Kept until the count is read: putting the earlier services back hands
-  // these back.
-  const std::unique_ptr<Services> used = Services::install(std::move(previous));
+  WorkStop::Stepped() = nullptr;
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
+  EXPECT_EQ(looks, 3);
   EXPECT_GT(d->Dim_Liste, 100);
   EXPECT_LT(d->Dim_Liste, 20000);
-  EXPECT_GT(s->asked, 2);
   EXPECT_NEAR(d->Liste_Objet[1]->Min_x, 5, 1e-9);
   ExpectFinished(*d);
 }
@@ -657,15 +654,8 @@ TEST_F(DxfImportTest, AFileWithoutBothHeaderExtentsShowsNoSize) {
 }
 
 TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
-  // Asking the stop keys fails: the reading stops there, reported.
-  class Failing : public ScriptedServices {
-   public:
-    bool IsKeyDown(int) override { throw OutOfBoundsException(); }
-  };
-  auto failing = std::make_unique<Failing>();
-  ScriptedServices* f = failing.get();
-  f->onModal = [this](QDialog& box) { Answer(box); };
-  auto previous = Services::install(std::move(failing));
+  // A step of the reading fails: the reading stops there, reported.
+  WorkStop::Stepped() = [](WorkStop&) { throw OutOfBoundsException(); };
   duringOptions = [] { g_state.Watch_Interval_Ms = 0; };
   Dxf file;
   file.Section("TABLES").Table("LTYPE").Raw("0\nLTYPE\n2\nD\n73\n2\n49\n1\n49\n-1\n").EndTable();
@@ -676,8 +666,8 @@ TEST_F(DxfImportTest, AFailureWhileReadingStillFinishesTheDrawing) {
   const QString path = dir.filePath("failing.dxf");
   WriteTestFile(path, file.Done());
   Module1::Do_OpenFile(path);
-  QStringList messages = f->messages;
-  Services::install(std::move(previous));
+  WorkStop::Stepped() = nullptr;
+  const QStringList messages = services->messages;
   WDessin* d = Module1::FDessin;
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
@@ -694,7 +684,7 @@ TEST_F(DxfImportTest, AFailureInTheFinishingLeavesTheRestOfItDone) {
    public:
     void ShowMessage(const QString& text) override {
       ScriptedServices::ShowMessage(text);
-      if (text.contains("Delete the layers")) throw OutOfBoundsException();
+      if (text.contains("Empty layers deleted")) throw OutOfBoundsException();
     }
   };
   auto failing = std::make_unique<Failing>();

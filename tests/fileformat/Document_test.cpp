@@ -12,6 +12,7 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <functional>
 #include <optional>
 #include <random>
 #include <utility>
@@ -887,7 +888,8 @@ TEST_F(DocumentFileTest, ALinkedPictureIsLookedForBesideTheDrawing) {
   const std::vector<Case> cases = {
       {"pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
       {"./pics/../pics/red.png", QString(), folder + "/pics/red.png", Qt::red},
-      {"pics/gone.png", missing + folder + "/pics/gone.png", QString(), QColor()},
+      // Not found (the dialog cancelled): the stand-in keeps the path.
+      {"pics/gone.png", missing + folder + "/pics/gone.png", folder + "/pics/gone.png", QColor()},
       // Outside the drawing's folder: nothing looked for before the user
       // agrees (here, refuses), and the stand-in keeps the path.
       {"/absent/none.png", QString(), "/absent/none.png", QColor()},
@@ -1295,7 +1297,8 @@ TEST_F(DocumentFileTest, ACutPictureRecordAsksForNoPicture) {
                     "cut picture.twkd", lastEndOnly ? 2 : 1,
                     {lastEndOnly ? "The file ends after its objects: its layers and settings are "
                                    "missing."
-                                 : "The file ends inside its objects."})});
+                                 : "The file ends inside its objects."})})
+          << ui->messages.join("|").toStdString();
     }
   }
 }
@@ -1371,8 +1374,7 @@ namespace {
 // What the damaged-file message says of numbers holding stray bytes: in an
 // object, which is left out, and in the layers or settings.
 const char* const kDocStrayInObject =
-    "Some of its numbers are blank or hold characters that no number has: the objects that "
-    "hold them were "
+    "Some of its numbers hold characters that no number has: the objects that hold them were "
     "left out.";
 const char* const kDocStrayInSettings =
     "Some of its settings are not numbers: they may differ from those it was saved with.";
@@ -1448,9 +1450,6 @@ TEST_F(DocumentFileTest, ANumberWithAStrayByteIsToldNotReadShort) {
        kDocStrayInObject},
       {"a comma for the point", with(x0, QByteArray(lines[x0]).replace('.', ',')), n - 1,
        kDocStrayInObject},
-      {"a point's number gone", with(x0, ""), n - 1, kDocStrayInObject},
-      {"a point's number become a blank", with(x0, " "), n - 1, kDocStrayInObject},
-      {"a point's number become a tab", with(x0, "\t"), n - 1, kDocStrayInObject},
       {"a Bezier curve's type line", with(record("7 14"), "7 1x"), n - 1, kDocStrayInObject},
       {"a flag that is neither 1 nor 0", with(record("2") + 9, "2"), n - 1, kDocStrayInObject},
       {"a letter in the grid step", with(settings, "x" + lines[settings]), n, kDocStrayInSettings},
@@ -1512,6 +1511,136 @@ TEST_F(DocumentFileTest, NumbersInTheFormsWritersWroteOpenWithoutAWord) {
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
     EXPECT_EQ(back->Liste_Objet[1]->LPointsX[0], c.value);
     EXPECT_EQ(back->Liste_Objet[1]->CLine, 7);
+  }
+}
+
+// A number field that is there but blank (empty, or blanks only) reads as 0,
+// as a missing one does: the object stays, and the open says once that some
+// numbers were blank. Bytes no number has beside a number are still damage.
+TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  // A line record and a rectangle record, each line of which a case may
+  // replace: type, width, scale, colour, x1, y1, x2, y2, then for the
+  // rectangle its fill colour and fill line.
+  const QList<QByteArray> line = {"1", "1", "1", "7 100", "10", "5", "30", "40"};
+  const QList<QByteArray> rect = {"2", "1", "1", "7 100", "10", "5", "30", "40", "3 100", "1"};
+  const QByteArray tail = "0\n0 0\n0\n0\n";
+  const char* const blankTold = "Some of its numbers are blank: they were read as 0.";
+  struct Case {
+    const char* what;
+    int record;  // 0 the line, 1 the rectangle
+    int at;
+    QByteArray text;
+    std::function<void(const WDessin&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a colour line with two blanks", 0, 3, "1  80",
+       [](const WDessin& d) {
+         // Fields between single blanks: the opacity is the empty one, the
+         // custom colour "80".
+         const Objet_Dessin& o = *d.Liste_Objet[1];
+         EXPECT_EQ(o.CLine, -1);
+         EXPECT_EQ(o.TrLine, 0);
+         EXPECT_EQ(o.hexColorLine, "80");
+       }},
+      {"an empty scale line", 0, 2, "",
+       [](const WDessin& d) { EXPECT_EQ(d.Liste_Objet[1]->Ech_Obj, 0); }},
+      {"a coordinate of one blank", 0, 4, " ",
+       [](const WDessin& d) {
+         // The drawing moves its objects to start at 0: the blank x is that 0.
+         EXPECT_EQ(d.Liste_Objet[1]->LPointsX[0], 0);
+         EXPECT_EQ(d.Liste_Objet[1]->LPointsX[1], 30);
+       }},
+      {"a coordinate of a tab", 0, 6, "\t",
+       [](const WDessin& d) { EXPECT_EQ(d.Liste_Objet[1]->LPointsX[1], 0); }},
+      {"an empty width line", 0, 1, "",
+       [](const WDessin& d) { EXPECT_EQ(d.Liste_Objet[1]->Ep_Trait, 0); }},
+      {"a fill line of a flag and a tab", 1, 9, "1\t",
+       [](const WDessin& d) {
+         // Two fields: not the short form's whole "1", so not filled.
+         const Objet_Dessin& o = *d.Liste_Objet[1];
+         EXPECT_TRUE(typeid(o) == typeid(Objet_Rect));
+         EXPECT_FALSE(o.isRempli);
+         EXPECT_TRUE(o.mType_Hatch().isNil());
+         EXPECT_TRUE(o.mType_Texture().isNil());
+       }},
+      {"a fill colour with a blank opacity", 1, 8, "3 ",
+       [](const WDessin& d) {
+         EXPECT_EQ(d.Liste_Objet[1]->CFond, 3);
+         EXPECT_EQ(d.Liste_Objet[1]->TrFond, 0);
+       }},
+  };
+  auto file = [&](int record, int at, const QByteArray& text) {
+    QList<QByteArray> lines = record == 0 ? line : rect;
+    if (at >= 0) lines[at] = text;
+    return "TWKD\n5.40\n1\n" + lines.join('\n') + "\n" + tail + layers + kDocSettingsTail;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("blank.twkd"), file(c.record, c.at, c.text));
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("blank.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_FALSE(back->file.Read_Incomplete);
+    EXPECT_EQ(ui->messages, QStringList{QString("blank.twkd\r") + blankTold})
+        << ui->messages.join("|").toStdString();
+    c.check(*back);
+  }
+  // Two blank fields in one file: told once.
+  {
+    QList<QByteArray> lines = line;
+    lines[4] = "";
+    lines[7] = " ";
+    WriteAll(DocPath("blank.twkd"), "TWKD\n5.40\n2\n" + line.join('\n') + "\n" + tail +
+                                        lines.join('\n') + "\n" + tail + layers + kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("blank.twkd"));
+    EXPECT_EQ(back->Dim_Liste, 2);
+    EXPECT_EQ(ui->messages, QStringList{QString("blank.twkd\r") + blankTold});
+  }
+  // A stray byte in a field the program wrote is still damage: the object
+  // holding it is left out; a blank in another object is told beside it.
+  {
+    QList<QByteArray> stray = line, blank = line;
+    stray[4] = "12abc";
+    blank[5] = "";
+    WriteAll(DocPath("blank.twkd"), "TWKD\n5.40\n2\n" + stray.join('\n') + "\n" + tail +
+                                        blank.join('\n') + "\n" + tail + layers + kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("blank.twkd"));
+    EXPECT_EQ(back->Dim_Liste, 1);
+    EXPECT_EQ(ui->messages,
+              QStringList{DocDamageMessage("blank.twkd", 1, {kDocStrayInObject, blankTold})});
+  }
+  // Nothing blank: nothing said.
+  WriteAll(DocPath("blank.twkd"), file(0, -1, {}));
+  ui->messages.clear();
+  EXPECT_EQ(Open(DocPath("blank.twkd"))->Dim_Liste, 1);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+}
+
+// A colour index outside the table (below it, without a custom colour, or
+// above it) is passed on unchanged, and a save writes it back as read.
+TEST_F(DocumentFileTest, AColourIndexOutsideTheTableRoundTrips) {
+  const QByteArray layers = "0 1 0\nA\t1\t7\t1\t1\t0\t1\t1\t1\t\t100\n";
+  for (const QByteArray& colour :
+       {QByteArray("-3 80"), QByteArray("300 80"), QByteArray("-1 40")}) {
+    SCOPED_TRACE(colour.toStdString());
+    WriteAll(DocPath("index.twkd"), "TWKD\n5.40\n1\n1\n1\n1\n" + colour +
+                                        "\n10\n5\n30\n40\n0\n0 0\n0\n0\n" + layers +
+                                        kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("index.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+    const std::int64_t index = colour.split(' ')[0].toLongLong();
+    EXPECT_EQ(back->Liste_Objet[1]->CLine, index);
+    ASSERT_TRUE(SaveAs(*back, DocPath("index again.twkd")));
+    EXPECT_EQ(ReadAll(DocPath("index again.twkd")).split('\n').value(6), colour);
+    Ref<WDessin> again = Open(DocPath("index again.twkd"));
+    ASSERT_EQ(again->Dim_Liste, 1);
+    EXPECT_EQ(again->Liste_Objet[1]->CLine, index);
+    EXPECT_EQ(again->Liste_Objet[1]->TrLine, colour.split(' ')[1].toLongLong());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <cmath>
 
@@ -25,6 +26,7 @@
 #include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 #include "support/DialogHand.h"
 #include "support/PdfFixtures.h"
 
@@ -105,7 +107,7 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->drawing.Tab_Layers[2]->first_object, 6);
   EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps + 1);
   EXPECT_TRUE(d->Index_Consistent());
-  EXPECT_EQ(ui->modals, QStringList{"Imported picture"});
+  EXPECT_EQ(ui->modals, QStringList{"Imported picture..."});
   EXPECT_EQ(shownSize, ::PictureImport::ImportPicture_SizeText(
                            Objet_Picture::StoredPictureText(pict->MPict->image()).size()));
 
@@ -297,8 +299,9 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
   }
 }
 
-// A first page that takes long to draw shows so and stops on Escape: the
-// import says so and adds nothing.
+// A first page that takes long to draw shows so and stops on Escape pressed
+// while it does (a key held since before plays no part): the import says
+// so and adds nothing.
 TEST_F(PictureImport, APdfPageStoppedWithEscapeAddsNothing) {
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().longAfterMs = 0;
@@ -306,7 +309,15 @@ TEST_F(PictureImport, APdfPageStoppedWithEscapeAddsNothing) {
   ui->keysDown = {Keys::Escape};
   Ref<WDessin> d = NewDrawing();
   ui->messages.clear();
+  bool pressed = false;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (pressed || !work.Window()) return;
+    pressed = true;
+    QTest::keyClick(work.Window(), Qt::Key_Escape);
+  };
   Import(*d, Write("heavy.pdf", PdfFixtures::Make({{200, 100}})));
+  WorkStop::Stepped() = nullptr;
+  EXPECT_TRUE(pressed);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_EQ(ui->messages, QStringList{"The import of \"heavy.pdf\" was stopped."});
 }

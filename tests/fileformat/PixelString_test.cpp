@@ -2,9 +2,12 @@
 // data covers, and headers no real picture has.
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
 #include "fileformat/Module1_PixelString.h"
 #include "platform/Keys.h"
 #include "platform/Picture.h"
+#include "platform/WorkStop.h"
 #include "support/ScriptedServices.h"
 
 namespace {
@@ -84,15 +87,31 @@ TEST(StringToPicture, OversizedHeadersAreRefusedAtOnce) {
   EXPECT_EQ(p->image().pixel(0, 1), kBlank);
 }
 
-TEST(StringToPicture, TheUserCanCancel) {
+// A picture large enough to take a while has a stop of its own: a key
+// held since before its decoding does not stop it, Escape pressed while it
+// goes does, and the next decoding starts clear.
+TEST(StringToPicture, ALongDecodingStopsOnEscapePressedWhileItGoes) {
   ScriptedServices& s = static_cast<ScriptedServices&>(Services::instance());
-  const QByteArray data = PixelString(100, 100, false, 10000, 2);
-  s.keysDown = {Keys::Escape};
-  EXPECT_FALSE(Module1::StringToPicture(data));
-  s.keysDown = {Keys::KeyPeriod};
+  const int side = 2048;
+  ASSERT_GE(double(side) * side, Module1::kPixelStringLongPixels);
+  const QByteArray data = PixelString(side, side, false, side * side, 2);
+  s.keysDown = {Keys::Escape, Keys::KeyPeriod};
   s.modifiers.command = true;
-  EXPECT_FALSE(Module1::StringToPicture(data));
+  Keys::KeyState::instance().Press(Keys::Escape);
+  EXPECT_TRUE(Module1::StringToPicture(data));
   s.keysDown.clear();
   s.modifiers = Keys::Modifiers();
+  Keys::KeyState::instance().ReleaseAll();
+
+  int steps = 0;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    if (++steps == 3) {
+      ASSERT_TRUE(work.Window());
+      QTest::keyClick(work.Window(), Qt::Key_Escape);
+    }
+  };
+  EXPECT_FALSE(Module1::StringToPicture(data));
+  EXPECT_EQ(steps, 3);
+  WorkStop::Stepped() = nullptr;
   EXPECT_TRUE(Module1::StringToPicture(data));
 }

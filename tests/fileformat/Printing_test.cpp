@@ -17,6 +17,7 @@
 #include "platform/FileEntry.h"
 #include "platform/PrinterSetup.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
 
@@ -106,12 +107,6 @@ class Printing : public DrawingTest {
   QTemporaryDir dir;
 };
 
-// A surface whose cancel test fails, as a printer failing mid-job would.
-class FailingServices : public ScriptedServices {
- public:
-  bool IsKeyDown(int) override { throw RuntimeException("the printer went away"); }
-};
-
 }  // namespace
 
 TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
@@ -174,11 +169,12 @@ TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
 TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
   Ref<WDessin> d = Plan();
   {
-    std::unique_ptr<Services> before = Services::install(std::make_unique<FailingServices>());
+    // A step of the print fails, as a printer failing mid-job would.
+    WorkStop::Stepped() = [](WorkStop&) { throw RuntimeException("the printer went away"); };
     QPrinter printer;
     ToPdf(printer, dir.filePath("failed.pdf"));
     EXPECT_THROW(::Printing::Print_To(*d, printer, 0, 0), RuntimeException);
-    Services::install(std::move(before));
+    WorkStop::Stepped() = nullptr;
   }
   ExpectViewBack(*d);
 

@@ -15,6 +15,7 @@
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/PdfSource.h"
 #include "platform/Graphics.h"
+#include "platform/HeldFile.h"
 #include "platform/Picture.h"
 
 namespace {
@@ -217,16 +218,20 @@ TEST_F(PictureObject, PostScriptImageData) {
   for (const auto& [v, s] : hex) EXPECT_EQ(Objet_Picture::S_Hex(v), s) << v;
 }
 
+// The PDF travels as the file the program holds it in, shared, its text
+// never made: a picture of a PDF of hundreds of megabytes costs its
+// snapshot a reference.
 TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   auto p = MakePicture(Bitmap(1, 1, {Qt::red}), 1, 2, 3, 4, 10);
-  p->pdf_data = PdfData(QStringLiteral("data"));
+  p->pdf_data = PdfData(HeldFile::Of("%PDF-1.4 held"));
   Undo_Data byValue;
   p->WriteUndo(byValue);
   EXPECT_EQ(byValue.UD_TabInteger[0], 6);
   EXPECT_EQ(byValue.UD_TabDouble.vec().at(5), 10);  // Ech_Obj, corners, angle
   EXPECT_FALSE(byValue.UD_TabBoolean[0]);
   EXPECT_EQ(byValue.UD_TabPicture[0].get(), p->MPict.get());
-  EXPECT_EQ(byValue.UD_TabString[0], "data");
+  EXPECT_EQ(byValue.UD_TabHeld[0], p->pdf_data.File());
+  EXPECT_TRUE(p->pdf_data.Held());
 
   p->Texte = "/pictures/photo.png";
   Undo_Data byPath;
@@ -235,8 +240,13 @@ TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   // The bitmap and the PDF data travel in this form too: undo never goes
   // back to the file.
   EXPECT_EQ(byPath.UD_TabPicture[0].get(), p->MPict.get());
-  EXPECT_EQ(byPath.UD_TabString[0], "data");
-  EXPECT_EQ(byPath.UD_TabString[1], "/pictures/photo.png");
+  EXPECT_EQ(byPath.UD_TabHeld[0], p->pdf_data.File());
+  EXPECT_EQ(byPath.UD_TabString[0], "/pictures/photo.png");
+  const Ref<Objet_Dessin> back = byPath.Extract_Object();
+  const auto read = back.as<Objet_Picture>();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->pdf_data.File(), p->pdf_data.File());
+  EXPECT_TRUE(read->pdf_data.Held());
 }
 
 TEST(PictureData, DecodesUnderALimit) {

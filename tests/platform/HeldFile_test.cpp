@@ -151,3 +151,54 @@ TEST(Base64Decoder, TheTextSizeIsThatOfTheEncoding) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the bound on all held files for a while.
+struct ScopedHeldTotal {
+  explicit ScopedHeldTotal(qint64 limit) : before(HeldFile::TotalLimit()) {
+    HeldFile::TotalLimit() = limit;
+  }
+  ~ScopedHeldTotal() { HeldFile::TotalLimit() = before; }
+  qint64 before;
+};
+
+}  // namespace
+
+// What all held files take together is bounded: a copy or a writing that
+// would pass the bound is refused as such, what is let go is given back,
+// and a writing cut short takes nothing.
+TEST(HeldFile, AllHeldFilesTogetherStayWithinTheirBound) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("plan.pdf");
+  const QByteArray bytes = HeldTestBytes(100000, 3);
+  HeldTestWrite(path, bytes);
+  const qint64 start = HeldFile::TotalHeld();
+  ScopedHeldTotal bound(start + 250000);
+  HeldFile::Copy first = HeldFile::CopyOf(path, bytes.size());
+  HeldFile::Copy second = HeldFile::CopyOf(path, bytes.size());
+  ASSERT_TRUE(first.file && second.file);
+  EXPECT_EQ(HeldFile::TotalHeld(), start + 200000);
+  const HeldFile::Copy third = HeldFile::CopyOf(path, bytes.size());
+  EXPECT_FALSE(third.file);
+  EXPECT_EQ(third.refusal, HeldFile::Copy::BeyondTotal);
+  EXPECT_EQ(third.size, bytes.size());
+  {
+    HeldFile::Writer w;
+    EXPECT_TRUE(w.Append(bytes.first(40000)));
+    EXPECT_FALSE(w.Append(bytes.first(40000)));
+    EXPECT_TRUE(w.BeyondTotal());
+    EXPECT_FALSE(w.Finish());
+  }
+  EXPECT_EQ(HeldFile::TotalHeld(), start + 200000);
+  second.file.reset();
+  const HeldFile::Copy again = HeldFile::CopyOf(path, bytes.size());
+  ASSERT_TRUE(again.file);
+  EXPECT_EQ(again.file->Bytes(), bytes);
+  first.file.reset();
+  HeldFile::Writer w;
+  EXPECT_TRUE(w.Append(bytes));
+  const std::shared_ptr<const HeldFile> written = w.Finish();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(HeldFile::TotalHeld(), start + 200000);
+}

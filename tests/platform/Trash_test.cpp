@@ -1198,3 +1198,155 @@ TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
   EXPECT_EQ(ReadTrashTestFile(file), "old");
   EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
 }
+
+namespace {
+
+// Every file in the folders whose bytes are these, by name.
+QStringList TrashTestHolding(const QStringList& folders, const QByteArray& bytes) {
+  QStringList found;
+  for (const QString& folder : folders)
+    for (const QString& e : Entries(folder))
+      if (QFileInfo(folder + "/" + e).isFile() && ReadTrashTestFile(folder + "/" + e) == bytes)
+        found << e;
+  return found;
+}
+
+}  // namespace
+
+// Another version renamed over the name while a save that checked it runs,
+// before the old one is kept or after, on a disk that exchanges two names
+// and on one that cannot: the commit replaces nothing but the version it
+// checked, the other stays at the name and is told, the version checked
+// stays kept when it was, and a save that then agrees to replace the other
+// keeps it.
+TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  struct Case {
+    const char* what;
+    Trash::CommitStep step;
+    TestSupport::Disk disk;
+  };
+  for (const Case& c : {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
+                        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
+                        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
+                             TestSupport::Disk::LikeFat}}) {
+    SCOPED_TRACE(c.what);
+    QDir(docs).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    WriteTrashTestFile(file, "mine");
+    const std::optional<FileGate::Identity> checked = FileGate::IdentityAt(file);
+    ASSERT_TRUE(checked);
+    // Put there once, at that step: a third writer's rename over the name.
+    Trash::g_atCommitStep = [&, done = false](Trash::CommitStep step, const QString&) mutable {
+      if (done || step != c.step) return;
+      done = true;
+      TestSupport::WriteWholeFile(docs + "/theirs.part", "theirs");
+      ::rename(QFile::encodeName(docs + "/theirs.part").constData(),
+               QFile::encodeName(file).constData());
+    };
+    // The save runs where the disk can be made to act as asked; what it
+    // said comes back in a file.
+    const QString said = At("said");
+    auto work = [&] {
+      Trash::RecordedSave save(file);
+      Trash::Replaced r;
+      r.checked = true;
+      r.expected = checked;
+      const bool saved =
+          save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName, r);
+      const std::optional<FileGate::Identity> at = FileGate::IdentityAt(file);
+      const bool toldIt = save.Found() && at && FileGate::SameVersion(*save.Found(), *at);
+      TestSupport::WriteWholeFile(said, QByteArray(saved ? "saved" : "refused") +
+                                            (save.Changed() ? " changed" : "") +
+                                            (toldIt ? " told" : ""));
+    };
+    if (c.disk == TestSupport::Disk::Any) {
+      work();
+    } else {
+      const TestSupport::Cut cut =
+          TestSupport::RunKilledAt(work, TestSupport::Call::Link, At("nothing"), c.disk);
+      if (cut == TestSupport::Cut::NoTrace) continue;
+      ASSERT_EQ(cut, TestSupport::Cut::Finished);
+    }
+    Trash::g_atCommitStep = nullptr;
+    EXPECT_EQ(ReadTrashTestFile(said), "refused changed told");
+    EXPECT_EQ(ReadTrashTestFile(file), "theirs");
+    EXPECT_TRUE(TrashTestHolding({docs, At("data/Trash/files")}, "new").isEmpty());
+    // Kept once it was: the rename over the name took its last name but
+    // that.
+    const int mine = static_cast<int>(TrashTestHolding({docs, At("data/Trash/files")}, "mine").size());
+    EXPECT_EQ(mine, c.step == Trash::CommitStep::Keep ? 0 : 1);
+
+    // Told, the writer saves over it: theirs is kept, once.
+    Trash::Replaced agreed;
+    agreed.checked = true;
+    agreed.expected = FileGate::IdentityAt(file);
+    agreed.mustKeep = true;
+    Trash::RecordedSave again(file);
+    ASSERT_TRUE(again.Open() && again.File().write("newer") == 5 &&
+                again.ReplaceKeepingOld(TrashTestBackupName, agreed));
+    EXPECT_EQ(ReadTrashTestFile(file), "newer");
+    EXPECT_EQ(TrashTestHolding({docs, At("data/Trash/files")}, "theirs").size(), 1);
+    Trash::ClearLeftovers(file);
+    EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+    EXPECT_EQ(TrashTestHolding({At("data/Trash/files")}, "mine").size(), mine);
+  }
+}
+
+// On a disk without links the old version is kept by a copy: a disk with
+// no room for it says so, not in the words of the link it refused; and a
+// copy a cut save left of the very version to keep, beside a file whose
+// trash is elsewhere, is the one kept, not a second one beside it.
+TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
+  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
+    GTEST_SKIP() << "no second file system to save on";
+  const QString file = other.filePath("plan.twkd");
+  const QByteArray old = "the old version\n" + QByteArray(200000, 'o');
+  WriteTrashTestFile(file, old);
+  const QString said = At("said");
+  TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        QString why;
+        bool noRoom = false;
+        {
+          // Room for the new file, none for a copy of the old one.
+          const TestSupport::FileSizeLimit full(65536);
+          Trash::RecordedSave save(file);
+          if (save.Open() && save.File().write("new") == 3 &&
+              !save.ReplaceKeepingOld(TrashTestBackupName)) {
+            why = save.ErrorString();
+            noRoom = save.NoRoomToKeep();
+          }
+        }
+        TestSupport::WriteWholeFile(said, (noRoom ? "room: " : "") + why.toUtf8());
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  const QString told = QString::fromUtf8(ReadTrashTestFile(said));
+  EXPECT_TRUE(told.startsWith("room: There is no room on the disk")) << told.toStdString();
+  EXPECT_FALSE(told.contains("Operation not permitted")) << told.toStdString();
+  EXPECT_EQ(ReadTrashTestFile(file), old);
+  EXPECT_EQ(Entries(other.path()).join(" "), "plan.twkd");
+
+  // Cut as the new file takes the name: the copy kept of the old version
+  // stays beside it, on record.
+  cut = TestSupport::RunKilledAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        if (save.Open() && save.File().write("new") == 3)
+          save.ReplaceKeepingOld(TrashTestBackupName);
+      },
+      TestSupport::Call::Rename, file, TestSupport::Disk::LikeFat);
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  Trash::ClearLeftovers(file);
+  ASSERT_EQ(TrashTestHolding({other.path()}, old).size(), 2);
+  ASSERT_TRUE(TrashTestSave(file, "newer"));
+  EXPECT_EQ(ReadTrashTestFile(file), "newer");
+  EXPECT_EQ(TrashTestHolding({other.path(), At("data/Trash/files")}, old),
+            QStringList{"plan.twkd_2024-5-3-14-7-9"});
+}

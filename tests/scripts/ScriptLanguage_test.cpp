@@ -208,7 +208,8 @@ TEST_F(ScriptLanguageTest, OversizedOrDeepSourcesAreRefused) {
 }
 
 // The bound the message states is the one met: 256 blocks, brackets, signs
-// or operations in a row compile, one more is refused.
+// or operations in a row compile, one more is refused; brackets and
+// operations are counted each against its own bound.
 TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
   const auto nested = [](const QString& open, const QString& close, int n) {
     QString source;
@@ -234,6 +235,34 @@ TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
       {"a call's brackets", [&](int n) { return expression("Abs(", ")", n); }},
       {"operations in a row",
        [&](int n) { return "GlobalScript1 = 1" + QString("+1").repeated(n) + "\n"; }},
+      {"products and powers in a row",
+       [&](int n) {
+         return "GlobalScript1 = 1" + QString("^1").repeated(n - n / 2) +
+                QString("*1").repeated(n / 2) + "\n";
+       }},
+      // Brackets and operations are counted each on its own: as many
+      // additions as the bound inside as many brackets.
+      {"additions inside brackets",
+       [&](int n) {
+         return "GlobalScript1 = " + QString("(").repeated(n) + "1" + QString("+1").repeated(n) +
+                QString(")").repeated(n) + "\n";
+       }},
+      {"brackets inside additions",
+       [&](int n) {
+         return "GlobalScript1 = 1" + QString("+(1").repeated(n) + QString(")").repeated(n) + "\n";
+       }},
+      // A chain that goes on after a bracketed chain at its start is one
+      // row of operations.
+      {"a row of operations through a bracket",
+       [&](int n) {
+         return "GlobalScript1 = (1" + QString("+1").repeated(n / 2) + ")" +
+                QString("+1").repeated(n - n / 2) + "\n";
+       }},
+      {"additions in a call inside signs",
+       [&](int n) {
+         return "GlobalScript1 = " + QString("-").repeated(n - 1) + "Abs(1" +
+                QString("+1").repeated(n) + ")\n";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,6 +273,13 @@ TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
     ASSERT_TRUE(beyond.error);
     EXPECT_EQ(beyond.error->number, Script::TooComplex);
   }
+  // The deepest statement the bounds let through runs: as many signs and
+  // brackets around as many operations in a row.
+  const int half = Script::Limits::MaxDepth / 2;
+  Run("GlobalScript1 = " + QString("-").repeated(half) + QString("(").repeated(half) + "1" +
+      QString("+1").repeated(Script::Limits::MaxDepth) + QString(")").repeated(half) + "\n");
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+  EXPECT_EQ(d->script.GlobalScript1, Script::Limits::MaxDepth + 1);
 }
 
 // The time bound holds inside long joins and long drawing calls: the clock

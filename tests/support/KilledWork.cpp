@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/user.h>
@@ -89,6 +90,7 @@ int KilledWorkFatError(const __ptrace_syscall_info& info) {
   if (nr == SYS_open) flags = info.entry.args[1];
 #endif
   if (nr == SYS_openat) flags = info.entry.args[2];
+  if (nr == SYS_renameat2 && (info.entry.args[4] & RENAME_EXCHANGE)) return EINVAL;
   return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
 }
 

@@ -25,7 +25,9 @@ enum class Cut {
 
 // What the child's file systems can do: everything, or what FAT can (no
 // hard links: link and linkat fail with EPERM; no unnamed files: an open
-// with O_TMPFILE fails with EOPNOTSUPP), on whatever disk the work runs.
+// with O_TMPFILE fails with EOPNOTSUPP) and no exchange of two names
+// (renameat2 with RENAME_EXCHANGE fails with EINVAL, as on exFAT), on
+// whatever disk the work runs.
 enum class Disk { Any, LikeFat };
 
 // Runs work in a child killed on entering the first call of the kind that

@@ -30,7 +30,10 @@ bool ScriptedServices::Prompt(const QString& text, const QString&, QString& answ
 }
 
 int ScriptedServices::RunModal(QDialog& dialog) {
-  TestSupport::ExpectTitle(dialog.windowTitle());
+  if (!TestSupport::QtsOwnDialog(dialog)) {
+    TestSupport::ExpectTitle(dialog.windowTitle());
+    TestSupport::ExpectPlainLabels(dialog);
+  }
   modals.append(dialog.windowTitle());
   if (onModal) onModal(dialog);
   return dialog.result();
@@ -51,6 +54,7 @@ QString ScriptedServices::OpenFile(const QString& title, const QString& folder,
                                    const QString& filter) {
   TestSupport::ExpectTitle(title);
   lastTitle = title;
+  openTitles.append(title);
   lastFolder = folder;
   lastFilter = filter;
   return next(files);

@@ -50,7 +50,8 @@ class ScriptedServices : public Services {
   std::function<void()> duringMessage;
   // Runs while a save dialog is up, before it is answered.
   std::function<void()> duringSave;
-  QString lastFolder;  // of the last open dialog
+  QStringList openTitles;  // of each open dialog
+  QString lastFolder;      // of the last open dialog
   QString lastFilter;
   QString lastTitle;
   QString lastSaveProposed;  // of the last save dialog

@@ -28,6 +28,7 @@
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
+#include "platform/WorkStop.h"
 #include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -126,14 +127,18 @@ class FreshInput {
 };
 
 // Every window a test shows is named as a window: its title reads as
-// English and keeps no "..." of the command that opened it. (A dialog run
-// modally is never shown; the scripted services check its title.)
+// English and keeps whole the caption it is named by; and its labels show
+// their texts as written. (A dialog run modally is never shown; the
+// scripted services check it.)
 class TitleWatch : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
       const auto* w = static_cast<QWidget*>(watched);
-      if (w->isWindow()) TestSupport::ExpectTitle(w->windowTitle());
+      if (w->isWindow() && !TestSupport::QtsOwnDialog(*w)) {
+        TestSupport::ExpectTitle(w->windowTitle());
+        TestSupport::ExpectPlainLabels(*w);
+      }
     }
     return false;
   }
@@ -162,6 +167,7 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
+    WorkStop::Stepped() = nullptr;
     input_.Restore();
     QGuiApplication::clipboard()->clear();
   }

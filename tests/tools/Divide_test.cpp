@@ -249,7 +249,7 @@ TEST_F(DivideTest, ThePromptOffersTheLastCountAndRefusesCountsThatDivideNothing)
   d->Reset_UndoData();
   Divide("Cancel", false);
   EXPECT_EQ(offered, "2");  // a new drawing's first offer
-  EXPECT_EQ(title, "Divide");
+  EXPECT_EQ(title, "Divide...");
   EXPECT_EQ(label, "Number of parts:");
   struct Case {
     const char* typed;

@@ -289,7 +289,7 @@ TEST_F(HatchCommandTest, ALoneLineIsJoinedWithoutAskingForSegments) {
     const QByteArray before = Saved();
     const long undos = d->drawing.Array_UndoData.Count();
     Hatch("0", "4", Ok, "3");
-    EXPECT_EQ(ui->modals, QStringList{"Hatches"});
+    EXPECT_EQ(ui->modals, QStringList{"Hatches..."});
     EXPECT_EQ(d->gesture.nbSeg, 2);
     EXPECT_EQ(d->Dim_Liste, shapes + c.textures);
     EXPECT_EQ(StrokeObjects(), c.textures);

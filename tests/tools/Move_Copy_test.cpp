@@ -398,7 +398,7 @@ TEST_F(MoveCopyTest, ThePromptOpensWithItsFirstValuesAndShowsTheDrawingsUnits) {
     d->file.w_Data_Prefs->unite = c.unit;
     d->file.w_Data_Prefs->unite_Angle = c.angleUnit;
     inspect = [&](QDialog& box) {
-      EXPECT_EQ(box.windowTitle(), "Duplicate and move");
+      EXPECT_EQ(box.windowTitle(), "Duplicate and move...");
       EXPECT_EQ(box.findChild<QTabBar*>("TabPanel1")->currentIndex(), 0);
       EXPECT_TRUE(box.findChild<QRadioButton*>("RadioButton1")->isChecked());
       for (int n : {1, 2, 3, 20, 21})

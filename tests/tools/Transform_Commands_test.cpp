@@ -27,7 +27,7 @@ TEST_F(TransformTest, ResizeScalesAboutTheTopLeftCornerOfTheSelection) {
   OneStep([&] { ASSERT_TRUE(d->HandleMenuItem("ActionScale")); });
   EXPECT_EQ(Box(a), (std::vector<double>{10, 20, 30, 30}));
   EXPECT_EQ(Box(b), (std::vector<double>{40, 35, 50, 40}));
-  EXPECT_EQ(ui->modals, QStringList{"Resize"});
+  EXPECT_EQ(ui->modals, QStringList{"Resize..."});
   EXPECT_EQ(d->NbSelected, 2);
 
   // Factors 1 and 1 move nothing but are a step all the same.
@@ -150,7 +150,7 @@ TEST_F(TransformTest, RotationTurnsAllAboutTheirCommonCentreOrEachAboutItsOwn) {
   ExpectPointsNear(At(a), {{10, 0}, {10, 10}});
   ExpectPointsNear(At(b), {{0, 0}, {0, 10}});
   EXPECT_EQ(d->gesture.angleRotation, 0);
-  EXPECT_EQ(ui->modals, QStringList{"Rotation"});
+  EXPECT_EQ(ui->modals, QStringList{"Rotation..."});
 
   SetUp();
   const std::int64_t c = Line(0, 0, 10, 0);

@@ -1,7 +1,5 @@
 // File > PDF > Extract from a pdf...: every page of a PDF as editable
 // objects, a layer per page, the pages stacked one below another.
-#include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRectF>
@@ -20,6 +18,7 @@
 #include "platform/HeldFile.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
 #include "tools/Transforms.h"
 
 namespace PdfExtract {
@@ -39,18 +38,16 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   LayerNames names(d);
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
-  // The stop keys, as a reading of a file reads them: the events waiting
-  // run about every 100 ms, so that a key pressed meanwhile is known.
-  QElapsedTimer sinceEvents;
-  sinceEvents.start();
-  budget.stopAsked = [&sinceEvents] {
-    if (sinceEvents.elapsed() >= 100) {
-      QCoreApplication::processEvents();
-      sinceEvents.restart();
-    }
-    return Services::instance().StopKeysDown();
+  // The extraction's own stop: the events waiting run now and then, so
+  // that Escape pressed meanwhile is taken.
+  const auto pageText = [n](int i) {
+    return QStringLiteral("Page %1 of %2. Escape stops it.").arg(i).arg(n);
   };
+  WorkStop stop(QString(), pageText(1));
+  budget.stopAsked = [&stop] { return stop.Step(); };
   for (int i = 1; i <= n; ++i) {
+    stop.SetText(pageText(i));
+    stop.SetProgress(i - 1, n);
     if (i > 1) {
       Layers::Append_New(d, names);
       d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();

@@ -1,0 +1,84 @@
+#include "dialogs/WorkWindow.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
+
+#include "core/Translation.h"
+#include "dialogs/PromptWindow.h"
+#include "platform/AsWritten.h"
+#include "platform/WorkStop.h"
+
+namespace {
+
+// The window on the prompts' frame, as the reading progress window: no
+// minimise button, and its own Cancel.
+ModalPrompt::Frame WorkWindowFrame(const QString& title) {
+  return ModalPrompt::Frame{.name = "WorkWindow",
+                            .title = title,
+                            .size = {WorkWindow::DesignWidth, WorkWindow::DesignHeight},
+                            .minimizeButton = false,
+                            .opening = {ModalPrompt::Step::Scale},
+                            .caption1 = {},
+                            .bounds1 = {},
+                            .caption2 = {},
+                            .bounds2 = {},
+                            .arrowOnEnter = false};
+}
+
+// The bar's steps: a share of the work, whatever its count of steps.
+constexpr int kWorkWindowBarSteps = 1000;
+
+}  // namespace
+
+WorkWindow::WorkWindow(WorkStop& work)
+    : QDialog(nullptr),
+      Label1(AsWritten::Label(QString(), this)),
+      ProgressBar1(new QProgressBar(this)),
+      CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
+      work_(work) {
+  const ModalPrompt::Frame frame =
+      WorkWindowFrame(work.Title().isEmpty() ? Translation::dc_Readingprocess()
+                                           : AsWritten::Title(work.Title()));
+  PromptWindow::Layout(*this, frame);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowModality(work.kind() == WorkStop::Kind::Holding ? Qt::ApplicationModal : Qt::NonModal);
+  QLabel* label = Label1.widget();
+  label->setObjectName("Label1");
+  label->setGeometry(20, 8, 380, 20);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setGeometry(20, 32, 380, 18);
+  ProgressBar1->setTextVisible(false);
+  CancelButton->setObjectName("CancelButton");
+  CancelButton->setGeometry(310, 58, 90, 24);
+  CancelButton->setAutoDefault(false);
+  connect(CancelButton, &QPushButton::clicked, this, [this] {
+    work_.Ask();
+    Follow();
+  });
+  Follow();
+  PromptWindow::Opening(*this, frame, nullptr);
+}
+
+WorkWindow::~WorkWindow() = default;
+
+void WorkWindow::Follow() {
+  Label1.SetText(work_.Text());
+  // A work that cannot count its steps runs the bar as busy.
+  if (work_.Total() <= 0) {
+    ProgressBar1->setRange(0, 0);
+  } else {
+    ProgressBar1->setRange(0, kWorkWindowBarSteps);
+    const double share = static_cast<double>(work_.Done()) / static_cast<double>(work_.Total());
+    ProgressBar1->setValue(static_cast<int>(std::clamp(share, 0.0, 1.0) * kWorkWindowBarSteps));
+  }
+  // A Cancel once taken is shown so: the work ends at its next step.
+  CancelButton->setEnabled(!work_.Asked());
+}
+
+void WorkWindow::reject() {
+  work_.Ask();
+  Follow();
+}

@@ -1,0 +1,38 @@
+// The window that shows long work going on (a print, a picture being
+// decoded, a PDF page drawn long): its title, what it is doing, a bar of
+// the steps done, and a Cancel that asks the work to stop, as Escape does.
+// Modal to the whole program for work that holds the event loop; the
+// application's work host (app/AppWorkProgress) makes one per work.
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+#include "platform/TextLabel.h"
+
+class QProgressBar;
+class QPushButton;
+class WorkStop;
+
+class WorkWindow : public QDialog {
+ public:
+  static constexpr int DesignWidth = 420;
+  static constexpr int DesignHeight = 92;
+
+  explicit WorkWindow(WorkStop& work);
+  ~WorkWindow() override;
+
+  // Takes the work's text and progress.
+  void Follow();
+
+  TextLabel Label1;
+  QProgressBar* ProgressBar1;
+  QPushButton* CancelButton;
+
+ protected:
+  // Escape, or the window closed, asks the work to stop; the window stays
+  // until the work ends.
+  void reject() override;
+
+ private:
+  WorkStop& work_;
+};

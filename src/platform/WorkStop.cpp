@@ -1,0 +1,140 @@
+#include "platform/WorkStop.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/Keys.h"
+
+namespace {
+
+// How often holding work lets the events in: often enough that its window
+// follows and a Cancel is taken at once, seldom enough to cost nothing.
+constexpr qint64 kWorkEventsEveryMs = 40;
+
+WorkStop::Host*& WorkHost() {
+  static WorkStop::Host* host = nullptr;
+  return host;
+}
+
+// The work running, in the order it began; background work may end before
+// work begun after it.
+std::vector<WorkStop*>& RunningWork() {
+  static std::vector<WorkStop*> running;
+  return running;
+}
+
+// Takes the stop keys for the work begun last while any runs: a press (not
+// a key held since before, whose repeats are taken and dropped too) asks it
+// to stop, and no window sees the key. A question put meanwhile in a modal
+// window of its own keeps its keys.
+class WorkStopKeys : public QObject {
+ public:
+  static void Need(bool needed) {
+    static WorkStopKeys* filter = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
+    if (needed && !filter) {
+      filter = new WorkStopKeys;  // lives as long as some work runs
+      app->installEventFilter(filter);
+    } else if (!needed && filter) {
+      app->removeEventFilter(filter);
+      delete filter;
+      filter = nullptr;
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+      return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool stopKey =
+        key->key() == Qt::Key_Escape ||
+        (key->key() == Qt::Key_Period && Keys::Modifiers::FromQt(key->modifiers()).command);
+    WorkStop* work = WorkStop::Current();
+    if (!stopKey || !work) return QObject::eventFilter(watched, event);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != work->Window()) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) work->Ask();
+    event->accept();
+    return true;
+  }
+};
+
+}  // namespace
+
+void WorkStop::SetHost(Host* host) { WorkHost() = host; }
+
+WorkStop::WorkStop(const QString& title, const QString& text, Kind kind)
+    : title_(title),
+      text_(text),
+      kind_(kind),
+      host_(kind == Kind::OwnWindow ? nullptr : WorkHost()) {
+  RunningWork().push_back(this);
+  WorkStopKeys::Need(true);
+  if (host_) host_->Begun(*this);
+}
+
+WorkStop::~WorkStop() {
+  std::vector<WorkStop*>& running = RunningWork();
+  running.erase(std::remove(running.begin(), running.end(), this), running.end());
+  if (running.empty()) WorkStopKeys::Need(false);
+  if (host_) host_->Ended(*this);
+}
+
+void WorkStop::SetText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  if (host_) host_->Changed(*this);
+}
+
+void WorkStop::SetProgress(std::int64_t done, std::int64_t total) {
+  if (done == done_ && total == total_) return;
+  done_ = done;
+  total_ = total;
+  if (host_) host_->Changed(*this);
+}
+
+void WorkStop::Ask() {
+  if (asked_) return;
+  asked_ = true;
+  // Once the event that asked has been handled: what it calls may end
+  // this work.
+  if (onAsked_) QTimer::singleShot(0, this, [this] { onAsked_(); });
+}
+
+bool WorkStop::Step() {
+  if (Stepped()) Stepped()(*this);
+  if (!asked_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kWorkEventsEveryMs))
+    LetEventsIn();
+  return asked_;
+}
+
+void WorkStop::LetEventsIn() {
+  struct Aside {
+    const std::function<void(bool)>& aside;
+    explicit Aside(const std::function<void(bool)>& a) : aside(a) {
+      if (aside) aside(true);
+    }
+    ~Aside() {
+      if (aside) aside(false);
+    }
+  } aside(aside_);
+  QCoreApplication::processEvents();
+  sinceEvents_.start();
+}
+
+WorkStop* WorkStop::Current() {
+  const std::vector<WorkStop*>& running = RunningWork();
+  return running.empty() ? nullptr : running.back();
+}
+
+std::function<void(WorkStop&)>& WorkStop::Stepped() {
+  static std::function<void(WorkStop&)> stepped;
+  return stepped;
+}

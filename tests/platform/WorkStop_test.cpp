@@ -1,0 +1,83 @@
+// The one way long work is stopped: its own stop, clear when it begins,
+// asked by a stop key pressed while it runs, never by a key held before.
+#include "platform/WorkStop.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QWidget>
+
+#include "platform/Keys.h"
+
+namespace {
+
+// A key event as the window system gives it, repeat or not.
+bool SendWorkKey(QWidget& to, int key, Qt::KeyboardModifiers m, bool repeat) {
+  QKeyEvent press(QEvent::KeyPress, key, m, QString(), repeat);
+  QApplication::sendEvent(&to, &press);
+  return press.isAccepted();
+}
+
+}  // namespace
+
+TEST(WorkStop, AStopKeyPressedWhileTheWorkRunsAsksItOnce) {
+  QWidget window;
+  window.show();
+  Keys::KeyState::instance().Press(Keys::Escape);
+  int told = 0;
+  {
+    WorkStop work(QString(), QString(), WorkStop::Kind::OwnWindow);
+    work.SetWindow(&window);
+    work.OnAsked([&] { ++told; });
+    // Held since before: the tracker's state and the key's repeats play no
+    // part, though no window sees them.
+    EXPECT_FALSE(work.Step());
+    EXPECT_TRUE(SendWorkKey(window, Qt::Key_Escape, Qt::NoModifier, true));
+    EXPECT_FALSE(work.Asked());
+    // Another key is the window's.
+    SendWorkKey(window, Qt::Key_A, Qt::NoModifier, false);
+    EXPECT_FALSE(work.Asked());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(work.Asked());
+    EXPECT_EQ(told, 0);  // from the event loop, once the key is handled
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(work.Step());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1);
+  }
+  // The next work starts clear, and Ctrl with the period asks it too.
+  WorkStop next(QString(), QString(), WorkStop::Kind::OwnWindow);
+  next.SetWindow(&window);
+  EXPECT_FALSE(next.Asked());
+  QTest::keyClick(&window, Qt::Key_Period, Qt::ControlModifier);
+  EXPECT_TRUE(next.Asked());
+  Keys::KeyState::instance().ReleaseAll();
+}
+
+TEST(WorkStop, TheWorkBegunLastTakesTheKeysAndAQuestionInFrontKeepsItsOwn) {
+  QWidget window;
+  window.show();
+  WorkStop outer(QString(), QString(), WorkStop::Kind::OwnWindow);
+  outer.SetWindow(&window);
+  {
+    WorkStop inner(QString(), QString(), WorkStop::Kind::OwnWindow);
+    inner.SetWindow(&window);
+    EXPECT_EQ(WorkStop::Current(), &inner);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(inner.Asked());
+    EXPECT_FALSE(outer.Asked());
+  }
+  EXPECT_EQ(WorkStop::Current(), &outer);
+  // A question put while the work runs: Escape is the question's.
+  QDialog question;
+  question.setWindowModality(Qt::ApplicationModal);
+  question.show();
+  QTest::keyClick(&question, Qt::Key_Escape);
+  EXPECT_FALSE(outer.Asked());
+  EXPECT_FALSE(question.isVisible());
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_TRUE(outer.Asked());
+}
