@@ -385,8 +385,7 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
       place_ = shown;
       return WPict.get();
     }
-    rebuild_.reset();
-    fl_need_update_wPict = true;
+    Drop_Rebuild();
   }
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
   // A scroll moves the picture; while the wheel's notches hold it, it is

@@ -229,9 +229,13 @@ class CanvasRenderer : public DocumentChanges {
   // paint; queued once at a time, and never after the renderer goes.
   void Queue_Rebuild_Step(int ms);
   void Rebuild_Step();
-  // A rebuild drawn behind the picture shown goes when the picture shown
-  // is drawn over: the next paint begins another.
+  // A rebuild given up: the next paint begins another. One drawn behind
+  // the picture shown goes when that picture is drawn over.
+  void Drop_Rebuild();
   void Drop_Rebuild_Behind();
+  // What a record holds for the next to fill (its entries, their holds and
+  // its working storage), exchanged.
+  static void Swap_Storage(PictureRecord& a, PictureRecord& b);
   bool Rebuilding_Behind() const;
   bool stepQueued_ = false;
   std::shared_ptr<char> alive_ = std::make_shared<char>();

@@ -46,6 +46,9 @@ struct CanvasRenderer::PictureRecord {
   };
   // Per list position (0 unused).
   std::vector<Entry> entries;
+  // Its entries and storage lent to the record of a picture drawn behind
+  // the one it stands for: it then says only where that picture lies.
+  bool lent = false;
   // The largest known overhang, and the positions of the drawn objects
   // whose overhang is unknown.
   float maxOverhang = 0;
@@ -469,6 +472,14 @@ class RecordWhileDrawn final : public WDessin::ContentReached {
 
 }  // namespace
 
+void CanvasRenderer::Swap_Storage(PictureRecord& a, PictureRecord& b) {
+  a.entries.swap(b.entries);
+  std::swap(a.scratch, b.scratch);
+  a.movedRoom.swap(b.movedRoom);
+  a.lookRoom.swap(b.lookRoom);
+  a.reached.swap(b.reached);
+}
+
 std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record(bool keepShown) {
   const WDessin& d = *d_;
   if (!WPict || !d.file.w_Data_Prefs) return nullptr;
@@ -477,17 +488,12 @@ std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record(bool
   // memory costs more than filling the record. Its entries stay, so that
   // an object still at its place keeps its hold rather than dropping and
   // taking it again, two atomic writes an object. The record of a picture
-  // still shown stays as it is.
-  if (!keepShown) {
-    if (wpRecord_ && wpRecord_.use_count() == 1) {
-      r->entries.swap(wpRecord_->entries);
-      r->scratch = std::move(wpRecord_->scratch);
-      r->movedRoom.swap(wpRecord_->movedRoom);
-      r->lookRoom.swap(wpRecord_->lookRoom);
-      r->reached.swap(wpRecord_->reached);
-    }
+  // still shown lends them and stays, for where that picture lies.
+  if (wpRecord_ && wpRecord_.use_count() == 1) Swap_Storage(*r, *wpRecord_);
+  if (keepShown && wpRecord_)
+    wpRecord_->lent = true;
+  else
     wpRecord_.reset();
-  }
   ++WPict_Recorded;
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
@@ -697,10 +703,18 @@ void CanvasRenderer::Queue_Rebuild_Step(int ms) {
 
 bool CanvasRenderer::Rebuilding_Behind() const { return rebuild_ && rebuild_->behind; }
 
-void CanvasRenderer::Drop_Rebuild_Behind() {
-  if (!Rebuilding_Behind()) return;
+void CanvasRenderer::Drop_Rebuild() {
+  // Drawn behind, what its record took from the record of the picture
+  // shown goes back there, for the next to take.
+  if (rebuild_ && rebuild_->behind && rebuild_->record && wpRecord_ && wpRecord_->lent &&
+      rebuild_->record.use_count() == 1)
+    Swap_Storage(*wpRecord_, *rebuild_->record);
   rebuild_.reset();
   fl_need_update_wPict = true;
+}
+
+void CanvasRenderer::Drop_Rebuild_Behind() {
+  if (Rebuilding_Behind()) Drop_Rebuild();
 }
 
 void CanvasRenderer::Rebuild_Step() {
@@ -726,10 +740,7 @@ void CanvasRenderer::Rebuild_Step() {
     });
     // A part that failed is not drawn again and again: the next paint
     // begins the picture anew.
-    if (!drawn) {
-      rebuild_.reset();
-      fl_need_update_wPict = true;
-    }
+    if (!drawn) Drop_Rebuild();
   } catch (const std::bad_alloc&) {
     Memory_Ran_Out();
   }
@@ -1021,7 +1032,9 @@ bool CanvasRenderer::Picture_FollowList() {
 
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || wpRecord_->lent || d.display.fl_DirectPainting ||
+      !d.file.w_Data_Prefs)
+    return false;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
@@ -1398,7 +1411,9 @@ bool CanvasRenderer::Held_Place() {
 
 bool CanvasRenderer::Dessine_Panned() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || wpRecord_->lent || d.display.fl_DirectPainting ||
+      !d.file.w_Data_Prefs)
+    return false;
   PictureRecord& r = *wpRecord_;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   // Nothing but the offsets changed since the picture was drawn.

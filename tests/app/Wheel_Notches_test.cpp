@@ -263,6 +263,17 @@ TEST_F(WheelNotchesAppTest, ANotchOverALargeDrawingIsDrawnBehindTheHeldPicture) 
     burst.stop();
     window->EndWheelBurst();
     EXPECT_TRUE(atOnce() == behind);
+    // Its record serves the next small change as a rebuild's at once does.
+    ShowAt(doc->display.Coef_Zoom * 1.25);
+    drawn();
+    const std::int64_t partials = r.WPict_Partials, rebuiltBefore = Rebuilds();
+    doc->Selectionne_Objet(7, true);
+    window->canvas()->repaint();
+    EXPECT_EQ(r.WPict_Partials, partials + 1);
+    EXPECT_EQ(Rebuilds(), rebuiltBefore);
+    const QImage partial = Picture();
+    EXPECT_TRUE(atOnce() == partial);
+    doc->Deselect_All(false);
   }
   r.Rebuild_Part_Over = nullptr;
   EXPECT_FALSE(Crashed());
