@@ -225,9 +225,9 @@ class CanvasRenderer : public DocumentChanges {
   void Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind);
   void Rebuild_Part();
   bool Rebuild_Holds() const;
-  // The part drawn at a turn of the event loop (or ms later), outside a
-  // paint; queued once at a time, and never after the renderer goes.
-  void Queue_Rebuild_Step(int ms);
+  // The part drawn at a turn of the event loop, outside a paint; queued
+  // once at a time, and never after the renderer goes.
+  void Queue_Rebuild_Step();
   void Rebuild_Step();
   // A rebuild given up: the next paint begins another. One drawn behind
   // the picture shown goes when that picture is drawn over.

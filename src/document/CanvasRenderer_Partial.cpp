@@ -554,9 +554,6 @@ constexpr std::int64_t kRebuildPartObjects = 4096;
 // The parts drawn between paints the canvas shows once: a paint after each
 // would cost the rebuild a good share of its time.
 constexpr int kRebuildPartsShown = 16;
-// While the wheel's notches hold the picture, the one for the present view
-// is drawn behind it from a moment after the last notch.
-constexpr int kRebuildHeldQuietMs = 0;
 
 }  // namespace
 
@@ -617,8 +614,8 @@ void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, boo
     behind = rb->behind != nullptr;
   }
   // Drawn in place, the record made before stands for another picture from
-  // now on; drawn behind, it stays the record of the picture shown.
-  if (!behind) wpRecord_.reset();
+  // now on (its storage taken over); drawn behind, it stays the record of
+  // the picture shown.
   rb->record = Begin_Record(behind);
   rb->d = d_;
   if (!behind) {
@@ -639,7 +636,7 @@ void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, boo
   // Drawn in place, the paint shows its first part; behind, the paint
   // shows the picture as it was at once, and the parts follow it.
   if (behind)
-    Queue_Rebuild_Step(holdRebuilds_ ? kRebuildHeldQuietMs : 0);
+    Queue_Rebuild_Step();
   else
     Rebuild_Part();
 }
@@ -690,13 +687,13 @@ void CanvasRenderer::Rebuild_Part() {
   }
   // The next part at the next turn of the event loop, after the input
   // waiting there; the canvas shows the picture only now and then.
-  Queue_Rebuild_Step(0);
+  Queue_Rebuild_Step();
 }
 
-void CanvasRenderer::Queue_Rebuild_Step(int ms) {
+void CanvasRenderer::Queue_Rebuild_Step() {
   if (stepQueued_) return;
   stepQueued_ = true;
-  QTimer::singleShot(ms, [this, alive = std::weak_ptr<char>(alive_)] {
+  QTimer::singleShot(0, [this, alive = std::weak_ptr<char>(alive_)] {
     if (alive.lock()) Rebuild_Step();
   });
 }
