@@ -9,7 +9,7 @@ source dev/prepare.sh
 # of its drawings (a few minutes); otherwise that test is skipped.
 if [ "${TARNWICK_CORPUS:-0}" = 1 ]; then TARNWICK_PACKAGES+=(librecad-data); fi
 tarnwick_install_packages
-tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON
+tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON -DTARNWICK_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --parallel "$(nproc)"

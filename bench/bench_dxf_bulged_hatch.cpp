@@ -1,6 +1,8 @@
 // A solid HATCH whose one boundary path is a row of N half circles of
 // radius 0.5 file units and the straight side that closes it: N bulged
-// sides of a polyline path, or N arc edges of an edge path. Opened into a
+// sides of a polyline path, or N arc edges of an edge path; or one of N / 3
+// small round paths, each three sides bulged into such half circles (a
+// figure of DXF files that hatch many small round shapes). Opened into a
 // headless drawing (read and finished), painted whole on a picture of
 // 1600 × 1000 and at zoom 1 over its middle, and saved again as DXF text in
 // memory, then saved as a DXF file: the time of each step and the peak
@@ -35,8 +37,14 @@ namespace {
 
 QTemporaryDir* g_dir = nullptr;
 
-QString FilePath(int edges, bool arcs) {
-  return QDir(g_dir->path()).filePath(QString("%1%2.dxf").arg(arcs ? "arcs" : "bulges").arg(edges));
+// The kinds of hatch: a row of half circles as bulged sides or as arc
+// edges, or many small round paths.
+enum class Kind { Bulges, Arcs, Rounds };
+
+QString FilePath(int edges, Kind kind) {
+  static const char* const names[] = {"bulges", "arcs", "rounds"};
+  return QDir(g_dir->path())
+      .filePath(QString("%1%2.dxf").arg(names[static_cast<int>(kind)]).arg(edges));
 }
 
 void Pair(QByteArray& out, int code, const QByteArray& value) {
@@ -45,8 +53,10 @@ void Pair(QByteArray& out, int code, const QByteArray& value) {
 
 // The row of half circles: vertices one unit apart along x, each but the
 // last bulged by 1; or as many arc edges from 180 to 360 degrees, and the
-// line edge back.
-void WriteHatch(int edges, bool arcs) {
+// line edge back. Or edges / 3 paths of three vertices each, a triangle of
+// sides one unit long bulged outward into half circles, on a grid.
+void WriteHatch(int edges, Kind kind) {
+  const bool arcs = kind == Kind::Arcs;
   QByteArray out;
   out.reserve(edges * (arcs ? 60 : 30) + 1024);
   Pair(out, 0, "SECTION");
@@ -61,8 +71,23 @@ void WriteHatch(int edges, bool arcs) {
   Pair(out, 2, "SOLID");
   Pair(out, 70, "1");
   Pair(out, 71, "0");
-  Pair(out, 91, "1");
-  if (arcs) {
+  const int paths = edges / 3;
+  Pair(out, 91, kind == Kind::Rounds ? QByteArray::number(paths) : "1");
+  if (kind == Kind::Rounds) {
+    for (int k = 0; k < paths; ++k) {
+      const double x = (k % 500) * 2.0, y = (k / 500) * 2.0;
+      Pair(out, 92, "2");
+      Pair(out, 72, "1");
+      Pair(out, 73, "1");
+      Pair(out, 93, "3");
+      for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.5, 0.8660254037844386}}) {
+        Pair(out, 10, QByteArray::number(x + dx, 'g', 17));
+        Pair(out, 20, QByteArray::number(y + dy, 'g', 17));
+        Pair(out, 42, "1.0");
+      }
+      Pair(out, 97, "0");
+    }
+  } else if (arcs) {
     Pair(out, 92, "1");
     Pair(out, 93, QByteArray::number(edges + 1));
     for (int k = 0; k < edges; ++k) {
@@ -93,7 +118,7 @@ void WriteHatch(int edges, bool arcs) {
     Pair(out, code, value);
   Pair(out, 0, "ENDSEC");
   Pair(out, 0, "EOF");
-  QFile file(FilePath(edges, arcs));
+  QFile file(FilePath(edges, kind));
   if (file.open(QIODevice::WriteOnly)) file.write(out);
 }
 
@@ -112,10 +137,10 @@ void Forget_Peak() {
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
+void OpenPaintSave(benchmark::State& state, Kind kind, bool dialogDefaults) {
   const int edges = static_cast<int>(state.range(0));
-  if (!QFileInfo::exists(FilePath(edges, arcs))) WriteHatch(edges, arcs);
-  const double fileBytes = static_cast<double>(QFileInfo(FilePath(edges, arcs)).size());
+  if (!QFileInfo::exists(FilePath(edges, kind))) WriteHatch(edges, kind);
+  const double fileBytes = static_cast<double>(QFileInfo(FilePath(edges, kind)).size());
   double opening = 0, painting = 0, saving = 0, vertices = 0, bytes = 0, painted = 0;
   // The peaks of the resident memory's growth: opened and painted, then
   // saved too.
@@ -124,7 +149,7 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
     state.PauseTiming();
     Forget_Peak();
     const double before = Status("VmRSS:");
-    Ref<WDessin> d = BenchDxfDrawing(FilePath(edges, arcs));
+    Ref<WDessin> d = BenchDxfDrawing(FilePath(edges, kind));
     if (dialogDefaults) {
       DXF_Module::Coef_Ech = 1 / Module1::rex;
       DXF_Module::Coef_Pointille = DXF_Module::Coef_Ech;
@@ -135,19 +160,26 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
     opening += static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    // The fill seen whole, then at zoom 1 over its middle.
+    // The fills seen whole, then at zoom 1 over their middle.
     clock.restart();
     {
       Picture canvas(1600, 1000);
       Graphics& g = canvas.graphics();
+      double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
         const Objet_Dessin& o = *d->Liste_Objet[i];
-        const double zoom = 1500 / std::max(1.0, o.Max_x - o.Min_x);
-        o.Dessine(&g, static_cast<std::int64_t>(50 / zoom - o.Min_x),
-                  static_cast<std::int64_t>(500 / zoom - (o.Min_y + o.Max_y) / 2), zoom, false);
-        o.Dessine(&g, static_cast<std::int64_t>(800 - (o.Min_x + o.Max_x) / 2),
-                  static_cast<std::int64_t>(500 - (o.Min_y + o.Max_y) / 2), 1, false);
+        if (i == 1) x0 = o.Min_x, y0 = o.Min_y, x1 = o.Max_x, y1 = o.Max_y;
+        x0 = std::min(x0, o.Min_x), y0 = std::min(y0, o.Min_y);
+        x1 = std::max(x1, o.Max_x), y1 = std::max(y1, o.Max_y);
       }
+      const double zoom = 1500 / std::max(1.0, x1 - x0);
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+        d->Liste_Objet[i]->Dessine(&g, static_cast<std::int64_t>(50 / zoom - x0),
+                                   static_cast<std::int64_t>(500 / zoom - (y0 + y1) / 2), zoom,
+                                   false);
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+        d->Liste_Objet[i]->Dessine(&g, static_cast<std::int64_t>(800 - (x0 + x1) / 2),
+                                   static_cast<std::int64_t>(500 - (y0 + y1) / 2), 1, false);
       painted = static_cast<double>(g.PathPointsPainted());
     }
     painting += static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -192,10 +224,18 @@ void OpenPaintSave(benchmark::State& state, bool arcs, bool dialogDefaults) {
   BenchMain::Did(state, "vertices", vertices);
 }
 
-void BM_BulgedHatch(benchmark::State& state) { OpenPaintSave(state, false, false); }
-void BM_BulgedHatch_DialogDefaults(benchmark::State& state) { OpenPaintSave(state, false, true); }
-void BM_ArcEdgeHatch(benchmark::State& state) { OpenPaintSave(state, true, false); }
-void BM_ArcEdgeHatch_DialogDefaults(benchmark::State& state) { OpenPaintSave(state, true, true); }
+void BM_BulgedHatch(benchmark::State& state) { OpenPaintSave(state, Kind::Bulges, false); }
+void BM_BulgedHatch_DialogDefaults(benchmark::State& state) {
+  OpenPaintSave(state, Kind::Bulges, true);
+}
+void BM_ArcEdgeHatch(benchmark::State& state) { OpenPaintSave(state, Kind::Arcs, false); }
+void BM_ArcEdgeHatch_DialogDefaults(benchmark::State& state) {
+  OpenPaintSave(state, Kind::Arcs, true);
+}
+// Many small round paths: as many bulged sides, in paths of three.
+void BM_RoundPathsHatch_DialogDefaults(benchmark::State& state) {
+  OpenPaintSave(state, Kind::Rounds, true);
+}
 
 // The hatch opened at the dialog's defaults and seen whole (a strip across
 // the window): the pointer moved to and fro across it with the arrow, each
@@ -204,8 +244,8 @@ void BM_ArcEdgeHatch_DialogDefaults(benchmark::State& state) { OpenPaintSave(sta
 // beside it that deselects it. The time per move and per click.
 void BM_BulgedHatch_Hover(benchmark::State& state) {
   const int edges = static_cast<int>(state.range(0));
-  if (!QFileInfo::exists(FilePath(edges, false))) WriteHatch(edges, false);
-  Ref<WDessin> d = BenchDxfDrawing(FilePath(edges, false));
+  if (!QFileInfo::exists(FilePath(edges, Kind::Bulges))) WriteHatch(edges, Kind::Bulges);
+  Ref<WDessin> d = BenchDxfDrawing(FilePath(edges, Kind::Bulges));
   DXF_Module::Coef_Ech = 1 / Module1::rex;
   DXF_Module::Coef_Pointille = DXF_Module::Coef_Ech;
   DXF_Module::Read_DXF_File();
@@ -282,6 +322,11 @@ BENCHMARK(BM_BulgedHatch) TARNWICK_HATCH_SIZES;
 BENCHMARK(BM_BulgedHatch_DialogDefaults) TARNWICK_HATCH_SIZES;
 BENCHMARK(BM_ArcEdgeHatch) TARNWICK_HATCH_SIZES;
 BENCHMARK(BM_ArcEdgeHatch_DialogDefaults) TARNWICK_HATCH_SIZES;
+BENCHMARK(BM_RoundPathsHatch_DialogDefaults)
+    ->Arg(60000)
+    ->Arg(600000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -26,6 +26,12 @@
 // file. The list may only shrink: a count that is no longer reached is an
 // error too, so that the list says what is left to do.
 
+// GCC 12 built with AddressSanitizer takes the std::function in std::regex's
+// states for used uninitialised, a known false positive (GCC bug 105616).
+#if defined(__SANITIZE_ADDRESS__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

@@ -85,7 +85,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tarnwick-ccache}"
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 if [ ! -f "$build/build.ninja" ]; then
   CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF
+    -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_WERROR=ON
 fi
 cmake --build "$build" --parallel "${TARNWICK_JOBS:-$(nproc)}" \
   --target fuzz_document_reader fuzz_dxf_import fuzz_pdf_content fuzz_plist_import \

@@ -241,9 +241,8 @@ inline void TrimCrashLog() {
   if (++runs % 4096 == 0) QFile::remove(Error_Crash::LogPath());
 }
 
-// After each input: the drawings' Window menu items go, what was posted is
-// delivered (the deferred deletions included, or they pile up), and the
-// crash log is kept small.
+// After an input that opened drawings: their Window menu items go and no
+// drawing is in front.
 inline void Tidy() {
   QMenu* windows = MenuBar::MenuWindows();
   for (QAction* a : windows->actions())
@@ -254,9 +253,24 @@ inline void Tidy() {
   Module1::Nb_0penWindows = 0;
   Module1::Activ_FDessin = nullptr;
   Module1::FDessin = nullptr;
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  TrimCrashLog();
 }
+
+// Made first in every target's input: however the input returns, what it
+// posted is delivered once it is done, the deferred deletions included,
+// and the crash log is kept small. With no event loop nothing else runs
+// them, and what an input frees that way (the menu entries a preferences
+// text rebuilds at every input) would pile up until the process runs out
+// of memory.
+class EachInput {
+ public:
+  EachInput() = default;
+  EachInput(const EachInput&) = delete;
+  EachInput& operator=(const EachInput&) = delete;
+  ~EachInput() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TrimCrashLog();
+  }
+};
 
 }  // namespace Fuzz

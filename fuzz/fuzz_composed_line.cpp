@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   Fuzz::RestoreSettings();
   if (static_cast<qint64>(size) > ComposedLineFiles::kMaxFileBytes) return 0;
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -54,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
   }
   Fuzz::Emptied(g_scratch, true);
-  Fuzz::TrimCrashLog();
   return 0;
 }

@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   g_options = size > 0 ? data[0] : 0;
   DXF_Module::Reset_State();
   DXF_Module::g_state.Max_Objects = 2000;
@@ -78,8 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (path.isEmpty()) return 0;
   DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
   Module1::FDessin = nullptr;
-  QCoreApplication::sendPostedEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Fuzz::TrimCrashLog();
   return 0;
 }

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   Fuzz::RestoreSettings();
   const QString path = Fuzz::WrittenInput(*g_files, "input.plist", data, size);
   if (path.isEmpty()) return 0;

@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   Fuzz::RestoreSettings();
   g_styles->Restore();
   const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -100,6 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_drawing->Dessine_Grid(g, zoom, true);
     g_drawing->Dessine_Grid(g, zoom, false);
   }
-  Fuzz::TrimCrashLog();
   return 0;
 }

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   Fuzz::RestoreSettings();
   const QString path = Fuzz::WrittenInput(*g_files, "input", data, size);
   TScript script;
@@ -53,6 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentEdit edit(*g_drawing, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     (void)Script::Execute(*compiled.program, context);
   }
-  Fuzz::TrimCrashLog();
   return 0;
 }

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Fuzz::EachInput input;
   Fuzz::RestoreSettings();
   Ref<WDessin> lib = g_palette->Library_WDessin;
   Fuzz::Emptied(lib, true);

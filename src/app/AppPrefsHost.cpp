@@ -59,8 +59,6 @@ bool WindowsItemPalette(WindowsItem item, AppPalettes::Palette& palette) {
 }  // namespace
 
 bool AppPrefsHost::IsChecked(WindowsItem item) const {
-  // The layers pair is on in its compact form too, with its tick cleared.
-  if (item == WindowsItem::WindowsLayers && AppPalettes::LayersMinimized()) return true;
   return MenuBar::IsChecked(WindowsItemName(item));
 }
 

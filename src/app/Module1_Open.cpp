@@ -140,7 +140,7 @@ void Do_OpenTWKDFile(const QString& path) {
         !kept.isEmpty()) {
       // As it was when it closed (kept whole on the screen).
       view.SetBounds(kept.left(), kept.top(), kept.width(), kept.height());
-    } else {
+    } else if (!OpenAtNewDrawingSize) {
       // Fitted to the drawing, never so narrow that its command line or
       // bottom bar is cut.
       const double wantedWidth =

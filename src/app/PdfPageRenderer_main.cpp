@@ -123,6 +123,7 @@ void GiveBackFreeMemory() {
   if (mallinfo2().fordblks > (std::size_t{256} << 20)) malloc_trim(0);
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The PDF library's allocator gives every page it frees back to the system
 // at once (madvise MADV_DONTNEED) and takes it back on the next use, which
 // faults it in anew: drawing a plan of tens of thousands of strokes, it
@@ -161,6 +162,7 @@ LibraryText PdfLibraryText() {
       &search);
   return text;
 }
+#endif
 
 void Pause(long ms) {
   timespec left{ms / 1000, (ms % 1000) * 1000000L};

@@ -1,6 +1,7 @@
 #include "app/Tarnwick.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 
@@ -78,7 +79,10 @@ int Tarnwick::RunLoop() {
 
 void Tarnwick::OpenHandedOver(const QStringList& files) {
   // Each file is a document handed over; one that cannot be opened is
-  // named in a message, and nothing opens in its place.
+  // named in a message, and nothing opens in its place. Each opens in a
+  // window of a new drawing's size, as the first drawing would have.
+  Module1::OpenAtNewDrawingSize = true;
+  const auto fitLater = qScopeGuard([] { Module1::OpenAtNewDrawingSize = false; });
   for (const QString& file : files) Event_DocumentOpened(QFileInfo(file).absoluteFilePath());
   // When none could be opened the program starts as without files, with a
   // new drawing, rather than ending with no window.

@@ -118,11 +118,8 @@ void Tarnwick::ShowCheckedPalettes() {
   using AppPalettes::Palette;
   auto checked = [](const char* item) { return MenuBar::IsChecked(item); };
   if (checked("WindowsText")) AppPalettes::Show(Palette::Text);
-  // Retracted, the layers window's tick is off while its compact form shows.
-  if (AppPalettes::LayersMinimized())
-    AppPalettes::Show(Palette::LittleLayers);
-  else if (checked("WindowsLayers"))
-    AppPalettes::Show(Palette::Layers);
+  if (checked("WindowsLayers"))
+    AppPalettes::Show(AppPalettes::LayersMinimized() ? Palette::LittleLayers : Palette::Layers);
   if (checked("WindowsAttirances")) {
     if (Module1::g_Data_Prefs->fl_auto_retractable) {
       AppPalettes::Hide(Palette::Attir);

@@ -42,8 +42,8 @@ bool Tarnwick::WindowsLayers() {
   QAction* item = MenuBar::Item("WindowsLayers");
   QWidget* window = AppPalettes::Window(Palette::Layers);
   if (!item || !window) return true;
-  // The tick says whether the full window shows; the compact window it
-  // retracted into gives way to it like off does.
+  // Ticked, the pair is on screen, the full window or the compact one it
+  // retracted into: both go.
   if (item->isChecked()) {
     AppPalettes::Hide(Palette::LittleLayers);
     AppPalettes::Hide(Palette::Layers);

@@ -100,9 +100,9 @@ void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t&
 }
 
 void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y) {
-  const QRect r = v.Bounds();
-  x = r.left();
-  y = r.top();
+  const QPoint p = v.KeptPlace();
+  x = p.x();
+  y = p.y();
 }
 
 void KeepOnScreen(PaletteWindowView& v, int left, int top) {

@@ -41,6 +41,9 @@ class PaletteWindowView {
   // headless window has no frame.
   virtual QPoint ContentPos() const { return bounds.topLeft(); }
   virtual void MoveContent(const QPoint& p) { bounds.moveTo(p); }
+  // The place the palette keeps as its own (Bounds' corner): where it is,
+  // unless it stands aside for a while (off a drawing's menu titles).
+  virtual QPoint KeptPlace() const { return Bounds().topLeft(); }
   // 0 transparent to 1 opaque.
   virtual void SetOpacity(double alpha) { opacity = alpha; }
   virtual void ShowWindow() { visible = true; }
@@ -233,8 +236,8 @@ bool PointerEntered(PaletteWindowView& v);
 // The pointer leaves: back to Module1::Pallet_Tranparency.
 bool PointerLeft(PaletteWindowView& v);
 
-// Keeps the window's place (see Bounds) in x and y; a move counts only once the
-// opening has finished, a deactivation always.
+// Keeps the window's own place (see KeptPlace) in x and y; a move counts
+// only once the opening has finished, a deactivation always.
 void RememberPosition(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
 void RememberPositionAlways(const PaletteWindowView& v, std::int64_t& x, std::int64_t& y);
 

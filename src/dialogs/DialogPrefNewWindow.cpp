@@ -365,8 +365,11 @@ QWidget* DialogPrefNewWindow::Make(PrefControl& c) {
 }
 
 void DialogPrefNewWindow::Connect(PrefControl& c, QWidget* w) {
+  // The window is named in the slot rather than reached through this: clang
+  // counts a this used only inside a generic lambda's body as unused.
   auto slot = [this](auto body) {
-    return GuardedSlot(kOrigin, [this, body](auto&&... a) -> void { Act([&] { body(a...); }); });
+    return GuardedSlot(
+        kOrigin, [window = this, body](auto&&... a) -> void { window->Act([&] { body(a...); }); });
   };
   switch (c.kind) {
     case PrefKind::PushButton:

@@ -69,5 +69,4 @@ class DialogPrefNewWindow : public QDialog {
   QTabBar* tabBar_ = nullptr;
   QColorDialog* picker_ = nullptr;
   bool failed_ = false;
-  bool syncing_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <algorithm>
+#include <functional>
 
 #include "core/Translation.h"
 #include "platform/AsWritten.h"
@@ -158,7 +159,9 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
     anchors->Add(b, WindowControls::Right | WindowControls::Bottom);
     connect(b, &QPushButton::clicked, this,
             GuardedSlot("ScriptEdit:PushButton.Pressed", [this, handler] {
-              if (state_) (state_->*handler)();
+              // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+              // miscompiles a member-pointer call in a lambda.
+              if (state_) std::invoke(handler, *state_);
             }));
   };
 

@@ -1,7 +1,6 @@
 #include "document/DialogLayers.h"
 
 #include <QtCore/QLocale>
-#include <QtGui/QAction>
 #include <QtGui/QCursor>
 #include <algorithm>
 #include <cmath>
@@ -957,6 +956,8 @@ bool DialogLayers::EditField_KeyDown(const QString& key) {
 
 // --- The window ----------------------------------------------------------------------
 
+void DialogLayers::Event_MouseExit() { Event_MouseExit(view().PointerOutside()); }
+
 void DialogLayers::Event_MouseExit(bool pointerOutside) {
   if (!DocumentHost::instance().IsMenuChecked("WindowsLayers") || !Module1::fl_doActiv_WDessin ||
       !pointerOutside)
@@ -982,10 +983,9 @@ void DialogLayers::MinimizeDLayers() {
   Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
   view().HideWindow();
   little->view().ShowWindow();
+  // The pair stays on screen in its compact form: the Window menu's tick
+  // stays with it.
   Fl_minimize = true;
-  // The tick tells whether the full window shows: the menu item brings it
-  // back from here rather than turning the pair off.
-  if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(false);
 }
 
 bool DialogLayers::PairShown() const {

@@ -37,8 +37,12 @@ class DialogLayersView : public PaletteWindowView {
   virtual void SetMinimumHeight(int h) { minimumHeight = h; }
   // The disclosure triangle shows the lower section open.
   virtual void SetTriangleOpen(bool open) { triangleOpen = open; }
+  // The pointer is outside the window at this moment (a leave event also
+  // comes when it goes over a control of the window's own).
+  virtual bool PointerOutside() const { return pointerOutside; }
   int minimumHeight = 430;
   bool triangleOpen = true;
+  bool pointerOutside = true;
 };
 
 // One cell of the layer list.
@@ -141,6 +145,8 @@ class DialogLayers : public PaletteWindowEvents {
 
   // --- The window ---
   void Event_Opening();
+  // The pointer left the window: where the view says it is now.
+  void Event_MouseExit() override;
   void Event_MouseExit(bool pointerOutside);
   void Event_Activated() override;
   void Event_Deactivated() override;

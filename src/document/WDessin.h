@@ -624,6 +624,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Appends a page picture to Liste_PDFPages, outside the object list.
   void Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, double x2, double y2,
                    const QString& text);
+  // The page pictures the canvas picture shows at the view's zoom are asked
+  // of the page renderer without waiting: a wheel's notch shows the picture
+  // it has scaled until it draws anew, and the pages are drawn meanwhile.
+  void Ask_PDFPages_In_View() const;
   void Renum_Decompos_Groupe();
 
   // --- Dimension tools ---

@@ -25,8 +25,8 @@
 #include "objects/HandleDrag.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/StyledText.h"
-#include "platform/FileGate.h"
 #include "pdfprint/PdfPageProcess.h"
+#include "platform/FileGate.h"
 #include "platform/RuntimeFailure.h"
 
 class Objet_Picture;
@@ -351,6 +351,10 @@ struct SnapState {
   CheckedArray<double> Tab_Attir_PointX{0.0, 0.0, 0.0};
   CheckedArray<double> Tab_Attir_PointY{0.0, 0.0, 0.0};
   bool Fl_Tab_Attir_Point = false;
+  // The hover's marks (the object lit, the snap's name, the points kept for
+  // alignment, the long cross-hair) show while the pointer is on the
+  // canvas: false from its leaving to its next move there.
+  bool Fl_HoverShown = true;
   bool Fl_Perpendiculaire = false;
   bool Fl_Tangente = false;
   std::int64_t Ref_Perp = 0;

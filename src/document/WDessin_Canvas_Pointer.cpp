@@ -31,6 +31,7 @@ CanvasPoint WDessin::Pointer_At(std::int64_t x, std::int64_t y) const {
 
 void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
   Guarded("WDessin:Canvas1.MouseMove", [&] {
+    snap.Fl_HoverShown = true;
     if (x == gesture.XPre && y == gesture.YPre) return;
     if (view_->CanvasWidth() - x < 18 || view_->CanvasHeight() - y < 18) view_->ShowScrollBars();
     gesture.XPre = x;
@@ -79,10 +80,20 @@ void WDessin::Canvas1_MouseMove(std::int64_t x, std::int64_t y) {
       if (tool.Has(Tool::SnapsThenPicks)) {
         // An anchor on an object its click cannot take: the press searches
         // again at the anchor as the click reaches, and so does the hover.
-        if (!Find_Ancrage(x, y, true) || !ToolSupport::ClickReaches(*this, snap.Last_Attirant))
+        // Where that finds nothing the press does nothing: the anchor is not
+        // kept (its mark would say the press cuts there).
+        const CheckedArray<double> keptX = snap.Tab_Attir_PointX;
+        const CheckedArray<double> keptY = snap.Tab_Attir_PointY;
+        const bool anchored = Find_Ancrage(x, y, true);
+        if (!anchored || !ToolSupport::ClickReaches(*this, snap.Last_Attirant)) {
           Find_Objet(x, y, true);
-        else if (!ToolSupport::ClickReaches(*this, snap.Last_Attirant2))
+          if (anchored && snap.Last_Attirant == 0) {
+            snap.Tab_Attir_PointX = keptX;
+            snap.Tab_Attir_PointY = keptY;
+          }
+        } else if (!ToolSupport::ClickReaches(*this, snap.Last_Attirant2)) {
           snap.Last_Attirant2 = 0;
+        }
       } else if (OneOf(id, {Cursor::CutExtend, Cursor::Parallels, Cursor::Cutting}) ||
                  (id == Cursor::Select && !Awaits(PointWait::Placement))) {
         Find_Objet(x, y, true);
@@ -117,6 +128,8 @@ void WDessin::Canvas1_MouseExit() {
       return;
     Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
     Module1::cur_Cursor = Cursor::None;
+    // What the hover marked under the pointer goes with it.
+    snap.Fl_HoverShown = false;
     // Behind the move-points prompt the drawing waits for its answer.
     if (!DialogMovePoints::Instance().Visible()) UpdateWPictAndRedraw();
   });

@@ -30,6 +30,7 @@ bool WDessin::Canvas1_MouseDown(std::int64_t x, std::int64_t y, bool contextual)
     // A contextual press belongs to the contextual menu, unless it is the
     // second click of a click-click action.
     const CanvasPoint at = Pointer_At(x, y);
+    snap.Fl_HoverShown = true;
     if (gesture.MMouseDown == 0 && (at.control || contextual)) return false;
 
     arrowHold_ = false;

@@ -28,23 +28,29 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
     Module1::fl_doActiv_WDessin = true;
     return true;
   };
+  // A question is about this drawing: it comes to the front first (a quit
+  // asks about the drawings behind too).
+  auto ask = [&](const QString& text, const QString& explanation, const QStringList& buttons,
+                 int defaultIndex, int cancelIndex) {
+    if (view_->IsVisible()) view_->ShowWindow();
+    return ui.Ask(text, explanation, buttons, defaultIndex, cancelIndex);
+  };
 
   // The window Edit > Textures... opened, known by its role, not by a name
   // a user's drawing may share. Without a tile to store, it stays open with
   // its edits.
   if (file.Texture_Edited >= 0) {
     const int answer =
-        ui.Ask("This drawing is a texture.", "Do you want to store it among the textures?",
-               {"OK", Translation::dc_CancelButton()}, 0, 1);
+        ask("This drawing is a texture.", "Do you want to store it among the textures?",
+            {"OK", Translation::dc_CancelButton()}, 0, 1);
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
   } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
     // Stored and not changed since: nothing to ask.
   } else if (file.ComposedLine_ModelWindow) {
     // Known by its role: a user's drawing named like a model window is an
     // ordinary drawing.
-    const int answer =
-        ui.Ask("This drawing is the model of a composite line.", "Do you want to store it?",
-               {"Store", "Go on editing", "Discard"}, 0, 1);
+    const int answer = ask("This drawing is the model of a composite line.",
+                           "Do you want to store it?", {"Store", "Go on editing", "Discard"}, 0, 1);
     if (answer == 1) {
       // The quit stops here: the palettes meant to be on screen come back.
       if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
@@ -56,12 +62,12 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   } else {
     if (Dim_Liste > 0 && file.Fl_Fichiermodifie) {
       // Closing one window while the program goes on is no quit.
-      const int answer = ui.Ask(
-          (appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing())
-              .arg(file.WName),
-          Translation::dc_ChangesLost(),
-          {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()}, 0,
-          1);
+      const int answer =
+          ask((appQuitting ? Translation::dc_Beforequitting() : Translation::dc_Beforeclosing())
+                  .arg(file.WName),
+              Translation::dc_ChangesLost(),
+              {Translation::dc_Save(), Translation::dc_CancelButton(), Translation::dc_Dontsave()},
+              0, 1);
       if (answer == 1) {
         // A shape being drawn between its clicks is work the user kept by
         // cancelling: the selection and the tool stay, or it would go.

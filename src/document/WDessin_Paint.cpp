@@ -307,7 +307,8 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     Active_Tool().PaintOver(*this, g, gesture.Pointer.x - display.deltax,
                             gesture.Pointer.y - display.deltay);
 
-    Dessine_Ancrage_and_LongCrossHair(g);
+    // The pointer's marks, while it is on the canvas.
+    if (snap.Fl_HoverShown) Dessine_Ancrage_and_LongCrossHair(g);
 
     const Tool::Record& tool = Tool::Describe(ToolOrArrow());
     if (gesture.fl_Draw_Zero) {
@@ -328,10 +329,11 @@ void WDessin::Canvas1_Paint(Graphics& g, CanvasRenderer& renderer) const {
     // What the tool shows while it works.
     Active_Tool().ForEachPreview(*this, [&](const Objet_Dessin& o) { Draw(*this, g, v, o); });
 
-    if (snap.Last_Attirant >= 1) DrawHover(*this, g, v);
+    if (snap.Last_Attirant >= 1 && snap.Fl_HoverShown) DrawHover(*this, g, v);
     overlay.Restore();
     // The snap name goes by the pointer itself.
-    if (file.w_Data_Prefs->fl_AttractionName && snap.type_Attirance > SnapKind::None)
+    if (file.w_Data_Prefs->fl_AttractionName && snap.type_Attirance > SnapKind::None &&
+        snap.Fl_HoverShown)
       DrawSnapName(*this, g);
   });
 }

@@ -1,5 +1,6 @@
 // The page pictures of an annotation sheet: kept beside the object list, in
 // no layer's run and never selected.
+#include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Picture.h"
 
@@ -17,5 +18,22 @@ void WDessin::Add_PDFPage(const Ref<Picture>& picture, double x1, double y1, dou
     page->Num_Layer = drawing.Actif_Layer;
     page->Min_Max();
     pdf.Liste_PDFPages.Append(page);
+  });
+}
+
+void WDessin::Ask_PDFPages_In_View() const {
+  if (!pdf.fl_AnnotatePDF) return;
+  Guarded("WDessin:Ask_PDFPages_In_View", [&] {
+    // As the picture's drawing culls and scales them.
+    const double zoom = display.Coef_Zoom * static_cast<double>(display.hiDPI_scale);
+    if (!(zoom > 0)) return;
+    const double xmax =
+        static_cast<double>(CanvasRenderer::Picture_Width(*this)) / zoom - display.deltax;
+    const double ymax =
+        static_cast<double>(CanvasRenderer::Picture_Height(*this)) / zoom - display.deltay;
+    for (long p = 0; p <= pdf.Liste_PDFPages.LastIndex(); ++p) {
+      const Ref<Objet_Picture>& page = pdf.Liste_PDFPages[p];
+      if (page->ObjetADessiner(-display.deltax, -display.deltay, xmax, ymax)) page->Ask_Page(zoom);
+    }
   });
 }

@@ -108,6 +108,7 @@ bool WDessin::Event_MouseWheel(std::int64_t, std::int64_t, std::int64_t dX, std:
       DoZoomOut((Z - static_cast<double>(dY) * s) / Z);
     else
       DoZoomIn((Z + static_cast<double>(-dY) * s) / Z, true);
+    Ask_PDFPages_In_View();
     return false;
   }
 

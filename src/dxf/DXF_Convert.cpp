@@ -112,19 +112,6 @@ constexpr double kLeastTolerance = 0.01;
 constexpr double kLargestTolerance = 0.25;
 const double kRelativeTolerance = 1 - std::cos(0.03);
 
-// The bounds of the import's own conversion where unit file units make one
-// drawing unit: a spline within the chord error above.
-DXF_Release12::Limits Conversion_Limits(double unit) {
-  DXF_Release12::Limits limits;
-  limits.maxVertices = g_state.Max_Spline_Vertices;
-  limits.maxStrokes = g_state.Max_Hatch_Strokes;
-  if (!std::isfinite(unit) || !(unit > 0)) unit = 1.0;
-  limits.tolerance = kLeastTolerance * unit;
-  limits.relative = kRelativeTolerance;
-  limits.largestTolerance = kLargestTolerance * unit;
-  return limits;
-}
-
 // The Release 12 conversion of the one entity that body writes: by the
 // outside converter when there is one, on a file completed with the header,
 // the classes and the tables (the converter's file, in a private folder
@@ -216,6 +203,17 @@ double Curve_Tolerance(double size, double unit) {
   return std::clamp(tol, kLeastTolerance * unit, kLargestTolerance * unit);
 }
 
+DXF_Release12::Limits Conversion_Limits(double unit) {
+  DXF_Release12::Limits limits;
+  limits.maxVertices = g_state.Max_Spline_Vertices;
+  limits.maxStrokes = g_state.Max_Hatch_Strokes;
+  if (!std::isfinite(unit) || !(unit > 0)) unit = 1.0;
+  limits.tolerance = kLeastTolerance * unit;
+  limits.relative = kRelativeTolerance;
+  limits.largestTolerance = kLargestTolerance * unit;
+  return limits;
+}
+
 Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* entity) {
   layer_name.clear();
   return Convert_Entity([&](DXF_Stream& s) {
@@ -287,16 +285,90 @@ void Count_Fault(DXF_Release12::Fault f) {
 
 }  // namespace
 
+namespace {
+
+// A real number by its group code (the doubles of DXF's code ranges).
+bool Real_Code(std::int64_t c) {
+  return (c >= 10 && c <= 59) || (c >= 110 && c <= 149) || (c >= 210 && c <= 239);
+}
+
+// A SPLINE read without a converter, straight into the Release 12 POLYLINE
+// that the import's own conversion makes of it, as the POLYLINE reader
+// takes it back: the layer, line type and colour the conversion carries
+// (those before any code-2 pair), the spline's own data, and its width,
+// which a Release 12 file cannot hold. Nothing else of the entity goes
+// through. A value that spells no number, read here or not, damages the
+// entity.
+struct SplineRead {
+  explicit SplineRead(bool block) : common(block) {}
+  EntityCommon common;
+  DXF_Release12::SplineData data;
+  double width = 0;
+  // The curve's vertices (file units, Y up) and whether they close.
+  std::vector<Point3D> vertices;
+  bool closed = false;
+  DXF_Release12::Fault fault = DXF_Release12::Fault::None;
+
+  void Read(PairReader& in);
+};
+
+void SplineRead::Read(PairReader& in) {
+  layer_name.clear();
+  bool carried = true;
+  in.Read();
+  while (in.LVariant1 != 0 && !in.AtEnd()) {
+    const std::int64_t c = in.LVariant1;
+    if (c == 2) carried = false;
+    if (c == 8) {
+      layer_name = in.Text();
+      if (carried) common.Take(in);
+    } else if ((c == 6 || c == 62) && carried) {
+      common.Take(in);
+    } else if (c == 370) {
+      width = Width_Of(in.Num());
+    } else if (c >= 10 && c <= 74) {
+      DXF_Release12::Spline_Pair(data, c, in.Num());
+    } else if (Real_Code(c)) {
+      in.Note_Number();
+    }
+    in.Read();
+  }
+  if (in.LVariant1 != 0) Pass_Over(in);
+  std::vector<DXF_Release12::P2> pts = DXF_Release12::Polyline_Vertices(
+      data, DXF_Release12::Flatten_Spline(data, Conversion_Limits(Coef_Ech), fault), closed);
+  if (pts.size() < 2) return;
+  vertices.reserve(pts.size());
+  // A vertex as its text reads back: -0 is written 0.
+  for (const DXF_Release12::P2& p : pts)
+    vertices.push_back(Point3D{p.x == 0 ? 0.0 : p.x, p.y == 0 ? 0.0 : p.y, 0});
+}
+
+}  // namespace
+
 void Read_DXF_Spline(PairReader& in) {
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   const std::int64_t refused = g_state.Objects_Refused;
   double width = 0;
-  Count_Fault(Through_Conversion(
-      in, [&] { return Temp_Spline(in, width); },
-      [&](PairReader& conv) {
-        if (To_Polyline(conv)) Read_DXF_Polyline(conv);
-      }));
+  if (Converter_Present()) {
+    Count_Fault(Through_Conversion(
+        in, [&] { return Temp_Spline(in, width); },
+        [&](PairReader& conv) {
+          if (To_Polyline(conv)) Read_DXF_Polyline(conv);
+        }));
+  } else {
+    SplineRead r(false);
+    r.Read(in);
+    Count_Fault(r.fault);
+    width = r.width;
+    if (!r.vertices.empty()) {
+      Fl_Entitie_Visible = true;
+      Output_To_Drawing(in, "POLYLINE", r.common, r.vertices, false, true, false,
+                        [&](PolylineSink& sink) {
+                          Walk_Polyline(std::move(r.vertices), r.closed, WalkRules{}, sink);
+                        });
+    }
+  }
   if (d.Dim_Liste <= before) {
     // Refused by a full drawing, it is told as such.
     if (g_state.Objects_Refused == refused) g_state.Splines_Not_Converted += 1;
@@ -315,12 +387,29 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   DXF_Block& b = *TabBlock[static_cast<long>(block)];
   const long before = b.LObjet.Count();
   double width = 0;
-  QByteArray entity;
-  Count_Fault(Through_Conversion(
-      in, [&] { return Temp_Spline(in, width, &entity); },
-      [&](PairReader& conv) {
-        if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
-      }));
+  DXF_Release12::SplineData data;
+  if (Converter_Present()) {
+    QByteArray entity;
+    Count_Fault(Through_Conversion(
+        in, [&] { return Temp_Spline(in, width, &entity); },
+        [&](PairReader& conv) {
+          if (To_Polyline(conv)) Read_DXF_Block_Polyline(conv, block);
+        }));
+    if (b.LObjet.Count() > before) data = DXF_Release12::Read_Spline(entity);
+  } else {
+    SplineRead r(true);
+    r.Read(in);
+    Count_Fault(r.fault);
+    width = r.width;
+    if (!r.vertices.empty()) {
+      Guarded("DXF_Module:Read_DXF_Block_Polyline", [&] {
+        Place_Vertices(r.vertices, false, 1, 1);
+        BlockSink sink(r.common, block, true);
+        Walk_Polyline(std::move(r.vertices), r.closed, WalkRules{}, sink);
+      });
+    }
+    data = std::move(r.data);
+  }
   if (b.LObjet.Count() <= before) {
     b.Splines_Not_Converted += 1;
     return;
@@ -330,7 +419,7 @@ void Read_DXF_Block_Spline(PairReader& in, std::int64_t block) {
   // curve beside it, for an insertion at another scale to flatten again.
   if (const Ref<Objet_Polygon> p = b.LObjet[b.LObjet.LastIndex()].as<Objet_Polygon>()) {
     p->Ep_Trait = width;
-    b.Splines.insert(p.get(), {p, DXF_Release12::Read_Spline(entity)});
+    b.Splines.insert(p.get(), {p, std::move(data)});
   }
 }
 
@@ -364,7 +453,8 @@ Ref<Objet_Polygon> Sample_Block_Spline(const DXF_Release12::SplineData& s, doubl
   if (pts.size() < 2) return Ref<Objet_Polygon>();
   std::vector<Point3D> vertices;
   vertices.reserve(pts.size() + 1);
-  for (const DXF_Release12::P2& p : pts) vertices.push_back(Point3D{p.x, p.y, 0});
+  for (const DXF_Release12::P2& p : pts)
+    vertices.push_back(Point3D{p.x == 0 ? 0.0 : p.x, p.y == 0 ? 0.0 : p.y, 0});
   RunOnly run;
   Walk_Polyline(std::move(vertices), closed, WalkRules{}, run);
   // Two points would make a line: the block's polygon stays.

@@ -5,6 +5,7 @@
 // renumbered, and what was left out or deleted told once, naming the file.
 // Each step runs whatever the one before it did, so that the runs are
 // always right and the tables always empty.
+#include <QtCore/QLocale>
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cmath>
@@ -123,12 +124,26 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
   };
   list(g_state.Not_Read, "Entities not read:");
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
-  list(g_state.Not_A_Number, "Entities left out for a value that is no number (NaN, infinite):");
+  list(g_state.Not_A_Number, "Entities left out for a value that is no number:");
   list(g_state.On_Undefined_Layer, "Entities on layers the file does not define:");
   if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
   if (g_state.Solid_Paths_Passed_Over > 0)
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
                  .arg(g_state.Solid_Paths_Passed_Over);
+  if (g_state.Hatches_Coarse > 0) {
+    // How far the curves stray, and what share of the drawing's size that
+    // is: a share no one sees with the drawing in view.
+    QString away = QString::number(g_state.Hatch_Coarse_Away, 'g', 3) + " file units";
+    const double size = std::max(LargDXF, HautDXF) * Coef_Ech;
+    if (g_state.Hatch_Coarse_Away > 0 && size > g_state.Hatch_Coarse_Away && std::isfinite(size))
+      away += QString(", 1/%1 of the drawing's size,")
+                  .arg(QLocale::c().toString(std::floor(size / g_state.Hatch_Coarse_Away), 'f', 0));
+    lines << QString(
+                 "Solid HATCH with more curves than the file's size gives room for, drawn with "
+                 "fewer chords: %1 (at most %2 from its curves)")
+                 .arg(g_state.Hatches_Coarse)
+                 .arg(away);
+  }
   if (g_state.Faces_Left_Out > 0)
     lines << QString("Faces of polyface meshes naming a vertex the mesh lacks, left out: %1")
                  .arg(g_state.Faces_Left_Out);

@@ -40,12 +40,15 @@ using HatchPath = std::vector<std::pair<double, double>>;
 // in file order, and counting in passedOver the paths an elliptic-arc or
 // spline edge makes unusable. A bulged side of a polyline path is
 // flattened within the curve tolerance of its radius, an arc edge as its
-// radius gives; a path whose curves would take more than four points an
-// item and a few hundred besides is flattened within as many, by the one
-// tolerance for all its curves that keeps it so. The pair after the last
-// path's items (past its last vertex's bulge), or the code-0 pair that ends
-// the entity, is left current. scale is the file units per drawing unit
-// that the flattening measures its curves in.
+// radius gives. A hatch whose paths would then take more points than one
+// for each 16 bytes the file spends on them and the import's allowance
+// besides (g_state's Hatch_Points_Besides, while Hatch_Points_Left lasts)
+// is flattened within as many, by the one tolerance for all its curves that
+// keeps it so (a curve keeps a chord for each third of a turn), and
+// counted with how far its curves stray. The pair after the last path's
+// items (past its last vertex's bulge), or the code-0 pair that ends the
+// entity, is left current. scale is the file units per drawing unit that
+// the flattening measures its curves in.
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take);
 

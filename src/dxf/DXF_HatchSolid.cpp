@@ -30,6 +30,10 @@ namespace DXF_Module {
 namespace {
 
 constexpr double kHatchTurn = 2 * M_PI;
+// A solid hatch may always take a point of its outlines for each of these
+// bytes the file spends on it: what it holds and what a save writes of it
+// stay a small multiple of what the file gave.
+constexpr std::int64_t kHatchBytesPerPoint = 16;
 
 // Reads the next pair; false when it is a code-0 pair (or the end), which
 // ends the entity.
@@ -175,13 +179,6 @@ long Edge_Points(const PathArc& e, double scale) {
   return static_cast<long>(std::floor(std::abs(a.a1 - a.a0) / Edge_Step(e.radius, scale))) + 2;
 }
 
-// The most points one path may take: four an item (a vertex, an edge) it
-// holds, a few hundred besides, so that what it keeps is a small multiple of
-// what the file spends on it (a vertex with its bulge takes some twenty
-// bytes there), and a path of a few curves is flattened as finely as ever.
-constexpr std::size_t kPathPointsBesides = 256;
-constexpr std::size_t kPathPointsPerItem = 4;
-
 // The chords a curve of that radius (drawing units) and sweep takes when its
 // chords may stray tol from it (drawing units), at least one.
 long Chords_Within(double radius, double sweep, double tol) {
@@ -192,58 +189,83 @@ long Chords_Within(double radius, double sweep, double tol) {
   return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
 }
 
-// The chords each curve of a path takes: as the flattening gives them when
-// the path keeps within its points (tol 0), otherwise as many as keep the
-// curves within one tolerance (drawing units) that the path's points allow,
-// never more than the flattening gives. Sides first, then arc edges.
-class PathChords {
+// The fewest chords a curve of that sweep keeps, however far they may
+// stray: one for each third of a turn, so that the fill keeps an inside
+// wherever its curves bulge (a row of half circles on a line, a circle of
+// one arc edge or of two bulged sides).
+long Least_Chords(double sweep) {
+  const double n = std::ceil(std::abs(sweep) / (kHatchTurn / 3) - 1e-9);
+  return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
+}
+
+// The chords each curve of a hatch's paths takes: as the flattening gives
+// them (tol 0), or as many as keep the curves within one tolerance (drawing
+// units) for the whole hatch, never more than the flattening gives nor
+// fewer than Least_Chords. Per path, its sides first, then its arc edges.
+class HatchChords {
  public:
-  PathChords(const PathRead& path, double scale) : path_(path) {
-    for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
-      if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
-        curves_.push_back({a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale)});
-      else
-        curves_.push_back({0, 0, 1});
-    for (const PathArc& e : path.arcs) {
-      const EdgeAngles a = Edge_Angles(e);
-      curves_.push_back({e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1});
+  HatchChords(const std::vector<PathRead>& paths, double scale) {
+    for (const PathRead& path : paths) {
+      first_.push_back(curves_.size());
+      for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
+        if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
+          Add(a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale));
+        else
+          curves_.push_back({0, 0, 1, 1});
+      for (const PathArc& e : path.arcs) {
+        const EdgeAngles a = Edge_Angles(e);
+        Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1);
+      }
+      // The points of the path besides its curves' inner ones: its
+      // vertices, and two an arc edge.
+      points_ += path.points.size() + 2 * path.arcs.size();
     }
+    first_.push_back(curves_.size());
   }
-  // The path's points when its curves stray tol at most.
+  // The hatch's points when its curves stray tol at most.
   std::size_t Points(double tol) const {
-    std::size_t n = path_.points.size();
-    const std::size_t sides = curves_.size() - path_.arcs.size();
-    for (std::size_t k = 0; k < curves_.size(); ++k) {
-      const long chords = Chords(k, tol);
-      n += static_cast<std::size_t>(k < sides ? chords - 1 : chords + 1);
-    }
+    std::size_t n = points_;
+    for (std::size_t k = 0; k < curves_.size(); ++k)
+      n += static_cast<std::size_t>(Chords(k, tol) - 1);
     return n;
   }
-  long Chords(std::size_t curve, double tol) const {
-    const Curve& c = curves_[curve];
-    return tol > 0 ? std::min(c.fine, Chords_Within(c.radius, c.sweep, tol)) : c.fine;
+  // The chords of curve k of path p.
+  long Chords(std::size_t p, std::size_t k, double tol) const { return Chords(first_[p] + k, tol); }
+  // How far the curves stray from their chords at most, when they may
+  // stray tol (drawing units).
+  double Stray(double tol) const {
+    double most = 0;
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+      const Curve& c = curves_[k];
+      if (!(c.radius > 0) || !std::isfinite(c.radius)) continue;
+      const double half = std::min(c.sweep / static_cast<double>(Chords(k, tol)) / 2, M_PI / 2);
+      most = std::max(most, c.radius * (1 - std::cos(half)));
+    }
+    return most;
   }
-  // The least tolerance (0: the flattening's own) that keeps the path
-  // within most points, found to a few percent.
+  // The least tolerance (0: the flattening's own) that keeps the hatch
+  // within most points, found to a few percent; infinite when even the
+  // fewest chords take more.
   double Tolerance(std::size_t most) const {
     if (Points(0) <= most) return 0;
+    const double huge = std::numeric_limits<double>::infinity();
+    if (Points(huge) > most) return huge;
     // A first guess from the sagitta of short chords (r θ² / 8), then
-    // doubled until the path keeps within, and halved back by steps.
+    // widened four times a step until the hatch keeps within, and narrowed
+    // back by halves of the span.
     double sum = 0;
     for (const Curve& c : curves_)
       if (c.radius > 0 && std::isfinite(c.radius)) sum += c.sweep * std::sqrt(c.radius / 8);
     const double room = static_cast<double>(std::max<std::size_t>(most, 1));
     double hi = sum > 0 && std::isfinite(sum) ? (sum / room) * (sum / room) : 1;
     if (!(hi > 0) || !std::isfinite(hi)) hi = 1;
-    // Past any radius every curve is one chord, which the path's points
-    // always allow.
     for (int k = 0; Points(hi) > most; ++k) {
-      if (k == 60) return std::numeric_limits<double>::infinity();
+      if (k == 600) return huge;
       hi *= 4;
     }
     double lo = hi / 4;
     for (int k = 0; Points(lo) <= most; ++k) {
-      if (k == 60) return lo;
+      if (k == 600) return lo;
       hi = lo;
       lo /= 4;
     }
@@ -257,22 +279,32 @@ class PathChords {
  private:
   struct Curve {
     double radius, sweep;
-    long fine;
+    long fine, least;
   };
-  const PathRead& path_;
+  void Add(double radius, double sweep, long fine) {
+    curves_.push_back({radius, sweep, fine, std::min(fine, Least_Chords(sweep))});
+  }
+  long Chords(std::size_t curve, double tol) const {
+    const Curve& c = curves_[curve];
+    if (!(tol > 0)) return c.fine;
+    return std::clamp(Chords_Within(c.radius, c.sweep, tol), c.least, c.fine);
+  }
   std::vector<Curve> curves_;
+  std::vector<std::size_t> first_;
+  std::size_t points_ = 0;
 };
 
-// The path's points, its curves flattened as chords gives them.
-HatchPath Flatten_Path(const PathRead& path, const PathChords& chords, double tol, double scale) {
+// The path's points, its curves flattened as chords gives them (path p of
+// the hatch).
+HatchPath Flatten_Path(const PathRead& path, const HatchChords& chords, std::size_t p, double tol,
+                       double scale) {
   HatchPath points;
-  points.reserve(chords.Points(tol));
   const std::size_t sides = path.points.size() > 0 ? path.points.size() - 1 : 0;
   std::size_t arc = 0;
   auto arcsBefore = [&](std::size_t at) {
     for (; arc < path.arcs.size() && path.arcs[arc].at <= at; ++arc) {
       const PathArc& e = path.arcs[arc];
-      const long n = chords.Chords(sides + arc, tol);
+      const long n = chords.Chords(p, sides + arc, tol);
       if (n + 1 >= Edge_Points(e, scale)) {
         Flatten_Hatch_Arc(e.cx, e.cy, e.radius, e.a0, e.a1, e.ccw, scale, points);
         continue;
@@ -289,14 +321,14 @@ HatchPath Flatten_Path(const PathRead& path, const PathChords& chords, double to
   };
   for (std::size_t k = 0; k < path.points.size(); ++k) {
     arcsBefore(k);
-    const PathPoint& p = path.points[k];
-    points.emplace_back(p.x, p.y);
+    const PathPoint& pt = path.points[k];
+    points.emplace_back(pt.x, pt.y);
     if (k + 1 >= path.points.size()) continue;
-    const auto a = Side_Arc(p, path.points[k + 1]);
+    const auto a = Side_Arc(pt, path.points[k + 1]);
     if (!a) continue;
     // The points inside the side, at equal angles; its ends are the points
     // themselves.
-    const long n = chords.Chords(k, tol);
+    const long n = chords.Chords(p, k, tol);
     for (long j = 1; j < n; ++j) {
       const double t = a->from + a->angle * static_cast<double>(j) / static_cast<double>(n);
       points.emplace_back(a->cx + a->radius * std::cos(t), a->cy + a->radius * std::sin(t));
@@ -306,15 +338,14 @@ HatchPath Flatten_Path(const PathRead& path, const PathChords& chords, double to
   return points;
 }
 
-}  // namespace
-
-void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
-                      const std::function<void(HatchPath&&)>& take) {
+// Reads the boundary paths into paths, the usable ones, counting those an
+// elliptic-arc or spline edge spoils.
+void Read_Paths(PairReader& in, std::int64_t& passedOver, std::vector<PathRead>& paths) {
   // Up to the first path, with the number of paths.
-  std::int64_t paths = 0;
+  std::int64_t count = 0;
   for (;;) {
     if (!Next(in)) return;
-    if (in.LVariant1 == 91) paths = in.Int();
+    if (in.LVariant1 == 91) count = in.Int();
     if (in.LVariant1 == 93) break;
     if (in.AtEnd()) return;
   }
@@ -409,24 +440,50 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
         path.points.push_back({path.points[first].x, path.points[first].y, 0});
       }
     }
-    if (!usable) ++passedOver;
-    if (usable) {
-      HatchPath points;
-      {
-        const PathChords chords(path, scale);
-        const std::size_t most =
-            kPathPointsBesides + kPathPointsPerItem * (path.points.size() + path.arcs.size());
-        points = Flatten_Path(path, chords, chords.Tolerance(most), scale);
-      }
-      path = PathRead();
-      if (points.size() >= 3) take(std::move(points));
-    }
+    if (usable)
+      paths.push_back(std::move(path));
+    else
+      ++passedOver;
     if (!more) return;
     // Then the next path, when one is left to find.
-    --paths;
-    if (paths <= 0) return;
+    --count;
+    if (count <= 0) return;
     if (!To_Path(in)) return;
   } while (!in.AtEnd());
+}
+
+}  // namespace
+
+void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
+                      const std::function<void(HatchPath&&)>& take) {
+  const std::int64_t from = in.Bytes_Read();
+  std::vector<PathRead> paths;
+  Read_Paths(in, passedOver, paths);
+  if (paths.empty()) return;
+  // The hatch's share of the points: one for each few bytes the file gave
+  // it, or the points a hatch of the import may take besides while the
+  // import has them to give.
+  State& st = g_state;
+  const auto share = static_cast<std::size_t>(std::max<std::int64_t>(0, in.Bytes_Read() - from) /
+                                              kHatchBytesPerPoint);
+  const std::size_t most = std::max(share, std::min(st.Hatch_Points_Besides, st.Hatch_Points_Left));
+  double tol = 0;
+  {
+    const HatchChords chords(paths, scale);
+    tol = chords.Tolerance(most);
+    const std::size_t points = chords.Points(tol);
+    if (points > share) st.Hatch_Points_Left -= std::min(st.Hatch_Points_Left, points - share);
+    if (tol > 0) {
+      // How far the curves stray, in file units.
+      st.Hatches_Coarse += 1;
+      st.Hatch_Coarse_Away = std::max(st.Hatch_Coarse_Away, chords.Stray(tol) * scale);
+    }
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+      HatchPath points = Flatten_Path(paths[p], chords, p, tol, scale);
+      PathRead().points.swap(paths[p].points);
+      if (points.size() >= 3) take(std::move(points));
+    }
+  }
 }
 
 namespace {

@@ -136,12 +136,17 @@ bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
 // the shape recognition's circle when every point of the polygon lies
 // within a small share of the radius of it; else the polygon itself.
 Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon);
-// A SPLINE: converted to Release 12 (by the outside converter when there
-// is one, else by the import's own conversion), the first POLYLINE of the
-// output read as the SPLINE's; when the output gives nothing, read to the
+// A SPLINE: converted to Release 12 by the outside converter when there is
+// one, the first POLYLINE of its output read as the SPLINE's; else made
+// straight into what the import's own conversion would give, as the
+// POLYLINE reader would read it back. When that gives nothing, read to the
 // pair that ends it and counted as not converted.
 void Read_DXF_Spline(PairReader& in);
 void Read_DXF_Block_Spline(PairReader& in, std::int64_t block);
+// The bounds of the import's own conversion where unit file units make one
+// drawing unit: a spline within the import's curve tolerance, the vertex
+// and stroke caps of the state.
+DXF_Release12::Limits Conversion_Limits(double unit);
 // The one SPLINE (in just after its "SPLINE") or pattern HATCH (in just
 // after its pattern name, header its pairs so far) copied into a DXF file
 // of its own and converted to Release 12: the converted file, held until
@@ -399,6 +404,17 @@ struct State {
   std::int64_t Hatches_Not_Converted = 0;
   // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
   std::int64_t Solid_Paths_Passed_Over = 0;
+  // The points the outlines of one import's solid hatches may take beyond
+  // one for each 16 bytes of the file a hatch holds: a hatch up to
+  // Hatch_Points_Besides, while the import's Max_Hatch_Points last
+  // (Hatch_Points_Left). A hatch whose curves would take more is flattened
+  // into fewer chords, by one tolerance for all its curves; such hatches
+  // are counted, with how far their curves stray at most (file units).
+  std::size_t Hatch_Points_Besides = 65536;
+  std::size_t Max_Hatch_Points = 1 << 20;
+  std::size_t Hatch_Points_Left = 1 << 20;
+  std::int64_t Hatches_Coarse = 0;
+  double Hatch_Coarse_Away = 0;
   // Of those, the splines whose data is no curve and the hatches whose
   // boundary does not close; the pattern hatches cut at the stroke bound;
   // and the ones converted.

@@ -29,34 +29,81 @@ std::int64_t CodeOf(QByteArrayView line) {
   return Numbers::ToInt64(Numbers::Val(line));
 }
 
-// Whether a value spells a number that is none: NaN or an infinity, as C
-// ("nan", "-inf", "infinity") or old runtimes ("1.#INF", "-1.#IND") print
-// them. Any other text reads as the number it starts with.
-bool Spells_No_Number(QByteArrayView value) {
-  const char* p = value.data();
-  const char* end = p + value.size();
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  if (end - p < 3) return false;
-  if (*p >= '0' && *p <= '9') return p[1] == '.' && p[2] == '#';
-  return qstrnicmp(p, 3, "nan", 3) == 0 || qstrnicmp(p, 3, "inf", 3) == 0;
+// Whether the text after a number is blanks only, as writers may leave
+// after it; almost always there is nothing after it.
+bool Only_Blanks_After(QByteArrayView value, qsizetype from) {
+  for (qsizetype i = from; i < value.size(); ++i)
+    if (value[i] != ' ' && value[i] != '\t') return false;
+  return true;
 }
 
-// Whether a number read as 0 is one too large for a double ("1e999"),
-// which reads as 0 rather than as an infinity: digits that are not all 0
-// and an exponent that is not negative. The zeros files hold ("0", "0.0")
-// are told at once by their length.
+// Whether a number that read as 0 is one too large for a double ("1e999",
+// four hundred digits), which reads as 0 rather than as an infinity: a
+// digit that is not 0, standing at a power of ten of 0 or more. The zeros
+// files hold ("0", "0.0") are told at once by their length; a tiny number
+// is 0 indeed.
 bool Too_Large(QByteArrayView number) {
   if (number.size() < 5) return false;
-  bool digit = false;
-  for (qsizetype i = 0; i + 1 < number.size(); ++i) {
-    const char c = number[i];
-    if (c == 'e' || c == 'E') return digit && number[i + 1] != '-';
-    if (c >= '1' && c <= '9') digit = true;
+  const char* p = number.data();
+  const char* end = p + number.size();
+  while (p < end && (*p == ' ' || *p == '\t' || *p == '+' || *p == '-')) ++p;
+  // The power of ten of the first digit that is not 0.
+  std::int64_t power = 0;
+  bool found = false, point = false;
+  for (; p < end && ((*p >= '0' && *p <= '9') || *p == '.'); ++p) {
+    if (*p == '.') {
+      point = true;
+    } else if (found) {
+      if (!point) ++power;
+    } else if (*p != '0' || point) {
+      found = *p != '0';
+      if (point) --power;
+    }
   }
-  return false;
+  if (!found) return false;
+  std::int64_t exponent = 0;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent >= 0;
 }
+
+char16_t Code_Unit(QChar c) { return c.unicode(); }
+char16_t Code_Unit(char c) { return static_cast<unsigned char>(c); }
+
+template <class View>
+char32_t Pictograph_Of(View digits) {
+  if (digits.size() < 5) return 0;
+  const auto hex = [](char16_t c) -> int {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+  };
+  const auto at = [&](qsizetype k) { return Code_Unit(digits[k]); };
+  if (at(0) != u'1' || hex(at(1)) != 15) return 0;
+  // The fifth digit as writers give them: a lower-case letter after four
+  // digits is text.
+  const char16_t last = at(4);
+  if (!((last >= u'0' && last <= u'9') || (last >= u'A' && last <= u'F'))) return 0;
+  char32_t code = 0x1F;
+  for (qsizetype k = 2; k < 5; ++k) {
+    const int d = hex(at(k));
+    if (d < 0) return 0;
+    code = code * 16 + static_cast<char32_t>(d);
+  }
+  return code;
+}
+
 }  // namespace
+
+char32_t Pictograph_Code(QStringView digits) { return Pictograph_Of(digits); }
+char32_t Pictograph_Code(QByteArrayView digits) { return Pictograph_Of(digits); }
 
 PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
   lines_.SetLineCap(maxLine);
@@ -70,11 +117,14 @@ void PairReader::Read() {
     LVariant2 = QByteArrayView(value_.data(), 0);
     return;
   }
-  LVariant1 = CodeOf(lines_.Next());
+  const QByteArrayView code = lines_.Next();
+  bytes_ += code.size() + 1;
+  LVariant1 = CodeOf(code);
   // The line reader's view lasts until it next looks at the device. With
   // two bytes still buffered nothing before the next Read makes it look
   // (AtEnd included): the view serves as it is. Else the value is kept.
   const QByteArrayView line = lines_.Next();
+  bytes_ += line.size() + 1;
   if (lines_.BytesBuffered() >= 2) {
     LVariant2 = line;
   } else {
@@ -105,19 +155,17 @@ double PairReader::ShareRead() const {
 double PairReader::Num() const {
   qsizetype end = 0;
   const double v = Numbers::Val(LVariant2, end);
-  // No number read at all, or one that stops at a "#": perhaps one that
-  // spells none; a 0 perhaps an infinity.
-  if ((end == 0 || (end < LVariant2.size() && LVariant2[end] == '#')) &&
-      Spells_No_Number(LVariant2))
-    ++notNumbers_;
-  else if (v == 0 && end > 0 && Too_Large(LVariant2.first(end)))
+  // A value that is no number as a whole (none at all, "nan", "1.#INF",
+  // "0x10", "1,5", "12abc"), or one too large for a double, is counted:
+  // its entity is damaged.
+  if (end == 0 || !Only_Blanks_After(LVariant2, end) || (v == 0 && Too_Large(LVariant2.first(end))))
     ++notNumbers_;
   return v;
 }
 
 void PairReader::Note_Number() const { (void)Num(); }
 
-std::int64_t PairReader::Int() const { return Numbers::ToInt64(Numbers::Val(LVariant2)); }
+std::int64_t PairReader::Int() const { return Numbers::ToInt64(Num()); }
 
 QString PairReader::Text() const { return Decode(LVariant2); }
 
@@ -153,7 +201,13 @@ QString Name_Text(QByteArrayView bytes) {
   qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
   while (at >= 0) {
     // Only four hexadecimal digits naming a character make one; a character
-    // beyond U+FFFF is the escapes of its two surrogates.
+    // beyond U+FFFF is the escapes of its two surrogates, or an emoji's five.
+    if (const char32_t emoji = Pictograph_Code(QStringView(text).mid(at + 3, 5))) {
+      const QChar pair[2] = {QChar::highSurrogate(emoji), QChar::lowSurrogate(emoji)};
+      text.replace(at, 8, pair, 2);
+      at = text.indexOf(mark, at + 2, Qt::CaseInsensitive);
+      continue;
+    }
     const int code = escaped(at);
     const int low = QChar::isHighSurrogate(static_cast<char32_t>(code)) ? escaped(at + 7) : -1;
     if (QChar::isLowSurrogate(static_cast<char32_t>(low))) {

@@ -49,9 +49,11 @@ class PairReader {
     return std::memcmp(LVariant2.data(), name.data(), static_cast<std::size_t>(name.size())) == 0 ||
            qstrnicmp(LVariant2.data(), LVariant2.size(), name.data(), name.size()) == 0;
   }
-  // The value as a number (0 when it does not start with one) and as a
-  // whole number (its number truncated, safely). A value that spells a
-  // number that is none (NaN, an infinity) reads as 0, and is counted.
+  // The value as a number (its leading number, 0 when it has none) and as
+  // a whole number (its number truncated, safely). A value that is no
+  // number as a whole (empty, a word, "nan", "0x10", "1,5", "12abc") or a
+  // number too large for a double reads so, and is counted; blanks around
+  // a number are no fault.
   double Num() const;
   // The value, a number passed on without being read, counted as Num
   // counts it.
@@ -60,10 +62,12 @@ class PairReader {
   // The value as text: UTF-8 when it is valid UTF-8, else cp1252.
   QString Text() const;
 
-  // Pairs read so far.
+  // Pairs read so far, and the bytes of their lines (a line end counted
+  // as one).
   std::int64_t Pairs() const { return pairs_; }
-  // Values taken as numbers so far that spell none ("nan", "inf",
-  // "-1.#IND"): the entity that holds one is damaged.
+  std::int64_t Bytes_Read() const { return bytes_; }
+  // Values taken as numbers so far that spell none: the entity that holds
+  // one is damaged.
   std::int64_t Not_Numbers() const { return notNumbers_; }
   // Lines longer than the limit that were cut.
   std::int64_t LinesCut() const { return lines_.LinesCut(); }
@@ -94,6 +98,7 @@ class PairReader {
   // empty value is an empty view, not a null one.
   std::vector<char> value_ = std::vector<char>(256);
   std::int64_t pairs_ = 0;
+  std::int64_t bytes_ = 0;
   mutable std::int64_t notNumbers_ = 0;
   bool marker_ = false;
   bool stopped_ = false;
@@ -110,5 +115,12 @@ QString Decode(QByteArrayView bytes);
 // DXF writers spell a character their code page lacks) made that character,
 // the escapes of a surrogate pair one character.
 QString Name_Text(QByteArrayView bytes);
+// The character of U+1F000 to U+1FFFF (the emoji and pictographs) whose
+// five hexadecimal digits, the last a figure or a capital, begin digits,
+// the text after a "\U+"; 0 when they are no such digits. The export
+// writes such a character so, and a character before one of its figures or
+// capitals that would join its escape to them as one is written escaped.
+char32_t Pictograph_Code(QStringView digits);
+char32_t Pictograph_Code(QByteArrayView digits);
 
 }  // namespace DXF_Module

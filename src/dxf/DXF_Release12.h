@@ -90,6 +90,9 @@ struct Stroke {
 // The pairs of one entity ("0" / name first) read into its data; false
 // when they are no spline. A fault found while reading goes into fault.
 SplineData Read_Spline(QByteArrayView entity);
+// One pair of a SPLINE taken into its data: its code and its value as a
+// number; a code that is none of the spline's own is passed over.
+void Spline_Pair(SplineData& s, std::int64_t code, double value);
 // The curve as a polyline within the tolerance; empty with fault set when
 // the data is no curve.
 std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault& fault);

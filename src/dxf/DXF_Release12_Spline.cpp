@@ -440,44 +440,49 @@ SplineData Read_Spline(QByteArrayView entity) { return Read_Spline(Pairs(entity)
 
 SplineData Read_Spline(const Pairs& pairs) {
   SplineData s;
-  // The spline's own pairs: 10/20 control points, 11/21 fit points, 12/22
-  // and 13/23 the end tangents; a y belongs to the x before it.
   for (std::size_t k = 0; k < pairs.Size(); ++k) {
     const Pair& pr = pairs[k];
-    if (pr.code < 10 || pr.code > 74) continue;
-    const double v = pr.Num();
-    switch (pr.code) {
-      case 70: s.flags = static_cast<int>(pr.Int()); break;
-      case 71: s.degree = static_cast<int>(std::clamp<std::int64_t>(pr.Int(), -1, 1000)); break;
-      case 72: s.knotCount = pr.Int(); break;
-      case 73: s.controlCount = pr.Int(); break;
-      case 74: s.fitCount = pr.Int(); break;
-      case 40: s.knots.push_back(v); break;
-      case 41: s.weights.push_back(v); break;
-      case 10: s.control.push_back(P2{v, 0}); break;
-      case 20:
-        if (!s.control.empty()) s.control.back().y = v;
-        break;
-      case 11: s.fit.push_back(P2{v, 0}); break;
-      case 21:
-        if (!s.fit.empty()) s.fit.back().y = v;
-        break;
-      case 12:
-        s.hasStartTangent = true;
-        s.startTangent.x = v;
-        break;
-      case 22: s.startTangent.y = v; break;
-      case 13:
-        s.hasEndTangent = true;
-        s.endTangent.x = v;
-        break;
-      case 23: s.endTangent.y = v; break;
-      default: continue;
-    }
-    // Beyond this, squares and sums of coordinates overflow.
-    if (!std::isfinite(v) || std::fabs(v) > 1e100) s.nonFinite = true;
+    if (pr.code >= 10 && pr.code <= 74) Spline_Pair(s, pr.code, pr.Num());
   }
   return s;
+}
+
+void Spline_Pair(SplineData& s, std::int64_t code, double v) {
+  // The spline's own pairs: 10/20 control points, 11/21 fit points, 12/22
+  // and 13/23 the end tangents; a y belongs to the x before it. A whole
+  // number is the value's, truncated, as any reader takes it.
+  switch (code) {
+    case 70: s.flags = static_cast<int>(Numbers::ToInt64(v)); break;
+    case 71:
+      s.degree = static_cast<int>(std::clamp<std::int64_t>(Numbers::ToInt64(v), -1, 1000));
+      break;
+    case 72: s.knotCount = Numbers::ToInt64(v); break;
+    case 73: s.controlCount = Numbers::ToInt64(v); break;
+    case 74: s.fitCount = Numbers::ToInt64(v); break;
+    case 40: s.knots.push_back(v); break;
+    case 41: s.weights.push_back(v); break;
+    case 10: s.control.push_back(P2{v, 0}); break;
+    case 20:
+      if (!s.control.empty()) s.control.back().y = v;
+      break;
+    case 11: s.fit.push_back(P2{v, 0}); break;
+    case 21:
+      if (!s.fit.empty()) s.fit.back().y = v;
+      break;
+    case 12:
+      s.hasStartTangent = true;
+      s.startTangent.x = v;
+      break;
+    case 22: s.startTangent.y = v; break;
+    case 13:
+      s.hasEndTangent = true;
+      s.endTangent.x = v;
+      break;
+    case 23: s.endTangent.y = v; break;
+    default: return;
+  }
+  // Beyond this, squares and sums of coordinates overflow.
+  if (!std::isfinite(v) || std::fabs(v) > 1e100) s.nonFinite = true;
 }
 
 std::vector<P2> Flatten_Spline(const SplineData& s, const Limits& limits, Fault& fault) {

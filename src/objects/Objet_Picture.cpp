@@ -47,16 +47,24 @@ double Objet_Picture::Affiche_Donnees(double unite, std::int64_t uniteAngle, std
 
 QString Objet_Picture::Return_Name() { return Translation::dc_Picture(); }
 
+bool Objet_Picture::RenderedAgainAt(double scale) const {
+  // An annotated page is rendered again from its own PDF when drawn at
+  // another zoom, unless its bitmap is already very large.
+  return MPict && Texte == QLatin1String("fl_AnnotatePDF") && pdfSource && pdf_coefZoom != scale &&
+         static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels &&
+         numPDFPage >= 1 && numPDFPage <= pdfSource->PageCount();
+}
+
+void Objet_Picture::Ask_Page(double scale) const {
+  if (!RenderedAgainAt(scale) || (Rendered_Page && Rendered_Zoom == scale)) return;
+  pdfSource->AskPage(static_cast<int>(numPDFPage), scale);
+}
+
 Picture* Objet_Picture::PictureAt(double scale, bool& undrawable) const {
   undrawable = false;
   if (!MPict) return nullptr;
-  // An annotated page is rendered again from its own PDF when drawn at
-  // another zoom, unless its bitmap is already very large.
-  if (Texte != QLatin1String("fl_AnnotatePDF") || !pdfSource || pdf_coefZoom == scale ||
-      !(static_cast<double>(MPict->Width()) * MPict->Height() < kMaxRenderedPixels))
-    return MPict.get();
+  if (!RenderedAgainAt(scale)) return MPict.get();
   if (Rendered_Page && Rendered_Zoom == scale) return Rendered_Page.get();
-  if (numPDFPage < 1 || numPDFPage > pdfSource->PageCount()) return MPict.get();
   PdfSource::Shown shown = pdfSource->PageForPainting(static_cast<int>(numPDFPage), scale,
                                                       PdfPageProcess::limits().paintWaitMs);
   if (shown.state == PdfSource::Shown::Undrawable) {

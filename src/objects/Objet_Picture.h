@@ -89,6 +89,11 @@ class Objet_Picture : public Objet_4Poignees {
   mutable Ref<Picture> Rendered_Page;
   mutable double Rendered_Zoom = -1;
 
+  // An annotated page that a paint at scale would draw anew is asked of its
+  // PDF's renderer now, not waited for: the paint finds it drawn or on its
+  // way.
+  void Ask_Page(double scale) const;
+
  private:
   void drawPicture(Graphics& g, PdfDocument* pdf, std::int64_t dx, std::int64_t dy, double scale,
                    bool handles) const;
@@ -96,4 +101,7 @@ class Objet_Picture : public Objet_4Poignees {
   // annotated page that cannot be drawn (within the bounds of memory and
   // time, or stopped by the user), which shows as an empty frame.
   Picture* PictureAt(double scale, bool& undrawable) const;
+  // An annotated page drawn at scale is rendered again from its PDF rather
+  // than shown from a bitmap it has.
+  bool RenderedAgainAt(double scale) const;
 };

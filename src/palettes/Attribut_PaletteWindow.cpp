@@ -94,7 +94,7 @@ Pallet_Hatch_TextureWindow::Pallet_Hatch_TextureWindow(Pallet_Hatch_Texture& sta
   for (std::int64_t i = 0; i < Pallet_Hatch_Texture::TileCount; ++i) {
     auto* tile = new PaletteCanvasWidget(
         this,
-        [this, i](Graphics& g, double w, double h) {
+        [i](Graphics& g, double w, double h) {
           Guarded("Pallet_Hatch_Texture:CTab_T.Paint", [&] { PaintTile(i, g, w, h); });
         },
         [this, i](double, double) {

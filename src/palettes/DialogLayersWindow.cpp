@@ -700,8 +700,11 @@ void DialogLayersWindow::enterEvent(QEnterEvent*) {
 
 void DialogLayersWindow::leaveEvent(QEvent*) {
   if (gone_) return;
-  Guarded("DialogLayers:Event.MouseExit",
-          [&] { state_.Event_MouseExit(!rect().contains(mapFromGlobal(QCursor::pos()))); });
+  Guarded("DialogLayers:Event.MouseExit", [&] { state_.Event_MouseExit(); });
+}
+
+bool DialogLayersWindow::PointerOutside() const {
+  return !rect().contains(mapFromGlobal(QCursor::pos()));
 }
 
 void DialogLayersWindow::resizeEvent(QResizeEvent* event) {

@@ -108,6 +108,7 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   int MinimumHeight() const override { return QWidget::minimumHeight(); }
   void SetMinimumHeight(int h) override;
   void SetTriangleOpen(bool open) override;
+  bool PointerOutside() const override;
   QToolButton* Triangle() const { return disclosure_; }
 
  protected:

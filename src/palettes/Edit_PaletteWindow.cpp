@@ -6,6 +6,7 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/NumberEntry.h"
@@ -125,8 +126,10 @@ QPushButton* Edit_PaletteWindow::AddButton(const char* name, const QRect& r,
   b->setFont(EditPaletteFont());
   b->setFocusPolicy(Qt::NoFocus);
   BlackenEditControl(b);
+  // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+  // miscompiles a member-pointer call in a lambda.
   connect(b, &QPushButton::clicked, this, GuardedSlot("Edit_Palette:Button.Action", [this, press] {
-            if (palette_) (palette_->*press)();
+            if (palette_) std::invoke(press, *palette_);
           }));
   controls_.insert(name, b);
   return b;
@@ -237,7 +240,7 @@ void Edit_PaletteWindow::Build() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this, [this, press] {
-      if (palette_) (palette_->*press)();
+      if (palette_) std::invoke(press, *palette_);
     });
     controls_.insert(name, b);
   };

@@ -5,6 +5,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/TArrow.h"
@@ -170,7 +171,9 @@ std::string PaletteWindowWidget::Origin(const char* what) const {
 void PaletteWindowWidget::Forward(const char* what, void (PaletteWindowEvents::*handler)()) {
   if (!events_) return;
   const std::string origin = Origin(what);
-  Guarded(origin.c_str(), [&] { (events_->*handler)(); });
+  // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+  // miscompiles a member-pointer call in a lambda.
+  Guarded(origin.c_str(), [&] { std::invoke(handler, *events_); });
 }
 
 void PaletteWindowWidget::enterEvent(QEnterEvent*) {
@@ -182,6 +185,7 @@ void PaletteWindowWidget::leaveEvent(QEvent*) {
 }
 
 void PaletteWindowWidget::moveEvent(QMoveEvent*) {
+  FloatingWindows::PaletteMoved(this);
   Forward("Moved", &PaletteWindowEvents::Event_Moved);
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/PaletteWindow.h"
 #include "document/PaletteRules.h"
+#include "platform/FloatingWindows.h"
 #include "platform/RuntimeFailure.h"
 
 class QLabel;
@@ -119,6 +120,7 @@ class PaletteWindowBase : public PaletteWindowWidget, public View {
   void Move(int left, int top) override { MoveWindow(QPoint(left, top)); }
   QPoint ContentPos() const override { return geometry().topLeft(); }
   void MoveContent(const QPoint& p) override { MoveWindow(p); }
+  QPoint KeptPlace() const override { return FloatingWindows::PlaceOf(this); }
   void SetOpacity(double alpha) override { setWindowOpacity(alpha); }
   void ShowWindow() override { ShowAndRaise(); }
   void HideWindow() override { hide(); }

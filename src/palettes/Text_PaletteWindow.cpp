@@ -5,6 +5,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <functional>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -102,8 +103,10 @@ void Text_PaletteWindow::Build() {
     b->setGeometry(5, top, 80, 24);
     b->setFocusPolicy(Qt::NoFocus);
     b->setFont(TextPaletteFont());
+    // std::invoke, as in PasteOptions.cpp: GCC 12 under -fsanitize=vptr
+    // miscompiles a member-pointer call in a lambda.
     connect(b, &QPushButton::clicked, this, GuardedSlot("Text_Palette:PopupMenu.Action", [=, this] {
-              if (palette_) (palette_->*press)();
+              if (palette_) std::invoke(press, *palette_);
             }));
     return b;
   };

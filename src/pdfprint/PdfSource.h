@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "pdfprint/PdfEvents.h"
 #include "pdfprint/PdfPageProtocol.h"
@@ -101,6 +102,11 @@ class PdfSource {
     QImage image;
   };
   Shown PageForPainting(int page, double zoom, int waitMs) const;
+  // Asks for page at zoom as a paint would, without waiting: a paint that
+  // will want it (a wheel's notch shows the picture it has until it draws
+  // anew) finds it drawn or on its way. Nothing is asked for a page drawn
+  // or being drawn at that zoom, or undrawable there.
+  void AskPage(int page, double zoom) const;
   // Told from the event loop when pages painting asked for were drawn, or
   // given up, after that paint: whoever shows them paints again.
   void SetPageDrawn(std::function<void()> told) const;
@@ -138,6 +144,12 @@ class PdfSource {
   // starts the next page waiting; whoever shows a page told of here other
   // than waitedFor (which the caller shows itself) is asked to paint again.
   void Collect(int waitedFor) const;
+  // Page at zoom (of size pixels) is drawn next, unless it is being drawn
+  // at that zoom already.
+  void Ask(int page, double zoom, QSize size) const;
+  // What became of page at zoom, once known: drawn (kept until shown), or
+  // undrawable there.
+  std::optional<Shown::State> Known(int page, double zoom) const;
   // A page drawn, kept until it is shown.
   void Keep(int page, double zoom, QImage image) const;
   void PostPageDrawn() const;

@@ -184,7 +184,13 @@ void PdfSource::Collect(int waitedFor) const {
         }
         break;
     }
-    if (job.page != waitedFor) PostPageDrawn();
+    // A page asked for again at another zoom meanwhile is not shown at
+    // this one: the paint it would bring finds nothing to draw anew, and
+    // would wait for the page there.
+    const bool wantedElsewhere = std::any_of(
+        r.waiting.begin(), r.waiting.end(),
+        [&](const Renders::Job& j) { return j.page == job.page && j.zoom != job.zoom; });
+    if (job.page != waitedFor && !wantedElsewhere) PostPageDrawn();
   }
   if (!r.waiting.empty()) {
     r.current = r.waiting.front();
@@ -202,37 +208,20 @@ PdfSource::Shown PdfSource::PageForPainting(int page, double zoom, int waitMs) c
   const QSize size = RenderedSize(DisplayedSize(page), zoom);
   if (size.isEmpty()) return {Shown::Drawn, {}};
   Renders& r = RenderState();
-  // What became of the page at this zoom, once known.
   auto known = [&]() -> std::optional<Shown> {
-    if (r.failed.count(page)) return Shown{Shown::Undrawable, {}};
-    if (auto s = r.stopped.find(page); s != r.stopped.end() && s->second == zoom)
-      return Shown{Shown::Undrawable, {}};
-    if (auto d = r.done.find(page); d != r.done.end() && d->second.zoom == zoom) {
-      Shown shown{Shown::Drawn, std::move(d->second.image)};
-      r.done.erase(d);
-      return shown;
-    }
-    return std::nullopt;
+    const std::optional<Shown::State> state = Known(page, zoom);
+    if (!state) return std::nullopt;
+    if (*state == Shown::Undrawable) return Shown{Shown::Undrawable, {}};
+    // Handed once: the drawing keeps what it shows.
+    const auto d = r.done.find(page);
+    Shown shown{Shown::Drawn, std::move(d->second.image)};
+    r.done.erase(d);
+    return shown;
   };
   // A stop holds at its zoom until the page is wanted at another.
   if (auto s = r.stopped.find(page); s != r.stopped.end() && s->second != zoom) r.stopped.erase(s);
   if (std::optional<Shown> shown = known()) return *shown;
-  // A long drawing of this page at a zoom no longer shown gives way.
-  if (r.current && r.current->page == page && r.current->zoom != zoom &&
-      r.process->ElapsedMs() >= PdfPageProcess::limits().longAfterMs) {
-    r.process->Stop(PdfPageProcess::Status::Stopped);
-    r.process->TakePage();
-    r.current.reset();
-  }
-  if (!r.current || r.current->page != page || r.current->zoom != zoom) {
-    r.done.erase(page);
-    auto same = std::find_if(r.waiting.begin(), r.waiting.end(),
-                             [&](const Renders::Job& j) { return j.page == page; });
-    if (same != r.waiting.end()) r.waiting.erase(same);
-    r.waiting.push_front({page, zoom, size});
-    if (r.waiting.size() > kMaxWaiting) r.waiting.pop_back();
-    if (!r.current) Collect(page);
-  }
+  Ask(page, zoom, size);
   const QDeadlineTimer deadline(waitMs);
   for (;;) {
     Collect(page);
@@ -242,6 +231,41 @@ PdfSource::Shown PdfSource::PageForPainting(int page, double zoom, int waitMs) c
     r.process->StopWhenPastBounds();
   }
   return {Shown::Drawing, {}};
+}
+
+void PdfSource::Ask(int page, double zoom, QSize size) const {
+  Renders& r = RenderState();
+  // A long drawing of this page at a zoom no longer shown gives way.
+  if (r.current && r.current->page == page && r.current->zoom != zoom &&
+      r.process->ElapsedMs() >= PdfPageProcess::limits().longAfterMs) {
+    r.process->Stop(PdfPageProcess::Status::Stopped);
+    r.process->TakePage();
+    r.current.reset();
+  }
+  if (r.current && r.current->page == page && r.current->zoom == zoom) return;
+  r.done.erase(page);
+  auto same = std::find_if(r.waiting.begin(), r.waiting.end(),
+                           [&](const Renders::Job& j) { return j.page == page; });
+  if (same != r.waiting.end()) r.waiting.erase(same);
+  r.waiting.push_front({page, zoom, size});
+  if (r.waiting.size() > kMaxWaiting) r.waiting.pop_back();
+  if (!r.current) Collect(page);
+}
+
+std::optional<PdfSource::Shown::State> PdfSource::Known(int page, double zoom) const {
+  const Renders& r = RenderState();
+  if (r.failed.count(page)) return Shown::Undrawable;
+  if (auto s = r.stopped.find(page); s != r.stopped.end() && s->second == zoom)
+    return Shown::Undrawable;
+  if (auto d = r.done.find(page); d != r.done.end() && d->second.zoom == zoom) return Shown::Drawn;
+  return std::nullopt;
+}
+
+void PdfSource::AskPage(int page, double zoom) const {
+  if (page < 1 || page > PageCount()) return;
+  const QSize size = RenderedSize(DisplayedSize(page), zoom);
+  if (size.isEmpty() || Known(page, zoom)) return;
+  Ask(page, zoom, size);
 }
 
 QImage PdfSource::RenderPage(int page, double zoom) const {

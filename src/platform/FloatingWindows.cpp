@@ -17,6 +17,36 @@ int PaletteFlags() {
          Qt::WindowCloseButtonHint;
 }
 
+namespace {
+
+// A palette moved off the menus' titles, with its own place (where the user
+// or the opening put it) to go back to once no title lies under that place:
+// the content's top-left corners of both.
+struct SteppedPalette {
+  QPointer<QWidget> palette;
+  QPoint home;
+  QPoint at;
+};
+
+QList<SteppedPalette>& Stepped() {
+  static QList<SteppedPalette> stepped;
+  return stepped;
+}
+
+SteppedPalette* SteppedEntry(const QWidget* w) {
+  QList<SteppedPalette>& stepped = Stepped();
+  stepped.removeIf([](const SteppedPalette& s) { return s.palette.isNull(); });
+  for (SteppedPalette& s : stepped)
+    if (s.palette == w) return &s;
+  return nullptr;
+}
+
+void Unstep(const QWidget* w) {
+  Stepped().removeIf([w](const SteppedPalette& s) { return s.palette.isNull() || s.palette == w; });
+}
+
+}  // namespace
+
 void RaiseAbove(QWidget* window, QWidget* menuBar) {
   // What a palette would hide is the menus' titles; over the rest of the
   // bar it hides nothing, and a palette the user put there stays.
@@ -33,6 +63,19 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
     return w != window && w->isVisible() && w->isWindow() &&
            (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
   };
+  // A palette stepped off the titles of a window that has since moved (a
+  // maximised window restored) or of another window goes back to its own
+  // place once no title lies under it; not the one the pointer is in.
+  for (QWidget* w : windows) {
+    const SteppedPalette* s = SteppedEntry(w);
+    if (!s || !palette(w) || w->frameGeometry().contains(pointer)) continue;
+    const QRect frame = FrameOf(w, w->size());
+    QRect home = frame.translated(s->home - w->geometry().topLeft());
+    if (!titles.isEmpty() && home.intersects(titles)) continue;
+    if (const QRect area = AreaOf(home); !area.isEmpty()) home.moveTopLeft(Whole(home, area));
+    Unstep(w);
+    w->setGeometry(QRect(w->geometry().topLeft() + (home.topLeft() - frame.topLeft()), w->size()));
+  }
   for (QWidget* w : windows) {
     if (!palette(w)) continue;
     // The palette the pointer is in is being used: it may cover the titles
@@ -53,10 +96,31 @@ void RaiseAbove(QWidget* window, QWidget* menuBar) {
       for (const QWidget* other : windows)
         if (other != w && palette(other)) taken.append(other->frameGeometry());
       const QPoint at = area.isEmpty() ? below.topLeft() : Free(below, area, taken);
-      w->setGeometry(QRect(w->geometry().topLeft() + (at - frame.topLeft()), w->size()));
+      const QPoint home = w->geometry().topLeft();
+      const QPoint to = home + (at - frame.topLeft());
+      // Stepped again (from one window's titles to another's), it keeps the
+      // place it first came from.
+      SteppedPalette* s = SteppedEntry(w);
+      if (s)
+        s->at = to;
+      else
+        Stepped().append({w, home, to});
+      w->setGeometry(QRect(to, w->size()));
     }
     w->raise();
   }
+}
+
+QPoint PlaceOf(const QWidget* palette) {
+  if (const SteppedPalette* s = SteppedEntry(palette)) return s->home;
+  return palette->geometry().topLeft();
+}
+
+void PaletteMoved(const QWidget* palette) {
+  // Anywhere but where it was stepped to, it was put there (by the user, or
+  // by another rule): that is its own place now.
+  if (const SteppedPalette* s = SteppedEntry(palette); s && palette->geometry().topLeft() != s->at)
+    Unstep(palette);
 }
 
 void RaisePalettes() {

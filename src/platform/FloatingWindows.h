@@ -23,8 +23,17 @@ int PaletteFlags();
 // the one the pointer is in, which the user is working with. A palette over
 // the rest of the bar stays where it is; one that moves lands clear of the
 // other palettes where there is room, as near as can be to straight below
-// the bar.
+// the bar. A palette stepped off the titles goes back to its own place
+// once no title of the window in front lies under it (the window restored
+// from maximised, another window in front); the place it was stepped to is
+// not its own and is not remembered (PlaceOf).
 void RaiseAbove(QWidget* window, QWidget* menuBar);
+// The palette's own place (its content's top-left corner): where it is,
+// or, while it stands stepped off a menu bar's titles, where it came from.
+QPoint PlaceOf(const QWidget* palette);
+// The palette has moved: put anywhere but where it was stepped to, that is
+// its own place from now on.
+void PaletteMoved(const QWidget* palette);
 // Raises the floating palettes that are shown above every other window of
 // the program: without a window manager nothing else keeps a window shown
 // later (a new drawing window) below them.

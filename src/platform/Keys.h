@@ -131,7 +131,10 @@ struct Modifiers {
   bool control = false;
 
   static Modifiers FromQt(Qt::KeyboardModifiers m);
-  bool operator==(const Modifiers&) const = default;
+  // Written out: a few files are compiled as C++17 in the fuzz build.
+  bool operator==(const Modifiers& o) const {
+    return command == o.command && shift == o.shift && option == o.option && control == o.control;
+  }
 };
 
 // True while the Option (Alt) or the Command key is held at this moment.

@@ -937,6 +937,10 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
   // may not fit where the estimate put it: fit it again, once.
   if (!fitPending_ || frameGeometry() == geometry()) return;
   fitPending_ = false;
+  // Maximised or full screen, the window manager has fitted it: a geometry
+  // set now (from a frame Qt has not yet heard has changed) would take the
+  // window out of that state again at once.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect fitted = FitInArea(geometry(), FrameMargins(), AvailableScreenArea());
   if (fitted != geometry()) setGeometry(fitted);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QScreen>
@@ -307,6 +308,55 @@ TEST_F(AppTest, ThePaletteFloatsAboveAndComesBackFromTheWindowMenu) {
   EXPECT_EQ(ToolsPaletteWindow::Shared(), palette);
   EXPECT_TRUE(palette->isVisible());
   doc->file.Fl_Fichiermodifie = false;
+}
+
+// At a quit each drawing with unsaved work asks about itself: a drawing
+// behind comes to the front, active, before its question, over the window
+// that was in front.
+TEST_F(AppTest, AQuitBringsEachDrawingItAsksAboutToTheFront) {
+  Choose("CNewPlan");
+  const QList<WDessinWindow*> both = Drawings();
+  ASSERT_EQ(both.size(), 2);
+  for (WDessinWindow* w : both) {
+    WDessin& d = w->doc();
+    TestSupport::Building(d)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1, .lineColour = 7});
+    d.Hierarchise_Objets(1);
+    d.file.Fl_Fichiermodifie = true;
+  }
+  // The drawing a question names, and the window active while it is up
+  // (a real question runs the event loop while it waits).
+  WDessinWindow* asked = nullptr;
+  QWidget* active = nullptr;
+  services->duringAsk = [&] {
+    asked = nullptr;
+    for (WDessinWindow* w : both)
+      if (services->questions.last().contains(
+              QRegularExpression("\\b" + QRegularExpression::escape(w->doc().file.WName) + "\\b")))
+        asked = w;
+    const bool came = QTest::qWaitFor([&] { return QApplication::activeWindow() == asked; },
+                                      TestSupport::kWaitLimitMs);
+    active = came ? asked : QApplication::activeWindow();
+  };
+  // Cancel stops the quit at its first question. The quit asks in the same
+  // order each time: the second one asks about a drawing that is behind.
+  auto quitFrom = [&](WDessinWindow* front) {
+    front->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(front, TestSupport::kWaitLimitMs));
+    services->answers = {1};
+    QTest::keyClick(front->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  quitFrom(both[0]);
+  ASSERT_NE(asked, nullptr);
+  WDessinWindow* behind = asked;
+  quitFrom(behind == both[0] ? both[1] : both[0]);
+  services->duringAsk = nullptr;
+  ASSERT_EQ(asked, behind);
+  EXPECT_EQ(active, behind);
+  for (WDessinWindow* w : both) {
+    EXPECT_TRUE(w->isVisible());
+    w->doc().file.Fl_Fichiermodifie = false;
+  }
 }
 
 // At start the tool palette floats beside the first drawing window, clear

@@ -6,6 +6,7 @@
 
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenuBar>
 #include <cmath>
 #include <vector>
 
@@ -38,6 +39,15 @@ class CanvasHoverClick : public DrawingAppFixture {
     window->canvas()->repaint();
     const QColor c = window->canvas()->grab().toImage().pixelColor(x, y);
     return c.green() > c.red() + 40;
+  }
+  // Whether the square the snap leaves at a point (its mark, kept for
+  // alignment) shows around (x, y): its left side, above a horizontal line.
+  bool Marked(int x, int y) const {
+    window->canvas()->repaint();
+    const QImage shot = window->canvas()->grab().toImage();
+    for (int dx = -6; dx <= -4; ++dx)
+      if (shot.pixelColor(x + dx, y - 3).lightness() < 220) return true;
+    return false;
   }
 };
 
@@ -133,6 +143,56 @@ TEST_F(CanvasHoverClick, EachLayerOptionGivesTheHoverWhatItGivesTheClick) {
       }
     }
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// The scissors with selection on the active layer alone and attraction on
+// all visible layers: resting on the other layer's line, which their press
+// does not cut, they mark no cut point there; on the active layer's line
+// the mark and the light show where the press cuts, and both go when the
+// pointer leaves the canvas.
+TEST_F(CanvasHoverClick, TheScissorsMarkOnlyWhereTheirPressCuts) {
+  const Objet_Dessin& own = Drawn(Tool::Line, QPoint(62, 120), QPoint(300, 120));
+  doc->New_Layer(true, true);
+  doc->Set_Activ_Layer(1);
+  const Objet_Dessin& other = Drawn(Tool::Line, QPoint(62, 240), QPoint(300, 240));
+  QTest::keyClick(Win(), Qt::Key_Escape);
+  doc->Set_Activ_Layer(0);
+  doc->drawing.Fl_SelectWALayers = false;
+  doc->drawing.Fl_AttirWALayers = true;
+  Module1::mTools_Palette->DoSelectTools(Tool::Scissors);
+  ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Scissors);
+  auto restOn = [&](const Objet_Dessin& line) {
+    const int x = static_cast<int>(std::lround((line.LPointsX[0] + line.LPointsX[1]) / 2));
+    const int y = static_cast<int>(std::lround(line.LPointsY[0]));
+    for (int at = y + 12; at >= y; --at) QTest::mouseMove(Win(), Px(x, at));
+    return QPoint(x, y);
+  };
+  QTest::mouseMove(Win(), Px(400, 420));
+  const QPoint middle = restOn(other);
+  EXPECT_EQ(doc->snap.Last_Attirant, 0);
+  EXPECT_FALSE(Marked(middle.x(), middle.y()));
+  EXPECT_FALSE(Lit(middle.x() - 30, middle.y() - 2));
+  // The press there cuts nothing.
+  const std::int64_t count = doc->Dim_Liste;
+  services->ticks += 60;
+  QTest::mousePress(Win(), Qt::LeftButton, {}, Px(middle.x(), middle.y()));
+  QTest::mouseRelease(Win(), Qt::LeftButton, {}, Px(middle.x(), middle.y()));
+  EXPECT_EQ(doc->Dim_Liste, count);
+
+  Module1::mTools_Palette->DoSelectTools(Tool::Scissors);
+  QTest::mouseMove(Win(), Px(400, 420));
+  const QPoint cut = restOn(own);
+  EXPECT_EQ(doc->Liste_Objet[doc->snap.Last_Attirant].get(), &own);
+  EXPECT_TRUE(Marked(cut.x(), cut.y()));
+  EXPECT_TRUE(Lit(cut.x() - 30, cut.y() - 2));
+  // Out over the window's menu bar: the marks go with the pointer.
+  QTest::mouseMove(Win(), window->menuBar()->geometry().center());
+  EXPECT_FALSE(Marked(cut.x(), cut.y()));
+  EXPECT_FALSE(Lit(cut.x() - 30, cut.y() - 2));
+  // Back on the canvas, they come back where the pointer rests.
+  restOn(own);
+  EXPECT_TRUE(Lit(cut.x() - 30, cut.y() - 2));
   EXPECT_FALSE(Crashed());
 }
 

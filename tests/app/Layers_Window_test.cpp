@@ -542,33 +542,21 @@ class LayersStartTest : public DrawingAppFixture {};
 
 }  // namespace
 
-TEST_F(LayersStartTest, TheMenuTickSaysWhetherTheFullWindowShows) {
+TEST_F(LayersStartTest, TheMenuTickSaysWhetherTheLayersPairShows) {
   QAction* item = ItemOf(window, "WindowsLayers");
   ASSERT_NE(item, nullptr);
   DialogLayersWindow* full = DialogLayersWindow::Existing();
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
   ASSERT_NE(full, nullptr);
   ASSERT_NE(little, nullptr);
-  // A first start retracts the layers window into its compact form.
+  // A first start retracts the layers window into its compact form, which
+  // is on screen: ticked.
   EXPECT_TRUE(little->isVisible());
   EXPECT_FALSE(full->isVisible());
-  EXPECT_EQ(item->isChecked(), full->isVisible());
-
-  item->trigger();
-  EXPECT_TRUE(full->isVisible());
-  EXPECT_FALSE(little->isVisible());
   EXPECT_TRUE(item->isChecked());
 
-  // Retracting clears the tick; the item then brings the full window back.
-  PrefsHost::instance().MinimizeLayersDialog();
-  EXPECT_TRUE(little->isVisible());
-  EXPECT_FALSE(item->isChecked());
-  item->trigger();
-  EXPECT_TRUE(full->isVisible());
-  EXPECT_FALSE(little->isVisible());
-  EXPECT_TRUE(item->isChecked());
-
-  // Ticked, it turns both off, and the application's return keeps them off.
+  // Ticked, the item turns the pair off, and the application's return keeps
+  // it off.
   item->trigger();
   EXPECT_FALSE(full->isVisible());
   EXPECT_FALSE(little->isVisible());
@@ -577,14 +565,26 @@ TEST_F(LayersStartTest, TheMenuTickSaysWhetherTheFullWindowShows) {
   EXPECT_FALSE(full->isVisible());
   EXPECT_FALSE(little->isVisible());
 
-  // Retracted, the pair comes back in its compact form, and the preferences
-  // remember it as shown.
+  // Unticked, it shows the full window.
   item->trigger();
+  EXPECT_TRUE(full->isVisible());
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_TRUE(item->isChecked());
+
+  // Retracted, the tick stays with the compact window; the pair comes back
+  // in that form, and the preferences remember it as shown.
   PrefsHost::instance().MinimizeLayersDialog();
+  EXPECT_TRUE(little->isVisible());
+  EXPECT_FALSE(full->isVisible());
+  EXPECT_TRUE(item->isChecked());
   little->hide();
   App().ShowCheckedPalettes();
   EXPECT_TRUE(little->isVisible());
   EXPECT_FALSE(full->isVisible());
   EXPECT_TRUE(PrefsHost::instance().IsChecked(WindowsItem::WindowsLayers));
-  little->hide();
+
+  // The compact window's close box turns the pair off, and the tick.
+  little->close();
+  EXPECT_FALSE(little->isVisible());
+  EXPECT_FALSE(item->isChecked());
 }

@@ -131,6 +131,58 @@ TEST_F(PalettePlacesApp, APaletteSteppingOffTheMenuTitlesLandsClearOfTheOthers) 
   EXPECT_FALSE(moved.intersects(pointerPlace)) << moved.top() << "-" << moved.bottom();
 }
 
+// The drawing window maximised brings its menus' titles under the tool
+// palette, which steps off them; restored, the window takes its titles
+// away again and the palette goes back to where it was put. The place kept
+// for the next run is that one all along, never the stepped one. A palette
+// the user moves while it stands aside keeps the new place.
+TEST_F(PalettePlacesApp, APaletteSteppedOffAMaximisedWindowGoesBackAtTheRestore) {
+  window->move(300, 200);
+  QApplication::processEvents();
+  palette->move(40, 10);
+  QApplication::processEvents();
+  // Places are kept by the content's corner.
+  const QPoint own = palette->geometry().topLeft();
+  ASSERT_FALSE(palette->frameGeometry().intersects(MenuTitles()));
+  ASSERT_EQ(Module1::DTools_X, own.x());
+  ASSERT_EQ(Module1::DTools_Y, own.y());
+  QCursor::setPos(window->geometry().center() + QPoint(0, 100));  // the pointer in neither
+
+  window->showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isMaximized());
+  ASSERT_TRUE(window->isActiveWindow());
+  const QRect stepped = palette->frameGeometry();
+  ASSERT_FALSE(stepped.intersects(MenuTitles()));
+  ASSERT_NE(palette->geometry().topLeft(), own);
+  EXPECT_EQ(Module1::DTools_X, own.x());
+  EXPECT_EQ(Module1::DTools_Y, own.y());
+  // Its deactivation keeps its place too.
+  Module1::mTools_Palette->Event_Deactivated();
+  EXPECT_EQ(Module1::DTools_X, own.x());
+  EXPECT_EQ(Module1::DTools_Y, own.y());
+
+  window->showNormal();
+  QApplication::processEvents();
+  ASSERT_FALSE(window->isMaximized());
+  EXPECT_EQ(palette->geometry().topLeft(), own);
+  EXPECT_EQ(Module1::DTools_X, own.x());
+  EXPECT_EQ(Module1::DTools_Y, own.y());
+
+  // Stepped again and then put elsewhere by hand: that place stays.
+  window->showMaximized();
+  QApplication::processEvents();
+  ASSERT_NE(palette->geometry().topLeft(), own);
+  palette->move(palette->pos() + QPoint(30, 40));
+  QApplication::processEvents();
+  const QPoint put = palette->geometry().topLeft();
+  EXPECT_EQ(Module1::DTools_X, put.x());
+  EXPECT_EQ(Module1::DTools_Y, put.y());
+  window->showNormal();
+  QApplication::processEvents();
+  EXPECT_EQ(palette->geometry().topLeft(), put);
+}
+
 // At a first start on a screen of 1600 x 1000 the palettes whose factory
 // places lie over the middle of the first drawing's canvas (the pointer
 // position, attributes and edit palettes) go right together, as they stand

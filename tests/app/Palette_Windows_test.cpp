@@ -210,23 +210,24 @@ TEST_F(PaletteWindowsAppTest, ALibraryLeftOpenComesBackClearOfTheOthers) {
   EXPECT_FALSE(UnfoldedFrame(library).intersects(UnfoldedFrame(edit)));
 }
 
-// The full layers window, opened from its compact strip, outgrows the
-// strip's place: it opens whole and clear of the palettes shown, where the
-// screen has room.
+// The full layers window outgrows the place of the compact strip it
+// retracted into: opened from the menu, it opens whole and clear of the
+// palettes shown, where the screen has room.
 TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheOtherPalettes) {
   ASSERT_TRUE(LittleDialogLayersWindow::Existing()->isVisible());
   for (Palette p : {Palette::Attir, Palette::LittleAttir, Palette::Text, Palette::Attribut,
                     Palette::Edit, Palette::Script})
     AppPalettes::Hide(p);
-  // The strip just above and left of the position palette, which the full
-  // window would cover there.
-  QWidget* strip = LittleDialogLayersWindow::Existing();
-  QWidget* position = AppPalettes::Window(Palette::MousePosition);
+  // The pair turned off, the full window left just above and left of the
+  // position palette, which it would cover there.
   ASSERT_TRUE(AppPalettes::LayersMinimized());
-  strip->setGeometry(QRect(position->geometry().topLeft() - QPoint(100, 80), strip->size()));
   Choose("WindowsLayers");
   QWidget* layers = AppPalettes::Window(Palette::Layers);
   ASSERT_NE(layers, nullptr);
+  ASSERT_FALSE(layers->isVisible());
+  QWidget* position = AppPalettes::Window(Palette::MousePosition);
+  layers->setGeometry(QRect(position->geometry().topLeft() - QPoint(100, 80), layers->size()));
+  Choose("WindowsLayers");
   ASSERT_TRUE(layers->isVisible());
   const QRect taken = UnfoldedFrame(layers);
   EXPECT_TRUE(layers->screen()->availableGeometry().contains(taken));
@@ -250,15 +251,17 @@ TEST_F(PaletteWindowsAppTest, TheLayersWindowOpensClearOfTheCommandStripAndTheSt
       QPoint(window->geometry().left(), canvas->mapToGlobal(QPoint(0, canvas->height())).y()),
       window->geometry().bottomRight());
   ASSERT_GT(strips.height(), 40);
-  // The layers strip stands where the full window, opened there, would
-  // cover them.
+  // The pair turned off by its shortcut, the full window left where it
+  // would cover them.
   ASSERT_TRUE(AppPalettes::LayersMinimized());
-  QWidget* strip = LittleDialogLayersWindow::Existing();
-  strip->move(area.left() + 40, strips.top() - 60);
-  QApplication::processEvents();
   QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
   QWidget* layers = AppPalettes::Window(Palette::Layers);
   ASSERT_NE(layers, nullptr);
+  ASSERT_FALSE(layers->isVisible());
+  ASSERT_FALSE(LittleDialogLayersWindow::Existing()->isVisible());
+  layers->move(area.left() + 40, strips.top() - 60);
+  QApplication::processEvents();
+  QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
   ASSERT_TRUE(layers->isVisible());
   const QRect taken = UnfoldedFrame(layers);
   EXPECT_TRUE(area.contains(taken));

@@ -32,6 +32,7 @@
 #include "app/AppFixture.h"
 #include "app/AppMenus.h"
 #include "app/FileDownloader.h"
+#include "app/Module1_Open.h"
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
@@ -330,6 +331,7 @@ class RunTest : public StartupTest {
     QObject::connect(&closer, &QTimer::timeout, [this] {
       for (WDessinWindow* w : Drawings()) {
         seen.append(w->doc().file.WName);
+        sizes.append(w->size());
         w->close();
       }
     });
@@ -345,6 +347,7 @@ class RunTest : public StartupTest {
     return App().Run(files);
   }
   QStringList seen;
+  QList<QSize> sizes;
 };
 
 }  // namespace
@@ -376,6 +379,24 @@ TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   for (const QString& m : services->messages)
     if (m.contains(missing) && m.contains("This file does not exist.")) ++named;
   EXPECT_EQ(named, 1);
+}
+
+// A drawing handed over at launch opens in a window of the size a new
+// drawing's window takes there, not one shrunk to its page.
+TEST_F(RunTest, AFileOfTheCommandLineOpensAtTheSizeOfANewDrawing) {
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath("plan.twkd");
+  WriteTestFile(drawing, "TWKD\n5.40\n0\n");
+  ASSERT_EQ(RunWith({}), 0);
+  ASSERT_EQ(sizes.size(), 1);
+  const QSize newDrawing = sizes[0];
+  sizes.clear();
+  ASSERT_EQ(RunWith({drawing}), 0);
+  ASSERT_EQ(sizes.size(), 1);
+  EXPECT_EQ(sizes[0], newDrawing);
+  // Opened again from the menu, it is fitted to its page as before (or
+  // comes back as its window closed).
+  EXPECT_FALSE(Module1::OpenAtNewDrawingSize);
 }
 
 // Files that cannot be opened are each named with the reason, and when

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFileInfo>
 #include <cmath>
 
+#include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfImportFixture.h"
 #include "objects/Objet_Line.h"
@@ -51,6 +53,27 @@ QByteArray ArcPath(double r, double a0, double a1, int ccw) {
 }
 
 const QByteArray kLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+
+// A path of n half circles of radius 1 along x from 0, below it, and the
+// straight side back: bulged sides of a polyline path, or arc edges.
+QByteArray HalfCircleRow(int n, bool asEdges) {
+  Dxf f;
+  if (!asEdges) {
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, QByteArray::number(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      f.Pair(10, 2.0 * k).Pair(20, "0");
+      if (k < n) f.Pair(42, "1");
+    }
+    return f.Pair(97, "0").Text();
+  }
+  f.Pair(92, "1").Pair(93, QByteArray::number(n + 1));
+  for (int k = 0; k < n; ++k) {
+    f.Pair(72, "2").Pair(10, 2.0 * k + 1).Pair(20, "0").Pair(40, "1");
+    f.Pair(50, "180").Pair(51, "360").Pair(73, "1");
+  }
+  f.Pair(72, "1").Pair(10, 2.0 * n).Pair(20, "0").Pair(11, "0").Pair(21, "0");
+  return f.Pair(97, "0").Text();
+}
 
 class DxfHatch : public DxfImport {};
 
@@ -204,18 +227,19 @@ TEST(DxfHatchArc, ABulgedSideTakesTheChordsItsSizeNeeds) {
   EXPECT_GE(points(50000, 1).size(), 150u);
 }
 
-// A path of many curves keeps within a few points for each of its items,
-// however large its curves: a row of n half circles of radius 0.5 m at the
-// Options dialog's defaults (1 417 drawing units, some 42 chords each when
-// alone), as bulged sides and as arc edges. Every curve keeps at least one
-// chord inside it, every point lies on its curve, and the curves stray from
-// their chords by one tolerance, the same for all: the larger curve takes
-// more chords. A few curves alone are flattened as finely as ever.
+// A path of many curves keeps within a point for each few bytes the file
+// gives it, or the import's allowance besides, however large its curves: a
+// row of n half circles of radius 0.5 m at the Options dialog's defaults
+// (1 417 drawing units, some 42 chords each when alone), as bulged sides
+// and as arc edges. Every curve keeps at least one chord inside it, every
+// point lies on its curve, and the curves stray from their chords by one
+// tolerance, the same for all: the larger curve takes more chords. A few
+// curves alone are flattened as finely as ever.
 TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
   const double scale = 1 / Module1::rex;  // file units per drawing unit, metres at 1/1
   struct Read {
     HatchPath path;
-    std::size_t items = 0;
+    std::size_t items = 0, bytes = 0;
   };
   // n half circles along x, the last twice as large, back along a line.
   auto sides = [&](int n) {
@@ -243,6 +267,7 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     (*in).Read();
     Read r;
     r.items = text.second;
+    r.bytes = static_cast<std::size_t>(text.first.size());
     std::int64_t passedOver = 0;
     Read_Hatch_Paths(*in, scale, passedOver, [&](HatchPath&& p) { r.path = std::move(p); });
     return r;
@@ -268,7 +293,8 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     const int n = 20000;
     const Read r = read(asEdges ? edges(n) : sides(n));
     ASSERT_GT(r.path.size(), 2 * std::size_t(n));
-    EXPECT_LE(r.path.size(), 4 * r.items + 256);
+    // A point for each 16 bytes of the path, or the import's allowance.
+    EXPECT_LE(r.path.size(), std::max(r.bytes / 16, g_state.Hatch_Points_Besides));
     std::size_t small = 0, large = 0;
     double smallStray = 0, largeStray = 0;
     onCircle(r.path, 0.5, 0.5, small, smallStray);
@@ -282,6 +308,34 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     const Read few = read(asEdges ? edges(3) : sides(3));
     onCircle(few.path, 0.5, 0.5, small, smallStray);
     EXPECT_GE(small, 40u);
+  }
+}
+
+// With no points to give beyond the file's share, a row of half circles on
+// a line still fills: each keeps two chords, and the fill most of its
+// area, whether its curves are bulged sides or arc edges.
+TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
+  DXF_Module::g_state.Hatch_Points_Besides = 0;
+  DXF_Module::g_state.Hatch_Points_Left = 0;
+  const int n = 2000;
+  for (const QByteArray& text : {HalfCircleRow(n, false), HalfCircleRow(n, true)}) {
+    SCOPED_TRACE(text.left(12).toStdString());
+    BufferPairs in(text + "0\nLINE\n");
+    (*in).Read();
+    HatchPath path;
+    std::int64_t passedOver = 0;
+    Read_Hatch_Paths(*in, 1 / Module1::rex, passedOver,
+                     [&](HatchPath&& p) { path = std::move(p); });
+    ASSERT_GE(path.size(), 3u);
+    double area = 0;
+    for (std::size_t k = 0; k < path.size(); ++k) {
+      const auto& a = path[k];
+      const auto& b = path[(k + 1) % path.size()];
+      area += a.first * b.second - b.first * a.second;
+    }
+    EXPECT_GE(std::abs(area) / 2, 0.6 * n * M_PI / 2);
+    // Two chords a curve; an arc edge has its ends of its own.
+    EXPECT_LE(path.size(), 3 * std::size_t(n) + 8);
   }
 }
 
@@ -750,6 +804,176 @@ TEST_F(DxfHatch, ABulgedSideOfAPolylinePathStaysRound) {
       EXPECT_NEAR(x1, 25, 5 * (1 - std::cos(0.12)));
     }();
     CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+namespace {
+
+// The points of an outline in file units (Y up), before the finishing
+// moved it.
+std::vector<std::pair<double, double>> FilePoints(const Objet_Dessin& o) {
+  std::vector<std::pair<double, double>> out;
+  for (long k = 0; k < o.LPointsX.Count(); ++k)
+    out.emplace_back((o.LPointsX[k] + XoDXF) * Coef_Ech, -(o.LPointsY[k] + YoDXF) * Coef_Ech);
+  return out;
+}
+
+bool ToldFewerChords(const QStringList& messages) {
+  return messages.join("|").contains("fewer chords");
+}
+
+}  // namespace
+
+// A hatch of a drawing's size keeps every chord its curves take: two
+// hundred half circles of a metre in a row, as bulged sides and as arc
+// edges (a file of a few kilobytes), opened at the Options dialog's
+// defaults (2 835 drawing units a metre), lie within a millimetre of their
+// arcs, and nothing is told of them.
+TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
+  AtDialogDefaults();
+  const int n = 200;
+  for (const QByteArray& path : {HalfCircleRow(n, false), HalfCircleRow(n, true)}) {
+    SCOPED_TRACE(path.left(12).toStdString());
+    [&] {
+      WDessin* d = Import(Hatch(path));
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, 1);
+      const auto p = FilePoints(*d->Liste_Objet[1]);
+      std::size_t chords = 0;
+      double farthest = 0;
+      for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+        const double mx = (p[k].first + p[k + 1].first) / 2,
+                     my = (p[k].second + p[k + 1].second) / 2;
+        const double cx = 2 * std::floor(mx / 2) + 1;
+        auto on = [&](const std::pair<double, double>& q) {
+          return std::abs(std::hypot(q.first - cx, q.second) - 1) < 1e-6;
+        };
+        if (!on(p[k]) || !on(p[k + 1]) || (p[k].second == 0 && p[k + 1].second == 0)) continue;
+        ++chords;
+        farthest = std::max(farthest, 1 - std::hypot(mx - cx, my));
+      }
+      EXPECT_GE(chords, std::size_t(n) * 40);
+      EXPECT_LE(farthest, 0.001);
+      EXPECT_FALSE(ToldFewerChords(services->messages))
+          << services->messages.join("|").toStdString();
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// Many small round paths hold and write a small multiple of what the file
+// spends on them: a hatch of 3 000 paths, each a triangle of sides bulged
+// into half circles of about a metre, and 3 000 hatches of one such path,
+// at the Options dialog's defaults, with the import's points beyond the
+// file's share lowered to a few thousand. Every path still comes in as a
+// fill of its own, and the end message tells how far the curves stray from
+// their chords, at most, which the paths keep to.
+TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
+  AtDialogDefaults();
+  g_state.Hatch_Points_Besides = 2000;
+  g_state.Max_Hatch_Points = 8000;
+  const int n = 3000;
+  // A triangle near (x, y) turning counter-clockwise, each side bulged
+  // outward, written with the digits a writer gives.
+  auto round = [](int k) {
+    const double x = (k % 60) * 4.000123456789, y = (k / 60) * 4.000987654321;
+    Dxf f;
+    f.Pair(92, "2").Pair(72, "1").Pair(73, "1").Pair(93, "3");
+    f.Pair(10, x).Pair(20, y).Pair(42, "1");
+    f.Pair(10, x + 1.7320508075688772).Pair(20, y).Pair(42, "1");
+    f.Pair(10, x + 0.8660254037844386).Pair(20, y + 1.5).Pair(42, "1");
+    return f.Pair(97, "0").Text();
+  };
+  QByteArray one;
+  for (int k = 0; k < n; ++k) one += round(k);
+  QByteArray many;
+  for (int k = 0; k < n; ++k) many += Hatch(round(k));
+  const struct {
+    const char* what;
+    QByteArray entities;
+  } cases[] = {{"one hatch", Hatch(one, "SOLID", "0", n)}, {"a hatch each", many}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    [&] {
+      WDessin* d = Import(c.entities);
+      ASSERT_NE(d, nullptr);
+      const double read =
+          static_cast<double>(QFileInfo(dir.filePath(QString("poly%1.dxf").arg(files))).size());
+      ASSERT_EQ(d->Dim_Liste, n);
+      double held = 0;
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+        held += 16.0 * static_cast<double>(d->Liste_Objet[i]->LPointsX.Count());
+      const double written = static_cast<double>(DXF_Write_Text(*d).size());
+      EXPECT_LE(held, read);
+      EXPECT_LE(written, 12 * read);
+      EXPECT_TRUE(ToldFewerChords(services->messages))
+          << services->messages.join("|").toStdString();
+      // Every chord on one of its path's half circles, none farther from
+      // it than told, which is a small share of the drawing.
+      const double away = g_state.Hatch_Coarse_Away;
+      EXPECT_GT(away, 0);
+      EXPECT_LT(away, 0.3);
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+        const auto p = FilePoints(*d->Liste_Objet[i]);
+        ASSERT_GE(p.size(), 4u);
+        const std::pair<double, double> corners[] = {
+            p[0],
+            {p[0].first + 1.7320508075688772, p[0].second},
+            {p[0].first + 0.8660254037844386, p[0].second + 1.5}};
+        std::size_t chords = 0;
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+          for (int side = 0; side < 3; ++side) {
+            const auto& a = corners[side];
+            const auto& b = corners[(side + 1) % 3];
+            const double cx = (a.first + b.first) / 2, cy = (a.second + b.second) / 2;
+            const double r = std::hypot(b.first - a.first, b.second - a.second) / 2;
+            auto on = [&](const std::pair<double, double>& q) {
+              return std::abs(std::hypot(q.first - cx, q.second - cy) - r) < 1e-6;
+            };
+            if (!on(p[k]) || !on(p[k + 1])) continue;
+            ++chords;
+            const double mx = (p[k].first + p[k + 1].first) / 2;
+            const double my = (p[k].second + p[k + 1].second) / 2;
+            EXPECT_LE(r - std::hypot(mx - cx, my - cy), away * (1 + 1e-6));
+            break;
+          }
+        }
+        EXPECT_EQ(chords, p.size() - 1);
+      }
+      EXPECT_TRUE(services->messages.join("|").contains(QString::number(away, 'g', 3)));
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// A circle of radius 1e300 lies outside every drawing: as the one path of
+// its hatch or beside an ordinary one, with the points a hatch of the
+// import may take or with none beyond its share of the file, the hatch is
+// told as out of range, never dropped without a word.
+TEST_F(DxfHatch, AHatchOfAHugeCircleIsToldOutOfRange) {
+  for (const bool allowance : {true, false}) {
+    if (!allowance) {
+      g_state.Hatch_Points_Besides = 0;
+      g_state.Max_Hatch_Points = 0;
+    }
+    for (const QByteArray& paths :
+         {ArcPath(1e300, 0, 360, 1),
+          LinePath({{0, 0}, {10, 0}, {10, 5}}) + ArcPath(1e300, 0, 360, 1)}) {
+      SCOPED_TRACE(testing::Message() << (allowance ? "allowance" : "share alone") << ", paths "
+                                      << paths.count("92\n"));
+      services->messages.clear();
+      WDessin* d =
+          Import(Hatch(paths, "SOLID", "0", static_cast<int>(paths.count("92\n"))) + kLine);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->Dim_Liste, paths.count("92\n"));
+      EXPECT_TRUE(services->messages.join("|").contains(
+          "Entities whose coordinates are out of range:\r    HATCH: 1"))
+          << services->messages.join("|").toStdString();
+      CloseDrawings();
+    }
   }
   EXPECT_FALSE(Crashed());
 }

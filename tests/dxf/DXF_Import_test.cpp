@@ -457,12 +457,81 @@ TEST_F(DxfImportTest, AnEntityWithAValueThatIsNoNumberIsLeftOutAndTold) {
   ASSERT_NE(d, nullptr);
   // The two good lines, and the good line of the damaged block.
   EXPECT_EQ(d->Dim_Liste, 3);
-  EXPECT_EQ(Count("Entities left out for a value that is no number (NaN, infinite):\r"
+  EXPECT_EQ(Count("Entities left out for a value that is no number:\r"
                   "    ARC: 1\r    CIRCLE: 1\r    ELLIPSE: 1\r    INSERT: 1\r    LINE: 2\r"
                   "    LWPOLYLINE: 1\r    POINT: 1\r    SPLINE: 1\r    TEXT: 1"),
             1)
       << services->messages.join('|').toStdString();
   ExpectFinished(*d);
+}
+
+// A value is a number only as a whole: blanks around it, a sign, a lone
+// point, an exponent and digits beyond a double's are read; a word, nothing,
+// a hexadecimal or decimal-comma spelling, digits with text after them and
+// numbers too large for a double are no number, whether read as a real
+// (a line's end) or as a whole number (its colour): the line is left out
+// and told.
+TEST_F(DxfImportTest, ValuesThatSpellNoNumberLeaveTheirEntityOutAndAreTold) {
+  const struct {
+    int code;
+    QByteArray value;
+    bool number;
+    double x;  // the line's first x, when read
+  } cases[] = {
+      {10, " 2.5 ", true, 2.5},
+      {10, "+3", true, 3},
+      {10, ".5", true, 0.5},
+      {10, "5.", true, 5},
+      {10, "1.25E+1", true, 12.5},
+      {10, "1e-999", true, 0},
+      {10, "0.000", true, 0},
+      {10, "7.0000000000000000000000000001", true, 7},
+      {62, " 3", true, 0},
+      {10, "abc", false, 0},
+      {10, "", false, 0},
+      {10, "   ", false, 0},
+      {10, "0x10", false, 0},
+      {10, "1,5", false, 0},
+      {10, "12abc", false, 0},
+      {10, "1e", false, 0},
+      {10, "1" + QByteArray(399, '0'), false, 0},
+      {10, "1.8e308", false, 0},
+      {10, "1e999", false, 0},
+      {62, "abc", false, 0},
+      {62, "", false, 0},
+      {62, "2.5.1", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " [" << c.value.left(20).toStdString() << "]");
+    Dxf file;
+    file.Section("ENTITIES")
+        .Pair(0, "LINE")
+        .Pair(8, "0")
+        .Pair(c.code, c.value)
+        .Pair(c.code == 10 ? 62 : 10, c.code == 10 ? "1" : "0")
+        .Pair(20, "0")
+        .Pair(11, "20")
+        .Pair(21, "20")
+        .Line("0", 0, 0, 10, 0)
+        .EndSection();
+    services->messages.clear();
+    WDessin* d = Import(file.Done());
+    ASSERT_NE(d, nullptr);
+    const bool told = Count("Entities left out for a value that is no number:\r    LINE: 1") == 1;
+    EXPECT_EQ(told, !c.number) << services->messages.join('|').toStdString();
+    ASSERT_EQ(d->Dim_Liste, c.number ? 2 : 1);
+    if (c.number && c.code == 10) {
+      // The line's first end where the file put it.
+      bool found = false;
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+        const Objet_Dessin& o = *d->Liste_Objet[i];
+        const double x = (o.LPointsX[0] + XoDXF) * Coef_Ech, y = (o.LPointsY[1] + YoDXF) * Coef_Ech;
+        found = found || (std::abs(x - c.x) < 1e-9 && std::abs(y + 20) < 1e-9);
+      }
+      EXPECT_TRUE(found);
+    }
+    CloseDrawings();
+  }
 }
 
 // The end marker ends the file: what follows it, even a section, is no

@@ -106,6 +106,9 @@ TEST(DxfPairs, NamesDecodeTheUnicodeEscapesOfOlderWriters) {
       {"\\U+00E9moji-\\U+D83D\\U+DE42", QString::fromUtf8("émoji-🙂")},
       {"\\U+D83D\\U+0041", "\\U+D83DA"},
       {"\\U+DE42\\U+D83D", "\\U+DE42\\U+D83D"},
+      // Or an emoji's own five digits.
+      {"\\U+1F642-\\U+1f60A", QString::fromUtf8("🙂-😊")},
+      {"\\U+1F64x", QString::fromUtf8("\u1F64x")},
   };
   for (const auto& c : cases) EXPECT_EQ(DXF_Module::Name_Text(c.bytes), c.text) << c.bytes.data();
 }

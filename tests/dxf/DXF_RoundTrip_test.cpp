@@ -55,6 +55,23 @@ class DxfRoundTripTest : public DrawingAppFixture {
     };
   }
 
+  // A text added to the drawing comes back as it was, trip after trip
+  // (trip1.dxf and trip2.dxf).
+  void TextTrips(WDessin& d, const QString& text) {
+    TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
+                                         ObjectStyle{});
+    WDessin* w = &d;
+    for (int trip = 1; trip <= 2; ++trip) {
+      SCOPED_TRACE(testing::Message() << "trip " << trip);
+      w = Trip(*w);
+      ASSERT_NE(w, nullptr);
+      ASSERT_EQ(w->Dim_Liste, 1);
+      const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->Texte, text);
+    }
+  }
+
   // Saves the drawing as DXF, every layer, and opens the file.
   WDessin* Trip(WDessin& d) {
     const QString path = dir.filePath(QString("trip%1.dxf").arg(++trips));
@@ -285,6 +302,32 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
   }
 }
 
+// Characters the file's code page lacks come back as written, trip after
+// trip: an emoji goes out as its own code (not its two surrogates), a
+// letter before a figure that would join its escape is kept apart, other
+// characters beyond U+FFFF go out as their surrogates; another reader
+// reads and audits the file with nothing to mend.
+TEST_F(DxfRoundTripTest, CharactersOutsideTheCodePageComeBackAsWritten) {
+  WDessin& d = *doc;
+  const QString text =
+      QString::fromUtf8("\U0001F600\U0001F642 \u1F600 \u220550 \U00020000 caf\u00e9");
+  TextTrips(d, text);
+  QFile file(dir.filePath("trip1.dxf"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  EXPECT_TRUE(
+      written.contains("\\U+1F600\\U+1F642 \\U+1F60\\U+0030 \\U+220550 \\U+D840\\U+DC00 caf\xE9"))
+      << written.right(400).toStdString();
+  EXPECT_FALSE(written.contains("\\U+D83D"));
+  if (DxfExportCheck::EzdxfPresent()) {
+    const QJsonObject audit =
+        DxfExportCheck::Audit({file.fileName()}).value(file.fileName()).toObject();
+    EXPECT_TRUE(audit["read"].toBool());
+    EXPECT_TRUE(audit["audit_errors"].toArray().isEmpty());
+    EXPECT_TRUE(audit["audit_fixes"].toArray().isEmpty());
+  }
+}
+
 // A text longer than a line may be goes out as an MTEXT in chunks of up to
 // 250 bytes, the last in group 1 and no chunk ending inside an escape, and
 // comes back whole, trip after trip; and a TEXT as long as a line may be
@@ -296,18 +339,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
   QString text;
   for (int i = 0; i < 400; ++i)
     text += i % 7 == 6 ? QString("a\\b{c}\r") : QString::fromUtf8("x\u20ac\u4e2d%1 ").arg(i % 10);
-  TestSupport::Building(d)->Add_String(text, 10, 10, TextFormat{.size = 12, .font = "Helvetica"},
-                                       ObjectStyle{});
-  WDessin* w = &d;
-  for (int trip = 1; trip <= 2; ++trip) {
-    SCOPED_TRACE(testing::Message() << "trip " << trip);
-    w = Trip(*w);
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->Dim_Liste, 1);
-    const auto* back = dynamic_cast<const Objet_String*>(w->Liste_Objet[1].get());
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Texte, text);
-  }
+  TextTrips(d, text);
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = file.readAll().split('\n');
@@ -364,7 +396,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
                           .Pair(1, longest)
                           .EndSection()
                           .Done());
-  w = OpenOfAnotherProgram(path);
+  WDessin* w = OpenOfAnotherProgram(path);
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->Dim_Liste, 1);
   w = Trip(*w);

@@ -31,7 +31,7 @@ class DxfImport : public AppFixture {
     // A scale of one point per metre: one file unit per drawing unit.
     services->onModal = [this](QDialog& box) {
       if (box.objectName() != "DialogDXF") return;
-      box.findChild<QLineEdit*>("EditField1")->setText(kRexText);
+      box.findChild<QLineEdit*>("EditField1")->setText(scaleText);
       box.findChild<QCheckBox*>("CheckBox2")->setChecked(readHatches);
       box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
       box.findChild<QPushButton*>("PushButton1")->click();
@@ -57,7 +57,7 @@ class DxfImport : public AppFixture {
     WriteTestFile(path, f.Done());
     Module1::FDessin = nullptr;
     EXPECT_TRUE(Module1::Do_OpenFile(path));
-    EXPECT_EQ(DXF_Module::Coef_Ech, 1);
+    EXPECT_EQ(DXF_Module::Coef_Ech, coefEch);
     WDessin* d = Module1::FDessin;
     if (d) {
       EXPECT_TRUE(RunsCoverObjects(*d));
@@ -88,6 +88,15 @@ class DxfImport : public AppFixture {
   static double X(double x) { return x + DXF_Module::XoDXF; }
   static double Y(double y) { return y + DXF_Module::YoDXF; }
 
+  // The scale the dialog is given, and the file units per drawing unit it
+  // gives.
+  QString scaleText = kRexText;
+  double coefEch = 1;
+  // The Options dialog's defaults: metres, 1/1.
+  void AtDialogDefaults() {
+    scaleText = "1";
+    coefEch = 1 / Module1::rex;
+  }
   QTemporaryDir dir;
   int files = 0;
   // The option "Read the hatchs".

@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
+#include <QtTest/QTest>
 
 #include "pdfprint/PdfPageProcess.h"
 #include "pdfprint/PdfSource.h"
@@ -155,6 +156,32 @@ TEST(PdfPageRenderer, ALongDrawingAtAZoomLeftGivesWay) {
   EXPECT_EQ(source.PageForPainting(1, 1, 0).state, PdfSource::Shown::Drawing);
   renderer.Pause(0);
   EXPECT_EQ(source.RenderPage(1, 2).size(), QSize(400, 200));
+}
+
+// A page asked for ahead of its paint (a wheel's notch) is drawn while
+// nothing waits for it, and only the last zoom asked for is told: a paint
+// for a zoom already left would wait for the page again.
+TEST(PdfPageRenderer, APageAskedAheadIsToldOnceAtTheLastZoomAskedFor) {
+  PdfSource source;
+  ASSERT_TRUE(source.Open(PdfFixtures::Make({{200, 100}}), "ahead.pdf"));
+  int told = 0;
+  source.SetPageDrawn([&] { ++told; });
+  source.AskPage(1, 1);
+  source.AskPage(1, 1.5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told > 0; }, TestSupport::kWaitLimitMs));
+  // Whatever else the event loop had.
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(told, 1);
+  const PdfSource::Shown shown = source.PageForPainting(1, 1.5, 0);
+  EXPECT_EQ(shown.state, PdfSource::Shown::Drawn);
+  EXPECT_EQ(shown.image.size(), QSize(300, 150));
+  // Asked again at a zoom it is drawn at, nothing is drawn or told.
+  source.AskPage(1, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told > 1; }, TestSupport::kWaitLimitMs));
+  source.AskPage(1, 2);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(source.PageForPainting(1, 2, 0).image.size(), QSize(400, 200));
 }
 
 // The faults the renderer's process has taken so far.

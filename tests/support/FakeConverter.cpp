@@ -9,10 +9,11 @@
 // and links to "outside.txt" and to the folder beside itself). Asked for
 // Release 12 ("ACAD12"), it keeps its input as "last-input.dxf" beside itself
 // and gives "r12.dxf" from beside itself, or the line "Tarnwick" when there
-// is none. Asked for DWG ("DWG"), it does what "dwg-mode.txt" beside itself
-// says ("nothing": leaves the output as it is; "exit1": writes, then exit
-// status 1; "hang": never ends; else: "DWG" and the input as the output).
-// It records its arguments in "args.txt" beside itself.
+// is none; when "r12-1.dxf" is there, it gives "r12-1.dxf", "r12-2.dxf" and
+// so on, one each call in turn (counted in "r12-served.txt"). Asked for DWG ("DWG"), it does what
+// "dwg-mode.txt" beside itself says ("nothing": leaves the output as it is; "exit1": writes, then
+// exit status 1; "hang": never ends; else: "DWG" and the input as the output). It records its
+// arguments in "args.txt" beside itself.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +40,14 @@ int main(int argc, char** argv) {
       std::ofstream kept(dir + "last-input.dxf", std::ios::binary | std::ios::trunc);
       kept << in.rdbuf();
     }
-    std::ifstream r12(dir + "r12.dxf", std::ios::binary);
+    std::string answer = dir + "r12.dxf";
+    if (std::ifstream(dir + "r12-1.dxf")) {
+      long served = 0;
+      std::ifstream(dir + "r12-served.txt") >> served;
+      std::ofstream(dir + "r12-served.txt", std::ios::trunc) << served + 1;
+      answer = dir + "r12-" + std::to_string(served + 1) + ".dxf";
+    }
+    std::ifstream r12(answer, std::ios::binary);
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     if (r12)
       out << r12.rdbuf();

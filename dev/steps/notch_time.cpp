@@ -1,0 +1,129 @@
+// Times wheel zoom notches as a person sees them: Ctrl+wheel notches (in and
+// out in turn) sent to the X display through XTest on one connection, each
+// timed from the moment the server has it to the last moment the program or
+// any of its children (the page renderer) ran, read from every thread's run
+// time in /proc every half millisecond; a notch is over once SETTLE ms pass
+// with less than 0.1 ms of work a poll. Prints each notch with the
+// program's and the children's processor time, their time waiting for a
+// core, and what is left: time neither process spent running or waiting
+// to run (a timer, a round trip).
+//
+// Build (the X test extension's library is there, its header need not be):
+//   g++ -O2 -o notch_time dev/steps/notch_time.cpp -lX11 /usr/lib/x86_64-linux-gnu/libXtst.so.6
+// Run:   notch_time DISPLAY PID ROUNDS X Y [SETTLE=250]
+//   with the pointer put at X,Y (screen) over what the notches zoom, e.g. an
+//   annotation sheet made with File > PDF > Annotate a pdf..., on a display
+//   of its own (dev/steps/display.sh), the poller on a core of its own.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dirent.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+extern "C" int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
+extern "C" int XTestFakeKeyEvent(Display*, unsigned int, int, unsigned long);
+extern "C" int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+static double Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+static std::vector<int> Kids(int pid) {
+  std::vector<int> out;
+  std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream f(dir + "/" + e->d_name + "/children");
+      int c;
+      while (f >> c) out.push_back(c);
+    }
+    closedir(d);
+  }
+  return out;
+}
+// The run time of every thread of pid, in nanoseconds; their time waiting
+// for a core added to *wait.
+static long long Run(int pid, long long* wait = nullptr) {
+  long long s = 0;
+  std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      std::ifstream f(dir + "/" + e->d_name + "/schedstat");
+      long long r = 0, w = 0;
+      if (f >> r >> w) {
+        s += r;
+        if (wait) *wait += w;
+      }
+    }
+    closedir(d);
+  }
+  return s;
+}
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "usage: notch_time DISPLAY PID ROUNDS [X Y [SETTLE]]\n");
+    return 2;
+  }
+  Display* dpy = XOpenDisplay(argv[1]);
+  if (!dpy) return 2;
+  const int pid = atoi(argv[2]), rounds = atoi(argv[3]);
+  const int x = argc > 5 ? atoi(argv[4]) : 800, y = argc > 5 ? atoi(argv[5]) : 500;
+  const double gap = argc > 6 ? atof(argv[6]) / 1000 : 0.25;
+  const unsigned ctrl = XKeysymToKeycode(dpy, XK_Control_L);
+  XTestFakeMotionEvent(dpy, -1, x, y, 0);
+  XSync(dpy, False);
+  usleep(500000);
+  std::vector<double> walls;
+  for (int r = 0; r < rounds; ++r) {
+    XTestFakeKeyEvent(dpy, ctrl, True, 0);
+    XSync(dpy, False);
+    usleep(400000);
+    std::vector<int> kids = Kids(pid);
+    auto kidRun = [&](long long* w) {
+      long long s = 0;
+      for (int k : kids) s += Run(k, w);
+      return s;
+    };
+    long long w0 = 0;
+    const long long a0 = Run(pid, &w0), k0 = kidRun(&w0);
+    const unsigned button = r % 2 == 0 ? 4 : 5;
+    XTestFakeButtonEvent(dpy, button, True, 0);
+    XTestFakeButtonEvent(dpy, button, False, 0);
+    XSync(dpy, False);
+    const double t0 = Now();
+    double last = t0;
+    long long pa = a0, pk = k0, pw = w0;
+    for (;;) {
+      usleep(500);
+      const double now = Now();
+      long long w = 0;
+      const long long a = Run(pid, &w), k = kidRun(&w);
+      if ((a - pa) + (k - pk) + (w - pw) > 100000) last = now;
+      pa = a;
+      pk = k;
+      pw = w;
+      if (now - last > gap) break;
+    }
+    const double wall = (last - t0) * 1000, app = (pa - a0) / 1e6, ren = (pk - k0) / 1e6,
+                 queued = (pw - w0) / 1e6;
+    printf(
+        "notch %6.1f ms   program %6.1f ms   renderer %6.1f ms   waiting for a core %6.1f ms   "
+        "outside %6.1f ms\n",
+        wall, app, ren, queued, wall - app - ren - queued);
+    fflush(stdout);
+    walls.push_back(wall);
+    XTestFakeKeyEvent(dpy, ctrl, False, 0);
+    XSync(dpy, False);
+    usleep(700000);
+  }
+  std::sort(walls.begin(), walls.end());
+  printf("median %.1f ms (%.1f to %.1f)\n", walls[walls.size() / 2], walls.front(), walls.back());
+}
