@@ -29,6 +29,7 @@
 #include "platform/CodeCheck.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
+#include "scripts/ScriptBindings.h"
 
 namespace BenchMain {
 
@@ -289,6 +290,9 @@ int main(int argc, char** argv) {
   // The benchmarks time a whole rebuild of the picture as one paint, as
   // they always did: the window draws a long one in parts, whose sum it is.
   CanvasRenderer::Rebuild_In_Parts = std::numeric_limits<std::int64_t>::max();
+  // The script benchmarks time whole runs: a run's clock stands still, so
+  // that its time bound (of the clock, a fast one included) cuts none.
+  Script::RunContext::New_Clock = [] { return [] { return std::int64_t{0}; }; };
   CodeCheck::handler = [](const char* rule) { Fail(QString("broken rule: ") + rule); };
   Startup::PrepareRuntime();
   // A runtime failure the program catches and reports fails the run; the

@@ -111,6 +111,15 @@ void Activate(SceneWindow& w) {
 // paint request comes a few milliseconds after the step.
 void Settle() { Spin(30); }
 
+// The notches of a burst due until lastMs have come, the burst's timer has
+// run out and what its end asked is painted, however long the machine took
+// over the notches.
+void SpinBurst(SceneWindow& w, int lastMs) {
+  Spin(lastMs);
+  while (w.window->wheelBurstTimer().isActive()) Spin(5);
+  Settle();
+}
+
 // The same, with the whole canvas shown again as a window coming forward
 // from behind another is.
 void PaintNow(SceneWindow& w) {
@@ -210,30 +219,42 @@ void Notch(SceneWindow& w, bool in) {
 // The notches of a burst, due at the times given (ms from the first, which
 // comes at once) and taken as the event loop comes to them, as a window
 // system's queue hands them over; then the window left alone until
-// everything is painted. The cost is the processor time of it all, in and
-// out in turn.
+// everything is painted, a picture drawn in parts whole and shown. Its
+// processor time; the whole rebuilds and the parts it made are added up.
+struct NotchWork {
+  std::int64_t rebuilds = 0, parts = 0;
+};
+double TimedNotches(SceneWindow& w, const std::vector<int>& times, bool in, NotchWork& work) {
+  const std::int64_t rebuilds = w.renderer().WPict_Rebuilds, parts = w.renderer().Rebuild_Parts;
+  const double t0 = ThreadSeconds();
+  for (int at : times)
+    if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
+  Notch(w, in);
+  SpinBurst(w, times.back());
+  while (w.renderer().Rebuilding()) Spin(1);
+  Settle();
+  const double spent = ThreadSeconds() - t0;
+  work.rebuilds += w.renderer().WPict_Rebuilds - rebuilds;
+  work.parts += w.renderer().Rebuild_Parts - parts;
+  return spent;
+}
+
+// The cost of the notches, in and out in turn.
 void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
   SceneWindow& w = WindowOf(state.range(0));
   Activate(w);
   PaintNow(w);
-  std::int64_t rebuilds = 0;
+  NotchWork work;
   double zoomed = 0;
   bool in = true;
   for (auto _ : state) {
-    const std::int64_t before = w.renderer().WPict_Rebuilds;
     const double zoom = w.doc->display.Coef_Zoom;
-    const double t0 = ThreadSeconds();
-    for (int at : times)
-      if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
-    Notch(w, in);
-    Spin(times.back() + 150);
-    state.SetIterationTime(ThreadSeconds() - t0);
-    rebuilds += w.renderer().WPict_Rebuilds - before;
+    state.SetIterationTime(TimedNotches(w, times, in, work));
     zoomed += w.doc->display.Coef_Zoom != zoom ? 1 : 0;
     in = !in;
   }
   state.counters["rebuilds"] =
-      benchmark::Counter(static_cast<double>(rebuilds), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(work.rebuilds), benchmark::Counter::kAvgIterations);
   BenchMain::Did(state, "zoomed", zoomed);
 }
 
@@ -244,32 +265,22 @@ void BM_WheelBurstOverOneNotch(benchmark::State& state) {
   SceneWindow& w = WindowOf(state.range(0));
   Activate(w);
   PaintNow(w);
-  auto run = [&](const std::vector<int>& times, bool in, std::int64_t& rebuilds) {
-    const std::int64_t before = w.renderer().WPict_Rebuilds;
-    const double t0 = ThreadSeconds();
-    for (int at : times)
-      if (at > 0) QTimer::singleShot(at, w.window, [&w, in] { Notch(w, in); });
-    Notch(w, in);
-    Spin(times.back() + 150);
-    rebuilds += w.renderer().WPict_Rebuilds - before;
-    return ThreadSeconds() - t0;
-  };
   std::vector<double> ratios;
-  std::int64_t oneRebuilds = 0, burstRebuilds = 0;
+  NotchWork one, burst;
   bool in = true;
   for (auto _ : state) {
-    const double one = run({0}, in, oneRebuilds);
-    const double burst = run({0, 5, 17, 37, 45}, !in, burstRebuilds);
-    state.SetIterationTime(burst);
-    ratios.push_back(burst / one);
+    const double a = TimedNotches(w, {0}, in, one);
+    const double b = TimedNotches(w, {0, 5, 17, 37, 45}, !in, burst);
+    state.SetIterationTime(b);
+    ratios.push_back(b / a);
     in = !in;
   }
   std::sort(ratios.begin(), ratios.end());
   state.counters["burst_over_notch"] = ratios[ratios.size() / 2];
   state.counters["notch_rebuilds"] =
-      benchmark::Counter(static_cast<double>(oneRebuilds), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(one.rebuilds), benchmark::Counter::kAvgIterations);
   BenchMain::Did(state, "burst_rebuilds",
-                 static_cast<double>(burstRebuilds) / static_cast<double>(state.iterations()));
+                 static_cast<double>(burst.rebuilds) / static_cast<double>(state.iterations()));
 }
 
 void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
@@ -279,6 +290,48 @@ void BM_WheelFiveNotchesByHand(benchmark::State& state) {
 }
 void BM_WheelFiveNotches(benchmark::State& state) { WheelBurst(state, {0, 5, 17, 37, 45}); }
 void BM_WheelFiveNotchesEvery20(benchmark::State& state) { WheelBurst(state, {0, 20, 40, 60, 80}); }
+
+// A notch in and one out with the picture drawn at once, and the same two
+// with it drawn in parts as the program draws many objects (behind the
+// picture held), in turn, so that both meet the same load: the median of
+// the iterations' ratios (parts over at once) and the parts of a notch.
+// The time is the pair's in parts.
+void BM_WheelNotchInPartsOverAtOnce(benchmark::State& state) {
+  SceneWindow& w = WindowOf(state.range(0));
+  Activate(w);
+  PaintNow(w);
+  const std::int64_t atOnce = CanvasRenderer::Rebuild_In_Parts;
+  std::vector<double> ratios;
+  NotchWork once, parts;
+  // Which goes first changes from one iteration to the next.
+  auto pair = [&](bool inParts, NotchWork& work) {
+    CanvasRenderer::Rebuild_In_Parts =
+        inParts ? CanvasRenderer::Rebuild_In_Parts_Default : atOnce;
+    const double spent = TimedNotches(w, {0}, true, work) + TimedNotches(w, {0}, false, work);
+    CanvasRenderer::Rebuild_In_Parts = atOnce;
+    return spent;
+  };
+  bool partsFirst = false;
+  for (auto _ : state) {
+    double a = 0, b = 0;
+    if (partsFirst) {
+      b = pair(true, parts);
+      a = pair(false, once);
+    } else {
+      a = pair(false, once);
+      b = pair(true, parts);
+    }
+    partsFirst = !partsFirst;
+    state.SetIterationTime(b);
+    ratios.push_back(b / a);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["parts_over_at_once"] = ratios[ratios.size() / 2];
+  state.counters["parts_per_notch"] =
+      static_cast<double>(parts.parts) / static_cast<double>(2 * state.iterations());
+  BenchMain::Did(state, "rebuilds",
+                 static_cast<double>(parts.rebuilds) / static_cast<double>(state.iterations()));
+}
 
 // The scene of n objects written as a drawing file, once.
 QString SceneFile(long n) {
@@ -502,6 +555,7 @@ BENCHMARK(BM_OpenFile)
     ->Iterations(3);
 BENCHMARK(BM_WheelBurstOverOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
+BENCHMARK(BM_WheelNotchInPartsOverAtOnce)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesByHand)->Apply(Sizes);

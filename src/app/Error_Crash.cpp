@@ -107,8 +107,10 @@ void Crash(std::exception_ptr exc, const QString& origin) {
 
   QString message = MessageText(kind, origin);
   // The user's own folder could not take the log: say where it went.
-  if (Folders::LogFolderIsStandIn())
+  if (Folders::LogFolderIsStandIn()) {
     message += "The report was written to " + QDir::toNativeSeparators(LogPath()) + EOL;
+    Folders::KeepStandIn();
+  }
   if (RuntimeFailure::InPaint()) {
     // A modal box inside a paint event would re-enter painting; show it once
     // the event is over.

@@ -44,6 +44,7 @@
 #include "import/PCXML_class.h"
 #include "palettes/PaletteWindow.h"
 #include "platform/DialogMemory.h"
+#include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptFile.h"
@@ -224,6 +225,7 @@ void ReleaseRuntime() {
   ScriptEdit::Close();
   Module1::mScriptTools = nullptr;
   State().reset();
+  Folders::EndStandIn();
 }
 
 }  // namespace Startup

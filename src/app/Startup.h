@@ -17,7 +17,8 @@ void PrepareRuntime();
 // test never sees what an earlier one changed.
 void ResetRuntime();
 
-// Drops the palettes' state before the application object goes.
+// Drops the palettes' state before the application object goes, and the
+// run's private stand-in for a missing home (Folders::EndStandIn).
 void ReleaseRuntime();
 
 }  // namespace Startup

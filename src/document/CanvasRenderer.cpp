@@ -136,6 +136,7 @@ void CanvasRenderer::Dessine_All() {
   // The picture now holds the selection too: no area of it can be redrawn
   // from the record until it is rebuilt.
   wpRecord_.reset();
+  Drop_Rebuild_Behind();
   ++wpWrites_;
   d_->Settle_Index();
   d_->Dessine_All(WPict->graphics());
@@ -147,6 +148,9 @@ void CanvasRenderer::Dessine_Object(std::int64_t index) {
   Graphics& g = WPict->graphics();
   const QPointF o = Picture_Origin(d);
   ++wpWrites_;
+  // Drawn over the picture shown, it would be missing from one drawn
+  // behind it.
+  Drop_Rebuild_Behind();
   SavedGraphicsState anchor(g);
   g.Translate(o.x(), o.y());
   d.Liste_Objet[index]->Dessine(&g, 0, 0,
@@ -305,11 +309,12 @@ void CanvasRenderer::Dessine_NoSelected() {
   Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false); });
 }
 
-void CanvasRenderer::Draw_Whole(bool keepRecord) {
+bool CanvasRenderer::Draw_Whole(bool keepRecord, bool onlyInParts) {
+  // After a change of the view alone, the picture shown stands for the new
+  // one while that is drawn in parts.
+  QRectF shown;
+  const bool behind = !keepRecord && Shown_Place(shown);
   Graphics& g = WPict->graphics();
-  ++wpWrites_;
-  ++WPict_Rebuilds;
-  Note_PictureState();
   // The visible window is found by the index's changing search, which is
   // cheaper than the read-only one painting would otherwise use.
   const WDessin& d = *d_;
@@ -319,25 +324,33 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   const std::vector<std::int64_t> visible = d_->Objects_Meeting(
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   // Many objects are drawn in parts the input gets between.
-  if (!keepRecord && static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts) {
-    fl_need_update_wPict = false;
-    Begin_Rebuild(g, visible);
-    return;
+  const bool inParts = !keepRecord && static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts;
+  if (onlyInParts && !(inParts && behind)) return false;
+  ++WPict_Rebuilds;
+  Note_PictureState();
+  fl_need_update_wPict = false;
+  if (inParts) {
+    Begin_Rebuild(visible, behind);
+    if (behind) place_ = shown;
+    return true;
   }
   // Otherwise the record of what is drawn is filled as the drawing goes.
+  ++wpWrites_;
   if (keepRecord)
     d_->Dessine_PictureContent(g, &visible);
   else
     Record_Drawn(g, visible);
-  fl_need_update_wPict = false;
+  return true;
 }
 
 bool CanvasRenderer::Paints_Same_Picture() const {
   if (!painted_ || !d_ || !WPict || d_->display.fl_DirectPainting) return false;
   // A rebuild in parts draws more of the picture at every paint: a part of
-  // the canvas painted then would show more than the rest.
-  if (rebuild_) return false;
-  if (wpWrites_ != paintedWrites_ || place_ != paintedPlace_) return false;
+  // the canvas painted then would show more than the rest. One drawn behind
+  // leaves the picture shown as it is, at its place in the present view.
+  QRectF place = place_;
+  if (rebuild_ && !(Rebuilding_Behind() && Shown_Place(place))) return false;
+  if (wpWrites_ != paintedWrites_ || place != paintedPlace_) return false;
   // Whatever would bring the picture up to date at the next paint.
   if (fl_need_update_wPict || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed())
     return false;
@@ -360,18 +373,29 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   if (Settings_Changed()) Everything_Changed();
   place_ = QRectF(0, 0, WPict->Width(), WPict->Height());
   // A rebuild in parts goes on while what it is drawn for holds, and is
-  // begun again otherwise.
+  // begun again otherwise. Drawn behind, its parts follow the paint, which
+  // shows the picture as it was.
   if (rebuild_) {
-    if (Rebuild_Holds()) {
+    QRectF shown;
+    if (Rebuild_Holds() && !Rebuilding_Behind()) {
       Rebuild_Part();
       return WPict.get();
     }
-    rebuild_.reset();
-    fl_need_update_wPict = true;
+    if (Rebuild_Holds() && Shown_Place(shown)) {
+      place_ = shown;
+      return WPict.get();
+    }
+    Drop_Rebuild();
   }
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
-  // A scroll moves the picture; a small change redraws only what it touched.
-  if (fl_need_update_wPict && !Dessine_Panned() && !Held_Place() && !Dessine_Touched())
-    Dessine_NoSelected();
+  // A scroll moves the picture; while the wheel's notches hold it, it is
+  // shown at its place in the present view, the new one drawn behind it
+  // where it takes parts; a small change redraws only what it touched.
+  if (fl_need_update_wPict && !Dessine_Panned()) {
+    if (Held_Place())
+      Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false, true); });
+    else if (!Dessine_Touched())
+      Dessine_NoSelected();
+  }
   return WPict.get();
 }

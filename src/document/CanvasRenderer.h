@@ -104,24 +104,31 @@ class CanvasRenderer : public DocumentChanges {
   inline static std::int64_t Selection_In_Parts = 1000;
   // Whether a part is over, given the objects it drew: some 30 ms of the
   // clock, read every 64 objects. Tests count.
-  std::function<bool(std::int64_t drawn)> Selection_Part_Over;
+  std::function<bool(std::int64_t drawn)> Selection_Part_Over = New_Selection_Part_Over;
   // How many paints drew a part of a selection, and whether the layer holds
   // the whole selection now.
   std::int64_t Selection_Parts = 0;
   bool Selection_Whole() const;
 
   // A whole rebuild of the picture with more than Rebuild_In_Parts objects
-  // in view is drawn in parts, as such a selection is: each paint draws the
-  // next objects until its part is over, shows the picture as it stands and
-  // asks for another paint, so that the window takes keys and clicks
-  // between the parts (a million lines across the window take a minute and
-  // a half to draw). A change of what it is drawn for (the drawing, the
-  // selection, the view) starts it again. Once whole, the picture and its
-  // record are those a rebuild at once makes.
-  inline static std::int64_t Rebuild_In_Parts = 20000;
-  // Whether a part is over, given the objects it drew: some 30 ms of the
-  // clock. Tests count.
-  std::function<bool(std::int64_t drawn)> Rebuild_Part_Over;
+  // in view is drawn in parts, so that the window takes keys and clicks
+  // between them (a million lines across the window take a minute and a
+  // half to draw): a part at each paint, and between paints a part at each
+  // turn of the event loop, the canvas shown every few parts and once the
+  // picture is whole. It ends: its parts are bounded by the objects in
+  // view, whatever was marked before it began. A change of what it is
+  // drawn for (the drawing, the selection, the view) starts it again. Once
+  // whole, the picture and its record are those a rebuild at once makes.
+  static constexpr std::int64_t Rebuild_In_Parts_Default = 20000;
+  inline static std::int64_t Rebuild_In_Parts = Rebuild_In_Parts_Default;
+  // Whether a part is over, given the objects it drew: a few thousand
+  // objects, or some 30 ms of the clock. Tests count.
+  std::function<bool(std::int64_t drawn)> Rebuild_Part_Over = New_Rebuild_Part_Over;
+  // What a new renderer's parts end by, when set, in place of the clock:
+  // the test programs count the objects drawn, so that what a test sees
+  // does not depend on how fast the machine draws.
+  inline static std::function<bool(std::int64_t drawn)> New_Selection_Part_Over;
+  inline static std::function<bool(std::int64_t drawn)> New_Rebuild_Part_Over;
   // How many paints drew a part of a rebuild, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
   bool Rebuilding() const { return static_cast<bool>(rebuild_); }
@@ -176,15 +183,18 @@ class CanvasRenderer : public DocumentChanges {
   void Note_PictureState();
   // Draws the whole picture of the objects in view; with keepRecord, the
   // record as it stands holds for it (only the offsets changed since it was
-  // made) and only the pixels are drawn anew.
-  void Draw_Whole(bool keepRecord);
+  // made) and only the pixels are drawn anew. With onlyInParts, it is begun
+  // only where it is drawn in parts (behind the picture shown); whether it
+  // was.
+  bool Draw_Whole(bool keepRecord, bool onlyInParts = false);
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the
   // objects it did not come to. Begin_Record gives nothing where no record
-  // is kept.
+  // is kept; with keepShown, the record of the picture shown stays (a new
+  // picture is drawn behind it).
   void Record_Drawn(Graphics& g, const std::vector<std::int64_t>& visible);
-  std::shared_ptr<PictureRecord> Begin_Record();
+  std::shared_ptr<PictureRecord> Begin_Record(bool keepShown = false);
   void Finish_Record(std::shared_ptr<PictureRecord> record);
   // Brings the record's positions up to a list whose objects were added or
   // removed, the others keeping their order; false when it cannot.
@@ -196,8 +206,10 @@ class CanvasRenderer : public DocumentChanges {
   // what came in; false when only a whole rebuild can bring it up to date.
   bool Dessine_Panned();
   bool Picture_TouchedPending() const;
-  // While held, with only the zoom and the offsets changed since the
-  // picture was drawn: its place in the present view (Picture_Place).
+  // With only the zoom and the offsets changed since the picture was
+  // drawn: its place in the present view. While held, that is where the
+  // paint shows it (Picture_Place).
+  bool Shown_Place(QRectF& place) const;
   bool Held_Place();
 
   // A paint ran out of memory: the picture is made anew, and the user told
@@ -206,16 +218,32 @@ class CanvasRenderer : public DocumentChanges {
 
   // A whole rebuild drawn in parts: begun with the picture's background,
   // each part draws the next objects in the order a rebuild at once draws
-  // them; whether what it is drawn for still holds.
-  // (CanvasRenderer_Partial.cpp, beside the record it fills.)
+  // them; whether what it is drawn for still holds. After a change of the
+  // view alone it is drawn behind: the paints show the picture as it was,
+  // at its place in the present view, until the new one is whole and takes
+  // its place. (CanvasRenderer_Partial.cpp, beside the record it fills.)
   struct RebuildInParts;
   struct RebuildGone {
     void operator()(RebuildInParts* rebuild) const;
   };
   std::unique_ptr<RebuildInParts, RebuildGone> rebuild_;
-  void Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible);
+  void Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind);
   void Rebuild_Part();
   bool Rebuild_Holds() const;
+  // The part drawn at a turn of the event loop, outside a paint; queued
+  // once at a time, and never after the renderer goes.
+  void Queue_Rebuild_Step();
+  void Rebuild_Step();
+  // A rebuild given up: the next paint begins another. One drawn behind
+  // the picture shown goes when that picture is drawn over.
+  void Drop_Rebuild();
+  void Drop_Rebuild_Behind();
+  // What a record holds for the next to fill (its entries, their holds and
+  // its working storage), exchanged.
+  static void Swap_Storage(PictureRecord& a, PictureRecord& b);
+  bool Rebuilding_Behind() const;
+  bool stepQueued_ = false;
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 
   // The selection's layer and what it is drawn for.
   struct SelectionLayer;

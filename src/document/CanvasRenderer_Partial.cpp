@@ -26,6 +26,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "platform/RuntimeFailure.h"
 
 struct CanvasRenderer::PictureRecord {
   struct Entry {
@@ -45,6 +46,9 @@ struct CanvasRenderer::PictureRecord {
   };
   // Per list position (0 unused).
   std::vector<Entry> entries;
+  // Its entries and storage lent to the record of a picture drawn behind
+  // the one it stands for: it then says only where that picture lies.
+  bool lent = false;
   // The largest known overhang, and the positions of the drawn objects
   // whose overhang is unknown.
   float maxOverhang = 0;
@@ -468,22 +472,28 @@ class RecordWhileDrawn final : public WDessin::ContentReached {
 
 }  // namespace
 
-std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record() {
+void CanvasRenderer::Swap_Storage(PictureRecord& a, PictureRecord& b) {
+  a.entries.swap(b.entries);
+  std::swap(a.scratch, b.scratch);
+  a.movedRoom.swap(b.movedRoom);
+  a.lookRoom.swap(b.lookRoom);
+  a.reached.swap(b.reached);
+}
+
+std::shared_ptr<CanvasRenderer::PictureRecord> CanvasRenderer::Begin_Record(bool keepShown) {
   const WDessin& d = *d_;
   if (!WPict || !d.file.w_Data_Prefs) return nullptr;
   auto r = std::make_shared<PictureRecord>();
   // The last record's storage is taken over: on a large drawing fresh
   // memory costs more than filling the record. Its entries stay, so that
   // an object still at its place keeps its hold rather than dropping and
-  // taking it again, two atomic writes an object.
-  if (wpRecord_ && wpRecord_.use_count() == 1) {
-    r->entries.swap(wpRecord_->entries);
-    r->scratch = std::move(wpRecord_->scratch);
-    r->movedRoom.swap(wpRecord_->movedRoom);
-    r->lookRoom.swap(wpRecord_->lookRoom);
-    r->reached.swap(wpRecord_->reached);
-  }
-  wpRecord_.reset();
+  // taking it again, two atomic writes an object. The record of a picture
+  // still shown lends them and stays, for where that picture lies.
+  if (wpRecord_ && wpRecord_.use_count() == 1) Swap_Storage(*r, *wpRecord_);
+  if (keepShown && wpRecord_)
+    wpRecord_->lent = true;
+  else
+    wpRecord_.reset();
   ++WPict_Recorded;
   r->settings = PictureSettings(d, *WPict);
   r->revision = d.drawing.Undo_Revision;
@@ -536,15 +546,31 @@ void CanvasRenderer::Record_Drawn(Graphics& g, const std::vector<std::int64_t>& 
 
 // --- A whole rebuild in parts ---------------------------------------------------------
 
+namespace {
+
+// A part ends after this many objects (or some 30 ms): the event loop then
+// takes what input waits, a turn costing next to nothing when none does.
+constexpr std::int64_t kRebuildPartObjects = 4096;
+// The parts drawn between paints the canvas shows once: a paint after each
+// would cost the rebuild a good share of its time.
+constexpr int kRebuildPartsShown = 16;
+
+}  // namespace
+
 struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
-  // The picture it draws into and the notices it was begun at.
+  // The picture shown when it was begun and the notices it was begun at.
   const Picture* picture = nullptr;
   std::uint64_t notices = 0;
+  // Drawn behind the picture shown, into a picture of its own (which
+  // replaces it once whole), rather than into the picture itself.
+  std::shared_ptr<Picture> behind;
   // The objects in view in the order they are drawn (layer by layer), and
   // where each layer's run of them ends.
   std::vector<std::int64_t> order;
   std::vector<std::size_t> runEnds;
   std::size_t next = 0;
+  // The parts drawn between paints since the canvas last showed it.
+  int unshown = 0;
   // The record filled as the objects are drawn, as a rebuild at once fills
   // it.
   const WDessin* d = nullptr;
@@ -560,7 +586,7 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
 
 void CanvasRenderer::RebuildGone::operator()(RebuildInParts* rebuild) const { delete rebuild; }
 
-void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>& visible) {
+void CanvasRenderer::Begin_Rebuild(const std::vector<std::int64_t>& visible, bool behind) {
   std::unique_ptr<RebuildInParts, RebuildGone> rb(new RebuildInParts);
   rb->picture = WPict.get();
   rb->notices = notices_;
@@ -578,14 +604,41 @@ void CanvasRenderer::Begin_Rebuild(Graphics& g, const std::vector<std::int64_t>&
     if (rb->runEnds.empty() || rb->runEnds.back() != rb->order.size())
       rb->runEnds.push_back(rb->order.size());
   }
-  // The record made before stands for another picture from now on.
-  wpRecord_.reset();
-  rb->record = Begin_Record();
+  if (behind) {
+    // Without room for a second picture, it is drawn in place.
+    rb->behind = std::make_shared<Picture>(WPict->Width(), WPict->Height(), false);
+    if (rb->behind->Width() != WPict->Width() || rb->behind->Height() != WPict->Height())
+      rb->behind.reset();
+    else
+      rb->behind->SetPixelGrid(true);
+    behind = rb->behind != nullptr;
+  }
+  // Drawn in place, the record made before stands for another picture from
+  // now on (its storage taken over); drawn behind, it stays the record of
+  // the picture shown.
+  rb->record = Begin_Record(behind);
   rb->d = d_;
+  if (!behind) {
+    // The new record is made from the list as it stands: what was marked
+    // of it before (a change told before any record was made) is drawn,
+    // and only a notice from now on begins the rebuild again. (Drawn
+    // behind, nothing was marked: the picture shown differs in its view
+    // alone.)
+    wpListChanged_ = false;
+    wpWrittenFrom_ = kNothingWritten;
+    wpUntouchedTail_ = kNothingWritten;
+    ++wpWrites_;
+  }
   const std::vector<std::int64_t> none;
-  d_->Dessine_PictureContent(g, &none);
+  Picture& target = behind ? *rb->behind : *WPict;
+  d_->Dessine_PictureContent(target.graphics(), &none);
   rebuild_ = std::move(rb);
-  Rebuild_Part();
+  // Drawn in place, the paint shows its first part; behind, the paint
+  // shows the picture as it was at once, and the parts follow it.
+  if (behind)
+    Queue_Rebuild_Step();
+  else
+    Rebuild_Part();
 }
 
 bool CanvasRenderer::Rebuild_Holds() const {
@@ -596,11 +649,15 @@ bool CanvasRenderer::Rebuild_Holds() const {
 
 void CanvasRenderer::Rebuild_Part() {
   RebuildInParts& rb = *rebuild_;
-  Graphics& g = WPict->graphics();
-  ++wpWrites_;
+  Graphics& g = rb.behind ? rb.behind->graphics() : WPict->graphics();
+  if (!rb.behind) ++wpWrites_;
   ++Rebuild_Parts;
   QElapsedTimer clock;
   clock.start();
+  const auto over = [&](std::int64_t drawn) {
+    if (Rebuild_Part_Over) return Rebuild_Part_Over(drawn);
+    return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
+  };
   // Some objects at a time, each slice within one layer's run.
   constexpr std::size_t kSlice = 16;
   std::size_t run = 0;
@@ -614,21 +671,85 @@ void CanvasRenderer::Rebuild_Part() {
     d_->Dessine_PictureObjects(g, slice, &rb);
     drawn += static_cast<std::int64_t>(end - rb.next);
     rb.next = end;
-    if (rb.next < rb.order.size() &&
-        (Rebuild_Part_Over ? Rebuild_Part_Over(drawn) : clock.elapsed() >= 30))
-      break;
+    if (rb.next < rb.order.size() && over(drawn)) break;
   }
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
+    if (rb.behind) {
+      // Whole, it takes the place of the picture shown.
+      WPict = std::move(rb.behind);
+      wpRecord_.reset();
+      ++wpWrites_;
+    }
     rebuild_.reset();
     if (record) Finish_Record(std::move(record));
     return;
   }
   // The next part at the next turn of the event loop, after the input
-  // waiting there.
-  QTimer::singleShot(0, [self = d_->weak_from_this()] {
-    if (const auto doc = self.lock()) doc->view().RefreshCanvas();
+  // waiting there; the canvas shows the picture only now and then.
+  Queue_Rebuild_Step();
+}
+
+void CanvasRenderer::Queue_Rebuild_Step() {
+  if (stepQueued_) return;
+  stepQueued_ = true;
+  QTimer::singleShot(0, [this, alive = std::weak_ptr<char>(alive_)] {
+    if (alive.lock()) Rebuild_Step();
   });
+}
+
+bool CanvasRenderer::Rebuilding_Behind() const { return rebuild_ && rebuild_->behind; }
+
+void CanvasRenderer::Drop_Rebuild() {
+  // Drawn behind, what its record took from the record of the picture
+  // shown goes back there, for the next to take.
+  if (rebuild_ && rebuild_->behind && rebuild_->record && wpRecord_ && wpRecord_->lent &&
+      rebuild_->record.use_count() == 1)
+    Swap_Storage(*wpRecord_, *rebuild_->record);
+  rebuild_.reset();
+  fl_need_update_wPict = true;
+}
+
+void CanvasRenderer::Drop_Rebuild_Behind() {
+  if (Rebuilding_Behind()) Drop_Rebuild();
+}
+
+void CanvasRenderer::Rebuild_Step() {
+  stepQueued_ = false;
+  if (!rebuild_ || !d_) return;
+  // What it was drawn for changed: the next paint begins it again.
+  if (!Rebuild_Holds() || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed() ||
+      !d_->file.w_Data_Prefs) {
+    d_->view().RefreshCanvas();
+    return;
+  }
+  // The picture is drawn in the window's appearance, as a paint draws it.
+  struct Appearance {
+    const bool system = Module1::g_IsDarkMode;
+    ~Appearance() { Module1::g_IsDarkMode = system; }
+  } appearance;
+  Module1::g_IsDarkMode = fl_pDarkMode;
+  try {
+    const RuntimeFailure::MemoryShortfallScope shortfall;
+    const bool drawn = Guarded("WDessin:Dessine_NoSelected", false, [&] {
+      Rebuild_Part();
+      return true;
+    });
+    // A part that failed is not drawn again and again: the next paint
+    // begins the picture anew.
+    if (!drawn) Drop_Rebuild();
+  } catch (const std::bad_alloc&) {
+    Memory_Ran_Out();
+  }
+  if (!rebuild_) {
+    d_->view().RefreshCanvas();
+    return;
+  }
+  // Drawn behind, nothing of it shows until it is whole.
+  if (!rebuild_->behind && ++rebuild_->unshown >= kRebuildPartsShown) {
+    rebuild_->unshown = 0;
+    d_->view().RefreshCanvas();
+  }
 }
 
 void CanvasRenderer::List_Spliced(std::int64_t first, std::int64_t removed, std::int64_t length) {
@@ -908,7 +1029,9 @@ bool CanvasRenderer::Picture_FollowList() {
 
 bool CanvasRenderer::Dessine_Touched() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || wpRecord_->lent || d.display.fl_DirectPainting ||
+      !d.file.w_Data_Prefs)
+    return false;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   const auto& Liste_Objet = d.Liste_Objet;
   return Guarded("WDessin:Dessine_Touched", false, [&] {
@@ -1241,15 +1364,14 @@ bool MeetsCells(const std::vector<std::uint8_t>& cell, int W, int H, const QRect
 
 }  // namespace
 
-bool CanvasRenderer::Held_Place() {
+bool CanvasRenderer::Shown_Place(QRectF& place) const {
   const WDessin& d = *d_;
-  if (!holdRebuilds_ || !WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs)
-    return false;
+  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
   const PictureRecord& r = *wpRecord_;
   // Nothing but the view changed since the picture was drawn: no object,
   // selection, step or setting, and the picture not marked stale whole.
   if (Picture_TouchedPending() || !r.touchedAfterList.empty() || !r.reshaped.empty() ||
-      r.reshapedMany)
+      r.reshapedMany || wpWrittenFrom_ != kNothingWritten)
     return false;
   if (!(WP_Coef_Zoom > 0) || WP_nbObj != d.Dim_Liste || d.drawing.Undo_Revision != WP_TabUndo ||
       d.drawing.Undo_Revision != r.revision || d.NbSelected != WP_NbSelected ||
@@ -1273,15 +1395,22 @@ bool CanvasRenderer::Held_Place() {
   const QPointF from = Picture_Origin(r.settings.deltax, r.settings.deltay, was);
   const QPointF to = Picture_Origin(d);
   const double k = zoom / was;
-  place_ =
+  place =
       QRectF(to.x() - from.x() * k, to.y() - from.y() * k, WPict->Width() * k, WPict->Height() * k);
+  return true;
+}
+
+bool CanvasRenderer::Held_Place() {
+  if (!holdRebuilds_ || !Shown_Place(place_)) return false;
   ++WPict_Held;
   return true;
 }
 
 bool CanvasRenderer::Dessine_Panned() {
   const WDessin& d = *d_;
-  if (!WPict || !wpRecord_ || d.display.fl_DirectPainting || !d.file.w_Data_Prefs) return false;
+  if (!WPict || !wpRecord_ || wpRecord_->lent || d.display.fl_DirectPainting ||
+      !d.file.w_Data_Prefs)
+    return false;
   PictureRecord& r = *wpRecord_;
   const std::int64_t Dim_Liste = d.Dim_Liste;
   // Nothing but the offsets changed since the picture was drawn.

@@ -1,6 +1,7 @@
 #include "document/DialogPrefNew.h"
 
 #include <QtGui/QColor>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -156,9 +157,18 @@ int DialogPrefNew::FractionRow(std::int64_t denominator) {
 }
 
 QString DialogPrefNew::DecimalText(double v) {
-  if (!std::isfinite(v)) return QStringLiteral("0");
-  if (v == 0) return QStringLiteral("0");  // no "-0"
-  return QString::number(v, 'g', 15);
+  if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+  // Six significant digits, the whole part always in full: a length taken
+  // to another unit (10 cm in inches, a grid step in feet) would otherwise
+  // fill the narrow field with a tail of digits that says nothing. A field
+  // left as shown keeps its stored value, so nothing is lost to the rounding.
+  const int whole = static_cast<int>(std::floor(std::log10(std::abs(v)))) + 1;
+  QString s = QString::number(v, 'f', std::clamp(6 - whole, 0, 15));
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
 // --- Opening ------------------------------------------------------------------------

@@ -239,6 +239,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // --- View: zoom, scrolling, drawing size ---
   void Init_Dessin(bool plan);
   void UpDate_Coef_Zoom(double factor, double x, double y);
+  // Whether UpDate_Coef_Zoom(1, x, y) would leave the view where it stands:
+  // the same offsets, and no object lit by the pointer for it to put out.
+  bool View_Stands_At(double x, double y) const;
   void update_BZoom();
   void UpdateWPictAndRedraw();
   bool w_IsDarkMode() const;

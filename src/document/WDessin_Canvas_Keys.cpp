@@ -134,9 +134,10 @@ void WDessin::KeyPressed(const QString& key) {
 
     // What a step changed it reported through its edit, so the cached
     // picture follows it: no rebuild of the whole picture per key, and the
-    // rulers only when what they show moved.
+    // rulers only when what they show moved. A plain Tab changes nothing on
+    // the canvas but the view, whose move paints it.
     if (Ruler_Reading() != rulers) Redraw_Rulers();
-    UpdateWPictAndRedraw();
+    if (!plainTab) UpdateWPictAndRedraw();
     Update_Mouse_Cursor();
   });
 }

@@ -118,8 +118,12 @@ void WDessin::Key_Tab(bool option) {
   if (!(z > 0) || box.LPointsX.LastIndex() < 1 || box.LPointsY.LastIndex() < 1) return;
   const double w = view_->CanvasWidth();
   const double h = view_->CanvasHeight();
-  UpDate_Coef_Zoom(1.0, (box.LPointsX[0] + box.LPointsX[1]) * 0.5 - w / z * 0.5,
-                   (box.LPointsY[0] + box.LPointsY[1]) * 0.5 - h / z * 0.5);
+  const double x = (box.LPointsX[0] + box.LPointsX[1]) * 0.5 - w / z * 0.5;
+  const double y = (box.LPointsY[0] + box.LPointsY[1]) * 0.5 - h / z * 0.5;
+  // Centred already (or as near as the drawing's corner lets it), the view
+  // stays, and the canvas has nothing to show anew.
+  if (View_Stands_At(x, y)) return;
+  UpDate_Coef_Zoom(1.0, x, y);
 }
 
 void WDessin::Key_Palette_Refresh() {

@@ -184,6 +184,19 @@ void WDessin::UpDate_Coef_Zoom(double factor, double x, double y) {
   });
 }
 
+bool WDessin::View_Stands_At(double x, double y) const {
+  // The scroll values it sets are the offsets asked for, but none below
+  // the bars' least (their greatest grows to take them in).
+  const auto at = [](const ScrollBarState& bar, double v) {
+    return std::max(Numbers::ToInt64(v), bar.Minimum) == bar.Value;
+  };
+  return at(display.ScrollBar1, x) && at(display.ScrollBar2, y) &&
+         display.deltax == -static_cast<double>(display.ScrollBar1.Value) &&
+         display.deltay == -static_cast<double>(display.ScrollBar2.Value) &&
+         snap.Last_Attirant == 0 && snap.Last_Attirant2 == 0 && !view_->EditField1Visible() &&
+         !view_->EditFieldNoStyledVisible();
+}
+
 void WDessin::update_BZoom() {
   Guarded("WDessin:update_BZoom", [&] {
     QString p = QString::number(Numbers::RoundToInt64(100 * display.Coef_Zoom));

@@ -20,6 +20,7 @@
 #include "document/Attir_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
@@ -90,6 +91,40 @@ const char* const kOpenNotNumbers =
 const char* const kOpenBeyondRange =
     "Some of its view settings are beyond what this program writes: the drawing's own are kept.";
 const char* const kOpenBadSetup = "Its page setup is damaged.";
+const char* const kOpenNoScale =
+    "Some of its scales are 0 or below: each was read as the scale of its layer or of the "
+    "layer's objects, else as 1:1.";
+
+// A scale of 0 or below (a blank field reads as 0), which no drawing has,
+// would show every length as 0 and turn every typed one infinite: a layer
+// takes the scale of its first object that has one, else 1:1; an object
+// takes its layer's, and the drawing's current scale the active layer's.
+// Whether any was mended.
+bool OpenMendScales(WDessin& d) {
+  const CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
+  std::vector<double> found(static_cast<std::size_t>(layers.Count()), 0.0);
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    const Objet_Dessin& o = *d.Liste_Objet[j];
+    double& first = found[static_cast<std::size_t>(o.Num_Layer)];
+    if (first == 0 && Layer::Scale_Taken(o.Ech_Obj)) first = o.Ech_Obj;
+  }
+  bool mended = false;
+  for (long i = 0; i <= layers.LastIndex(); ++i) {
+    Layer& layer = *layers[i];
+    if (Layer::Scale_Taken(layer.Scale)) continue;
+    layer.Scale = found[static_cast<std::size_t>(i)] > 0 ? found[static_cast<std::size_t>(i)] : 1;
+    mended = true;
+  }
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    Objet_Dessin& o = *d.Liste_Objet[j];
+    if (Layer::Scale_Taken(o.Ech_Obj)) continue;
+    o.Ech_Obj = layers[o.Num_Layer]->Scale;
+    mended = true;
+  }
+  if (!Layer::Scale_Taken(d.file.w_Data_Prefs->echelle))
+    d.file.w_Data_Prefs->echelle = layers[d.drawing.Actif_Layer]->Scale;
+  return mended;
+}
 
 // Whether the read has said the file was cut short.
 bool OpenSaidCut(const WDessin& d) {
@@ -1023,6 +1058,9 @@ bool DocumentFile::Fini_OpenFile(WDessin& d, bool interactive, double version) {
     }
   }
   if (stray) d.Ordonne_Liste();
+  // Nothing is lost by it: said with the read's other words.
+  if (OpenMendScales(d) && !d.file.Read_Problems.contains(QLatin1String(kOpenNoScale)))
+    d.file.Read_Problems.append(kOpenNoScale);
   // Groups are renumbered layer by layer, so the runs must be settled first.
   d.Renum_Decompos_Groupe();
   if (!interactive) return stray;

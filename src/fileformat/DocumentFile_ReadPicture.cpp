@@ -220,11 +220,13 @@ std::optional<QString> ReplacementOf(const WDessin& d, const QString& path) {
 }
 
 // The missing-picture dialog's filter: the picture files the program reads
-// by name, PNG (which it writes) among them.
+// by name, PNG (which it writes), TIFF and a PDF's page among them, as
+// File > Import a picture... takes them.
 QString MissingPictureFilter() {
   const FileType* image = FileTypes::Image();
   if (!image) return QString();
-  QStringList patterns{QStringLiteral("*.png")};
+  QStringList patterns{QStringLiteral("*.png"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
+                       QStringLiteral("*.pdf")};
   for (const QString& e : image->ExtensionList()) patterns.append("*." + e);
   patterns.removeDuplicates();
   return image->Name + " (" + patterns.join(' ') + ")";

@@ -407,8 +407,6 @@ void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std:
 
 void DocumentFile::Text_To_ObjectBack(QByteArrayView line, DocumentFill& fill) {
   fill = DocumentFill();
-  fill.hatchWidth = 0.25;
-  fill.textureScale = 1;
   const DocumentFields f(line, '\t');
   const qsizetype n = f.Count();
   if (n <= 5) {

@@ -146,11 +146,13 @@ class THachure;
 class TTexture;
 
 // What a fill line of a record gives: the filled flag, a hatch or a texture
-// (at most one), the hatch line width and the texture scale.
+// (at most one), the hatch line width and the texture scale. A record
+// without one (a line, a picture) leaves its object a new one's width and
+// scale.
 struct DocumentFill {
   bool filled = false;
   Ref<THachure> hatch;
   Ref<TTexture> texture;
-  double hatchWidth = 0;
-  double textureScale = 0;
+  double hatchWidth = 0.25;
+  double textureScale = 1;
 };

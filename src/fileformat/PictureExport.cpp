@@ -3,6 +3,7 @@
 // selection handles.
 #include "fileformat/PictureExport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "document/WDessin_ViewSupport.h"
+#include "platform/Folders.h"
 #include "platform/Picture.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
@@ -116,8 +118,9 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     // and a name may hold dots of its own.
     QString proposed = d.file.WName;
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
-    if (!Module1::previous_folder.isEmpty())
-      proposed = Module1::previous_folder + QStringLiteral("/") + proposed;
+    // In the folder the other saves start from, never the program's
+    // working folder.
+    proposed = QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed);
     const QString path = Services::instance().SaveFile(
         Translation::dc_MOther(), proposed, PictureFile::ExportFilter(), PictureFile::Suffixes());
     Module1::fl_doActiv_WDessin = true;

@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
@@ -19,6 +20,7 @@
 
 #include "core/DialogsUp.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DialogLayers.h"
 #include "document/DocumentHost.h"
 #include "document/Layer.h"
@@ -261,6 +263,17 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   // question below lets the windows paint.
   const double W = std::trunc(static_cast<double>(printer.width()));
   const double H = std::trunc(static_cast<double>(printer.height()));
+  // From one page to the next, the page layout's own size in device pixels:
+  // the printer's width and height are cut to whole pixels, at times one
+  // short of it, and a plan sized in whole pages took a row or a column more
+  // for that sliver.
+  const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
+  const double perPoint = static_cast<double>(printer.resolution()) / 72.0;
+  const auto stepOf = [](double exact, double whole) {
+    return exact >= whole && exact <= whole + 1 + 1e-6 ? exact : whole;
+  };
+  const double stepW = stepOf(paint.width() * perPoint, W);
+  const double stepH = stepOf(paint.height() * perPoint, H);
   double zoom = printer.resolution() / 72.0;
   if (d.display.fl_onePage) {
     // The whole drawing into one page: a drawing of no size cannot be.
@@ -283,8 +296,8 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   // The pages that print, asked about before anything is written.
   const bool plan = d.drawing.Fl_Plan;
   const bool all = firstPage == 0 && lastPage == 0;
-  const std::int64_t columns = plan ? PagesAlong(W, static_cast<double>(width)) : 0;
-  const std::int64_t rows = plan ? PagesAlong(H, static_cast<double>(height)) : 0;
+  const std::int64_t columns = plan ? PagesAlong(stepW, static_cast<double>(width)) : 0;
+  const std::int64_t rows = plan ? PagesAlong(stepH, static_cast<double>(height)) : 0;
   std::int64_t total = 0;
   QString why;
   if (plan) {
@@ -292,11 +305,13 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
     total = all ? grid
                 : std::max<std::int64_t>(
                       0, std::min(lastPage, grid) - std::max<std::int64_t>(firstPage, 1) + 1);
+    // The dialog named by the menu that opens it, in the menu's own words.
     why = QStringLiteral(
               "At its drawing size the drawing is %1 pages across and %2 down. To print it on "
               "fewer, go back and give it a smaller size, or \"In one printer page\", in the "
-              "drawing-size dialog (File > Page SetUp...), or print a range of pages.")
-              .arg(QLocale().toString(columns), QLocale().toString(rows));
+              "drawing-size dialog (%3 > %4), or print a range of pages.")
+              .arg(QLocale().toString(columns), QLocale().toString(rows), Translation::dc_Edit(),
+                   Translation::dc_MDrawingSize());
   } else {
     for (long m = 0; m <= d.drawing.Tab_Layers.LastIndex(); ++m)
       if (d.drawing.Tab_Layers[m]->Fl_AImprimer) ++total;
@@ -381,10 +396,10 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   if (plan) {
     bool cancelled = false;
     for (std::int64_t k = 1; k <= rows && !cancelled; ++k) {
-      d.display.deltay = -(H * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
+      d.display.deltay = -(stepH * static_cast<double>(k - 1)) / d.display.Coef_Zoom -
                          static_cast<double>(d.display.Print_dy);
       for (std::int64_t j = 1; j <= columns && !cancelled; ++j) {
-        d.display.deltax = -(W * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
+        d.display.deltax = -(stepW * static_cast<double>(j - 1)) / d.display.Coef_Zoom -
                            static_cast<double>(d.display.Print_dx);
         const std::int64_t n = PagesTimes(columns, k - 1) + j;
         // The pages before the range are passed over; none after it prints.

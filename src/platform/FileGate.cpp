@@ -680,7 +680,7 @@ bool ClearPrivate(int fd, const PrivatePlace& place, int depth) {
 }  // namespace
 
 PrivateFolder::~PrivateFolder() {
-  if (path_.isEmpty()) return;
+  if (path_.isEmpty() || kept_) return;
   const int fd =
       ::open(Encoded(path_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return;
@@ -699,6 +699,8 @@ bool PrivateFolder::IsValid() const { return !path_.isEmpty() && QFileInfo(path_
 QString PrivateFolder::Path() const { return path_; }
 
 QString PrivateFolder::File(const QString& name) const { return QDir(path_).filePath(name); }
+
+void PrivateFolder::Keep() { kept_ = true; }
 
 namespace {
 

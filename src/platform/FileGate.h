@@ -240,11 +240,15 @@ class PrivateFolder {
   // Copies a file into the folder under name, written whole; false, with
   // nothing left under name, when it cannot be.
   bool CopyIn(const QString& from, const QString& name) const;
+  // Leaves the folder, with all it holds, where it is when the object
+  // goes: one the user has been told of.
+  void Keep();
 
  private:
   QString path_;
   // The folder as it was made: only that folder is cleared.
   quint64 dev_ = 0, ino_ = 0;
+  bool kept_ = false;
 };
 
 }  // namespace FileGate

@@ -1,7 +1,5 @@
 #include "platform/Folders.h"
 
-#include <stdlib.h>
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -9,9 +7,11 @@
 #include <QtCore/QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
+#include "platform/FileGate.h"
 
 namespace Folders {
 
@@ -50,21 +50,25 @@ bool Writable(const QString& folder) {
   return info.isDir() && info.isWritable();
 }
 
-QString& StandIn() {
-  static QString path;
-  return path;
+// The private temporary folder of this run. No later run reads it (each
+// makes its own), so it goes at the run's end, but for one the user was
+// told of: a crash log written there.
+std::unique_ptr<FileGate::PrivateFolder>& StandInFolder() {
+  static std::unique_ptr<FileGate::PrivateFolder> folder;
+  return folder;
 }
 
-// The private temporary folder of this run, made once.
+QString StandIn() { return StandInFolder() ? StandInFolder()->Path() : QString(); }
+
+// The private temporary folder of this run, made once (again when the
+// system cleared it).
 QString MadeStandIn() {
-  QString& standIn = StandIn();
-  if (standIn.isEmpty() || !Writable(standIn)) {
+  std::unique_ptr<FileGate::PrivateFolder>& standIn = StandInFolder();
+  if (!standIn || !Writable(standIn->Path())) {
     const QString parent = TestRoot().isEmpty() ? QDir::tempPath() : TestRoot();
-    // Kept: the user is told where it is, and may look later.
-    QByteArray pattern = QFile::encodeName(parent + "/Tarnwick-XXXXXX");
-    standIn = ::mkdtemp(pattern.data()) ? QFile::decodeName(pattern) : QString();
+    standIn = std::make_unique<FileGate::PrivateFolder>(parent, QStringLiteral("Tarnwick-"));
   }
-  return standIn;
+  return standIn->Path();
 }
 
 }  // namespace
@@ -95,6 +99,12 @@ QString LogFolder() {
 }
 
 bool LogFolderIsStandIn() { return !StandIn().isEmpty() && LogFolder() == StandIn(); }
+
+void KeepStandIn() {
+  if (StandInFolder()) StandInFolder()->Keep();
+}
+
+void EndStandIn() { StandInFolder().reset(); }
 
 QString Documents() { return Standard(QStandardPaths::DocumentsLocation, "Documents"); }
 

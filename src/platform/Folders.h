@@ -21,6 +21,12 @@ QString ApplicationDataUnwritable();
 QString LogFolder();
 // Whether LogFolder is that temporary stand-in.
 bool LogFolderIsStandIn();
+// Keeps the stand-in, with all it holds, past the run's end: the user has
+// been told of it.
+void KeepStandIn();
+// At the run's end: the stand-in goes with all it holds, unless it is kept.
+// No later run would read it.
+void EndStandIn();
 // The user's Documents folder.
 QString Documents();
 // Where a file dialog starts: the folder last used when it still exists,

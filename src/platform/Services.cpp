@@ -33,6 +33,7 @@
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/FileGate.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -312,7 +313,12 @@ void Services::ShowNotice(const QString& text) {
           break;
         }
     }
-    if (!front && ++*attempts < 30) {
+    // While a question is up (the first drawing's reading may ask one), its
+    // window may be still to come: that wait is not counted, so that the
+    // notice does not give up and open behind the window, on its own.
+    QWidget* question = QApplication::activeModalWidget();
+    if (!front && ((question && question != box) || ++*attempts < 30)) {
+      WorkCount::Add(1);
       QTimer::singleShot(100, box, *place);
       return;
     }

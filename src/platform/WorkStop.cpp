@@ -12,10 +12,6 @@
 
 namespace {
 
-// How often holding work lets the events in: often enough that its window
-// follows and a Cancel is taken at once, seldom enough to cost nothing.
-constexpr qint64 kWorkEventsEveryMs = 40;
-
 WorkStop::Host*& WorkHost() {
   static WorkStop::Host* host = nullptr;
   return host;
@@ -110,7 +106,7 @@ void WorkStop::Ask() {
 
 bool WorkStop::Step() {
   if (Stepped()) Stepped()(*this);
-  if (!asked_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kWorkEventsEveryMs))
+  if (!asked_ && (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= Events_Every_Ms))
     LetEventsIn();
   return asked_;
 }

@@ -68,7 +68,7 @@ class WorkStop : public QObject {
   bool Asked() const { return asked_; }
   void OnAsked(std::function<void()> onAsked) { onAsked_ = std::move(onAsked); }
 
-  // Between two steps of holding work: now and then (about every 40 ms)
+  // Between two steps of holding work: now and then (Events_Every_Ms)
   // the events waiting run, so that its window paints and takes its Cancel
   // and keys and the windows behind it paint; then whether it was asked to
   // stop. aside, when set, is told around the events run (true before,
@@ -83,6 +83,12 @@ class WorkStop : public QObject {
   // For tests: runs at every step, before the events are let in, so that a
   // test stops the work after a count of steps rather than a time.
   static std::function<void(WorkStop&)>& Stepped();
+  // How often holding work lets the events in, in milliseconds of the
+  // clock: often enough that its window follows and a Cancel is taken at
+  // once, seldom enough to cost nothing. 0: at every step, as the test
+  // programs count, so that what runs in between does not depend on how
+  // fast the machine works.
+  inline static qint64 Events_Every_Ms = 40;
 
  private:
   void LetEventsIn();

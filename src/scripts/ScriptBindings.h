@@ -43,7 +43,11 @@ struct RunContext {
   std::int64_t bytesInDrawing = 0;
   // The milliseconds since the run started; the machine's steady clock when
   // unset (a test hands one that it moves itself).
-  std::function<std::int64_t()> clock;
+  std::function<std::int64_t()> clock = New_Clock ? New_Clock() : nullptr;
+  // The clock each new run takes, when set: the test programs count the
+  // run's readings of it instead, so that its time bound does not depend on
+  // how fast the machine runs the script.
+  inline static std::function<std::function<std::int64_t()>()> New_Clock;
   // What an operation would have shown in a message box, shown once the
   // run's edit has closed.
   QStringList messages;

@@ -673,6 +673,11 @@ void WDessinWindow::CreateControls() {
     data_Labels[static_cast<std::size_t>(i)] = l;
     Add(l, QString("data_Labels(%1)").arg(i), {150 + 52 * i, 494, 50, 13}, true, false, false,
         true);
+    // The captions as laid out tell what they take too, before any tool
+    // gives the line its command.
+    const QString tip = Module1::fl_HelpTags ? CommandCaptionTip(l->text()) : QString();
+    l->setToolTip(tip);
+    Command_Input[static_cast<std::size_t>(i)]->setToolTip(tip);
   }
   for (int i = 0; i < 8; ++i) setTabOrder(Command_Input[i], Command_Input[i + 1]);
 

@@ -51,7 +51,7 @@ TEST_F(ConvertAppTest, ALineCutIntoTypedSegmentsThenMadeASplineStaysWhereItWas) 
     box.show();
     QTest::keyClicks(field, "3");
     QTest::keyClick(field, Qt::Key_Return);
-    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+    (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
   };
   Choose("ActionConverttopolygon");
   EXPECT_EQ(title, "Convert to polygon");

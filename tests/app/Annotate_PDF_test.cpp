@@ -141,8 +141,7 @@ TEST_F(AnnotateCommand, APageBeyondTheMemoryBoundIsAFrameAndTheUnsavedDrawingSta
     Choose("FileAnnotadePDF");
     WDessin* sheet = Module1::FDessin;
     ASSERT_NE(sheet, doc);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !services->messages.isEmpty(); }, TestSupport::kWaitLimitMs));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !services->messages.isEmpty(); }));
     EXPECT_TRUE(services->messages[0].startsWith(
         QStringLiteral("Page 1 of \"%1\" cannot be drawn").arg(QLatin1String(c.name))))
         << services->messages[0].toStdString();
@@ -170,13 +169,13 @@ TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
   ASSERT_NE(sheet, doc);
   ASSERT_EQ(sheet->pdf.Liste_PDFPages.Count(), 1);
   const Objet_Picture& page = *sheet->pdf.Liste_PDFPages[0];
-  ASSERT_TRUE(QTest::qWaitFor([] { return ShownWorkWindow(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow(); }));
   WorkWindow& shown = *ShownWorkWindow();
   EXPECT_TRUE(shown.Label1.Text().contains("heavy.pdf"));
   // The sheet stays usable meanwhile.
   EXPECT_EQ(shown.windowModality(), Qt::NonModal);
   QTest::keyClick(&shown, Qt::Key_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([] { return !ShownWorkWindow(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([] { return !ShownWorkWindow(); }));
   EXPECT_EQ(sheet->pdf.pdfGbl->PageForPainting(1, sheet->display.Coef_Zoom, 0).state,
             PdfSource::Shown::Undrawable);
   EXPECT_FALSE(page.Rendered_Page);
@@ -186,8 +185,8 @@ TEST_F(AnnotateCommand, ALongPageDrawingShowsAndEscapeStopsIt) {
   renderer.Pause(0);
   sheet->display.Coef_Zoom = 1.5;
   sheet->UpDate_Coef_Zoom(1, 0, 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == 1.5; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == 1.5; }));
   EXPECT_EQ(page.Rendered_Page->Width(), 892);
   EXPECT_FALSE(Crashed());
 }

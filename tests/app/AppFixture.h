@@ -195,8 +195,7 @@ class ToolPaletteAppFixture : public DrawingAppFixture {
     services->ticks += 60;
     const qsizetype shown = services->modals.size();
     QTest::mouseDClick(button, Qt::LeftButton);
-    const bool came =
-        QTest::qWaitFor([&] { return services->modals.size() > shown; }, TestSupport::kWaitLimitMs);
+    const bool came = TestSupport::WaitFor([&] { return services->modals.size() > shown; });
     services->onModal = nullptr;
     return came;
   }

@@ -183,7 +183,7 @@ TEST_F(AppTest, HoveringEveryKindOfObjectRaisesNoCrashReport) {
     for (const QPoint& p : points) {
       Move(p.x() + 1, p.y() + 1);
       Move(p.x(), p.y());
-      QTest::qWait(1);  // let the canvas paint what the pointer found
+      QApplication::processEvents();  // the canvas paints what the pointer found
     }
   }
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
@@ -602,7 +602,7 @@ TEST_F(AppTest, ThePencilsOptionsTurnOnRecognitionAndADrawnCircleBecomesOne) {
     box.findChild<QPushButton*>("PushButton2")->click();  // OK
   };
   Tools().Display_Options_Tools();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return asked; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return asked; }));
   services->onModal = nullptr;
   EXPECT_TRUE(Module1::fl_Vectorize);
   EXPECT_EQ(services->modals.count("Pencil tool"), 1);

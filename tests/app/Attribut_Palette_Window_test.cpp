@@ -253,7 +253,7 @@ TEST_F(AttributWindowTest, ItFoldsASecondAfterTheArrowWithNothingSelectedNotAfte
   EXPECT_TRUE(palette->FoldTimer().isActive());
   EXPECT_EQ(palette->FoldTimer().interval(), 1000);
   EXPECT_FALSE(state->IsFolded());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return state->IsFolded(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return state->IsFolded(); }));
   EXPECT_TRUE(palette->isVisible());  // still shown, its title bar only
   EXPECT_LT(palette->height(), 5);
 
@@ -265,8 +265,7 @@ TEST_F(AttributWindowTest, ItFoldsASecondAfterTheArrowWithNothingSelectedNotAfte
   tools.DoSelectTools(Tool::Rotate);
   EXPECT_TRUE(palette->FoldTimer().isActive());
   // Once the delay has run its rule, however late a loaded machine runs it.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return !palette->FoldTimer().isActive(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return !palette->FoldTimer().isActive(); }));
   EXPECT_FALSE(state->IsFolded());
   EXPECT_EQ(palette->height(), unfolded);
 }

@@ -80,9 +80,8 @@ TEST_F(CanvasContextMenuAppTest, AnArrowTypedInTheToolPaletteNudgesWithOneUndoSt
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x + 10);
   EXPECT_EQ(doc->display.TimerKeypressed.RunMode, TimerState::Multiple);
   services->keysDown = {};
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; },
-                      TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }));
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
   Choose("EditUndo");
   EXPECT_DOUBLE_EQ(doc->Liste_Objet[i]->LPointsX[0], x);

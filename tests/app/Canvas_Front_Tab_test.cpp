@@ -167,8 +167,8 @@ TEST_F(CanvasFrontTabAppTest, TabCentresOnTheSelectionWithThePictureRight) {
 
 // Tab with one object selected hands the caret to the edit palette's first
 // field, emptied, with the object shown there; the canvas, whose view and
-// picture stay, is not painted whole again, nor the buttons over its edge.
-TEST_F(CanvasFrontTabAppTest, TabToTheEditPalettePaintsNoneOfTheCanvasWhole) {
+// picture stay, is not painted again at all, nor the buttons over its edge.
+TEST_F(CanvasFrontTabAppTest, TabToTheEditPalettePaintsNoneOfTheCanvas) {
   Edit_PaletteWindow* palette = Edit_PaletteWindow::Existing();
   ASSERT_NE(palette, nullptr);
   palette->ShowWindow();
@@ -188,7 +188,7 @@ TEST_F(CanvasFrontTabAppTest, TabToTheEditPalettePaintsNoneOfTheCanvasWhole) {
     if (w != canvas && w->parentWidget() == canvas->parentWidget() && w->isVisible() &&
         w->geometry().intersects(canvas->geometry()) && !qobject_cast<QScrollBar*>(w))
       w->installEventFilter(&over);
-  const std::int64_t whole = canvas->Paints() - canvas->PartialPaints();
+  const std::int64_t paints = canvas->Paints();
   const std::int64_t rebuilds = Renderer().WPict_Rebuilds;
   QTest::keyClick(canvas, Qt::Key_Tab);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -199,7 +199,7 @@ TEST_F(CanvasFrontTabAppTest, TabToTheEditPalettePaintsNoneOfTheCanvasWhole) {
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(doc->NbSelected, 1);
   EXPECT_EQ(doc->gesture.Num_Displayed, 1);
-  EXPECT_EQ(canvas->Paints() - canvas->PartialPaints(), whole);
+  EXPECT_EQ(canvas->Paints(), paints);
   EXPECT_EQ(Renderer().WPict_Rebuilds, rebuilds);
   EXPECT_EQ(over.paints, 0) << over.names.join(", ").toStdString();
   EXPECT_FALSE(Crashed());

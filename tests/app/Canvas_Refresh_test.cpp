@@ -12,6 +12,7 @@
 #include <random>
 
 #include "app/AppFixture.h"
+#include "document/CanvasRenderer.h"
 #include "document/DocumentEdit.h"
 #include "support/Building.h"
 
@@ -256,9 +257,17 @@ TEST_F(CanvasRefreshAppTest, APixelMoveDoesNoMoreWorkOnAPlanTenTimesAsLarge) {
     // At a zoom of 1, the view's middle on the fourth tile of the fourth
     // row, where the diagonal crosses it: the same neighbourhood in both.
     const double middle = 3.5 * kRefreshTile;
+    // The picture is drawn whole before the moves are counted: a rebuild of
+    // many objects comes in parts, each of as many objects as a part takes,
+    // one a turn of the event loop.
+    CanvasRenderer& renderer = canvas->renderer();
+    renderer.Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 4096; };
     d.display.Coef_Zoom = 1;
     d.UpDate_Coef_Zoom(1, middle - canvas->width() / 2.0, middle - canvas->height() / 2.0);
     w->repaint();
+    for (int turn = 0; turn < n / 4096 + 100 && renderer.Rebuilding(); ++turn)
+      QApplication::processEvents();
+    EXPECT_FALSE(renderer.Rebuilding());
     LetPaint();
     const QPoint from(canvas->width() / 2, canvas->height() / 2);
     QTest::mouseMove(w->windowHandle(), canvas->mapTo(w, from));
@@ -276,6 +285,7 @@ TEST_F(CanvasRefreshAppTest, APixelMoveDoesNoMoreWorkOnAPlanTenTimesAsLarge) {
     work.read = d.Index_Entries_Read() - read;
     work.pixels = canvas->PaintedPixels() - pixels;
     work.rebuilds = canvas->renderer().WPict_Rebuilds - rebuilds;
+    renderer.Rebuild_Part_Over = nullptr;
     EXPECT_EQ(d.Dim_Liste, n);
     return work;
   };

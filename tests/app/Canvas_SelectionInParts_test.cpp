@@ -1,11 +1,13 @@
 // A selection too large to draw at each paint is drawn in parts between
 // which the window takes its keys: Ctrl+S typed after the first part saves
 // the drawing before the rest is drawn, and once whole the canvas shows what
-// drawing the selection at once shows.
+// drawing the selection at once shows. A large drawing opened is drawn in
+// parts that end, and the program then rests.
 #include <gtest/gtest.h>
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <random>
 
 #include "app/AppFixture.h"
 #include "document/CanvasRenderer.h"
@@ -29,6 +31,10 @@ class CanvasSelectionInParts : public DrawingAppFixture {
     });
     DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = n;
     Choose("EditSelectAll");
+  }
+
+  static void LetPaint() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
   }
 
   // The canvas as it shows now, painted at once.
@@ -56,7 +62,126 @@ int Differing(const QImage& a, const QImage& b) {
   return n;
 }
 
+// A drawing file of n objects, lines, ovals, arcs, rectangles and texts in
+// turn, scattered over a square of 3 180 points, with a stored view that
+// shows them all at 23 %.
+QByteArray MixedDrawingFile(int n) {
+  std::mt19937 rng(10);
+  std::uniform_real_distribution<double> at(2000, 5180), unit(0, 1);
+  const auto num = [](double v) { return QByteArray::number(v, 'g', 17); };
+  const QByteArray tail = "0\n0 0\n0\n0\n";
+  QByteArray f = "TWKD\n5.40\n" + QByteArray::number(n) + "\n";
+  for (int i = 0; i < n; ++i) {
+    const double x = at(rng), y = at(rng), a = unit(rng), b = unit(rng);
+    switch (i % 5) {
+      case 0:
+        f += "1\n0.25\n50\n7 100\n" + num(x) + "\n" + num(y) + "\n" + num(x + 160 * a - 80) +
+             "\n" + num(y + 160 * b - 80) + "\n" + tail;
+        break;
+      case 1: {
+        const double s = 5 + 75 * a;
+        f += "3\n0.25 0\n50\n7 100\n" + num(x) + "\n" + num(y) + "\n" + num(x + s) + "\n" +
+             num(y + s) + "\n0 100\n0\n" + tail;
+        break;
+      }
+      case 2: {
+        const double s = 3 + 37 * a;
+        f += "8\n0.25\n50\n7 100\n" + num(x) + "\n" + num(y) + "\n" + num(s) + " " + num(s) +
+             "\n" + num(-360 * b) + "\n" + num(-360 * a) + "\n0 100\n0\n" + tail;
+        break;
+      }
+      case 3: {
+        const double w = 5 + 25 * a, h = 5 + 25 * b;
+        f += "7\n0.25\n50\n7 100\n0 100\n0\n4\n";
+        for (const auto& [px, py] : {std::pair{x, y}, {x + w, y}, {x + w, y - h}, {x, y - h}, {x, y}})
+          f += num(px) + "\n" + num(py) + "\n";
+        f += tail;
+        break;
+      }
+      default: {
+        const QByteArray t = "T" + QByteArray::number(i);
+        f += "5\n7.086614173228347\n50\n7 100\n" + num(x) + " " + num(y) + " " + num(x + 12) +
+             "\n" + num(y + 10) +
+             " {\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\&13\\{\\fonttbl{\\f0\\fnil "
+             "Helvetica;}}\\&13\\{\\colortbl;\\red0\\green0\\blue0;}\\&13\\\\pard\\ql\\f0\\fs14"
+             "\\cf1\\b0\\i0\\ulnone " +
+             t + "}\n" + t + "\nHelvetica\n0\n0\n0 100\n0\n" + tail;
+      }
+    }
+  }
+  f += "0 1 1\nLayer0\t50\t7\t1\t1\t0\t1\t" + QByteArray::number(n) + "\t1\t\t100\n";
+  f += "5.669291338582678 1 1 1 1 1 2 253 0  0\n1\n2\n4\n64\n0\n5 Helvetica 10 0 0.25 7 100 7 100 0 "
+       "64 -1\n15 Name:\n0 20/QV/R = /QV/D = /QV/0\n1\n0\n1\t2\t2\t0\t0\t1\t0\n\n1\n4\n9000 0 0 "
+       "-1869 0.234 -1 0\n7000 0 0 -1910 0 -1\n-1\n-1\n-1\n\n";
+  return f;
+}
+
 }  // namespace
+
+// A drawing of 100 000 objects opened from File > Open: its picture is drawn
+// in parts, each of as many objects as a part takes, until it is whole; then
+// nothing is drawn again, however long the program waits.
+TEST_F(CanvasSelectionInParts, ALargeDrawingOpenedIsDrawnInPartsOnceAndThenTheProgramRests) {
+  const int n = 100000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath("mixed.twkd");
+  WriteTestFile(path, MixedDrawingFile(n));
+  services->files = {path};
+  ItemOf(window, "FileOpen")->trigger();
+  WDessin* opened = Module1::FDessin;
+  ASSERT_NE(opened, doc);
+  ASSERT_EQ(opened->Dim_Liste, n);
+  auto* w = dynamic_cast<WDessinWindow*>(&opened->view());
+  ASSERT_NE(w, nullptr);
+  DrawingCanvas& canvas = *w->canvas();
+  CanvasRenderer& renderer = canvas.renderer();
+  constexpr std::int64_t kPart = 4096;
+  std::int64_t largestPart = 0;
+  renderer.Rebuild_Part_Over = [&](std::int64_t drawn) {
+    largestPart = std::max(largestPart, drawn);
+    return drawn >= kPart;
+  };
+  const std::int64_t parts = renderer.Rebuild_Parts, rebuilds = renderer.WPict_Rebuilds;
+
+  // The event loop runs while the picture is drawn, a turn or a few a part.
+  const auto partsAtMost = [&] {
+    const WDessin& d = *opened;
+    const double zoom = d.display.Coef_Zoom;
+    const std::int64_t inView =
+        static_cast<std::int64_t>(opened
+                                      ->Objects_Meeting(-d.display.deltax, -d.display.deltay,
+                                                        canvas.width() / zoom - d.display.deltax,
+                                                        canvas.height() / zoom - d.display.deltay)
+                                      .size());
+    return inView / kPart + 2;
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, TestSupport::kWaitLimitMs));
+  for (int turn = 0; turn < 20 && renderer.Rebuild_Parts == parts; ++turn)
+    QApplication::processEvents();
+  ASSERT_GT(renderer.Rebuild_Parts, parts) << "a drawing of this size is drawn in parts";
+  const std::int64_t bound = partsAtMost(), paintsFirst = canvas.Paints();
+  EXPECT_GT(bound, 10) << "most of the drawing is in view";
+  for (std::int64_t turn = 0; turn < 8 * bound && renderer.Rebuilding(); ++turn)
+    QApplication::processEvents();
+  EXPECT_FALSE(renderer.Rebuilding());
+  const std::int64_t partsDrawn = renderer.Rebuild_Parts - parts;
+  EXPECT_LE(partsDrawn, bound);
+  EXPECT_LE(largestPart, kPart + 255);
+  EXPECT_EQ(renderer.WPict_Rebuilds, rebuilds + 1);
+  // With no input waiting, the canvas is not painted after each part.
+  LetPaint();
+  EXPECT_LE((canvas.Paints() - paintsFirst) * 4, partsDrawn)
+      << canvas.Paints() - paintsFirst << " paints after the first, for " << partsDrawn << " parts";
+
+  // Whole now: the program rests.
+  const std::int64_t partsWhole = renderer.Rebuild_Parts, paints = canvas.Paints();
+  for (int turn = 0; turn < 50; ++turn) QApplication::processEvents();
+  EXPECT_EQ(renderer.Rebuild_Parts, partsWhole);
+  EXPECT_EQ(renderer.WPict_Rebuilds, rebuilds + 1);
+  EXPECT_LE(canvas.Paints(), paints + 1);
+  renderer.Rebuild_Part_Over = nullptr;
+  EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
+}
 
 TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
   const int lines = 3000;
@@ -84,8 +209,7 @@ TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
   EXPECT_FALSE(renderer.Selection_Whole());
 
   // The rest follows in parts, one a turn of the event loop.
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return renderer.Selection_Whole(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return renderer.Selection_Whole(); }));
   EXPECT_GE(renderer.Selection_Parts, partsBefore + lines / 500);
   EXPECT_LE(largestPart, 500);
   const QImage inParts = Shown();
@@ -114,8 +238,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   SelectLinesAcrossTheView(lines);
   ASSERT_EQ(doc->NbSelected, lines);
   CanvasRenderer& renderer = window->canvas()->renderer();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return renderer.Selection_Whole(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return renderer.Selection_Whole(); }));
 
   CanvasRenderer::Rebuild_In_Parts = 1000;
   std::int64_t largestPart = 0;
@@ -144,7 +267,7 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   EXPECT_TRUE(QFileInfo(path).isFile());
   EXPECT_TRUE(renderer.Rebuilding());
 
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !renderer.Rebuilding(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !renderer.Rebuilding(); }));
   EXPECT_GE(renderer.Rebuild_Parts, partsBefore + lines / 500);
   EXPECT_LE(largestPart, 500 + 16);
   const QImage inParts = Shown();

@@ -56,6 +56,13 @@ class CommandLineWindowTest : public DrawingAppFixture {
 };
 
 TEST_F(CommandLineWindowTest, ToolsPrepareTheirCommandAndModesCycle) {
+  // Shown before any tool is chosen, its captions as laid out have their
+  // help tags already.
+  const auto tipOf = [&](int i) {
+    return window->findChild<QLabel*>(QString("data_Labels(%1)").arg(i))->toolTip();
+  };
+  EXPECT_EQ(tipOf(0), "x of the first point");
+  EXPECT_EQ(Field(4)->toolTip(), "Horizontal radius of the corners");
   ChooseTool(3);
   EXPECT_EQ(window->findChild<QLabel*>("Command_Label")->text(), "Rect");
   EXPECT_EQ(Captions(), "x1 y1 x2 y2 WL CL CB");

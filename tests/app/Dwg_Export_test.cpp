@@ -108,10 +108,12 @@ TEST_F(DwgExport, ASuccessfulConversionReplacesTheTargetAndLeavesNoTemporaryFile
 }
 
 TEST_F(DwgExport, AFailedConversionKeepsTheOldTargetByteForByteAndSaysSo) {
-  DXF_Module::g_state.Converter_Time_Limit_Ms = 1000;
   const QByteArray old("old\r\ndrawing\0bytes", 18);
   for (const char* mode : {"nothing", "exit1", "hang"}) {
     SCOPED_TRACE(mode);
+    // A converter that hangs is given up after a moment; the others end
+    // within the program's own bound, far beyond what they take.
+    DXF_Module::g_state.Converter_Time_Limit_Ms = QByteArray(mode) == "hang" ? 1000 : 120000;
     Mode(mode);
     const QString target = dir.filePath(QString("plan-%1.dwg").arg(mode));
     WriteTestFile(target, old);

@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -208,6 +209,11 @@ TEST_F(CrashReporter, WithoutAHomeTheLogGoesToAPrivateFolderAndTheUserIsToldWher
   Folders::RedirectForTests(QString());
   Error_Crash::Crash(Make(NilObjectException()), "Test:NoHome");
   const QString path = Error_Crash::LogPath();
+  // What the run wrote there, and the folder: the test's to remove.
+  const auto remove = qScopeGuard([folder = QFileInfo(path).path()] {
+    for (const char* name : {"ERRORLOG", "Interrupted saves"}) QFile::remove(folder + "/" + name);
+    QDir().rmdir(folder);
+  });
   const QStringList shown = services->messages;
   qputenv("HOME", home);
   Folders::RedirectForTests(TestSupport::UserFoldersRoot());
@@ -219,8 +225,9 @@ TEST_F(CrashReporter, WithoutAHomeTheLogGoesToAPrivateFolderAndTheUserIsToldWher
   EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("Test:NoHome"));
   ASSERT_FALSE(shown.isEmpty());
   EXPECT_TRUE(shown.last().contains(QDir::toNativeSeparators(path)));
-  QFile::remove(path);
-  QDir().rmdir(QFileInfo(path).path());
+  // The folder the user was told of outlives the run.
+  Folders::EndStandIn();
+  EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 TEST_F(CrashReporter, AFailureInASlotOrATimerIsReportedOnceAndTheProgramGoesOn) {
@@ -239,7 +246,7 @@ TEST_F(CrashReporter, AFailureInASlotOrATimerIsReportedOnceAndTheProgramGoesOn) 
                    GuardedSlot("Test:Timer", [] { throw NilObjectException(); }));
   QTimer::singleShot(5, [&] { later = true; });
   timer.start(0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return later; }));
   ASSERT_EQ(services->messages.size(), 2);
   EXPECT_TRUE(services->messages[1].contains("Test:Timer"));
 }

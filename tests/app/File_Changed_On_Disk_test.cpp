@@ -17,7 +17,6 @@
 #include "app/Module1_Open.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
-#include "platform/FileEntry.h"
 #include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
@@ -50,6 +49,12 @@ class FileChangedOnDiskTest : public DrawingAppFixture {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     // What the activation asks comes once it is over.
     QApplication::processEvents();
+  }
+
+  // The version on disk was opened in a window of its own, in place of
+  // ours (the reopening comes once the question's activation is over).
+  bool Reopened() const {
+    return Module1::FDessin && Module1::FDessin != ours && Module1::FDessin != theirs;
   }
 
   // A window opened on path, in front.
@@ -183,12 +188,10 @@ TEST_F(FileChangedOnDiskTest, ASaveOverAnotherWritersVersionAsksAndDoesWhatTheAn
       EXPECT_EQ(Kept(theirsOnDisk), 0);
     } else if (name == "reopen, lost changes agreed") {
       // Ours went, and a window shows the version on disk in its place.
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                                  TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
       EXPECT_EQ(Module1::FDessin->Dim_Liste, 2);
       EXPECT_EQ(Md5(plan), theirsOnDisk);
-      ASSERT_TRUE(
-          QTest::qWaitFor([&] { return Drawings().size() == windows; }, TestSupport::kWaitLimitMs));
+      ASSERT_TRUE(TestSupport::WaitFor([&] { return Drawings().size() == windows; }));
       EXPECT_FALSE(Drawings().contains(dynamic_cast<WDessinWindow*>(&ours->view())));
     } else {
       // Nothing written, ours still changed in its window.
@@ -298,8 +301,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
   services->questions.clear();
   services->answers = {kDiskReopen};
   Front(ours);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::FDessin && Module1::FDessin != ours; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Reopened(); }));
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_EQ(Module1::FDessin->Dim_Liste, theirs->Dim_Liste);
   EXPECT_EQ(Md5(plan), theirsOnDisk);
@@ -312,11 +314,7 @@ TEST_F(FileChangedOnDiskTest, TheWindowsReturnAsksOnceForEachChangeOnDisk) {
 // they replace one at a time, and never remove that one, nor the version
 // the other window's save kept.
 TEST_F(FileChangedOnDiskTest, AnotherWritersVersionKeptBesideTheFileIsNeverRemoved) {
-  QString other;
-  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
-    if (other.isEmpty() && QFileInfo(folder).isDir() &&
-        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
-      other = folder;
+  const QString other = TestSupport::OtherDisk(TestSupport::UserFoldersRoot());
   if (other.isEmpty()) GTEST_SKIP() << "no second file system to save on";
   QTemporaryDir disk(other + "/tarnwick-disk-XXXXXX");
   ASSERT_TRUE(disk.isValid());
@@ -377,11 +375,7 @@ bool WrittenInPlaceTimesKept(const QString& path) {
 // times or permissions only, or the disk back under another device number,
 // leaves the drawing's own bytes there and asks nothing.
 TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawingsOwnIsNot) {
-  QString other;
-  for (const char* folder : {"/dev/shm", "/var/tmp", "/tmp"})
-    if (other.isEmpty() && QFileInfo(folder).isDir() &&
-        !FileEntry::SameFileSystem(folder, TestSupport::UserFoldersRoot()))
-      other = folder;
+  const QString other = TestSupport::OtherDisk(TestSupport::UserFoldersRoot());
   QTemporaryDir disk((other.isEmpty() ? dir.path() : other) + "/tarnwick-disk-XXXXXX");
   ASSERT_TRUE(disk.isValid());
   struct Case {

@@ -141,8 +141,9 @@ TEST_F(FilePicturesTest, OneEscapeStopsThePdfPicturesOfTheOpening) {
   WritePdfPictures(drawing, pdf, 4);
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().longAfterMs = 0;
-  // Without the shared stop every picture would wait out this bound.
-  renderer.limits().timeMs = 4000;
+  // Without the shared stop every picture would wait out this bound, far
+  // beyond the moment the one Escape takes.
+  renderer.limits().timeMs = 30000;
   renderer.Pause(600000);
   // One press of Escape, once the pictures' drawing shows.
   int escapes = 0;
@@ -350,8 +351,8 @@ TEST_F(FilePicturesTest, APdfPictureIsHeldOnceThroughMoveUndoAndSave) {
   QTest::keyPress(shown->canvas(), Qt::Key_Right);
   services->keysDown = {};
   QTest::keyRelease(shown->canvas(), Qt::Key_Right);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return back->drawing.Array_UndoData.Count() == steps + 1; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(
+      TestSupport::WaitFor([&] { return back->drawing.Array_UndoData.Count() == steps + 1; }));
   EXPECT_GT(back->Liste_Objet[1]->LPointsX[0], x);
   ChooseIn(*back, "EditUndo");
   const auto undone = back->Liste_Objet[1].as<Objet_Picture>();
@@ -406,13 +407,13 @@ TEST_F(FilePicturesTest, APdfPicturePastTheBoundIsToldAndTheRestOpensWhole) {
   EXPECT_FALSE(back->file.Read_Incomplete);
   EXPECT_EQ(back->drawing.Tab_Layers[back->drawing.Actif_Layer]->NameLayer, "Walls");
   const QLocale locale;
-  EXPECT_EQ(services->messages,
-            QStringList{"\"large.twkd\"\rA picture taken from a PDF of " +
-                        locale.formattedDataSize(pdf.size()) +
-                        " cannot be kept: it is larger than the " +
-                        locale.formattedDataSize(pdf.size() - 1) +
-                        " a drawing keeps of a PDF. A stand-in shows in its place, and a save "
-                        "would keep the stand-in."})
+  EXPECT_EQ(
+      services->messages,
+      QStringList{"\"large.twkd\"\rA picture taken from a PDF of " +
+                  locale.formattedDataSize(pdf.size()) + " cannot be kept: it is larger than the " +
+                  locale.formattedDataSize(pdf.size() - 1) +
+                  " a drawing keeps of a PDF. A stand-in shows in its place, and a save "
+                  "would keep the stand-in."})
       << services->messages.join(" | ").toStdString();
   EXPECT_FALSE(Crashed());
 }
@@ -466,7 +467,9 @@ TEST_F(FilePicturesTest, ManyMissingPicturesAreAskedForInAtMostThreeDialogs) {
     EXPECT_EQ(p[0]->MPict->image().pixelColor(2, 2) == QColor(Qt::green), first);
     if (first) {
       EXPECT_TRUE(services->openTitles.last().startsWith(Translation::dc_MissingPicture()));
-      EXPECT_TRUE(services->lastFilter.contains("*.png")) << services->lastFilter.toStdString();
+      // Every kind a picture by path can be: a PDF's page among them.
+      for (const char* kind : {"*.png", "*.jpg", "*.tif", "*.pdf"})
+        EXPECT_TRUE(services->lastFilter.contains(kind)) << services->lastFilter.toStdString();
     }
     for (std::size_t i = first ? 1 : 0; i < p.size(); ++i)
       ASSERT_EQ(p[i]->Texte, QDir(folder).filePath(named[static_cast<qsizetype>(i)])) << i;

@@ -212,6 +212,30 @@ TEST_F(FilePrintApp, EscapeInAPrintDialogStillPrintsTheDrawing) {
   EXPECT_FALSE(Crashed());
 }
 
+// A plan sized in whole pages prints on that many, on a page whose size in
+// the printer's pixels is not a whole number of them (A4 inside margins of
+// 10 points, at the printer's high resolution).
+TEST_F(FilePrintApp, APlanSizedInWholePagesPrintsOnThatMany) {
+  PrinterSetup::SetDefaultLayoutSource([] {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
+  });
+  {
+    const TestSupport::Building b(*doc);
+    b->Add_Rect(100, 100, 300, 300, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+  }
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  const QString path = dir.filePath("plan.pdf");
+  PrintSized("*2", "*20", path);
+  ASSERT_EQ(doc->display.nb_pages_V, 20);
+  EXPECT_TRUE(services->questions.isEmpty()) << services->questions.join("|").toStdString();
+  QPdfDocument pdf;
+  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  EXPECT_EQ(pdf.pageCount(), 40);
+  EXPECT_TRUE(Inked(pdf.render(0, pdf.pagePointSize(0).toSize())));
+  EXPECT_FALSE(Crashed());
+}
+
 // A print of more pages than a person would want says how many before any
 // is printed; going back prints nothing and leaves the file there as it
 // was. Fifty are printed without asking.
@@ -226,8 +250,9 @@ TEST_F(FilePrintApp, APrintOfManyPagesAsksFirstAndGoingBackPrintsNothing) {
   PrintSized("*10", "*6", path);
   ASSERT_EQ(doc->display.nb_pages_H, 10);
   ASSERT_EQ(services->questions, QStringList{"This print takes 60 pages."});
-  EXPECT_TRUE(services->explanations.value(0).contains("10 pages across and 6 down"))
-      << services->explanations.value(0).toStdString();
+  for (const char* part : {"10 pages across and 6 down", "drawing-size dialog (Edit > Drawing size...)"})
+    EXPECT_TRUE(services->explanations.value(0).contains(part))
+        << services->explanations.value(0).toStdString();
   EXPECT_EQ(services->buttonSets.value(0), (QStringList{"Print them", "Go back"}));
   EXPECT_EQ(Bytes(path), "the plan printed last week");
   EXPECT_EQ(Files(), QStringList{"plan.pdf"});
@@ -303,7 +328,8 @@ TEST_F(FilePrintApp, ACancelWhilePrintingStopsBetweenPagesAndKeepsTheOldFile) {
   EXPECT_EQ(Files(), QStringList{"plan.pdf"});
   EXPECT_DOUBLE_EQ(doc->display.Coef_Zoom, zoom);
   EXPECT_FALSE(Module1::fl_Imprimante);
-  QTest::qWait(0);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ShownWorkWindow(), nullptr);
   EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
   EXPECT_FALSE(Crashed());

@@ -20,6 +20,7 @@
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/FileEntry.h"
+#include "platform/Folders.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -80,6 +81,22 @@ const SuffixedSave kSuffixedSaves[] = {{"SaveasDXFfile", "old.dxf"},
                                        {"SaveasTarnwickfile", "old.twkd"}};
 
 }  // namespace
+
+// A drawing never saved, before any folder was used: each save dialog
+// starts in the folder the saves share (the user's documents), never in the
+// program's working folder.
+TEST_F(FileSaveDialogsTest, EverySaveOfANewDrawingStartsInTheSameFolder) {
+  Module1::previous_folder.clear();
+  for (const SuffixedSave& c : kSuffixedSaves) {
+    SCOPED_TRACE(c.item);
+    services->files.clear();
+    services->lastSaveProposed.clear();
+    Choose(c.item);
+    const QFileInfo proposed(services->lastSaveProposed);
+    EXPECT_TRUE(proposed.isAbsolute()) << services->lastSaveProposed.toStdString();
+    EXPECT_EQ(proposed.absolutePath(), QDir(Folders::DialogStart(QString())).absolutePath());
+  }
+}
 
 TEST_F(FileSaveDialogsTest, ANameTypedWithoutItsExtensionIsAskedAboutBeforeAFileIsReplaced) {
   // The drawing's own save last: it gives the window its file.

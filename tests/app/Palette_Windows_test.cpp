@@ -135,10 +135,7 @@ TEST_F(PaletteWindowsAppTest, ShownPalettesTheirPlacesAndTheWindowSizeOutliveARe
     } else {
       // Closing the last window quits from the event loop.
       QTimer::singleShot(0, window, [this] { window->close(); });
-      QTimer guard;
-      guard.setSingleShot(true);
-      QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-      guard.start(TestSupport::kWaitLimitMs);
+      const TestSupport::LoopGuard guard([] { App().exit(1); });
       EXPECT_EQ(App().RunLoop(), 0);
     }
     ASSERT_TRUE(App().HasEnded());

@@ -45,8 +45,7 @@ TEST_F(PeriodicSaveApp, ADrawingBehindIsAskedAboutWhenItComesToTheFront) {
   services->answers = {1};
   ASSERT_TRUE(Activate(firstWindow));
   ASSERT_EQ(Module1::Activ_FDessin, first);
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return !services->questions.isEmpty(); }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return !services->questions.isEmpty(); }));
   EXPECT_EQ(services->questions,
             QStringList{Translation::dc_PeriodicSave().arg(first->file.WName)});
   EXPECT_EQ(services->buttonSets.last(),

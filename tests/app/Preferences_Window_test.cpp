@@ -342,8 +342,7 @@ TEST_F(PrefsWindowTest, OKSetsTheSaveReminderTimerAtOnce) {
   window->raise();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::Activ_FDessin == doc; }));
   ASSERT_EQ(window->periodicSaveTimer().interval(), 15 * 60000);
   ASSERT_EQ(behindWindow->periodicSaveTimer().interval(), 15 * 60000);
   const std::int64_t starts = doc->display.TimerPeriodicSave.Starts;
@@ -391,6 +390,30 @@ TEST_F(PrefsWindowTest, UnitChangeSwapsTheAccuracyPopupAndReshowsLengths) {
   });
   EXPECT_EQ(P().unite, 1000);
   EXPECT_DOUBLE_EQ(P().grid_X, 5.669291338582678);
+}
+
+TEST_F(PrefsWindowTest, LengthsInAnotherUnitShowSixDigitsAndKeepTheirValueAtOK) {
+  P().unite = 1;
+  P().echelle = 50;
+  P().pas_Grille = 5.669291338582678;  // 0.1 m at 1:50
+  P().grid_X = 5.669291338582678;
+  struct Case {
+    int row;
+    const char* shown;
+  };
+  for (const Case& c : {Case{6, "3.93701"}, Case{5, "0.328084"}, Case{2, "10"}, Case{3, "100"}}) {
+    SCOPED_TRACE(c.row);
+    Run([&](DialogPrefNewWindow& w) {
+      ChooseRow(w, "PopupMenu1", c.row);
+      EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), c.shown);
+      EXPECT_EQ(Get<QLineEdit>(w, "Edit_Grid_X")->text(), c.shown);
+      PressOK(w);
+    });
+    // What the rounded text leaves out is still held.
+    EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
+    EXPECT_DOUBLE_EQ(P().grid_X, 5.669291338582678);
+  }
+  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(PrefsWindowTest, OKRewritesTheNudgeFieldInTheUnit) {
@@ -662,8 +685,8 @@ TEST_F(PrefsWindowTest, ConstraintAnglesAsTheToolOptionsReduceThem) {
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
   Run([](DialogPrefNewWindow& w) {
     EXPECT_EQ(Get<QGroupBox>(w, "GroupBox4")->title(), "Angles in grades:");
-    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 8)->text(), "88.8888888888889");
-    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 1)->text(), "11.1111111111111");
+    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 8)->text(), "88.8889");
+    EXPECT_EQ(Get<QLineEdit>(w, "EditAngle", 1)->text(), "11.1111");
     PressCancel(w);
   });
   Module1::Tab_ConstrainAngle = CheckedArray<double>{0, 90};

@@ -153,7 +153,7 @@ TEST_F(ShellTest, ANativeDocumentOpensInAWindowFittedToIt) {
   EXPECT_LE(last->mapTo(window, QPoint(last->width(), 0)).x(), window->width());
   EXPECT_DOUBLE_EQ(window->canvas()->renderer().WP_Coef_Zoom, -1);
   QApplication::processEvents();
-  QTest::qWait(1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(DialogRead::Exists());
   EXPECT_EQ(
       QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
@@ -956,7 +956,7 @@ TEST_F(CommandTest, TheAboutBoxShowsTheVersionAndGoesAway) {
   EXPECT_EQ(translator, QString(QChar(0x00A0)));
   EXPECT_FALSE(timer);
   QApplication::processEvents();
-  QTest::qWait(1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(WAbout::Exists());
 }
 

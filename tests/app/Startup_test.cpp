@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -336,10 +337,7 @@ class RunTest : public StartupTest {
       }
     });
     closer.start();
-    QTimer guard;  // never hang the suite
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-    guard.start(TestSupport::kWaitLimitMs);
+    const TestSupport::LoopGuard guard([] { App().exit(1); });  // never hang the suite
     CloseDrawings();
     Startup::ResetRuntime();
     ForgetUserSettings();
@@ -362,6 +360,23 @@ TEST_F(RunTest, WithoutFilesANewDrawingOpensAndClosingItEndsTheProgram) {
   EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
   EXPECT_TRUE(QFileInfo::exists(Folders::ApplicationData() + "/" + Preferences::RecentFileName));
   EXPECT_FALSE(Module1::fl_AppIsQuitting && !App().HasEnded());
+}
+
+// Without a home the program's settings go to a private folder of the
+// run in the temporary folder, which no later run reads: a run that told
+// the user nothing of it ends without it.
+TEST_F(RunTest, WithoutAHomeTheRunsOwnSettingsFolderGoesAtItsEnd) {
+  TestSupport::ScopedEnvironment home("HOME", QString());
+  Folders::RedirectForTests(QString());
+  const auto back = qScopeGuard([] { Folders::RedirectForTests(TestSupport::UserFoldersRoot()); });
+  EXPECT_EQ(RunWith({}), 0);
+  const QString folder = Folders::ApplicationData();
+  EXPECT_TRUE(folder.startsWith(QDir::tempPath() + "/Tarnwick-")) << folder.toStdString();
+  // The closing wrote the settings there.
+  EXPECT_TRUE(QFileInfo::exists(Preferences::FilePath()));
+  // As the program's end does (Startup::ReleaseRuntime).
+  Folders::EndStandIn();
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
@@ -431,6 +446,9 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
   // A name whose bytes are no UTF-8 text: the program is handed it with a
   // stand-in character, as from the command line or a file dialog.
   const QByteArray rawName = QFile::encodeName(dir.path()) + "/caf\xe9.twkd";
+  // Its folder's removal reaches it only by that stand-in, which names
+  // nothing: the test removes it by its bytes.
+  const auto removeRaw = qScopeGuard([&] { ::unlink(rawName.constData()); });
   {
     const int fd = ::open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
@@ -539,10 +557,7 @@ TEST_F(StartupTest, ClosingOneOfTwoDrawingsLeavesTheProgramRunning) {
     if (WDessinWindow* w = Drawings().value(0)) w->close();
   });
   second.start(200);
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [] { App().exit(1); });
-  guard.start(TestSupport::kWaitLimitMs);
+  const TestSupport::LoopGuard guard([] { App().exit(1); });
   EXPECT_EQ(App().RunLoop(), 0);
   EXPECT_FALSE(endedAfterFirst);
   EXPECT_TRUE(App().HasEnded());
@@ -1047,7 +1062,7 @@ TEST_F(StartupTest, TheVersionCheckAsksHttpsOnlyAndReadsLittle) {
   auto run = [&](const QString& address) {
     services->messages.clear();
     FileDownloader::Start(address, network);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return network.Ended(); }, TestSupport::kWaitLimitMs));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return network.Ended(); }));
     return services->messages.contains("A new version of Tarnwick is available.");
   };
   network.body = "5.60\n";
@@ -1078,8 +1093,7 @@ TEST_F(StartupTest, AnOfflineStartCompletes) {
   const QString page = Tarnwick::VersionPage;
   Tarnwick::VersionPage = "https://versions.example/tarnwick";
   StartAgain();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !network.asked.isEmpty() && network.Ended(); },
-                              TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !network.asked.isEmpty() && network.Ended(); }));
   Tarnwick::VersionPage = page;
   App().SetNetwork(nullptr);
   EXPECT_EQ(network.asked.size(), 1);
@@ -1093,7 +1107,7 @@ TEST_F(StartupTest, AnOfflineStartCompletes) {
 TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   if (WAbout::Exists()) WAbout::Instance().close();
   QApplication::processEvents();
-  QTest::qWait(1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   WAbout& splash = WAbout::Instance();
   QPointer<WAbout> watch(&splash);
   splash.ShowAsSplash();  // the test's services return at once
@@ -1101,7 +1115,7 @@ TEST_F(StartupTest, TheSplashClosesOnItsTimerOrAtAKey) {
   EXPECT_EQ(splash.Timer1.interval(), 1500);
   // The same splash at a short period closes on its timer.
   splash.ShowAsSplash(20);
-  (void)QTest::qWaitFor([&] { return watch.isNull(); }, TestSupport::kWaitLimitMs);
+  (void)TestSupport::WaitFor([&] { return watch.isNull(); });
   EXPECT_TRUE(watch.isNull());
 
   WAbout& about = WAbout::Instance();

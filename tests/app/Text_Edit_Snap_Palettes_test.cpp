@@ -165,7 +165,7 @@ TEST_F(PalettesAppTest, TextPaletteShowsStylesUnfoldsAndFolds) {
   EXPECT_TRUE(w->FoldTimer().isActive());
   EXPECT_EQ(w->FoldTimer().interval(), 1000);
   EXPECT_FALSE(w->IsFolded());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->IsFolded(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return w->IsFolded(); }));
   p.ChangeTaille(true);
   EXPECT_FALSE(w->IsFolded());
   EXPECT_FALSE(Crashed()) << services->messages.join("\n").toStdString();
@@ -518,19 +518,16 @@ TEST_F(PalettesAppTest, PointerWindowUnitNamesShowWholeInAModelWindow) {
   ASSERT_NE(modelWindow, nullptr);
   // Each window brought to the front names its unit.
   window->activateWindow();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::Activ_FDessin == doc; }));
   modelWindow->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Module1::Activ_FDessin == model.get(); },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::Activ_FDessin == model.get(); }));
   for (const char* unit : {"unitLabel0", "unitLabel1", "unitLabel2", "unitLabel3"}) {
     const QLabel* l = w->Label(unit);
     EXPECT_EQ(l->text(), "pixel") << unit;
     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << unit;
   }
   window->activateWindow();
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return Module1::Activ_FDessin == doc; }, TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Module1::Activ_FDessin == doc; }));
   EXPECT_EQ(w->Label("unitLabel0")->text(), "m");
   EXPECT_EQ(w->Label("unitLabel0")->font().pixelSize(), size);
   services->answers = {2};  // the model is not kept

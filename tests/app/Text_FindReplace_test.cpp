@@ -110,8 +110,7 @@ TEST_F(FindReplaceApp, FindReplaceAndReplaceAllChangeTheFrontDrawingsTexts) {
   EXPECT_EQ(Texte(1), "baanaanaa");
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
   // After the pause the search has gone on to the next text holding "a".
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog()->state().FirstNumber == 3; },
-                              TestSupport::kWaitLimitMs));
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return Dialog()->state().FirstNumber == 3; }));
   EXPECT_TRUE(doc->Liste_Objet[3]->isSelected);
   EXPECT_FALSE(doc->Liste_Objet[1]->isSelected);
   Click("PushButton2");

@@ -153,7 +153,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   // The timer runs out.
   burst.setInterval(1);
   burst.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before + 1);
   EXPECT_TRUE(Picture() == separate);
@@ -174,10 +174,13 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
 // A hand turning the wheel leaves 50 to 80 ms between notches: after each
 // notch, the burst still waits longer than the gap before the next, so
 // that the five make one redraw; a lone notch shows its zoom at once and is
-// drawn anew within a moment. The gaps are read off the timer rather than
-// waited for, so that a busy machine cannot stretch them.
+// drawn anew within a moment. The gaps are read off the burst's quiet time
+// rather than waited for, and its timer is made long meanwhile, so that
+// neither a busy machine nor a fast clock can end it between the notches.
 TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   QTimer& burst = window->wheelBurstTimer();
+  EXPECT_EQ(burst.interval(), WDessinWindow::kWheelBurstQuietMs);
+  burst.setInterval(60000);
   const int gaps[] = {50, 80, 65, 72};
   ShowAt(1);
   const std::int64_t before = Rebuilds();
@@ -186,7 +189,8 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   for (int gap : gaps) {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
     ASSERT_TRUE(burst.isActive());
-    EXPECT_GT(burst.interval(), gap) << "the burst ends before a notch " << gap << " ms later";
+    EXPECT_GT(WDessinWindow::kWheelBurstQuietMs, gap)
+        << "the burst ends before a notch " << gap << " ms later";
     Notch(-1);
   }
   for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -194,13 +198,88 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
   burst.setInterval(1);
   burst.start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !burst.isActive(); }, TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(Rebuilds(), before + 1);
 
   // Short enough for a lone notch's sharp picture to follow its zoom
   // within a blink.
   EXPECT_LE(WDessinWindow::kWheelBurstQuietMs, 150);
+  EXPECT_FALSE(Crashed());
+}
+
+// Over a drawing too large to draw at each notch, the picture for the new
+// view is drawn in parts behind the one held, between the notches and
+// before the burst ends: the canvas shows the held picture, scaled, until
+// the new one is whole, which then is exactly what a rebuild at once
+// draws. A notch while it is drawn begins it again for its own view.
+TEST_F(WheelNotchesAppTest, ANotchOverALargeDrawingIsDrawnBehindTheHeldPicture) {
+  const std::int64_t inParts = CanvasRenderer::Rebuild_In_Parts;
+  struct Restore {
+    std::int64_t value;
+    ~Restore() { CanvasRenderer::Rebuild_In_Parts = value; }
+  } restore{inParts};
+  CanvasRenderer::Rebuild_In_Parts = 20;
+  CanvasRenderer& r = window->canvas()->renderer();
+  r.Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 16; };
+  // The event loop's turns until the picture is whole; how many parts.
+  auto drawn = [&] {
+    const std::int64_t parts = r.Rebuild_Parts;
+    for (int turn = 0; turn < 100 && r.Rebuilding(); ++turn) QApplication::processEvents();
+    EXPECT_FALSE(r.Rebuilding());
+    return r.Rebuild_Parts - parts;
+  };
+  auto atOnce = [&] {
+    CanvasRenderer::Rebuild_In_Parts = inParts;
+    doc->Everything_Changed();
+    window->canvas()->repaint();
+    CanvasRenderer::Rebuild_In_Parts = 20;
+    return Picture();
+  };
+  QTimer& burst = window->wheelBurstTimer();
+  burst.setInterval(60000);
+  for (const int between : {0, 1}) {
+    SCOPED_TRACE(between ? "a notch between the parts" : "one notch");
+    ShowAt(1);
+    drawn();
+    const QRectF whole(0, 0, r.WPict->Width(), r.WPict->Height());
+    const QImage held = Picture();
+    const std::int64_t rebuilds = Rebuilds(), heldPaints = r.WPict_Held;
+    Notch(-1);
+    QApplication::processEvents();
+    EXPECT_TRUE(r.Rebuilding());
+    EXPECT_GT(r.WPict_Held, heldPaints);
+    EXPECT_NE(r.Picture_Place(), whole);
+    if (between) {
+      // A part more, the picture held still shown; then another notch.
+      QApplication::processEvents();
+      EXPECT_TRUE(Picture() == held);
+      EXPECT_NE(r.Picture_Place(), whole);
+      Notch(-1);
+    }
+    EXPECT_GE(drawn(), 81 / 16);
+    EXPECT_TRUE(burst.isActive());
+    EXPECT_EQ(Rebuilds(), rebuilds + 1 + between);
+    window->canvas()->repaint();
+    EXPECT_EQ(r.Picture_Place(), whole);
+    const QImage behind = Picture();
+    EXPECT_FALSE(behind == held);
+    burst.stop();
+    window->EndWheelBurst();
+    EXPECT_TRUE(atOnce() == behind);
+    // Its record serves the next small change as a rebuild's at once does.
+    ShowAt(doc->display.Coef_Zoom * 1.25);
+    drawn();
+    const std::int64_t partials = r.WPict_Partials, rebuiltBefore = Rebuilds();
+    doc->Selectionne_Objet(7, true);
+    window->canvas()->repaint();
+    EXPECT_EQ(r.WPict_Partials, partials + 1);
+    EXPECT_EQ(Rebuilds(), rebuiltBefore);
+    const QImage partial = Picture();
+    EXPECT_TRUE(atOnce() == partial);
+    doc->Deselect_All(false);
+  }
+  r.Rebuild_Part_Over = nullptr;
   EXPECT_FALSE(Crashed());
 }
 

@@ -42,7 +42,7 @@ class CutLinesDialogsTest : public ::testing::Test {
   static void Key(QDialog& box, Qt::Key key) {
     box.show();
     QTest::keyClick(Radio(box, "RadioButton1"), key);
-    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+    (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
   }
   // The names of the radio buttons that are on, in the order given.
   static std::vector<std::string> On(QDialog& box, std::vector<const char*> names) {

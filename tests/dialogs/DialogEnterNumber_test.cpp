@@ -52,7 +52,7 @@ class EnterNumberTest : public ::testing::Test {
   static void KeyInShownWindow(QDialog& box, Qt::Key key) {
     box.show();
     QTest::keyClick(Field(box), key);
-    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+    (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
   }
 
   ScopedServices ui;

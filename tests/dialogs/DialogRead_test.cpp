@@ -62,8 +62,7 @@ TEST(DialogRead, AnActivationAtMinusOneHidesTheWindow) {
     w.ProgressBar1.SetValue(c.value);
     w.Show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible() || w.isActiveWindow(); },
-                                TestSupport::kWaitLimitMs));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.isVisible() || w.isActiveWindow(); }));
     QApplication::processEvents();
     EXPECT_EQ(w.isVisible(), c.staysShown) << c.value;
     EXPECT_EQ(w.ProgressBar1.Value(), c.after) << c.value;

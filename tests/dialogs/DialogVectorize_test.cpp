@@ -53,7 +53,7 @@ class VectorizeDialogTest : public ::testing::Test {
   static void KeyInShownWindow(QDialog& box, Qt::Key key) {
     box.show();
     QTest::keyClick(Box(box), key);
-    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+    (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
   }
 
   ScopedServices ui;

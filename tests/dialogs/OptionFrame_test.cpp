@@ -148,7 +148,7 @@ TEST_F(OptionFrameTest, ReturnConfirmsAndEscapeCancelsFromATextField) {
       QLineEdit* field = box.findChild<QLineEdit*>("EditField1");
       QTest::keyClicks(field, "42");
       QTest::keyClick(field, static_cast<Qt::Key>(c.key));
-      (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+      (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
     });
     EXPECT_EQ(p.confirmed, c.confirmed);
     EXPECT_EQ(p.cancelled, c.cancelled);

@@ -59,7 +59,7 @@ class PromptTest : public ::testing::Test {
   static void KeyInShownWindow(QDialog& box, const char* field, Qt::Key key) {
     box.show();
     QTest::keyClick(Field(box, field), key);
-    (void)QTest::qWaitFor([&] { return !box.isVisible(); }, TestSupport::kWaitLimitMs);
+    (void)TestSupport::WaitFor([&] { return !box.isVisible(); });
   }
 
   ScopedServices ui;

@@ -65,7 +65,6 @@ TEST_F(FactoryLinesPaint, ADashedLineAndALineWithAnArrowHeadFromTheTables) {
   Picture pic(Headless(d->view()).width, Headless(d->view()).height, false);
   CanvasRenderer(*d).Canvas1_Paint(pic.graphics());
   const QImage img = pic.image();
-  img.save("/tmp/issue18-lines.png");
 
   // The dashed line: dashes and gaps of about 20 pixels, starting with a dash.
   ASSERT_TRUE(Dark(img, 41, 60));

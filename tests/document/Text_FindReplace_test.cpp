@@ -342,7 +342,7 @@ class FindDialog : public FindReplace {
   // Lets the pause after a replacement run out.
   void AwaitPause() {
     EXPECT_TRUE(dialog.Pausing());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Pausing(); }, TestSupport::kWaitLimitMs));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return !dialog.Pausing(); }));
   }
   DialogFindReplace dialog;
 };

@@ -123,9 +123,11 @@ TEST_F(DxfConverter, WhatTheConverterLeavesInItsFolderGoesWithIt) {
 
 TEST_F(DxfConverter, EveryFailedConversionIsToldAndOpensNoWindow) {
   InstallFake();
-  g_state.Converter_Time_Limit_Ms = 1000;
   for (const char* mode : {"exit1", "placeholder", "crash", "hang"}) {
     SCOPED_TRACE(mode);
+    // A converter that hangs is given up after a moment; the others end
+    // within the program's own bound, far beyond what they take.
+    g_state.Converter_Time_Limit_Ms = QByteArray(mode) == "hang" ? 1000 : 120000;
     const int windows = Drawings(false).size();
     Open(Dwg("plan.dwg", mode));
     EXPECT_EQ(services->messages, QStringList({"This DWG file could not be converted."}));
@@ -174,14 +176,16 @@ TEST_F(DxfConverter, TheRunnerJudgesTheOutputItselfAndKillsAProgramPastTheLimit)
                                limit);
   };
   using O = OutsideProgram::Outcome;
-  EXPECT_EQ(run("copy", 5000), O::Done);
+  // The runs that end are given a bound far beyond what they take.
+  const qint64 ends = TestSupport::kSleepLimitMs;
+  EXPECT_EQ(run("copy", ends), O::Done);
   EXPECT_TRUE(OutsideProgram::BeginsLikeDxf(out));
   EXPECT_TRUE(OutsideProgram::IsProduct(out, "Tarnwick"));
-  EXPECT_EQ(run("placeholder", 5000), O::Done);
+  EXPECT_EQ(run("placeholder", ends), O::Done);
   EXPECT_FALSE(OutsideProgram::BeginsLikeDxf(out));
   EXPECT_FALSE(OutsideProgram::IsProduct(out, "Tarnwick"));
-  EXPECT_EQ(run("exit1", 5000), O::Failed);
-  EXPECT_EQ(run("crash", 5000), O::Crashed);
+  EXPECT_EQ(run("exit1", ends), O::Failed);
+  EXPECT_EQ(run("crash", ends), O::Crashed);
   EXPECT_EQ(run("hang", 500), O::TimedOut);
   EXPECT_EQ(OutsideProgram::Run(work.filePath("none"), {}, work.path(), 500), O::NotStarted);
   WriteTestFile(out, "");

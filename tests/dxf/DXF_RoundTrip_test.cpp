@@ -379,7 +379,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
                   "t = ezdxf.decode_dxf_unicode(t)\n"
                   "sys.stdout.buffer.write(t.encode('utf-8'))",
                   file.fileName()});
-    ASSERT_TRUE(python.waitForFinished(600000));
+    ASSERT_TRUE(TestSupport::WaitProcess(python));
     EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()), QString(text).replace('\r', '\n'))
         << python.readAllStandardError().toStdString();
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/TextEncoding.h"
+#include "support/TestSupport.h"
 
 namespace DxfExportCheck {
 
@@ -171,7 +172,7 @@ inline QStringList Structure(const QByteArray& text) {
 inline QJsonObject Audit(const QStringList& files) {
   QProcess python;
   python.start("/usr/bin/python3", QStringList{TARNWICK_FIXTURES "/../dxf/ezdxf_audit.py"} + files);
-  if (!python.waitForFinished(600000) || python.exitCode() != 0) return {};
+  if (!TestSupport::WaitProcess(python) || python.exitCode() != 0) return {};
   return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 

@@ -79,7 +79,6 @@ TEST_F(ComposedLineFilesTest, TheRecordCarriesTheModelAndReadsBackFromMemory) {
   EXPECT_EQ(lines[lines.size() - 2], "0 2");
 
   // No file is written to read the model back.
-  Folders::RedirectForTests(dir.path());
   Ref<WDessin> d = NewDrawing();
   TestSupport::Building(*d)->Add_Line(0, 0, 1, 1, ObjectStyle{});
   ReadRecord(*d, record);

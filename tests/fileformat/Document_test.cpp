@@ -1543,8 +1543,6 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
          EXPECT_EQ(o.TrLine, 0);
          EXPECT_EQ(o.hexColorLine, "80");
        }},
-      {"an empty scale line", 0, 2, "",
-       [](const WDessin& d) { EXPECT_EQ(d.Liste_Objet[1]->Ech_Obj, 0); }},
       {"a coordinate of one blank", 0, 4, " ",
        [](const WDessin& d) {
          // The drawing moves its objects to start at 0: the blank x is that 0.
@@ -1617,6 +1615,62 @@ TEST_F(DocumentFileTest, BlankNumbersReadAsZeroAndAreToldOnce) {
   ui->messages.clear();
   EXPECT_EQ(Open(DocPath("blank.twkd"))->Dim_Liste, 1);
   EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("|").toStdString();
+}
+// A record without a fill line (a line) leaves its object the hatch width
+// and texture scale of a new one, not zeros the attribute palette would show.
+TEST_F(DocumentFileTest, ALineReadKeepsANewObjectsFillWidthAndScale) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 5, 30, 40, ObjectStyle{.width = 1});
+  ASSERT_EQ(d->Liste_Objet[1]->ep_Hatch(), 0.25);
+  ASSERT_EQ(d->Liste_Objet[1]->textureScale(), 1);
+  ASSERT_TRUE(SaveAs(*d, DocPath("line.twkd")));
+  Ref<WDessin> back = Open(DocPath("line.twkd"));
+  ASSERT_EQ(back->Dim_Liste, 1);
+  EXPECT_EQ(back->Liste_Objet[1]->ep_Hatch(), 0.25);
+  EXPECT_EQ(back->Liste_Objet[1]->textureScale(), 1);
+}
+
+
+// A scale of 0 or below, which no drawing has (an empty scale line reads as
+// 0), would show every length of its object or layer as 0 and turn every
+// typed one infinite: an object takes its layer's scale, a layer the scale
+// of its objects, else 1:1, and the open says so; the objects stay.
+TEST_F(DocumentFileTest, AScaleOfZeroOrBelowTakesItsLayersOrItsObjects) {
+  const char* const scalesTold =
+      "Some of its scales are 0 or below: each was read as the scale of its layer or of the "
+      "layer's objects, else as 1:1.";
+  const char* const blankTold = "Some of its numbers are blank: they were read as 0.";
+  struct Case {
+    const char* what;
+    QByteArray objectScale;
+    QByteArray layerScale;
+    double object, layer;
+    bool blank;
+  };
+  const std::vector<Case> cases = {
+      {"an empty scale line", "", "50", 50, 50, true},
+      {"an object scale of 0", "0", "50", 50, 50, false},
+      {"a negative object scale", "-5", "50", 50, 50, false},
+      {"a layer scale of 0", "20", "0", 20, 20, false},
+      {"both empty", "", "", 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(DocPath("scale.twkd"), "TWKD\n5.40\n1\n1\n1\n" + c.objectScale +
+                                        "\n7 100\n10\n5\n30\n40\n0\n0 0\n0\n0\n0 1 0\nA\t" +
+                                        c.layerScale + "\t7\t1\t1\t0\t1\t1\t1\t\t100\n" +
+                                        kDocSettingsTail);
+    ui->messages.clear();
+    Ref<WDessin> back = Open(DocPath("scale.twkd"));
+    ASSERT_EQ(back->Dim_Liste, 1);
+    EXPECT_FALSE(back->file.Read_Incomplete);
+    EXPECT_EQ(back->Liste_Objet[1]->Ech_Obj, c.object);
+    EXPECT_EQ(back->drawing.Tab_Layers[0]->Scale, c.layer);
+    EXPECT_GT(back->file.w_Data_Prefs->echelle, 0);
+    QString told = QString("scale.twkd\r") + scalesTold;
+    if (c.blank) told += QString("\r") + blankTold;
+    EXPECT_EQ(ui->messages, QStringList{told}) << ui->messages.join("|").toStdString();
+  }
 }
 
 // A colour index outside the table (below it, without a custom colour, or

@@ -1,7 +1,6 @@
 // The arc on a picture and on a PDF page, its handles, highlight band, end
 // points and fill strokes.
 #include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
@@ -24,16 +23,14 @@ namespace {
 
 // A white picture of 200 × 200 pixels with the arc drawn on it, without
 // anti-aliasing so that the probes are certain.
-QImage Draw(const Ref<Objet_Arc>& arc, const QString& png = {}) {
+QImage Draw(const Ref<Objet_Arc>& arc) {
   Picture pic(200, 200, false);
   Graphics& g = pic.graphics();
   g.state().AntiAlias = false;
   g.SetColor(Qt::white);
   g.FillRectangle(0, 0, 200, 200);
   arc->Dessine(&g, 0, 0, 1.0, true);
-  QImage image = pic.image();
-  if (!png.isEmpty()) image.save(png);
-  return image;
+  return pic.image();
 }
 
 bool Dark(const QImage& im, int x, int y) { return qGray(im.pixel(x, y)) < 80; }
@@ -155,7 +152,7 @@ TEST_F(ArcFixture, PictureShowsStrokeAndArrowHeads) {
   Ref<Objet_Arc> a = Quarter();
   a->AArrow(Head(6, 15, 15, 20, true), false, true);  // filled triangle at the end
   a->AArrow(Head(2, 15, 15, 30), true, false);        // open arrow at the start
-  const QImage headed = Draw(a, "/tmp/arc_picture.png");
+  const QImage headed = Draw(a);
   // The end head lies along the tangent into the arc, towards +x.
   EXPECT_TRUE(Dark(headed, 112, 164));
   EXPECT_TRUE(Dark(headed, 106, 162));
@@ -175,7 +172,7 @@ TEST_F(ArcFixture, FilledArcIsASectorUnderItsOutline) {
   a->CFond = -1;
   a->hexColorBack = "&hFF0000";
   a->Min_Max();
-  const QImage im = Draw(a, "/tmp/arc_filled.png");
+  const QImage im = Draw(a);
   const QRgb inside = im.pixel(120, 120);
   EXPECT_EQ(qRed(inside), 255);
   EXPECT_EQ(qGreen(inside), 0);
@@ -205,10 +202,6 @@ TEST_F(ArcFixture, PdfPageHoldsDashedVectorPathsWithTransparency) {
   a->Dessine_inPDF(doc.PageGraphics(), &doc, 0, 0, 1.0, true);
   ASSERT_TRUE(doc.CloseFile());
   const QByteArray pdf = doc.GetBuffer();
-  QFile out("/tmp/arc_page.pdf");
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(pdf);
-  out.close();
 
   const QByteArray content = PdfContent(pdf);
   // Vector paths, the dash array of the outline, and a half-transparent fill.
@@ -222,7 +215,6 @@ TEST_F(ArcFixture, PdfPageHoldsDashedVectorPathsWithTransparency) {
       fills.end());
 
   const QImage page = RenderPdf(pdf, 2);
-  page.save("/tmp/arc_pdf.png");
   // Half-transparent blue inside the sector, on white.
   const QRgb inside = page.pixel(2 * 120, 2 * 120);
   EXPECT_GT(qBlue(inside), 200);

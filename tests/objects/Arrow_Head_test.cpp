@@ -188,7 +188,6 @@ TEST_F(ArcFixture, MenuPictures) {
   EXPECT_GT(qAlpha(both.pixel(128, 20)), 200);  // the full line
   EXPECT_EQ(qAlpha(both.pixel(125, 26)), 0);    // no head at the end
   EXPECT_GT(qAlpha(both.pixel(16, 22)), 200);   // a head at the start
-  both.save("/tmp/arrow_icon2.png");
 
   // No head: the line alone.
   const QImage plain = ArrowDrawing::DoIcon1(*Head(0, 5, 5, 30), true, false);

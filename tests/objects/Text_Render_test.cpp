@@ -1,11 +1,9 @@
 // A two-line text with a bold word drawn with a real font (DejaVu Sans)
 // into a picture and into a PDF page: the ink lands inside the laid-out
-// box, at the size in drawing units on either device. The renderings are
-// left in the temporary folder to be looked at.
+// box, at the size in drawing units on either device.
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
-#include <QtCore/QDir>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
 
@@ -88,7 +86,6 @@ TEST_F(TextRender, IntoAPicture) {
   Picture pict(450, 150, false);
   text->Dessine(&pict.graphics(), 0, 0, 1, true);
   const QImage& img = pict.image();
-  img.save(QDir::tempPath() + "/text_picture.png");
   // Two lines of 24: the box is about 2 × 28 tall.
   EXPECT_NEAR(text->LPointsY[1] - text->LPointsY[0], 2 * 24 * 1.164, 4);
   ExpectFirstGlyph(img, 1);
@@ -103,7 +100,6 @@ TEST_F(TextRender, IntoAPicture) {
   // At zoom 2 the picture shows the same text twice as large.
   Picture large(900, 300, false);
   text->Dessine(&large.graphics(), 0, 0, 2, true);
-  large.image().save(QDir::tempPath() + "/text_picture_zoom2.png");
   ExpectFirstGlyph(large.image(), 2);
   ExpectInkInBox(large.image(), 2);
 }
@@ -147,7 +143,6 @@ TEST_F(TextRender, IntoAPdfPage) {
     QPainter p(&onWhite);
     p.drawImage(0, 0, page);
   }
-  onWhite.save(QDir::tempPath() + "/text_pdf.png");
   ExpectFirstGlyph(onWhite, 2);
   // The picture, centred on (360, 115), spans 100 to 130 across and 85 to
   // 145 down once turned.

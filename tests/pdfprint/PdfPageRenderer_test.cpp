@@ -149,7 +149,6 @@ TEST(PdfPageRenderer, PagesTheRendererCannotGiveAreToldByWhy) {
 TEST(PdfPageRenderer, ALongDrawingAtAZoomLeftGivesWay) {
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().longAfterMs = 0;
-  renderer.limits().timeMs = TestSupport::kWaitLimitMs;
   renderer.Pause(600000);
   PdfSource source;
   ASSERT_TRUE(source.Open(PdfFixtures::Make({{200, 100}}), "zoomed.pdf"));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -61,11 +60,11 @@ TEST(Folders, AnUnwritableSettingsFolderIsStillTheUsers) {
 
 namespace {
 
-// Whether the condition comes to hold within the tests' wait limit, asked
-// every 20 ms.
-bool WithinTheWaitLimit(const std::function<bool()>& holds) {
-  QDeadlineTimer limit(TestSupport::kWaitLimitMs);
-  while (!limit.hasExpired()) {
+// Whether the condition comes to hold within a wait's limit on the process
+// given (0: this program and the processes under it), asked every 20 ms.
+bool WithinTheWaitLimit(const std::function<bool()>& holds, pid_t process = 0) {
+  const TestSupport::WaitLimit limit(process);
+  while (!limit.Over()) {
     if (holds()) return true;
     QThread::msleep(20);
   }
@@ -74,9 +73,10 @@ bool WithinTheWaitLimit(const std::function<bool()>& holds) {
 
 }  // namespace
 
-// A test program's user folders go with it however it ends: by itself, or
-// terminated or killed outright in the middle of a test (a crash, a
-// timeout), which skip the folders' own removal.
+// A test program's user folders and its temporary folder go with it
+// however it ends: by itself, or terminated or killed outright in the
+// middle of a test (a crash, a timeout), which skip the folders' own
+// removal.
 TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
   // The run this test starts runs this test again, which then does nothing.
   if (qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")) GTEST_SKIP();
@@ -101,6 +101,7 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
     SCOPED_TRACE(c.name);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TARNWICK_TEST_FOLDERS_IN", in);
+    env.insert("TMPDIR", in);
     env.remove("GTEST_TOTAL_SHARDS");
     env.remove("GTEST_SHARD_INDEX");
     QProcess run;
@@ -110,12 +111,14 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
     QStringList arguments{filter};
     if (c.signal) arguments << "--gtest_repeat=-1";  // runs until stopped
     run.start(QCoreApplication::applicationFilePath(), arguments);
-    ASSERT_TRUE(run.waitForStarted(TestSupport::kWaitLimitMs));
+    ASSERT_TRUE(run.waitForStarted(TestSupport::kSleepLimitMs));
     if (c.signal) {
-      ASSERT_TRUE(WithinTheWaitLimit(started));
+      ASSERT_TRUE(WithinTheWaitLimit(started, static_cast<pid_t>(run.processId())));
       ::kill(static_cast<pid_t>(run.processId()), c.signal);
     }
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_TRUE(TestSupport::WaitProcess(run));
+    // The run's own removal, or the process it left to remove them, which
+    // is no longer under this program.
     EXPECT_TRUE(WithinTheWaitLimit([&] { return leftovers().isEmpty(); }))
         << leftovers().join(' ').toStdString();
   }

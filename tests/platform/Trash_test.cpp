@@ -24,7 +24,6 @@
 #include <functional>
 #include <optional>
 
-#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "support/KilledWork.h"
@@ -422,9 +421,10 @@ TEST_F(TrashTest, OnlyWhatTheProgramLeftIsClearedNeverTheUsersFiles) {
 // nor the one another writer saved in between.
 TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOther) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   WriteTrashTestFile(file, "first");
   // Files of the user's with the shapes of kept versions stay.
@@ -873,9 +873,10 @@ TEST_F(TrashTest, AtTheNextStartACutWritesCopyWhoseFileIsGoneGoesToTheTrash) {
 // copy, the only one of that work, in the trash.
 TEST_F(TrashTest, ACutSavesCopyOnADiskThatIsAwayStaysOnRecordUntilItIsBack) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir disk(QStringLiteral("/dev/shm/tarnwick-disk-XXXXXX"));
-  if (!disk.isValid() || FileEntry::SameFileSystem(disk.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir disk(second + "/disk-XXXXXX");
+  ASSERT_TRUE(disk.isValid());
   const QString mount = At("media/usb");
   ASSERT_TRUE(QDir().mkpath(At("media")));
   auto plugIn = [&] { return QFile::link(disk.path(), mount); };
@@ -997,15 +998,13 @@ TEST_F(TrashTest, TwoRunsOnOneRecordLoseNoLineOfEachOther) {
       other = ::fork();
       if (other == 0) ::_exit(TrashTestSave(theirs, "theirs") ? 0 : 1);
       // Until the other run has written, or waits to write.
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            siginfo_t ended{};
-            return (::waitid(P_PID, static_cast<id_t>(other), &ended,
-                             WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                    ended.si_pid == other) ||
-                   TrashTestLockAwaited(ledger);
-          },
-          TestSupport::kWaitLimitMs));
+      EXPECT_TRUE(TestSupport::WaitFor([&] {
+        siginfo_t ended{};
+        return (::waitid(P_PID, static_cast<id_t>(other), &ended, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                ended.si_pid == other) ||
+               TrashTestLockAwaited(ledger);
+      }));
     });
     if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
     ASSERT_EQ(cut, TestSupport::Cut::Paused);
@@ -1021,9 +1020,10 @@ TEST_F(TrashTest, TwoRunsOnOneRecordLoseNoLineOfEachOther) {
 // copy stays where it was, the user told where, until a trash can take it.
 TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWhole) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   const QByteArray work = "the new work\n" + QByteArray(10000, 'w');
   WriteTrashTestFile(file, "old");
@@ -1301,9 +1301,10 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
 // trash is elsewhere, is the one kept, not a second one beside it.
 TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  QTemporaryDir other(QStringLiteral("/dev/shm/tarnwick-trash-XXXXXX"));
-  if (!other.isValid() || FileEntry::SameFileSystem(other.path(), root.path()))
-    GTEST_SKIP() << "no second file system to save on";
+  const QString second = TestSupport::OtherDisk(root.path());
+  if (second.isEmpty()) GTEST_SKIP() << "no second file system to save on";
+  QTemporaryDir other(second + "/trash-XXXXXX");
+  ASSERT_TRUE(other.isValid());
   const QString file = other.filePath("plan.twkd");
   const QByteArray old = "the old version\n" + QByteArray(200000, 'o');
   WriteTrashTestFile(file, old);

@@ -1,9 +1,11 @@
 // The main of every test program: the application object on the offscreen
 // platform, the user's folders in a temporary folder, and scripted services
 // so that no window or dialog ever opens.
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,16 +21,24 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "app/Startup.h"
 #include "app/Tarnwick.h"
+#include "document/CanvasRenderer.h"
 #include "document/UndoRecordMap.h"
+#include "dxf/DXF_Module.h"
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/CodeCheck.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/WorkStop.h"
+#include "scripts/ScriptBindings.h"
 #include "support/EnglishShapes.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
@@ -36,17 +46,56 @@
 namespace {
 QTemporaryDir* g_root = nullptr;
 
-// The user's folders of a run are removed when it ends however it ends: a
-// crash, an abort, a kill or a timeout skips the temporary folder's own
-// removal. A process of its own, started before any thread, waits for the
-// end of a pipe only this program holds, then removes the one folder this
-// program named to it, and nothing else.
-int g_watchPipe = -1;
+// The temporary folder of this run and of the programs it starts (TMPDIR),
+// made in the one the run was given, so on the same disk: what a test puts
+// there goes with the run however it ends, and each test is to leave it
+// empty (checked as the test ends).
+QByteArray g_temporary;
+// The folder that holds it, and the run's runtime folder.
+QByteArray g_temporaryTop;
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   ::remove(path);
   return 0;
 }
+
+// Removes path and all it holds, each name as its bytes are (one that is
+// no UTF-8 text too), a link as a link, nothing of another file system.
+void RemoveTree(const QByteArray& path) {
+  ::nftw(path.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
+}
+
+// The names in folder, as their bytes are.
+QList<QByteArray> NamesIn(const QByteArray& folder) {
+  QList<QByteArray> names;
+  if (DIR* dir = ::opendir(folder.constData())) {
+    while (const dirent* e = ::readdir(dir)) {
+      const QByteArray name(e->d_name);
+      if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a test left in the run's temporary folder, named, and then removed
+// so that the next test starts with it empty; empty when it left nothing.
+std::string ClearTemporary() {
+  std::string left;
+  for (const QByteArray& name : NamesIn(g_temporary)) {
+    left += (left.empty() ? "" : " ") + QFile::decodeName(name).toStdString();
+    RemoveTree(g_temporary + '/' + name);
+  }
+  return left;
+}
+
+// The user's folders of a run and its temporary folder are removed when it
+// ends however it ends: a crash, an abort, a kill or a timeout skips their
+// own removal. A process of its own, started before any thread, waits for
+// the end of a pipe only this program holds, then removes the folders this
+// program named to it, in the order named, and nothing else.
+int g_watchPipe = -1;
 
 void StartFolderWatch() {
   int fds[2];
@@ -67,12 +116,17 @@ void StartFolderWatch() {
     for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
     ::dup2(fds[0], 3);
     ::close_range(4, ~0U, 0);
-    std::string path;
-    char c = 0;
-    while (::read(3, &c, 1) == 1 && c != '\n') path += c;
-    while (::read(3, &c, 1) > 0) {
+    std::string named;
+    char block[512];
+    ssize_t n = 0;
+    while ((n = ::read(3, block, sizeof block)) > 0 || (n < 0 && errno == EINTR))
+      if (n > 0) named.append(block, static_cast<size_t>(n));
+    std::string::size_type from = 0, end = 0;
+    while ((end = named.find('\n', from)) != std::string::npos) {
+      if (end > from)
+        RemoveTree(QByteArray(named.data() + from, static_cast<qsizetype>(end - from)));
+      from = end + 1;
     }
-    if (!path.empty()) ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     ::_exit(0);
   }
   ::close(fds[0]);
@@ -80,11 +134,29 @@ void StartFolderWatch() {
   g_watchPipe = fds[1];
 }
 
-void WatchFolder(const QString& path) {
+void WatchFolder(const QByteArray& path) {
   if (g_watchPipe < 0) return;
-  const QByteArray line = QFile::encodeName(path) + '\n';
+  const QByteArray line = path + '\n';
   if (::write(g_watchPipe, line.constData(), static_cast<size_t>(line.size())) != line.size())
-    std::fprintf(stderr, "The user's folders of this run may outlive it: %s\n", line.constData());
+    std::fprintf(stderr, "This folder of the run may outlive it: %s\n", line.constData());
+}
+
+// The run's temporary folder, in the one given, and the run's runtime
+// folder beside it when none is given (the platform would make one in the
+// temporary folder), named to the watch before either holds anything; an
+// empty path when they cannot be made. The temporary folder is open to
+// every user as the system's is, for a test's child that runs as another.
+QByteArray MakeTemporary() {
+  QByteArray top = QFile::encodeName(QDir::tempPath() + "/Tarnwick-tmp-XXXXXX");
+  if (!::mkdtemp(top.data())) return QByteArray();
+  WatchFolder(top);
+  const QByteArray temporary = top + "/tmp", runtime = top + "/runtime";
+  if (::chmod(top.constData(), 0755) != 0 || ::mkdir(temporary.constData(), 0700) != 0 ||
+      ::chmod(temporary.constData(), 01777) != 0 || ::mkdir(runtime.constData(), 0700) != 0)
+    return QByteArray();
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtime);
+  g_temporaryTop = top;
+  return temporary;
 }
 
 // Closes the windows a test left open that start-up does not show: a
@@ -156,20 +228,25 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     CloseLeftWindows();
     Services::install(std::make_unique<ScriptedServices>());
     QDir root(g_root->path());
-    for (const QFileInfo& entry :
-         root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-      // A link left by a test goes itself, never what it names.
-      if (entry.isDir() && !entry.isSymLink())
-        QDir(entry.filePath()).removeRecursively();
-      else
-        QFile::remove(entry.filePath());
-    }
+    // A link left by a test goes itself, never what it names.
+    const QByteArray rootPath = QFile::encodeName(root.path());
+    for (const QByteArray& name : NamesIn(rootPath)) RemoveTree(rootPath + '/' + name);
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
     WorkStop::Stepped() = nullptr;
+    // The reading of a DXF looks at the events every few thousand pairs,
+    // rather than about every 100 ms.
+    DXF_Module::g_state.Watch_Interval_Ms = 0;
     input_.Restore();
     QGuiApplication::clipboard()->clear();
+  }
+
+  // Whatever a test made in the temporary folder it removes before it ends,
+  // and what a child it started and killed left there too.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    if (const std::string left = ClearTemporary(); !left.empty())
+      ADD_FAILURE() << "Left in the temporary folder: " << left;
   }
 
   FreshInput input_;
@@ -178,11 +255,26 @@ class FreshStart : public ::testing::EmptyTestEventListener {
 
 namespace TestSupport {
 QString UserFoldersRoot() { return g_root->path(); }
+QString OtherDisk(const QString& path) {
+  for (const QString& folder : {QDir::tempPath(), g_root->path()})
+    if (!FileEntry::SameFileSystem(folder, path)) return folder;
+  return QString();
+}
 QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" + name; }
 }  // namespace TestSupport
 
 int main(int argc, char** argv) {
   StartFolderWatch();
+  // The temporary folder the run was given, before the run's own takes its
+  // place for it and every program it starts.
+  const QString givenTemporary = QDir::tempPath();
+  g_temporary = MakeTemporary();
+  if (g_temporary.isEmpty()) {
+    std::fprintf(stderr, "No temporary folder of the run's own in %s: %s\n",
+                 qPrintable(givenTemporary), std::strerror(errno));
+    return 1;
+  }
+  qputenv("TMPDIR", g_temporary);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // One fixed set of fonts, whatever the machine has, so that a measured
   // text has the same size everywhere; read when the application starts.
@@ -202,14 +294,14 @@ int main(int argc, char** argv) {
   const QString parent = qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")
                              ? qEnvironmentVariable("TARNWICK_TEST_FOLDERS_IN")
                          : memory.isDir() && memory.isWritable() ? memory.filePath()
-                                                                 : QDir::tempPath();
+                                                                 : givenTemporary;
   QTemporaryDir root(parent + "/Tarnwick-XXXXXX");
   if (!root.isValid()) {
     std::fprintf(stderr, "No temporary folder for the user's folders: %s\n",
                  qPrintable(root.errorString()));
     return 1;
   }
-  WatchFolder(root.path());
+  WatchFolder(QFile::encodeName(root.path()));
   g_root = &root;
   Folders::RedirectForTests(root.path());
   // The Trash of this run: the home Trash lives under the data folder.
@@ -218,10 +310,28 @@ int main(int argc, char** argv) {
   // the program.
   Folders::RedirectResourcesForTests(TARNWICK_RESOURCES);
   PdfPageProcess::Program() = TARNWICK_PDF_PAGE_PROGRAM;
-  // A paint waits for the pages it draws whatever the machine's load: what
-  // a test draws does not depend on how fast the renderer answered. The
-  // tests of pages that follow their paint say so themselves.
+  // What ends by the clock in the program is ended otherwise in the tests,
+  // so that what a test sees does not depend on how fast the machine runs
+  // the code, nor on how fast its clock runs; the tests of those bounds set
+  // them themselves.
+  // - The page renderer: a page's drawing is bounded only far beyond what
+  //   any page of the tests takes, a paint waits for the pages it draws
+  //   within that bound, and a long drawing never shows by itself.
+  PdfPageProcess::limits().timeMs = TestSupport::kSleepLimitMs;
   PdfPageProcess::limits().paintWaitMs = PdfPageProcess::limits().timeMs;
+  PdfPageProcess::limits().longAfterMs = std::numeric_limits<int>::max();
+  // - A selection or a rebuild drawn in parts: a part ends after a count of
+  //   the objects it drew, in place of some 30 ms of the clock.
+  CanvasRenderer::New_Selection_Part_Over = [](std::int64_t drawn) { return drawn >= 1024; };
+  CanvasRenderer::New_Rebuild_Part_Over = [](std::int64_t drawn) { return drawn >= 4096; };
+  // - A script run: each reading of its clock is a millisecond.
+  Script::RunContext::New_Clock = [] {
+    return [readings = std::int64_t{0}]() mutable { return readings++; };
+  };
+  // - Long work the user may stop lets the events in at each of its steps,
+  //   rather than about every 40 ms (the reading of a DXF looks at them
+  //   every few thousand pairs: FreshStart).
+  WorkStop::Events_Every_Ms = 0;
   Services::install(std::make_unique<ScriptedServices>());
   // A rule of the code broken anywhere fails the test that broke it.
   CodeCheck::handler = [](const char* rule) { ADD_FAILURE() << "Broken rule: " << rule; };
@@ -235,6 +345,12 @@ int main(int argc, char** argv) {
   // Its window goes before the application does.
   delete listeners.Release(fresh);
   Startup::ReleaseRuntime();
+  if (const std::string left = ClearTemporary(); !left.empty()) {
+    std::fprintf(stderr, "Left in the temporary folder at the end of the run: %s\n", left.c_str());
+    result = 1;
+  }
+  // Here too, should the watch be missing.
+  RemoveTree(g_temporaryTop);
   // A run whose every test was skipped says so, for CTest to report it as
   // skipped rather than passed.
   const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();

@@ -8,17 +8,21 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/WorkCount.h"
@@ -53,14 +57,83 @@ testing::AssertionResult WorkGrowsLinearly(int n, Work&& work) {
   return testing::AssertionSuccess() << figures();
 }
 
-// How long a test waits for what the event loop or a child process is to
-// bring (a timer's action, a dialog's answer, a child's end): far longer
-// than any of them takes on a loaded machine, so that only a fault runs it
-// out; a passing test waits only as long as it needs.
+// How long a test waits for what the event loop or another process is to
+// bring (a timer's action, a dialog's answer, a page drawn, a child's end).
+// A passing test waits only as long as it needs; only a fault reaches a
+// limit, whatever the machine's load and however fast its clock runs:
+//
+// - the processor time (user and system) that what is waited for takes:
+//   this program with the processes it started, or the one process waited
+//   for. The work a test waits for takes a few seconds of it at most, and
+//   neither a loaded machine nor a clock run fast changes that. It ends a
+//   wait on work that never ends.
+inline constexpr int kWorkLimitMs = 60000;
+// - the clock's time, which ends a wait on what only sleeps (a timer never
+//   started, a child that waits for ever, a program outside this one's
+//   processes): far beyond the timers and the processes a test waits for,
+//   on a loaded machine with a clock run eight times as fast.
+inline constexpr int kSleepLimitMs = 600000;
+// - the clock's time a test waits for the window system of this program (a
+//   window shown or made active: offscreen, at the next turn of the event
+//   loop), which does no work to speak of.
 inline constexpr int kWaitLimitMs = 30000;
+
+// The processor time, in milliseconds, that this program, the children it
+// waited for and the processes under it that still run have taken; of one
+// process and the children it waited for (-1 once it is gone). Read from
+// the kernel's accounts, which a clock run fast does not change.
+std::int64_t ProcessorMs();
+std::int64_t ProcessorMs(pid_t process);
+
+// A wait's limit, from its start: over once what is waited for took
+// kWorkLimitMs of processor time (this program and the processes under it,
+// or the one process given), or kSleepLimitMs of the clock ran.
+class WaitLimit {
+ public:
+  explicit WaitLimit(pid_t process = 0);
+  bool Over() const;
+
+ private:
+  pid_t process_;
+  std::int64_t processorAtStart_;
+  QElapsedTimer clock_;
+};
+
+// Runs the event loop until holds() is true, within a wait's limit
+// (WaitLimit: this program and the processes under it, or the process
+// given). Whether it came to hold.
+template <class Holds>
+bool WaitFor(Holds&& holds, pid_t process = 0) {
+  const WaitLimit limit(process);
+  while (!QTest::qWaitFor(std::ref(holds), 50))
+    if (limit.Over()) return holds();
+  return true;
+}
+
+// Ends a loop a test runs (the program's own, which returns once it ends)
+// with exit, once the loop went on past a wait's limit: a loop that never
+// ends fails its test rather than the whole run.
+class LoopGuard {
+ public:
+  explicit LoopGuard(std::function<void()> exit);
+
+ private:
+  const WaitLimit limit_;
+  QTimer timer_;
+};
+
+// Waits for a process this program started to end, running no events,
+// within a wait's limit on that process; one still running then is killed
+// and counts as not ended, as does one that could not start.
+bool WaitProcess(QProcess& process);
 
 // The temporary folder that stands in for the user's folders in this run.
 QString UserFoldersRoot();
+// Where a case that needs a second disk makes its folder: one of the run's
+// own folders (its temporary folder, the user's folders), which go with it
+// however it ends, on another file system than path; empty when both lie
+// on that of path.
+QString OtherDisk(const QString& path);
 // The path of a file in tests/fixtures.
 QString Fixture(const QString& name);
 
@@ -134,22 +207,10 @@ inline QByteArray ReadWholeFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Polls a child process until it ends, for at most kWaitLimitMs: a child
-// that hangs is killed and counts as not ended. Its wait status goes to
-// status when given.
-inline bool WaitChild(pid_t child, int* status = nullptr) {
-  timespec start{}, now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &start);
-  do {
-    if (::waitpid(child, status, WNOHANG) == child) return true;
-    ::usleep(1000);
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-  } while ((now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000 <
-           kWaitLimitMs);
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  return false;
-}
+// Polls a child process until it ends, within a wait's limit on that
+// child: one that runs past it is killed and counts as not ended. Its wait
+// status goes to status when given.
+bool WaitChild(pid_t child, int* status = nullptr);
 
 // Writes past `bytes` fail while it lives, as on a full disk (the signal
 // such a write raises is ignored, so the write fails with an error

@@ -1,0 +1,110 @@
+#include "support/TestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace TestSupport {
+
+namespace {
+
+std::int64_t WaitsMs(const timeval& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_usec / 1000;
+}
+
+// The processor time of a process and of the children it waited for, from
+// its line in /proc (utime, stime, cutime and cstime, in clock ticks); -1
+// when it is gone.
+std::int64_t WaitsStatMs(pid_t process) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray text = stat.readAll();
+  // The fields after the name, which is in parentheses: utime is the 14th
+  // of the line, the 12th after the name.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 15) return -1;
+  std::int64_t ticks = 0;
+  for (int i = 11; i <= 14; ++i) ticks += fields[i].toLongLong();
+  return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+}
+
+// The processor time of the processes under process that still run, with
+// the children each waited for.
+std::int64_t WaitsUnderMs(pid_t process) {
+  std::int64_t ms = 0;
+  const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
+  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(tasks + '/' + task + "/children");
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+      const pid_t pid = static_cast<pid_t>(child.trimmed().toInt());
+      if (pid <= 0) continue;
+      ms += std::max<std::int64_t>(WaitsStatMs(pid), 0) + WaitsUnderMs(pid);
+    }
+  }
+  return ms;
+}
+
+}  // namespace
+
+std::int64_t ProcessorMs() {
+  rusage self{}, children{};
+  ::getrusage(RUSAGE_SELF, &self);
+  ::getrusage(RUSAGE_CHILDREN, &children);
+  return WaitsMs(self.ru_utime) + WaitsMs(self.ru_stime) + WaitsMs(children.ru_utime) +
+         WaitsMs(children.ru_stime) + WaitsUnderMs(::getpid());
+}
+
+std::int64_t ProcessorMs(pid_t process) {
+  const std::int64_t own = WaitsStatMs(process);
+  return own < 0 ? -1 : own + WaitsUnderMs(process);
+}
+
+WaitLimit::WaitLimit(pid_t process)
+    : process_(process), processorAtStart_(process > 0 ? ProcessorMs(process) : ProcessorMs()) {
+  clock_.start();
+}
+
+bool WaitLimit::Over() const {
+  if (clock_.elapsed() > kSleepLimitMs) return true;
+  const std::int64_t now = process_ > 0 ? ProcessorMs(process_) : ProcessorMs();
+  return now >= 0 && now - processorAtStart_ > kWorkLimitMs;
+}
+
+LoopGuard::LoopGuard(std::function<void()> exit) {
+  timer_.setInterval(100);
+  QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, exit = std::move(exit)] {
+    if (!limit_.Over()) return;
+    timer_.stop();
+    exit();
+  });
+  timer_.start();
+}
+
+bool WaitProcess(QProcess& process) {
+  // One that could not start never ends; one that ended already has.
+  if (!process.waitForStarted(kSleepLimitMs))
+    return process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart;
+  const WaitLimit limit(static_cast<pid_t>(process.processId()));
+  while (!process.waitForFinished(100)) {
+    if (process.state() == QProcess::NotRunning) return true;
+    if (limit.Over()) {
+      process.kill();
+      process.waitForFinished(-1);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WaitChild(pid_t child, int* status) {
+  const WaitLimit limit(child);
+  do {
+    if (::waitpid(child, status, WNOHANG) == child) return true;
+    ::usleep(1000);
+  } while (!limit.Over());
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
+}  // namespace TestSupport
