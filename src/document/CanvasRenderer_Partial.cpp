@@ -658,17 +658,27 @@ void CanvasRenderer::Rebuild_Part() {
     if (Rebuild_Part_Over) return Rebuild_Part_Over(drawn);
     return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
   };
-  // Some objects at a time, each slice within one layer's run.
-  constexpr std::size_t kSlice = 16;
+  // Some objects at a time, each slice within one layer's run. Each slice
+  // sets the surface up anew (its pen, its anchoring), and the objects
+  // fetched ahead of the drawing stop at its end: the slices grow through
+  // the part, so that a part costs what drawing its objects at once costs,
+  // while the first still ends a part of slow objects early.
+  constexpr std::size_t kFirstSlice = 16, kLastSlice = 512;
+  std::size_t slice = kFirstSlice;
   std::size_t run = 0;
   std::int64_t drawn = 0;
-  std::vector<std::int64_t> slice;
+  std::vector<std::int64_t> objects;
   while (rb.next < rb.order.size()) {
     while (rb.runEnds[run] <= rb.next) ++run;
-    const std::size_t end = std::min(rb.next + kSlice, rb.runEnds[run]);
-    slice.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
-                 rb.order.begin() + static_cast<std::ptrdiff_t>(end));
-    d_->Dessine_PictureObjects(g, slice, &rb);
+    std::size_t end = std::min(rb.next + slice, rb.runEnds[run]);
+    // A part of the usual bound ends on it, as with the smallest slices.
+    if (!Rebuild_Part_Over)
+      end = std::min(end, rb.next + static_cast<std::size_t>(
+                                        std::max<std::int64_t>(kRebuildPartObjects - drawn, 1)));
+    slice = std::min(2 * slice, kLastSlice);
+    objects.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
+                   rb.order.begin() + static_cast<std::ptrdiff_t>(end));
+    d_->Dessine_PictureObjects(g, objects, &rb);
     drawn += static_cast<std::int64_t>(end - rb.next);
     rb.next = end;
     if (rb.next < rb.order.size() && over(drawn)) break;
