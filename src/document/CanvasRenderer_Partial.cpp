@@ -554,6 +554,10 @@ constexpr std::int64_t kRebuildPartObjects = 4096;
 // The parts drawn between paints the canvas shows once: a paint after each
 // would cost the rebuild a good share of its time.
 constexpr int kRebuildPartsShown = 16;
+// A part is asked whether it is over after every this many objects.
+constexpr std::int64_t kPartAsked = 16;
+// The objects a part's redraw is given at a time.
+constexpr std::size_t kPartGiven = 2 * kRebuildPartObjects;
 
 }  // namespace
 
@@ -575,7 +579,15 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // it.
   const WDessin* d = nullptr;
   std::shared_ptr<PictureRecord> record;
+  // The part being drawn: its objects reached so far, and whether it is
+  // over once drawn objects are (asked every kPartAsked objects).
+  std::int64_t partReached = 0;
+  std::function<bool(std::int64_t)> partOver;
+  bool Enough() override {
+    return partReached % kPartAsked == 0 && partOver(partReached);
+  }
   void Reached(std::int64_t index, const Objet_Dessin& o) override {
+    ++partReached;
     if (!record || index < 1 || index > d->Dim_Liste) return;
     std::uint8_t& done = record->reached[static_cast<std::size_t>(index)];
     if (done) return;
@@ -654,35 +666,32 @@ void CanvasRenderer::Rebuild_Part() {
   ++Rebuild_Parts;
   QElapsedTimer clock;
   clock.start();
-  const auto over = [&](std::int64_t drawn) {
-    if (Rebuild_Part_Over) return Rebuild_Part_Over(drawn);
-    return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
-  };
-  // Some objects at a time, each slice within one layer's run. Each slice
-  // sets the surface up anew (its pen, its anchoring), and the objects
-  // fetched ahead of the drawing stop at its end: the slices grow through
-  // the part, so that a part costs what drawing its objects at once costs,
-  // while the first still ends a part of slow objects early.
-  constexpr std::size_t kFirstSlice = 16, kLastSlice = 512;
-  std::size_t slice = kFirstSlice;
+  if (Rebuild_Part_Over)
+    rb.partOver = Rebuild_Part_Over;
+  else
+    rb.partOver = [&clock](std::int64_t drawn) {
+      return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
+    };
+  rb.partReached = 0;
+  // A layer's run of objects at a time, drawn as a rebuild at once draws
+  // them (one setting up of the surface, the objects fetched ahead through
+  // the run), until the part is over.
   std::size_t run = 0;
-  std::int64_t drawn = 0;
   std::vector<std::int64_t> objects;
   while (rb.next < rb.order.size()) {
     while (rb.runEnds[run] <= rb.next) ++run;
-    std::size_t end = std::min(rb.next + slice, rb.runEnds[run]);
-    // A part of the usual bound ends on it, as with the smallest slices.
-    if (!Rebuild_Part_Over)
-      end = std::min(end, rb.next + static_cast<std::size_t>(
-                                        std::max<std::int64_t>(kRebuildPartObjects - drawn, 1)));
-    slice = std::min(2 * slice, kLastSlice);
+    // Given some more objects than a part draws, not the run's rest.
+    const std::size_t end = std::min(rb.runEnds[run], rb.next + kPartGiven);
     objects.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
                    rb.order.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::int64_t before = rb.partReached;
     d_->Dessine_PictureObjects(g, objects, &rb);
-    drawn += static_cast<std::int64_t>(end - rb.next);
-    rb.next = end;
-    if (rb.next < rb.order.size() && over(drawn)) break;
+    // A redraw that reaches nothing (every object selected) passes them.
+    const auto reached = static_cast<std::size_t>(rb.partReached - before);
+    rb.next = reached > 0 ? std::min(rb.next + reached, end) : end;
+    if (rb.next < end) break;
   }
+  rb.partOver = nullptr;
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
     if (rb.behind) {
