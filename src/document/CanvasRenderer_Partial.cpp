@@ -550,7 +550,8 @@ namespace {
 
 // A part ends after this many objects (or some 30 ms): the event loop then
 // takes what input waits, a turn costing next to nothing when none does.
-constexpr std::int64_t kRebuildPartObjects = 4096;
+// Parts of a plan of simple objects take 15 to 25 ms.
+constexpr std::int64_t kRebuildPartObjects = 8192;
 // The parts drawn between paints the canvas shows once: a paint after each
 // would cost the rebuild a good share of its time.
 constexpr int kRebuildPartsShown = 16;
