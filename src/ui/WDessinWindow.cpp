@@ -806,6 +806,7 @@ void WDessinWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
+    FitOnceFramed();
     FloatingWindows::RaiseAbove(this, menuBar());
     KeepPalettesOffCommandLine();
     doc_->Event_Activated();
@@ -938,8 +939,14 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (isActiveWindow()) FloatingWindows::RaiseAbove(this, menuBar());
   KeepPalettesOffCommandLine();
+  FitOnceFramed();
+}
+
+void WDessinWindow::FitOnceFramed() {
   // Once the window manager has framed the new window, its real title bar
-  // may not fit where the estimate put it: fit it again, once.
+  // and borders may not fit where the estimate put it: fit it again, once.
+  // The frame may be known only after the window's first move (Qt hears of
+  // it on the window manager's own time): its activation tries again.
   if (!fitPending_ || frameGeometry() == geometry()) return;
   fitPending_ = false;
   // Maximised or full screen, the window manager has fitted it: a geometry
