@@ -192,22 +192,37 @@ QStringList& DocLines() {
   return lines;
 }
 
-void BM_SaveDocument(benchmark::State& state) {
-  for (auto _ : state) {
-    QSaveFile file(DocFile());
-    file.open(QIODevice::WriteOnly);
-    DocumentFile::Write_Document(*Site(), file, false);
-    file.commit();
-  }
+bool SaveSite() {
+  QSaveFile file(DocFile());
+  file.open(QIODevice::WriteOnly);
+  DocumentFile::Write_Document(*Site(), file, false);
+  return file.commit();
+}
+
+// The saved document's size, its lines kept for the yardstick.
+qint64 ReadBackSite() {
   QFile file(DocFile());
   file.open(QIODevice::ReadOnly);
   const QByteArray all = file.readAll();
-  state.counters["bytes"] = static_cast<double>(all.size());
   DocLines() = QString::fromUtf8(all).split('\n');
+  return all.size();
+}
+
+// What the benchmarks that read the saved document need, when they run
+// without the one that saves it (a filter that picks them alone).
+bool SiteSaved() {
+  if (DocLines().isEmpty() && (!SaveSite() || ReadBackSite() == 0)) return false;
+  return true;
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  for (auto _ : state) SaveSite();
+  state.counters["bytes"] = static_cast<double>(ReadBackSite());
   BenchMain::Did(state, "lines", static_cast<double>(DocLines().size()));
 }
 
 void BM_WritePlainLines(benchmark::State& state) {
+  if (!SiteSaved()) state.SkipWithError("not written");
   std::int64_t written = 0;
   for (auto _ : state) {
     QSaveFile file(PlainFile());
@@ -244,8 +259,14 @@ void OpenTimed(benchmark::State& state, const QString& path, bool interactive = 
   BenchMain::Did(state, "objects_read", static_cast<double>(read));
 }
 
-void BM_OpenDocument(benchmark::State& state) { OpenTimed(state, DocFile()); }
-void BM_OpenDocumentInteractive(benchmark::State& state) { OpenTimed(state, DocFile(), true); }
+void BM_OpenDocument(benchmark::State& state) {
+  if (!SiteSaved()) state.SkipWithError("not written");
+  OpenTimed(state, DocFile());
+}
+void BM_OpenDocumentInteractive(benchmark::State& state) {
+  if (!SiteSaved()) state.SkipWithError("not written");
+  OpenTimed(state, DocFile(), true);
+}
 
 void BM_OpenMovedDocument(benchmark::State& state) {
   static const bool written = [] {
@@ -261,6 +282,12 @@ void BM_OpenMovedDocument(benchmark::State& state) {
 }
 
 void BM_ReadPlainLines(benchmark::State& state) {
+  if (!QFile::exists(PlainFile())) {
+    QSaveFile file(PlainFile());
+    file.open(QIODevice::WriteOnly);
+    if (SiteSaved()) file.write(DocLines().join('\n').toUtf8());
+    if (!file.commit()) state.SkipWithError("not written");
+  }
   std::int64_t read = 0;
   for (auto _ : state) {
     QFile file(PlainFile());

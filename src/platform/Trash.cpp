@@ -475,8 +475,7 @@ bool SecondName(const QString& path) {
 
 // Whether a write's words say the disk had no room for it.
 bool NoRoomWords(const QString& why) {
-  return FileMessages::NoRoom(why) || why.isEmpty() ||
-         why == QLatin1String("Unknown error") ||
+  return FileMessages::NoRoom(why) || why.isEmpty() || why == QLatin1String("Unknown error") ||
          why == QLatin1String("Writing canceled by application");
 }
 
@@ -1010,6 +1009,16 @@ struct RecordedSave::State {
     LedgerForget(records);
     records.clear();
   }
+  // The save is whole at its name: what it wrote is known by what stands
+  // there now (the name's times, once renamed), and its records go.
+  bool Done(const FileId& id) {
+    written = id;
+    if (const std::optional<FileId> now = IdentityAt(real);
+        now && now->dev == id.dev && now->ino == id.ino)
+      written = *now;
+    Forget();
+    return true;
+  }
   // The alias, which this save made, removed again while it still is.
   void RemoveAlias() {
     if (alias.isEmpty() || !TrashItemExists(alias)) return;
@@ -1094,7 +1103,7 @@ bool RecordedSave::Open() {
   // in QSaveFile's words (which name the whole path): on a read-only disk,
   // or marked read-only (no right to write for anyone, which the
   // administrator too takes as meant), or not this user's to write.
-  if (struct stat st {}; ::stat(QFile::encodeName(s.real).constData(), &st) == 0) {
+  if (struct stat st{}; ::stat(QFile::encodeName(s.real).constData(), &st) == 0) {
     const bool writable = ::access(QFile::encodeName(s.real).constData(), W_OK) == 0;
     if (!writable && errno == EROFS) {
       s.error = QStringLiteral("The disk it is on is read-only.");
@@ -1261,12 +1270,7 @@ bool RecordedSave::Commit() {
       s.Settle();
       return false;
     }
-    s.written = *id;
-    if (const std::optional<FileId> now = IdentityAt(s.real);
-        now && now->dev == id->dev && now->ino == id->ino)
-      s.written = *now;
-    s.Forget();
-    return true;
+    return s.Done(*id);
   }
   // Named from the start: the record learns its final content, and the
   // name the alias gives it, before its commit renames it.
@@ -1299,8 +1303,7 @@ bool RecordedSave::Commit() {
   }
   if (!s.alias.isEmpty()) {
     const FileGate::Made alias = MadeOf(s.records.back());
-    const bool replaced =
-        s.exact ? s.PutInPlace(alias) : FileGate::Rename(alias, s.real, !s.anew);
+    const bool replaced = s.exact ? s.PutInPlace(alias) : FileGate::Rename(alias, s.real, !s.anew);
     if (!replaced) {
       if (!s.exact) s.error = SystemReason(errno);
       s.RemoveAlias();
@@ -1308,12 +1311,7 @@ bool RecordedSave::Commit() {
       return false;
     }
   }
-  s.written = *id;
-  if (const std::optional<FileId> now = IdentityAt(s.real);
-      now && now->dev == id->dev && now->ino == id->ino)
-    s.written = *now;
-  s.Forget();
-  return true;
+  return s.Done(*id);
 }
 
 bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
@@ -1371,14 +1369,13 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   // writer checked, held open from here, linked as held, and checked again
   // when it comes out of the name.
   if (g_atCommitStep) g_atCommitStep(CommitStep::Keep, s.real);
-  s.expectHandle = ::open(QFile::encodeName(s.real).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  s.expectHandle =
+      ::open(QFile::encodeName(s.real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const std::optional<FileId> old =
       s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(s.real);
   if (!old) s.ReleaseExpected();
-  if (replaced.checked &&
-      (old.has_value() != replaced.expected.has_value() ||
-       (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
+  if (replaced.checked && (old.has_value() != replaced.expected.has_value() ||
+                           (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
     s.Changed(old);
     s.Cancel();
     return false;
@@ -1394,10 +1391,9 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   const bool ownOld = !replaced.mustKeep;
   const QString folder = QFileInfo(s.real).absolutePath();
   // The version held, as a path that opens that very file.
-  const QString heldPath =
-      s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
-          ? "/proc/self/fd/" + QString::number(s.expectHandle)
-          : s.real;
+  const QString heldPath = s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
+                               ? "/proc/self/fd/" + QString::number(s.expectHandle)
+                               : s.real;
   if (old) {
     bool noRoom = false;
     std::optional<Leftover> already;
