@@ -14,6 +14,8 @@
 //   with the pointer put at X,Y (screen) over what the notches zoom, e.g. an
 //   annotation sheet made with File > PDF > Annotate a pdf..., on a display
 //   of its own (dev/steps/display.sh), the poller on a core of its own.
+//   NOTCH_NO_CTRL=1 sends bare notches, for a program that zooms by the
+//   wheel alone.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dirent.h>
@@ -77,13 +79,14 @@ int main(int argc, char** argv) {
   const int pid = atoi(argv[2]), rounds = atoi(argv[3]);
   const int x = argc > 5 ? atoi(argv[4]) : 800, y = argc > 5 ? atoi(argv[5]) : 500;
   const double gap = argc > 6 ? atof(argv[6]) / 1000 : 0.25;
+  const bool noCtrl = getenv("NOTCH_NO_CTRL") != nullptr;
   const unsigned ctrl = XKeysymToKeycode(dpy, XK_Control_L);
   XTestFakeMotionEvent(dpy, -1, x, y, 0);
   XSync(dpy, False);
   usleep(500000);
   std::vector<double> walls;
   for (int r = 0; r < rounds; ++r) {
-    XTestFakeKeyEvent(dpy, ctrl, True, 0);
+    if (!noCtrl) XTestFakeKeyEvent(dpy, ctrl, True, 0);
     XSync(dpy, False);
     usleep(400000);
     std::vector<int> kids = Kids(pid);
@@ -120,7 +123,7 @@ int main(int argc, char** argv) {
         wall, app, ren, queued, wall - app - ren - queued);
     fflush(stdout);
     walls.push_back(wall);
-    XTestFakeKeyEvent(dpy, ctrl, False, 0);
+    if (!noCtrl) XTestFakeKeyEvent(dpy, ctrl, False, 0);
     XSync(dpy, False);
     usleep(700000);
   }

@@ -6,8 +6,8 @@ processor time of the whole process (every thread, user and system, from
 settles (its processor time grows by less than 1 % of the span over
 --quiet seconds), less that quiet span. The window whose title holds
 --answer gets a Return when it shows (an import's options dialog); each
-small message box (under 600 x 120) gets one too, and those that show once
-the file was taken are counted.
+small message box (under 600 x 120, a palette's utility window left alone)
+gets one too, and those that show once the file was taken are counted.
 
 Run as: /usr/bin/python3 dev/steps/opening.py --core N --home DIR
             [--answer TITLE] [--quiet S] [--shot PNG] PROGRAM FILE
@@ -59,6 +59,12 @@ def geometry(w):
     return int(g.get("WIDTH", 0)), int(g.get("HEIGHT", 0))
 
 
+def utility(w):
+    out = subprocess.run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], capture_output=True,
+                         text=True).stdout
+    return "_UTILITY" in out or "_TOOLBAR" in out
+
+
 def press_return(w):
     subprocess.run(["xdotool", "windowactivate", "--sync", w, "key", "Return"],
                    capture_output=True)
@@ -93,8 +99,12 @@ def main():
             if w in seen:
                 continue
             width, height = geometry(w)
-            if 0 < width < 600 and 0 < height < 120:
-                seen.add(w)
+            if width == 0 or height == 0:
+                continue
+            seen.add(w)
+            # A palette is small too, but no message: activated, it holds
+            # the loop up at each pass.
+            if width < 600 and height < 120 and not utility(w):
                 messages += answered
                 press_return(w)
         if not answered:
