@@ -7,7 +7,7 @@ set -u
 out=${1:-$(mktemp -d)}; mkdir -p "$out"
 bin=${2:-$(find build -type f -name tarnwick -perm -u+x 2>/dev/null | head -n 1)}
 [[ -x ${bin:-} ]] || { echo "drive: no built tarnwick binary (build first)"; exit 2; }
-need=(); for t in Xvfb:xvfb xdotool:xdotool import:imagemagick openbox:openbox xprop:x11-utils; do
+need=(); for t in Xvfb:xvfb xdotool:xdotool import:imagemagick openbox:openbox xprop:x11-utils xwininfo:x11-utils; do
   command -v "${t%%:*}" >/dev/null || need+=("${t#*:}"); done
 if ((${#need[@]})); then
   if [[ $(id -u) == 0 ]]; then DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null 2>&1; fi
@@ -38,6 +38,11 @@ else  # the palette must stay above the active drawing window
 fi
 eval "$(xdotool getwindowgeometry --shell "$win")"
 (( Y >= 0 && X >= 0 )) || problems+=("drawing window placed off screen at $X,$Y")
+# Its frame (title bar and borders, as the window manager tells them) within the screen too.
+read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9].*' | tr -d ',')
+ax=$(xwininfo -id "$win" | awk '/Absolute upper-left X/{print $NF}'); ay=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/{print $NF}')
+(( ax - ${fl:-0} >= 0 && ay - ${ft:-0} >= 0 && ax + WIDTH + ${fr:-0} <= 1600 && ay + HEIGHT + ${fb:-0} <= 1000 )) ||
+  problems+=("the drawing window's frame passes the screen's edge: $((ax - ${fl:-0})),$((ay - ${ft:-0})) to $((ax + WIDTH + ${fr:-0})),$((ay + HEIGHT + ${fb:-0}))")
 cx=$((X + WIDTH / 3)); cy=$((Y + HEIGHT / 3))
 drag() { xdotool mousemove "$1" "$2" mousedown 1; for i in 1 2 3 4 5 6; do xdotool mousemove $(( $1 + ($3 - $1) * i / 6 )) $(( $2 + ($4 - $2) * i / 6 )); sleep 0.05; done; xdotool mouseup 1; sleep 0.8; }
 alive() { kill -0 $app 2>/dev/null || { problems+=("the application died during: $1"); shot 99-died; report; }; }

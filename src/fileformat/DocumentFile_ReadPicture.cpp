@@ -2,17 +2,17 @@
 // record (PNG, or the pixel string of older documents), a whole PDF, or the
 // path of a picture file, with the search for a file that has moved.
 #include <QtCore/QDir>
-#include <QtCore/QLocale>
-#include <QtCore/QSet>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
-#include "document/WDessinState.h"
 #include "document/WDessin.h"
+#include "document/WDessinState.h"
 #include "fileformat/DocumentFile.h"
 #include "fileformat/DocumentReader.h"
 #include "fileformat/Module1_PixelString.h"
@@ -157,7 +157,8 @@ bool WithinFolder(const QString& file, const QString& folder) {
 bool DirectlyInFolder(const QString& file, const QString& folder) {
   if (!WithinFolder(file, folder)) return false;
   const QFileInfo named(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-  if (QDir::cleanPath(named.absolutePath()) != QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+  if (QDir::cleanPath(named.absolutePath()) !=
+      QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
     return false;
   const QString real = named.canonicalFilePath();
   return real.isEmpty() || QFileInfo(real).absolutePath() == QFileInfo(folder).canonicalFilePath();
@@ -268,8 +269,10 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
   block.size = TextEncoding::Base64DecodedSize(characters);
   if (held) {
     block.file = held->Finish();
-    if (!block.file) block.refused = QStringLiteral("there is no room left for it");
-    else if (block.file->Size() == 0) block.file.reset();
+    if (!block.file)
+      block.refused = QStringLiteral("there is no room left for it");
+    else if (block.file->Size() == 0)
+      block.file.reset();
   }
   return block;
 }
@@ -455,12 +458,12 @@ void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
       const int answer = ui.Ask(
           QStringLiteral("%1 names %2 pictures whose files cannot be found. Look for %3?")
               .arg(drawing)
-              .arg(files.size())
+              .arg(QLocale().toString(files.size()))
               .arg(o.looked.isEmpty() ? o.path : o.looked),
           QStringLiteral("Picture %1 of %2. A picture not found shows as a stand-in that keeps its "
                          "path, so a save loses nothing.")
-              .arg(asked.size())
-              .arg(files.size()),
+              .arg(QLocale().toString(asked.size()))
+              .arg(QLocale().toString(files.size())),
           {QStringLiteral("Find…"), QStringLiteral("Skip"), QStringLiteral("Skip the rest")}, 0, 2);
       Module1::fl_doActiv_WDessin = true;
       if (answer == 2) return;

@@ -1113,6 +1113,11 @@ bool RecordedSave::Open() {
       s.error = QStringLiteral("The file is read-only.");
       return false;
     }
+  } else if (::access(QFile::encodeName(real.absolutePath()).constData(), W_OK) != 0 &&
+             errno == EROFS) {
+    // A new file on a read-only disk: told the same way.
+    s.error = QStringLiteral("The disk it is on is read-only.");
+    return false;
   }
   s.file = std::make_unique<TrashCopyFile>(s.path);
   if (!s.file->open(QIODevice::WriteOnly)) {

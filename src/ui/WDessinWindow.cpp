@@ -806,6 +806,7 @@ void WDessinWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
+    FitOnceFramed();
     FloatingWindows::RaiseAbove(this, menuBar());
     KeepPalettesOffCommandLine();
     doc_->Event_Activated();
@@ -906,13 +907,15 @@ void WDessinWindow::SetBounds(int left, int top, int w, int h) {
     // A new window steps down and right from the windows already there by
     // the height of a title bar, so that none hides another exactly; it
     // gives up what would pass the area's edge, and starts again at the
-    // top once it would become too small.
+    // top once it would become too small. A window there counts if it lies
+    // within a few pixels of the place: once framed, the window manager's
+    // real title bar may have moved it from the estimate.
     const QRect first = r;
     for (int step = 0; step < 64; ++step) {
       bool taken = false;
       for (QWidget* other : QApplication::topLevelWidgets())
         if (other != this && other->isVisible() && dynamic_cast<WDessinWindow*>(other) &&
-            (other->geometry().topLeft() - r.topLeft()).manhattanLength() <= 2)
+            (other->geometry().topLeft() - r.topLeft()).manhattanLength() <= frame.top() / 2)
           taken = true;
       if (!taken) break;
       QRect next(r.topLeft() + QPoint(frame.top(), frame.top()), first.size());
@@ -938,8 +941,14 @@ void WDessinWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (isActiveWindow()) FloatingWindows::RaiseAbove(this, menuBar());
   KeepPalettesOffCommandLine();
+  FitOnceFramed();
+}
+
+void WDessinWindow::FitOnceFramed() {
   // Once the window manager has framed the new window, its real title bar
-  // may not fit where the estimate put it: fit it again, once.
+  // and borders may not fit where the estimate put it: fit it again, once.
+  // The frame may be known only after the window's first move (Qt hears of
+  // it on the window manager's own time): its activation tries again.
   if (!fitPending_ || frameGeometry() == geometry()) return;
   fitPending_ = false;
   // Maximised or full screen, the window manager has fitted it: a geometry

@@ -270,6 +270,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // The new window fitted again once its real frame is known.
+  void FitOnceFramed();
   void wheelEvent(QWheelEvent* event) override;
   // Tab moves the keyboard focus to another control of the window only
   // where one can take it.

@@ -642,6 +642,18 @@ TEST_F(AppTest, ANewWindowStepsAwayFromThePreviousOneAndKeepsItsFrameOnScreen) {
   }
 }
 
+TEST_F(AppTest, ANewWindowStepsAwayFromOneTheWindowManagerMovedAFewPixels) {
+  // Framed, the first window lies a little off the place estimated for it
+  // (a title bar thinner than the estimate): a new one still steps away.
+  window->setGeometry(window->geometry().translated(0, -3));
+  MenuItem("CNewPlan")->trigger();
+  QApplication::processEvents();
+  auto* second = dynamic_cast<WDessinWindow*>(&Module1::FDessin->view());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, window);
+  EXPECT_GE((second->geometry().topLeft() - window->geometry().topLeft()).manhattanLength(), 10);
+}
+
 TEST(WindowPlacement, TheWholeFrameFitsInTheArea) {
   const QRect area(0, 30, 1600, 970);  // a panel above
   const QMargins frame(2, 24, 2, 2);
