@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
@@ -626,6 +627,10 @@ constexpr qsizetype kSharedShapingTexts = 4096;
 
 std::vector<std::unique_ptr<SharedFontShapings>>& SharedShapingFonts() {
   static thread_local std::vector<std::unique_ptr<SharedFontShapings>> fonts;
+  // Their fonts hold glyph engines, which must go before the application's
+  // font database does.
+  static const bool droppedAtExit = (qAddPostRoutine(&Graphics::DropSharedShapings), true);
+  (void)droppedAtExit;
   return fonts;
 }
 
