@@ -550,10 +550,15 @@ namespace {
 
 // A part ends after this many objects (or some 30 ms): the event loop then
 // takes what input waits, a turn costing next to nothing when none does.
-constexpr std::int64_t kRebuildPartObjects = 4096;
+// Parts of a plan of simple objects take 15 to 25 ms.
+constexpr std::int64_t kRebuildPartObjects = 8192;
 // The parts drawn between paints the canvas shows once: a paint after each
 // would cost the rebuild a good share of its time.
 constexpr int kRebuildPartsShown = 16;
+// A part is asked whether it is over after every this many objects.
+constexpr std::int64_t kPartAsked = 16;
+// The objects a part's redraw is given at a time.
+constexpr std::size_t kPartGiven = 2 * kRebuildPartObjects;
 
 }  // namespace
 
@@ -575,7 +580,15 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // it.
   const WDessin* d = nullptr;
   std::shared_ptr<PictureRecord> record;
+  // The part being drawn: its objects reached so far, and whether it is
+  // over once drawn objects are (asked every kPartAsked objects).
+  std::int64_t partReached = 0;
+  std::function<bool(std::int64_t)> partOver;
+  bool Enough() override {
+    return partReached % kPartAsked == 0 && partOver(partReached);
+  }
   void Reached(std::int64_t index, const Objet_Dessin& o) override {
+    ++partReached;
     if (!record || index < 1 || index > d->Dim_Liste) return;
     std::uint8_t& done = record->reached[static_cast<std::size_t>(index)];
     if (done) return;
@@ -654,25 +667,32 @@ void CanvasRenderer::Rebuild_Part() {
   ++Rebuild_Parts;
   QElapsedTimer clock;
   clock.start();
-  const auto over = [&](std::int64_t drawn) {
-    if (Rebuild_Part_Over) return Rebuild_Part_Over(drawn);
-    return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
-  };
-  // Some objects at a time, each slice within one layer's run.
-  constexpr std::size_t kSlice = 16;
+  if (Rebuild_Part_Over)
+    rb.partOver = Rebuild_Part_Over;
+  else
+    rb.partOver = [&clock](std::int64_t drawn) {
+      return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
+    };
+  rb.partReached = 0;
+  // A layer's run of objects at a time, drawn as a rebuild at once draws
+  // them (one setting up of the surface, the objects fetched ahead through
+  // the run), until the part is over.
   std::size_t run = 0;
-  std::int64_t drawn = 0;
-  std::vector<std::int64_t> slice;
+  std::vector<std::int64_t> objects;
   while (rb.next < rb.order.size()) {
     while (rb.runEnds[run] <= rb.next) ++run;
-    const std::size_t end = std::min(rb.next + kSlice, rb.runEnds[run]);
-    slice.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
-                 rb.order.begin() + static_cast<std::ptrdiff_t>(end));
-    d_->Dessine_PictureObjects(g, slice, &rb);
-    drawn += static_cast<std::int64_t>(end - rb.next);
-    rb.next = end;
-    if (rb.next < rb.order.size() && over(drawn)) break;
+    // Given some more objects than a part draws, not the run's rest.
+    const std::size_t end = std::min(rb.runEnds[run], rb.next + kPartGiven);
+    objects.assign(rb.order.begin() + static_cast<std::ptrdiff_t>(rb.next),
+                   rb.order.begin() + static_cast<std::ptrdiff_t>(end));
+    const std::int64_t before = rb.partReached;
+    d_->Dessine_PictureObjects(g, objects, &rb);
+    // A redraw that reaches nothing (every object selected) passes them.
+    const auto reached = static_cast<std::size_t>(rb.partReached - before);
+    rb.next = reached > 0 ? std::min(rb.next + reached, end) : end;
+    if (rb.next < end) break;
   }
+  rb.partOver = nullptr;
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
     if (rb.behind) {

@@ -371,6 +371,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   class ContentReached {
    public:
     virtual void Reached(std::int64_t index, const Objet_Dessin& o) = 0;
+    // Asked after each object reached: true ends the redraw there.
+    virtual bool Enough() { return false; }
 
    protected:
     ~ContentReached() = default;

@@ -80,7 +80,10 @@ void DrawVisibleRuns(const WDessin& d, Graphics& g, double zoom, LayerColour col
           o->Dessine(&g, dx, dy, zoom, zoomWidth);
       }
       // Told once the object is drawn, as it is after its drawing.
-      if (reached) reached->Reached(i, *o);
+      if (reached) {
+        reached->Reached(i, *o);
+        if (reached->Enough()) return;
+      }
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "pdfprint/PdfDocument.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -167,8 +168,12 @@ struct Objet_String::PaintLayout {
   double shapedDpi = 0;
   mutable bool painted = false;
   // Shaped, how far the glyphs' pens go at most past the measured width of
-  // their piece, in pixels; negative until every piece is shaped.
+  // their piece, in pixels; negative until every piece is shaped (and once
+  // the pens were placed at another scale).
   float excess = -1;
+  // Shaped once with pens the shaper did not move off the advances of some
+  // piece: shaping it again at each scale would cost more than it saves.
+  bool unscalable = false;
 
   // Whether the layout is the one of the content, box and measures given,
   // at the scale.
@@ -197,6 +202,9 @@ struct Objet_String::PaintLayout {
     // Shaped: its glyphs, the glyphCount from glyphStart in the block's
     // glyph lists, in the block's font of the piece.
     bool shaped = false;
+    // Its pens are its glyphs' advances added up (Graphics::ShapeText): at
+    // another scale the glyphs stay and only their pens are placed anew.
+    bool scalable = false;
     std::uint32_t glyphStart = 0, glyphCount = 0;
   };
   double W = 0;  // the width the lines are fitted to
@@ -266,6 +274,10 @@ struct Objet_String::PaintLayout {
       if (p[k].advance) *step++ = metrics->Width(r[p[k].run].font, p[k].text);
     }
   }
+  // Brought to another scale (Rescale), the scalable pieces' glyphs are
+  // placed for it on the surface; the others are drawn unshaped. False when
+  // none is placed.
+  bool PlaceScaled(Graphics& g, double dpi);
   // Bytes held, for the measure of what keeping layouts costs.
   std::size_t Bytes() const;
   // A block with from's fingerprint and the draft's lists (taken).
@@ -570,7 +582,7 @@ float ShapePieces(Draft& draft, Graphics& g) {
     auto& piece = draft.pieces[k];
     const TextFont& font = draft.runs[piece.run].font;
     TextMetrics::Apply(g, font);
-    if (!g.ShapeText(piece.text, draft.fonts[k], glyphs, x64)) {
+    if (!g.ShapeText(piece.text, draft.fonts[k], glyphs, x64, &piece.scalable)) {
       all = false;
       continue;
     }
@@ -608,6 +620,8 @@ Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& 
   layout->doCalcul = from.doCalcul;
   layout->shapedDpi = from.shapedDpi;
   layout->excess = from.excess;
+  layout->unscalable = from.unscalable;
+  layout->painted = from.painted;
   layout->W = from.W;
   std::uninitialized_copy(draft.steps.begin(), draft.steps.end(), layout->steps());
   layout->stepCount = static_cast<std::uint32_t>(draft.steps.size());
@@ -632,6 +646,29 @@ Objet_String::PaintLayoutPtr Objet_String::PaintLayout::Make(const PaintLayout& 
   return layout;
 }
 
+bool Objet_String::PaintLayout::PlaceScaled(Graphics& g, double dpi) {
+  const Graphics::State state = g.state();
+  static thread_local std::vector<std::int32_t> pens;
+  bool any = false;
+  Piece* p = pieces();
+  for (std::uint32_t k = 0; k < pieceCount; ++k) {
+    Piece& piece = p[k];
+    if (!piece.shaped) continue;
+    piece.shaped = false;
+    if (!piece.scalable || k >= fontCount) continue;
+    TextMetrics::Apply(g, runs()[piece.run].font);
+    if (!g.PlaceGlyphs(glyphs() + piece.glyphStart, piece.glyphCount, fonts()[k], pens) ||
+        pens.size() != piece.glyphCount)
+      continue;
+    std::copy(pens.begin(), pens.end(), x64() + piece.glyphStart);
+    piece.shaped = true;
+    any = true;
+  }
+  g.state() = state;
+  if (any) shapedDpi = dpi;
+  return any;
+}
+
 const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool keep,
                                                            PaintLayoutPtr& once,
                                                            Graphics* shapeFor) const {
@@ -643,40 +680,57 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
     // Its glyphs, once shaped, are only for a surface of the resolution
     // they were shaped for.
     const double dpi = shapeFor ? TextMetrics::DeviceDpi(*shapeFor) : 0;
+    // Shaping pays where the surface is drawn more than once and the text
+    // is not so long that a view shows a small part of what shaping it all
+    // would cost.
+    const bool shapes = shapeFor && keep && !shapeFor->DrawnOnce() &&
+                        kept->characters <= kShapedCharacters;
+    // Shapes the kept (unshaped) layout's pieces for the surface, once,
+    // whether or not the surface allows.
+    const auto shapeKept = [&] {
+      draft.clear();
+      draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
+      draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
+      draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
+      const float excess = ShapePieces(draft, *shapeFor);
+      PaintLayout header;
+      header.excess = excess;
+      header.rtf = kept->rtf;
+      header.metrics = kept->metrics;
+      header.boxWidth = kept->boxWidth;
+      header.scale = kept->scale;
+      header.generation = kept->generation;
+      header.doCalcul = kept->doCalcul;
+      header.shapedDpi = dpi;
+      header.W = kept->W;
+      header.unscalable = std::any_of(draft.pieces.begin(), draft.pieces.end(),
+                                      [](const PaintLayout::Piece& p) { return !p.scalable; });
+      paintLayout_ = PaintLayout::Make(header, draft);
+      kept = paintLayout_.get();
+    };
     if (kept->Fits(mRTFData, layoutGeneration_, fl_doCalcul, metrics, boxWidth, scale) &&
         (kept->shapedDpi == 0 || kept->shapedDpi == dpi)) {
-      // Painted a second time at this scale, it is shaped for the surface
-      // (once, whether or not the surface allows): a zoom step or a new
-      // object paints once and would pay more for shaping than it saves,
-      // as does a surface drawn once, and a text so long that a view shows
-      // a small part of what shaping it all would cost.
-      if (kept->shapedDpi == 0 && kept->painted && shapeFor && keep && !shapeFor->DrawnOnce() &&
-          kept->characters <= kShapedCharacters) {
-        draft.clear();
-        draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
-        draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
-        draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
-        const float excess = ShapePieces(draft, *shapeFor);
-        PaintLayout header;
-        header.excess = excess;
-        header.rtf = kept->rtf;
-        header.metrics = kept->metrics;
-        header.boxWidth = kept->boxWidth;
-        header.scale = kept->scale;
-        header.generation = kept->generation;
-        header.doCalcul = kept->doCalcul;
-        header.shapedDpi = dpi;
-        header.W = kept->W;
-        paintLayout_ = PaintLayout::Make(header, draft);
-        kept = paintLayout_.get();
-      }
+      // Painted a second time, it is shaped for the surface: a new object
+      // paints once and would pay more for shaping than it saves, as does a
+      // surface drawn once.
+      if (kept->shapedDpi == 0 && kept->painted && shapes) shapeKept();
       kept->painted = true;
       return kept;
     }
     // At another scale the lines break as they did: the layout is brought
     // to the new scale rather than laid out again. Glyphs shaped at the old
-    // one go (a zoom step paints each scale once).
+    // one stay where the shaper only added their advances up, their pens
+    // placed for the new scale (a zoom step paints each scale once, and
+    // shaping again at each would cost what it saves); the others go.
     if (keep && kept->FitsContent(mRTFData, layoutGeneration_, fl_doCalcul, metrics, boxWidth)) {
+      if (shapes && kept->shapedDpi == dpi && kept->fontCount != 0) {
+        kept->Rescale(scale);
+        if (kept->PlaceScaled(*shapeFor, dpi)) {
+          kept->painted = true;
+          return kept;
+        }
+        kept->unscalable = true;
+      }
       if (kept->shapedDpi != 0 || kept->fontCount != 0) {
         draft.clear();
         draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
@@ -693,10 +747,15 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
         header.generation = kept->generation;
         header.doCalcul = kept->doCalcul;
         header.W = kept->W;
+        header.unscalable = kept->unscalable;
+        header.painted = kept->painted;
         paintLayout_ = PaintLayout::Make(header, draft);
         kept = paintLayout_.get();
       }
       kept->Rescale(scale);
+      // Painted before at another scale, it is shaped now, its glyphs then
+      // serving the scales to come; unless its pens do not follow a scale.
+      if (kept->painted && shapes && !kept->unscalable) shapeKept();
       kept->painted = true;
       return kept;
     }
@@ -721,6 +780,7 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   const long runs = st.StyleRunCount();
   PaintLayout header;
   draft.clear();
+  WorkCount::Add(1);  // a text laid out
   if (runs > 0) {
     header.W = std::max(boxWidth, widest);
     for (long r = 0; r < runs; ++r) {

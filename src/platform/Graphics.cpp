@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
@@ -10,8 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 #include "platform/PathInView.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -569,22 +574,6 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   painter_->drawPath(pathThrough(points, count, closed, QPointF()));
 }
 
-void Graphics::DrawText(const QString& text, double x, double y) {
-  if (records_) record("DrawText", {x, y}, text);
-  if (!painter_) return;
-  if (following_) reachText(text, x, y);
-  // The painter skips a pen it already has, but takes every font as new:
-  // it copies it and looks its glyphs' engine up again at the next text.
-  // An equal font is the same engine, so texts drawn one after another in
-  // one font keep the one the painter holds.
-  painter_->setPen(textPen());
-  const QFont& f = font();
-  if (!(painter_->font() == f)) painter_->setFont(f);
-  if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
-    painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
-  painter_->drawText(QPointF(x, y), text);
-}
-
 namespace {
 
 // Whether the painter puts what is drawn on the device only moved: glyphs
@@ -596,16 +585,132 @@ bool OnlyMoved(const QPainter& p) {
 
 }  // namespace
 
-bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint32>& glyphs,
-                         std::vector<std::int32_t>& x64) const {
+namespace {
+
+// Texts shaped for the painter, shared by every surface: a drawing repeats
+// its labels (room names, numbers, captions), and the same characters in
+// the same font at the same size on the same resolution shape the same. A
+// text is shaped here the second time it is drawn so: a zoom step draws
+// each size once, and a text met once would pay more for shaping than it
+// saves. Kept for the few fonts (sizes) drawn last, each of which holds
+// its glyph engine.
+struct SharedFontKey {
+  QString family;
+  double size = 0;
+  int dpi = 0;
+  bool bold = false, italic = false;
+  bool operator==(const SharedFontKey& o) const {
+    return size == o.size && dpi == o.dpi && bold == o.bold && italic == o.italic &&
+           family == o.family;
+  }
+};
+
+struct SharedShaping {
+  bool tried = false;  // shaped, or found not to be shaped
+  bool shaped = false;
+  QRawFont font;
+  std::vector<quint32> glyphs;
+  std::vector<std::int32_t> x64;
+};
+
+struct SharedFontShapings {
+  SharedFontKey key;
+  std::uint64_t used = 0;
+  QHash<QString, SharedShaping> texts;
+};
+
+// Texts longer than this are not kept (a view shows a part of them).
+constexpr qsizetype kSharedShapingChars = 256;
+// The fonts kept, and the texts kept of each (all go once there are more).
+constexpr std::size_t kSharedShapingFonts = 6;
+constexpr qsizetype kSharedShapingTexts = 4096;
+
+std::vector<std::unique_ptr<SharedFontShapings>>& SharedShapingFonts() {
+  static thread_local std::vector<std::unique_ptr<SharedFontShapings>> fonts;
+  // Their fonts hold glyph engines, which must go before the application's
+  // font database does.
+  static const bool droppedAtExit = (qAddPostRoutine(&Graphics::DropSharedShapings), true);
+  (void)droppedAtExit;
+  return fonts;
+}
+
+// The texts kept of the font, the least used font's dropped for it.
+SharedFontShapings& SharedShapingsOf(const SharedFontKey& key) {
+  std::vector<std::unique_ptr<SharedFontShapings>>& fonts = SharedShapingFonts();
+  static thread_local std::uint64_t clock = 0;
+  ++clock;
+  for (auto& f : fonts)
+    if (f->key == key) {
+      f->used = clock;
+      return *f;
+    }
+  if (fonts.size() >= kSharedShapingFonts) {
+    auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                   [](const auto& a, const auto& b) { return a->used < b->used; });
+    fonts.erase(oldest);
+  }
+  fonts.push_back(std::make_unique<SharedFontShapings>());
+  fonts.back()->key = key;
+  fonts.back()->used = clock;
+  return *fonts.back();
+}
+
+}  // namespace
+
+void Graphics::DropSharedShapings() { SharedShapingFonts().clear(); }
+
+void Graphics::DrawText(const QString& text, double x, double y) {
+  if (records_) record("DrawText", {x, y}, text);
+  if (!painter_) return;
+  if (following_) reachText(text, x, y);
+  if (!text.isEmpty() && text.size() <= kSharedShapingChars && !state_.Underline &&
+      painter_->device() && OnlyMoved(*painter_)) {
+    SharedFontShapings& kept =
+        SharedShapingsOf({state_.FontName, state_.FontSize, painter_->device()->logicalDpiY(),
+                          state_.Bold, state_.Italic});
+    auto it = kept.texts.find(text);
+    if (it == kept.texts.end()) {
+      if (kept.texts.size() >= kSharedShapingTexts) kept.texts.clear();
+      kept.texts.insert(text, SharedShaping{});
+    } else {
+      SharedShaping& e = it.value();
+      if (!e.tried) {
+        e.tried = true;
+        e.shaped = ShapeText(text, e.font, e.glyphs, e.x64);
+      }
+      if (e.shaped) {
+        drawGlyphs(e.font, e.glyphs.data(), e.x64.data(), e.glyphs.size(), x, y);
+        return;
+      }
+    }
+  }
+  // The painter skips a pen it already has, but takes every font as new:
+  // it copies it and looks its glyphs' engine up again at the next text.
+  // An equal font is the same engine, so texts drawn one after another in
+  // one font keep the one the painter holds.
+  painter_->setPen(textPen());
+  const QFont& f = font();
+  if (!(painter_->font() == f)) painter_->setFont(f);
+  if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
+    painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
+  WorkCount::Add(1);  // the painter shapes the text
+  painter_->drawText(QPointF(x, y), text);
+}
+
+namespace {
+
+// The text laid out on one line in f for the device, as the painter lays
+// out its text: its glyphs (all of one font) and their pens in 64ths of a
+// pixel from the line's start. False where the painter would not place
+// them so (several runs, right to left, decorations, pens off the line or
+// between the 64ths).
+bool LaidOutOnOneLine(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                      std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64) {
   glyphs.clear();
   x64.clear();
   font = QRawFont();
-  if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
-  const QFont f = this->font();
-  if (f.underline() || f.overline() || f.strikeOut()) return false;
-  // Laid out for the painter's device, as the painter lays out its text.
-  QTextLayout layout(text, f, painter_->device());
+  WorkCount::Add(1);  // a text shaped
+  QTextLayout layout(text, f, device);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
@@ -635,6 +740,82 @@ bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint3
   return font.isValid();
 }
 
+// The pens of the glyphs set one after another by their own advances in
+// font, in 64ths of a pixel; false where an advance is not a whole number
+// of them or the pens run out of range.
+bool PensByAdvances(const QRawFont& font, const quint32* glyphs, std::size_t count,
+                    std::vector<QPointF>& advances, std::vector<std::int32_t>& x64) {
+  x64.clear();
+  if (count > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+  advances.resize(count);
+  if (count > 0 && !font.advancesForGlyphIndexes(glyphs, advances.data(), static_cast<int>(count),
+                                                 QRawFont::SeparateAdvances))
+    return false;
+  x64.reserve(count);
+  double at = 0;
+  for (const QPointF& a : advances) {
+    if (std::abs(at) > 1e9) return false;
+    x64.push_back(static_cast<std::int32_t>(at));
+    const double step = a.x() * 64;
+    if (a.y() != 0 || step != std::round(step)) return false;
+    at += step;
+  }
+  return true;
+}
+
+// The size, in pixels, at which a text's pens are checked for what the
+// shaper adds to the advances (kerning, marks): large enough that the
+// least of it shows in 64ths of a pixel.
+constexpr int kScaleCheckPixels = 512;
+
+}  // namespace
+
+bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint32>& glyphs,
+                         std::vector<std::int32_t>& x64, bool* scalable) const {
+  if (scalable) *scalable = false;
+  glyphs.clear();
+  x64.clear();
+  font = QRawFont();
+  if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
+  const QFont f = this->font();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  if (!LaidOutOnOneLine(text, f, painter_->device(), font, glyphs, x64)) return false;
+  if (scalable && !glyphs.empty()) {
+    // The glyphs are the first face's, their pens its advances added up,
+    // here and at the large size (where the shaper's least kerning shows),
+    // with the same glyphs there.
+    std::vector<QPointF> advances;
+    std::vector<std::int32_t> pens;
+    QRawFont large;
+    std::vector<quint32> largeGlyphs;
+    std::vector<std::int32_t> largeX64;
+    QFont big = f;
+    big.setPixelSize(kScaleCheckPixels);
+    *scalable = font == QRawFont::fromFont(QFont(f, painter_->device())) &&
+                PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) &&
+                pens == x64 &&
+                LaidOutOnOneLine(text, big, painter_->device(), large, largeGlyphs, largeX64) &&
+                largeGlyphs == glyphs &&
+                PensByAdvances(large, glyphs.data(), glyphs.size(), advances, pens) &&
+                pens == largeX64;
+  }
+  return true;
+}
+
+bool Graphics::PlaceGlyphs(const quint32* glyphs, std::size_t count, QRawFont& font,
+                           std::vector<std::int32_t>& x64) const {
+  x64.clear();
+  font = QRawFont();
+  if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
+  const QFont f = this->font();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  // The font the painter draws a text of this font with on the device.
+  font = QRawFont::fromFont(QFont(f, painter_->device()));
+  // Drawing places one text after another: the room is kept.
+  static thread_local std::vector<QPointF> advances;
+  return font.isValid() && PensByAdvances(font, glyphs, count, advances, x64);
+}
+
 void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,
                               const std::int32_t* x64, std::size_t count, double x, double y) {
   if (!painter_ || !OnlyMoved(*painter_) || !font.isValid()) {
@@ -643,6 +824,11 @@ void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const q
   }
   if (records_) record("DrawText", {x, y}, text);
   if (following_) reachText(text, x, y);
+  drawGlyphs(font, glyphs, x64, count, x, y);
+}
+
+void Graphics::drawGlyphs(const QRawFont& font, const quint32* glyphs, const std::int32_t* x64,
+                          std::size_t count, double x, double y) {
   painter_->setPen(textPen());
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);

@@ -142,8 +142,20 @@ class Graphics {
   // DrawText does (no painter, a device transform that is not a move, a
   // decorated font, glyphs of several fonts or off the baseline, right to
   // left): the text is then drawn with DrawText.
+  // Where scalable is given, it tells whether the pens are the glyphs' own
+  // advances added up, here and at a large size, in the font's first face:
+  // the same glyphs then lie at another size where PlaceGlyphs puts them.
   bool ShapeText(const QString& text, QRawFont& font, std::vector<quint32>& glyphs,
-                 std::vector<std::int32_t>& x64) const;
+                 std::vector<std::int32_t>& x64, bool* scalable = nullptr) const;
+  // The pens of glyphs ShapeText found scalable, for the surface's present
+  // font (another size of the same face): what shaping the text in it gives,
+  // without shaping it. False where ShapeText would give nothing.
+  bool PlaceGlyphs(const quint32* glyphs, std::size_t count, QRawFont& font,
+                   std::vector<std::int32_t>& x64) const;
+  // DrawText keeps the texts it draws again and again shaped, for every
+  // surface of the thread; this drops them (the fonts installed changed, a
+  // test starts afresh).
+  static void DropSharedShapings();
   // Draws what ShapeText gave for text, on the same pixels as DrawText(text,
   // x, y); records it as DrawText.
   void DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,
@@ -284,6 +296,9 @@ class Graphics {
   mutable QPen textPen_;
   mutable QColor textPenColour_;
   mutable bool textPenBuilt_ = false;
+  // Draws shaped glyphs with the text pen, the pen position at (x, y).
+  void drawGlyphs(const QRawFont& font, const quint32* glyphs, const std::int32_t* x64,
+                  std::size_t count, double x, double y);
   // The glyph run drawn by DrawShapedText, pointed at the glyphs drawn.
   QGlyphRun glyphRun_;
   std::vector<QPointF> glyphPositions_;

@@ -16,6 +16,7 @@
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
 #include "platform/Graphics.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ const std::vector<TextCase>& Cases() {
   static const std::vector<TextCase> cases = {
       {"one line", "Lot 123", 120, 0, 0, {}},
       {"one word", "Word", 120, 1, 0, {}},
+      // Pairs most fonts kern: the shaper moves the pens off the advances.
+      {"kerned", "AVATAR To Wa Ty", 160, 0, 0, {}},
       {"lines", "First line\nsecond, longer line\n\nfourth", 200, 0, 0, {}},
       {"wrapped", "The quick brown fox jumps over the lazy dog again", 90, 0, 0, {}},
       {"centred", "centred words\nin two lines", 160, 1, 0, {}},
@@ -254,8 +257,8 @@ TEST_F(TextKeptLayout, ACopyKeepsItsOwnLayout) {
   EXPECT_EQ(Paint(*copy, 1), original);
 }
 
-// Drawings hold tens of thousands of texts: a short one keeps little, and
-// only for one zoom.
+// Drawings hold tens of thousands of texts: a short one keeps little, its
+// glyphs (shaped at its second painting) included, and only for one zoom.
 TEST_F(TextKeptLayout, AShortTextKeepsFewBytes) {
   auto t = Make(Cases().front());
   EXPECT_EQ(t->PaintLayoutBytes(), 0u);
@@ -263,8 +266,54 @@ TEST_F(TextKeptLayout, AShortTextKeepsFewBytes) {
   const std::size_t kept = t->PaintLayoutBytes();
   EXPECT_GT(kept, 0u);
   EXPECT_LT(kept, 320u);
-  for (double zoom : {0.5, 1.0, 3.0, 0.2}) Paint(*t, zoom);
-  EXPECT_EQ(t->PaintLayoutBytes(), kept);
+  Paint(*t, 0.5);
+  const std::size_t shaped = t->PaintLayoutBytes();
+  EXPECT_LT(shaped, 400u);
+  for (double zoom : {1.0, 3.0, 0.2}) {
+    Paint(*t, zoom);
+    EXPECT_LE(t->PaintLayoutBytes(), shaped);
+  }
+}
+
+// A text is laid out once and shaped once (the work counted is each
+// shaping, the painter's own included): painted again, at its zoom or at
+// the others a wheel steps through, nothing of it is shaped again until it
+// changes. A text whose pens the shaper moves off the glyphs' advances
+// (kerning) is shaped at each zoom, but the same characters drawn again at
+// that zoom (another label) are not.
+TEST_F(TextKeptLayout, ATextIsShapedOnce) {
+  Graphics::DropSharedShapings();
+  const auto work = [](const std::function<void()>& paint) {
+    const std::int64_t before = WorkCount::done;
+    paint();
+    return WorkCount::done - before;
+  };
+  auto plain = TextTest::MakeRealText({.text = "the lazy dog", .width = 200});
+  EXPECT_GT(work([&] { Paint(*plain, 1); }), 0);
+  EXPECT_GT(work([&] { Paint(*plain, 1.25); }), 0);  // shaped at its second painting
+  for (double zoom : {1.1, 0.8, 1.25, 2.6, 1.0}) {
+    SCOPED_TRACE(zoom);
+    EXPECT_EQ(work([&] { Paint(*plain, zoom); }), 0);
+  }
+  plain->Texte = "the lazy cat";
+  plain->CreateST();
+  plain->Min_Max();
+  EXPECT_GT(work([&] { Paint(*plain, 1.0); }), 0);
+
+  const TextCase& c = *std::find_if(Cases().begin(), Cases().end(),
+                                    [](const TextCase& k) { return k.name == QString("kerned"); });
+  auto kerned = Make(c);
+  Paint(*kerned, 1);
+  Paint(*kerned, 1.25);
+  for (double zoom : {1.1, 0.8, 2.6}) {
+    SCOPED_TRACE(zoom);
+    EXPECT_GT(work([&] { Paint(*kerned, zoom); }), 0);
+    // The second label of the same characters shapes them for the labels
+    // to come, which are only laid out.
+    EXPECT_GT(work([&] { Paint(*Make(c), zoom); }), 1);
+    EXPECT_EQ(work([&] { Paint(*Make(c), zoom); }), 1);
+  }
+  Graphics::DropSharedShapings();
 }
 
 }  // namespace
