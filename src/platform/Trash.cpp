@@ -513,7 +513,13 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QStrin
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
-  for (const Leftover& e : LedgerRead().entries) {
+  // The program's own copies go first: a save cut right after its exchange
+  // left the old version at its copy's name too, and the kept version is
+  // then no second name of a live file, but the one that keeps it.
+  std::vector<Leftover> entries = LedgerRead().entries;
+  std::stable_partition(entries.begin(), entries.end(),
+                        [](const Leftover& e) { return e.kind == LeftoverKind::ProgramCopy; });
+  for (const Leftover& e : entries) {
     if (e.kind == LeftoverKind::TrashInfo || !BelongsTo(e, file) || e.path == spare ||
         InProgress(e))
       continue;

@@ -304,6 +304,51 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
   RecordProperty("kept_new", keptNew);
 }
 
+// A save cut right after its exchange put the new file at the name leaves
+// the old version under two names of the program's: the kept one and the
+// copy's, which the exchange gave it. The next opening keeps it once, in
+// the trash, and does not take the kept name for a second name of a live
+// file, which would let both go.
+TEST_F(TrashTest, ASaveCutRightAfterItsExchangeKeepsTheOldVersionInTheTrash) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  const QByteArray oldBytes = "the old version\n", newBytes = "the new version\n";
+  WriteTrashTestFile(file, oldBytes);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Trash::g_atCommitStep = [&](Trash::CommitStep step, const QString& real) {
+      if (step != Trash::CommitStep::Replace) return;
+      // The exchange the commit is about to make, and the cut after it.
+      for (const QString& name : QDir(docs).entryList(QDir::Files | QDir::Hidden)) {
+        const QString at = docs + "/" + name;
+        if (at != real && ReadTrashTestFile(at) == newBytes &&
+            ::renameat2(AT_FDCWD, QFile::encodeName(at).constData(), AT_FDCWD,
+                        QFile::encodeName(real).constData(), RENAME_EXCHANGE) == 0)
+          ::_exit(9);
+      }
+      ::_exit(3);
+    };
+    Trash::RecordedSave save(file);
+    if (!save.Open() || save.File().write(newBytes) != newBytes.size()) ::_exit(2);
+    save.ReplaceKeepingOld(TrashTestBackupName);
+    ::_exit(4);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 9) << "the commit made no exchange";
+  ASSERT_EQ(ReadTrashTestFile(file), newBytes);
+  Trash::ClearLeftovers(file);
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  QStringList kept;
+  for (const QString& e : Entries(At("data/Trash/files")))
+    if (ReadTrashTestFile(At("data/Trash/files/") + e) == oldBytes) kept << e;
+  EXPECT_EQ(kept.size(), 1) << kept.join(" ").toStdString();
+}
+
 // The old version kept by a save through a link is the file the link names,
 // kept beside that file; the link stays a link.
 TEST_F(TrashTest, ASaveThroughALinkKeepsTheRealFilesOldVersion) {
@@ -1254,8 +1299,8 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
       Trash::Replaced r;
       r.checked = true;
       r.expected = checked;
-      const bool saved =
-          save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName, r);
+      const bool saved = save.Open() && save.File().write("new") == 3 &&
+                         save.ReplaceKeepingOld(TrashTestBackupName, r);
       const std::optional<FileGate::Identity> at = FileGate::IdentityAt(file);
       const bool toldIt = save.Found() && at && FileGate::SameVersion(*save.Found(), *at);
       TestSupport::WriteWholeFile(said, QByteArray(saved ? "saved" : "refused") +
@@ -1276,7 +1321,8 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     EXPECT_TRUE(TrashTestHolding({docs, At("data/Trash/files")}, "new").isEmpty());
     // Kept once it was: the rename over the name took its last name but
     // that.
-    const int mine = static_cast<int>(TrashTestHolding({docs, At("data/Trash/files")}, "mine").size());
+    const int mine =
+        static_cast<int>(TrashTestHolding({docs, At("data/Trash/files")}, "mine").size());
     EXPECT_EQ(mine, c.step == Trash::CommitStep::Keep ? 0 : 1);
 
     // Told, the writer saves over it: theirs is kept, once.
