@@ -683,26 +683,31 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
     // Shaping pays where the surface is drawn more than once and the text
     // is not so long that a view shows a small part of what shaping it all
     // would cost.
-    const bool shapes = shapeFor && keep && !shapeFor->DrawnOnce() &&
-                        kept->characters <= kShapedCharacters;
+    const bool shapes =
+        shapeFor && keep && !shapeFor->DrawnOnce() && kept->characters <= kShapedCharacters;
     // Shapes the kept (unshaped) layout's pieces for the surface, once,
     // whether or not the surface allows.
-    const auto shapeKept = [&] {
+    // The kept layout's lines and pieces in the draft, and what its header
+    // says of the text it was laid out for.
+    const auto keptInDraft = [&] {
       draft.clear();
       draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
       draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
       draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
-      const float excess = ShapePieces(draft, *shapeFor);
       PaintLayout header;
-      header.excess = excess;
       header.rtf = kept->rtf;
       header.metrics = kept->metrics;
       header.boxWidth = kept->boxWidth;
-      header.scale = kept->scale;
       header.generation = kept->generation;
       header.doCalcul = kept->doCalcul;
-      header.shapedDpi = dpi;
       header.W = kept->W;
+      return header;
+    };
+    const auto shapeKept = [&] {
+      PaintLayout header = keptInDraft();
+      header.excess = ShapePieces(draft, *shapeFor);
+      header.scale = kept->scale;
+      header.shapedDpi = dpi;
       header.unscalable = std::any_of(draft.pieces.begin(), draft.pieces.end(),
                                       [](const PaintLayout::Piece& p) { return !p.scalable; });
       paintLayout_ = PaintLayout::Make(header, draft);
@@ -732,21 +737,11 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
         kept->unscalable = true;
       }
       if (kept->shapedDpi != 0 || kept->fontCount != 0) {
-        draft.clear();
-        draft.steps.assign(kept->steps(), kept->steps() + kept->stepCount);
-        draft.runs.assign(kept->runs(), kept->runs() + kept->runCount);
-        draft.pieces.assign(kept->pieces(), kept->pieces() + kept->pieceCount);
+        PaintLayout header = keptInDraft();
         for (PaintLayout::Piece& piece : draft.pieces) {
           piece.shaped = false;
           piece.glyphStart = piece.glyphCount = 0;
         }
-        PaintLayout header;
-        header.rtf = kept->rtf;
-        header.metrics = kept->metrics;
-        header.boxWidth = kept->boxWidth;
-        header.generation = kept->generation;
-        header.doCalcul = kept->doCalcul;
-        header.W = kept->W;
         header.unscalable = kept->unscalable;
         header.painted = kept->painted;
         paintLayout_ = PaintLayout::Make(header, draft);
