@@ -63,7 +63,7 @@ namespace {
 // Whether the condition comes to hold within a wait's limit on the process
 // given (0: this program and the processes under it), asked every 20 ms.
 bool WithinTheWaitLimit(const std::function<bool()>& holds, pid_t process = 0) {
-  const TestSupport::WaitLimit limit(process);
+  const TestSupport::WaitLimit limit(process, 20);
   while (!limit.Over()) {
     if (holds()) return true;
     QThread::msleep(20);

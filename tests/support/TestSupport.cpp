@@ -59,13 +59,13 @@ std::int64_t ProcessorMs(pid_t process) {
   return own < 0 ? -1 : own + WaitsUnderMs(process);
 }
 
-WaitLimit::WaitLimit(pid_t process)
-    : process_(process), processorAtStart_(process > 0 ? ProcessorMs(process) : ProcessorMs()) {
-  clock_.start();
-}
+WaitLimit::WaitLimit(pid_t process, int pauseMs)
+    : process_(process),
+      processorAtStart_(process > 0 ? ProcessorMs(process) : ProcessorMs()),
+      looksLeft_(kSleepLimitMs / std::max(pauseMs, 1)) {}
 
 bool WaitLimit::Over() const {
-  if (clock_.elapsed() > kSleepLimitMs) return true;
+  if (++looks_ > looksLeft_) return true;
   const std::int64_t now = process_ > 0 ? ProcessorMs(process_) : ProcessorMs();
   return now >= 0 && now - processorAtStart_ > kWorkLimitMs;
 }
@@ -84,7 +84,7 @@ bool WaitProcess(QProcess& process) {
   // One that could not start never ends; one that ended already has.
   if (!process.waitForStarted(kSleepLimitMs))
     return process.state() == QProcess::NotRunning && process.error() != QProcess::FailedToStart;
-  const WaitLimit limit(static_cast<pid_t>(process.processId()));
+  const WaitLimit limit(static_cast<pid_t>(process.processId()), 100);
   while (!process.waitForFinished(100)) {
     if (process.state() == QProcess::NotRunning) return true;
     if (limit.Over()) {
@@ -97,7 +97,7 @@ bool WaitProcess(QProcess& process) {
 }
 
 bool WaitChild(pid_t child, int* status) {
-  const WaitLimit limit(child);
+  const WaitLimit limit(child, 1);
   do {
     if (::waitpid(child, status, WNOHANG) == child) return true;
     ::usleep(1000);

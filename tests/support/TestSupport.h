@@ -12,7 +12,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -68,10 +67,12 @@ testing::AssertionResult WorkGrowsLinearly(int n, Work&& work) {
 //   neither a loaded machine nor a clock run fast changes that. It ends a
 //   wait on work that never ends.
 inline constexpr int kWorkLimitMs = 60000;
-// - the clock's time, which ends a wait on what only sleeps (a timer never
-//   started, a child that waits for ever, a program outside this one's
-//   processes): far beyond the timers and the processes a test waits for,
-//   on a loaded machine with a clock run eight times as fast.
+// - the looks a wait takes, each after a pause of its own, which end a wait
+//   on what only sleeps (a timer never started, a child that waits for
+//   ever, a program outside this one's processes): as many as ten minutes
+//   of pauses take, far beyond the timers and the processes a test waits
+//   for, on a loaded machine with a clock run eight times as fast. Counted,
+//   not timed, so that no reading of the clock ends a wait.
 inline constexpr int kSleepLimitMs = 600000;
 // - the clock's time a test waits for the window system of this program (a
 //   window shown or made active: offscreen, at the next turn of the event
@@ -87,16 +88,18 @@ std::int64_t ProcessorMs(pid_t process);
 
 // A wait's limit, from its start: over once what is waited for took
 // kWorkLimitMs of processor time (this program and the processes under it,
-// or the one process given), or kSleepLimitMs of the clock ran.
+// or the one process given), or once the wait, asking Over() after each
+// pause of pauseMs, has paused kSleepLimitMs in all.
 class WaitLimit {
  public:
-  explicit WaitLimit(pid_t process = 0);
+  explicit WaitLimit(pid_t process = 0, int pauseMs = 50);
   bool Over() const;
 
  private:
   pid_t process_;
   std::int64_t processorAtStart_;
-  QElapsedTimer clock_;
+  std::int64_t looksLeft_;
+  mutable std::int64_t looks_ = 0;
 };
 
 // Runs the event loop until holds() is true, within a wait's limit
@@ -118,7 +121,7 @@ class LoopGuard {
   explicit LoopGuard(std::function<void()> exit);
 
  private:
-  const WaitLimit limit_;
+  const WaitLimit limit_{0, 100};
   QTimer timer_;
 };
 
