@@ -49,7 +49,7 @@ TRANSLATION_TEXT(dc_TWKD_clipboard, "There is Tarnwick data in the clipboard. Do
 TRANSLATION_TEXT(dc_DXF_clipboard, "There is DXF data in the clipboard. Do you want to read them?")
 TRANSLATION_TEXT(dc_auto_retractable, "Auto-retractable")
 TRANSLATION_TEXT(dc_vectorize, "Vectorize")
-TRANSLATION_TEXT(dc_load_model_space, "Load object space")
+TRANSLATION_TEXT(dc_load_model_space, "Load model space")
 TRANSLATION_TEXT(dc_load_paper_space, "Load paper space")
 TRANSLATION_TEXT(dc_pallets, "Palettes:")
 TRANSLATION_TEXT(dc_handles, "Handles:")

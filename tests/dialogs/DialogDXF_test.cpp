@@ -65,7 +65,7 @@ TEST(DialogDXF, OpensWithItsDesignValuesAndLayout) {
                      {"CheckBox4", 171, true, "Delete the layers without objects"},
                      {"CheckBox2", 196, true, "Read the hatches"},
                      {"CheckBox3", 221, false, "Load the XRef files"},
-                     {"CheckBox5", 246, true, "Load object space"},
+                     {"CheckBox5", 246, true, "Load model space"},
                      {"CheckBox6", 271, false, "Load paper space"}};
         for (const auto& b : boxes) {
           auto* check = box.findChild<QCheckBox*>(b.name);
