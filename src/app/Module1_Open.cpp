@@ -70,7 +70,7 @@ void Test_and_Open(const QString& path) {
     // could wait for ever.
     if (const QString notAFile = FileEntry::NotAFile(file.absoluteFilePath());
         !notAFile.isEmpty()) {
-      refuse("This file can not be opened: " + notAFile + ".");
+      refuse("This file cannot be opened: " + notAFile + ".");
       return;
     }
     if (!file.isReadable()) {

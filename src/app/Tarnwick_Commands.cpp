@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtGui/QCursor>
 #include <QtWidgets/QWidget>
 #include <algorithm>
@@ -288,11 +289,11 @@ bool Tarnwick::FileExtractDF() {
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
     QString told =
-        QString::number(d.Dim_Liste) +
+        Numbers::Count(d.Dim_Liste) +
         (d.Dim_Liste == 1 ? Translation::dc_pdfImport1One() : Translation::dc_pdfImport1()) +
-        QString::number(lines) +
+        Numbers::Count(lines) +
         (lines == 1 ? Translation::dc_pdfimport2One() : Translation::dc_pdfimport2()) +
-        QString::number(elapsed) + "s.";
+        QLocale().toString(elapsed, 'g', QLocale::FloatingPointShortest) + "s.";
     if (!passedOver.isEmpty()) told += QLatin1Char('\n') + passedOver;
     ui.ShowMessage(told);
     return true;

@@ -93,7 +93,7 @@ void Edit_Palette::Update_Date_Layer(std::int64_t n) {
 }
 
 void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
-  Label16.Text = QString::number(n) + "/" + QString::number(m);
+  Label16.Text = Numbers::Count(n) + "/" + Numbers::Count(m);
   if (m > 1) {
     BevelButton3.Visible = true;
     BevelButton4.Visible = true;

@@ -6,12 +6,12 @@
 namespace Translation {
 
 TRANSLATION_TEXT(dc_FileMissing, "This file does not exist.")
-TRANSLATION_TEXT(dc_FileNotADrawing, "This file is not a drawing: it can not be opened.")
+TRANSLATION_TEXT(dc_FileNotADrawing, "This file is not a drawing: it cannot be opened.")
 TRANSLATION_TEXT(dc_FileDamaged, "This document is damaged or incomplete: %1 objects were read.")
 TRANSLATION_TEXT(dc_FileDamagedOne, "This document is damaged or incomplete: 1 object was read.")
 
 TRANSLATION_TEXT(dc_NotADXFFile, "This file is not a DXF file.")
-TRANSLATION_TEXT(dc_BinaryDXFFile, "This file is a binary DXF file, which can not be read: save it as a text DXF "
+TRANSLATION_TEXT(dc_BinaryDXFFile, "This file is a binary DXF file, which cannot be read: save it as a text DXF "
               "file.")
 
 TRANSLATION_TEXT(dc_NothingToExport, "Nothing of this drawing is visible: there is no picture to save.")

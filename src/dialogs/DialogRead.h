@@ -1,5 +1,5 @@
 // The reading progress window: a first label, a progress bar and a second
-// label under the title "Loading file in process...". The long readers and
+// label under the title "Loading the file...". The long readers and
 // converters drive it: they show it without waiting, write its labels, move
 // its bar and close it when their work ends. One instance at a time, made
 // hidden on first use; closing it discards it, so every use starts afresh.

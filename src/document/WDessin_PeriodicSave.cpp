@@ -71,8 +71,12 @@ bool WDessin::WindowsInfo() {
   const std::int64_t rest = file.Elapsed_Time - hours * 3600;
   const std::int64_t minutes = Numbers::ToInt64(std::floor(static_cast<double>(rest) / 60.0));
   const std::int64_t seconds = file.Elapsed_Time - hours * 3600 - minutes * 60;
-  ui.ShowMessage("Elapsed Time = " + QString::number(hours) + " hours " + QString::number(minutes) +
-                 " minutes " + QString::number(seconds) + " seconds");
+  // One of each is written in the singular: "1 hour", never "1 hours".
+  const auto count = [](std::int64_t n, const char* one, const char* many) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+  };
+  ui.ShowMessage("Time spent: " + count(hours, "hour", "hours") + " " +
+                 count(minutes, "minute", "minutes") + " " + count(seconds, "second", "seconds"));
   file.Actived_Time = ui.Ticks() / 60;
   return true;
 }

@@ -552,7 +552,7 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
     QFile device(file.absoluteFilePath());
     if (!device.open(QIODevice::ReadOnly))
       throw RuntimeException("The file " + file.absoluteFilePath().toStdString() +
-                             " can not be opened.");
+                             " cannot be opened.");
     d.file.MyFile = Ref<QFileInfo>::make(file);
     // The file read is the drawing's own: a later save, or the window's
     // return, that finds another at its name asks first.
@@ -985,7 +985,7 @@ QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name)
   if (d.file.Read_Incomplete)
     text +=
         "\r" + (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                         : Translation::dc_FileDamaged().arg(d.file.Read_Objects));
+                                         : Translation::dc_FileDamaged().arg(Numbers::Count(d.file.Read_Objects)));
   for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=

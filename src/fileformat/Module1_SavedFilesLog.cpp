@@ -28,7 +28,7 @@ void Update_Log_Saved_Files(const QString& path) {
         Folders::ApplicationData() + "/" + Saved_Files_LogName(QDate::currentDate());
     const QFileInfo log(logPath);
     if (log.exists() ? !log.isWritable() : !QFileInfo(log.absolutePath()).isWritable()) {
-      ui.ShowMessage("log can not be written");
+      ui.ShowMessage("The log cannot be written.");
       return;
     }
     QStringList lines;

@@ -132,13 +132,13 @@ void Abandon(const QString& file, const QString& problem) {
 QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped,
                          std::int64_t outOfRange) {
   QString text = objects == 1 ? QString("1 object imported from %1.").arg(file)
-                              : QString("%1 objects imported from %2.").arg(objects).arg(file);
+                              : QString("%1 objects imported from %2.").arg(Numbers::Count(objects), file);
   if (skipped == 1)
     text += "\r1 damaged entry of the file was skipped.";
   else if (skipped > 1)
-    text += QString("\r%1 damaged entries of the file were skipped.").arg(skipped);
+    text += QString("\r%1 damaged entries of the file were skipped.").arg(Numbers::Count(skipped));
   if (outOfRange > 0)
-    text += QString("\rObjects whose coordinates are out of range: %1").arg(outOfRange);
+    text += QString("\rObjects whose coordinates are out of range: %1").arg(Numbers::Count(outOfRange));
   return text;
 }
 

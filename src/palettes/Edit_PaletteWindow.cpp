@@ -1,6 +1,7 @@
 #include "palettes/Edit_PaletteWindow.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -14,6 +15,7 @@
 #include "document/WDessin.h"
 #include "palettes/PaletteWindow.h"
 #include "platform/AsWritten.h"
+#include "platform/Numbers.h"
 #include "ui/Module1_LayoutScaling.h"
 #include "ui/cTextField_w_Drop.h"
 
@@ -28,6 +30,18 @@ QFont EditPaletteFont() {
   QFont f;
   f.setPixelSize(11);
   return f;
+}
+
+// The selection's counter ("1,267,597/1,267,597" for a big selection) is
+// drawn smaller when it is wider than its field, never cut.
+void FitCounter(QLabel& label) {
+  QFont f = label.font();
+  int px = std::max(1, Numbers::RoundToInt(EditPaletteFont().pixelSize() * Module1::coef_DimUI));
+  const int smallest = std::max(1, px * 6 / 10);
+  f.setPixelSize(px);
+  while (px > smallest && QFontMetrics(f).horizontalAdvance(label.text()) > label.width())
+    f.setPixelSize(--px);
+  if (label.font().pixelSize() != px) label.setFont(f);
 }
 
 void BlackenEditControl(QWidget* w) {
@@ -263,7 +277,10 @@ void Edit_PaletteWindow::Refresh() {
   if (windowTitle() != p.Title) setWindowTitle(p.Title);
   for (const auto& [label, member] : labels_) {
     const PaletteLabel& s = p.*member;
-    if (label->text() != s.Text) label->setText(s.Text);
+    if (label->text() != s.Text) {
+      label->setText(s.Text);
+      if (member == &Edit_Palette::Label16) FitCounter(*label);
+    }
     if (label->isVisibleTo(this) != s.Visible) label->setVisible(s.Visible);
   }
   for (const auto& [field, member] : fields_) {

@@ -218,6 +218,8 @@ QString ShowLocal(double value) {
   return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }
+
 std::int64_t ToInt64(double value, std::int64_t fallback) {
   if (std::isnan(value)) return fallback;
   constexpr double lo = -9223372036854775808.0;  // -2^63, exact

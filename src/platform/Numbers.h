@@ -47,6 +47,9 @@ bool ReadLocal(const QString& text, double& value);
 // A value as the user reads it: the shortest form in the user's locale.
 // Only for showing; ValTyped reads it back.
 QString ShowLocal(double value);
+// A count as the user reads it, with the locale's thousands separator
+// ("1,267,597" in English), as every count of objects or pages is told.
+QString Count(std::int64_t n);
 
 // The integer part of value (truncated toward zero), clamped to the range of
 // the result; NaN gives fallback.

@@ -10,6 +10,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
@@ -239,6 +241,25 @@ void Rescale_UI(QWidget* window, double from, double to) {
   }
 }
 
+namespace {
+
+// The width a caption needs. A push button's own wish holds the style's
+// least width for buttons (80 pixels), which a short caption ("OK") does not
+// need: its text and the button's margins are what must fit.
+int CaptionNeeds(const QWidget* w) {
+  if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+    const QStyle* style = b->style();
+    int needed = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() +
+                 style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    if (!b->icon().isNull()) needed += b->iconSize().width() + 4;
+    return needed;
+  }
+  return w->sizeHint().width();
+}
+
+}  // namespace
+
 void Fit_Captions(QWidget* window) {
   if (!window) return;
   for (QWidget* w : WindowControls::Of(window)) {
@@ -248,7 +269,7 @@ void Fit_Captions(QWidget* window) {
     if (!caption) continue;
     QFont f = w->font();
     int pixels = QFontInfo(f).pixelSize();
-    while (w->sizeHint().width() > w->width() && pixels > 7) {
+    while (CaptionNeeds(w) > w->width() && pixels > 7) {
       f.setPixelSize(--pixels);
       w->setFont(f);
     }

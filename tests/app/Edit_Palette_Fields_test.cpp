@@ -2,6 +2,7 @@
 // and Return or Enter applied to the selected object.
 #include <gtest/gtest.h>
 
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -255,6 +256,29 @@ TEST_F(EditPaletteFields, AValueBeyondTheDrawingsReachIsRefused) {
     EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos + 1);
   }
   EXPECT_FALSE(Crashed());
+}
+
+// A selection of millions is counted with the locale's thousands and the
+// counter is drawn whole in its field, however long.
+TEST_F(EditPaletteFields, TheSelectionCounterIsGroupedAndFitsItsField) {
+  const TestSupport::ScopedLocale english("en_US");
+  Edit_Palette& state = *Module1::mEdit_Palette;
+  auto* counter = qobject_cast<QLabel*>(palette->Control("Label16"));
+  ASSERT_NE(counter, nullptr);
+  state.Update_NbSelected(1, 3);
+  const int fieldSize = counter->font().pixelSize();
+  for (std::int64_t m : {std::int64_t{3}, std::int64_t{1267597}, std::int64_t{987654321}}) {
+    state.Update_NbSelected(m, m);
+    const QString shown = counter->text();
+    EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(shown), counter->width())
+        << shown.toStdString();
+    if (m == 1267597) {
+      EXPECT_EQ(shown, "1,267,597/1,267,597");
+    }
+  }
+  // A short count again takes the field's own size back.
+  state.Update_NbSelected(1, 3);
+  EXPECT_EQ(counter->font().pixelSize(), fieldSize);
 }
 
 }  // namespace

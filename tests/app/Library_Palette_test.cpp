@@ -386,7 +386,7 @@ TEST_F(LibraryPaletteAppTest, AddingAndDeletingSymbols) {
   const qsizetype messages = services->messages.size();
   win->button(2)->click();
   ASSERT_EQ(services->messages.size(), messages + 1);
-  EXPECT_EQ(services->messages.last(), "There is no object copied!");
+  EXPECT_EQ(services->messages.last(), "No object has been copied.");
   EXPECT_TRUE(services->questions.isEmpty());
 
   // A new file, named; then its one symbol.

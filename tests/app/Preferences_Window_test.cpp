@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QLocale>
+#include <QtGui/QFontInfo>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -765,6 +766,21 @@ TEST_F(PrefsWindowTest, TypedValuesInAGermanLocale) {
   EXPECT_DOUBLE_EQ(P().pas_Grille, 5.669291338582678);
   EXPECT_EQ(P().grid_Divisions, 2);
   EXPECT_EQ(services->beeps, 1);
+}
+
+// The window's own controls read alike: every tab's caption ends in dots,
+// and OK and Cancel are in the size of the fields, not shrunk to fit the
+// style's least button width.
+TEST_F(PrefsWindowTest, TabsEndInDotsAndTheButtonsAreInTheFieldsSize) {
+  Run([](DialogPrefNewWindow& w) {
+    QTabBar* bar = w.TabBar();
+    for (int i = 0; i < bar->count(); ++i) EXPECT_TRUE(bar->tabText(i).endsWith("...")) << i;
+    const int field = QFontInfo(w.Widget("EditField1")->font()).pixelSize();
+    for (const char* button : {"PushButton1", "PushButton2"})
+      EXPECT_EQ(QFontInfo(w.Widget(button)->font()).pixelSize(), field) << button;
+    PressCancel(w);
+  });
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace

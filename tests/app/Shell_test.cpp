@@ -257,7 +257,7 @@ TEST_F(ShellTest, ASecondDrawingOfTheSameNameIsOpenedOnlyWhenTheUserSaysSo) {
   services->answers = {1};
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(same); }), 0);
   ASSERT_EQ(services->questions.size(), 1);
-  EXPECT_EQ(services->questions[0], "A drawing with the same name is already opened!");
+  EXPECT_EQ(services->questions[0], "A drawing with the same name is already open.");
   services->answers = {0};
   EXPECT_EQ(WindowsOpenedBy([&] { Module1::Test_and_Open(same); }), 1);
 
@@ -556,7 +556,7 @@ TEST_F(ShellTest, NativeTextOnTheClipboardBecomesADrawingWhenTheUserSaysYes) {
   EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 0);
   EXPECT_EQ(services->questions.size(), 1);
   EXPECT_EQ(services->questions[0],
-            "There is Tarnwick data in the clipboard. Do you want to read them?");
+            "There is Tarnwick data on the clipboard. Do you want to read it?");
   EXPECT_EQ(clipboard->text(), "TWKD\n5.40\n0\n");
   // Asked again at the next activation; Yes reads it.
   EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 1);
@@ -601,9 +601,9 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
     const char* question;
   } cases[] = {
       {"0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n",
-       "There is DXF data in the clipboard. Do you want to read them?"},
+       "There is DXF data on the clipboard. Do you want to read it?"},
       {"TWKD\n2\n3\n4\n5\n$ACADVER\n",
-       "There is Tarnwick data in the clipboard. Do you want to read them?"},
+       "There is Tarnwick data on the clipboard. Do you want to read it?"},
       {"999\ncomment\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n", nullptr},
       {"a\nb\nc\n", nullptr},
       {QByteArray(3 << 20, 'x'), nullptr},

@@ -476,11 +476,11 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
       {"one bad, one good", {noise, good}, {noise + "\r" + notDrawing}, {"plan.twkd"}},
       {"a named pipe",
        {pipe},
-       {pipe + "\rThis file can not be opened: it is a named pipe, not a file."},
+       {pipe + "\rThis file cannot be opened: it is a named pipe, not a file."},
        {untitled}},
       {"a device",
        {device},
-       {device + "\rThis file can not be opened: it is a link to \"/dev/zero\", which is a device, "
+       {device + "\rThis file cannot be opened: it is a link to \"/dev/zero\", which is a device, "
                  "not a file."},
        {untitled}},
       {"a name that is no text",

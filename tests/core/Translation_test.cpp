@@ -57,7 +57,7 @@ TEST_F(TranslationTest, EnglishDefaultsAreReturnedByteForByte) {
       {"Menu_Outils", Translation::dc_Menu_Outils, "\"Tools\" menu..."},
       {"Zoomtool", Translation::dc_Zoomtool, "Zoom tool (Z)\rOne simple click = Zoom 100%"},
       {"FileAuthorisationRead", Translation::dc_FileAuthorisationRead,
-       "You can not read this file.\rCheck the authorizations!"},
+       "You cannot read this file.\rCheck its permissions."},
       {"TextWStool", Translation::dc_TextWStool,
        "Text with spline and line tool.\nClick with Option/Alt key held down to display "
        "options."},

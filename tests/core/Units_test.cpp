@@ -61,8 +61,8 @@ TEST(Units, AngleFactorsAndNames) {
       {0.001, "km"}, {1, "m"},     {100, "cm"},  {1000, "mm"}, {10, ""}};
   for (auto [code, text] : suffixes) EXPECT_EQ(string_Unite(code), text) << code;
   const std::pair<double, const char*> titles[] = {
-      {-1, "Edit in pixel"}, {-2, "Edit in foot"},  {-4, "Edit in foot"}, {-3, "Edit in inch"},
-      {-5, "Edit in inch"},  {0.001, "Edit in km"}, {1, "Edit in m"},     {100, "Edit in cm"},
+      {-1, "Edit in pixels"}, {-2, "Edit in feet"},  {-4, "Edit in feet"}, {-3, "Edit in inches"},
+      {-5, "Edit in inches"},  {0.001, "Edit in km"}, {1, "Edit in m"},     {100, "Edit in cm"},
       {1000, "Edit in mm"},  {10, "Edit"}};
   for (auto [code, text] : titles) EXPECT_EQ(stringEdit_Unite(code), text) << code;
 }

@@ -196,7 +196,7 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   DXFReading& w = DXFReading::Instance();
   EXPECT_EQ(&DXFReading::Instance(), &w);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.windowTitle(), "Conversion DWG-DXF File...");
+  EXPECT_EQ(w.windowTitle(), "Reading the DWG or DXF file...");
   EXPECT_GE(w.width(), 231);
   EXPECT_LE(w.width(), 260);
   EXPECT_EQ(w.height(), 70);

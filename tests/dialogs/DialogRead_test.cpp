@@ -21,7 +21,7 @@ void CloseIfAny() {
 TEST(DialogRead, EveryUseStartsFromAFreshWindow) {
   CloseIfAny();
   DialogRead& first = DialogRead::Instance();
-  EXPECT_EQ(first.windowTitle(), "Loading file in process...");
+  EXPECT_EQ(first.windowTitle(), "Loading the file...");
   EXPECT_TRUE(first.Label1.Text().isEmpty());
   EXPECT_TRUE(first.Label2.Text().isEmpty());
   EXPECT_EQ(first.ProgressBar1.Value(), 0);
@@ -40,7 +40,7 @@ TEST(DialogRead, EveryUseStartsFromAFreshWindow) {
   EXPECT_FALSE(DialogRead::Exists());
 
   DialogRead& second = DialogRead::Instance();
-  EXPECT_EQ(second.windowTitle(), "Loading file in process...");
+  EXPECT_EQ(second.windowTitle(), "Loading the file...");
   EXPECT_TRUE(second.Label1.Text().isEmpty());
   EXPECT_TRUE(second.Label2.Text().isEmpty());
   EXPECT_EQ(second.ProgressBar1.Value(), 0);

@@ -408,9 +408,9 @@ TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
     const char* title;
   } cases[] = {{1000, true, "Edit in mm"},
                {1000, false, "Edit"},
-               {-4, true, "Edit in foot"},
-               {-5, true, "Edit in inch"},
-               {7, true, "Edit in inch"}};
+               {-4, true, "Edit in feet"},
+               {-5, true, "Edit in inches"},
+               {7, true, "Edit in inches"}};
   for (const Case& c : cases) {
     d->file.w_Data_Prefs->unite = c.unit;
     d->file.w_Data_Prefs->fl_Affiche_Unite = c.showUnit;
@@ -422,7 +422,7 @@ TEST_F(ViewWindowTest, GeneralPreferencesShowInTheWindow) {
   editItem->setChecked(false);
   d->file.w_Data_Prefs->unite = 1;
   d->UpdatePrefGeneral();
-  EXPECT_EQ(edit.Title, "Edit in inch");
+  EXPECT_EQ(edit.Title, "Edit in inches");
 }
 
 TEST_F(ViewWindowTest, TheCursorFollowsTheToolAndTheWindowsState) {

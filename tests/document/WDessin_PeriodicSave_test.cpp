@@ -55,8 +55,9 @@ TEST_F(PeriodicSaveTest, EditingTimeReport) {
     std::int64_t elapsed;
     const char* text;
   };
-  const Case cases[] = {{3725, "Elapsed Time = 1 hours 2 minutes 5 seconds"},
-                        {59, "Elapsed Time = 0 hours 0 minutes 59 seconds"}};
+  const Case cases[] = {{3725, "Time spent: 1 hour 2 minutes 5 seconds"},
+                        {59, "Time spent: 0 hours 0 minutes 59 seconds"},
+                        {7261, "Time spent: 2 hours 1 minute 1 second"}};
   for (const Case& c : cases) {
     Ref<WDessin> d = NewDrawing();
     d->file.Actived_Time = -1;
@@ -79,7 +80,7 @@ TEST_F(PeriodicSaveTest, TheReportCountsOnlyActiveTime) {
   ui->messages.clear();
   d->HandleMenuItem("WindowsInfo");
   EXPECT_EQ(d->file.Elapsed_Time, 13);
-  EXPECT_EQ(ui->messages, QStringList{"Elapsed Time = 0 hours 0 minutes 13 seconds"});
+  EXPECT_EQ(ui->messages, QStringList{"Time spent: 0 hours 0 minutes 13 seconds"});
 }
 
 TEST_F(PeriodicSaveTest, SaveSavesAndAPeriodOfZeroIsAMinute) {

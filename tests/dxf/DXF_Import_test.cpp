@@ -652,7 +652,7 @@ TEST_F(DxfImportTest, BinaryOrNoDxfIsSaidAndACutFileKeepsWhatWasReadAndSaysSo) {
   const QByteArray binary =
       QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(200, '\x7f');
   for (const auto& [text, said] :
-       {std::pair{binary, "This file is a binary DXF file, which can not be read"},
+       {std::pair{binary, "This file is a binary DXF file, which cannot be read"},
         {QByteArray("Some notes\nof a meeting\n"), "This file is not a DXF file."}}) {
     services->messages.clear();
     EXPECT_EQ(Import(text, "notes.dxf"), nullptr);

@@ -779,14 +779,16 @@ TEST_F(PdfExtractTest, ABudgetBoundsTheWholeExtraction) {
   EXPECT_LT(forms.size(), 8000);
   {
     ScopedBudget budget(3000, 100000000, std::int64_t{64} << 20);
+    const TestSupport::ScopedLocale english("en_US");
     ui->messages.clear();
     PdfExtract::PagesRead read;
     Ref<WDessin> d = Read(forms, &read);
     EXPECT_GE(d->Dim_Liste, 2990);
     EXPECT_LE(d->Dim_Liste, 3000);
     EXPECT_EQ(read.limit, PdfContentWalker::Budget::Objects);
+    // Counted with the thousands, as pages are.
     EXPECT_EQ(ui->messages,
-              QStringList{"The drawing holds the first 3000 objects of the PDF; the rest was "
+              QStringList{"The drawing holds the first 3,000 objects of the PDF; the rest was "
                           "not read."});
   }
   {

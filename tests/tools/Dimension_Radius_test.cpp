@@ -94,7 +94,7 @@ TEST_F(RadiusDimension, OnlyACircleOrACircularArcIsDimensioned) {
     SCOPED_TRACE(x);
     ui->messages.clear();
     Press(P(x), P(y));
-    EXPECT_EQ(ui->messages, QStringList{"Only with a circle or an arc of circle."});
+    EXPECT_EQ(ui->messages, QStringList{"Only with a circle or a circular arc."});
     EXPECT_FALSE(Dimension::Shown(*d).Fl_CoteRD);
     EXPECT_EQ(d->gesture.MMouseDown, 0);
     EXPECT_EQ(d->NbSelected, 0);

@@ -18,6 +18,7 @@
 #include "fileformat/pdfextract/PdfContentEvents.h"
 #include "pdfprint/PdfSource.h"
 #include "pdfprint/Qpdf.h"
+#include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
 
 // The walker's own pieces, named so that they stay apart from the other
@@ -1205,7 +1206,7 @@ QString PdfContentWalker::Budget::Message() const {
             "The drawing holds the first object of the PDF; the rest was not read.");
       return QStringLiteral(
                  "The drawing holds the first %1 objects of the PDF; the rest was not read.")
-          .arg(maxObjects);
+          .arg(Numbers::Count(maxObjects));
     case Operators:
       return QStringLiteral(
                  "The PDF draws more than %1 operations: the extraction stopped there; the "
