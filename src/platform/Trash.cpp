@@ -1454,6 +1454,7 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
       bool made = FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
       const int linkError = errno;
       if (made) {
+        if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
         // The very version held, linked: as it is now (a link changes the
         // time of inode change, nothing else), unless a write came between.
         const std::optional<FileId> linked =
@@ -1492,9 +1493,13 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
                                   SystemReason(linkError) + "; " + why + ").";
           s.noRoomToKeep = noLinks && NoRoomWords(why);
         } else if (s.expectHandle >= 0) {
-          // Copied whole as it was held.
+          if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
+          // Copied whole as it was held: its bytes unchanged since. Its
+          // time of inode change is no sign of that: another version
+          // renamed over the name changes it too, and the copy is then
+          // that version's only one, to keep.
           const std::optional<FileId> after = IdentityOf(s.expectHandle);
-          if (!after || !FileGate::SameVersion(*after, *old)) {
+          if (!after || !FileGate::SameWrite(*after, *old)) {
             FileGate::Remove(MadeOf(kept));
             if (!TrashItemExists(backup)) LedgerForget({kept});
             s.Changed(IdentityAt(s.real));

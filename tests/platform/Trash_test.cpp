@@ -1259,11 +1259,13 @@ QStringList TrashTestHolding(const QStringList& folders, const QByteArray& bytes
 }  // namespace
 
 // Another version renamed over the name while a save that checked it runs,
-// before the old one is kept or after, on a disk that exchanges two names
-// and on one that cannot: the commit replaces nothing but the version it
-// checked, the other stays at the name and is told, the version checked
-// stays kept when it was, and a save that then agrees to replace the other
-// keeps it.
+// before the old one is kept, right after it was kept (by a second link,
+// or by a copy on a disk without links: the version checked then lost its
+// last name at the file's, which changes its time of inode change, not its
+// bytes), or at the commit, on a disk that exchanges two names and on one
+// that cannot: the commit replaces nothing but the version it checked, the
+// other stays at the name and is told, the version checked stays kept when
+// it was, and a save that then agrees to replace the other keeps it.
 TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString docs = At("docs");
@@ -1273,10 +1275,13 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     Trash::CommitStep step;
     TestSupport::Disk disk;
   };
-  for (const Case& c : {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
-                        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
-                        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
-                             TestSupport::Disk::LikeFat}}) {
+  for (const Case& c :
+       {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
+        Case{"once linked", Trash::CommitStep::Kept, TestSupport::Disk::Any},
+        Case{"once copied, no links", Trash::CommitStep::Kept, TestSupport::Disk::LikeFat},
+        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
+        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
+             TestSupport::Disk::LikeFat}}) {
     SCOPED_TRACE(c.what);
     QDir(docs).removeRecursively();
     QDir(At("data")).removeRecursively();
@@ -1396,4 +1401,49 @@ TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
   EXPECT_EQ(ReadTrashTestFile(file), "newer");
   EXPECT_EQ(TrashTestHolding({other.path(), At("data/Trash/files")}, old),
             QStringList{"plan.twkd_2024-5-3-14-7-9"});
+}
+
+// The version a save checked loses its last name while the save holds it
+// (another version renamed over the file, here while the save's link of
+// it waits): the link, made from the name, is of the other version, and
+// the version checked is kept by a whole copy of what the save held. That
+// copy is its only one: it stays, and the other version at the name.
+TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  const QByteArray mine = "mine\n" + QByteArray(100000, 'm');
+  WriteTrashTestFile(file, mine);
+  const std::optional<FileGate::Identity> checked = FileGate::IdentityAt(file);
+  ASSERT_TRUE(checked);
+  const QString said = At("said");
+  const TestSupport::Cut cut = TestSupport::RunPausedAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        Trash::Replaced r;
+        r.checked = true;
+        r.expected = checked;
+        r.mustKeep = true;
+        const bool saved = save.Open() && save.File().write("new") == 3 &&
+                           save.ReplaceKeepingOld(TrashTestBackupName, r);
+        TestSupport::WriteWholeFile(
+            said, QByteArray(saved ? "saved" : "refused") + (save.Changed() ? " changed" : ""));
+      },
+      TestSupport::Call::Link, docs + "/plan.twkd_2024-5-3-14-7-9",
+      [&] {
+        TestSupport::WriteWholeFile(docs + "/theirs.part", "theirs");
+        ::rename(QFile::encodeName(docs + "/theirs.part").constData(),
+                 QFile::encodeName(file).constData());
+      });
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Paused);
+  EXPECT_EQ(ReadTrashTestFile(said), "refused changed");
+  EXPECT_EQ(ReadTrashTestFile(file), "theirs");
+  EXPECT_EQ(TrashTestHolding({docs, At("data/Trash/files")}, mine).size(), 1);
+  EXPECT_TRUE(TrashTestHolding({docs, At("data/Trash/files")}, "new").isEmpty());
+  // The next opening puts it in the trash, once, and leaves theirs.
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  EXPECT_EQ(TrashTestHolding({At("data/Trash/files")}, mine).size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(file), "theirs");
 }
