@@ -682,7 +682,6 @@ TEST_F(DxfExport, AnExportCutAtItsCommitLeavesACopyTheNextExportClears) {
   EXPECT_EQ(TestSupport::ReadWholeFile(trash + copy), TestSupport::ReadWholeFile(path));
 }
 
-
 // A stream whose scratch file lies elsewhere than the file's disk and fills
 // up holds the rest of its text and reads back whole; one on the file's
 // disk that fills up fails, since the file would not fit there either. The
@@ -741,8 +740,8 @@ std::optional<QByteArray> DxfOnSmallDisk(const QString& folder, qint64 bytes,
         ::mount("tarnwick-test", at.constData(), "tmpfs", 0, size.constData()) != 0)
       ::_exit(kNoMount);
     if (setup) setup();
-    if (readOnly && ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
-                            size.constData()) != 0)
+    if (readOnly &&
+        ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, size.constData()) != 0)
       ::_exit(kNoMount);
     ::_exit(TestSupport::WriteWholeFile(said, work()) ? 0 : 2);
   }
@@ -782,7 +781,7 @@ TEST_F(DxfExport, AnExportNeedsTheRoomOfItsFileAndNamesAFullDisk) {
     services->messages.clear();
     const bool saved = DXF_Write_File(*doc, path);
     return QByteArray(saved ? "saved" : "refused") + "\n" +
-           (TestSupport::ReadWholeFile(path) == text ? "the file"
+           (TestSupport::ReadWholeFile(path) == text  ? "the file"
             : TestSupport::ReadWholeFile(path) == old ? "the old file"
                                                       : "another file") +
            "\n" + QDir(disk).entryList(QDir::Files | QDir::Hidden).join(" ").toUtf8() + "\n" +
@@ -800,8 +799,8 @@ TEST_F(DxfExport, AnExportNeedsTheRoomOfItsFileAndNamesAFullDisk) {
   EXPECT_EQ(DxfOnSmallDisk(disk, text.size() / 2, oldThere, false, exportThere),
             "refused\nthe old file\nplan.dxf\na body\n" + full.toUtf8());
   EXPECT_EQ(DxfOnSmallDisk(disk, 1 << 20, oldThere, true, exportThere).value_or("").toStdString(),
-            "refused\nthe old file\nplan.dxf\nno body\n\"plan.dxf\"\rError DXF file\rRead-only "
-            "file system");
+            "refused\nthe old file\nplan.dxf\nno body\n\"plan.dxf\"\rError DXF file\rThe disk it "
+            "is on is read-only.");
 }
 
 // A read-only file is refused before the body is made, in the words every

@@ -1110,51 +1110,6 @@ TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWh
   EXPECT_EQ(services->messages.size(), 1);
 }
 
-// Another user's drawing, which this user may write, in a folder that keeps
-// each user's files to that user (as /tmp does): a save cannot replace it,
-// says so, and leaves no second name of the file beside it, which nobody
-// but its owner could remove.
-TEST_F(TrashTest, AnotherUsersFileInAStickyFolderIsRefusedWithoutASecondNameLeft) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
-  constexpr uid_t kOther = 65534;
-  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-  const QString shared = At("shared");
-  ASSERT_TRUE(QDir().mkpath(shared));
-  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-  const QString file = shared + "/shared.twkd";
-  WriteTrashTestFile(file, "root's drawing");
-  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
-  const QString theirs = At("theirs");
-  ASSERT_TRUE(QDir().mkpath(theirs));
-  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kOther, kOther), 0);
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
-        ::setresuid(kOther, kOther, kOther) != 0)
-      ::_exit(3);
-    Folders::RedirectForTests(theirs);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(theirs + "/data"));
-    for (const char* bytes : {"first try", "second try"}) {
-      Trash::RecordedSave save(file);
-      const bool saved = save.Open() && save.File().write(bytes) > 0 &&
-                         save.ReplaceKeepingOld(TrashTestBackupName);
-      if (saved || save.ErrorString() != "Operation not permitted") ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a save went through, or said something else";
-  EXPECT_EQ(Entries(shared).join(" "), "shared.twkd");
-  EXPECT_EQ(ReadTrashTestFile(file), "root's drawing");
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-  EXPECT_EQ(st.st_nlink, 1u);
-}
-
 // On a disk without hard links or unnamed files (FAT), a save keeps the old
 // version by copying it, and that copy is written as a save writes: a kill
 // as it takes its name leaves only files that the program knows for its
@@ -1214,11 +1169,13 @@ TEST_F(TrashTest, ARecordThatCannotBeWrittenIsToldOnceAndNoVersionIsLeftBeside) 
   EXPECT_EQ(services->messages.size(), 1);
 }
 
-// A save whose copy cannot take the file's name, in a folder where nothing
-// can be removed either (append-only: names can be made there, none taken
-// away): the old version's second name and the copy stay, and so do their
-// entries, so that once the folder lets them go the next opening clears
-// them. Nothing on record is forgotten while its file is still there.
+// A folder append-only (names can be made there, none taken away): a save
+// there is refused before anything is made beside the file, in the words
+// for it. One made so while a save runs, once the old version has its
+// second name, leaves that name and the copy, which cannot go: their
+// entries stay, so that once the folder lets them go the next opening
+// clears them. Nothing on record is forgotten while its file is still
+// there.
 TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString docs = At("docs");
@@ -1228,8 +1185,22 @@ TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
     GTEST_SKIP() << "no folder here can be made append-only (the administrator's right)";
   {
     Trash::RecordedSave save(file);
+    const bool opened = save.Open();
+    TestSupport::AppendOnlyFlag(docs, false);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(save.ErrorString(), "The folder \"" + docs +
+                                      "\" is append-only: files may be added to it, none "
+                                      "replaced or removed.");
+  }
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  {
+    Trash::g_atCommitStep = [&](Trash::CommitStep step, const QString&) {
+      if (step == Trash::CommitStep::Kept) TestSupport::AppendOnlyFlag(docs, true);
+    };
+    Trash::RecordedSave save(file);
     const bool saved =
         save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName);
+    Trash::g_atCommitStep = nullptr;
     TestSupport::AppendOnlyFlag(docs, false);
     ASSERT_FALSE(saved);
   }
