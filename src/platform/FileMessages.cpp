@@ -76,8 +76,9 @@ QString WriteFailureIn(const QString& folder, const QString& e) {
   if (e.startsWith(QLatin1String("There is no room left for it"))) return e;
   if (NoRoom(e))
     return "There is no room left for it on the disk of " + Quoted(folder) + " (" + e + ").";
+  // Told as the system tells a full disk, which it is.
   if (Unclear(e) && DiskFull(folder))
-    return "There is no room left for it on the disk of " + Quoted(folder) + ".";
+    return WriteFailureIn(folder, FileEntry::SystemReason(ENOSPC));
   return WriteFailure(e);
 }
 
