@@ -204,13 +204,14 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
       const std::unique_ptr<QIODevice> wrapper =
           g_state.Wrap_Output ? g_state.Wrap_Output(file) : nullptr;
       QIODevice& out = wrapper ? *wrapper : file;
+      // The reason before the save is given up, which puts its own there:
+      // the save's, in the words of the write's first failure (the file's
+      // own are those of its last call, often none), a full disk named.
       auto failed = [&](const QString& words) {
-        // The reason before the save is given up, which puts its own there.
-        ui.ShowMessage(FileMessages::About(
-            named, "File error!",
-            words.isEmpty() ? FileMessages::WriteFailure(words)
-                            : FileMessages::WriteFailureIn(folder, words)));
+        ui.ShowMessage(
+            FileMessages::About(named, "File error!", FileMessages::WriteFailureIn(folder, words)));
       };
+      auto why = [&] { return wrapper ? out.errorString() : save.ErrorString(); };
       constexpr qsizetype kChunk = 1 << 20;
       auto write = [&](const QByteArray& text) {
         for (qsizetype at = 0; at < text.size(); at += kChunk) {
@@ -222,12 +223,12 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
       // The header, then the part of the body held, then what the scratch
       // file holds before it, from its end.
       const qint64 bodyAt = head.bytes.size();
-      if (!write(head.bytes)) return failed(out.errorString());
+      if (!write(head.bytes)) return failed(why());
       if (!body.bytes.isEmpty() && (!file.seek(bodyAt + body.spilled) || !write(body.bytes)))
-        return failed(out.errorString());
+        return failed(why());
       if (scratch && body.spilled > 0 && !scratch->MoveTo(out, file, bodyAt)) {
-        const QString why = scratch->Why();
-        return failed(why.isEmpty() ? out.errorString() : why);
+        const QString scratchWhy = scratch->Why();
+        return failed(scratchWhy.isEmpty() ? why() : scratchWhy);
       }
       if (!save.Commit()) return failed(save.ErrorString());
       done = true;

@@ -40,29 +40,14 @@ namespace {
 QString SaveFlag(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 QString SaveNum(double v) { return Numbers::Str(v); }
 
-// Whether an existing file is marked read-only: no write permission for
-// anyone, which holds for the administrator too, or none for this user.
-bool SaveFileReadOnly(const QFileInfo& info) {
-  const QFile::Permissions write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-  return !info.isWritable() || !(info.permissions() & write);
-}
-
-// Why a save may not write path, empty when it may: an existing file that
-// is not read-only, or a new file in a writable folder.
+// Why a save may not write path, empty when it may, in the words every
+// write gives for that cause (a read-only disk, file or folder, an
+// append-only folder).
 QString SaveTargetProblem(const QString& path) {
   const QFileInfo info(path);
   if (info.isDir()) return QStringLiteral("A folder has this name.");
-  if (info.exists()) {
-    if (!info.isFile()) return QStringLiteral("It is not a regular file.");
-    if (SaveFileReadOnly(info)) return QStringLiteral("The file is read-only.");
-    return {};
-  }
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir())
-    return QStringLiteral("The folder \"%1\" does not exist.").arg(folder.absoluteFilePath());
-  if (!folder.isWritable())
-    return QStringLiteral("The folder \"%1\" cannot be written.").arg(folder.absoluteFilePath());
-  return {};
+  if (info.exists() && !info.isFile()) return QStringLiteral("It is not a regular file.");
+  return FileMessages::Unwritable(FileEntry::Resolved(path));
 }
 
 // The old file's dated name: its name, "_", then the date and time of its
@@ -291,6 +276,14 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     auto failure = [](const Trash::RecordedSave& f) {
       return FileMessages::WriteFailure(f.ErrorString());
     };
+    // A write that found no room: said without the advice on permissions.
+    auto saveError = [&](const QString& file, const QString& reason) {
+      if (!FileMessages::NoRoom(reason)) return writeError(file, reason);
+      ui.Beep();
+      ui.Beep();
+      ui.ShowMessage(
+          FileMessages::About(file, QStringLiteral("The drawing was not saved."), reason));
+    };
     QString path = d.file.MyFile ? d.file.MyFile->absoluteFilePath() : QString();
     const QString extension = asModel ? QStringLiteral("mtwkd") : QStringLiteral("twkd");
     // A drawing whose file cannot be written is saved elsewhere, under its
@@ -399,7 +392,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
               FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
           return;
         }
-        writeError(path, why);
+        saveError(path, why);
         return;
       }
 
@@ -443,7 +436,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
                                            file->ErrorString()));
         return;
       }
-      writeError(path, failure(*file));
+      saveError(path, failure(*file));
       return;
     }
     Trash::RecordedSave& file = *written;

@@ -27,6 +27,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Dessin.h"
 #include "platform/FileEntry.h"
+#include "platform/FileMessages.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
@@ -484,10 +485,15 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   if (copy) {
     const bool whole = ended && PdfFileComplete(printer.outputFileName());
     if (!whole || !copy->Commit()) {
+      // The printer wrote the copy itself, and says nothing of why it
+      // stopped: a disk without room left is named as every write names it.
+      const QString room =
+          FileMessages::WriteFailureIn(QFileInfo(pdfPath).absolutePath(), QString());
       ui.ShowMessage("\"" + QFileInfo(pdfPath).fileName() + "\" could not be written whole: " +
-                     (whole ? copy->ErrorString()
-                            : QStringLiteral("the disk may be full or the folder closed to "
-                                             "writing.")) +
+                     (whole                        ? copy->ErrorString()
+                      : FileMessages::NoRoom(room) ? room
+                                                   : QStringLiteral("the disk may be full or the "
+                                                                    "folder closed to writing.")) +
                      (QFileInfo::exists(pdfPath) ? QStringLiteral(" The file there is unchanged.")
                                                  : QString()));
       return false;

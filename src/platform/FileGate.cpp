@@ -258,8 +258,7 @@ QByteArray DigestOf(int handle) {
 }
 
 QByteArray DigestAt(const QString& path, const Identity& id) {
-  const int fd =
-      ::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(Encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   const std::optional<Identity> before = IdentityOf(fd);
   QByteArray digest;
@@ -442,20 +441,122 @@ void Discard(QSaveFile& file) {
 }
 
 QString NotReplaceable(const QString& path) {
-  struct stat st {
-  }, folder{};
+  struct stat st {};
   const QByteArray name = Encoded(path), parent = Encoded(Folder(path));
   if (::lstat(name.constData(), &st) != 0) return QString();
   if (::faccessat(AT_FDCWD, parent.constData(), W_OK | X_OK, AT_EACCESS) != 0)
     return SystemReason(errno);
-  if (::stat(parent.constData(), &folder) != 0) return SystemReason(errno);
+  return QString();
+}
+
+bool KeptToItsOwner(const QString& path) {
+  struct stat st {
+  }, folder{};
+  if (::lstat(Encoded(path).constData(), &st) != 0 ||
+      ::stat(Encoded(Folder(path)).constData(), &folder) != 0)
+    return false;
   const uid_t me = ::geteuid();
   // In a folder such as /tmp only a file's owner, or the folder's, may
   // rename over it.
-  if ((folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me &&
-      !MayActOnOthersFiles())
-    return SystemReason(EPERM);
-  return QString();
+  return (folder.st_mode & S_ISVTX) && st.st_uid != me && folder.st_uid != me &&
+         !MayActOnOthersFiles();
+}
+
+namespace {
+
+// The bytes of from, from its start, written over out's from its start;
+// out then cut to their size and synced. touched: whether any byte of out
+// was written.
+bool InPlaceCopy(int from, int out, bool* touched) {
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, block.data(), static_cast<size_t>(block.size()), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w =
+          ::pwrite(out, block.constData() + done, static_cast<size_t>(n - done), at + done);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        if (w == 0) errno = ENOSPC;
+        return false;
+      }
+      *touched = true;
+      done += w;
+    }
+    at += n;
+  }
+  *touched = true;
+  if (::ftruncate(out, at) != 0) return false;
+  return !SyncFailed(out);
+}
+
+// target opened for writing into, only while it is still the inode of id
+// (its size and time of change too, with whole); -1, errno set, otherwise.
+int InPlaceOpen(const QString& target, const Identity& id, bool whole) {
+  const int fd = ::open(Encoded(target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const std::optional<Identity> now = IdentityOf(fd);
+  if (!now || now->dev != id.dev || now->ino != id.ino || now->btime != id.btime ||
+      (whole && !SameWrite(*now, id))) {
+    ::close(fd);
+    errno = ESTALE;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
+                  bool* touched) {
+  *touched = false;
+  // The bytes overwritten are kept: a whole copy of that very version,
+  // the program's, beside the file.
+  if (from < 0 || kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
+      QDir::cleanPath(kept.owner) != QDir::cleanPath(target) || !StillMade(kept) ||
+      kept.id.size != version.size) {
+    errno = EPERM;
+    return false;
+  }
+  const int fd = InPlaceOpen(target, version, true);
+  if (fd < 0) return false;
+  const bool done = InPlaceCopy(from, fd, touched);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return done;
+}
+
+bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept) {
+  if (kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
+      QDir::cleanPath(kept.owner) != QDir::cleanPath(target) || !StillMade(kept)) {
+    errno = EPERM;
+    return false;
+  }
+  const int from = ::open(Encoded(kept.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (from < 0) return false;
+  const std::optional<Identity> source = IdentityOf(from);
+  bool done = false;
+  int error = ESTALE;
+  if (source && source->dev == kept.id.dev && source->ino == kept.id.ino) {
+    const int fd = InPlaceOpen(target, was, false);
+    bool touched = false;
+    done = fd >= 0 && InPlaceCopy(from, fd, &touched);
+    error = errno;
+    if (done) {
+      // As it was when it was kept: its time of change too.
+      const struct timespec times[2] = {
+          {0, UTIME_OMIT}, {static_cast<time_t>(was.mtime / 1000000000), was.mtime % 1000000000}};
+      ::futimens(fd, times);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  ::close(from);
+  errno = error;
+  return done;
 }
 
 bool Move(const Made& made, const QString& target, const Recorder& recorder, QString* why) {

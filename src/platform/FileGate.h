@@ -170,11 +170,33 @@ bool Commit(QSaveFile& file);
 void Discard(QSaveFile& file);
 
 // Why a file at path could not be replaced by a rename over it, said as
-// the system says it ("Operation not permitted"): its folder closed to
-// writing, or a folder that keeps each user's files to that user (the
-// sticky bit) and a file of someone else's. Empty when it can, or when
-// nothing is there.
+// the system says it ("Permission denied"): its folder closed to writing.
+// Empty when it can, or when nothing is there.
 QString NotReplaceable(const QString& path);
+// Whether the file at path lies in a folder that keeps each user's files
+// to that user (the sticky bit, as /tmp does) and is someone else's: no
+// rename over it can work, though it may be written into where it lies.
+bool KeptToItsOwner(const QString& path);
+
+// --- Writing into a file ----------------------------------------------------
+
+// A save's new bytes written into the file it replaces, where the new file
+// cannot take the old one's place (it could not be given the old one's
+// owner or group): the bytes of the handle from, read from its start,
+// written into target over its own from the start, target then cut to
+// their size and synced. Only while target is still version (the same
+// inode, written last as version was) and kept is still the very whole
+// copy of it the program made beside it and recorded (of version's size):
+// the bytes overwritten are kept. False, errno saying why, with touched
+// telling whether any byte of target was changed.
+bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
+                  bool* touched);
+// The kept copy's bytes written back into target the same way, where a
+// write in place was cut short or failed: only while target is still the
+// inode written into (its device, inode and birth time as in was, the
+// version kept) and kept the very copy made; its time of change is set
+// back to was's.
+bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept);
 
 // --- Moving ------------------------------------------------------------------
 

@@ -23,8 +23,21 @@ QString WriteFailure(const QString& systemWords);
 // full disk, a quota, a file larger than the disk or the process takes.
 bool NoRoom(const QString& systemWords);
 // Why a write failed, naming the disk that had no room for it (by the
-// folder written into) when that was why, else as WriteFailure says it.
+// folder written into) when that was why (the system's words say so, or,
+// where they say nothing, that disk has no room left), else as
+// WriteFailure says it.
 QString WriteFailureIn(const QString& folder, const QString& systemWords);
+
+// Why no file may be written at path (the file a write replaces, links at
+// its end followed, or a new one), said as every writer says it, one set
+// of words for each cause, whatever the kind of file: "The disk it is on
+// is read-only." (for a new file and an existing one alike), "The file is
+// read-only." (no right to write it, none for anyone, or marked so: the
+// administrator too takes that as meant), "The folder ... does not exist.",
+// "The folder ... cannot be written.", or an append-only folder, where a
+// file may be added and none replaced or removed. Empty when it may be, as
+// far as can be told before writing.
+QString Unwritable(const QString& path);
 
 // Why a save must not put its file at path, said for a message ("It is a
 // named pipe, not a file."): what is there, its links followed, is no

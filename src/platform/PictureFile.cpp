@@ -71,7 +71,11 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
   Trash::RecordedSave file(path);
   if (!file.Open()) return failed(file.ErrorString());
   QImageWriter writer(&file.File(), format);
-  if (!writer.write(image)) return failed(writer.errorString());
+  // The writer's words for a device that failed say nothing; a full disk
+  // is told as every write tells it.
+  if (!writer.write(image))
+    return failed(
+        FileMessages::WriteFailureIn(QFileInfo(path).absolutePath(), writer.errorString()));
   if (!file.Commit()) return failed(FileMessages::WriteFailure(file.ErrorString()));
   return true;
 }

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/FileAttributes.h"
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
@@ -101,6 +102,10 @@ qsizetype TrashNameBytes(const QString& name) { return QFile::encodeName(name).s
 // the same name later, or one that reuses the inode, is never touched, and
 // neither is a file the entry names elsewhere than where the program puts
 // its files (FileGate::InPlace), whatever wrote the line.
+// And a write into a file itself (where a new file could not take its
+// owner or group): the file's identity as it was, the whole copy of it kept
+// beside it, and the digest and size of the bytes written, so that a write
+// cut short is put back from that copy.
 // Entries are appended, one line each; a later line for the same file
 // replaces an earlier one, and a forget line drops it.
 enum class LeftoverKind : char {
@@ -108,6 +113,7 @@ enum class LeftoverKind : char {
   SaveCopy = 'C',
   ProgramCopy = 'T',
   TrashInfo = 'I',
+  InPlace = 'W',
   Forget = 'X'
 };
 
@@ -120,6 +126,11 @@ struct Leftover {
   // Empty in the entries of earlier versions, which tell it by the name.
   QString owner;
   qint64 pid = 0;
+  // Of a write in place: the copy kept of the version written over, and
+  // the digest and size of what was written.
+  QString kept = {};
+  QByteArray digest = {};
+  qint64 newSize = -1;
 };
 
 // Whether two entries record the same thing: the same path, and, but for an
@@ -170,8 +181,11 @@ QByteArray LedgerLine(const Leftover& e) {
     line += ' ' + QByteArray::number(n);
   line += ' ' + LedgerEncode(e.path);
   for (const qint64 n : {e.id.btime, e.id.ctime}) line += ' ' + QByteArray::number(n);
-  line += ' ' + LedgerEncode(e.owner) + ' ' + QByteArray::number(e.pid) + '\n';
-  return line;
+  line += ' ' + LedgerEncode(e.owner) + ' ' + QByteArray::number(e.pid);
+  if (e.kind == LeftoverKind::InPlace)
+    line += ' ' + LedgerEncode(e.kept) + ' ' + (e.digest.isEmpty() ? "-" : e.digest.toHex()) + ' ' +
+            QByteArray::number(e.newSize);
+  return line + '\n';
 }
 
 // An entry of an earlier version: kind, device, inode, size, time of
@@ -183,13 +197,16 @@ QByteArray LedgerEarlierLine(const Leftover& e) {
   return line + ' ' + LedgerEncode(e.path) + '\n';
 }
 
-// An entry of this version (ten fields) or of an earlier one (six: kind,
-// device, inode, size, time of change, path), only when the line is one
-// the program writes, byte for byte: a line cut short, or changed by
-// anything else (a sync tool, a restore, a damaged disk), is passed over.
+// An entry of this version (ten fields, thirteen for a write in place) or
+// of an earlier one (six: kind, device, inode, size, time of change, path),
+// only when the line is one the program writes, byte for byte: a line cut
+// short, or changed by anything else (a sync tool, a restore, a damaged
+// disk), is passed over.
 std::optional<Leftover> LedgerParse(const QByteArray& line) {
   const QList<QByteArray> fields = line.split(' ');
-  if ((fields.size() != 6 && fields.size() != 10) || fields[0].size() != 1) return std::nullopt;
+  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 13) || fields[0].size() != 1 ||
+      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
+    return std::nullopt;
   Leftover e;
   e.kind = static_cast<LeftoverKind>(fields[0][0]);
   switch (e.kind) {
@@ -197,6 +214,7 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     case LeftoverKind::SaveCopy:
     case LeftoverKind::ProgramCopy:
     case LeftoverKind::TrashInfo:
+    case LeftoverKind::InPlace:
     case LeftoverKind::Forget: break;
     default: return std::nullopt;
   }
@@ -206,12 +224,18 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
   e.id.size = fields[3].toLongLong(&ok[2]);
   e.id.mtime = fields[4].toLongLong(&ok[3]);
   e.path = LedgerDecode(fields[5]);
-  if (fields.size() == 10) {
+  if (fields.size() >= 10) {
     e.id.btime = fields[6].toLongLong(&ok[4]);
     e.id.ctime = fields[7].toLongLong(&ok[5]);
     e.owner = LedgerDecode(fields[8]);
     e.pid = fields[9].toLongLong(&ok[6]);
     ok[7] = e.owner.isEmpty() || QDir::isAbsolutePath(e.owner);
+    if (fields.size() == 13) {
+      e.kept = LedgerDecode(fields[10]);
+      e.digest = fields[11] == "-" ? QByteArray() : QByteArray::fromHex(fields[11]);
+      e.newSize = fields[12].toLongLong(&ok[7]);
+      ok[7] = ok[7] && QDir::isAbsolutePath(e.kept) && QDir::isAbsolutePath(e.owner);
+    }
   } else if (e.kind == LeftoverKind::SaveCopy) {
     // An earlier version recorded a copy by its device and inode alone, an
     // unnamed one under the pattern of the name it would take: neither is
@@ -228,7 +252,7 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
   // whole.
   if (e.id.size < -1 || (e.id.size == -1 && e.kind == LeftoverKind::OldVersion))
     return std::nullopt;
-  const QByteArray written = fields.size() == 10 ? LedgerLine(e) : LedgerEarlierLine(e);
+  const QByteArray written = fields.size() == 6 ? LedgerEarlierLine(e) : LedgerLine(e);
   if (written.size() != line.size() + 1 || !written.startsWith(line)) return std::nullopt;
   return e;
 }
@@ -476,7 +500,8 @@ bool SecondName(const QString& path) {
 // Whether a write's words say the disk had no room for it.
 bool NoRoomWords(const QString& why) {
   return FileMessages::NoRoom(why) || why.isEmpty() || why == QLatin1String("Unknown error") ||
-         why == QLatin1String("Writing canceled by application");
+         why == QLatin1String("Writing canceled by application") ||
+         why == FileMessages::WriteFailure(QString());
 }
 
 // Why the copy of an old version could not be kept beside its file on a
@@ -490,6 +515,17 @@ QString KeptCopyFailure(const QString& why) {
   return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
 }
 
+// Why the copy of the version a save writes into could not be kept beside
+// it, which is what lets a cut write be put back.
+QString InPlaceCopyFailure(const QString& why) {
+  if (NoRoomWords(why))
+    return "There is no room on the disk for the copy of the version it replaces, which this "
+           "save keeps beside the file while it writes into it (it keeps the file's owner and "
+           "group): free some room on it, or save elsewhere." +
+           (why.isEmpty() ? QString() : " (" + why + ")");
+  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
+}
+
 // Whether a kept version holds one of the versions a writer's own earlier
 // saves replaced.
 bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
@@ -497,8 +533,51 @@ bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
                      [&](const FileId& w) { return FileGate::SameWrite(id, w); });
 }
 
+// A write in place that a process's end cut short: what it left at the
+// file's name is put back from the whole copy it kept of the version it
+// wrote over, while the file is still the one written into and holds
+// neither that version nor the new one whole, nor more than either (no
+// other program's version written there since). Settled, once nothing is
+// to be put back: the kept copy then goes where the file holds its bytes,
+// and is otherwise acted on as any other entry (a kept version stays kept,
+// a copy of a write that kept none goes to the trash). Not settled while
+// the file cannot be read or written back, or lies on a disk that is away:
+// both stay on record. gone receives what went here.
+bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
+                   std::vector<Leftover>& gone) {
+  const auto keptEntry = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
+    return e.path == w.kept && e.owner == w.owner &&
+           (e.kind == LeftoverKind::OldVersion || e.kind == LeftoverKind::SaveCopy ||
+            e.kind == LeftoverKind::ProgramCopy);
+  });
+  const std::optional<FileId> now = IdentityAt(w.path);
+  if (!now || now->dev != w.id.dev || now->ino != w.id.ino || now->btime != w.id.btime)
+    return OnRecordedDevice(QFileInfo(w.path).absolutePath(), w);
+  if (keptEntry == entries.end()) return true;
+  const FileGate::Made kept = MadeOf(*keptEntry, w.owner);
+  if (!FileGate::StillMade(kept)) return true;
+  const QByteArray digest = FileGate::DigestAt(w.path, *now);
+  if (digest.isEmpty()) return false;
+  const bool copyOnly = keptEntry->kind != LeftoverKind::OldVersion;
+  if (digest == w.digest) {
+    // Written whole: a copy only made for the write goes.
+    if (copyOnly && FileGate::Remove(kept)) gone.push_back(*keptEntry);
+    return true;
+  }
+  const bool oldWhole =
+      now->size == kept.id.size && FileGate::DigestAt(kept.path, kept.id) == digest;
+  if (!oldWhole) {
+    if (now->size > std::max(w.id.size, w.newSize)) return true;
+    if (!FileGate::PutBackInPlace(w.path, w.id, kept)) return false;
+  }
+  // The file holds the kept version whole again: its copy goes.
+  if (FileGate::Remove(kept)) gone.push_back(*keptEntry);
+  return true;
+}
+
 // Clears the leftovers of file's saves that the record holds and that are
-// still the files it recorded, where the program put them. A second name of
+// still the files it recorded, where the program put them. A write in
+// place cut short is settled first (SettleInPlace). A second name of
 // a file still there (the file itself, or the file under a name it took
 // since) is only a name, and goes. An old version on the trash's file
 // system goes to the trash, where its save was taking it; elsewhere it is
@@ -517,6 +596,20 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QStrin
   // left the old version at its copy's name too, and the kept version is
   // then no second name of a live file, but the one that keeps it.
   std::vector<Leftover> entries = LedgerRead().entries;
+  // The copies that writes in place not settled yet would put back from.
+  QSet<QString> held;
+  for (const Leftover& w : entries) {
+    if (w.kind != LeftoverKind::InPlace || !BelongsTo(w, file)) continue;
+    if (InProgress(w) || !SettleInPlace(w, entries, done))
+      held.insert(w.kept);
+    else
+      done.push_back(w);
+  }
+  std::erase_if(entries, [&](const Leftover& e) {
+    return e.kind == LeftoverKind::InPlace || held.contains(e.path) ||
+           std::any_of(done.begin(), done.end(),
+                       [&](const Leftover& d) { return SameEntry(d, e); });
+  });
   std::stable_partition(entries.begin(), entries.end(),
                         [](const Leftover& e) { return e.kind == LeftoverKind::ProgramCopy; });
   for (const Leftover& e : entries) {
@@ -793,7 +886,10 @@ void ClearOwnLeftovers() {
   QStringList owners, gone;
   for (const Leftover& e : LedgerRead().entries) {
     if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo) continue;
-    if (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data)) {
+    // A file a write in place left cut short is put back at once, not
+    // only when it is next opened (by this program or another).
+    if ((e.kind == LeftoverKind::InPlace && !InProgress(e)) ||
+        (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data))) {
       if (!owners.contains(e.owner)) owners << e.owner;
     } else if (FileEntry::KindOf(e.owner) == FileEntry::Kind::Absent &&
                OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e) && !gone.contains(e.owner)) {
@@ -921,8 +1017,184 @@ struct RecordedSave::State {
   std::optional<FileId> found;
   // The old version's copy found no room on the disk.
   bool noRoomToKeep = false;
+  // The new file could not take the old one's owner, group or an
+  // attribute, or no rename over the old one can work (another's file in
+  // a folder that keeps each user's files to that user): the save writes
+  // into the old file itself, once a whole copy of it is kept beside it
+  // and recorded. attributed: the new file was given what it could take.
+  bool inPlace = false;
+  bool attributed = false;
 
   ~State() { ReleaseExpected(); }
+  // Gives the new file, written whole, what the old one at from carries,
+  // once; where it cannot take it all, the save goes in place. Its bytes
+  // are all out first: a write by another than the administrator clears
+  // the set-user and set-group bits again.
+  void TakeAttributes(const QString& from) {
+    if (attributed || inPlace || !file) return;
+    attributed = true;
+    inPlace = FileAttributes::Give(from, file->handle()) == FileAttributes::Given::NotTaken;
+  }
+  // A handle that reads the new file's bytes from its start: its own, as
+  // /proc gives it, or its name; -1 when neither.
+  int ReadableCopy() const {
+    const int handle = file->handle();
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(handle);
+    int fd = ::open(proc.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    const std::optional<FileId> id = IdentityOf(handle);
+    for (const Leftover& e : records) {
+      fd = ::open(QFile::encodeName(e.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      const std::optional<FileId> at = IdentityOf(fd);
+      if (id && at && at->dev == id->dev && at->ino == id->ino) return fd;
+      ::close(fd);
+    }
+    return -1;
+  }
+  // What became of a write in place.
+  enum class InPlaceEnd {
+    Written,  // the file holds the new bytes, whole, where the name leads
+    Kept,     // it holds the version it had: nothing written, or put back
+    Changed,  // another version took the name: that one is left as it is
+    Cut,      // cut short and not put back yet: the record puts it back
+  };
+  // The new bytes written into real, the version given, whose whole copy
+  // kept is beside it and on record (its name on disk first); the write is
+  // recorded before a byte changes, and a write that fails puts the kept
+  // bytes back at once. written: the file as it is at the end.
+  InPlaceEnd WriteInPlace(const Leftover& kept, const FileId& version) {
+    const FileGate::Made made = MadeOf(kept, real);
+    const QString folder = QFileInfo(real).absolutePath();
+    if (const int dir =
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        dir >= 0) {
+      SyncFailed(dir);
+      ::close(dir);
+    }
+    const int from = ReadableCopy();
+    if (from < 0) {
+      error = SystemReason(errno);
+      return InPlaceEnd::Kept;
+    }
+    const std::optional<FileId> copied = IdentityOf(from);
+    Leftover w{LeftoverKind::InPlace, version, real, real, ::getpid()};
+    w.kept = made.path;
+    w.newSize = copied ? copied->size : -1;
+    w.digest = copied && file->inOrder && file->digested == copied->size ? file->digest.result()
+                                                                         : FileGate::DigestOf(from);
+    if (w.digest.isEmpty() || !LedgerNote(w)) {
+      ::close(from);
+      error = QStringLiteral(
+          "The file could not be written into, which keeps its owner and group: the program's "
+          "record of interrupted saves cannot be written.");
+      return InPlaceEnd::Kept;
+    }
+    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
+    bool touched = false;
+    const bool done = FileGate::WriteInPlace(real, version, made, from, &touched);
+    const int e = errno;
+    ::close(from);
+    if (done) {
+      LedgerForget({w});
+      // Where the name still leads: a version renamed over it meanwhile
+      // stays there, told.
+      const std::optional<FileId> now = IdentityAt(real);
+      if (!now || now->dev != version.dev || now->ino != version.ino) {
+        Changed(now);
+        return InPlaceEnd::Changed;
+      }
+      written = *now;
+      return InPlaceEnd::Written;
+    }
+    const QString why = FileMessages::WriteFailureIn(folder, SystemReason(e));
+    if (!touched) {
+      LedgerForget({w});
+      if (e == ESTALE) {
+        Changed(IdentityAt(real));
+        return InPlaceEnd::Changed;
+      }
+      error = why;
+      return InPlaceEnd::Kept;
+    }
+    if (FileGate::PutBackInPlace(real, version, made)) {
+      LedgerForget({w});
+      error = why + " The file holds the version it had.";
+      return InPlaceEnd::Kept;
+    }
+    w.pid = 0;
+    LedgerNote(w);
+    error = why + " The version it had is kept beside it as \"" + QFileInfo(made.path).fileName() +
+            "\", and is put back at the program's next start.";
+    return InPlaceEnd::Cut;
+  }
+  // A commit that keeps no old version, into the file itself: a whole copy
+  // of the version there is kept beside it for as long as the write runs
+  // (a copy's name, on record), then goes.
+  bool CommitInPlace(const FileId& version) {
+    const QFileInfo info(real);
+    const int held =
+        ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const std::optional<FileId> at = IdentityOf(held);
+    if (!at || !FileGate::SameWrite(*at, version)) {
+      error = held < 0
+                  ? "The version it replaces could not be copied beside the file to be kept (" +
+                        SystemReason(errno) + ")."
+                  : QStringLiteral(
+                        "Another version took the file's place while this one was being "
+                        "saved; it was left as it is.");
+      if (held >= 0) ::close(held);
+      Cancel();
+      return false;
+    }
+    const QString from =
+        ::access("/proc/self/fd", X_OK) == 0 ? "/proc/self/fd/" + QString::number(held) : real;
+    Leftover kept{Kind(), {}, QString(), real, ::getpid()};
+    QString why;
+    bool made = false;
+    for (int attempt = 0; attempt < 16 && !made; ++attempt) {
+      kept.path =
+          info.dir().filePath(FileGate::FitName(info.fileName(), "." + FileGate::RandomSuffix(), 1,
+                                                FileGate::NameMax(info.absolutePath())));
+      if (TrashItemExists(kept.path)) continue;
+      made = CopyRecorded(
+          from, kept.path, Copy::Program,
+          [&](const FileId& copied) {
+            kept.id = copied;
+            kept.id.ctime = 0;
+            return LedgerNote(kept);
+          },
+          &why);
+      if (!made) break;
+    }
+    // Copied as it was: its bytes unchanged meanwhile.
+    const std::optional<FileId> after = IdentityOf(held);
+    ::close(held);
+    if (!made) {
+      if (!TrashItemExists(kept.path)) LedgerForget({kept});
+      error = InPlaceCopyFailure(why);
+      noRoomToKeep = NoRoomWords(why);
+      Cancel();
+      return false;
+    }
+    InPlaceEnd end = InPlaceEnd::Changed;
+    if (after && FileGate::SameWrite(*after, version))
+      end = WriteInPlace(kept, version);
+    else
+      Changed(IdentityAt(real));
+    // The copy goes once the file holds a whole version, which is all it
+    // was made for; only a write cut short keeps it, on record.
+    if (end != InPlaceEnd::Cut) {
+      if (FileGate::Remove(MadeOf(kept)) || !TrashItemExists(kept.path)) LedgerForget({kept});
+    } else {
+      kept.pid = 0;
+      LedgerNote(kept);
+    }
+    Cancel();
+    if (end != InPlaceEnd::Written) return false;
+    Forget();
+    return true;
+  }
   void ReleaseExpected() {
     if (expectHandle >= 0) ::close(expectHandle);
     expectHandle = -1;
@@ -1075,7 +1347,13 @@ QSaveFile& RecordedSave::File() { return *s_->file; }
 
 QString RecordedSave::ErrorString() const {
   if (!s_->error.isEmpty()) return s_->error;
-  return s_->file ? s_->file->errorString() : QString();
+  if (!s_->file) return QString();
+  // A write that failed says why as every write says it (a full disk
+  // named), in the words of its first failure: QSaveFile's own are those
+  // of its last call, often none.
+  if (s_->file->failed)
+    return FileMessages::WriteFailureIn(QFileInfo(s_->real).absolutePath(), s_->file->why);
+  return s_->file->errorString();
 }
 
 bool RecordedSave::Open() {
@@ -1087,12 +1365,24 @@ bool RecordedSave::Open() {
     return false;
   }
   s.real = FileEntry::Resolved(s.path);
-  // A file the folder does not let this user replace (another user's, in a
-  // folder such as /tmp) is refused before anything is written beside it.
-  if (const QString why = FileGate::NotReplaceable(s.real); !why.isEmpty()) {
+  // A file that may not be written is refused before anything is written
+  // beside it, in the words every write gives for that cause, not in
+  // QSaveFile's or the system's: on a read-only disk, marked read-only (no
+  // right to write for anyone, which the administrator too takes as
+  // meant), not this user's to write, in a folder closed to writing or one
+  // where nothing may be replaced (append-only).
+  if (const QString why = FileMessages::Unwritable(s.real); !why.isEmpty()) {
     s.error = why;
     return false;
   }
+  if (!FileGate::NotReplaceable(s.real).isEmpty()) {
+    s.error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(s.real).absolutePath()) +
+              "\" cannot be written.";
+    return false;
+  }
+  // Another user's file in a folder that keeps each user's files to that
+  // user (as /tmp does) cannot be renamed over: it is written into.
+  s.inPlace = FileGate::KeptToItsOwner(s.real);
   const QFileInfo real(s.real);
   const qsizetype max = FileGate::NameMax(real.absolutePath());
   const qsizetype bytes = TrashNameBytes(real.fileName());
@@ -1105,26 +1395,6 @@ bool RecordedSave::Open() {
     return false;
   }
   TrashClearLeftovers(s.real, TrashKeptCopies::Keep, QString());
-  // A file that may not be written is refused as every save says it, not
-  // in QSaveFile's words (which name the whole path): on a read-only disk,
-  // or marked read-only (no right to write for anyone, which the
-  // administrator too takes as meant), or not this user's to write.
-  if (struct stat st{}; ::stat(QFile::encodeName(s.real).constData(), &st) == 0) {
-    const bool writable = ::access(QFile::encodeName(s.real).constData(), W_OK) == 0;
-    if (!writable && errno == EROFS) {
-      s.error = QStringLiteral("The disk it is on is read-only.");
-      return false;
-    }
-    if (!writable || !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) {
-      s.error = QStringLiteral("The file is read-only.");
-      return false;
-    }
-  } else if (::access(QFile::encodeName(real.absolutePath()).constData(), W_OK) != 0 &&
-             errno == EROFS) {
-    // A new file on a read-only disk: told the same way.
-    s.error = QStringLiteral("The disk it is on is read-only.");
-    return false;
-  }
   s.file = std::make_unique<TrashCopyFile>(s.path);
   if (!s.file->open(QIODevice::WriteOnly)) {
     // QSaveFile names its copy after the file, ".", and six letters: where
@@ -1166,14 +1436,24 @@ bool RecordedSave::Commit() {
   if (!s.file || s.ended) return false;
   TrashCopyFile& file = *s.file;
   const int handle = file.handle();
+  const QString folder = QFileInfo(s.real).absolutePath();
   // Every byte written, and on disk, or the old file stays.
   if (file.failed || !file.flush()) {
-    s.error = file.failed ? file.why : file.errorString();
+    s.error = FileMessages::WriteFailureIn(folder, file.failed ? file.why : file.errorString());
     s.Cancel();
     return false;
   }
+  // What the file replaced carries, the new one takes (its owner, group,
+  // mode and extended attributes); where it cannot, the save writes into
+  // the file itself. A save that keeps the old version gave it already.
+  if (!s.exact && !s.anew) {
+    if (const std::optional<FileId> there = IdentityAt(s.real)) {
+      s.TakeAttributes(s.real);
+      if (s.inPlace) return s.CommitInPlace(*there);
+    }
+  }
   if (SyncFailed(handle)) {
-    s.error = SystemReason(errno);
+    s.error = FileMessages::WriteFailureIn(folder, SystemReason(errno));
     s.Cancel();
     return false;
   }
@@ -1357,8 +1637,17 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   if (!s.file || s.ended) return false;
   // A name this user may not replace keeps no second name of its file that
   // nobody could remove: the save stops before anything is linked.
-  if (const QString why = FileGate::NotReplaceable(s.real); !why.isEmpty()) {
-    s.error = why;
+  if (!FileGate::NotReplaceable(s.real).isEmpty()) {
+    s.error = FileMessages::Unwritable(s.real);
+    if (s.error.isEmpty())
+      s.error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(s.real).absolutePath()) +
+                "\" cannot be written.";
+    s.Cancel();
+    return false;
+  }
+  if (!s.file->flush()) {
+    s.error = FileMessages::WriteFailureIn(QFileInfo(s.real).absolutePath(),
+                                           s.file->failed ? s.file->why : s.file->errorString());
     s.Cancel();
     return false;
   }
@@ -1400,6 +1689,10 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   const QString heldPath = s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
                                ? "/proc/self/fd/" + QString::number(s.expectHandle)
                                : s.real;
+  // The new file takes what the version it replaces carries; where it
+  // cannot, that version is kept by a whole copy (a second link would be
+  // written over with it), and the new bytes are written into the file.
+  if (old) s.TakeAttributes(heldPath);
   if (old) {
     bool noRoom = false;
     std::optional<Leftover> already;
@@ -1409,7 +1702,7 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
     auto holdsOld = [&](const QString& candidate) {
       const std::optional<FileId> at = IdentityAt(candidate);
       if (!at || at->size != old->size) return false;
-      if (at->dev == old->dev && at->ino == old->ino) return true;
+      if (at->dev == old->dev && at->ino == old->ino) return !s.inPlace;
       if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(s.expectHandle);
       return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
     };
@@ -1450,10 +1743,25 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
       s.Cancel();
       return false;
     }
+    // Written into, the version is kept only by a copy on record.
+    if (s.inPlace && (backup.isEmpty() || unrecorded)) {
+      s.error = noRoom ? QStringLiteral(
+                             "The file could not be written into, which keeps its owner and "
+                             "group: its name leaves no room for a dated name beside it, for the "
+                             "copy of the version it replaces.")
+                       : QStringLiteral(
+                             "The file could not be written into, which keeps its owner and "
+                             "group: the program's record of interrupted saves cannot be "
+                             "written.");
+      if (!backup.isEmpty() && !already) LedgerForget({kept});
+      s.Cancel();
+      return false;
+    }
     if (!backup.isEmpty() && !already) {
-      bool made = FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
-      const int linkError = errno;
+      bool made = !s.inPlace && FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
+      const int linkError = s.inPlace ? 0 : errno;
       if (made) {
+        if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
         // The very version held, linked: as it is now (a link changes the
         // time of inode change, nothing else), unless a write came between.
         const std::optional<FileId> linked =
@@ -1487,14 +1795,19 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
           // (the link's refusal is only how it tells that).
           const bool noLinks = linkError == EPERM || linkError == EOPNOTSUPP ||
                                linkError == ENOTSUP || linkError == EMLINK;
-          s.error = noLinks ? KeptCopyFailure(why)
-                            : "The old version could not be kept beside the file (" +
-                                  SystemReason(linkError) + "; " + why + ").";
-          s.noRoomToKeep = noLinks && NoRoomWords(why);
+          s.error = s.inPlace ? InPlaceCopyFailure(why)
+                    : noLinks ? KeptCopyFailure(why)
+                              : "The old version could not be kept beside the file (" +
+                                    SystemReason(linkError) + "; " + why + ").";
+          s.noRoomToKeep = (noLinks || s.inPlace) && NoRoomWords(why);
         } else if (s.expectHandle >= 0) {
-          // Copied whole as it was held.
+          if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
+          // Copied whole as it was held: its bytes unchanged since. Its
+          // time of inode change is no sign of that: another version
+          // renamed over the name changes it too, and the copy is then
+          // that version's only one, to keep.
           const std::optional<FileId> after = IdentityOf(s.expectHandle);
-          if (!after || !FileGate::SameVersion(*after, *old)) {
+          if (!after || !FileGate::SameWrite(*after, *old)) {
             FileGate::Remove(MadeOf(kept));
             if (!TrashItemExists(backup)) LedgerForget({kept});
             s.Changed(IdentityAt(s.real));
@@ -1510,7 +1823,26 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
       }
     }
   }
-  if (!Commit()) {
+  if (s.inPlace && old) {
+    // Into the very version kept: another put at the name meanwhile stays.
+    const State::InPlaceEnd end = s.WriteInPlace(kept, *old);
+    s.ReleaseExpected();
+    if (end != State::InPlaceEnd::Written) {
+      // The copy goes where the file holds the version it keeps; it is the
+      // only one of the version checked where another took the name, and
+      // what puts back a write cut short: it stays then, on record.
+      if (end == State::InPlaceEnd::Kept && FileGate::Remove(MadeOf(kept))) {
+        LedgerForget({kept});
+      } else {
+        kept.pid = 0;
+        LedgerNote(kept);
+      }
+      s.Cancel();
+      return false;
+    }
+    s.Cancel();
+    s.Forget();
+  } else if (!Commit()) {
     if (!backup.isEmpty()) {
       // The second name goes again, while the name still holds the version
       // it keeps; when another took its place meanwhile, this may be its
@@ -1527,8 +1859,9 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
     }
     s.ReleaseExpected();
     return false;
+  } else {
+    s.ReleaseExpected();
   }
-  s.ReleaseExpected();
   if (backup.isEmpty()) return true;
   // From here the kept version is recorded with the time its inode last
   // changed: moved into the trash and put back by the user, it is the

@@ -74,9 +74,10 @@ struct Replaced {
 
 // For tests: called where a version put at a save's name would fall
 // between its writer's check and its commit (before the old version is
-// kept, and before the new one takes the name), so that a test puts one
-// there at that very step. Nothing in the program sets it.
-enum class CommitStep { Keep, Replace };
+// kept, once it is kept and before what was kept is checked, and before
+// the new one takes the name), so that a test puts one there at that very
+// step. Nothing in the program sets it.
+enum class CommitStep { Keep, Kept, Replace };
 inline std::function<void(CommitStep, const QString& file)> g_atCommitStep;
 
 // One save of a file: written whole into a copy beside the file it

@@ -682,7 +682,6 @@ TEST_F(DxfExport, AnExportCutAtItsCommitLeavesACopyTheNextExportClears) {
   EXPECT_EQ(TestSupport::ReadWholeFile(trash + copy), TestSupport::ReadWholeFile(path));
 }
 
-
 // A stream whose scratch file lies elsewhere than the file's disk and fills
 // up holds the rest of its text and reads back whole; one on the file's
 // disk that fills up fails, since the file would not fit there either. The
@@ -719,44 +718,6 @@ TEST_F(DxfExport, AStreamWhoseScratchFillsHoldsTheRestOrFails) {
   }
 }
 
-namespace {
-
-// What work gave in a child with a mount namespace of its own, where
-// folder is an empty disk in memory of the given size, made read-only
-// after setup when told; none where no process here may mount one (not
-// the administrator, or a container that keeps it from it).
-std::optional<QByteArray> DxfOnSmallDisk(const QString& folder, qint64 bytes,
-                                         const std::function<void()>& setup, bool readOnly,
-                                         const std::function<QByteArray()>& work) {
-  constexpr int kNoMount = 97;
-  // What the child said, beside the disk (on the file system both see).
-  const QString said = folder + ".said";
-  QFile::remove(said);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const QByteArray at = QFile::encodeName(folder);
-    const QByteArray size = "size=" + QByteArray::number(bytes);
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tarnwick-test", at.constData(), "tmpfs", 0, size.constData()) != 0)
-      ::_exit(kNoMount);
-    if (setup) setup();
-    if (readOnly && ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
-                            size.constData()) != 0)
-      ::_exit(kNoMount);
-    ::_exit(TestSupport::WriteWholeFile(said, work()) ? 0 : 2);
-  }
-  if (child < 0) return std::nullopt;
-  int status = 0;
-  if (!TestSupport::WaitChild(child, &status) || !WIFEXITED(status) ||
-      WEXITSTATUS(status) == kNoMount)
-    return std::nullopt;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  return TestSupport::ReadWholeFile(said);
-}
-
-}  // namespace
-
 // On a disk with room for the file and half as much again, the export
 // saves it whole (its body takes its room there once, not twice); on one
 // with room for half of it, it says which disk is full and the old file
@@ -782,7 +743,7 @@ TEST_F(DxfExport, AnExportNeedsTheRoomOfItsFileAndNamesAFullDisk) {
     services->messages.clear();
     const bool saved = DXF_Write_File(*doc, path);
     return QByteArray(saved ? "saved" : "refused") + "\n" +
-           (TestSupport::ReadWholeFile(path) == text ? "the file"
+           (TestSupport::ReadWholeFile(path) == text  ? "the file"
             : TestSupport::ReadWholeFile(path) == old ? "the old file"
                                                       : "another file") +
            "\n" + QDir(disk).entryList(QDir::Files | QDir::Hidden).join(" ").toUtf8() + "\n" +
@@ -791,17 +752,19 @@ TEST_F(DxfExport, AnExportNeedsTheRoomOfItsFileAndNamesAFullDisk) {
   };
   auto oldThere = [&] { TestSupport::WriteWholeFile(path, old); };
   const std::optional<QByteArray> roomy =
-      DxfOnSmallDisk(disk, text.size() + text.size() / 2, nullptr, false, exportThere);
+      TestSupport::OnDiskInMemory(disk, text.size() + text.size() / 2, nullptr, false, exportThere);
   if (!roomy) GTEST_SKIP() << "no disk in memory can be mounted here";
   EXPECT_EQ(*roomy, "saved\nthe file\nplan.dxf\na body\n");
 
   const QString full = "\"plan.dxf\"\rFile error!\rThere is no room left for it on the disk of \"" +
                        disk + "\" (No space left on device).";
-  EXPECT_EQ(DxfOnSmallDisk(disk, text.size() / 2, oldThere, false, exportThere),
+  EXPECT_EQ(TestSupport::OnDiskInMemory(disk, text.size() / 2, oldThere, false, exportThere),
             "refused\nthe old file\nplan.dxf\na body\n" + full.toUtf8());
-  EXPECT_EQ(DxfOnSmallDisk(disk, 1 << 20, oldThere, true, exportThere).value_or("").toStdString(),
-            "refused\nthe old file\nplan.dxf\nno body\n\"plan.dxf\"\rError DXF file\rRead-only "
-            "file system");
+  EXPECT_EQ(TestSupport::OnDiskInMemory(disk, 1 << 20, oldThere, true, exportThere)
+                .value_or("")
+                .toStdString(),
+            "refused\nthe old file\nplan.dxf\nno body\n\"plan.dxf\"\rError DXF file\rThe disk it "
+            "is on is read-only.");
 }
 
 // A read-only file is refused before the body is made, in the words every

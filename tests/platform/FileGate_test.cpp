@@ -9,6 +9,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <functional>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -103,4 +105,63 @@ TEST(FileGate, APrivateFolderTakesAllItHoldsButWhatItsLinksLeadTo) {
   EXPECT_EQ(TestSupport::ReadWholeFile(outside + "/thesis.txt"), "the user's");
   EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(" "),
             "thesis.txt");
+}
+
+// A write into a file itself overwrites its bytes only while they are kept:
+// the file still the version given, and the copy the program's, whole, of
+// that version's size, beside it under a copy's or a kept version's name.
+// Anything else leaves the file untouched.
+TEST(FileGate, AWriteIntoAFileNeedsTheVersionGivenAndItsWholeKeptCopy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath("plan.twkd");
+  const QString keptAt = dir.filePath("plan.twkd_2024-5-3-14-7-9");
+  const QString other = dir.filePath("notes.txt");
+  const QString bytes = dir.filePath("new");
+  ASSERT_TRUE(TestSupport::WriteWholeFile(bytes, "the new version"));
+  struct Case {
+    const char* what;
+    std::function<void(FileGate::Identity& version, FileGate::Made& kept)> spoil;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"as given", [](FileGate::Identity&, FileGate::Made&) {}, true},
+      {"the file written since",
+       [&](FileGate::Identity&, FileGate::Made&) {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(file, "another's version"));
+       },
+       false},
+      {"a copy of another size", [](FileGate::Identity& v, FileGate::Made&) { v.size += 1; },
+       false},
+      {"a copy changed since",
+       [&](FileGate::Identity&, FileGate::Made&) {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(keptAt, "the old version, changed"));
+       },
+       false},
+      {"a copy under another name",
+       [&](FileGate::Identity&, FileGate::Made& k) {
+         ASSERT_TRUE(TestSupport::WriteWholeFile(other, "the old version"));
+         k.path = other;
+         k.id = *FileGate::IdentityAt(other);
+       },
+       false},
+      {"a copy of another file", [&](FileGate::Identity&, FileGate::Made& k) { k.owner = other; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(keptAt);
+    ASSERT_TRUE(TestSupport::WriteWholeFile(file, "the old version"));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(keptAt, "the old version"));
+    FileGate::Identity version = *FileGate::IdentityAt(file);
+    FileGate::Made kept{FileGate::Kind::KeptVersion, keptAt, file, *FileGate::IdentityAt(keptAt)};
+    c.spoil(version, kept);
+    const QByteArray before = TestSupport::ReadWholeFile(file);
+    QFile from(bytes);
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+    bool touched = true;
+    EXPECT_EQ(FileGate::WriteInPlace(file, version, kept, from.handle(), &touched), c.written);
+    EXPECT_EQ(touched, c.written);
+    EXPECT_EQ(TestSupport::ReadWholeFile(file), c.written ? "the new version" : before);
+  }
 }

@@ -1110,51 +1110,6 @@ TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWh
   EXPECT_EQ(services->messages.size(), 1);
 }
 
-// Another user's drawing, which this user may write, in a folder that keeps
-// each user's files to that user (as /tmp does): a save cannot replace it,
-// says so, and leaves no second name of the file beside it, which nobody
-// but its owner could remove.
-TEST_F(TrashTest, AnotherUsersFileInAStickyFolderIsRefusedWithoutASecondNameLeft) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
-  constexpr uid_t kOther = 65534;
-  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
-  const QString shared = At("shared");
-  ASSERT_TRUE(QDir().mkpath(shared));
-  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-  const QString file = shared + "/shared.twkd";
-  WriteTrashTestFile(file, "root's drawing");
-  ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
-  const QString theirs = At("theirs");
-  ASSERT_TRUE(QDir().mkpath(theirs));
-  ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kOther, kOther), 0);
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
-        ::setresuid(kOther, kOther, kOther) != 0)
-      ::_exit(3);
-    Folders::RedirectForTests(theirs);
-    qputenv("XDG_DATA_HOME", QFile::encodeName(theirs + "/data"));
-    for (const char* bytes : {"first try", "second try"}) {
-      Trash::RecordedSave save(file);
-      const bool saved = save.Open() && save.File().write(bytes) > 0 &&
-                         save.ReplaceKeepingOld(TrashTestBackupName);
-      if (saved || save.ErrorString() != "Operation not permitted") ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_TRUE(TestSupport::WaitChild(child, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a save went through, or said something else";
-  EXPECT_EQ(Entries(shared).join(" "), "shared.twkd");
-  EXPECT_EQ(ReadTrashTestFile(file), "root's drawing");
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-  EXPECT_EQ(st.st_nlink, 1u);
-}
-
 // On a disk without hard links or unnamed files (FAT), a save keeps the old
 // version by copying it, and that copy is written as a save writes: a kill
 // as it takes its name leaves only files that the program knows for its
@@ -1214,11 +1169,13 @@ TEST_F(TrashTest, ARecordThatCannotBeWrittenIsToldOnceAndNoVersionIsLeftBeside) 
   EXPECT_EQ(services->messages.size(), 1);
 }
 
-// A save whose copy cannot take the file's name, in a folder where nothing
-// can be removed either (append-only: names can be made there, none taken
-// away): the old version's second name and the copy stay, and so do their
-// entries, so that once the folder lets them go the next opening clears
-// them. Nothing on record is forgotten while its file is still there.
+// A folder append-only (names can be made there, none taken away): a save
+// there is refused before anything is made beside the file, in the words
+// for it. One made so while a save runs, once the old version has its
+// second name, leaves that name and the copy, which cannot go: their
+// entries stay, so that once the folder lets them go the next opening
+// clears them. Nothing on record is forgotten while its file is still
+// there.
 TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString docs = At("docs");
@@ -1228,8 +1185,22 @@ TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
     GTEST_SKIP() << "no folder here can be made append-only (the administrator's right)";
   {
     Trash::RecordedSave save(file);
+    const bool opened = save.Open();
+    TestSupport::AppendOnlyFlag(docs, false);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(save.ErrorString(), "The folder \"" + docs +
+                                      "\" is append-only: files may be added to it, none "
+                                      "replaced or removed.");
+  }
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  {
+    Trash::g_atCommitStep = [&](Trash::CommitStep step, const QString&) {
+      if (step == Trash::CommitStep::Kept) TestSupport::AppendOnlyFlag(docs, true);
+    };
+    Trash::RecordedSave save(file);
     const bool saved =
         save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName);
+    Trash::g_atCommitStep = nullptr;
     TestSupport::AppendOnlyFlag(docs, false);
     ASSERT_FALSE(saved);
   }
@@ -1259,11 +1230,13 @@ QStringList TrashTestHolding(const QStringList& folders, const QByteArray& bytes
 }  // namespace
 
 // Another version renamed over the name while a save that checked it runs,
-// before the old one is kept or after, on a disk that exchanges two names
-// and on one that cannot: the commit replaces nothing but the version it
-// checked, the other stays at the name and is told, the version checked
-// stays kept when it was, and a save that then agrees to replace the other
-// keeps it.
+// before the old one is kept, right after it was kept (by a second link,
+// or by a copy on a disk without links: the version checked then lost its
+// last name at the file's, which changes its time of inode change, not its
+// bytes), or at the commit, on a disk that exchanges two names and on one
+// that cannot: the commit replaces nothing but the version it checked, the
+// other stays at the name and is told, the version checked stays kept when
+// it was, and a save that then agrees to replace the other keeps it.
 TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   const QString docs = At("docs");
@@ -1273,10 +1246,13 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     Trash::CommitStep step;
     TestSupport::Disk disk;
   };
-  for (const Case& c : {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
-                        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
-                        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
-                             TestSupport::Disk::LikeFat}}) {
+  for (const Case& c :
+       {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
+        Case{"once linked", Trash::CommitStep::Kept, TestSupport::Disk::Any},
+        Case{"once copied, no links", Trash::CommitStep::Kept, TestSupport::Disk::LikeFat},
+        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
+        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
+             TestSupport::Disk::LikeFat}}) {
     SCOPED_TRACE(c.what);
     QDir(docs).removeRecursively();
     QDir(At("data")).removeRecursively();
@@ -1396,4 +1372,49 @@ TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
   EXPECT_EQ(ReadTrashTestFile(file), "newer");
   EXPECT_EQ(TrashTestHolding({other.path(), At("data/Trash/files")}, old),
             QStringList{"plan.twkd_2024-5-3-14-7-9"});
+}
+
+// The version a save checked loses its last name while the save holds it
+// (another version renamed over the file, here while the save's link of
+// it waits): the link, made from the name, is of the other version, and
+// the version checked is kept by a whole copy of what the save held. That
+// copy is its only one: it stays, and the other version at the name.
+TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  const QByteArray mine = "mine\n" + QByteArray(100000, 'm');
+  WriteTrashTestFile(file, mine);
+  const std::optional<FileGate::Identity> checked = FileGate::IdentityAt(file);
+  ASSERT_TRUE(checked);
+  const QString said = At("said");
+  const TestSupport::Cut cut = TestSupport::RunPausedAt(
+      [&] {
+        Trash::RecordedSave save(file);
+        Trash::Replaced r;
+        r.checked = true;
+        r.expected = checked;
+        r.mustKeep = true;
+        const bool saved = save.Open() && save.File().write("new") == 3 &&
+                           save.ReplaceKeepingOld(TrashTestBackupName, r);
+        TestSupport::WriteWholeFile(
+            said, QByteArray(saved ? "saved" : "refused") + (save.Changed() ? " changed" : ""));
+      },
+      TestSupport::Call::Link, docs + "/plan.twkd_2024-5-3-14-7-9",
+      [&] {
+        TestSupport::WriteWholeFile(docs + "/theirs.part", "theirs");
+        ::rename(QFile::encodeName(docs + "/theirs.part").constData(),
+                 QFile::encodeName(file).constData());
+      });
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Paused);
+  EXPECT_EQ(ReadTrashTestFile(said), "refused changed");
+  EXPECT_EQ(ReadTrashTestFile(file), "theirs");
+  EXPECT_EQ(TrashTestHolding({docs, At("data/Trash/files")}, mine).size(), 1);
+  EXPECT_TRUE(TrashTestHolding({docs, At("data/Trash/files")}, "new").isEmpty());
+  // The next opening puts it in the trash, once, and leaves theirs.
+  Trash::ClearLeftovers(file);
+  EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
+  EXPECT_EQ(TrashTestHolding({At("data/Trash/files")}, mine).size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(file), "theirs");
 }

@@ -94,6 +94,19 @@ int KilledWorkFatError(const __ptrace_syscall_info& info) {
   return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
 }
 
+// The error a user who may give no file another owner gets for the call,
+// or 0 for another call.
+int KilledWorkOwnerError(const __ptrace_syscall_info& info) {
+  const unsigned long long nr = info.entry.nr;
+#ifdef SYS_chown
+  if (nr == SYS_chown) return EPERM;
+#endif
+#ifdef SYS_lchown
+  if (nr == SYS_lchown) return EPERM;
+#endif
+  return nr == SYS_fchown || nr == SYS_fchownat ? EPERM : 0;
+}
+
 // Makes the call the child enters do nothing, and, at its end, fail with
 // error.
 bool KilledWorkSkipCall(pid_t child) {
@@ -128,7 +141,7 @@ constexpr int kNoTrace = 97;
 Cut KilledWorkRun(const std::function<void()>& work, Call call, const QString& newName, Disk disk,
                   const std::function<void()>* whilePaused) {
 #if !defined(__x86_64__)
-  if (disk == Disk::LikeFat) return Cut::NoTrace;
+  if (disk != Disk::Any) return Cut::NoTrace;
 #endif
   const QByteArray wanted = QFile::encodeName(newName);
   const pid_t child = ::fork();
@@ -178,8 +191,8 @@ Cut KilledWorkRun(const std::function<void()>& work, Call call, const QString& n
       ::waitpid(child, &status, 0);
       return Cut::Killed;
     }
-    if (disk == Disk::LikeFat) {
-      refused = KilledWorkFatError(info);
+    if (disk != Disk::Any) {
+      refused = disk == Disk::LikeFat ? KilledWorkFatError(info) : KilledWorkOwnerError(info);
       if (refused != 0 && !KilledWorkSkipCall(child)) break;
     }
   }

@@ -27,8 +27,12 @@ enum class Cut {
 // hard links: link and linkat fail with EPERM; no unnamed files: an open
 // with O_TMPFILE fails with EOPNOTSUPP) and no exchange of two names
 // (renameat2 with RENAME_EXCHANGE fails with EINVAL, as on exFAT), on
-// whatever disk the work runs.
-enum class Disk { Any, LikeFat };
+// whatever disk the work runs. Or what a user who is not the administrator
+// may do with the files of a shared folder: give no file another owner,
+// nor a group of someone else's (chown, fchown, fchownat and lchown fail
+// with EPERM, whatever they ask), as when saving over a file of another
+// user's that its group may write.
+enum class Disk { Any, LikeFat, NotOwner };
 
 // Runs work in a child killed on entering the first call of the kind that
 // gives newName (an absolute path) to a file. A disk like FAT that this

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -105,6 +108,35 @@ bool WaitChild(pid_t child, int* status) {
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
   return false;
+}
+
+std::optional<QByteArray> OnDiskInMemory(const QString& folder, qint64 bytes,
+                                         const std::function<void()>& setup, bool readOnly,
+                                         const std::function<QByteArray()>& work) {
+  constexpr int kNoMount = 97;
+  // What the child said, beside the disk (on the file system both see).
+  const QString said = folder + ".said";
+  QFile::remove(said);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const QByteArray at = QFile::encodeName(folder);
+    const QByteArray size = "size=" + QByteArray::number(bytes);
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tarnwick-test", at.constData(), "tmpfs", 0, size.constData()) != 0)
+      ::_exit(kNoMount);
+    if (setup) setup();
+    if (readOnly &&
+        ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, size.constData()) != 0)
+      ::_exit(kNoMount);
+    ::_exit(WriteWholeFile(said, work()) ? 0 : 2);
+  }
+  if (child < 0) return std::nullopt;
+  int status = 0;
+  if (!WaitChild(child, &status) || !WIFEXITED(status) || WEXITSTATUS(status) == kNoMount)
+    return std::nullopt;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  return ReadWholeFile(said);
 }
 
 }  // namespace TestSupport

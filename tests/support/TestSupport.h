@@ -137,6 +137,14 @@ QString UserFoldersRoot();
 // however it ends, on another file system than path; empty when both lie
 // on that of path.
 QString OtherDisk(const QString& path);
+
+// What work gave in a child with a mount namespace of its own, where
+// folder is an empty disk in memory of the given size, made read-only
+// after setup when told; none where no process here may mount one (not
+// the administrator, or a container that keeps it from it).
+std::optional<QByteArray> OnDiskInMemory(const QString& folder, qint64 bytes,
+                                         const std::function<void()>& setup, bool readOnly,
+                                         const std::function<QByteArray()>& work);
 // The path of a file in tests/fixtures.
 QString Fixture(const QString& name);
 

@@ -1,0 +1,94 @@
+#include "platform/FileAttributes.h"
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QList>
+#include <cerrno>
+
+namespace FileAttributes {
+
+namespace {
+
+// The names of the extended attributes of a file, by path or handle
+// (handle -1): empty when it has none or its file system keeps none.
+QList<QByteArray> AttributeNames(const QByteArray& path, int handle) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t size =
+        handle >= 0 ? ::flistxattr(handle, nullptr, 0) : ::listxattr(path.constData(), nullptr, 0);
+    if (size <= 0) return {};
+    QByteArray names(size, '\0');
+    const ssize_t n = handle >= 0 ? ::flistxattr(handle, names.data(), names.size())
+                                  : ::listxattr(path.constData(), names.data(), names.size());
+    if (n < 0 && errno == ERANGE) continue;
+    if (n <= 0) return {};
+    names.truncate(n);
+    QList<QByteArray> list = names.split('\0');
+    list.removeAll(QByteArray());
+    return list;
+  }
+  return {};
+}
+
+// The value of one, grown as it needs; false when it is gone or unreadable.
+bool AttributeValue(const QByteArray& path, const QByteArray& name, QByteArray& value) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t size = ::getxattr(path.constData(), name.constData(), nullptr, 0);
+    if (size < 0) return false;
+    value.resize(size);
+    const ssize_t n = ::getxattr(path.constData(), name.constData(), value.data(), value.size());
+    if (n < 0 && errno == ERANGE) continue;
+    if (n < 0) return false;
+    value.truncate(n);
+    return true;
+  }
+  return false;
+}
+
+// The system's own attributes (a security label), which it gives every
+// file it makes and may not let a program set.
+bool SystemAttribute(const QByteArray& name) { return name.startsWith("security."); }
+
+// Whether a refusal means the file system keeps no such attribute.
+bool NotKeptThere(int error) { return error == ENOTSUP || error == EOPNOTSUPP; }
+
+}  // namespace
+
+Given Give(const QString& from, int to) {
+  const QByteArray old = QFile::encodeName(from);
+  struct stat was {
+  }, now{};
+  if (::stat(old.constData(), &was) != 0 || ::fstat(to, &now) != 0) return Given::All;
+  // Asked even where both are the same already, which changes nothing: a
+  // user who is not the administrator may give a file only a group of
+  // their own, and no other owner.
+  if (::fchown(to, was.st_uid == now.st_uid ? static_cast<uid_t>(-1) : was.st_uid,
+               was.st_gid == now.st_gid ? static_cast<gid_t>(-1) : was.st_gid) != 0 &&
+      (was.st_uid != now.st_uid || was.st_gid != now.st_gid || errno == EPERM))
+    return Given::NotTaken;
+  // Its mode was the copy's from its start; the change of owner cleared
+  // the set-user and set-group bits. A file system that keeps fewer bits
+  // (FAT) keeps what it can.
+  ::fchmod(to, was.st_mode & 07777);
+  const QList<QByteArray> names = AttributeNames(old, -1);
+  for (const QByteArray& name : AttributeNames(QByteArray(), to)) {
+    if (SystemAttribute(name) || names.contains(name)) continue;
+    if (::fremovexattr(to, name.constData()) != 0 && errno != ENODATA && !NotKeptThere(errno))
+      return Given::NotTaken;
+  }
+  QByteArray value;
+  for (const QByteArray& name : names) {
+    if (!AttributeValue(old, name, value)) continue;
+    if (::fsetxattr(to, name.constData(), value.constData(), static_cast<size_t>(value.size()),
+                    0) == 0)
+      continue;
+    if (NotKeptThere(errno) || SystemAttribute(name)) continue;
+    return Given::NotTaken;
+  }
+  return Given::All;
+}
+
+}  // namespace FileAttributes

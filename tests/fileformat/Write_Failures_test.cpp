@@ -1,0 +1,207 @@
+// Writes that cannot be made where the user asked, for every kind of file
+// (a drawing, a DXF export, a picture): one set of words for each cause,
+// the same whatever the file, and the file there stays as it was, with
+// nothing left beside it.
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <functional>
+
+#include "core/Translation.h"
+#include "document/DrawingFixture.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "fileformat/DocumentFile.h"
+#include "platform/PictureFile.h"
+#include "support/Building.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The kinds of file written, and how each tells the user.
+enum class Writer { Drawing, Dxf, Picture };
+
+// Whether a cause is the disk's room (told as a write's failure) rather
+// than a write refused before it begins.
+enum class When { Refused, Writing };
+
+class WriteFailuresTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    drawing = NewDrawing();
+    // Larger than the small disk below in every kind of file.
+    for (int i = 0; i < 3000; ++i)
+      TestSupport::Building(*drawing)->Add_Line(i, 0, i + 1, 100 + i, ObjectStyle{.width = 1});
+    picture = QImage(512, 512, QImage::Format_RGB32);
+    QRandomGenerator noise(7);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, noise.generate());
+  }
+
+  // Writes the file of that kind at path; what the user was told.
+  QString Write(Writer writer, const QString& path) {
+    ui->messages.clear();
+    switch (writer) {
+      case Writer::Drawing:
+        ui->files = {path};
+        EXPECT_FALSE(DocumentFile::Enregistre_Fichier(*drawing, true, false, false));
+        break;
+      case Writer::Dxf:
+        DXF_Module::Fl_AllLayers = true;
+        EXPECT_FALSE(DXF_Module::DXF_Write_File(*drawing, path));
+        break;
+      case Writer::Picture: {
+        QString error;
+        EXPECT_FALSE(PictureFile::Write(picture, path, "png", error));
+        return error;
+      }
+    }
+    return ui->messages.join("|");
+  }
+
+  // What each kind of file says around the cause's words.
+  static QString Told(Writer writer, When when, const QString& path, const QString& cause) {
+    const QString name = "\"" + QFileInfo(path).fileName() + "\"\r";
+    switch (writer) {
+      case Writer::Drawing:
+        return name +
+               (when == When::Writing ? QStringLiteral("The drawing was not saved.")
+                                      : Translation::dc_ErrorWritingFile()) +
+               "\r" + cause;
+      case Writer::Dxf:
+        return name + (when == When::Writing ? "File error!" : "Error DXF file") + "\r" + cause;
+      case Writer::Picture:
+        return "\"" + QDir::toNativeSeparators(path) + "\" could not be written: " + cause;
+    }
+    return {};
+  }
+
+  QTemporaryDir dir;
+  Ref<WDessin> drawing;
+  QImage picture;
+};
+
+const char* WriterName(Writer w) {
+  return w == Writer::Drawing ? "drawing" : w == Writer::Dxf ? "DXF export" : "picture";
+}
+
+}  // namespace
+
+// Each cause, for a new file and one that is there, is told in its own
+// words by every kind of file: a disk without room (named), a read-only
+// disk, a read-only file, a folder that cannot be written and one where
+// files may be added and none replaced (append-only). Where this machine
+// cannot make a cause (a disk in memory, the administrator's flags), its
+// rows are skipped.
+TEST_F(WriteFailuresTest, EveryKindOfFileSaysOneSetOfWordsForEachCause) {
+  const QByteArray old = "the old file\n" + QByteArray(16 << 10, 'o');
+  struct Case {
+    const char* what;
+    When when;
+    bool exists;
+    // A disk in memory of this size for the folder, made read-only when
+    // told; 0 for none.
+    qint64 disk;
+    bool readOnlyDisk;
+    // Makes the cause where no disk is needed; false where it cannot.
+    std::function<bool(const QString&folder, const QString&file)> make, unmake;
+    std::function<QString(const QString& folder)> cause;
+  };
+  const auto room = [](const QString& folder) {
+    return "There is no room left for it on the disk of \"" + folder +
+           "\" (No space left on device).";
+  };
+  const auto readOnlyDisk = [](const QString&) {
+    return QString("The disk it is on is read-only.");
+  };
+  const auto none = [](const QString&, const QString&) { return true; };
+  std::unique_ptr<TestSupport::UnwritableFolder> closed;
+  const std::vector<Case> cases = {
+      {"no room, a new file", When::Writing, false, 64 << 10, false, none, none, room},
+      {"no room, over a file", When::Writing, true, 64 << 10, false, none, none, room},
+      {"a read-only disk, a new file", When::Refused, false, 1 << 20, true, none, none,
+       readOnlyDisk},
+      {"a read-only disk, over a file", When::Refused, true, 1 << 20, true, none, none,
+       readOnlyDisk},
+      {"a read-only file", When::Refused, true, 0, false,
+       [](const QString&, const QString& file) {
+         return QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup);
+       },
+       [](const QString&, const QString& file) {
+         return QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+       },
+       [](const QString&) { return QString("The file is read-only."); }},
+      {"a folder that cannot be written, over a file", When::Refused, true, 0, false,
+       [&](const QString& folder, const QString&) {
+         closed = std::make_unique<TestSupport::UnwritableFolder>(folder);
+         return closed->Made();
+       },
+       [&](const QString&, const QString&) {
+         closed.reset();
+         return true;
+       },
+       [](const QString& folder) { return "The folder \"" + folder + "\" cannot be written."; }},
+      {"an append-only folder, a new file", When::Refused, false, 0, false,
+       [](const QString& folder, const QString&) {
+         return ::geteuid() == 0 && TestSupport::AppendOnlyFlag(folder, true);
+       },
+       [](const QString& folder, const QString&) {
+         return TestSupport::AppendOnlyFlag(folder, false);
+       },
+       [](const QString& folder) {
+         return "The folder \"" + folder +
+                "\" is append-only: files may be added to it, none replaced or removed.";
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const Writer writer : {Writer::Drawing, Writer::Dxf, Writer::Picture}) {
+      SCOPED_TRACE(std::string(c.what) + ", " + WriterName(writer));
+      const QString folder = dir.filePath(QString("case%1").arg(++n));
+      ASSERT_TRUE(QDir().mkpath(folder));
+      const QString file = folder + (writer == Writer::Drawing ? "/plan.twkd"
+                                     : writer == Writer::Dxf   ? "/plan.dxf"
+                                                               : "/plan.png");
+      // What the write told, the file there after it, and what else the
+      // folder holds.
+      auto writeThere = [&] {
+        const QString told = Write(writer, file);
+        const QStringList left =
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        return (told + "\n" +
+                (QFileInfo::exists(file)
+                     ? TestSupport::ReadWholeFile(file) == old ? "the old file" : "another file"
+                     : "no file") +
+                "\n" + left.join(" "))
+            .toUtf8();
+      };
+      auto oldThere = [&] {
+        if (c.exists) TestSupport::WriteWholeFile(file, old);
+      };
+      std::optional<QByteArray> result;
+      if (c.disk > 0) {
+        result = TestSupport::OnDiskInMemory(folder, c.disk, oldThere, c.readOnlyDisk, writeThere);
+        if (!result) continue;
+      } else {
+        oldThere();
+        if (!c.make(folder, file)) {
+          c.unmake(folder, file);
+          continue;
+        }
+        result = writeThere();
+        c.unmake(folder, file);
+      }
+      const QString expected = Told(writer, c.when, file, c.cause(folder));
+      EXPECT_EQ(QString::fromUtf8(*result).toStdString(),
+                (expected + "\n" + (c.exists ? "the old file" : "no file") + "\n" +
+                 (c.exists ? QFileInfo(file).fileName() : QString()))
+                    .toStdString());
+    }
+  }
+}

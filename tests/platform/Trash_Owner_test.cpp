@@ -1,0 +1,295 @@
+// What a file carries besides its bytes, through a save: its mode, owner
+// and group, extended attributes and ACL. The new version takes them where
+// it can; where it cannot (the saver may not give it the old one's owner
+// or group), the save writes into the file itself, once a whole copy of
+// the old version is kept and recorded, and a write cut short is put back.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
+#include <optional>
+
+#include "platform/FileGate.h"
+#include "platform/Folders.h"
+#include "platform/Trash.h"
+#include "support/KilledWork.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using TestSupport::ScopedEnvironment;
+
+QString OwnerTestBackupName(const QFileInfo& old) { return old.fileName() + "_2024-5-3-14-7-9"; }
+
+QStringList OwnerTestEntries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// How many files of the folders hold these bytes.
+int OwnerTestHolding(const QStringList& folders, const QByteArray& bytes) {
+  int n = 0;
+  for (const QString& folder : folders)
+    for (const QString& e : OwnerTestEntries(folder))
+      n += TestSupport::ReadWholeFile(folder + "/" + e) == bytes;
+  return n;
+}
+
+// A POSIX ACL as the system keeps it (system.posix_acl_access, or a
+// folder's default): the owner rw-, user 12345 r--, the group rw-, the
+// mask rw-, others r--.
+QByteArray OwnerTestAcl() {
+  QByteArray acl;
+  auto put = [&](quint32 v, int bytes) {
+    for (int i = 0; i < bytes; ++i) acl += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] : {std::tuple<quint32, quint32, quint32>{0x01, 6, ~0u},
+                                      {0x02, 4, 12345},
+                                      {0x04, 6, ~0u},
+                                      {0x10, 6, ~0u},
+                                      {0x20, 4, ~0u}}) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  return acl;
+}
+
+// An extended attribute's value; none when the file has none of that name.
+std::optional<QByteArray> OwnerTestAttribute(const QString& path, const char* name) {
+  const QByteArray at = QFile::encodeName(path);
+  const ssize_t size = ::getxattr(at.constData(), name, nullptr, 0);
+  if (size < 0) return std::nullopt;
+  QByteArray value(size, '\0');
+  if (::getxattr(at.constData(), name, value.data(), value.size()) != size) return std::nullopt;
+  return value;
+}
+
+bool OwnerTestSetAttribute(const QString& path, const char* name, const QByteArray& value) {
+  return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                    static_cast<size_t>(value.size()), 0) == 0;
+}
+
+struct OwnerTestStat {
+  ino_t ino = 0;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+};
+
+OwnerTestStat OwnerTestStatOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777};
+}
+
+// Everything but the bytes, as a save must keep it.
+void ExpectKept(const QString& file, const OwnerTestStat& was, bool acl) {
+  const OwnerTestStat now = OwnerTestStatOf(file);
+  EXPECT_EQ(now.uid, was.uid);
+  EXPECT_EQ(now.gid, was.gid);
+  EXPECT_EQ(now.mode, was.mode);
+  EXPECT_EQ(OwnerTestAttribute(file, "user.comment").value_or("none"), "the shared drawing");
+  EXPECT_EQ(OwnerTestAttribute(file, "system.posix_acl_access").value_or("none"),
+            acl ? OwnerTestAcl() : QByteArray("none"));
+}
+
+class TrashOwnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir().mkpath(Docs()));
+  }
+  QString At(const QString& name) const { return root.filePath(name); }
+  QString Docs() const { return At("docs"); }
+  QString File() const { return Docs() + "/plan.twkd"; }
+  // The drawing, with a comment and, when told, an ACL; false where this
+  // disk keeps no extended attributes.
+  bool MakeDrawing(const QByteArray& bytes, bool acl) {
+    QDir(Docs()).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    QDir().mkpath(Docs());
+    if (!TestSupport::WriteWholeFile(File(), bytes)) return false;
+    ::chmod(QFile::encodeName(File()).constData(), 0640);
+    return OwnerTestSetAttribute(File(), "user.comment", "the shared drawing") &&
+           (!acl || OwnerTestSetAttribute(File(), "system.posix_acl_access", OwnerTestAcl()));
+  }
+  // A save of the drawing, keeping the old version or not.
+  bool Save(const QByteArray& bytes, bool keepOld) {
+    Trash::RecordedSave save(File());
+    return save.Open() && save.File().write(bytes) == bytes.size() &&
+           (keepOld ? save.ReplaceKeepingOld(OwnerTestBackupName) : save.Commit());
+  }
+
+  QTemporaryDir root;
+};
+
+}  // namespace
+
+// A save's new file takes what the old one carries besides its bytes: its
+// mode, owner and group (another user's, where the administrator saves),
+// its comment and its ACL, and not the ACL its folder gives new files when
+// the old one had none; then it takes the name (a new inode).
+TEST_F(TrashOwnerTest, ANewVersionTakesTheModeOwnerGroupAttributesAndACL) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  struct Case {
+    const char* what;
+    bool keepOld, acl;
+  };
+  for (const Case& c :
+       {Case{"keeping the old version", true, true}, Case{"keeping none", false, true},
+        Case{"in a folder that gives new files an ACL", true, false}}) {
+    SCOPED_TRACE(c.what);
+    if (!MakeDrawing("old", c.acl)) GTEST_SKIP() << "no extended attributes or ACL on this disk";
+    if (!c.acl) {
+      ASSERT_TRUE(OwnerTestSetAttribute(Docs(), "system.posix_acl_default", OwnerTestAcl()));
+    }
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 65534, 65534), 0);
+    }
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    ASSERT_TRUE(Save("new", c.keepOld));
+    EXPECT_EQ(TestSupport::ReadWholeFile(File()), "new");
+    EXPECT_NE(OwnerTestStatOf(File()).ino, was.ino);
+    ExpectKept(File(), was, c.acl);
+    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+  }
+}
+
+// Where the new file cannot take the old one's owner or group (a user who
+// is not the administrator, saving over a file of another's that its group
+// may write: here the refusal is a child's), the save writes into the file
+// itself, which keeps its inode and with it all it carries. The old version
+// is kept as any save keeps it, in the trash, or, by a save that keeps
+// none, goes; nothing is left beside the file or on record.
+TEST_F(TrashOwnerTest, WhereTheNewFileCannotTakeTheOwnerTheSaveWritesIntoTheFile) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QByteArray old = "the old version\n" + QByteArray(100000, 'o');
+  const QByteArray written = "the new version\n" + QByteArray(200000, 'n');
+  for (const bool keepOld : {true, false}) {
+    SCOPED_TRACE(keepOld ? "keeping the old version" : "keeping none");
+    if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL on this disk";
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    const QString said = At("said");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          const bool saved = Save(written, keepOld);
+          TestSupport::WriteWholeFile(said, saved ? "saved" : "refused");
+        },
+        TestSupport::Call::Link, At("nothing"), TestSupport::Disk::NotOwner);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Finished);
+    EXPECT_EQ(TestSupport::ReadWholeFile(said), "saved");
+    EXPECT_EQ(TestSupport::ReadWholeFile(File()), written);
+    EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
+    ExpectKept(File(), was, true);
+    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+    EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old), keepOld ? 1 : 0);
+    EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
+  }
+}
+
+// A write into the file killed as it cuts the file to the new size: the
+// new bytes lie over the start of the old ones, their tail after them, and
+// the file holds neither version. The next opening, or the next start,
+// puts the old version back into that very file from the copy the save
+// kept, which then goes. A version another program wrote into the file
+// since (larger than either) stays as it is, and the copy stays kept.
+TEST_F(TrashOwnerTest, AWriteIntoTheFileCutShortIsPutBackFromItsKeptCopy) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const QByteArray old = "the old version\n" + QByteArray(300000, 'o');
+  const QByteArray written = "the new version\n" + QByteArray(1000, 'n');
+  const QByteArray theirs = "another program's\n" + QByteArray(400000, 't');
+  struct Case {
+    const char* what;
+    bool keepOld, atStart, another;
+  };
+  for (const Case& c : {Case{"at the next opening", true, false, false},
+                        Case{"at the next start, a save that keeps none", false, true, false},
+                        Case{"written into by another since", true, false, true}}) {
+    SCOPED_TRACE(c.what);
+    if (!MakeDrawing(old, false)) GTEST_SKIP() << "no extended attributes on this disk";
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    const TestSupport::Cut cut =
+        TestSupport::RunKilledAt([&] { Save(written, c.keepOld); }, TestSupport::Call::Truncate,
+                                 File(), TestSupport::Disk::NotOwner);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    const QByteArray cutShort = TestSupport::ReadWholeFile(File());
+    ASSERT_EQ(cutShort.size(), old.size());
+    ASSERT_TRUE(cutShort.startsWith(written));
+    if (c.another) {
+      QFile into(File());
+      ASSERT_TRUE(into.open(QIODevice::WriteOnly | QIODevice::ExistingOnly));
+      ASSERT_EQ(into.write(theirs), theirs.size());
+    }
+    if (c.atStart)
+      Trash::ClearOwnLeftovers();
+    else
+      Trash::ClearLeftovers(File());
+    EXPECT_TRUE(TestSupport::ReadWholeFile(File()) == (c.another ? theirs : old));
+    EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
+    EXPECT_EQ(OwnerTestAttribute(File(), "user.comment").value_or("none"), "the shared drawing");
+    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+    EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, old), c.another ? 1 : 0);
+    EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
+  }
+}
+
+// A member of a drawing's group, not its owner, saves it, in a folder the
+// group may write without the set-group bit, and in one that keeps each
+// user's files to that user as well (the sticky bit): the save goes into
+// the file, which keeps its owner, group, mode, comment and ACL; the old
+// version is in the member's trash, and nothing is left beside the file.
+TEST_F(TrashOwnerTest, AMemberOfTheGroupSavesTheFileAndItKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  constexpr uid_t kMember = 65534;
+  constexpr gid_t kGroup = 4242;
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString member = At("member");
+  ASSERT_TRUE(QDir().mkpath(member));
+  ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kMember, kMember), 0);
+  for (const mode_t folderMode : {mode_t{0775}, mode_t{01775}}) {
+    SCOPED_TRACE(folderMode);
+    if (!MakeDrawing("root's drawing", true)) GTEST_SKIP() << "no extended attributes or ACL";
+    ASSERT_EQ(::chown(QFile::encodeName(Docs()).constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), folderMode), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 0, kGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0664), 0);
+    ASSERT_TRUE(OwnerTestSetAttribute(File(), "system.posix_acl_access", OwnerTestAcl()));
+    QDir(member + "/data").removeRecursively();
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgroups(1, &kGroup) != 0 || ::setresgid(kMember, kMember, kMember) != 0 ||
+          ::setresuid(kMember, kMember, kMember) != 0)
+        ::_exit(3);
+      Folders::RedirectForTests(member);
+      qputenv("XDG_DATA_HOME", QFile::encodeName(member + "/data"));
+      Trash::RecordedSave save(File());
+      const QByteArray bytes = "the member's drawing";
+      const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
+                         save.ReplaceKeepingOld(OwnerTestBackupName);
+      if (!saved) std::fprintf(stderr, "refused: %s\n", qPrintable(save.ErrorString()));
+      ::_exit(saved ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(TestSupport::WaitChild(child, &status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the member's drawing");
+    EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
+    ExpectKept(File(), was, true);
+    EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+    EXPECT_EQ(OwnerTestHolding({member + "/data/Trash/files"}, "root's drawing"), 1);
+  }
+}
