@@ -134,21 +134,23 @@ TEST_F(FindReplace, ReplacingChangesEveryOccurrenceAsOneStepUndoneExactly) {
 // almost matches, go through the text once: each character is looked at
 // and copied a bounded number of times, whatever the text holds.
 TEST_F(FindReplace, ReplacingAndFindingInALongTextGoThroughItOnce) {
-  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, [&](int n) {
+  const auto replace = [&](int n) {
     NewFront();
     const std::int64_t t = AddText(QString(n, 'a'));
     Fresh();
     const std::int64_t work = TestSupport::WorkOf([&] { d->ReplaceText("a", "bb", 3); });
     EXPECT_EQ(Texte(t), QString(2 * n, 'b'));
     return work;
-  }));
-  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, [&](int n) {
+  };
+  const auto findAlmost = [&](int n) {
     NewFront();
     AddText(QString(n, 'a'));
     Fresh();
     const QString almost = QString(n / 2, 'a') + "b";
     return TestSupport::WorkOf([&] { EXPECT_EQ(d->FindText(almost, 1, 3), 0); });
-  }));
+  };
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, replace));
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, findAlmost));
 }
 
 TEST_F(FindReplace, StylesStayByPositionAndParagraphsKeepTheirAlignment) {
