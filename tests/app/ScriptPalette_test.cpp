@@ -244,7 +244,7 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
   EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
   EXPECT_TRUE(services->messages[0].endsWith(
       ": the drawing holds what it did before the stop, as one undo step."));
-  EXPECT_TRUE(QTest::qWaitFor([] { return ShownWorkWindow() == nullptr; }));
+  EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
   ASSERT_EQ(doc->Dim_Liste, 1);
   EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
   Choose("EditUndo");
