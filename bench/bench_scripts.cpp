@@ -1,7 +1,11 @@
 // User scripts: a loop of 10 million simple statements beside the same loop
-// in C++, and a script adding 10 000 lines to a drawing of 100 000 objects,
-// its adoption included (selection, group, placing in the active layer, the
-// undo step), beside 10 000 Add_Line called from C++ in one edit.
+// in C++; the same loop twice as long on the run's real clock, so that it
+// runs shown as long work (its window, its stop looked at, the events let
+// in) for most of its time; a script adding 10 000 lines to a drawing of
+// 100 000 objects, its adoption included (selection, group, placing in the
+// active layer, the undo step), beside 10 000 Add_Line called from C++ in
+// one edit; and a text of 2^16 to 2^20 characters replaced whole, a
+// character by two, in one call.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +15,10 @@
 #include "app/Tarnwick.h"
 #include "core/Module1.h"
 #include "document/DocumentEdit.h"
+#include "objects/Objet_String.h"
 #include "platform/Services.h"
+#include "platform/WorkStop.h"
+#include "scripts/ScriptBindings.h"
 
 namespace bench_scripts {
 
@@ -50,6 +57,36 @@ void BM_ScriptLoop10M(benchmark::State& state) {
     steps += d->script.GlobalScript1;
   }
   if (d->script.GlobalScript1 != 10000000) state.SkipWithError("the loop did not run whole");
+  BenchMain::Did(state, "loop_steps", steps);
+  Module1::Activ_FDessin = nullptr;
+  d->Event_Closing();
+}
+
+// 20 million passes, on the machine's clock: past half a second the run
+// shows its progress and looks at its stop as it goes.
+void BM_ScriptLoopShown20M(benchmark::State& state) {
+  Ref<WDessin> d = NewBenchDrawing();
+  Module1::Activ_FDessin = d.get();
+  const QString source =
+      "Dim i As Integer\nDim x As Double\n"
+      "For i = 1 To 20000000\n"
+      "  x = x + 1\n"
+      "Next\n"
+      "GlobalScript1 = x";
+  const auto clock = Script::RunContext::New_Clock;
+  Script::RunContext::New_Clock = nullptr;
+  std::int64_t looks = 0;
+  WorkStop::Stepped() = [&](WorkStop&) { ++looks; };
+  double steps = 0;
+  for (auto _ : state) {
+    d->script.GlobalScript1 = 0;
+    RunSource(*d, source);
+    steps += d->script.GlobalScript1;
+  }
+  WorkStop::Stepped() = nullptr;
+  Script::RunContext::New_Clock = clock;
+  if (d->script.GlobalScript1 != 20000000) state.SkipWithError("the loop did not run whole");
+  if (looks == 0) state.SkipWithError("the run never showed as long work");
   BenchMain::Did(state, "loop_steps", steps);
   Module1::Activ_FDessin = nullptr;
   d->Event_Closing();
@@ -114,7 +151,44 @@ void BM_Cpp10kAddLineInto100k(benchmark::State& state) {
   BenchMain::Did(state, "lines_added", static_cast<double>(added));
 }
 
+// A selected text of 2^n "a"s, each made "bb" by one ReplaceText.
+void BM_ScriptReplaceText(benchmark::State& state) {
+  const QString source =
+      QStringLiteral(
+          "Dim s As String = \"a\"\nDim i As Integer\nFor i = 1 To %1\n  s = s + s\nNext\n"
+          "Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", True, False, 0, "
+          "100, 100)\n"
+          "ReplaceText(\"a\", \"bb\", 4)")
+          .arg(state.range(0));
+  double characters = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ref<WDessin> d = NewBenchDrawing();
+    Module1::Activ_FDessin = d.get();
+    state.ResumeTiming();
+    RunSource(*d, source);
+    state.PauseTiming();
+    const auto text = d->Dim_Liste == 1 ? d->Liste_Objet[1].as<Objet_String>() : nullptr;
+    if (!text || text->Texte.size() != qsizetype{2} << state.range(0))
+      state.SkipWithError("the text was not replaced whole");
+    else
+      characters += static_cast<double>(text->Texte.size());
+    Module1::Activ_FDessin = nullptr;
+    d->Event_Closing();
+    d = Ref<WDessin>();
+    state.ResumeTiming();
+  }
+  BenchMain::Did(state, "characters_made", characters);
+}
+
 BENCHMARK(BM_ScriptLoop10M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScriptLoopShown20M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScriptReplaceText)
+    ->Arg(16)
+    ->Arg(18)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_CppLoop10M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Script10kLinesInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Cpp10kAddLineInto100k)->Unit(benchmark::kMillisecond)->Iterations(1);

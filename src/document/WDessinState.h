@@ -384,6 +384,15 @@ struct ScriptState {
     // Which handing of a script, counted over every drawing, gave Source:
     // an armed script runs only in the drawing it was last handed to.
     std::uint64_t Handed = 0;
+    // The name of the script handed, shown while it runs long.
+    QString Name;
+    // A run is going on in the drawing (it lets the events in between its
+    // statements once it lasts); the drawing's closing asks it to stop,
+    // and it stops at its next look.
+    bool Running = false;
+    bool StopAsked = false;
+    // The drawing closed under the run (a window closed by the program).
+    bool ClosedInRun = false;
   } Scripter1;
   // The line or rectangle the press of a line-input tool (a script's input,
   // the mirror axis) made: its release takes exactly this object out.

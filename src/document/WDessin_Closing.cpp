@@ -19,6 +19,13 @@
 #include "platform/Services.h"
 
 bool WDessin::Event_CancelClosing(bool appQuitting) {
+  // A script running in the drawing is stopped first, and the drawing
+  // stays open with what it did: closing it is asked again once it ends.
+  if (script.Scripter1.Running) {
+    script.Scripter1.StopAsked = true;
+    if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
+    return true;
+  }
   Services& ui = Services::instance();
   // What was typed in the layers window's page options, not yet committed,
   // is part of what the question below offers to save.
@@ -100,6 +107,8 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
 void WDessin::Event_Closing() {
   // The menu item below holds this drawing: keep it alive to the end.
   const Ref<WDessin> keep = Self();
+  // A script running in it stops at its next look, and leaves it as it is.
+  if (script.Scripter1.Running) script.Scripter1.StopAsked = script.Scripter1.ClosedInRun = true;
   Guarded("WDessin:Close", [&] {
     // What was being drawn goes with the window, unfinished.
     if (ShapeUnderConstruction()) Cancel_Construction();

@@ -240,7 +240,7 @@ void WDessin::Add_PointToPolygon(double x, double y) {
     if (!poly) return false;
     poly->LPointsX.Append(x);
     poly->LPointsY.Append(y);
-    poly->Min_Max();
+    poly->Point_Appended();
     return true;
   };
   if (append(Liste_Objet[Dim_Liste])) return;

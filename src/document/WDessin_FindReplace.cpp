@@ -3,10 +3,12 @@
 // is ignored. The find and replace window drives these on the front drawing.
 #include <QtCore/QStringView>
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "document/DialogLayers.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingView.h"
@@ -15,6 +17,8 @@
 #include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "platform/WorkCount.h"
+#include "platform/WorkPace.h"
 
 namespace {
 
@@ -28,16 +32,121 @@ bool Covers(const Layer& l, std::int64_t scope) {
   }
 }
 
-// Whether the length characters of text from position p equal find, letter
-// case ignored. Positions and lengths count UTF-16 units throughout.
-bool MatchesAt(const QString& text, qsizetype p, const QString& find) {
-  return QStringView(text).mid(p, find.size()).compare(find, Qt::CaseInsensitive) == 0;
+// A text with each character folded as the case-insensitive comparison
+// folds it, unit for unit: positions in it are positions in the text.
+std::u16string Folded(const QString& text) {
+  std::u16string out(static_cast<std::size_t>(text.size()), u'\0');
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+  const std::size_t n = out.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = in[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
+      const bool pair = QChar::requiresSurrogates(folded);
+      out[i] = pair ? QChar::highSurrogate(folded) : c;
+      out[i + 1] = pair ? QChar::lowSurrogate(folded) : in[i + 1];
+      ++i;
+    } else {
+      out[i] = static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(c)));
+    }
+  }
+  WorkCount::Add(static_cast<std::int64_t>(n));
+  return out;
 }
 
-bool Holds(const QString& text, const QString& find) {
-  for (qsizetype p = 0; p + find.size() <= text.size(); ++p)
-    if (MatchesAt(text, p, find)) return true;
-  return false;
+// The search text's occurrences in a text, letter case ignored, left to
+// right and apart (the next one looked for after the end of the last), in
+// one pass over the text whatever it holds: a partial match is never
+// compared again. Each stretch of the pass is told to the work that
+// called it (WorkPace), which may end it there.
+class Occurrences {
+ public:
+  explicit Occurrences(const QString& find) : find_(Folded(find)), back_(find_.size(), 0) {
+    // For each prefix of the search text, the longest proper prefix that
+    // is also its suffix.
+    for (std::size_t i = 1, k = 0; i < find_.size(); ++i) {
+      while (k > 0 && find_[i] != find_[k]) k = back_[k - 1];
+      if (find_[i] == find_[k]) ++k;
+      back_[i] = k;
+    }
+    WorkCount::Add(static_cast<std::int64_t>(find_.size()));
+  }
+
+  // The positions of the occurrences in text, calling found(p) for each in
+  // order until it returns false.
+  template <class F>
+  void In(const QString& text, F&& found) const {
+    const std::size_t m = find_.size();
+    if (m == 0 || static_cast<std::size_t>(text.size()) < m) return;
+    const std::u16string folded = Folded(text);
+    constexpr std::size_t kStretch = 4096;
+    std::size_t i = 0;
+    for (std::size_t k = 0; i < folded.size(); ++i) {
+      if ((i + 1) % kStretch == 0) WorkPace::Did(kStretch);
+      while (k > 0 && folded[i] != find_[k]) k = back_[k - 1];
+      if (folded[i] == find_[k]) ++k;
+      if (k < m) continue;
+      if (!found(static_cast<qsizetype>(i + 1 - m))) break;
+      k = 0;
+    }
+    WorkCount::Add(static_cast<std::int64_t>(i));
+  }
+
+  // An empty search text is found in every text, at its start.
+  qsizetype Length() const { return static_cast<qsizetype>(find_.size()); }
+
+  bool Holds(const QString& text) const {
+    bool any = find_.empty();
+    In(text, [&](qsizetype) { return !(any = true); });
+    return any;
+  }
+
+ private:
+  std::u16string find_;
+  std::vector<std::size_t> back_;
+};
+
+// Replaces every occurrence in the plain text of object number, when it is
+// a text, and rebuilds its styles: true when anything was replaced. The
+// new text is made in one pass, each piece copied once.
+bool ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
+                   const QString& replacement) {
+  if (number < 1 || number > d.Dim_Liste) return false;
+  const Ref<Objet_String> text = d.Liste_Objet[number].as<Objet_String>();
+  if (!text) return false;
+  const QString& old = text->Texte;
+  QString x;
+  qsizetype copied = 0;
+  bool replaced = false;
+  // The scan goes on after each occurrence: a replacement is never
+  // matched again.
+  find.In(old, [&](qsizetype p) {
+    if (x.isEmpty()) x.reserve(old.size() + replacement.size());
+    x.append(QStringView(old).mid(copied, p - copied)).append(replacement);
+    copied = p + find.Length();
+    replaced = true;
+    return true;
+  });
+  if (!replaced) return false;
+  x.append(QStringView(old).mid(copied));
+  WorkCount::Add(x.size());
+
+  DocumentEdit edit(d);
+  if (!d.file.Fl_Fichiermodifie) {
+    d.file.Fl_Fichiermodifie = true;
+    d.view().SetDocumentEdited(true);
+  }
+  // The styles stay at their character positions, cut to the new text.
+  if (text->mRTFData.isEmpty()) text->CreateST();
+  StyledText& st = d.gesture.mCachedTA;
+  if (!st.SetRTFData(text->mRTFData)) st.SetText(text->Texte);
+  text->Texte = x;
+  text->mRTFData = st.Retexted(x).RTFData();
+  text->fl_doCalcul = true;
+  text->Min_Max();
+  edit.Object_Touched(number);
+  if (!text->isSelected) d.Selectionne_Objet(number, false);
+  return true;
 }
 
 void RefillLayersWindow() {
@@ -49,14 +158,16 @@ void RefillLayersWindow() {
 std::int64_t WDessin::FindText(const QString& text, std::int64_t first, std::int64_t scope) {
   return Guarded("WDessin:FindText", std::int64_t{0}, [&]() -> std::int64_t {
     Deselect_All(true);
+    const Occurrences find(text);
     for (std::int64_t l = 0; l <= drawing.Tab_Layers.LastIndex(); ++l) {
       Layer& layer = *drawing.Tab_Layers[l];
       if (!Covers(layer, scope)) continue;
       const std::int64_t last = std::min(layer.first_object + layer.nombre_object - 1, Dim_Liste);
       for (std::int64_t i = std::max({layer.first_object, first, std::int64_t{1}}); i <= last;
            ++i) {
+        WorkPace::Did(1);
         const Ref<Objet_String> t = Liste_Objet[i].as<Objet_String>();
-        if (!t || !Holds(t->Texte, text)) continue;
+        if (!t || !find.Holds(t->Texte)) continue;
         if (!layer.Fl_Visible) {
           DocumentEdit edit(*this, DocumentEdit::NoUndo);
           layer.Fl_Visible = true;
@@ -87,7 +198,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
     if (view_->EditField1Visible()) Ferme_EditField1();
     if (view_->EditFieldNoStyledVisible()) Ferme_EditField_NoStyled();
     const ViewSupport::WaitThenWindowCursor wait(*this);
-    const std::int64_t length = find.size();
+    const Occurrences occurrences(find);
     const QString with = replacement.isEmpty() ? QStringLiteral(" ") : replacement;
     DocumentEdit edit(*this);
     bool changed = false;
@@ -97,7 +208,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
       for (std::int64_t k = 1; k <= NbSelected; ++k) {
         const std::int64_t i = Liste_Selected[k];
         if (!Liste_Objet[i].as<Objet_String>()) continue;
-        changed = ReplaceText_2(i, length, find, with);
+        changed = ReplaceInText(*this, i, occurrences, with);
         break;
       }
     } else {
@@ -107,7 +218,8 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
         if (!Covers(layer, scope)) continue;
         const std::int64_t last = std::min(layer.first_object + layer.nombre_object - 1, Dim_Liste);
         for (std::int64_t i = std::max<std::int64_t>(layer.first_object, 1); i <= last; ++i) {
-          if (!Liste_Objet[i].as<Objet_String>() || !ReplaceText_2(i, length, find, with)) continue;
+          WorkPace::Did(1);
+          if (!ReplaceInText(*this, i, occurrences, with)) continue;
           changed = true;
           // Pages stay hidden: showing one is turning to it.
           if (!layer.Fl_Visible && drawing.Fl_Plan) {
@@ -128,40 +240,8 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
 
 bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,
                             const QString& replacement) {
-  if (find.isEmpty() || number < 1 || number > Dim_Liste) return false;
-  const Ref<Objet_String> text = Liste_Objet[number].as<Objet_String>();
-  if (!text) return false;
+  if (find.isEmpty()) return false;
   // The length is the search text's, counted once by the caller.
   Q_UNUSED(length);
-  const qsizetype L = find.size();
-  QString x = text->Texte;
-  bool replaced = false;
-  // The scan goes on after each replacement, which is never matched again.
-  for (qsizetype p = 0; p + L <= x.size();) {
-    if (MatchesAt(x, p, find)) {
-      x = x.left(p) + replacement + x.mid(p + L);
-      p += replacement.size();
-      replaced = true;
-    } else {
-      p += 1;
-    }
-  }
-  if (!replaced) return false;
-
-  DocumentEdit edit(*this);
-  if (!file.Fl_Fichiermodifie) {
-    file.Fl_Fichiermodifie = true;
-    view_->SetDocumentEdited(true);
-  }
-  // The styles stay at their character positions, cut to the new text.
-  if (text->mRTFData.isEmpty()) text->CreateST();
-  StyledText& st = gesture.mCachedTA;
-  if (!st.SetRTFData(text->mRTFData)) st.SetText(text->Texte);
-  text->Texte = x;
-  text->mRTFData = st.Retexted(x).RTFData();
-  text->fl_doCalcul = true;
-  text->Min_Max();
-  edit.Object_Touched(number);
-  if (!text->isSelected) Selectionne_Objet(number, false);
-  return true;
+  return ReplaceInText(*this, number, Occurrences(find), replacement);
 }

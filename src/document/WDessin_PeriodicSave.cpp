@@ -16,8 +16,10 @@ void WDessin::TimerPeriodicSave_Action() {
     if (!file.w_Data_Prefs->fl_PeriodicSave) return;
     // A drawing behind the front one is asked when it comes to the front:
     // a question over another drawing, perhaps in the middle of a gesture
-    // there, would not say which drawing it is about.
-    if (No_action_en_cours() && Module1::Activ_FDessin == this)
+    // there, would not say which drawing it is about. One in the middle of
+    // a change (a script running long lets the timers in) is asked at its
+    // end.
+    if (No_action_en_cours() && Module1::Activ_FDessin == this && !Edit_Open())
       DoPeriodicSave();
     else
       gesture.Fl_DoPeriodicSave = true;

@@ -135,6 +135,7 @@ void Objet_BasePolygon::Min_Max() {
   if (LPointsX.Count() > Geometrie::OutlineSearch::kMinEdges) PolygonSearchForget(this);
   const long n = LPointsX.LastIndex();
   if (n == -1) return;
+  WorkCount::Add(n + 1);
   Max_x = Min_x = LPointsX[0];
   Max_y = Min_y = LPointsY[0];
   for (long i = 1; i <= n; ++i) {
@@ -143,6 +144,23 @@ void Objet_BasePolygon::Min_Max() {
     if (LPointsX[i] < Min_x) Min_x = LPointsX[i];
     if (LPointsY[i] < Min_y) Min_y = LPointsY[i];
   }
+  Refresh_FillStrokes();
+}
+
+void Objet_BasePolygon::Widen_To_Last_Point() {
+  const long n = LPointsX.LastIndex();
+  if (n < 1) {
+    Min_Max();
+    return;
+  }
+  Bounds_Changed();
+  if (LPointsX.Count() > Geometrie::OutlineSearch::kMinEdges) PolygonSearchForget(this);
+  // As Min_Max's pass meets it last: only a point beyond replaces a bound.
+  WorkCount::Add(1);
+  if (LPointsX[n] > Max_x) Max_x = LPointsX[n];
+  if (LPointsY[n] > Max_y) Max_y = LPointsY[n];
+  if (LPointsX[n] < Min_x) Min_x = LPointsX[n];
+  if (LPointsY[n] < Min_y) Min_y = LPointsY[n];
   Refresh_FillStrokes();
 }
 

@@ -41,6 +41,9 @@ class Objet_BasePolygon : public Objet_Dessin {
                           bool invertY, double unite) const override;
   double Longueur_Objet(double factor) override;
   void Min_Max() override;
+  // The bounds after a point was appended, as Min_Max finds them: here by
+  // Min_Max, from every point.
+  virtual void Point_Appended() { Min_Max(); }
   void MirrorH(double x) override;
   void MirrorV(double y) override;
   void Modifie(double x, double y, const HandleDrag& drag = {}) override;
@@ -95,6 +98,9 @@ class Objet_BasePolygon : public Objet_Dessin {
   CompactRef<TArrow> FlecheF;  // arrow head at the last point, own record
 
  protected:
+  // Min_Max's bounds after a point was appended, from the bounds before and
+  // that point alone.
+  void Widen_To_Last_Point();
   // Points the edit palette at the segment being edited, when it is open.
   static void SetSegmentEdit(std::int64_t s);
   // The drawing of an outline through the source lists: fill, fill strokes,

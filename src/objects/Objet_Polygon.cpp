@@ -50,6 +50,8 @@ Geometrie::SnapResult Objet_Polygon::Middle_Near(double px, double py, double d2
   });
 }
 
+void Objet_Polygon::Point_Appended() { Widen_To_Last_Point(); }
+
 void Objet_Polygon::Dessine(Graphics* g, std::int64_t dx, std::int64_t dy, double zoom,
                             bool zoomWidth) const {
   Guarded("Objet_Polygon:Dessine", [&] {

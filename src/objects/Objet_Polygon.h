@@ -27,6 +27,9 @@ class Objet_Polygon : public Objet_BasePolygon {
   double Longueur_Segment(double factor, std::int64_t index) override;
   Geometrie::SnapResult Middle_Near(double px, double py, double d2) override;
   std::int64_t Return_type() const override { return 7; }
+  // Its bounds are its points': the point appended widens them, so that a
+  // polygon made point by point costs each point once.
+  void Point_Appended() override;
   void Dessine_inPDF(Graphics* g, PdfDocument* document, std::int64_t dx, std::int64_t dy,
                      double zoom, bool zoomWidth) const override;
   QString Return_Name() override;

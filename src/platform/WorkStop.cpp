@@ -96,6 +96,10 @@ void WorkStop::SetProgress(std::int64_t done, std::int64_t total) {
   if (host_) host_->Changed(*this);
 }
 
+void WorkStop::SetWindow(QWidget* window) { window_ = window; }
+
+QWidget* WorkStop::Window() const { return window_; }
+
 void WorkStop::Ask() {
   if (asked_) return;
   asked_ = true;

@@ -59,8 +59,9 @@ class WorkStop : public QObject {
   // The window that shows the work, given by whoever shows it: its stop
   // keys are the work's while no other modal window (a question put
   // meanwhile) is in front of it.
-  void SetWindow(QWidget* window) { window_ = window; }
-  QWidget* Window() const { return window_; }
+  // (Out of line: the window's class is only declared here.)
+  void SetWindow(QWidget* window);
+  QWidget* Window() const;
 
   // Asks the work to stop (its window's Cancel, a stop key); the work stops
   // at its next step. onAsked, when given, runs once, from the event loop.

@@ -56,12 +56,19 @@ struct RunContext {
   // run's time, and a run stopped at its bound leaves a drawing that shows
   // within the bound.
   std::int64_t layoutMilliseconds = 0;
+  // A run still going after this long, on its clock, is long work: its
+  // progress shows in a window of its own (modal), the windows paint, and
+  // its Cancel, Escape or Ctrl+period stop it (platform/WorkStop.h).
+  std::int64_t showAfterMilliseconds = 500;
+  // The script's name, for that window's title; empty when it has none.
+  QString name;
 };
 
 // A failure the script caused (a refused argument, an overflow, a bound
-// reached): the run stops and the error is reported with its line.
+// reached), or the user's stop: the run ends and is reported with its line.
 struct RuntimeError {
   QString message;
+  bool stopped = false;
 };
 
 struct Binding {

@@ -1,11 +1,16 @@
 #include "scripts/ScriptInterpreter.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLocale>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
+#include "platform/WorkPace.h"
+#include "platform/WorkStop.h"
 
 namespace Script {
 
@@ -18,6 +23,13 @@ namespace {
 // call as much as a reading, so that no stretch between two readings takes
 // more than a few milliseconds.
 constexpr std::int64_t kWorkPerReading = 1024;
+// Within a drawing call that runs long (a replacement through a long text,
+// a pass over every object), the clock is read once this many of its
+// characters or objects have been looked at: a few hundredths of a second
+// at most.
+constexpr std::int64_t kCallWorkPerReading = 16384;
+// How often a run shown as long work tells its progress, on its clock.
+constexpr std::int64_t kShowEveryMs = 100;
 
 // What a text of the run holds: its characters and the head of its block.
 std::int64_t RunTextBytes(const QString& s) {
@@ -82,12 +94,47 @@ class Machine {
 
   std::int64_t Now() const { return context_.clock ? context_.clock() : timer_.elapsed(); }
 
-  // The run's bound of time.
+  // The run's bound of time, and its stop once it is long work.
   void Check() {
     work_ = 0;
-    if (Now() + context_.layoutMilliseconds > context_.maxMilliseconds)
+    const std::int64_t now = Now();
+    if (now + context_.layoutMilliseconds > context_.maxMilliseconds)
       Stop("The script ran too long");
+    Serve(now);
   }
+
+  // A run that lasts shows its progress in a window of its own, modal, so
+  // that nothing else changes the drawing meanwhile; the events run between
+  // its steps (its window and the drawing paint), and its Cancel, Escape
+  // or Ctrl+period pressed meanwhile stop it, as the drawing's closing does.
+  void Serve(std::int64_t now) {
+    const WDessin& w = context_.w;
+    if (w.script.Scripter1.StopAsked) Stopped();
+    if (!stop_) {
+      if (now < context_.showAfterMilliseconds) return;
+      stop_.emplace(context_.name.isEmpty() ? QStringLiteral("Running a script")
+                                            : QStringLiteral("Running \"%1\"").arg(context_.name),
+                    Progress());
+      shownAt_ = now;
+    } else if (now - shownAt_ >= kShowEveryMs) {
+      stop_->SetText(Progress());
+      shownAt_ = now;
+    }
+    // The bar fills as the run nears its bound, of time or of statements.
+    const double share =
+        std::max(static_cast<double>(now + context_.layoutMilliseconds) /
+                     static_cast<double>(std::max<std::int64_t>(context_.maxMilliseconds, 1)),
+                 static_cast<double>(steps_) /
+                     static_cast<double>(std::max<std::int64_t>(context_.maxSteps, 1)));
+    stop_->SetProgress(static_cast<std::int64_t>(std::clamp(share, 0.0, 1.0) * 1000), 1000);
+    if (stop_->Step() || w.script.Scripter1.StopAsked) Stopped();
+  }
+
+  QString Progress() const {
+    return QStringLiteral("%1 statements run. Escape stops it.").arg(QLocale().toString(steps_));
+  }
+
+  [[noreturn]] static void Stopped() { throw RuntimeError{"The script was stopped", true}; }
 
   // The run's bound of memory: what its variables hold, what it made in
   // the drawing, and extra, a value being made.
@@ -237,9 +284,14 @@ class Machine {
           args.push_back(std::move(a));
         }
         // A drawing call may take long (a text laid out, a command run):
-        // the clock is read before and after each.
+        // the clock is read before and after each, and within those that
+        // pass over a long text or many objects.
         Check();
-        Value result = e.binding->call(context_, args);
+        Value result;
+        {
+          WorkPace::Watch watch(kCallWorkPerReading, [this] { Check(); });
+          result = e.binding->call(context_, args);
+        }
         Check();
         CheckMemory(result.type == Type::String ? RunTextBytes(result.s) : 0);
         return result;
@@ -333,6 +385,10 @@ class Machine {
   std::int64_t held_ = 0;
   std::unordered_map<const QChar*, std::pair<int, std::int64_t>> texts_;
   QElapsedTimer timer_;
+  // The run's stop, once it shows as long work, and when it last told its
+  // progress.
+  std::optional<WorkStop> stop_;
+  std::int64_t shownAt_ = 0;
 };
 
 }  // namespace
@@ -342,7 +398,7 @@ std::optional<RunFailure> Execute(const Program& program, RunContext& context) {
   try {
     m.Run();
   } catch (const RuntimeError& e) {
-    return RunFailure{m.line, e.message};
+    return RunFailure{m.line, e.message, e.stopped};
   } catch (const std::exception&) {
     // A drawing operation failed under the script (an index it let through):
     // the run stops there like any runtime error.

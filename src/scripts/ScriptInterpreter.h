@@ -1,6 +1,8 @@
 // Runs a compiled script on its drawing, within the run's limits: steps,
-// time, text length and objects added. A run never returns to the event
-// loop; it ends normally or with the first runtime error.
+// time, text length and objects added. A run that lasts is long work with
+// a stop of its own, shown after a moment, which lets the events in between
+// its statements (and within its long drawing calls); it ends normally,
+// with the first runtime error, or at the user's stop.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,9 @@ namespace Script {
 struct RunFailure {
   int line = 0;
   QString message;
+  // The user stopped the run (its window's Cancel, Escape, the drawing
+  // closed under it).
+  bool stopped = false;
 };
 
 // Runs program; the error that stopped it, if any.

@@ -1,6 +1,7 @@
 #include "scripts/ScriptRun.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "core/Edit_Palette.h"
@@ -151,19 +152,50 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   // An engine that was never handed a source (a script tool used in a
   // drawing where no script was started) runs nothing.
   if (!w.script.Scripter1.HasSource) return;
+  // A run lets the events in once it lasts: the drawing stays whole to its
+  // end, whatever they do to its window.
+  const Ref<WDessin> keep = w.Self();
+  auto& engine = w.script.Scripter1;
+  struct Running {
+    ScriptState::ScripterState& engine;
+    explicit Running(ScriptState::ScripterState& e) : engine(e) {
+      engine.Running = true;
+      engine.StopAsked = engine.ClosedInRun = false;
+    }
+    ~Running() { engine.Running = false; }
+  } running(engine);
   QString report;
   QStringList messages;
   {
     DocumentEdit edit(w);
     w.Deselect_All(true);
     Script::RunContext context(w);
-    if (const auto program = ProgramOf(w, table, report)) {
-      if (const auto failure = Script::Execute(*program, context))
-        report = "Scripter RuntimeError " + failure->message + " at line " +
-                 QString::number(failure->line);
+    context.name = engine.Name;
+    std::optional<Script::RunFailure> failure;
+    if (const auto program = ProgramOf(w, table, report))
+      failure = Script::Execute(*program, context);
+    // A drawing closed under the run is left as the closing left it.
+    if (engine.ClosedInRun) {
+      edit.No_Step();
+      return;
     }
     Adopt(w, context.created);
     if (context.changedOthers) edit.Changed();
+    if (failure && failure->stopped) {
+      // A stop is no error: what the run did stays, as one undo step.
+      const bool changed = context.changedOthers || !context.created.empty();
+      report = changed ? QStringLiteral(
+                             "The script was stopped at line %1: the drawing holds "
+                             "what it did before the stop, as one undo step.")
+                             .arg(failure->line)
+                       : QStringLiteral(
+                             "The script was stopped at line %1, before it changed "
+                             "the drawing.")
+                             .arg(failure->line);
+    } else if (failure) {
+      report = "Scripter RuntimeError " + failure->message + " at line " +
+               QString::number(failure->line);
+    }
     messages = std::move(context.messages);
   }
   // Shown once the edit has closed: the message's window runs its own loop,
@@ -181,6 +213,8 @@ void Call_Scripter(WDessin& w, const Script::BindingTable& table) {
   }
   if (palette && palette->FlEditScrip && ScriptTools::links.ShowScriptEditor)
     ScriptTools::links.ShowScriptEditor();
+  // A save reminder that came due during the run asks now.
+  w.Ask_Waiting_PeriodicSave();
 }
 
 }  // namespace ScriptRun
@@ -202,6 +236,7 @@ void TScript::ExecuteScript() const {
   w->script.Scripter1.HasSource = true;
   w->script.Scripter1.Compiled.reset();
   w->script.Scripter1.Handed = ++lastHanded;
+  w->script.Scripter1.Name = NameScript;
   if (FlRunImmediatly)
     w->Call_Scripter();
   else

@@ -1,6 +1,7 @@
 // Window > Scripts on real widgets: the palette's buttons for the scripts
 // folder, a script armed by its button and run by a drag on the canvas as
-// one undo step, and the palette following a reload of the folder.
+// one undo step, the palette following a reload of the folder, and a long
+// run shown, painted behind and stopped.
 #include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QPlainTextEdit>
@@ -10,10 +11,12 @@
 #include "app/AppPalettes.h"
 #include "core/ScriptTools.h"
 #include "dialogs/ScriptEditWindow.h"
+#include "dialogs/WorkWindow.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "palettes/ScriptToolsWindow.h"
 #include "platform/Folders.h"
+#include "platform/WorkStop.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
 
@@ -178,6 +181,89 @@ TEST_F(ScriptPaletteAppTest, AScriptsDashedLineShowsDashedOnTheCanvas) {
     inked = now;
   }
   EXPECT_GE(turns, 4);
+}
+
+// A busy script run from its button: after a moment its progress shows in
+// a modal window, the drawing paints behind it, and Escape there stops the
+// run between two statements; what it drew is one undo step, told. An
+// Escape pressed before the run began plays no part, and a close of the
+// drawing's window while a run goes on stops the run and keeps the window.
+TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
+  TScript busy;
+  busy.FlRunImmediatly = true;
+  busy.Source =
+      "Add_Line(20, 60, 320, 60, 3, 7, False, False, False, 100)\n"
+      "Dim i As Integer\nWhile True\n  i = i + 1\nWend\n";
+  ASSERT_TRUE(ScriptFile::Write(folder + "/Busy", busy));
+  Module1::Load_Scripts();
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
+  const std::int64_t index = IndexOf("Busy");
+  ASSERT_GE(index, 0);
+  QTest::keyClick(window->canvas(), Qt::Key_Escape);
+
+  struct Paints : QObject {
+    int seen = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++seen;
+      return false;
+    }
+  } paints;
+  int steps = 0, paintedDuring = 0;
+  QString title, text;
+  Qt::WindowModality modality = Qt::NonModal;
+  WorkStop::Stepped() = [&](WorkStop& work) {
+    ++steps;
+    WorkWindow* shown = ShownWorkWindow();
+    ASSERT_NE(shown, nullptr);
+    if (steps == 1) {
+      title = shown->windowTitle();
+      text = shown->Label1.Text();
+      modality = shown->windowModality();
+      window->canvas()->installEventFilter(&paints);
+      window->canvas()->update();
+    }
+    if (steps == 3) {
+      paintedDuring = paints.seen;
+      QTest::keyClick(work.Window(), Qt::Key_Escape);
+    }
+  };
+  const long undos = doc->drawing.Array_UndoData.Count();
+  services->messages.clear();
+  QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+  WorkStop::Stepped() = nullptr;
+  window->canvas()->removeEventFilter(&paints);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(title, "Running \"Busy\"");
+  EXPECT_TRUE(text.endsWith("statements run. Escape stops it.")) << text.toStdString();
+  EXPECT_EQ(modality, Qt::ApplicationModal);
+  EXPECT_GT(paintedDuring, 0);
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
+  EXPECT_TRUE(services->messages[0].endsWith(
+      ": the drawing holds what it did before the stop, as one undo step."));
+  EXPECT_TRUE(TestSupport::WaitFor([] { return ShownWorkWindow() == nullptr; }));
+  ASSERT_EQ(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), undos + 1);
+  Choose("EditUndo");
+  EXPECT_EQ(doc->Dim_Liste, 0);
+
+  // The window's close during the next run: refused, the run stopped.
+  services->messages.clear();
+  bool closed = true;
+  WorkStop::Stepped() = [&](WorkStop&) {
+    if (closed) closed = window->close();
+  };
+  QTest::mouseClick(palette->Button(index), Qt::LeftButton, {}, QPoint(10, 10));
+  WorkStop::Stepped() = nullptr;
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].startsWith("The script was stopped at line "));
+  EXPECT_EQ(doc->Dim_Liste, 1);
+  EXPECT_FALSE(Crashed());
 }
 
 }  // namespace

@@ -101,6 +101,13 @@ TEST_F(FindReplace, ReplacingChangesEveryOccurrenceAsOneStepUndoneExactly) {
       {"ABC", "abc", "x", "x"},
       {"x\nTWO two", "two", "2", "x\n2 2"},
       {"Ärger ärger", "ä", "a", "arger arger"},
+      // A partial match that fails is taken up again from where it could
+      // still begin; occurrences are taken apart, left to right.
+      {"aaab aab", "AAB", "x", "ax x"},
+      {"abababab", "abab", "-", "--"},
+      {"ababa", "aba", "-", "-ba"},
+      // Letters beyond the first plane fold too.
+      {"\U00010400\U00010428", "\U00010428", "d", "dd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -121,6 +128,29 @@ TEST_F(FindReplace, ReplacingChangesEveryOccurrenceAsOneStepUndoneExactly) {
     EXPECT_TRUE(d->file.Fl_Fichiermodifie);
     ExpectUndoRedo(before);
   }
+}
+
+// A replacement through a long text, and a search whose every start
+// almost matches, go through the text once: each character is looked at
+// and copied a bounded number of times, whatever the text holds.
+TEST_F(FindReplace, ReplacingAndFindingInALongTextGoThroughItOnce) {
+  const auto replace = [&](int n) {
+    NewFront();
+    const std::int64_t t = AddText(QString(n, 'a'));
+    Fresh();
+    const std::int64_t work = TestSupport::WorkOf([&] { d->ReplaceText("a", "bb", 3); });
+    EXPECT_EQ(Texte(t), QString(2 * n, 'b'));
+    return work;
+  };
+  const auto findAlmost = [&](int n) {
+    NewFront();
+    AddText(QString(n, 'a'));
+    Fresh();
+    const QString almost = QString(n / 2, 'a') + "b";
+    return TestSupport::WorkOf([&] { EXPECT_EQ(d->FindText(almost, 1, 3), 0); });
+  };
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, replace));
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, findAlmost));
 }
 
 TEST_F(FindReplace, StylesStayByPositionAndParagraphsKeepTheirAlignment) {

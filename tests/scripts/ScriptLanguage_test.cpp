@@ -283,8 +283,9 @@ TEST_F(ScriptLanguageTest, TheDepthTheMessageStatesIsTheOneMet) {
 }
 
 // The time bound holds inside long joins and long drawing calls: the clock
-// is read within each, so that a run stops within a reading or two of its
-// bound, however long one pass takes. The run's clock here moves one
+// is read within each (a replacement reads it as it goes through its
+// text), so that a run stops within a reading or two of its bound, however
+// long one pass takes. The run's clock here moves one
 // millisecond at each reading and the bound is 50, with no bound on the
 // steps: each run counts its passes, and stops within about as many passes
 // as it was allowed readings (without the readings inside, thousands).
@@ -304,6 +305,11 @@ TEST_F(ScriptLanguageTest, LongJoinsAndDrawingCallsStopAtTheTimeBound) {
        LongText(16) + "Dim t As String\nWhile True\n" + sixtyJoins +
            "\n  GlobalScript1 = GlobalScript1 + 1\nWend",
        1},
+      {"replacements through a text of a million characters",
+       LongText(16) + "Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", True, "
+                      "False, 0, 100, 100)\nWhile True\n  ReplaceText(\"0\", \"1\", 4)\n"
+                      "  GlobalScript1 = GlobalScript1 + 1\nWend",
+       0},
       {"20 000 texts of 82 000 characters",
        LongText(12) + "s = s + Left82\nDim i As Integer\nFor i = 1 To 20000\n"
                       "  Add_String(s, 0, 0, 10, 0, False, False, False, 7, 0, \"Helvetica\", "

@@ -23,6 +23,7 @@
 #include "scripts/ScriptRunFixture.h"
 #include "scripts/TScript.h"
 #include "support/LooseObjects.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -573,6 +574,36 @@ TEST_F(ScriptQueriesTest, TheScriptsSelectionWalksLinesAndEndsWithTheRun) {
   EXPECT_EQ(d->script.GlobalScript4, 0);
   EXPECT_EQ(d->NbSelected, 0);
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) EXPECT_FALSE(Obj(i)->isSelected) << i;
+}
+
+// A polygon made point by point costs each point once: its bounds widen to
+// the point appended, and end as a whole pass over its points finds them.
+TEST_F(ScriptQueriesTest, APolygonMadePointByPointCostsEachPointOnce) {
+  const auto pointByPoint = [&](int n) {
+    d = NewDrawing();
+    Module1::Activ_FDessin = d.get();
+    const std::int64_t work = TestSupport::WorkOf([&] {
+      Run(QString(
+              "Add_Polygon(0, 0, 1, 7, 0, False, False, 100, 100)\nDim i As Integer\n"
+              "For i = 1 To %1\n  Add_PointToPolygon(i * 3 - i * i / %1, (i * 7) / 11 - i / 2)\n"
+              "Next")
+              .arg(n));
+    });
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+    const auto polygon = Obj(d->Dim_Liste).as<Objet_Polygon>();
+    EXPECT_TRUE(polygon);
+    if (!polygon) return work;
+    EXPECT_EQ(polygon->LPointsX.Count(), n + 1);
+    const double bounds[] = {polygon->Min_x, polygon->Min_y, polygon->Max_x, polygon->Max_y};
+    polygon->Min_Max();
+    EXPECT_EQ(bounds[0], polygon->Min_x);
+    EXPECT_EQ(bounds[1], polygon->Min_y);
+    EXPECT_EQ(bounds[2], polygon->Max_x);
+    EXPECT_EQ(bounds[3], polygon->Max_y);
+    return work;
+  };
+  // Each call reads the run's clock twice: 4 096 calls stay within its bound.
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1024, pointByPoint));
 }
 
 // The object form of Add_ComposedLine takes a composed line of the drawing
