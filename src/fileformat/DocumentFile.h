@@ -158,8 +158,10 @@ struct PdfBlock {
   std::shared_ptr<const HeldFile> file;  // null when empty or not kept
   qint64 size = 0;                       // the PDF's bytes, as its text gives them
   QString refused;
-  // Where its lines lie on the device read, up to the line "The_End".
+  // Where its lines lie on the device read, up to the line "The_End", and
+  // whether each ended with LF alone.
   qint64 offset = 0, length = 0;
+  bool endedByLF = true;
 };
 PdfBlock Read_PdfBlock(DocumentReader& in);
 // At the end of a read: the pictures it names outside the drawing's folder

@@ -711,9 +711,10 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
         // A PDF refused (the user is told) leaves a sheet without pages,
         // which keeps where the PDF lies in this file for a save to copy.
         std::shared_ptr<StoredBytes> left;
-        if (!block.refused.isEmpty() && in.Source() && block.length > 0 && block.size > 0)
+        if (!block.refused.isEmpty() && in.Source() && block.length > 1 && block.size > 0)
           left = std::make_shared<StoredBytes>(StoredBytes::Form::Pdf, in.Source(), block.offset,
-                                               block.length, block.size);
+                                               block.endedByLF ? block.length - 1 : block.length,
+                                               block.size, block.endedByLF);
         if (!block.refused.isEmpty())
           ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.%4")
                              .arg(name, QLocale().formattedDataSize(block.size), block.refused,

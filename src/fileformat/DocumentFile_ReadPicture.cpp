@@ -106,9 +106,11 @@ Ref<Picture> MissingPicture() {
 struct PictureBlock {
   QByteArray text;
   qint64 offset = 0, length = 0;
+  bool endedByLF = true;
 };
 PictureBlock CollectPictureBlock(DocumentReader& in) {
   PictureBlock block;
+  const std::int64_t crEnds = in.LinesEndedByCR();
   block.offset = in.Position();
   qint64 end = block.offset;
   while (!in.AtEnd()) {
@@ -120,17 +122,20 @@ PictureBlock CollectPictureBlock(DocumentReader& in) {
     block.text += line;
   }
   block.length = end - block.offset;
+  block.endedByLF = in.LinesEndedByCR() == crEnds;
   DocumentText::CountNul(block.text);
   return block;
 }
 
 // What a stand-in keeps of content it could not take in: its lines in the
-// file being read, copied by a save from there. None for a reading of
+// file being read (up to the line end of the last), copied by a save from
+// there, as they are when each ended with LF alone. None for a reading of
 // anything but a file (a composed line's model, a buffer).
 std::shared_ptr<StoredBytes> LeftInFile(const DocumentReader& in, StoredBytes::Form form,
-                                        qint64 offset, qint64 length, qint64 size) {
-  if (!in.Source() || length <= 0 || size <= 0) return nullptr;
-  return std::make_shared<StoredBytes>(form, in.Source(), offset, length, size);
+                                        qint64 offset, qint64 length, qint64 size, bool endedByLF) {
+  if (!in.Source() || length <= 1 || size <= 0) return nullptr;
+  return std::make_shared<StoredBytes>(form, in.Source(), offset, endedByLF ? length - 1 : length,
+                                       size, endedByLF);
 }
 
 // The first page of a PDF, one pixel a point, drawn by the page renderer
@@ -287,6 +292,7 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
       refuse(held->BeyondTotal() ? PdfSource::BeyondHeldTotal()
                                  : QStringLiteral("there is no room left for it"));
   };
+  const std::int64_t crEnds = in.LinesEndedByCR();
   block.offset = in.Position();
   qint64 end = block.offset;
   while (!in.AtEnd()) {
@@ -302,6 +308,7 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
   if (held) keep(decoder.Finish());
   block.size = TextEncoding::Base64DecodedSize(characters);
   block.length = end - block.offset;
+  block.endedByLF = in.LinesEndedByCR() == crEnds;
   if (held) {
     block.file = held->Finish();
     if (!block.file)
@@ -345,8 +352,8 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         picture = PictureOf(Objet_Picture::DecodePictureData(data));
         // PNG data as this program writes it: kept for the next save.
         if (!picture)
-          left =
-              LeftInFile(in, StoredBytes::Form::Picture, block.offset, block.length, data.size());
+          left = LeftInFile(in, StoredBytes::Form::Picture, block.offset, block.length, data.size(),
+                            block.endedByLF);
       }
       if (picture) {
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
@@ -368,8 +375,8 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
         // Beyond what the program keeps: told, and the reading goes on
         // with the next record. The stand-in keeps where the PDF lies in
         // this file, which a save copies it from.
-        std::shared_ptr<StoredBytes> left =
-            LeftInFile(in, StoredBytes::Form::Pdf, block.offset, block.length, block.size);
+        std::shared_ptr<StoredBytes> left = LeftInFile(in, StoredBytes::Form::Pdf, block.offset,
+                                                       block.length, block.size, block.endedByLF);
         d.file.Read_PictureNotes.append(
             QStringLiteral("A picture taken from a PDF of %1 cannot be kept: %2. A stand-in "
                            "shows in its place, %3.")

@@ -46,6 +46,9 @@ class DocumentReader {
   void SetLineLimit(qsizetype limit) { limit_ = limit; }
   // Whether the reading ended at such a line.
   bool Overlong() const { return overlong_; }
+  // How many lines ended with CR (alone or before LF) rather than LF alone,
+  // as this program writes them.
+  std::int64_t LinesEndedByCR() const { return crEnds_; }
   // Whether the last line given ended with a line end (a file written
   // whole ends with one).
   bool LastLineEnded() const { return lastEnded_; }
@@ -85,6 +88,7 @@ class DocumentReader {
   qsizetype limit_ = 0;
   bool overlong_ = false;
   bool lastEnded_ = true;
+  std::int64_t crEnds_ = 0;
 };
 
 namespace DocumentText {

@@ -20,8 +20,13 @@ constexpr qint64 kStoredPiece = 57 * 4096;
 }  // namespace
 
 StoredBytes::StoredBytes(Form form, std::shared_ptr<Source> source, qint64 offset, qint64 length,
-                         qint64 size)
-    : form_(form), source_(std::move(source)), offset_(offset), length_(length), size_(size) {}
+                         qint64 size, bool asWritten)
+    : form_(form),
+      source_(std::move(source)),
+      offset_(offset),
+      length_(length),
+      size_(size),
+      asWritten_(asWritten) {}
 
 int StoredBytes::OpenVersion(const FileGate::Identity* known, const QByteArray& knownDigest) {
   Source& s = *source_;
@@ -58,7 +63,9 @@ bool StoredBytes::SourceThere() const {
   return ::access(QFile::encodeName(source_->path).constData(), F_OK) == 0;
 }
 
-qint64 StoredBytes::TextSize() const { return TextEncoding::Base64TextSize(size_); }
+qint64 StoredBytes::TextSize() const {
+  return asWritten_ ? length_ : TextEncoding::Base64TextSize(size_);
+}
 
 bool StoredBytes::WriteText(QTextStream& stream) {
   const auto fail = [&] {
@@ -78,8 +85,31 @@ bool StoredBytes::WriteText(QTextStream& stream) {
   // directly, in pieces, as the stream would have written it.
   stream.flush();
   if (stream.status() != QTextStream::Ok) return false;
-  TextEncoding::Base64Decoder decoder;
   QByteArray chunk(static_cast<qsizetype>(kStoredChunk), Qt::Uninitialized);
+  // Each piece read from at, or false.
+  const auto read = [&](qint64 at, qint64 end) -> qint64 {
+    for (;;) {
+      const ssize_t n =
+          ::pread(fd, chunk.data(), static_cast<size_t>(std::min(kStoredChunk, end - at)),
+                  static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      return n;
+    }
+  };
+  // The very bytes read, from a file no write changed meanwhile.
+  const auto unchanged = [&] {
+    const std::optional<FileGate::Identity> after = FileGate::IdentityOf(fd);
+    return seen && after && FileGate::SameVersion(*after, *seen);
+  };
+  if (asWritten_) {
+    for (qint64 at = offset_, end = offset_ + length_; at < end;) {
+      const qint64 n = read(at, end);
+      if (n <= 0 || out->write(chunk.constData(), n) != n) return fail();
+      at += n;
+    }
+    return unchanged() || fail();
+  }
+  TextEncoding::Base64Decoder decoder;
   QByteArray pending;
   qint64 decoded = 0;
   bool first = true;
@@ -98,25 +128,20 @@ bool StoredBytes::WriteText(QTextStream& stream) {
     return true;
   };
   for (qint64 at = offset_, end = offset_ + length_; at < end;) {
-    const ssize_t n =
-        ::pread(fd, chunk.data(), static_cast<size_t>(std::min(kStoredChunk, end - at)),
-                static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
+    const qint64 n = read(at, end);
     if (n <= 0) return fail();
     if (!take(decoder.Feed(QByteArrayView(chunk.constData(), n)))) return fail();
     at += n;
   }
   if (!take(decoder.Finish())) return fail();
   if (!pending.isEmpty() && !put(pending.size())) return fail();
-  // The very bytes read: the same count, from a file no write changed
-  // meanwhile.
-  const std::optional<FileGate::Identity> after = FileGate::IdentityOf(fd);
-  if (decoded != size_ || !seen || !after || !FileGate::SameVersion(*after, *seen)) return fail();
-  return true;
+  return (decoded == size_ && unchanged()) || fail();
 }
 
 void StoredBytes::Moved(std::shared_ptr<Source> source, qint64 offset) {
+  // What was written there is text of lines ending with LF.
+  length_ = TextSize();
+  asWritten_ = true;
   source_ = std::move(source);
   offset_ = offset;
-  length_ = TextSize();
 }

@@ -26,8 +26,12 @@ class StoredBytes {
   // What they are: the marker their record writes before them.
   enum class Form { Pdf, Picture };
 
-  // length bytes of source from offset on, text that decodes to size bytes.
-  StoredBytes(Form form, std::shared_ptr<Source> source, qint64 offset, qint64 length, qint64 size);
+  // length bytes of source from offset on, text that decodes to size bytes,
+  // without the line end after its last line. asWritten: every line of it
+  // ends with LF alone, as the program writes them, and is copied as it is;
+  // any other text is decoded and written anew.
+  StoredBytes(Form form, std::shared_ptr<Source> source, qint64 offset, qint64 length, qint64 size,
+              bool asWritten);
 
   Form What() const { return form_; }
   // The bytes they decode to.
@@ -43,15 +47,16 @@ class StoredBytes {
   // Whether the file is there at all, for a message that says why not.
   bool SourceThere() const;
 
-  // Their decoded bytes written to stream as Base64 in lines of 76
-  // characters (no line end after the last), read from their file, which
-  // must be the version and stay it to the end; false, with the stream's
-  // status WriteFailed, when it is not or cannot be read.
+  // Their text written to stream (no line end after its last line), read
+  // from their file, which must be the version and stay it to the end: as
+  // it lies there, or, for text of other line ends, decoded and written as
+  // Base64 in lines of 76 characters. False, with the stream's status
+  // WriteFailed, when the file is not the version or cannot be read.
   bool WriteText(QTextStream& stream);
   // The length of that text.
   qint64 TextSize() const;
 
-  // A save wrote them into another file, the text at offset: they are read
+  // A save wrote their text into another file at offset: they are read
   // from there from now on.
   void Moved(std::shared_ptr<Source> source, qint64 offset);
 
@@ -63,4 +68,5 @@ class StoredBytes {
   qint64 offset_;
   qint64 length_;
   qint64 size_;
+  bool asWritten_;
 };

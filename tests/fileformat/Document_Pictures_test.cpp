@@ -280,6 +280,61 @@ TEST_F(DocumentPicturesTest, ThePdfsOfDrawingsAreBoundedInAllAndSavesKeepThoseNo
   EXPECT_EQ(PictureAt(*back, 5)->pdf_data.File()->Bytes(), pdfs[3]);
 }
 
+// A stand-in's PDF is copied as its file holds it where its lines end as
+// this program writes them (LF alone), whatever their length; lines ended
+// by CR LF or CR are decoded and written anew, in lines of 76 characters.
+// Either way the saved PDF is the one read, and the next save copies it
+// from the file the first wrote.
+TEST_F(DocumentPicturesTest, AStandInsPdfIsCopiedAsWrittenOrWrittenAnew) {
+  const QByteArray pdf = ColourPdf("0 0 1");
+  struct TotalBack {
+    qint64 before = HeldFile::TotalLimit();
+    ~TotalBack() { HeldFile::TotalLimit() = before; }
+  } total;
+  const QString base64 = QString::fromLatin1(pdf.toBase64());
+  struct Case {
+    const char* what;
+    QByteArray lineEnd;
+    int lineLength;
+    int savedLineLength;
+  };
+  const Case cases[] = {
+      {"LF, lines of 60", "\n", 60, 60}, {"CR LF", "\r\n", 76, 76}, {"CR", "\r", 50, 76}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldFile::TotalLimit() = total.before;
+    const QString drawing = dir.filePath("ends.twkd");
+    WriteDrawing(drawing, {{{}, pdf}});
+    // The PDF's lines at the length given, then every line end as given.
+    QByteArray text = ReadFile(drawing);
+    const qsizetype from = text.indexOf("String_Pdf\n") + 11;
+    const qsizetype to = text.indexOf("\nThe_End\n");
+    QStringList lines;
+    for (qsizetype i = 0; i < base64.size(); i += c.lineLength)
+      lines.append(base64.mid(i, c.lineLength));
+    text = text.left(from) + lines.join('\n').toLatin1() + text.mid(to);
+    text.replace("\n", c.lineEnd);
+    {
+      QFile f(drawing);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    }
+    HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdf.size() / 2;
+    Ref<WDessin> d = Open(drawing, false);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    ASSERT_TRUE(PictureAt(*d, 1)->Stored_Content);
+    const QString saved = dir.filePath("ends saved.twkd");
+    for (const QString& again : {saved, QString()}) {
+      ASSERT_TRUE(Save(*d, again));
+      EXPECT_EQ(PdfBlocks(saved), QList<QByteArray>{pdf});
+      const QByteArray written = ReadFile(saved);
+      const qsizetype at = written.indexOf("String_Pdf\n") + 11;
+      EXPECT_EQ(written.indexOf('\n', at) - at, c.savedLineLength);
+      EXPECT_FALSE(written.contains('\r'));
+    }
+  }
+}
+
 // A save whose stand-ins' file no longer holds what they keep (another
 // version written there, or the file gone) says so before anything is
 // written, naming the pictures: Cancel writes nothing; Save without them

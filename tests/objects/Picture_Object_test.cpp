@@ -227,7 +227,7 @@ TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   auto p = MakePicture(Bitmap(1, 1, {Qt::red}), 1, 2, 3, 4, 10);
   p->pdf_data = PdfData(HeldFile::Of("%PDF-1.4 held"));
   p->Stored_Content = std::make_shared<StoredBytes>(
-      StoredBytes::Form::Pdf, std::make_shared<StoredBytes::Source>(), 10, 8, 6);
+      StoredBytes::Form::Pdf, std::make_shared<StoredBytes::Source>(), 10, 8, 6, true);
   Undo_Data byValue;
   p->WriteUndo(byValue);
   EXPECT_EQ(byValue.UD_TabInteger[0], 6);
