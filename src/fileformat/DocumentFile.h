@@ -142,8 +142,9 @@ std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, 
 // Asks the user for the missing file of picture and shows it when found.
 void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
 // At the end of a read (named name): the pictures whose files it did not
-// find (Read_Missing), looked for. A few are asked for one by one, as their
-// records come; many, each file once, in a question that can find it, skip
+// find (Read_Missing), looked for, each file once however many records name
+// it, its search cancelled or not. A few files are asked for one by one, as
+// their records come; many, in a question for each that can find it, skip
 // it or skip the rest. A picture not found stays a stand-in that keeps its
 // path.
 void Find_MissingPictures(WDessin& d, const QString& name);
