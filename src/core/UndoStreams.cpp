@@ -245,7 +245,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
   PlaceDoubles(*p, plan, doubles, block, codeBytes);
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
-  std::vector<std::shared_ptr<const HeldFile>>& held = from.UD_TabHeld.vec();
+  std::vector<UndoHeld>& held = from.UD_TabHeld.vec();
   p->held.assign(std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
 
   UD_TabInteger.vec() = {};
@@ -311,8 +311,8 @@ Ref<Picture> UndoStreams::ReadPicture() {
   return value;
 }
 
-std::shared_ptr<const HeldFile> UndoStreams::ReadHeld() {
-  std::shared_ptr<const HeldFile> value = Source().HeldAt(i_held);
+UndoHeld UndoStreams::ReadHeld() {
+  UndoHeld value = Source().HeldAt(i_held);
   ++i_held;
   return value;
 }

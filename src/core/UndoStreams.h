@@ -1,7 +1,7 @@
 // The five typed, append-only streams of an undo snapshot, each with the
-// read cursor of the next value to take, and a sixth of the files the
-// program holds (a picture's PDF), shared as the pictures are, never
-// copied. The style records (dash patterns,
+// read cursor of the next value to take, and a sixth of what pictures keep
+// beside them (a PDF the program holds, bytes left in the file read),
+// shared as the pictures are, never copied. The style records (dash patterns,
 // arrow heads) write and read their undo form here, below the objects;
 // Undo_Data adds the snapshot's header and the object records, which it
 // keeps in runs of streams of their own (segments) that reads can be
@@ -19,6 +19,16 @@
 
 class HeldFile;
 class Picture;
+class StoredBytes;
+
+// What a picture keeps of its content beside the streams: its PDF as the
+// program holds it, or bytes left in the file it was read from. Shared by
+// the snapshots as the pictures are, never copied.
+struct UndoHeld {
+  std::shared_ptr<const HeldFile> file;
+  std::shared_ptr<StoredBytes> stored;
+  bool operator==(const UndoHeld&) const = default;
+};
 
 // One value of the boolean stream (a plain bool would make the stream a
 // packed std::vector<bool>, which cannot hand out references).
@@ -48,7 +58,7 @@ class UndoStreams {
   bool ReadBoolean();
   QString ReadString();
   Ref<Picture> ReadPicture();
-  std::shared_ptr<const HeldFile> ReadHeld();
+  UndoHeld ReadHeld();
 
   // The streams reads take their values from, and the change of them to
   // other streams (nullptr: these), which puts every cursor at the start.
@@ -73,7 +83,7 @@ class UndoStreams {
   bool BooleanAt(std::int64_t i) const;
   const QString& StringAt(std::int64_t i) const;
   const Ref<Picture>& PictureAt(std::int64_t i) const;
-  const std::shared_ptr<const HeldFile>& HeldAt(std::int64_t i) const;
+  const UndoHeld& HeldAt(std::int64_t i) const;
   // Ranges for comparing and hashing, which the caller has checked against
   // the counts: the flags (one byte each, 0 or 1) in place, integers and
   // doubles in place when stored as written (nullptr when packed into
@@ -103,7 +113,7 @@ class UndoStreams {
   CheckedArray<UndoFlag> UD_TabBoolean;
   CheckedArray<QString> UD_TabString;
   CheckedArray<Ref<Picture>> UD_TabPicture;
-  CheckedArray<std::shared_ptr<const HeldFile>> UD_TabHeld;
+  CheckedArray<UndoHeld> UD_TabHeld;
   std::int64_t i_int = 0;
   std::int64_t i_doub = 0;
   std::int64_t i_bool = 0;
@@ -177,7 +187,7 @@ struct UndoPack {
   QString emptyText;  // the empty, non-null text the streams held
   std::vector<QString> texts;
   std::vector<Ref<Picture>> pictures;
-  std::vector<std::shared_ptr<const HeldFile>> held;
+  std::vector<UndoHeld> held;
 
   const unsigned char* Flags() const { return bytes + ints * intWidth; }
   const unsigned char* Codes() const { return Flags() + booleans; }
@@ -254,7 +264,7 @@ inline const Ref<Picture>& UndoStreams::PictureAt(std::int64_t i) const {
   return pack_->pictures[static_cast<std::size_t>(i)];
 }
 
-inline const std::shared_ptr<const HeldFile>& UndoStreams::HeldAt(std::int64_t i) const {
+inline const UndoHeld& UndoStreams::HeldAt(std::int64_t i) const {
   if (!pack_) return UD_TabHeld[static_cast<long>(i)];
   UndoPack::Check(i, static_cast<std::int64_t>(pack_->held.size()));
   return pack_->held[static_cast<std::size_t>(i)];

@@ -28,6 +28,7 @@
 #include "pdfprint/PdfPageProcess.h"
 #include "platform/FileGate.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/StoredBytes.h"
 
 class Objet_Picture;
 class Objet_ComposedLine;
@@ -405,6 +406,9 @@ struct PdfState {
   // The PDF being annotated; its pages render from it.
   Ref<PdfSource> pdfGbl;
   CheckedArray<Ref<Objet_Picture>> Liste_PDFPages;
+  // The PDF being annotated when it was past what the program keeps: left
+  // in the file the sheet was read from, which a save copies it from.
+  std::shared_ptr<StoredBytes> Stored_PDF;
   double pdfOffsetY = 0;
   double pdfHPage = 0;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/StoredBytes.h"
 
 class DocumentReader;
 class HeldFile;
@@ -33,11 +34,22 @@ bool Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel
 bool FileSave(WDessin& d);
 bool SaveasTarnwickfile(WDessin& d);
 bool SaveasTarnwickmodel(WDessin& d);
+// Where a document is written, and what it wrote there of the content its
+// stand-ins keep in other files.
+struct WrittenPlace {
+  // The folder of the file written: a picture's path named relative to the
+  // drawing's folder is written relative to it. Empty: the drawing's own.
+  QString folder;
+  // Each stand-in's content as written, where its text begins in what was
+  // written, the first time it was.
+  std::vector<std::pair<std::shared_ptr<StoredBytes>, qint64>> stored;
+};
 // The whole document as the file holds it, from the kind line to the
 // printer setup; false when an object's record could not be written, or
 // when a line would be longer than the reader reads (LongestLine): then
 // tooLarge, when given, says what is too large.
-bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr);
+bool Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge = nullptr,
+                    WrittenPlace* place = nullptr);
 // The most of the object records a save keeps in memory before it writes
 // the count line that precedes them; past it they are counted, then written
 // again straight to the file (tests lower it).
@@ -75,8 +87,11 @@ class ScopedLongestLine {
 // Reads a drawing or model file into this new window; with interactive,
 // shows the progress and names the window after the file.
 void Open_File(WDessin& d, const QFileInfo& file, bool interactive);
-// The same from any device (the file's path names the document).
-void Open_Device(WDessin& d, QIODevice& device, bool interactive);
+// The same from any device (the file's path names the document); source,
+// when the device reads a file, is that file as the version read, where
+// what the reading does not take in is left for a save to copy.
+void Open_Device(WDessin& d, QIODevice& device, bool interactive,
+                 std::shared_ptr<StoredBytes::Source> source = nullptr);
 // What the reader says of a file (named name) it read damaged or cut: the
 // objects it took and each problem it noted.
 QString Read_Damage_Message(const WDessin& d, const QString& name);
@@ -127,8 +142,9 @@ std::optional<PictureSearch> Read_PictureRecord(WDessin& d, DocumentReader& in, 
 // Asks the user for the missing file of picture and shows it when found.
 void Find_MissingPicture(WDessin& d, Objet_Picture& picture, const PictureSearch& search);
 // At the end of a read (named name): the pictures whose files it did not
-// find (Read_Missing), looked for. A few are asked for one by one, as their
-// records come; many, each file once, in a question that can find it, skip
+// find (Read_Missing), looked for, each file once however many records name
+// it, its search cancelled or not. A few files are asked for one by one, as
+// their records come; many, in a question for each that can find it, skip
 // it or skip the rest. A picture not found stays a stand-in that keeps its
 // path.
 void Find_MissingPictures(WDessin& d, const QString& name);
@@ -143,6 +159,10 @@ struct PdfBlock {
   std::shared_ptr<const HeldFile> file;  // null when empty or not kept
   qint64 size = 0;                       // the PDF's bytes, as its text gives them
   QString refused;
+  // Where its lines lie on the device read, up to the line "The_End", and
+  // whether each ended with LF alone.
+  qint64 offset = 0, length = 0;
+  bool endedByLF = true;
 };
 PdfBlock Read_PdfBlock(DocumentReader& in);
 // At the end of a read: the pictures it names outside the drawing's folder

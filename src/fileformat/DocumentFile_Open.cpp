@@ -555,7 +555,9 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
                              " cannot be opened.");
     d.file.MyFile = Ref<QFileInfo>::make(file);
     // The file read is the drawing's own: a later save, or the window's
-    // return, that finds another at its name asks first.
+    // return, that finds another at its name asks first. It is where the
+    // stand-ins of what the reading does not take in leave it.
+    std::shared_ptr<StoredBytes::Source> source;
     if (const std::optional<FileGate::Identity> id = FileGate::IdentityOf(device.handle())) {
       // Its bytes too, read whole as that version (not while another write
       // changes it), by which it is still known after a touch.
@@ -564,15 +566,18 @@ void DocumentFile::Open_File(WDessin& d, const QFileInfo& file, bool interactive
           !after || !FileGate::SameVersion(*after, *id))
         digest.clear();
       d.Own_File_On_Disk(*id, digest);
+      source = std::make_shared<StoredBytes::Source>(
+          StoredBytes::Source{file.absoluteFilePath(), *id, digest});
     }
     // What an interrupted save left beside the file goes now, not at some
     // later save that may never come.
     Trash::ClearLeftovers(file.absoluteFilePath());
-    Open_Device(d, device, interactive);
+    Open_Device(d, device, interactive, std::move(source));
   });
 }
 
-void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) {
+void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
+                               std::shared_ptr<StoredBytes::Source> source) {
   d.file.Read_Damaged = false;
   d.file.Read_Incomplete = false;
   d.file.Read_Objects = 0;
@@ -588,6 +593,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
     Services& ui = Services::instance();
     DocumentReader in(device);
     in.SetLineLimit(LongestLine());
+    in.SetSource(std::move(source));
     // Blank numbers in what was kept: records left out and sections cut
     // short are told for that, not for their blanks.
     std::int64_t blanks = 0;
@@ -702,13 +708,23 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive) 
         PdfBlock block = Read_PdfBlock(in);
         for (int k = 0; k < 4; ++k) in.Next();
         auto pdf = Ref<PdfSource>::make();
+        // A PDF refused (the user is told) leaves a sheet without pages,
+        // which keeps where the PDF lies in this file for a save to copy.
+        std::shared_ptr<StoredBytes> left;
+        if (!block.refused.isEmpty() && in.Source() && block.length > 1 && block.size > 0)
+          left = std::make_shared<StoredBytes>(StoredBytes::Form::Pdf, in.Source(), block.offset,
+                                               block.endedByLF ? block.length - 1 : block.length,
+                                               block.size, block.endedByLF);
         if (!block.refused.isEmpty())
-          ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.")
-                             .arg(name, QLocale().formattedDataSize(block.size), block.refused));
+          ui.ShowMessage(QStringLiteral("The PDF of \"%1\" (%2) cannot be kept: %3.%4")
+                             .arg(name, QLocale().formattedDataSize(block.size), block.refused,
+                                  left ? QStringLiteral(" Its pages do not show; a save copies "
+                                                        "the PDF from this file.")
+                                       : QString()));
         else if (block.file)
-          // A file refused (the user has been told) leaves a sheet without pages.
           pdf->Open(std::move(block.file), name);
         PdfFiles::ImportPDFtoAnnotate(d, pdf);
+        d.pdf.Stored_PDF = std::move(left);
         continue;
       }
       const std::int64_t before = d.Dim_Liste;

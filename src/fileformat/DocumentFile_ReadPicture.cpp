@@ -33,9 +33,14 @@ namespace {
 constexpr qint64 kPictureFileLimit = 256LL * 1024 * 1024;
 
 // What the damaged-file message says of a picture the record holds and that
-// does not decode whole (a line lost or doubled, bytes changed): the user
-// sees the stand-in, and a save would keep the stand-in.
+// does not decode whole (a line lost or doubled, bytes changed), or that is
+// larger than a picture the program shows: the user sees the stand-in, and
+// a save keeps the picture's data as it was read from the file; in the
+// pixel strings of older documents it cannot, and keeps the stand-in.
 const char* const kPictureUnreadable =
+    "A picture it holds cannot be read whole: a stand-in shows in its place, and a save keeps "
+    "the picture's data as it was.";
+const char* const kOldPictureUnreadable =
     "A picture it holds cannot be read whole: a stand-in shows in its place, and a save would "
     "keep the stand-in.";
 
@@ -95,18 +100,42 @@ Ref<Picture> MissingPicture() {
   return placeholder;
 }
 
-// The lines up to "The_End" (or the end of the file), joined by blanks.
-// Base64 holds no NUL: one there is the file's damage.
-QByteArray CollectPictureBlock(DocumentReader& in) {
-  QByteArray block;
+// The lines up to "The_End" (or the end of the file), joined by blanks, and
+// where they lie in the file read. Base64 holds no NUL: one there is the
+// file's damage.
+struct PictureBlock {
+  QByteArray text;
+  qint64 offset = 0, length = 0;
+  bool endedByLF = true;
+};
+PictureBlock CollectPictureBlock(DocumentReader& in) {
+  PictureBlock block;
+  const std::int64_t crEnds = in.LinesEndedByCR();
+  block.offset = in.Position();
+  qint64 end = block.offset;
   while (!in.AtEnd()) {
+    end = in.Position();
     const QByteArrayView line = in.Next();
     if (line == QByteArrayView("The_End")) break;
-    if (!block.isEmpty()) block += ' ';
-    block += line;
+    end = in.Position();
+    if (!block.text.isEmpty()) block.text += ' ';
+    block.text += line;
   }
-  DocumentText::CountNul(block);
+  block.length = end - block.offset;
+  block.endedByLF = in.LinesEndedByCR() == crEnds;
+  DocumentText::CountNul(block.text);
   return block;
+}
+
+// What a stand-in keeps of content it could not take in: its lines in the
+// file being read (up to the line end of the last), copied by a save from
+// there, as they are when each ended with LF alone. None for a reading of
+// anything but a file (a composed line's model, a buffer).
+std::shared_ptr<StoredBytes> LeftInFile(const DocumentReader& in, StoredBytes::Form form,
+                                        qint64 offset, qint64 length, qint64 size, bool endedByLF) {
+  if (!in.Source() || length <= 1 || size <= 0) return nullptr;
+  return std::make_shared<StoredBytes>(form, in.Source(), offset, endedByLF ? length - 1 : length,
+                                       size, endedByLF);
 }
 
 // The first page of a PDF, one pixel a point, drawn by the page renderer
@@ -213,10 +242,16 @@ Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file) {
 
 bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
 
-// The file chosen in this read for a path that was missing, if any.
-std::optional<QString> ReplacementOf(const WDessin& d, const QString& path) {
+// The file a missing picture is asked for by: where it was looked for,
+// whatever path text named it.
+QString MissingKey(const QString& path, const QString& looked) {
+  return looked.isEmpty() ? path : looked;
+}
+
+// The file chosen in this read for a file that was missing, if any.
+std::optional<QString> ReplacementOf(const WDessin& d, const QString& key) {
   for (const auto& row : d.file.PictPath)
-    if (row[0] == path) return row[1];
+    if (row[0] == key) return row[1];
   return std::nullopt;
 }
 
@@ -257,9 +292,14 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
       refuse(held->BeyondTotal() ? PdfSource::BeyondHeldTotal()
                                  : QStringLiteral("there is no room left for it"));
   };
+  const std::int64_t crEnds = in.LinesEndedByCR();
+  block.offset = in.Position();
+  qint64 end = block.offset;
   while (!in.AtEnd()) {
+    end = in.Position();
     const QByteArrayView line = in.Next();
     if (line == QByteArrayView("The_End")) break;
+    end = in.Position();
     DocumentText::CountNul(line);
     // Counted whatever becomes of the bytes, for the size a refusal tells.
     for (const char c : line) characters += TextEncoding::IsBase64Character(c) ? 1 : 0;
@@ -267,6 +307,8 @@ DocumentFile::PdfBlock DocumentFile::Read_PdfBlock(DocumentReader& in) {
   }
   if (held) keep(decoder.Finish());
   block.size = TextEncoding::Base64DecodedSize(characters);
+  block.length = end - block.offset;
+  block.endedByLF = in.LinesEndedByCR() == crEnds;
   if (held) {
     block.file = held->Finish();
     if (!block.file)
@@ -296,21 +338,32 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     const QByteArrayView marker = in.Next();
     DocumentText::CountNul(marker);
     if (marker == QByteArrayView("String_Picture")) {
-      QByteArray block = CollectPictureBlock(in);
+      PictureBlock block = CollectPictureBlock(in);
+      QByteArray& data = block.text;
       Ref<Picture> picture;
+      std::shared_ptr<StoredBytes> left;
       if (version <= 4.05) {
-        block.replace("Chr(13)", "\r");
-        block.replace("ChrB(13)", "\r");
-        if (version > 4.0) block = TextEncoding::DecodeBase64(block);
-        picture = Module1::StringToPicture(block);
+        data.replace("Chr(13)", "\r");
+        data.replace("ChrB(13)", "\r");
+        if (version > 4.0) data = TextEncoding::DecodeBase64(data);
+        picture = Module1::StringToPicture(data);
       } else {
-        picture = PictureOf(Objet_Picture::DecodePictureData(TextEncoding::DecodeBase64(block)));
+        data = TextEncoding::DecodeBase64(data);
+        picture = PictureOf(Objet_Picture::DecodePictureData(data));
+        // PNG data as this program writes it: kept for the next save.
+        if (!picture)
+          left = LeftInFile(in, StoredBytes::Form::Picture, block.offset, block.length, data.size(),
+                            block.endedByLF);
       }
       if (picture) {
         d.Add_Pict(picture, x1, y1, x2, y2, QString());
       } else {
-        Note_Damage(d, kPictureUnreadable);
+        Note_Damage(d, left ? kPictureUnreadable : kOldPictureUnreadable);
+        const std::int64_t before = d.Dim_Liste;
         placeholder(QString());
+        if (d.Dim_Liste > before)
+          if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
+            added->Stored_Content = std::move(left);
       }
       return std::nullopt;
     }
@@ -320,12 +373,21 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
       const PdfBlock block = Read_PdfBlock(in);
       if (block.file == nullptr && !block.refused.isEmpty()) {
         // Beyond what the program keeps: told, and the reading goes on
-        // with the next record.
+        // with the next record. The stand-in keeps where the PDF lies in
+        // this file, which a save copies it from.
+        std::shared_ptr<StoredBytes> left = LeftInFile(in, StoredBytes::Form::Pdf, block.offset,
+                                                       block.length, block.size, block.endedByLF);
         d.file.Read_PictureNotes.append(
             QStringLiteral("A picture taken from a PDF of %1 cannot be kept: %2. A stand-in "
-                           "shows in its place, and a save would keep the stand-in.")
-                .arg(QLocale().formattedDataSize(block.size), block.refused));
+                           "shows in its place, %3.")
+                .arg(QLocale().formattedDataSize(block.size), block.refused,
+                     left ? QStringLiteral("and a save copies its PDF from this file")
+                          : QStringLiteral("and a save would keep the stand-in")));
+        const std::int64_t before = d.Dim_Liste;
         placeholder(QString());
+        if (d.Dim_Liste > before)
+          if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>())
+            added->Stored_Content = std::move(left);
         return std::nullopt;
       }
       const PdfData pdf(block.file);
@@ -357,12 +419,15 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   const QString written = path;
   // The path looked for: a relative path lies beside the drawing's file (in
   // the working folder only for a drawing that has none), an absolute one
-  // stands as it is. For the path form it is also the object's path text.
+  // stands as it is. The object's path is where it leads, and it keeps the
+  // relative path as the record named it, which a save beside the same
+  // pictures writes again as it was: a drawing moved with its folder of
+  // pictures keeps its links. A path into the program's own picture folder
+  // stays as it was named.
   const QString base = d.file.MyFile ? d.file.MyFile->absolutePath() : QDir::currentPath();
-  auto beside = [&](const QString& p) {
-    return QDir::isAbsolutePath(p) ? p : QDir::cleanPath(QDir(base).filePath(p));
-  };
   QString looked;
+  QString named;
+  bool ownFolder = false;
   if (version > 3.1) {
     QString relative;
     if (path.mid(0, 8) == QLatin1String("SoutPICT"))
@@ -370,19 +435,30 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     else if (path.mid(1, 8) == QLatin1String("SoutPICT"))
       relative = path.mid(10);
     if (!relative.isNull()) {
+      ownFolder = true;
       looked =
           QDir::cleanPath(QDir(Folders::Documents()).filePath("Tarnwick/SoutPICT/" + relative));
-    } else if (!path.isEmpty()) {
-      path = beside(path);
-      looked = path;
     }
-  } else if (!path.isEmpty()) {
-    looked = beside(path);
   }
+  if (!ownFolder && !path.isEmpty()) {
+    if (QDir::isAbsolutePath(path)) {
+      looked = path;
+    } else {
+      looked = QDir::cleanPath(QDir(base).filePath(path));
+      named = path;
+      path = looked;
+    }
+  }
+  const auto add = [&](const Ref<Picture>& picture) {
+    const std::int64_t before = d.Dim_Liste;
+    d.Add_Pict(picture, x1, y1, x2, y2, path);
+    if (d.Dim_Liste > before)
+      if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) added->Path_As_Named = named;
+  };
   // A file out of reach is not even looked at before the user agrees; its
-  // stand-in keeps the path as the record wrote it.
+  // stand-in keeps the path.
   if (!looked.isEmpty() && !PictureWithinReach(d, looked)) {
-    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, written);
+    add(MissingPicture());
     return PictureSearch{written, looked, true};
   }
   const QFileInfo file(looked);
@@ -391,13 +467,15 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   // end of the read, once the record is known whole (a record cut short
   // names no file), and the stand-in keeps the path meanwhile and after.
   if (looked.isEmpty() || !file.exists() || path.isEmpty()) {
-    d.Add_Pict(MissingPicture(), x1, y1, x2, y2, path);
-    return PictureSearch{path, looked};
+    add(MissingPicture());
+    return PictureSearch{written, looked};
   }
-  if (Ref<Picture> picture = IsPictureFile(file) ? OpenPictureFile(d, file) : Ref<Picture>())
-    d.Add_Pict(picture, x1, y1, x2, y2, path);
-  else
-    placeholder(path);
+  if (Ref<Picture> picture = IsPictureFile(file) ? OpenPictureFile(d, file) : Ref<Picture>()) {
+    add(picture);
+  } else {
+    ui.Beep();
+    add(MissingPicture());
+  }
   return std::nullopt;
 }
 
@@ -412,7 +490,7 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   const QFileInfo file(chosen);
   Ref<Picture> found;
   if (!chosen.isEmpty() && IsPictureFile(file)) {
-    d.file.PictPath.push_back({search.path, file.absoluteFilePath()});
+    d.file.PictPath.push_back({MissingKey(search.path, search.looked), file.absoluteFilePath()});
     found = OpenPictureFile(d, file);
   }
   // What stands for it stays, with its path, as for a picture that cannot
@@ -423,6 +501,7 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   }
   picture.MPict = found;
   picture.Texte = file.absoluteFilePath();
+  picture.Path_As_Named.clear();
 }
 
 void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
@@ -434,36 +513,41 @@ void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
   d.file.Read_Missing.clear();
   if (missing.empty()) return;
   Services& ui = Services::instance();
-  QStringList files;
-  for (const FileState::OutsidePicture& o : missing)
-    if (!files.contains(o.path)) files.append(o.path);
-  // A few are asked for one by one, each record as it comes; many, each
-  // file once, in a question that can skip the rest of them.
-  const bool few = files.size() <= kFewMissingPictures;
+  // Each file is asked for once in an opening, however many records name
+  // it and by whatever path: found, its picture serves them all; not found
+  // or not looked for, none of them asks again. So the files are what a
+  // user would be asked for.
+  QSet<QString> distinct;
+  for (const FileState::OutsidePicture& o : missing) distinct.insert(MissingKey(o.path, o.looked));
+  const qsizetype files = distinct.size();
+  // A few are asked for one by one, as their records come; many, in a
+  // question for each that can skip the rest of them.
+  const bool few = files <= kFewMissingPictures;
   const QString drawing =
       name.isEmpty() ? QStringLiteral("This drawing") : QStringLiteral("\"%1\"").arg(name);
   QSet<QString> asked;
   for (const FileState::OutsidePicture& o : missing) {
     Objet_Picture& picture = *o.picture;
-    // A replacement chosen for the same path in this read serves it too;
+    const QString key = MissingKey(o.path, o.looked);
+    // A replacement chosen for the same file in this read serves it too;
     // the picture keeps the path the record named.
-    if (const std::optional<QString> replacement = ReplacementOf(d, o.path)) {
+    if (const std::optional<QString> replacement = ReplacementOf(d, key)) {
       if (Ref<Picture> found = OpenPictureFile(d, QFileInfo(*replacement))) picture.MPict = found;
       continue;
     }
+    if (asked.contains(key)) continue;
+    asked.insert(key);
     if (!few) {
-      if (asked.contains(o.path)) continue;
-      asked.insert(o.path);
       Module1::fl_doActiv_WDessin = false;
       const int answer = ui.Ask(
           QStringLiteral("%1 names %2 pictures whose files cannot be found. Look for %3?")
               .arg(drawing)
-              .arg(QLocale().toString(files.size()))
-              .arg(o.looked.isEmpty() ? o.path : o.looked),
+              .arg(QLocale().toString(files))
+              .arg(key),
           QStringLiteral("Picture %1 of %2. A picture not found shows as a stand-in that keeps its "
                          "path, so a save loses nothing.")
               .arg(QLocale().toString(asked.size()))
-              .arg(QLocale().toString(files.size())),
+              .arg(QLocale().toString(files)),
           {QStringLiteral("Find…"), QStringLiteral("Skip"), QStringLiteral("Skip the rest")}, 0, 2);
       Module1::fl_doActiv_WDessin = true;
       if (answer == 2) return;

@@ -6,18 +6,23 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QTextStream>
 #include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
+#include <map>
 
 #include "core/CursorId.h"
 #include "core/FileTypes.h"
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
+#include "core/RecordKind.h"
 #include "core/TArrow.h"
 #include "core/TPointille.h"
 #include "core/Translation.h"
+#include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "fileformat/DocumentFile.h"
@@ -32,6 +37,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
 #include "platform/Trash.h"
 
@@ -97,6 +103,126 @@ class SaveRecordsSink : public QIODevice {
   bool dropped_ = false;
 };
 
+// A stand-in of the drawing and what it keeps in another file: a picture
+// (its place in the list), or the PDF the sheet annotates (0).
+struct SaveStandIn {
+  std::int64_t index = 0;
+  std::shared_ptr<StoredBytes> bytes;
+};
+
+// The stand-ins whose content a save of the drawing copies from other
+// files.
+std::vector<SaveStandIn> SaveStandIns(const WDessin& d) {
+  std::vector<SaveStandIn> found;
+  for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+    const Objet_Dessin& o = *d.Liste_Objet[i];
+    if (o.Return_type() != RecordKind::Picture) continue;
+    const auto* picture = dynamic_cast<const Objet_Picture*>(&o);
+    if (picture && picture->Stored_Text_Offset() >= 0)
+      found.push_back({i, picture->Stored_Content});
+  }
+  if (d.pdf.fl_AnnotatePDF && d.pdf.Liste_PDFPages.empty() && d.pdf.Stored_PDF)
+    found.push_back({0, d.pdf.Stored_PDF});
+  return found;
+}
+
+// Those whose file no longer holds their content: another version at its
+// name, or none. Each file is looked at once; the drawing's own file, known
+// by its last look, is not read again.
+std::vector<SaveStandIn> SaveLostStandIns(WDessin& d) {
+  std::vector<SaveStandIn> lost;
+  std::map<const StoredBytes::Source*, bool> there;
+  for (SaveStandIn& s : SaveStandIns(d)) {
+    const StoredBytes::Source* source = &s.bytes->From();
+    auto it = there.find(source);
+    if (it == there.end()) {
+      const bool own =
+          d.file.MyFile && d.file.Disk_Identity &&
+          QFileInfo(source->path).absoluteFilePath() == d.file.MyFile->absoluteFilePath();
+      it =
+          there
+              .emplace(source, own ? s.bytes->Available(&*d.file.Disk_Identity, d.file.Disk_Content)
+                                   : s.bytes->Available())
+              .first;
+    }
+    if (!it->second) lost.push_back(std::move(s));
+  }
+  return lost;
+}
+
+// What a stand-in is, for the question that names it.
+QString SaveStandInText(const SaveStandIn& s) {
+  const QLocale locale;
+  const QString size = locale.formattedDataSize(s.bytes->Size());
+  if (s.index == 0) return QStringLiteral("The PDF the drawing annotates, of %1").arg(size);
+  return QStringLiteral("Object %1: %2")
+      .arg(locale.toString(s.index))
+      .arg(s.bytes->What() == StoredBytes::Form::Pdf
+               ? QStringLiteral("a picture taken from a PDF of %1").arg(size)
+               : QStringLiteral("a picture of %1 that could not be shown").arg(size));
+}
+
+// Asked before a save would write the drawing without what stand-ins keep
+// in files that no longer hold it: 0 save without it, 1 save as..., 2
+// cancel.
+int SaveAskAboutLost(const QString& name, const std::vector<SaveStandIn>& lost) {
+  QStringList files;
+  QStringList why;
+  for (const SaveStandIn& s : lost) {
+    const QString path = s.bytes->From().path;
+    if (files.contains(path)) continue;
+    files.append(path);
+    why.append(s.bytes->SourceThere()
+                   ? QStringLiteral("\"%1\" has changed since it was read.").arg(path)
+                   : QStringLiteral("\"%1\" is no longer there.").arg(path));
+  }
+  constexpr std::size_t kListed = 12;
+  QStringList items;
+  for (std::size_t i = 0; i < lost.size() && i < kListed; ++i)
+    items.append(SaveStandInText(lost[i]));
+  if (lost.size() > kListed)
+    items.append(QStringLiteral("… and %1 more").arg(QLocale().toString(lost.size() - kListed)));
+  const QString text =
+      lost.size() == 1
+          ? QStringLiteral("\"%1\" would be saved without what one of its pictures holds.")
+                .arg(name)
+          : QStringLiteral("\"%1\" would be saved without what %2 of its pictures hold.")
+                .arg(name)
+                .arg(QLocale().toString(lost.size()));
+  const QString explanation =
+      QStringLiteral(
+          "What they hold was not taken into memory when the drawing was opened (it was more "
+          "than the program keeps, or could not be shown): each save copies it from the file it "
+          "was read from. %1\r\r%2\r\r"
+          "Save without them: stand-ins take their place in the file, and what they held is "
+          "lost.\r"
+          "Save as...: the same, under another name; the file at this name stays as it is.\r"
+          "Cancel: nothing is saved. With that file put back as it was, a save keeps them.")
+          .arg(why.join(QLatin1Char(' ')), items.join(QLatin1Char('\r')));
+  Module1::fl_doActiv_WDessin = false;
+  const int answer = Services::instance().Ask(
+      text, explanation,
+      {QStringLiteral("Save without them"), QStringLiteral("Save as..."), QStringLiteral("Cancel")},
+      2, 2);
+  Module1::fl_doActiv_WDessin = true;
+  return answer;
+}
+
+// The stand-ins given up: from now on they keep only what they show.
+void SaveDropStandIns(WDessin& d, const std::vector<SaveStandIn>& lost) {
+  DocumentEdit edit(d);
+  for (const SaveStandIn& s : lost) {
+    if (s.index == 0) {
+      d.pdf.Stored_PDF.reset();
+      continue;
+    }
+    if (auto picture = d.Liste_Objet[s.index].as<Objet_Picture>()) {
+      picture->Stored_Content.reset();
+      edit.Object_Touched(s.index);
+    }
+  }
+}
+
 }  // namespace
 
 qint64& DocumentFile::RecordsKeptInMemory() {
@@ -104,10 +230,28 @@ qint64& DocumentFile::RecordsKeptInMemory() {
   return kept;
 }
 
-bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge) {
+bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge,
+                                  WrittenPlace* place) {
   // Every line goes through a bound the reader keeps: a line it would not
   // read back is never written, and the save that needs one fails.
   const qsizetype longest = LongestLine();
+  // Links named relative to the drawing's folder are written relative to
+  // the folder written into.
+  const Objet_Picture::LinksFrom links(place && !place->folder.isEmpty() ? place->folder
+                                       : d.file.MyFile ? d.file.MyFile->absolutePath()
+                                                       : QString());
+  // Where the stand-ins' content goes among the records, the first time.
+  std::vector<std::pair<std::shared_ptr<StoredBytes>, qint64>> stored;
+  QSet<const StoredBytes*> storedSeen;
+  auto noteStored = [&](const Objet_Dessin& obj, qint64 recordAt) {
+    if (obj.Return_type() != RecordKind::Picture) return;
+    const auto* picture = dynamic_cast<const Objet_Picture*>(&obj);
+    if (!picture) return;
+    const qint64 at = picture->Stored_Text_Offset();
+    if (at < 0 || storedSeen.contains(picture->Stored_Content.get())) return;
+    storedSeen.insert(picture->Stored_Content.get());
+    stored.emplace_back(picture->Stored_Content, recordAt + at);
+  };
   // The records first, into memory: the count line that precedes them
   // counts the records actually written. Records too large to keep are
   // only counted here, and written again after the count line.
@@ -135,17 +279,27 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       const qint64 before = sink.Written();
       if (!writeRecord(rec, lines, d.Liste_Objet[i], i)) return false;
-      if (sink.Written() > before) ++count;
+      if (sink.Written() > before) {
+        ++count;
+        noteStored(*d.Liste_Objet[i], before);
+      }
     }
     recordsDropped = sink.Dropped();
   }
   // The annotated page, with the PDF it carries, comes first; it goes to
   // the file as it is written, not through memory: its PDF may be hundreds
   // of megabytes.
-  const Ref<Objet_Picture> page = d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()
-                                      ? d.pdf.Liste_PDFPages[0]
-                                      : Ref<Objet_Picture>();
-  const bool pageWritten = page && !page->pdf_data.isEmpty();
+  Ref<Objet_Picture> page = d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()
+                                ? d.pdf.Liste_PDFPages[0]
+                                : Ref<Objet_Picture>();
+  // A PDF past what the program keeps showed no pages: the sheet's first
+  // record carries it all the same, copied from the file it lies in.
+  if (d.pdf.fl_AnnotatePDF && !page && d.pdf.Stored_PDF) {
+    page = Objet_Dessin::Make<Objet_Picture>();
+    page->Texte = QStringLiteral("fl_AnnotatePDF");
+    page->Stored_Content = d.pdf.Stored_PDF;
+  }
+  const bool pageWritten = page && (!page->pdf_data.isEmpty() || page->Stored_Content);
   if (pageWritten) ++count;
 
   DocumentLines lines(&out, longest);
@@ -163,7 +317,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   s << (asModel ? "MTWKD" : "TWKD") << '\n';
   if (d.drawing.Fl_Plan) {
     s << "5.40\n";
-  } else if (d.pdf.fl_AnnotatePDF && !d.pdf.Liste_PDFPages.empty()) {
+  } else if (d.pdf.fl_AnnotatePDF && (!d.pdf.Liste_PDFPages.empty() || pageWritten)) {
     s << "5.40-AnnotatePDF\n";
   } else {
     s << "5.40c" << (d.drawing.Cahier_Fl_NPage ? "V" : "F")
@@ -174,8 +328,12 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   s << count << '\n';
   if (!sectionFits("page numbering")) return false;
   if (pageWritten) {
+    s.flush();
+    const qint64 pageAt = lines.Written();
     page->Fichier_Texte2(s);
     s.flush();
+    if (const qint64 at = page->Stored_Text_Offset(); place && at >= 0)
+      place->stored.emplace_back(page->Stored_Content, pageAt + at);
     if (lines.Refused()) {
       if (tooLarge) *tooLarge = QStringLiteral("The page of the annotated PDF ") + lines.Problem();
       return false;
@@ -183,6 +341,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     if (s.status() != QTextStream::Ok) return false;
   }
   s.flush();
+  const qint64 recordsAt = lines.Written();
+  if (place)
+    for (auto& [bytes, at] : stored) place->stored.emplace_back(std::move(bytes), recordsAt + at);
   if (!recordsDropped) {
     lines.write(records);
   } else {
@@ -259,11 +420,18 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   return s.status() == QTextStream::Ok;
 }
 
-bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
+namespace {
+
+// A save of the drawing; with lostAgreed, the user has agreed already to
+// save it without what stand-ins keep in files that no longer hold it.
+bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, bool lostAgreed) {
+  using namespace DocumentFile;
   bool saved = false;
   // Asked for by the question about a file changed on disk, once this
-  // save has given up its copy.
+  // save has given up its copy, or by the one about stand-ins that would
+  // lose what they keep.
   bool saveElsewhere = false;
+  bool elsewhereWithoutLost = false;
   Guarded("WDessin:Enregistre_Fichier", [&] {
     Services& ui = Services::instance();
     // The message names the file and says why, beside the usual advice.
@@ -346,6 +514,21 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     };
     if (!keepMenuItem && !goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
 
+    // What stand-ins keep in other files is copied into the new one; where
+    // such a file no longer holds it, the user says what to do before
+    // anything is written.
+    if (const std::vector<SaveStandIn> lost = SaveLostStandIns(d); !lost.empty()) {
+      if (!lostAgreed) {
+        const int answer = SaveAskAboutLost(target.fileName(), lost);
+        if (answer == 1) {
+          saveElsewhere = elsewhereWithoutLost = true;
+          return;
+        }
+        if (answer != 0) return;
+      }
+      SaveDropStandIns(d, lost);
+    }
+
     struct CursorBack {
       ~CursorBack() { Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor)); }
     };
@@ -363,6 +546,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // A file that keeps changing under the same bytes ends it after a few
     // rounds.
     std::unique_ptr<Trash::RecordedSave> written;
+    WrittenPlace place;
     for (int round = 0; !written; ++round) {
       auto file = std::make_unique<Trash::RecordedSave>(target.absoluteFilePath());
       if (!file->Open()) {
@@ -381,7 +565,8 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       }
       if (!keepMenuItem) d.file.WName = target.fileName();
       QString tooLarge;
-      if (!Write_Document(d, file->File(), asModel, &tooLarge)) {
+      place = WrittenPlace{target.absolutePath(), {}};
+      if (!Write_Document(d, file->File(), asModel, &tooLarge, &place)) {
         // The system's reason; the copy goes with the save, and its record.
         const QString why = failure(*file);
         nameBack();
@@ -390,6 +575,17 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
           ui.Beep();
           ui.ShowMessage(
               FileMessages::About(path, QStringLiteral("The drawing was not saved."), tooLarge));
+          return;
+        }
+        // A file stand-ins' content was copied from, changed meanwhile: the
+        // next save asks about it.
+        if (const std::vector<SaveStandIn> lost = SaveLostStandIns(d); !lost.empty()) {
+          ui.Beep();
+          ui.ShowMessage(FileMessages::About(
+              path, QStringLiteral("The drawing was not saved."),
+              QStringLiteral("\"%1\", which holds what some of its pictures keep, changed while "
+                             "the drawing was saved.")
+                  .arg(lost.front().bytes->From().path)));
           return;
         }
         saveError(path, why);
@@ -444,8 +640,14 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     const bool renamed =
         !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();
     d.file.MyFile = Ref<QFileInfo>::make(target.absoluteFilePath());
-    if (const std::optional<FileGate::Identity> id = file.Written())
+    if (const std::optional<FileGate::Identity> id = file.Written()) {
       d.Own_File_On_Disk(*id, file.WrittenDigest(), replaced.mustKeep ? std::nullopt : there);
+      // What the stand-ins keep now lies in the file written, whatever
+      // becomes of the one it came from.
+      const auto source = std::make_shared<StoredBytes::Source>(
+          StoredBytes::Source{target.absoluteFilePath(), *id, file.WrittenDigest()});
+      for (const auto& [bytes, at] : place.stored) bytes->Moved(source, at);
+    }
     // A drawing saved under a new name joins the recent files now, not only
     // when its window closes.
     if (renamed && !Module1::fl_Conversion && !d.file.Is_WLibrary)
@@ -471,8 +673,14 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
     // system keeps no settable creation date.
     saved = true;
   });
-  if (saveElsewhere) return Enregistre_Fichier(d, true, keepMenuItem, asModel);
+  if (saveElsewhere) return SaveDrawingFile(d, true, keepMenuItem, asModel, elsewhereWithoutLost);
   return saved;
+}
+
+}  // namespace
+
+bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel) {
+  return SaveDrawingFile(d, saveAs, keepMenuItem, asModel, false);
 }
 
 bool DocumentFile::FileSave(WDessin& d) {

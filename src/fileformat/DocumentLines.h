@@ -17,6 +17,8 @@ class DocumentLines : public QIODevice {
   DocumentLines(QIODevice* target, qint64 longest, qint64 largest = 0);
   ~DocumentLines() override;
 
+  // The bytes that went on to the target.
+  qint64 Written() const { return total_; }
   // Whether a bound was passed, and which.
   bool Refused() const { return overlong_ || tooLarge_; }
   bool Overlong() const { return overlong_; }

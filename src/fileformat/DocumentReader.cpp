@@ -116,6 +116,7 @@ QByteArrayView DocumentReader::Next() {
         // else at the next look.
         skipLF_ = false;
         if (c == '\r') {
+          ++crEnds_;
           if (pos_ < size)
             pos_ += data[pos_] == '\n' ? 1 : 0;
           else

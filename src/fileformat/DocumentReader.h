@@ -14,8 +14,10 @@
 #include <QtCore/QVarLengthArray>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "platform/RuntimeFailure.h"
+#include "platform/StoredBytes.h"
 
 class DocumentReader {
  public:
@@ -44,12 +46,23 @@ class DocumentReader {
   void SetLineLimit(qsizetype limit) { limit_ = limit; }
   // Whether the reading ended at such a line.
   bool Overlong() const { return overlong_; }
+  // How many lines ended with CR (alone or before LF) rather than LF alone,
+  // as this program writes them.
+  std::int64_t LinesEndedByCR() const { return crEnds_; }
   // Whether the last line given ended with a line end (a file written
   // whole ends with one).
   bool LastLineEnded() const { return lastEnded_; }
   // The bytes read from the device and not yet taken: no more than are
   // left, and known without asking the device.
   qint64 BytesBuffered() const { return buffer_.size() - pos_; }
+  // Where on the device the next line begins (or the line end before it
+  // still to be passed over): for a file read without a cap, its offset.
+  // Meaningless on a sequential device.
+  qint64 Position() const { return device_.pos() - (buffer_.size() - pos_); }
+  // The file the device reads, as the version read, for a reader of a
+  // file: what its records leave unread may be copied from there later.
+  void SetSource(std::shared_ptr<StoredBytes::Source> source) { source_ = std::move(source); }
+  const std::shared_ptr<StoredBytes::Source>& Source() const { return source_; }
   // The bytes not read yet, buffered or still on the device (0 when the
   // device cannot tell).
   qint64 BytesLeft() const {
@@ -64,6 +77,7 @@ class DocumentReader {
   bool AtEndOfBuffer();
   QByteArrayView EndOverlong();
   QIODevice& device_;
+  std::shared_ptr<StoredBytes::Source> source_;
   QByteArray buffer_;
   qsizetype pos_ = 0;
   bool ended_ = false;
@@ -74,6 +88,7 @@ class DocumentReader {
   qsizetype limit_ = 0;
   bool overlong_ = false;
   bool lastEnded_ = true;
+  std::int64_t crEnds_ = 0;
 };
 
 namespace DocumentText {

@@ -46,6 +46,7 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
   d.drawing.Cahier_Fl_NPage = false;
   d.pdf.pdfGbl = pdf;
   d.pdf.Liste_PDFPages.clear();
+  d.pdf.Stored_PDF.reset();
   const int n = pdf->PageCount();
   double top = 0;
   for (int i = 1; i <= n; ++i) {

@@ -31,6 +31,8 @@ void Objet_Picture::Constructor(const Ref<Objet_Dessin>& source) {
     MPict = p->MPict;
     pdf_data = p->pdf_data;
     Texte = p->Texte;
+    Path_As_Named = p->Path_As_Named;
+    Stored_Content = p->Stored_Content;
   });
 }
 

@@ -13,6 +13,7 @@
 #include "pdfprint/PdfSource.h"
 
 class Picture;
+class StoredBytes;
 
 class Objet_Picture : public Objet_4Poignees {
  public:
@@ -63,6 +64,26 @@ class Objet_Picture : public Objet_4Poignees {
   // A bitmap as a document stores it inside: PNG data as Base64 in lines
   // of 76 characters, without the last line's end.
   static QByteArray StoredPictureText(const QImage& image);
+  // The path a record of this linked picture names, written into a file
+  // in folder (none: where it is not known): the path as it was named while
+  // it leads from there to the same file, else the path from there.
+  QString Path_Written_In(const QString& folder) const;
+  // Where in its record Stored_Content's text begins, in bytes; -1 for a
+  // record that does not write it.
+  qint64 Stored_Text_Offset() const;
+  // While one lives, records are written into a file in folder: a path
+  // named relative to the drawing's folder is written relative to it.
+  class LinksFrom {
+   public:
+    explicit LinksFrom(QString folder);
+    ~LinksFrom();
+    LinksFrom(const LinksFrom&) = delete;
+    LinksFrom& operator=(const LinksFrom&) = delete;
+    static const QString& Folder();
+
+   private:
+    QString before_;
+  };
 
   // An annotated page is no more rendered again once its bitmap has this
   // many pixels.
@@ -73,6 +94,15 @@ class Objet_Picture : public Objet_4Poignees {
   Ref<Picture> MPict;  // shared, never changed in place
   PdfData pdf_data;
   QString Texte;
+  // A linked picture named by a path relative to its drawing's folder:
+  // that path as the record named it (Texte is where it leads). A save into
+  // the folder it leads from writes it again as it was; one elsewhere, the
+  // path from there to the same file.
+  QString Path_As_Named;
+  // What a stand-in keeps of the content it stands for (a PDF past what
+  // the program keeps, picture data it could not show): the bytes in the
+  // file they were read from, which a save copies. Shared by the copies.
+  std::shared_ptr<StoredBytes> Stored_Content;
   // The zoom MPict of an annotated page was rendered at, -1 when unknown.
   // Kept exact: a truncated zoom would make every paint at a fractional
   // zoom render the page again.

@@ -1,11 +1,15 @@
 // The picture's record in the native document: its file's path, the PDF it
-// came from, or the picture itself as PNG in Base64.
+// came from, or the picture itself as PNG in Base64; for a stand-in, the
+// content it stands for, copied from the file it was read from.
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 #include "core/RecordKind.h"
 #include "objects/Module1_Records.h"
 #include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
+#include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -35,6 +39,17 @@ bool AnnotatedPage(const Objet_Picture& o) {
   return o.Texte == QLatin1StringView("fl_AnnotatePDF");
 }
 bool PathForm(const Objet_Picture& o) { return !o.Texte.isEmpty() && !AnnotatedPage(o); }
+// A stand-in whose content a save copies from the file it was read from.
+bool StoredForm(const Objet_Picture& o) { return !PathForm(o) && o.Stored_Content; }
+QLatin1StringView StoredMarker(const Objet_Picture& o) {
+  return o.Stored_Content->What() == StoredBytes::Form::Pdf ? QLatin1StringView("String_Pdf")
+                                                            : QLatin1StringView("String_Picture");
+}
+
+QString& LinksFolder() {
+  static QString folder;
+  return folder;
+}
 
 void AppendPictureRecord(QString& out, const Objet_Picture& o) {
   using namespace Module1;
@@ -44,7 +59,8 @@ void AppendPictureRecord(QString& out, const Objet_Picture& o) {
   AppendPictureHead(out, o);
   if (PathForm(o)) {
     AppendLine(out, QLatin1StringView("String_Pathname"));
-    AppendOneLine(out, o.Texte, QLatin1StringView());  // a path is one line
+    // A path is one line.
+    AppendOneLine(out, o.Path_Written_In(LinksFolder()), QLatin1StringView());
     out += RecordLineEnd;
   } else if (!o.pdf_data.isEmpty()) {
     AppendLine(out, QLatin1StringView("String_Pdf"));
@@ -63,6 +79,22 @@ void AppendPictureRecord(QString& out, const Objet_Picture& o) {
 
 void Objet_Picture::Fichier_Texte2(QTextStream& stream) {
   const char* const origin = "Objet_Picture:Fichier_Texte2";
+  if (StoredForm(*this)) {
+    // Copied piece by piece from the file it lies in, never whole into
+    // memory; a file that no longer holds it fails the write.
+    Module1::WriteRecord(stream, origin, [&](QString& out) {
+      AppendPictureHead(out, *this);
+      Module1::AppendLine(out, StoredMarker(*this));
+    });
+    if (stream.status() != QTextStream::Ok) return;
+    if (!Stored_Content->WriteText(stream)) return;
+    Module1::WriteRecord(stream, origin, [&](QString& out) {
+      out += Module1::RecordLineEnd;
+      Module1::AppendLine(out, QLatin1StringView("The_End"));
+      AppendPictureTail(out, *this);
+    });
+    return;
+  }
   if (PathForm(*this) || !pdf_data.Held()) {
     Module1::WriteRecord(stream, origin, [&](QString& out) { AppendPictureRecord(out, *this); });
     return;
@@ -87,3 +119,30 @@ QString Objet_Picture::Return_As_String() {
   return Module1::RecordAsString("Objet_Picture:Return_As_String",
                                  [&](QString& out) { AppendPictureRecord(out, *this); });
 }
+
+QString Objet_Picture::Path_Written_In(const QString& folder) const {
+  if (Path_As_Named.isEmpty() || folder.isEmpty()) return Texte;
+  const QDir from(folder);
+  const QString named = from.filePath(Path_As_Named);
+  if (QDir::cleanPath(named) == QDir::cleanPath(Texte)) return Path_As_Named;
+  // The same file, reached through another name of the folder (a link).
+  const QString there = QFileInfo(named).canonicalFilePath();
+  if (!there.isEmpty() && there == QFileInfo(Texte).canonicalFilePath()) return Path_As_Named;
+  return from.relativeFilePath(Texte);
+}
+
+qint64 Objet_Picture::Stored_Text_Offset() const {
+  if (!StoredForm(*this)) return -1;
+  QString head;
+  AppendPictureHead(head, *this);
+  Module1::AppendLine(head, StoredMarker(*this));
+  return head.toUtf8().size();
+}
+
+Objet_Picture::LinksFrom::LinksFrom(QString folder) : before_(std::move(LinksFolder())) {
+  LinksFolder() = std::move(folder);
+}
+
+Objet_Picture::LinksFrom::~LinksFrom() { LinksFolder() = std::move(before_); }
+
+const QString& Objet_Picture::LinksFrom::Folder() { return LinksFolder(); }

@@ -309,12 +309,14 @@ bool Undo_Data::Same_Objects(const Undo_Data& a, const Undo_Data& b) {
          SameStream<QString>(
              va, vb, [](const UndoRecordStart& e) { return e.strings; },
              [](UndoStreams& c) { return c.ReadString(); },
-             [](const QString& x, const QString& y) { return x.isNull() == y.isNull() && x == y; }) &&
+             [](const QString& x, const QString& y) {
+               return x.isNull() == y.isNull() && x == y;
+             }) &&
          SameStream<Ref<Picture>>(
              va, vb, [](const UndoRecordStart& e) { return e.pictures; },
              [](UndoStreams& c) { return c.ReadPicture(); },
              [](const Ref<Picture>& x, const Ref<Picture>& y) { return x.get() == y.get(); }) &&
-         SameStream<std::shared_ptr<const HeldFile>>(
+         SameStream<UndoHeld>(
              va, vb, [](const UndoRecordStart& e) { return e.held; },
              [](UndoStreams& c) { return c.ReadHeld(); }, std::equal_to<>());
 }

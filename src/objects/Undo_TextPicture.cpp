@@ -49,7 +49,9 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
 // The opacity, the PDF data and the page number travel too: the document
 // keeps them, so undo must not lose them. The PDF goes as the file the
 // program holds it in, sealed and so shared as the bitmap is: a snapshot
-// of a picture of a PDF of hundreds of megabytes costs a reference.
+// of a picture of a PDF of hundreds of megabytes costs a reference; so does
+// what a stand-in keeps in the file it was read from. A linked picture keeps
+// the path as it was named.
 void Objet_Picture::WriteUndo(Undo_Data& data) {
   data.UD_TabInteger.Append(RecordKind::Picture);
   data.UD_TabDouble.Append(Ech_Obj);
@@ -57,8 +59,11 @@ void Objet_Picture::WriteUndo(Undo_Data& data) {
   const bool byPath = !Texte.isEmpty();
   data.UD_TabBoolean.Append(byPath);
   data.UD_TabPicture.Append(MPict);
-  data.UD_TabHeld.Append(pdf_data.File());
-  if (byPath) data.UD_TabString.Append(Texte);
+  data.UD_TabHeld.Append({pdf_data.File(), Stored_Content});
+  if (byPath) {
+    data.UD_TabString.Append(Texte);
+    data.UD_TabString.Append(Path_As_Named);
+  }
   data.UD_TabInteger.Append(TrLine);
   data.UD_TabInteger.Append(numPDFPage);
   data.UD_TabDouble.Append(angle);
@@ -71,8 +76,13 @@ Ref<Objet_Dessin> Undo_Data::Lit_Picture() {
   Lit_Corners(*picture, 1);
   const bool byPath = ReadBoolean();
   picture->MPict = ReadPicture();
-  picture->pdf_data = PdfData(ReadHeld());
-  if (byPath) picture->Texte = ReadString();
+  const UndoHeld held = ReadHeld();
+  picture->pdf_data = PdfData(held.file);
+  picture->Stored_Content = held.stored;
+  if (byPath) {
+    picture->Texte = ReadString();
+    picture->Path_As_Named = ReadString();
+  }
   picture->TrLine = ReadInteger();
   picture->numPDFPage = ReadInteger();
   picture->angle = ReadDouble();

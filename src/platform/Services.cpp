@@ -339,6 +339,10 @@ int Services::Ask(const QString& text, const QString& explanation, const QString
     return box.Chosen();
   }
   QMessageBox box;
+  // A box without a title gets the program's name for its _NET_WM_NAME
+  // only, from Qt, and an empty WM_NAME, by which window lists and tools
+  // would not find it.
+  box.setWindowTitle(QGuiApplication::applicationDisplayName());
   box.setText(Breakable(text));
   box.setInformativeText(Breakable(explanation));
   // Before the box lays its texts out: a file's words in them are no markup.

@@ -291,7 +291,7 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
       }
       EXPECT_FALSE(services->lastTitle.startsWith(Translation::dc_MissingPicture()))
           << services->lastTitle.toStdString();
-      const QString again = dir.filePath("again.twkd");
+      const QString again = QDir(folder).filePath("again.twkd");
       services->files = {again};
       ChooseIn(*d, "SaveasTarnwickfile");
       QFile saved(again);
@@ -315,7 +315,8 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
       // Their stand-ins keep the paths, so a save loses nothing.
       EXPECT_EQ(p[4]->Texte, "/etc/passwd");
       EXPECT_EQ(p[5]->Texte, pipe);
-      EXPECT_EQ(p[2]->Texte, climbing);
+      EXPECT_EQ(p[2]->Texte, secret2);
+      EXPECT_EQ(p[2]->Path_As_Named, climbing);
     }
     EXPECT_FALSE(Crashed());
   }
@@ -375,7 +376,8 @@ TEST_F(FilePicturesTest, APdfPictureIsHeldOnceThroughMoveUndoAndSave) {
 // A PDF picture past what a drawing keeps of a PDF, between two other
 // objects: told once, by the drawing's name and the PDF's size; the
 // reading goes on after it, so the line after it, the layers and the
-// settings are read whole.
+// settings are read whole. File > Save copies the PDF from the file it was
+// read from: the saved file holds it byte for byte.
 TEST_F(FilePicturesTest, APdfPicturePastTheBoundIsToldAndTheRestOpensWhole) {
   const QByteArray pdf = BlackCornerPdf();
   const QString drawing = dir.filePath("large.twkd");
@@ -413,8 +415,24 @@ TEST_F(FilePicturesTest, APdfPicturePastTheBoundIsToldAndTheRestOpensWhole) {
                   locale.formattedDataSize(pdf.size()) + " cannot be kept: it is larger than the " +
                   locale.formattedDataSize(pdf.size() - 1) +
                   " a drawing keeps of a PDF. A stand-in shows in its place, and a save "
-                  "would keep the stand-in."})
+                  "copies its PDF from this file."})
       << services->messages.join(" | ").toStdString();
+  // A change, then File > Save: nothing asked, the PDF saved whole.
+  back->Selectionne_Objet(2, true);
+  ChooseIn(*back, "EditClear");
+  ASSERT_EQ(back->Dim_Liste, 1);
+  services->questions.clear();
+  ChooseIn(*back, "FileSave");
+  EXPECT_TRUE(services->questions.isEmpty()) << services->questions.join(" | ").toStdString();
+  EXPECT_FALSE(back->file.Fl_Fichiermodifie);
+  QFile file(drawing);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray saved = file.readAll();
+  const qsizetype from = saved.indexOf("String_Pdf\n") + 11;
+  ASSERT_GT(from, 11);
+  EXPECT_EQ(TextEncoding::DecodeBase64(saved.mid(from, saved.indexOf("The_End\n", from) - from)),
+            pdf);
+  EXPECT_FALSE(saved.contains("String_Picture"));
   EXPECT_FALSE(Crashed());
 }
 
@@ -482,6 +500,38 @@ TEST_F(FilePicturesTest, ManyMissingPicturesAreAskedForInAtMostThreeDialogs) {
     EXPECT_EQ(text.count("String_Pathname"), 200);
     EXPECT_FALSE(text.contains("String_Picture"));
     EXPECT_FALSE(Crashed());
+    ChooseIn(*d, "FileClose");
+  }
+}
+
+// A drawing of 10 000 records naming one missing picture, or three: each
+// file is asked for once in the opening, its search cancelled, and never
+// again for the records after it; every stand-in keeps its path.
+TEST_F(FilePicturesTest, APictureNamedTenThousandTimesIsAskedForOnce) {
+  const QString folder = dir.filePath("same");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  struct Case {
+    const char* what;
+    int files;
+  };
+  for (const Case& c : {Case{"one file", 1}, Case{"three files", 3}}) {
+    SCOPED_TRACE(c.what);
+    QStringList named;
+    for (int i = 0; i < 10000; ++i) named.append(QString("gone/same-%1.png").arg(i % c.files));
+    const QString drawing = QDir(folder).filePath(QString("same %1.twkd").arg(c.files));
+    WritePathPictures(drawing, named);
+    services->questions.clear();
+    services->openTitles.clear();
+    services->files = {drawing};  // File > Open's own dialog; then every search cancelled
+    Choose("FileOpen");
+    WDessin* d = Module1::Activ_FDessin;
+    ASSERT_TRUE(d && d != doc);
+    EXPECT_EQ(services->questions.size() + services->openTitles.size() - 1, c.files);
+    for (qsizetype i = 1; i < services->openTitles.size(); ++i)
+      EXPECT_TRUE(services->openTitles[i].startsWith(Translation::dc_MissingPicture()));
+    const std::vector<Ref<Objet_Picture>> p = Pictures(*d);
+    ASSERT_EQ(p.size(), 10000u);
+    EXPECT_EQ(p[9999]->Path_As_Named, named[9999]);
     ChooseIn(*d, "FileClose");
   }
 }

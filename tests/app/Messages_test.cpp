@@ -37,6 +37,7 @@ struct MessagesShown {
   bool buttonsInRoom = false;
   QString text;
   int scrolls = 0;
+  QString title;
 };
 
 class MessagesApp : public DrawingAppFixture {
@@ -51,6 +52,7 @@ class MessagesApp : public DrawingAppFixture {
       auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || shown.seen) return;
       shown.seen = true;
+      shown.title = box->windowTitle();
       shown.frame = box->frameGeometry();
       shown.room = box->screen()->availableGeometry();
       shown.buttonsInRoom = true;
@@ -78,6 +80,9 @@ class MessagesApp : public DrawingAppFixture {
   }
 };
 
+// A text taller than the screen scrolls, its buttons in reach; every box,
+// a question too, has the program's name for its title, so that window
+// lists and tools find it.
 TEST_F(MessagesApp, AMessageTallerThanTheScreenScrollsWithItsButtonsInReach) {
   Services& real = *services;  // the platform's own boxes, through the base class
   const QString longList = "These script files get no button:\n" + Names(300);
@@ -90,6 +95,7 @@ TEST_F(MessagesApp, AMessageTallerThanTheScreenScrollsWithItsButtonsInReach) {
       {"a message", longList, {}, false},
       {"a question with a long explanation", "Go on?", longList, true},
       {"a short message", "The drawing was saved.", {}, false},
+      {"a short question", "Go on?", "Nothing is lost.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,6 +122,8 @@ TEST_F(MessagesApp, AMessageTallerThanTheScreenScrollsWithItsButtonsInReach) {
     EXPECT_TRUE(shown.room.contains(shown.frame))
         << shown.frame.height() << " in " << shown.room.height();
     EXPECT_TRUE(shown.buttonsInRoom);
+    EXPECT_EQ(shown.title, QGuiApplication::applicationDisplayName());
+    EXPECT_FALSE(shown.title.isEmpty());
     EXPECT_TRUE(shown.text.contains(c.text)) << shown.text.left(80).toStdString();
     EXPECT_TRUE(shown.text.contains(c.explanation));
     EXPECT_EQ(shown.scrolls > 0, c.text.size() + c.explanation.size() > 1000);

@@ -377,14 +377,14 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
       // head's number.
       {[] { return Objet_Dessin::Make<Objet_String>(); }, 10, 7, 3, 5, 0},
       // Pictures: the shared bitmap and the held PDF (none here) in both
-      // forms, the path only by path.
+      // forms, the path and the path as named only by path.
       {[] { return Objet_Dessin::Make<Objet_Picture>(); }, 5, 6, 3, 2, 1},
       {[] {
          auto p = Objet_Dessin::Make<Objet_Picture>();
          p->Texte = "/some/file.png";
          return p;
        },
-       5, 6, 3, 3, 1},
+       5, 6, 3, 4, 1},
       {[] { return Objet_Dessin::Make<Objet_Texture>(); }, 6, 2, 3, 2, 0},
   };
   for (const Case& c : cases) {

@@ -175,4 +175,43 @@ TEST_F(AnnotatePdf, SaveAndReopenGiveTheSamePagesAndLeaveNoTemporaryFile) {
   EXPECT_EQ(QDir(Folders::Temporary()).entryList(QDir::Files), before);
 }
 
+// A sheet whose PDF is past what a drawing keeps of a PDF opens without
+// its pages, and says so; its next save copies the PDF from the file it was
+// read from, so that the sheet reopens whole once the PDF may be kept.
+TEST_F(AnnotatePdf, APdfPastWhatIsKeptIsSavedFromTheFileItWasReadFrom) {
+  const QByteArray pdf = PdfFixtures::Make({{595, 842}, {300, 200}});
+  Ref<WDessin> d = Sheet(pdf);
+  TestSupport::Building(*d)->Add_Line(20, 20, 200, 300, ObjectStyle{.width = 2});
+  const QString path = dir.filePath("annotated.twkd");
+  ui->files.push_back(path);
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*d, true, false, false));
+  struct KeptLimit {
+    qint64 before = PdfSource::KeptLimit();
+    ~KeptLimit() { PdfSource::KeptLimit() = before; }
+  } kept;
+  PdfSource::KeptLimit() = pdf.size() - 1;
+  ui->messages.clear();
+  Ref<WDessin> small = NewDrawing(true);
+  DocumentFile::Open_File(*small, QFileInfo(path), true);
+  if (DialogRead::Exists()) DialogRead::Instance().Close();
+  EXPECT_TRUE(small->pdf.fl_AnnotatePDF);
+  EXPECT_EQ(small->pdf.Liste_PDFPages.Count(), 0);
+  ASSERT_EQ(small->Dim_Liste, 1);
+  ASSERT_FALSE(ui->messages.isEmpty());
+  EXPECT_TRUE(
+      ui->messages[0].endsWith(" Its pages do not show; a save copies the PDF from this "
+                               "file."))
+      << ui->messages[0].toStdString();
+  ASSERT_TRUE(DocumentFile::Enregistre_Fichier(*small, false, false, false));
+
+  PdfSource::KeptLimit() = kept.before;
+  Ref<WDessin> back = NewDrawing(true);
+  DocumentFile::Open_File(*back, QFileInfo(path), true);
+  if (DialogRead::Exists()) DialogRead::Instance().Close();
+  EXPECT_TRUE(back->pdf.fl_AnnotatePDF);
+  ASSERT_EQ(back->pdf.Liste_PDFPages.Count(), 2);
+  EXPECT_EQ(back->pdf.Liste_PDFPages[0]->pdf_data.File()->Bytes(), pdf);
+  EXPECT_EQ(back->Dim_Liste, 1);
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // A drawing's linked and PDF pictures as an opening finds them: what stands
 // for a picture not had keeps the path the drawing named, so that a save
-// loses nothing; "beside the drawing" reaches below its folder except from
-// the home folder; the PDFs held for drawings are bounded in all; and many
-// missing files are asked for once.
+// loses nothing, and a path named relative to the drawing is written as it
+// was named; "beside the drawing" reaches below its folder except from the
+// home folder; the PDFs held for drawings are bounded in all, and a save
+// copies those not held from the file they were read from, or asks first
+// where it cannot; and missing files are asked for once each.
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
@@ -12,6 +14,8 @@
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <deque>
+#include <optional>
 
 #include "core/Translation.h"
 #include "dialogs/DialogRead.h"
@@ -63,6 +67,59 @@ class DocumentPicturesTest : public DrawingTest {
 
   static Ref<Objet_Picture> PictureAt(const WDessin& d, std::int64_t i) {
     return d.Liste_Objet[i].as<Objet_Picture>();
+  }
+
+  // Saves the drawing to its file, as File > Save does; with path, under
+  // that name through the save dialog.
+  bool Save(WDessin& d, const QString& path = {}) {
+    if (path.isEmpty()) return DocumentFile::Enregistre_Fichier(d, false, false, false);
+    ui->files.push_back(path);
+    return DocumentFile::Enregistre_Fichier(d, true, false, false);
+  }
+
+  // The PDFs a drawing file holds, each block decoded, in the order written.
+  static QList<QByteArray> PdfBlocks(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> blocks;
+    std::optional<QByteArray> block;
+    while (!f.atEnd()) {
+      const QByteArray line = f.readLine().chopped(1);
+      if (!block && line == "String_Pdf") {
+        block.emplace();
+      } else if (block && line == "The_End") {
+        blocks.append(QByteArray::fromBase64(*block));
+        block.reset();
+      } else if (block) {
+        *block += line;
+      }
+    }
+    return blocks;
+  }
+
+  // The path lines a drawing file holds, in the order written.
+  static QStringList PathLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList paths;
+    bool next = false;
+    while (!f.atEnd()) {
+      const QByteArray line = f.readLine().chopped(1);
+      if (next) paths.append(QString::fromUtf8(line));
+      next = line == "String_Pathname";
+    }
+    return paths;
+  }
+
+  static QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  static QByteArray ColourPdf(const char* colour) {
+    PdfFixtures::Page page{200, 100};
+    page.content = QByteArray(colour) + " rg 0 50 50 50 re f";
+    return PdfFixtures::Make({page});
   }
 
   static void Png(const QString& path, QColor colour) {
@@ -151,40 +208,275 @@ TEST_F(DocumentPicturesTest, BesideTheDrawingReachesBelowItsFolderExceptFromTheH
 
 // The PDFs held for drawings sit outside the address-space limit, so what
 // they take together is bounded: a picture whose PDF would pass the bound
-// is a stand-in, told with its size, and the reading goes on.
-TEST_F(DocumentPicturesTest, ThePdfsOfDrawingsAreBoundedInAll) {
-  PdfFixtures::Page page{200, 100};
-  page.content = "0 0 0 rg 0 50 50 50 re f";
-  const QByteArray pdf = PdfFixtures::Make({page});
-  const QString drawing = dir.filePath("two.twkd");
-  WriteDrawing(drawing, {{{}, pdf}, {{}, pdf}, {"gone.png", {}}});
+// is a stand-in, told with its size, and the reading goes on. A save
+// copies the PDFs of the stand-ins from the file they were read from,
+// holding none of them: a save in place, the next one (which copies them
+// from the file the first wrote), one under another name and the next one
+// there once the first file is gone each hold all four PDFs, byte for byte.
+TEST_F(DocumentPicturesTest, ThePdfsOfDrawingsAreBoundedInAllAndSavesKeepThoseNotHeld) {
+  const QList<QByteArray> pdfs = {ColourPdf("1 0 0"), ColourPdf("0 1 0"), ColourPdf("0 0 1"),
+                                  ColourPdf("1 1 0")};
+  const QString drawing = dir.filePath("four.twkd");
+  WriteDrawing(drawing,
+               {{{}, pdfs[0]}, {{}, pdfs[1]}, {"gone.png", {}}, {{}, pdfs[2]}, {{}, pdfs[3]}});
   struct TotalBack {
     qint64 before = HeldFile::TotalLimit();
     ~TotalBack() { HeldFile::TotalLimit() = before; }
   } total;
-  HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdf.size() * 3 / 2;
+  HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdfs[0].size() * 5 / 2;
   ui->messages.clear();
   Ref<WDessin> d = Open(drawing, true);
-  ASSERT_EQ(d->Dim_Liste, 3);
+  ASSERT_EQ(d->Dim_Liste, 5);
   ASSERT_TRUE(PictureAt(*d, 1)->pdf_data.File());
-  EXPECT_EQ(PictureAt(*d, 1)->pdf_data.File()->Bytes(), pdf);
-  EXPECT_TRUE(PictureAt(*d, 2)->pdf_data.isEmpty());
+  EXPECT_EQ(PictureAt(*d, 1)->pdf_data.File()->Bytes(), pdfs[0]);
   EXPECT_EQ(PictureAt(*d, 3)->Texte, dir.filePath("gone.png"));
+  for (const std::int64_t i : {4, 5}) {
+    EXPECT_TRUE(PictureAt(*d, i)->pdf_data.isEmpty()) << i;
+    EXPECT_TRUE(PictureAt(*d, i)->Stored_Content) << i;
+  }
   const QLocale locale;
-  EXPECT_EQ(ui->messages,
-            QStringList{"\"two.twkd\"\rA picture taken from a PDF of " +
-                        locale.formattedDataSize(pdf.size()) +
-                        " cannot be kept: the PDFs this program holds would take more than the " +
-                        locale.formattedDataSize(HeldFile::TotalLimit()) +
-                        " it keeps of PDFs in all. A stand-in shows in its place, and a save would "
-                        "keep the stand-in."})
+  const QString told =
+      "A picture taken from a PDF of " + locale.formattedDataSize(pdfs[2].size()) +
+      " cannot be kept: the PDFs this program holds would take more than the " +
+      locale.formattedDataSize(HeldFile::TotalLimit()) +
+      " it keeps of PDFs in all. A stand-in shows in its place, and a save copies its PDF from "
+      "this file.";
+  EXPECT_EQ(ui->messages, QStringList{"\"four.twkd\"\r" + told})
       << ui->messages.join(" | ").toStdString();
+
+  const qint64 held = HeldFile::TotalHeld();
+  const QString elsewhere = dir.filePath("elsewhere/four.twkd");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+  ui->questions.clear();
+  struct Step {
+    const char* what;
+    QString saveAs;  // none: File > Save
+    QString written;
+  };
+  const Step steps[] = {{"saved in place", {}, drawing},
+                        {"saved again, its records written straight to the file", {}, drawing},
+                        {"saved elsewhere", elsewhere, elsewhere},
+                        {"saved again, the first file gone", {}, elsewhere}};
+  struct KeptBack {
+    qint64 before = DocumentFile::RecordsKeptInMemory();
+    ~KeptBack() { DocumentFile::RecordsKeptInMemory() = before; }
+  } kept;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    DocumentFile::RecordsKeptInMemory() =
+        std::string(step.what).find("straight") != std::string::npos ? pdfs[0].size() : kept.before;
+    if (step.written == elsewhere && step.saveAs.isEmpty()) {
+      ASSERT_TRUE(QFile::remove(drawing));
+    }
+    ASSERT_TRUE(Save(*d, step.saveAs));
+    EXPECT_EQ(PdfBlocks(step.written), pdfs);
+    EXPECT_EQ(HeldFile::TotalHeld(), held);
+  }
+  EXPECT_TRUE(ui->questions.isEmpty()) << ui->questions.join(" | ").toStdString();
+  // Read back whole once the bound allows it.
+  HeldFile::TotalLimit() = total.before;
+  Ref<WDessin> back = Open(elsewhere, false);
+  ASSERT_EQ(back->Dim_Liste, 5);
+  EXPECT_EQ(PictureAt(*back, 5)->pdf_data.File()->Bytes(), pdfs[3]);
+}
+
+// A stand-in's PDF is copied as its file holds it where its lines end as
+// this program writes them (LF alone), whatever their length; lines ended
+// by CR LF or CR are decoded and written anew, in lines of 76 characters.
+// Either way the saved PDF is the one read, and the next save copies it
+// from the file the first wrote.
+TEST_F(DocumentPicturesTest, AStandInsPdfIsCopiedAsWrittenOrWrittenAnew) {
+  const QByteArray pdf = ColourPdf("0 0 1");
+  struct TotalBack {
+    qint64 before = HeldFile::TotalLimit();
+    ~TotalBack() { HeldFile::TotalLimit() = before; }
+  } total;
+  const QString base64 = QString::fromLatin1(pdf.toBase64());
+  struct Case {
+    const char* what;
+    QByteArray lineEnd;
+    int lineLength;
+    int savedLineLength;
+  };
+  const Case cases[] = {
+      {"LF, lines of 60", "\n", 60, 60}, {"CR LF", "\r\n", 76, 76}, {"CR", "\r", 50, 76}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeldFile::TotalLimit() = total.before;
+    const QString drawing = dir.filePath("ends.twkd");
+    WriteDrawing(drawing, {{{}, pdf}});
+    // The PDF's lines at the length given, then every line end as given.
+    QByteArray text = ReadFile(drawing);
+    const qsizetype from = text.indexOf("String_Pdf\n") + 11;
+    const qsizetype to = text.indexOf("\nThe_End\n");
+    QStringList lines;
+    for (qsizetype i = 0; i < base64.size(); i += c.lineLength)
+      lines.append(base64.mid(i, c.lineLength));
+    text = text.left(from) + lines.join('\n').toLatin1() + text.mid(to);
+    text.replace("\n", c.lineEnd);
+    {
+      QFile f(drawing);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    }
+    HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdf.size() / 2;
+    Ref<WDessin> d = Open(drawing, false);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    ASSERT_TRUE(PictureAt(*d, 1)->Stored_Content);
+    const QString saved = dir.filePath("ends saved.twkd");
+    for (const QString& again : {saved, QString()}) {
+      ASSERT_TRUE(Save(*d, again));
+      EXPECT_EQ(PdfBlocks(saved), QList<QByteArray>{pdf});
+      const QByteArray written = ReadFile(saved);
+      const qsizetype at = written.indexOf("String_Pdf\n") + 11;
+      EXPECT_EQ(written.indexOf('\n', at) - at, c.savedLineLength);
+      EXPECT_FALSE(written.contains('\r'));
+    }
+  }
+}
+
+// A save whose stand-ins' file no longer holds what they keep (another
+// version written there, or the file gone) says so before anything is
+// written, naming the pictures: Cancel writes nothing; Save without them
+// writes stand-ins in their place, after which no save asks again; Save
+// as... writes them so under the name chosen, asking once.
+TEST_F(DocumentPicturesTest, ASaveThatWouldLoseWhatStandInsKeepAsksFirst) {
+  const QByteArray pdf = ColourPdf("1 0 0");
+  struct TotalBack {
+    qint64 before = HeldFile::TotalLimit();
+    ~TotalBack() { HeldFile::TotalLimit() = before; }
+  } total;
+  const QByteArray other = "TWKD\n5.40\n0\n";
+  struct Case {
+    const char* what;
+    bool gone;                // the file removed, else another version written there
+    std::deque<int> answers;  // the questions' answers, in order
+    int questions;
+    bool written;    // the drawing's file holds the drawing afterwards
+    bool elsewhere;  // saved under another name
+  };
+  const std::vector<Case> cases = {
+      {"changed, saved over, then cancelled", false, {0, 2}, 2, false, false},
+      {"gone, cancelled", true, {2}, 1, false, false},
+      {"gone, saved without them", true, {0}, 1, true, false},
+      {"changed, saved over, then saved as", false, {0, 1}, 2, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString drawing = dir.filePath("stand-ins.twkd");
+    const QString again = dir.filePath("again.twkd");
+    QFile::remove(again);
+    HeldFile::TotalLimit() = total.before;
+    WriteDrawing(drawing, {{{}, pdf}, {"a.png", {}}, {{}, pdf}});
+    Png(dir.filePath("a.png"), Qt::red);
+    HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdf.size() / 2;
+    Ref<WDessin> d = Open(drawing, false);
+    ASSERT_EQ(d->Dim_Liste, 3);
+    ASSERT_TRUE(PictureAt(*d, 3)->Stored_Content);
+    if (c.gone) {
+      ASSERT_TRUE(QFile::remove(drawing));
+    } else {
+      QFile f(drawing);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(other);
+    }
+    ui->questions.clear();
+    ui->explanations.clear();
+    ui->buttonSets.clear();
+    ui->answers = c.answers;
+    if (c.elsewhere) ui->files.push_back(again);
+    Save(*d);
+    ASSERT_EQ(ui->questions.size(), c.questions) << ui->questions.join(" | ").toStdString();
+    EXPECT_EQ(ui->questions.last(),
+              "\"stand-ins.twkd\" would be saved without what 2 of its pictures hold.");
+    EXPECT_EQ(ui->buttonSets.last(), (QStringList{"Save without them", "Save as...", "Cancel"}));
+    const QString& why = ui->explanations.last();
+    EXPECT_TRUE(
+        why.contains("\"" + drawing + (c.gone ? "\" is no longer there." : "\" has changed")))
+        << why.toStdString();
+    const QString size = QLocale().formattedDataSize(pdf.size());
+    const QString pictures = "Object 1: a picture taken from a PDF of " + size +
+                             "\rObject 3: a picture taken from a PDF of " + size;
+    EXPECT_TRUE(why.contains(pictures)) << why.toStdString();
+    if (!c.written && !c.elsewhere) {
+      // Nothing written: the file as it was, the stand-ins as they were.
+      if (c.gone) {
+        EXPECT_FALSE(QFileInfo::exists(drawing));
+      } else {
+        EXPECT_EQ(ReadFile(drawing), other);
+      }
+      EXPECT_TRUE(PictureAt(*d, 3)->Stored_Content);
+      continue;
+    }
+    const QString saved = c.elsewhere ? again : drawing;
+    EXPECT_TRUE(PdfBlocks(saved).isEmpty());
+    EXPECT_TRUE(ReadFile(saved).contains("String_Picture"));
+    if (c.elsewhere) {
+      EXPECT_EQ(ReadFile(drawing), other);
+    }
+    EXPECT_FALSE(PictureAt(*d, 3)->Stored_Content);
+    // Nothing is left to ask about.
+    ui->questions.clear();
+    ASSERT_TRUE(Save(*d));
+    EXPECT_TRUE(ui->questions.isEmpty()) << ui->questions.join(" | ").toStdString();
+  }
+}
+
+// A picture named by a path relative to the drawing is written as it was
+// named, byte for byte, whether its file was found or is missing and its
+// search cancelled; the drawing moved with its folder of pictures keeps
+// its links. Saved into another folder, each path leads from there to the
+// same file, still relative; an absolute path stays as it was.
+TEST_F(DocumentPicturesTest, PathsNamedRelativeToTheDrawingAreWrittenAsNamed) {
+  const QString first = dir.filePath("site/one");
+  Png(first + "/sub/here.png", Qt::red);
+  Png(dir.filePath("fixed/abs.png"), Qt::blue);
+  const QStringList named = {"sub/here.png", "gone/missing-00000.png", "./sub//here.png",
+                             dir.filePath("fixed/abs.png")};
+  WriteDrawing(first + "/plan.twkd",
+               {{named[0], {}}, {named[1], {}}, {named[2], {}}, {named[3], {}}});
+  const auto open = [&](const QString& path) {
+    ui->files.clear();
+    Ref<WDessin> d = Open(path, false);
+    EXPECT_EQ(d->Dim_Liste, 4);
+    return d;
+  };
+  {
+    Ref<WDessin> d = open(first + "/plan.twkd");
+    EXPECT_EQ(PictureAt(*d, 1)->Texte, first + "/sub/here.png");
+    EXPECT_EQ(PictureAt(*d, 1)->MPict->image().pixelColor(1, 1), QColor(Qt::red));
+    ASSERT_TRUE(Save(*d));
+    EXPECT_EQ(PathLines(first + "/plan.twkd"), named);
+  }
+  // The folder moved whole, pictures and all.
+  const QString moved = dir.filePath("moved/one");
+  ASSERT_TRUE(QDir().mkpath(moved + "/sub"));
+  ASSERT_TRUE(QFile::copy(first + "/plan.twkd", moved + "/plan.twkd"));
+  ASSERT_TRUE(QFile::copy(first + "/sub/here.png", moved + "/sub/here.png"));
+  Ref<WDessin> d = open(moved + "/plan.twkd");
+  EXPECT_EQ(PictureAt(*d, 1)->Texte, moved + "/sub/here.png");
+  EXPECT_EQ(PictureAt(*d, 3)->MPict->image().pixelColor(1, 1), QColor(Qt::red));
+  ASSERT_TRUE(Save(*d));
+  EXPECT_EQ(PathLines(moved + "/plan.twkd"), named);
+  // Saved into another folder: from there to the same files.
+  const QString other = dir.filePath("other/deeper");
+  ASSERT_TRUE(QDir().mkpath(other));
+  ASSERT_TRUE(Save(*d, other + "/copy.twkd"));
+  EXPECT_EQ(PathLines(other + "/copy.twkd"),
+            (QStringList{"../../moved/one/sub/here.png", "../../moved/one/gone/missing-00000.png",
+                         "../../moved/one/sub/here.png", named[3]}));
+  // They lead out of its folder: read once agreed.
+  ui->answers = {0};
+  Ref<WDessin> copy = Open(other + "/copy.twkd", true);
+  ASSERT_EQ(copy->Dim_Liste, 4);
+  EXPECT_EQ(PictureAt(*copy, 1)->MPict->image().pixelColor(1, 1), QColor(Qt::red));
 }
 
 // Missing files, in a reading that asks nothing else (as a symbol
-// library's): a few are asked for record by record, a path named twice
-// asked twice when the first search is cancelled; many are asked for in
-// one question per file, and skipping the rest asks nothing more.
+// library's): a few are asked for as their records come, each file once
+// however many records name it and whatever its search gave; many are
+// asked for in one question per file, and skipping the rest asks nothing
+// more.
 TEST_F(DocumentPicturesTest, ManyMissingPicturesAreAskedOnceAFewRecordByRecord) {
   struct Case {
     const char* what;
@@ -195,7 +487,7 @@ TEST_F(DocumentPicturesTest, ManyMissingPicturesAreAskedOnceAFewRecordByRecord) 
   QStringList many;
   for (int i = 0; i < 200; ++i) many.append(QString("gone%1.png").arg(i % 150));
   const std::vector<Case> cases = {
-      {"a few", {"a.png", "a.png", "b.png"}, {}, 0, 3},
+      {"a few", {"a.png", "a.png", "b.png", "./a.png", "b.png"}, {}, 0, 2},
       {"many, the rest skipped", many, {2}, 1, 0},
       {"many, two skipped, one looked for, then the rest", many, {1, 1, 0, 2}, 4, 1},
   };
@@ -220,8 +512,10 @@ TEST_F(DocumentPicturesTest, ManyMissingPicturesAreAskedOnceAFewRecordByRecord) 
       EXPECT_TRUE(ui->explanations.last().startsWith(QString("Picture %1 of 150.").arg(c.questions)))
           << ui->explanations.last().toStdString();
     }
-    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
-      EXPECT_EQ(PictureAt(*d, i)->Texte, dir.filePath(c.named[i - 1])) << i;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+      EXPECT_EQ(PictureAt(*d, i)->Texte, QDir::cleanPath(dir.filePath(c.named[i - 1]))) << i;
+      EXPECT_EQ(PictureAt(*d, i)->Path_As_Named, c.named[i - 1]) << i;
+    }
   }
 }
 

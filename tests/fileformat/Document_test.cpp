@@ -1830,7 +1830,7 @@ TEST_F(DocumentFileTest, RandomBytesInTheNumbersOfAWholeDrawingAreTold) {
 
 // A picture held in the drawing that does not decode whole (a line of it
 // given twice, Base64 that is no picture, a PDF that is none) shows as the
-// stand-in, which a save would keep in its place: the user is told.
+// stand-in: the user is told, and a save keeps the data as it was read.
 TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
   Ref<WDessin> d = NewDrawing(true);
   QImage image(40, 30, QImage::Format_RGB32);
@@ -1853,8 +1853,18 @@ TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
   const QByteArray noPicture =
       TextEncoding::EncodeBase64("These bytes are no picture at all.", "\n");
   const char* const bitmap =
-      "A picture it holds cannot be read whole: a stand-in shows in its place, and a save would "
-      "keep the stand-in.";
+      "A picture it holds cannot be read whole: a stand-in shows in its place, and a save keeps "
+      "the picture's data as it was.";
+  // The bytes a file's block of a picture's data decodes to.
+  auto decoded = [](const QByteArray& file) {
+    for (const char* marker : {"String_Picture\n", "String_Pdf\n"}) {
+      const qsizetype at = file.indexOf(marker);
+      if (at < 0) continue;
+      const qsizetype from = at + qstrlen(marker);
+      return TextEncoding::DecodeBase64(file.mid(from, file.indexOf("The_End\n", from) - from));
+    }
+    return QByteArray();
+  };
   struct Case {
     const char* what;
     QByteArray text;
@@ -1880,6 +1890,10 @@ TEST_F(DocumentFileTest, APictureThatCannotBeReadWholeIsTold) {
     ASSERT_TRUE(picture && picture->MPict);
     EXPECT_NE(picture->MPict->image().size(), image.size());
     EXPECT_EQ(ui->messages, QStringList{DocDamageMessage("damaged.twkd", 1, {c.told})});
+    ASSERT_TRUE(SaveAs(*back, DocPath("saved again.twkd")));
+    const QByteArray kept = decoded(ReadAll(DocPath("saved again.twkd")));
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_EQ(kept, decoded(c.text));
   }
   // The picture as written reads whole, without a word.
   ui->messages.clear();

@@ -17,6 +17,7 @@
 #include "platform/Graphics.h"
 #include "platform/HeldFile.h"
 #include "platform/Picture.h"
+#include "platform/StoredBytes.h"
 
 namespace {
 
@@ -220,33 +221,41 @@ TEST_F(PictureObject, PostScriptImageData) {
 
 // The PDF travels as the file the program holds it in, shared, its text
 // never made: a picture of a PDF of hundreds of megabytes costs its
-// snapshot a reference.
+// snapshot a reference; so does what a stand-in keeps in another file. A
+// path named relative to the drawing's folder travels as it was named.
 TEST_F(PictureObject, UndoRecordByValueAndByPath) {
   auto p = MakePicture(Bitmap(1, 1, {Qt::red}), 1, 2, 3, 4, 10);
   p->pdf_data = PdfData(HeldFile::Of("%PDF-1.4 held"));
+  p->Stored_Content = std::make_shared<StoredBytes>(
+      StoredBytes::Form::Pdf, std::make_shared<StoredBytes::Source>(), 10, 8, 6, true);
   Undo_Data byValue;
   p->WriteUndo(byValue);
   EXPECT_EQ(byValue.UD_TabInteger[0], 6);
   EXPECT_EQ(byValue.UD_TabDouble.vec().at(5), 10);  // Ech_Obj, corners, angle
   EXPECT_FALSE(byValue.UD_TabBoolean[0]);
   EXPECT_EQ(byValue.UD_TabPicture[0].get(), p->MPict.get());
-  EXPECT_EQ(byValue.UD_TabHeld[0], p->pdf_data.File());
+  EXPECT_EQ(byValue.UD_TabHeld[0].file, p->pdf_data.File());
+  EXPECT_EQ(byValue.UD_TabHeld[0].stored, p->Stored_Content);
   EXPECT_TRUE(p->pdf_data.Held());
 
   p->Texte = "/pictures/photo.png";
+  p->Path_As_Named = "photo.png";
   Undo_Data byPath;
   p->WriteUndo(byPath);
   EXPECT_TRUE(byPath.UD_TabBoolean[0]);
   // The bitmap and the PDF data travel in this form too: undo never goes
   // back to the file.
   EXPECT_EQ(byPath.UD_TabPicture[0].get(), p->MPict.get());
-  EXPECT_EQ(byPath.UD_TabHeld[0], p->pdf_data.File());
+  EXPECT_EQ(byPath.UD_TabHeld[0].file, p->pdf_data.File());
   EXPECT_EQ(byPath.UD_TabString[0], "/pictures/photo.png");
   const Ref<Objet_Dessin> back = byPath.Extract_Object();
   const auto read = back.as<Objet_Picture>();
   ASSERT_TRUE(read);
   EXPECT_EQ(read->pdf_data.File(), p->pdf_data.File());
   EXPECT_TRUE(read->pdf_data.Held());
+  EXPECT_EQ(read->Stored_Content, p->Stored_Content);
+  EXPECT_EQ(read->Texte, "/pictures/photo.png");
+  EXPECT_EQ(read->Path_As_Named, "photo.png");
 }
 
 TEST(PictureData, DecodesUnderALimit) {
