@@ -14,6 +14,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <sys/stat.h>
 #include <deque>
 #include <optional>
 
@@ -26,6 +27,7 @@
 #include "platform/HeldFile.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
+#include "support/KilledWork.h"
 #include "support/PdfFixtures.h"
 #include "support/TestSupport.h"
 
@@ -278,6 +280,42 @@ TEST_F(DocumentPicturesTest, ThePdfsOfDrawingsAreBoundedInAllAndSavesKeepThoseNo
   Ref<WDessin> back = Open(elsewhere, false);
   ASSERT_EQ(back->Dim_Liste, 5);
   EXPECT_EQ(PictureAt(*back, 5)->pdf_data.File()->Bytes(), pdfs[3]);
+}
+
+// A save that must write into the file itself (the saver may not give a new
+// file the old one's owner) still copies the stand-ins' PDFs from the
+// version opened, and the next save copies them from the file so written.
+TEST_F(DocumentPicturesTest, ASaveIntoTheFileItselfKeepsWhatItsStandInsHold) {
+  const QList<QByteArray> pdfs = {ColourPdf("1 0 0"), ColourPdf("0 1 0"), ColourPdf("0 0 1")};
+  const QString drawing = dir.filePath("owned.twkd");
+  WriteDrawing(drawing, {{{}, pdfs[0]}, {{}, pdfs[1]}, {{}, pdfs[2]}});
+  struct TotalBack {
+    qint64 before = HeldFile::TotalLimit();
+    ~TotalBack() { HeldFile::TotalLimit() = before; }
+  } total;
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(drawing).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const ino_t before = inode();
+  const QString said = dir.filePath("said");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdfs[0].size() * 3 / 2;
+        Ref<WDessin> d = Open(drawing, true);
+        const bool standIn = d->Dim_Liste == 3 && PictureAt(*d, 2)->pdf_data.isEmpty();
+        const bool once = Save(*d, {}) && PdfBlocks(drawing) == pdfs;
+        const bool twice = Save(*d, {}) && PdfBlocks(drawing) == pdfs;
+        TestSupport::WriteWholeFile(said, QByteArray(standIn ? "stand-in " : "held ") +
+                                              (once ? "once " : "lost ") +
+                                              (twice ? "twice" : "lost"));
+      },
+      TestSupport::Call::Link, dir.filePath("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  EXPECT_EQ(TestSupport::ReadWholeFile(said), "stand-in once twice");
+  EXPECT_EQ(PdfBlocks(drawing), pdfs);
+  EXPECT_EQ(inode(), before);  // written into, not replaced
 }
 
 // A stand-in's PDF is copied as its file holds it where its lines end as
