@@ -76,8 +76,8 @@ qsizetype Escape_Length(const QByteArray& text, qsizetype k) {
   if (text[k] != '\\' || k + 1 >= text.size()) return 1;
   if (text[k + 1] != 'U' || k + 2 >= text.size() || text[k + 2] != '+') return 2;
   // The export writes its digits in capitals: a high surrogate is D800-DBFF.
-  const bool high = k + 7 <= text.size() && text[k + 3] == 'D' && text[k + 4] >= '8' &&
-                    text[k + 4] <= 'B';
+  const bool high =
+      k + 7 <= text.size() && text[k + 3] == 'D' && text[k + 4] >= '8' && text[k + 4] <= 'B';
   const bool pair =
       high && k + 14 <= text.size() && QByteArrayView(text).sliced(k + 7, 3) == "\\U+";
   return pair ? 14 : 7;

@@ -129,7 +129,7 @@ QString Convert_Escapes(const QString& input, bool mtext) {
     // Exactly four digits: a character beyond U+FFFF is the escapes of its
     // two surrogates, one after the other.
     if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
-               QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+        QChar::isLowSurrogate(static_cast<char32_t>(low))) {
       by[n++] = QChar(static_cast<char16_t>(code));
       by[n++] = QChar(static_cast<char16_t>(low));
       length = 14;
