@@ -105,10 +105,14 @@ QString Readable_Name(const QByteArray& kind) {
   return out;
 }
 
-// The end message: what was left out, the empty layers deleted, and the
-// caps met.
+// The end message: a stop, what was left out, the empty layers deleted,
+// and the caps met.
 QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers) {
   QStringList lines;
+  // Told as a stopped extraction is: the drawing is not the whole file.
+  if (g_state.Reading_Stopped)
+    lines << QStringLiteral(
+        "The reading was stopped: the drawing holds what was read before the stop.");
   if (g_state.File_Cut)
     lines << (objects == 1 ? Translation::dc_FileDamagedOne()
                            : Translation::dc_FileDamaged().arg(objects));
