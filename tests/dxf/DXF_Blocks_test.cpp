@@ -504,6 +504,56 @@ TEST_F(DxfBlockImport, TheBlocksSectionPassesOverWhatItCannotReadAndSurvivesDama
   EXPECT_FALSE(Crashed());
 }
 
+// An attribute definition is not told as not read where each insertion's
+// ATTRIB shows it (whatever follows its flags, an embedded text's among
+// them), nor where it is hidden; a constant one, which no ATTRIB shows, is.
+TEST_F(DxfBlockImport, OnlyTheAttributeDefinitionsNoAttributeShowsAreToldNotRead) {
+  auto attdef = [](const QByteArray& tag, const QByteArray& flags) {
+    return BlockDxf()
+        .Pair(0, "ATTDEF")
+        .Pair(8, "0")
+        .Pair(10, "0")
+        .Pair(20, "0")
+        .Pair(40, "1")
+        .Pair(1, "default")
+        .Pair(3, "prompt")
+        .Pair(2, tag)
+        .Pair(70, flags)
+        .Pair(101, "Embedded Object")
+        .Pair(70, "2")
+        .Text();
+  };
+  BlockDxf blocks;
+  blocks.Block("DOOR").BLine(0, 0, 1, 0).Raw(attdef("NUMBER", "0") + attdef("SECRET", "3"));
+  blocks.BLine(0, 0, 0, 1).EndBlk();
+  blocks.Block("LABEL").Raw(attdef("MAKER", "2")).BLine(0, 0, 2, 0).EndBlk();
+  BlockDxf entities;
+  entities.Insert("DOOR", 10, 10, {{66, "1"}})
+      .Pair(0, "ATTRIB")
+      .Pair(8, "0")
+      .Pair(10, "10")
+      .Pair(20, "10")
+      .Pair(40, "1")
+      .Pair(1, "D12")
+      .Pair(2, "NUMBER")
+      .Pair(0, "SEQEND");
+  entities.Insert("LABEL", 0, 0);
+  WDessin* d = Import(blocks.Text(), entities.Text());
+  ASSERT_NE(d, nullptr);
+  // Both lines of the door, its number, and the label's line.
+  EXPECT_EQ(d->Dim_Liste, 4);
+  std::int64_t texts = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+    if (const auto* t = dynamic_cast<const Objet_String*>(d->Liste_Objet[i].get())) {
+      EXPECT_EQ(t->Texte, "D12");
+      ++texts;
+    }
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(Count("Entities not read:\r    ATTDEF: 1"), 1)
+      << services->messages.join('|').toStdString();
+  ExpectFinished(*d);
+}
+
 // --- Blocks built by hand ------------------------------------------------------------
 
 class DxfExpansion : public DxfDrawingTest {
