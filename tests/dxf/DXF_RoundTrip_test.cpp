@@ -520,9 +520,11 @@ TEST_F(DxfRoundTripTest, ATurnedTextComesBackAtItsAngle) {
 
 // Solid hatches bounded by a circle, each alone in a file of another
 // program, opened at 1:1 in metres as the options first offer: the first
-// opening gives one filled polygon, and the hatch and outline the export
-// writes for it (each corner of the hatch twice, as the ends of its sides)
-// come back as that polygon, not as a filled circle beside an outline.
+// opening gives one filled circle where the boundary is the circle's two
+// halves, one filled polygon where it is twelve sides of it, and what the
+// export writes for it (for the polygon, a hatch with each corner twice,
+// as the ends of its sides, and its outline) comes back as it was, not as
+// a filled circle beside an outline.
 TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   const double r = 0.68, cy = 2.32333333333;
   auto arcs = [&](std::initializer_list<std::pair<double, double>> spans, bool ccw) {
@@ -548,9 +550,10 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   const struct {
     const char* what;
     QByteArray path;
+    bool circle;
   } cases[] = {
-      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false)},
-      {"twelve sides", sides(12)},
+      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false), true},
+      {"twelve sides", sides(12), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -565,7 +568,7 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
     ASSERT_NE(w, nullptr);
     const Kept opened = KeptOf(*w, true);
     ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
-    EXPECT_TRUE(dynamic_cast<const Objet_Polygon*>(w->Liste_Objet[1].get())) << opened.objects;
+    EXPECT_EQ(w->Liste_Objet[1]->Return_type(), c.circle ? 3 : 7) << opened.objects;
     EXPECT_TRUE(w->Liste_Objet[1]->isRempli);
     for (int trip = 1; trip <= 2; ++trip) {
       w = Trip(*w);
