@@ -55,8 +55,9 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
 // Chooses the flattening of the solid hatches of a file (g_state's
 // Hatch_Flat) from the curves of all of them, read from device: the chords
 // the flattening gives where they take no more points than the import's
-// Max_Hatch_Points and one for each few bytes the hatches spend, else the
-// least tolerance that keeps them within as many.
+// Max_Hatch_Points and one for each 16 bytes the hatches spend, and none
+// more than a point for each 16 of its bytes or Hatch_Points_Besides; else
+// the least tolerance that keeps them within as many.
 void Choose_Hatch_Flattening(QIODevice& device, double scale);
 
 // The greatest distance a curve of that size (a mean radius, file units)

@@ -510,6 +510,14 @@ void Read_Paths(PairReader& in, std::int64_t& passedOver, std::vector<PathRead>&
 
 namespace {
 
+// The points one hatch may take whatever the others do: one for each few
+// bytes its paths spend, or the import's allowance for one hatch when that
+// is more.
+std::size_t Hatch_Share(std::int64_t spent) {
+  return std::max(static_cast<std::size_t>(std::max<std::int64_t>(0, spent) / kHatchBytesPerPoint),
+                  g_state.Hatch_Points_Besides);
+}
+
 bool Solid_Pattern(QByteArrayView pattern) {
   const QByteArrayView name = pattern.trimmed();
   return name.size() == 5 && qstrnicmp(name.data(), 5, "SOLID", 5) == 0;
@@ -538,6 +546,8 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
   State& st = g_state;
   CurveSet all;
   std::int64_t bytes = 0;
+  // The tolerance the largest hatch needs alone.
+  double alone = 0;
   {
     PairReader in(device, st.Max_Line_Bytes);
     // The reading's stop serves this pass too: stopped, the reading ends
@@ -555,14 +565,21 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
         in.Read();
         continue;
       }
-      const std::int64_t from = in.Bytes_Read();
       // Its leading pairs, up to its pattern name or the next entity.
       do in.Read();
       while (in.LVariant1 != 0 && in.LVariant1 != 2 && !in.AtEnd());
       if (in.LVariant1 != 2 || !Solid_Pattern(in.LVariant2)) continue;
+      const std::int64_t from = in.Bytes_Read();
       Read_Paths(in, passedOver, paths);
-      bytes += in.Bytes_Read() - from;
-      if (!paths.empty()) all.Take(HatchChords(paths, scale));
+      const std::int64_t spent = in.Bytes_Read() - from;
+      bytes += spent;
+      if (!paths.empty()) {
+        const HatchChords chords(paths, scale);
+        // A hatch too large for its own share makes all of them coarser.
+        const std::size_t own = Hatch_Share(spent);
+        if (chords.Points(0) > own) alone = std::max(alone, chords.Tolerance(own));
+        all.Take(chords);
+      }
       paths.clear();
     }
   }
@@ -573,12 +590,13 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
   st.Hatch_Flat = {.chosen = true,
                    .file = LFiledxf,
                    .scale = scale,
-                   .tolerance = all.Tolerance(most),
+                   .tolerance = std::max(all.Tolerance(most), alone),
                    .left = most};
 }
 
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take) {
+  const std::int64_t from = in.Bytes_Read();
   std::vector<PathRead> paths;
   Read_Paths(in, passedOver, paths);
   if (paths.empty()) return;
@@ -588,9 +606,10 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
   double tol = st.Hatch_Flat.tolerance;
   std::size_t points = chords.Points(tol);
   // More than the file was found to need (it changed since): this hatch
-  // keeps to what is left.
-  if (points > st.Hatch_Flat.left) {
-    tol = std::max(tol, chords.Tolerance(st.Hatch_Flat.left));
+  // keeps to its share and to what is left.
+  const std::size_t most = std::min(Hatch_Share(in.Bytes_Read() - from), st.Hatch_Flat.left);
+  if (points > most) {
+    tol = std::max(tol, chords.Tolerance(most));
     points = chords.Points(tol);
   }
   st.Hatch_Flat.left -= std::min(st.Hatch_Flat.left, points);

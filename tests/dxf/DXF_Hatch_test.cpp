@@ -231,9 +231,9 @@ TEST(DxfHatchArc, ABulgedSideTakesTheChordsItsSizeNeeds) {
 }
 
 // A path of many curves keeps within a point for each few bytes the file
-// gives its hatches and the import's allowance (here lowered to 65 536),
-// however large its curves: a row of n half circles of radius 0.5 m at the Options
-// dialog's defaults (1 417 drawing units, some 42 chords each when alone),
+// gives it, or the import's allowance for one hatch, however large its
+// curves: a row of n half circles of radius 0.5 m at the Options dialog's
+// defaults (1 417 drawing units, some 42 chords each when alone),
 // as bulged sides and as arc edges. Every curve keeps at least one chord
 // inside it, every point lies on its curve, and the curves stray from
 // their chords by one tolerance, the same for all: the larger curve takes
@@ -296,15 +296,13 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
       stray = std::max(stray, r - std::hypot((x + x2) / 2 - cx, (y + y2) / 2));
     }
   };
-  const std::size_t allowance = g_state.Max_Hatch_Points;
   for (const bool asEdges : {false, true}) {
     SCOPED_TRACE(asEdges ? "arc edges" : "bulged sides");
     const int n = 20000;
-    g_state.Max_Hatch_Points = 65536;
     const Read r = read(asEdges ? edges(n) : sides(n));
     ASSERT_GT(r.path.size(), 2 * std::size_t(n));
-    // A point for each 16 bytes of the hatch, and the allowance.
-    EXPECT_LE(r.path.size(), r.bytes / 16 + 65536 + 1);
+    // A point for each 16 bytes of the path, or the allowance for one.
+    EXPECT_LE(r.path.size(), std::max(r.bytes / 16 + 1, g_state.Hatch_Points_Besides));
     std::size_t small = 0, large = 0;
     double smallStray = 0, largeStray = 0;
     onCircle(r.path, 0.5, 0.5, small, smallStray);
@@ -315,7 +313,6 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     EXPECT_LE(largeStray, smallStray * 1.5);
     EXPECT_GE(largeStray, smallStray / 1.5);
     // Alone, such curves take their own chords.
-    g_state.Max_Hatch_Points = allowance;
     const Read few = read(asEdges ? edges(3) : sides(3));
     onCircle(few.path, 0.5, 0.5, small, smallStray);
     EXPECT_GE(small, 40u);
