@@ -584,8 +584,14 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
     }
   }
   all.Merge();
+  // What the files read before in this import took beyond their bytes'
+  // share is no longer to give.
+  const std::size_t earlier = static_cast<std::size_t>(
+      std::max<std::int64_t>(0, st.Hatch_Bytes_Taken) / kHatchBytesPerPoint);
+  const std::size_t spentBeyond =
+      st.Hatch_Points_Taken > earlier ? st.Hatch_Points_Taken - earlier : 0;
   const std::size_t most =
-      st.Max_Hatch_Points +
+      (st.Max_Hatch_Points > spentBeyond ? st.Max_Hatch_Points - spentBeyond : 0) +
       static_cast<std::size_t>(std::max<std::int64_t>(0, bytes) / kHatchBytesPerPoint);
   st.Hatch_Flat = {.chosen = true,
                    .file = LFiledxf,
@@ -607,12 +613,15 @@ void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
   std::size_t points = chords.Points(tol);
   // More than the file was found to need (it changed since): this hatch
   // keeps to its share and to what is left.
-  const std::size_t most = std::min(Hatch_Share(in.Bytes_Read() - from), st.Hatch_Flat.left);
+  const std::int64_t spent = in.Bytes_Read() - from;
+  const std::size_t most = std::min(Hatch_Share(spent), st.Hatch_Flat.left);
   if (points > most) {
     tol = std::max(tol, chords.Tolerance(most));
     points = chords.Points(tol);
   }
   st.Hatch_Flat.left -= std::min(st.Hatch_Flat.left, points);
+  st.Hatch_Points_Taken += points;
+  st.Hatch_Bytes_Taken += std::max<std::int64_t>(0, spent);
   if (tol > 0 && points < chords.Points(0)) {
     st.Hatches_Coarse += 1;
     st.Hatch_Coarse_Away = std::max(st.Hatch_Coarse_Away, chords.Stray(tol));

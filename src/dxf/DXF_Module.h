@@ -409,11 +409,14 @@ struct State {
   // all of them, chosen at its first solid hatch for that file and the
   // scale it is read at: the tolerance their curves keep to (drawing units;
   // 0, the chords the flattening gives), and the points its hatches may
-  // still take. The file's hatches may take the import's Max_Hatch_Points
-  // and a point for each 16 bytes they spend; one hatch a point for each 16
-  // of its bytes, or Hatch_Points_Besides when that is more. Those drawn
-  // with fewer chords are counted, with how far their curves stray at most
-  // (drawing units) and whether one of them has several curves.
+  // still take. The file's hatches may take a point for each 16 bytes they
+  // spend and what is left of the import's Max_Hatch_Points beyond them
+  // (an external reference's file after the main one: Hatch_Points_Taken
+  // and Hatch_Bytes_Taken, the points and bytes of the hatches read so
+  // far); one hatch a point for each 16 of its bytes, or
+  // Hatch_Points_Besides when that is more. Those drawn with fewer chords
+  // are counted, with how far their curves stray at most (drawing units)
+  // and whether one of them has several curves.
   struct Hatch_Flattening {
     bool chosen = false;
     QString file;
@@ -424,6 +427,8 @@ struct State {
   Hatch_Flattening Hatch_Flat;
   std::size_t Max_Hatch_Points = 1 << 21;
   std::size_t Hatch_Points_Besides = 65536;
+  std::size_t Hatch_Points_Taken = 0;
+  std::int64_t Hatch_Bytes_Taken = 0;
   std::int64_t Hatches_Coarse = 0;
   double Hatch_Coarse_Away = 0;
   bool Hatch_Coarse_Curves = false;
