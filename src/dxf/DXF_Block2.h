@@ -36,6 +36,9 @@ struct Insertion {
   double Row_Spacing = 0;
   // Degrees, in drawing coordinates; used by the final turn only.
   double Rotation = 0;
+  // The rotations of the insertions this one is nested in, summed: their
+  // final turns turn its copies too.
+  double Outer_Rotation = 0;
   std::int64_t Insert_Layer = 0;
   // Below 0: the insertion's own colour, negated; else its layer's colour.
   std::int64_t Insert_Color = 0;

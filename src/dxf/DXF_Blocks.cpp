@@ -3,7 +3,8 @@
 // insertions that name it; a block whose header names an outside file also
 // becomes an external reference. Each entity inside a block goes to the
 // block reader of its kind; the kinds without one are passed over and
-// counted. The objects of all blocks are bounded: a block that would pass
+// counted, but for the attribute definitions whose insertions' attributes
+// are read. The objects of all blocks are bounded: a block that would pass
 // the bound is left out whole, and the reading goes on.
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
@@ -65,6 +66,24 @@ void Leave_Out(DXF_Block& block) {
   g_state.Blocks_Left_Out += 1;
 }
 
+// An attribute definition, read to the code-0 pair that ends it (left
+// current): whether it shows what no insertion reads. Each insertion's
+// ATTRIBs show its attributes; a constant one has none, and one that is
+// hidden shows nothing.
+bool Shown_Unread(PairReader& in) {
+  std::int64_t flags = 0;
+  bool flagsRead = false;
+  do {
+    in.Read();
+    // The definition's own flags come first; an embedded text may follow.
+    if (in.LVariant1 == 70 && !flagsRead) {
+      flags = in.Int();
+      flagsRead = true;
+    }
+  } while (in.LVariant1 != 0 && !in.AtEnd());
+  return (flags & 2) != 0 && (flags & 1) == 0;
+}
+
 // The entities of a block, from the pair that ended its header up to its
 // ENDBLK (or the end of the file). Those of a block left out are passed
 // over pair by pair.
@@ -91,6 +110,10 @@ void Read_Entities(PairReader& in, std::int64_t index) {
         if (g_state.Block_Objects > g_state.Max_Block_Objects) Leave_Out(block);
         // A reader that read nothing would be handed the same pair for ever.
         readNext = in.Pairs() == at;
+      } else if (in.Is("ATTDEF")) {
+        const QByteArray kind = in.LVariant2.toByteArray();
+        if (Shown_Unread(in)) Count_Not_Read(kind);
+        readNext = false;
       } else {
         Count_Not_Read(in.LVariant2);
       }

@@ -31,6 +31,7 @@ bool Copy_Nested(const Expansion& e, const Objet_String& o) {
   inner.Nb_Rows = 1;
   inner.Row_Spacing = 0;
   inner.Rotation = o.angle;
+  inner.Outer_Rotation = outer.Outer_Rotation + outer.Rotation;
   inner.Insert_Layer = outer.Insert_Layer;
   inner.Insert_Color = outer.Insert_Color < 0 ? outer.Insert_Color
                        : o.CLine >= 0         ? o.CLine

@@ -89,13 +89,6 @@ struct EllipseGroups {
   double A() const { return std::sqrt(ux * ux + uy * uy); }
 };
 
-// The polar angle, from the major axis, of the point at parameter t of an
-// ellipse of semi-axes a and b: in the same quarter turn as t, and counted
-// on as t is beyond one turn.
-double Polar(double t, double a, double b) {
-  return t + std::remainder(std::atan2(b * std::sin(t), a * std::cos(t)) - t, 2 * kPi);
-}
-
 // A piece of an ellipse whose axes lie along x and y, read just after the
 // solid hatch that fills it: the filled elliptic arc it was written from,
 // for that hatch to join. Null when it is no such piece, or the hatch
@@ -113,7 +106,7 @@ Ref<Objet_Arc> Filled_Elliptic_Arc(WDessin& d, const EllipseGroups& g, double cx
   const double axis = quarters * (kPi / 2);
   // As for a circle-like piece, with the points' polar angles for the
   // parameters: seen from -z they run the other way round the axis.
-  const double p1 = Polar(g.p1, a, b), p2 = Polar(g.p2, a, b);
+  const double p1 = Ellipse_Polar(g.p1, a, b), p2 = Ellipse_Polar(g.p2, a, b);
   const double s = 360 - (g.z == 1 ? axis + p1 : axis - p1) * kDeg;
   const double e = 360 - (g.z == 1 ? axis + p2 : axis - p2) * kDeg;
   auto arc = Objet_Dessin::Make<Objet_Arc>();
@@ -244,6 +237,10 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block) {
     into.LObjet.Append(obj);
     if (curve) into.Ellipses.insert(obj.get(), {obj, *curve});
   });
+}
+
+double Ellipse_Polar(double t, double a, double b) {
+  return t + std::remainder(std::atan2(b * std::sin(t), a * std::cos(t)) - t, 2 * kPi);
 }
 
 Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k) {

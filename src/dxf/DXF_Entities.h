@@ -26,6 +26,10 @@ void Read_DXF_Block_Ellipse(PairReader& in, std::int64_t block);
 // A block ellipse's polygon in block form, sampled as finely as the same
 // ellipse drawn in model space where k file units make one drawing unit.
 Ref<Objet_Polygon> Sample_Block_Ellipse(const Block_Ellipse& e, double k);
+// The polar angle, from the major axis, of the point at parameter t of an
+// ellipse of semi-axes a and b: in the same quarter turn as t, and counted
+// on as t is beyond one turn, so that the difference of two is the sweep.
+double Ellipse_Polar(double t, double a, double b);
 // A block spline's polygon in block form, flattened as finely as the same
 // curve drawn in model space where k file units make one drawing unit;
 // null when it gives fewer than three points.

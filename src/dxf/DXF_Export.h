@@ -72,8 +72,9 @@ class DXF_Stream {
   void Text(int code, const QString& value);
   // An MTEXT's content, as every DXF reader takes it back whole: its bytes
   // in chunks of up to 250 in group 3 and the rest, shorter, in group 1;
-  // no chunk ends inside an escape ("\U+XXXX", "\\", "\P"), since some
-  // readers decode each chunk on its own.
+  // no chunk ends inside an escape ("\U+XXXX", "\\", "\P") nor between
+  // the two escapes of a surrogate pair, since some readers decode each
+  // chunk on its own.
   void Chunked_Text(const QString& value);
 };
 

@@ -105,10 +105,31 @@ QString Readable_Name(const QByteArray& kind) {
   return out;
 }
 
-// The end message: what was left out, the empty layers deleted, and the
-// caps met.
-QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers) {
+// A length of the drawing (drawing units) as its rulers show it: in its
+// unit at its scale, with two significant figures.
+QString Length_Shown(const WDessin& d, double length) {
+  const Data_Prefs& p = *d.file.w_Data_Prefs;
+  // The fractional feet and inches read as feet and inches.
+  const double unit = p.unite == -4 ? -2 : p.unite == -5 ? -3 : p.unite;
+  double coef = 0;
+  double factor = 0;
+  Module1::Calcul_Coef_Ech_LUnite(coef, factor, unit, p.echelle, false);
+  const double value = length * coef * factor;
+  if (!std::isfinite(value)) return QString();
+  const int decimals =
+      value > 0 ? std::clamp(1 - static_cast<int>(std::floor(std::log10(value))), 0, 9) : 0;
+  return QLocale::c().toString(value, 'f', decimals) + " " + Module1::string_Unite(unit);
+}
+
+// The end message: a stop, what was left out, the empty layers deleted,
+// and the caps met.
+QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
+                    std::int64_t emptyLayers) {
   QStringList lines;
+  // Told as a stopped extraction is: the drawing is not the whole file.
+  if (g_state.Reading_Stopped)
+    lines << QStringLiteral(
+        "The reading was stopped: the drawing holds what was read before the stop.");
   if (g_state.File_Cut)
     lines << (objects == 1 ? Translation::dc_FileDamagedOne()
                            : Translation::dc_FileDamaged().arg(objects));
@@ -131,18 +152,15 @@ QString LeftOutText(bool deleted, std::int64_t objects, std::int64_t emptyLayers
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
                  .arg(g_state.Solid_Paths_Passed_Over);
   if (g_state.Hatches_Coarse > 0) {
-    // How far the curves stray, and what share of the drawing's size that
-    // is: a share no one sees with the drawing in view.
-    QString away = QString::number(g_state.Hatch_Coarse_Away, 'g', 3) + " file units";
-    const double size = std::max(LargDXF, HautDXF) * Coef_Ech;
-    if (g_state.Hatch_Coarse_Away > 0 && size > g_state.Hatch_Coarse_Away && std::isfinite(size))
-      away += QString(", 1/%1 of the drawing's size,")
-                  .arg(QLocale::c().toString(std::floor(size / g_state.Hatch_Coarse_Away), 'f', 0));
+    const QString away = d ? Length_Shown(*d, g_state.Hatch_Coarse_Away) : QString();
+    const bool several = g_state.Hatch_Coarse_Curves;
     lines << QString(
-                 "Solid HATCH with more curves than the file's size gives room for, drawn with "
-                 "fewer chords: %1 (at most %2 from its curves)")
+                 "Solid HATCH whose %1 drawn with fewer chords for the room the file's size "
+                 "gives: %2 (at most %3 from the %4)")
+                 .arg(several ? "curves are" : "curve is")
                  .arg(g_state.Hatches_Coarse)
-                 .arg(away);
+                 .arg(away)
+                 .arg(several ? "curves" : "curve");
   }
   if (g_state.Faces_Left_Out > 0)
     lines << QString("Faces of polyface meshes naming a vertex the mesh lacks, left out: %1")
@@ -269,7 +287,8 @@ void End_Read_DXF_File() {
     });
   }
   if (DXFReading::Exists()) DXFReading::Instance().Close();
-  const QString leftOut = LeftOutText(deleted, drawing ? drawing->Dim_Liste : 0, emptyLayers);
+  const QString leftOut =
+      LeftOutText(drawing, deleted, drawing ? drawing->Dim_Liste : 0, emptyLayers);
   if (leftOut.isEmpty()) return;
   // The file named first, as every message about a file that could not be
   // read whole names it.

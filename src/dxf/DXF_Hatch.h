@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <cstdint>
 #include <functional>
@@ -40,17 +41,24 @@ using HatchPath = std::vector<std::pair<double, double>>;
 // in file order, and counting in passedOver the paths an elliptic-arc or
 // spline edge makes unusable. A bulged side of a polyline path is
 // flattened within the curve tolerance of its radius, an arc edge as its
-// radius gives. A hatch whose paths would then take more points than one
-// for each 16 bytes the file spends on them and the import's allowance
-// besides (g_state's Hatch_Points_Besides, while Hatch_Points_Left lasts)
-// is flattened within as many, by the one tolerance for all its curves that
-// keeps it so (a curve keeps a chord for each third of a turn), and
-// counted with how far its curves stray. The pair after the last path's
+// radius gives; or, where the file's solid hatches would take more points
+// than it gives room for, every hatch of the file within one tolerance for
+// all their curves (a curve keeping a chord for each third of a turn),
+// chosen for the file being read (LFiledxf) at its first hatch, and
+// counted with how far their curves stray. The pair after the last path's
 // items (past its last vertex's bulge), or the code-0 pair that ends the
 // entity, is left current. scale is the file units per drawing unit that
 // the flattening measures its curves in.
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take);
+
+// Chooses the flattening of the solid hatches of a file (g_state's
+// Hatch_Flat) from the curves of all of them, read from device: the chords
+// the flattening gives where they take no more points than the import's
+// Max_Hatch_Points and one for each 16 bytes the hatches spend, and none
+// more than a point for each 16 of its bytes or Hatch_Points_Besides; else
+// the least tolerance that keeps them within as many.
+void Choose_Hatch_Flattening(QIODevice& device, double scale);
 
 // The greatest distance a curve of that size (a mean radius, file units)
 // may lie from the chords it is flattened into, in file units, at unit

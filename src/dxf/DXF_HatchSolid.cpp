@@ -6,10 +6,13 @@
 // filled shape is written as. The counts the file gives
 // (paths, edges, vertices) only bound the loops: a code-0 pair or the end
 // of the file ends every one of them.
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,15 +27,17 @@
 #include "objects/Objet_Oval.h"
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_String.h"
+#include "platform/WorkStop.h"
 
 namespace DXF_Module {
 
 namespace {
 
 constexpr double kHatchTurn = 2 * M_PI;
-// A solid hatch may always take a point of its outlines for each of these
-// bytes the file spends on it: what it holds and what a save writes of it
-// stay a small multiple of what the file gave.
+// The solid hatches of a file may take a point of their outlines for each
+// of these bytes the file spends on them, besides the import's allowance:
+// what they hold and what a save writes of them stay a small multiple of
+// what the file gave.
 constexpr std::int64_t kHatchBytesPerPoint = 16;
 
 // Reads the next pair; false when it is a code-0 pair (or the end), which
@@ -198,52 +203,48 @@ long Least_Chords(double sweep) {
   return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
 }
 
-// The chords each curve of a hatch's paths takes: as the flattening gives
-// them (tol 0), or as many as keep the curves within one tolerance (drawing
-// units) for the whole hatch, never more than the flattening gives nor
-// fewer than Least_Chords. Per path, its sides first, then its arc edges.
-class HatchChords {
+// A curve of the hatches' outlines: its radius (drawing units) and sweep,
+// the chords the flattening gives it and the fewest it keeps, and how many
+// such curves there are.
+struct Curve {
+  double radius, sweep;
+  long fine, least;
+  std::size_t count;
+};
+
+// The chords a curve takes: as the flattening gives them (tol 0), or as
+// many as keep it within tol (drawing units), never more than the
+// flattening gives nor fewer than Least_Chords.
+long Curve_Chords(const Curve& c, double tol) {
+  if (!(tol > 0)) return c.fine;
+  return std::clamp(Chords_Within(c.radius, c.sweep, tol), c.least, c.fine);
+}
+
+// Curves and the points their outlines hold besides the curves' inner
+// ones: how many points they take within a tolerance, how far they then
+// stray, and the least tolerance that keeps them within a number of points.
+class CurveSet {
  public:
-  HatchChords(const std::vector<PathRead>& paths, double scale) {
-    for (const PathRead& path : paths) {
-      first_.push_back(curves_.size());
-      for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
-        if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
-          Add(a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale));
-        else
-          curves_.push_back({0, 0, 1, 1});
-      for (const PathArc& e : path.arcs) {
-        const EdgeAngles a = Edge_Angles(e);
-        Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1);
-      }
-      // The points of the path besides its curves' inner ones: its
-      // vertices, and two an arc edge.
-      points_ += path.points.size() + 2 * path.arcs.size();
-    }
-    first_.push_back(curves_.size());
-  }
-  // The hatch's points when its curves stray tol at most.
+  // The points when the curves stray tol at most.
   std::size_t Points(double tol) const {
     std::size_t n = points_;
-    for (std::size_t k = 0; k < curves_.size(); ++k)
-      n += static_cast<std::size_t>(Chords(k, tol) - 1);
+    for (const Curve& c : curves_)
+      n += c.count * static_cast<std::size_t>(Curve_Chords(c, tol) - 1);
     return n;
   }
-  // The chords of curve k of path p.
-  long Chords(std::size_t p, std::size_t k, double tol) const { return Chords(first_[p] + k, tol); }
   // How far the curves stray from their chords at most, when they may
   // stray tol (drawing units).
   double Stray(double tol) const {
     double most = 0;
-    for (std::size_t k = 0; k < curves_.size(); ++k) {
-      const Curve& c = curves_[k];
-      if (!(c.radius > 0) || !std::isfinite(c.radius)) continue;
-      const double half = std::min(c.sweep / static_cast<double>(Chords(k, tol)) / 2, M_PI / 2);
+    for (const Curve& c : curves_) {
+      if (!(c.radius > 0) || !std::isfinite(c.radius) || c.count == 0) continue;
+      const double half =
+          std::min(c.sweep / static_cast<double>(Curve_Chords(c, tol)) / 2, M_PI / 2);
       most = std::max(most, c.radius * (1 - std::cos(half)));
     }
     return most;
   }
-  // The least tolerance (0: the flattening's own) that keeps the hatch
+  // The least tolerance (0: the flattening's own) that keeps the curves
   // within most points, found to a few percent; infinite when even the
   // fewest chords take more.
   double Tolerance(std::size_t most) const {
@@ -251,11 +252,12 @@ class HatchChords {
     const double huge = std::numeric_limits<double>::infinity();
     if (Points(huge) > most) return huge;
     // A first guess from the sagitta of short chords (r θ² / 8), then
-    // widened four times a step until the hatch keeps within, and narrowed
+    // widened four times a step until the curves keep within, and narrowed
     // back by halves of the span.
     double sum = 0;
     for (const Curve& c : curves_)
-      if (c.radius > 0 && std::isfinite(c.radius)) sum += c.sweep * std::sqrt(c.radius / 8);
+      if (c.radius > 0 && std::isfinite(c.radius))
+        sum += static_cast<double>(c.count) * c.sweep * std::sqrt(c.radius / 8);
     const double room = static_cast<double>(std::max<std::size_t>(most, 1));
     double hi = sum > 0 && std::isfinite(sum) ? (sum / room) * (sum / room) : 1;
     if (!(hi > 0) || !std::isfinite(hi)) hi = 1;
@@ -275,23 +277,75 @@ class HatchChords {
     }
     return hi;
   }
-
- private:
-  struct Curve {
-    double radius, sweep;
-    long fine, least;
-  };
-  void Add(double radius, double sweep, long fine) {
-    curves_.push_back({radius, sweep, fine, std::min(fine, Least_Chords(sweep))});
+  // The curves of another set, and its points, taken in; straight sides
+  // add nothing but their points.
+  void Take(const CurveSet& other) {
+    points_ += other.points_;
+    for (const Curve& c : other.curves_)
+      if (c.fine > 1) curves_.push_back(c);
+    if (curves_.size() >= 2 * merged_ + 65536) Merge();
   }
-  long Chords(std::size_t curve, double tol) const {
-    const Curve& c = curves_[curve];
-    if (!(tol > 0)) return c.fine;
-    return std::clamp(Chords_Within(c.radius, c.sweep, tol), c.least, c.fine);
+  // Equal curves counted once each, as many times as they come: a tiled
+  // floor's tiles are one curve.
+  void Merge() {
+    std::sort(curves_.begin(), curves_.end(), [](const Curve& a, const Curve& b) {
+      return std::tie(a.radius, a.sweep, a.fine) < std::tie(b.radius, b.sweep, b.fine);
+    });
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < curves_.size(); ++k) {
+      if (out > 0 && curves_[out - 1].radius == curves_[k].radius &&
+          curves_[out - 1].sweep == curves_[k].sweep && curves_[out - 1].fine == curves_[k].fine)
+        curves_[out - 1].count += curves_[k].count;
+      else
+        curves_[out++] = curves_[k];
+    }
+    curves_.resize(out);
+    merged_ = out;
+  }
+
+ protected:
+  void Add(double radius, double sweep, long fine) {
+    curves_.push_back({radius, sweep, fine, std::min(fine, Least_Chords(sweep)), 1});
   }
   std::vector<Curve> curves_;
-  std::vector<std::size_t> first_;
   std::size_t points_ = 0;
+  std::size_t merged_ = 0;
+};
+
+// The curves of a hatch's paths, per path its sides first (a straight one
+// a curve of one chord), then its arc edges.
+class HatchChords : public CurveSet {
+ public:
+  HatchChords(const std::vector<PathRead>& paths, double scale) {
+    for (const PathRead& path : paths) {
+      first_.push_back(curves_.size());
+      for (std::size_t k = 0; k + 1 < path.points.size(); ++k)
+        if (const auto a = Side_Arc(path.points[k], path.points[k + 1]))
+          Add(a->radius / scale, std::abs(a->angle), Side_Chords(*a, scale));
+        else
+          curves_.push_back({0, 0, 1, 1, 1});
+      for (const PathArc& e : path.arcs) {
+        const EdgeAngles a = Edge_Angles(e);
+        Add(e.radius / scale, std::abs(a.a1 - a.a0), Edge_Points(e, scale) - 1);
+      }
+      // The points of the path besides its curves' inner ones: its
+      // vertices, and two an arc edge.
+      points_ += path.points.size() + 2 * path.arcs.size();
+    }
+    first_.push_back(curves_.size());
+  }
+  // The chords of curve k of path p.
+  long Chords(std::size_t p, std::size_t k, double tol) const {
+    return Curve_Chords(curves_[first_[p] + k], tol);
+  }
+  // Whether the paths hold more than one curve.
+  bool Several_Curves() const {
+    return std::count_if(curves_.begin(), curves_.end(),
+                         [](const Curve& c) { return c.radius > 0; }) > 1;
+  }
+
+ private:
+  std::vector<std::size_t> first_;
 };
 
 // The path's points, its curves flattened as chords gives them (path p of
@@ -454,35 +508,129 @@ void Read_Paths(PairReader& in, std::int64_t& passedOver, std::vector<PathRead>&
 
 }  // namespace
 
+namespace {
+
+// The points one hatch may take whatever the others do: one for each few
+// bytes its paths spend, or the import's allowance for one hatch when that
+// is more.
+std::size_t Hatch_Share(std::int64_t spent) {
+  return std::max(static_cast<std::size_t>(std::max<std::int64_t>(0, spent) / kHatchBytesPerPoint),
+                  g_state.Hatch_Points_Besides);
+}
+
+bool Solid_Pattern(QByteArrayView pattern) {
+  const QByteArrayView name = pattern.trimmed();
+  return name.size() == 5 && qstrnicmp(name.data(), 5, "SOLID", 5) == 0;
+}
+
+// The flattening of the file being read chosen, when it was not for that
+// file and scale: from its own solid hatches, or, should the file not open
+// again, from none.
+void Choose_For_File(double scale) {
+  const State::Hatch_Flattening& f = g_state.Hatch_Flat;
+  if (f.chosen && f.file == LFiledxf && f.scale == scale) return;
+  QFile file(LFiledxf);
+  if (file.open(QIODevice::ReadOnly)) {
+    Choose_Hatch_Flattening(file, scale);
+  } else {
+    QByteArray none;
+    QBuffer empty(&none);
+    empty.open(QIODevice::ReadOnly);
+    Choose_Hatch_Flattening(empty, scale);
+  }
+}
+
+}  // namespace
+
+void Choose_Hatch_Flattening(QIODevice& device, double scale) {
+  State& st = g_state;
+  CurveSet all;
+  std::int64_t bytes = 0;
+  // The tolerance the largest hatch needs alone.
+  double alone = 0;
+  {
+    PairReader in(device, st.Max_Line_Bytes);
+    // The reading's stop serves this pass too: stopped, the reading ends
+    // at its next look.
+    in.SetWatcher(
+        [&](double) {
+          if (WorkStop* work = WorkStop::Current(); work && work->Step()) in.RequestStop();
+        },
+        st.Watch_Interval_Ms);
+    std::vector<PathRead> paths;
+    std::int64_t passedOver = 0;
+    in.Read();
+    while (!in.Finished()) {
+      if (in.LVariant1 != 0 || !in.Is("HATCH")) {
+        in.Read();
+        continue;
+      }
+      // Its leading pairs, up to its pattern name or the next entity.
+      do in.Read();
+      while (in.LVariant1 != 0 && in.LVariant1 != 2 && !in.AtEnd());
+      if (in.LVariant1 != 2 || !Solid_Pattern(in.LVariant2)) continue;
+      const std::int64_t from = in.Bytes_Read();
+      Read_Paths(in, passedOver, paths);
+      const std::int64_t spent = in.Bytes_Read() - from;
+      bytes += spent;
+      if (!paths.empty()) {
+        const HatchChords chords(paths, scale);
+        // A hatch too large for its own share makes all of them coarser.
+        const std::size_t own = Hatch_Share(spent);
+        if (chords.Points(0) > own) alone = std::max(alone, chords.Tolerance(own));
+        all.Take(chords);
+      }
+      paths.clear();
+    }
+  }
+  all.Merge();
+  // What the files read before in this import took beyond their bytes'
+  // share is no longer to give.
+  const std::size_t earlier = static_cast<std::size_t>(
+      std::max<std::int64_t>(0, st.Hatch_Bytes_Taken) / kHatchBytesPerPoint);
+  const std::size_t spentBeyond =
+      st.Hatch_Points_Taken > earlier ? st.Hatch_Points_Taken - earlier : 0;
+  const std::size_t most =
+      (st.Max_Hatch_Points > spentBeyond ? st.Max_Hatch_Points - spentBeyond : 0) +
+      static_cast<std::size_t>(std::max<std::int64_t>(0, bytes) / kHatchBytesPerPoint);
+  st.Hatch_Flat = {.chosen = true,
+                   .file = LFiledxf,
+                   .scale = scale,
+                   .tolerance = std::max(all.Tolerance(most), alone),
+                   .left = most};
+}
+
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take) {
   const std::int64_t from = in.Bytes_Read();
   std::vector<PathRead> paths;
   Read_Paths(in, passedOver, paths);
   if (paths.empty()) return;
-  // The hatch's share of the points: one for each few bytes the file gave
-  // it, or the points a hatch of the import may take besides while the
-  // import has them to give.
+  Choose_For_File(scale);
   State& st = g_state;
-  const auto share = static_cast<std::size_t>(std::max<std::int64_t>(0, in.Bytes_Read() - from) /
-                                              kHatchBytesPerPoint);
-  const std::size_t most = std::max(share, std::min(st.Hatch_Points_Besides, st.Hatch_Points_Left));
-  double tol = 0;
-  {
-    const HatchChords chords(paths, scale);
-    tol = chords.Tolerance(most);
-    const std::size_t points = chords.Points(tol);
-    if (points > share) st.Hatch_Points_Left -= std::min(st.Hatch_Points_Left, points - share);
-    if (tol > 0) {
-      // How far the curves stray, in file units.
-      st.Hatches_Coarse += 1;
-      st.Hatch_Coarse_Away = std::max(st.Hatch_Coarse_Away, chords.Stray(tol) * scale);
-    }
-    for (std::size_t p = 0; p < paths.size(); ++p) {
-      HatchPath points = Flatten_Path(paths[p], chords, p, tol, scale);
-      PathRead().points.swap(paths[p].points);
-      if (points.size() >= 3) take(std::move(points));
-    }
+  const HatchChords chords(paths, scale);
+  double tol = st.Hatch_Flat.tolerance;
+  std::size_t points = chords.Points(tol);
+  // More than the file was found to need (it changed since): this hatch
+  // keeps to its share and to what is left.
+  const std::int64_t spent = in.Bytes_Read() - from;
+  const std::size_t most = std::min(Hatch_Share(spent), st.Hatch_Flat.left);
+  if (points > most) {
+    tol = std::max(tol, chords.Tolerance(most));
+    points = chords.Points(tol);
+  }
+  st.Hatch_Flat.left -= std::min(st.Hatch_Flat.left, points);
+  st.Hatch_Points_Taken += points;
+  st.Hatch_Bytes_Taken += std::max<std::int64_t>(0, spent);
+  if (tol > 0 && points < chords.Points(0)) {
+    st.Hatches_Coarse += 1;
+    st.Hatch_Coarse_Away = std::max(st.Hatch_Coarse_Away, chords.Stray(tol));
+    if (chords.Several_Curves()) st.Hatch_Coarse_Curves = true;
+  }
+  for (std::size_t p = 0; p < paths.size(); ++p) {
+    HatchPath flat = Flatten_Path(paths[p], chords, p, tol, scale);
+    PathRead().points.swap(paths[p].points);
+    if (flat.size() >= 3) take(std::move(flat));
   }
 }
 
@@ -497,11 +645,51 @@ namespace {
 // whose axes differ by a hundredth or more has points farther off.
 constexpr double kCircleTolerance = 0.005;
 
+// The circle a closed outline of 17 points or more follows to the last
+// digits, all round: the recognition takes it for none, finding no point
+// inside the mean radius of its points. Null when it follows none.
+Ref<Objet_Dessin> Exact_Circle(const Ref<Objet_Dessin>& polygon) {
+  const long n = std::min(polygon->LPointsX.LastIndex(), polygon->LPointsY.LastIndex()) + 1;
+  if (n < 17) return Ref<Objet_Dessin>();
+  const auto x = [&](long k) { return polygon->LPointsX[k]; };
+  const auto y = [&](long k) { return polygon->LPointsY[k]; };
+  // The centre of the circle through three points a third apart.
+  const long b = n / 3, c = 2 * n / 3;
+  const double bx = x(b) - x(0), by = y(b) - y(0), cx = x(c) - x(0), cy = y(c) - y(0);
+  const double d = 2 * (bx * cy - by * cx);
+  if (!(std::abs(d) > 0)) return Ref<Objet_Dessin>();
+  const double ux = x(0) + (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
+  const double uy = y(0) + (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / d;
+  const double r = std::hypot(x(0) - ux, y(0) - uy);
+  if (!(r > 0) || !std::isfinite(r)) return Ref<Objet_Dessin>();
+  std::vector<double> angles;
+  angles.reserve(static_cast<std::size_t>(n));
+  for (long k = 0; k < n; ++k) {
+    if (!(std::abs(std::hypot(x(k) - ux, y(k) - uy) - r) <= 1e-9 * r)) return Ref<Objet_Dessin>();
+    angles.push_back(std::atan2(y(k) - uy, x(k) - ux));
+  }
+  // All round, as the recognition asks: no gap wider than a 30th of a turn.
+  std::sort(angles.begin(), angles.end());
+  double gap = angles.front() + 2 * M_PI - angles.back();
+  for (std::size_t k = 1; k < angles.size(); ++k) gap = std::max(gap, angles[k] - angles[k - 1]);
+  if (!(gap <= 2 * M_PI - 6.0831853071796)) return Ref<Objet_Dessin>();
+  Ref<Objet_Oval> oval = Objet_Dessin::Make<Objet_Oval>(polygon);
+  oval->LPointsX[0] = ux - r;
+  oval->LPointsY[0] = uy - r;
+  oval->LPointsX[1] = ux + r;
+  oval->LPointsY[1] = uy + r;
+  oval->isSelected = polygon->isSelected;
+  oval->Min_Max();
+  return oval;
+}
+
 }  // namespace
 
 Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon) {
-  const Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
-  if (!shape || shape.get() == polygon.get() || !shape.as<Objet_Oval>()) return polygon;
+  Ref<Objet_Dessin> shape = Geometrie::Reco_Forme(polygon, true);
+  if (!shape || shape.get() == polygon.get() || !shape.as<Objet_Oval>())
+    shape = Exact_Circle(polygon);
+  if (!shape) return polygon;
   const double cx = (shape->LPointsX[0] + shape->LPointsX[1]) / 2;
   const double cy = (shape->LPointsY[0] + shape->LPointsY[1]) / 2;
   const double r = std::abs(shape->LPointsX[1] - shape->LPointsX[0]) / 2;

@@ -133,8 +133,9 @@ void Join_Fill_Outline(std::int64_t hatch);
 bool Same_Boundary(const Objet_Dessin& fill, const Objet_Dessin& outline,
                    const Objet_Dessin* path = nullptr);
 // The circle that the closed boundary polygon read from a file follows:
-// the shape recognition's circle when every point of the polygon lies
-// within a small share of the radius of it; else the polygon itself.
+// the shape recognition's circle (or the one the points lie on to the last
+// digits, which the recognition refuses) when every point of the polygon
+// lies within a small share of the radius of it; else the polygon itself.
 Ref<Objet_Dessin> Boundary_Circle(const Ref<Objet_Dessin>& polygon);
 // A SPLINE: converted to Release 12 by the outside converter when there is
 // one, the first POLYLINE of its output read as the SPLINE's; else made
@@ -404,17 +405,33 @@ struct State {
   std::int64_t Hatches_Not_Converted = 0;
   // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
   std::int64_t Solid_Paths_Passed_Over = 0;
-  // The points the outlines of one import's solid hatches may take beyond
-  // one for each 16 bytes of the file a hatch holds: a hatch up to
-  // Hatch_Points_Besides, while the import's Max_Hatch_Points last
-  // (Hatch_Points_Left). A hatch whose curves would take more is flattened
-  // into fewer chords, by one tolerance for all its curves; such hatches
-  // are counted, with how far their curves stray at most (file units).
+  // The flattening of the solid hatches of the file being read, one for
+  // all of them, chosen at its first solid hatch for that file and the
+  // scale it is read at: the tolerance their curves keep to (drawing units;
+  // 0, the chords the flattening gives), and the points its hatches may
+  // still take. The file's hatches may take a point for each 16 bytes they
+  // spend and what is left of the import's Max_Hatch_Points beyond them
+  // (an external reference's file after the main one: Hatch_Points_Taken
+  // and Hatch_Bytes_Taken, the points and bytes of the hatches read so
+  // far); one hatch a point for each 16 of its bytes, or
+  // Hatch_Points_Besides when that is more. Those drawn with fewer chords
+  // are counted, with how far their curves stray at most (drawing units)
+  // and whether one of them has several curves.
+  struct Hatch_Flattening {
+    bool chosen = false;
+    QString file;
+    double scale = 0;
+    double tolerance = 0;
+    std::size_t left = 0;
+  };
+  Hatch_Flattening Hatch_Flat;
+  std::size_t Max_Hatch_Points = 1 << 21;
   std::size_t Hatch_Points_Besides = 65536;
-  std::size_t Max_Hatch_Points = 1 << 20;
-  std::size_t Hatch_Points_Left = 1 << 20;
+  std::size_t Hatch_Points_Taken = 0;
+  std::int64_t Hatch_Bytes_Taken = 0;
   std::int64_t Hatches_Coarse = 0;
   double Hatch_Coarse_Away = 0;
+  bool Hatch_Coarse_Curves = false;
   // Of those, the splines whose data is no curve and the hatches whose
   // boundary does not close; the pattern hatches cut at the stroke bound;
   // and the ones converted.

@@ -222,9 +222,12 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
     g_state.Solid_Paths_Passed_Over = 0;
-    g_state.Hatch_Points_Left = g_state.Max_Hatch_Points;
+    g_state.Hatch_Flat = {};
+    g_state.Hatch_Points_Taken = 0;
+    g_state.Hatch_Bytes_Taken = 0;
     g_state.Hatches_Coarse = 0;
     g_state.Hatch_Coarse_Away = 0;
+    g_state.Hatch_Coarse_Curves = false;
     g_state.Splines_Not_Curves = 0;
     g_state.Hatches_Open_Boundary = 0;
     g_state.Hatches_Capped = 0;

@@ -73,37 +73,7 @@ bool Too_Large(QByteArrayView number) {
   return power + exponent >= 0;
 }
 
-char16_t Code_Unit(QChar c) { return c.unicode(); }
-char16_t Code_Unit(char c) { return static_cast<unsigned char>(c); }
-
-template <class View>
-char32_t Pictograph_Of(View digits) {
-  if (digits.size() < 5) return 0;
-  const auto hex = [](char16_t c) -> int {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-  };
-  const auto at = [&](qsizetype k) { return Code_Unit(digits[k]); };
-  if (at(0) != u'1' || hex(at(1)) != 15) return 0;
-  // The fifth digit as writers give them: a lower-case letter after four
-  // digits is text.
-  const char16_t last = at(4);
-  if (!((last >= u'0' && last <= u'9') || (last >= u'A' && last <= u'F'))) return 0;
-  char32_t code = 0x1F;
-  for (qsizetype k = 2; k < 5; ++k) {
-    const int d = hex(at(k));
-    if (d < 0) return 0;
-    code = code * 16 + static_cast<char32_t>(d);
-  }
-  return code;
-}
-
 }  // namespace
-
-char32_t Pictograph_Code(QStringView digits) { return Pictograph_Of(digits); }
-char32_t Pictograph_Code(QByteArrayView digits) { return Pictograph_Of(digits); }
 
 PairReader::PairReader(QIODevice& device, qsizetype maxLine) : device_(device), lines_(device) {
   lines_.SetLineCap(maxLine);
@@ -200,14 +170,8 @@ QString Name_Text(QByteArrayView bytes) {
   };
   qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
   while (at >= 0) {
-    // Only four hexadecimal digits naming a character make one; a character
-    // beyond U+FFFF is the escapes of its two surrogates, or an emoji's five.
-    if (const char32_t emoji = Pictograph_Code(QStringView(text).mid(at + 3, 5))) {
-      const QChar pair[2] = {QChar::highSurrogate(emoji), QChar::lowSurrogate(emoji)};
-      text.replace(at, 8, pair, 2);
-      at = text.indexOf(mark, at + 2, Qt::CaseInsensitive);
-      continue;
-    }
+    // Exactly four hexadecimal digits make a character; one beyond U+FFFF is
+    // the escapes of its two surrogates, one after the other.
     const int code = escaped(at);
     const int low = QChar::isHighSurrogate(static_cast<char32_t>(code)) ? escaped(at + 7) : -1;
     if (QChar::isLowSurrogate(static_cast<char32_t>(low))) {

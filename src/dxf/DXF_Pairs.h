@@ -115,12 +115,5 @@ QString Decode(QByteArrayView bytes);
 // DXF writers spell a character their code page lacks) made that character,
 // the escapes of a surrogate pair one character.
 QString Name_Text(QByteArrayView bytes);
-// The character of U+1F000 to U+1FFFF (the emoji and pictographs) whose
-// five hexadecimal digits, the last a figure or a capital, begin digits,
-// the text after a "\U+"; 0 when they are no such digits. The export
-// writes such a character so, and a character before one of its figures or
-// capitals that would join its escape to them as one is written escaped.
-char32_t Pictograph_Code(QStringView digits);
-char32_t Pictograph_Code(QByteArrayView digits);
 
 }  // namespace DXF_Module

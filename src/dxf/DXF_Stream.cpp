@@ -46,45 +46,41 @@ void DxfAppendNumber(QByteArray& out, double value) {
   out.append(buf, r.ptr - buf);
 }
 
-void DxfAppendEscape(QByteArray& out, char32_t code, int digits) {
+void DxfAppendEscape(QByteArray& out, char16_t code) {
   static const char hex[] = "0123456789ABCDEF";
   out.append("\\U+");
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out.append(hex[(code >> shift) & 0xF]);
+  for (int shift = 12; shift >= 0; shift -= 4) out.append(hex[(code >> shift) & 0xF]);
 }
 
-// Characters the code page lacks as "\U+" and their code: four digits, or
-// an emoji's own five. A figure or capital after four digits that would
-// read with them as an emoji's is escaped too.
+// Characters the code page lacks as "\U+" and the four digits of their
+// code; one beyond U+FFFF as the escapes of its two surrogates.
 void DxfAppendText(QByteArray& out, const QString& value) {
   const QHash<char16_t, char>& high = DxfCp1252Bytes();
-  bool joins = false;
-  for (qsizetype i = 0; i < value.size(); ++i) {
-    const char16_t u = value[i].unicode();
-    const bool hexDigit = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F');
-    if (u < 0x80 && !(joins && hexDigit)) {
+  for (const QChar c : value) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
       out.append(static_cast<char>(u));
-      joins = false;
       continue;
     }
-    joins = false;
-    if (u >= 0x80) {
-      const auto it = high.constFind(u);
-      if (it != high.constEnd()) {
-        out.append(*it);
-        continue;
-      }
-    }
-    if (QChar::isHighSurrogate(u) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-      const char32_t code = QChar::surrogateToUcs4(u, value[i + 1].unicode());
-      if (code >= 0x1F000 && code <= 0x1FFFF) {
-        DxfAppendEscape(out, code, 5);
-        ++i;
-        continue;
-      }
-    }
-    DxfAppendEscape(out, u, 4);
-    joins = (u >> 8) == 0x1F;
+    const auto it = high.constFind(u);
+    if (it != high.constEnd())
+      out.append(*it);
+    else
+      DxfAppendEscape(out, u);
   }
+}
+
+// The length of what begins at k of a written text: an escape ("\\", "\P",
+// "\U+XXXX", two of them for a surrogate pair) or one byte.
+qsizetype Escape_Length(const QByteArray& text, qsizetype k) {
+  if (text[k] != '\\' || k + 1 >= text.size()) return 1;
+  if (text[k + 1] != 'U' || k + 2 >= text.size() || text[k + 2] != '+') return 2;
+  // The export writes its digits in capitals: a high surrogate is D800-DBFF.
+  const bool high =
+      k + 7 <= text.size() && text[k + 3] == 'D' && text[k + 4] >= '8' && text[k + 4] <= 'B';
+  const bool pair =
+      high && k + 14 <= text.size() && QByteArrayView(text).sliced(k + 7, 3) == "\\U+";
+  return pair ? 14 : 7;
 }
 
 }  // namespace
@@ -171,14 +167,11 @@ void DXF_Stream::Chunked_Text(const QString& value) {
   while (text.size() - at >= kChunk) {
     // The chunk ends before the escape that would cross its end: escapes
     // are read from the start, a backslash and the character after it, or
-    // a character's "\U+XXXX" (an emoji's "\U+1XXXX").
+    // a character's "\U+XXXX", the two of a surrogate pair together, since
+    // a reader may decode each chunk on its own.
     qsizetype end = at;
     for (qsizetype k = at; k < at + kChunk;) {
-      qsizetype step = 1;
-      if (text[k] == '\\' && k + 1 < text.size()) {
-        step = text[k + 1] == 'U' && k + 2 < text.size() && text[k + 2] == '+' ? 7 : 2;
-        if (step == 7 && Pictograph_Code(QByteArrayView(text).sliced(k + 3))) step = 8;
-      }
+      const qsizetype step = Escape_Length(text, k);
       if (k + step > at + kChunk) break;
       k += step;
       end = k;

@@ -126,12 +126,10 @@ QString Convert_Escapes(const QString& input, bool mtext) {
     QChar by[2];
     qsizetype n = 0;
     qsizetype length = 7;
-    if (const char32_t emoji = Pictograph_Code(w.Ahead(3, 5))) {
-      by[n++] = QChar::highSurrogate(emoji);
-      by[n++] = QChar::lowSurrogate(emoji);
-      length = 8;
-    } else if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
-               QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+    // Exactly four digits: a character beyond U+FFFF is the escapes of its
+    // two surrogates, one after the other.
+    if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
+        QChar::isLowSurrogate(static_cast<char32_t>(low))) {
       by[n++] = QChar(static_cast<char16_t>(code));
       by[n++] = QChar(static_cast<char16_t>(low));
       length = 14;

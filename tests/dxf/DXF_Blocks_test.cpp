@@ -10,6 +10,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -20,8 +21,11 @@
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
 #include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
 #include "dxf/DxfTestSupport.h"
+#include "geometry/Geometrie.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -504,6 +508,208 @@ TEST_F(DxfBlockImport, TheBlocksSectionPassesOverWhatItCannotReadAndSurvivesDama
   EXPECT_FALSE(Crashed());
 }
 
+// An attribute definition is not told as not read where each insertion's
+// ATTRIB shows it (whatever follows its flags, an embedded text's among
+// them), nor where it is hidden; a constant one, which no ATTRIB shows, is.
+TEST_F(DxfBlockImport, OnlyTheAttributeDefinitionsNoAttributeShowsAreToldNotRead) {
+  auto attdef = [](const QByteArray& tag, const QByteArray& flags) {
+    return BlockDxf()
+        .Pair(0, "ATTDEF")
+        .Pair(8, "0")
+        .Pair(10, "0")
+        .Pair(20, "0")
+        .Pair(40, "1")
+        .Pair(1, "default")
+        .Pair(3, "prompt")
+        .Pair(2, tag)
+        .Pair(70, flags)
+        .Pair(101, "Embedded Object")
+        .Pair(70, "2")
+        .Text();
+  };
+  BlockDxf blocks;
+  blocks.Block("DOOR").BLine(0, 0, 1, 0).Raw(attdef("NUMBER", "0") + attdef("SECRET", "3"));
+  blocks.BLine(0, 0, 0, 1).EndBlk();
+  blocks.Block("LABEL").Raw(attdef("MAKER", "2")).BLine(0, 0, 2, 0).EndBlk();
+  BlockDxf entities;
+  entities.Insert("DOOR", 10, 10, {{66, "1"}})
+      .Pair(0, "ATTRIB")
+      .Pair(8, "0")
+      .Pair(10, "10")
+      .Pair(20, "10")
+      .Pair(40, "1")
+      .Pair(1, "D12")
+      .Pair(2, "NUMBER")
+      .Pair(0, "SEQEND");
+  entities.Insert("LABEL", 0, 0);
+  WDessin* d = Import(blocks.Text(), entities.Text());
+  ASSERT_NE(d, nullptr);
+  // Both lines of the door, its number, and the label's line.
+  EXPECT_EQ(d->Dim_Liste, 4);
+  std::int64_t texts = 0;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+    if (const auto* t = dynamic_cast<const Objet_String*>(d->Liste_Objet[i].get())) {
+      EXPECT_EQ(t->Texte, "D12");
+      ++texts;
+    }
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(Count("Entities not read:\r    ATTDEF: 1"), 1)
+      << services->messages.join('|').toStdString();
+  ExpectFinished(*d);
+}
+
+namespace {
+
+// The points another reader gives of the ELLIPSE entities of a file, in
+// file units from each one's centre: 41 along each from its start parameter
+// to its end; and the kinds of the file's entities.
+struct EzdxfCurves {
+  QStringList kinds;
+  std::vector<std::vector<std::pair<double, double>>> ellipses;
+};
+EzdxfCurves EzdxfEllipses(const QString& path) {
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, json, math, ezdxf\n"
+                "d = ezdxf.readfile(sys.argv[1])\n"
+                "out = {'kinds': [], 'ellipses': []}\n"
+                "for e in d.modelspace():\n"
+                "  out['kinds'].append(e.dxftype())\n"
+                "  if e.dxftype() != 'ELLIPSE': continue\n"
+                "  s, t = e.dxf.start_param, e.dxf.end_param\n"
+                "  if t <= s: t += 2 * math.pi\n"
+                "  ps = [s + (t - s) * k / 40 for k in range(41)]\n"
+                "  c = e.dxf.center\n"
+                "  out['ellipses'].append([[v.x - c.x, v.y - c.y] for v in e.vertices(ps)])\n"
+                "print(json.dumps(out))",
+                path});
+  EXPECT_TRUE(TestSupport::WaitProcess(python));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  EzdxfCurves c;
+  for (const QJsonValue& k : o["kinds"].toArray()) c.kinds << k.toString();
+  for (const QJsonValue& e : o["ellipses"].toArray()) {
+    c.ellipses.emplace_back();
+    for (const QJsonValue& p : e.toArray())
+      c.ellipses.back().emplace_back(p.toArray()[0].toDouble(), p.toArray()[1].toDouble());
+  }
+  return c;
+}
+
+}  // namespace
+
+// A block arc inserted with unequal scales is the arc of an ellipse, as the
+// file draws it: every point the copy draws, taken back through the
+// insertion (point, turn, scales, mirrors), lies on the block's circle
+// within the block arc's angles, close to the next, from one of its ends to
+// the other. Where the turn leaves the ellipse's axes level or upright it
+// is an elliptic arc, which saves as an ELLIPSE another reader draws along
+// the same curve; a turn between them makes a polygon along it (the
+// drawing's arcs keep their axes level), its corners on the curve.
+TEST_F(DxfBlockImport, AnArcInsertedWithUnequalScalesIsAnArcOfTheEllipseTheFileDraws) {
+  const struct {
+    double sx, sy, rotation, start, end;
+    bool arc;
+    // The turn of a block the arc's block is inserted in, when not 0.
+    double outer = 0;
+  } cases[] = {
+      // 3.3 by 6.6, turned by 30°.
+      {1, 2, 30, 10, 100, false},   {1, 2, 0, 20, 250, true},       {-1, 2, 0, 20, 250, true},
+      {1, -2, 0, 300, 45, true},    {-1.5, -0.5, 0, 300, 45, true}, {2, 1, 90, 10, 200, true},
+      {2, 0.5, 180, 10, 200, true}, {-0.5, 3, -90, 100, 80, true},  {1, 2, 0, 0, 360, true},
+      {-2, 1, 270, 120, 60, true},  {3, 1, 45, 0, 360, false},      {0.25, -4, 137, 200, 10, false},
+      {1, 2, 0, 10, 200, true, 90}, {1, 2, 0, 10, 200, false, 30},  {2, -1, 60, 10, 200, true, 30},
+  };
+  const double r = 3.3, cx = 1, cy = -2, bx = 0.5, by = 0.25, ix = 10, iy = 20;
+  const bool ezdxf = DxfExportCheck::EzdxfPresent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " " << c.rotation << " " << c.start
+                                    << " " << c.end << " " << c.outer);
+    const double sweep = c.end > c.start ? c.end - c.start : c.end - c.start + 360;
+    const bool whole = sweep == 360;
+    // A file point taken back into the block, from the block circle's
+    // centre: its distance and its angle past the block arc's start.
+    auto back = [&](double fx, double fy) {
+      const double a = -(c.rotation + c.outer) / 57.29577951308232;
+      const double x = fx - ix, y = fy - iy;
+      const double u = (x * std::cos(a) - y * std::sin(a)) / c.sx + bx - cx;
+      const double v = (x * std::sin(a) + y * std::cos(a)) / c.sy + by - cy;
+      const double past = std::fmod(std::atan2(v, u) * 57.29577951308232 - c.start + 720, 360);
+      return std::pair{std::hypot(u, v), past};
+    };
+    auto expectOnTheArc = [&](const std::vector<std::pair<double, double>>& points) {
+      ASSERT_GE(points.size(), 3u);
+      std::vector<double> past;
+      for (const auto& [fx, fy] : points) {
+        const auto [distance, angle] = back(fx, fy);
+        EXPECT_NEAR(distance, r, 1e-9 * r);
+        past.push_back(angle);
+        EXPECT_TRUE(whole || angle <= sweep + 1e-6 || angle >= 360 - 1e-6) << angle;
+      }
+      for (std::size_t k = 0; k + 1 < past.size(); ++k) {
+        const double step = std::abs(past[k + 1] - past[k]);
+        EXPECT_LE(std::min(step, 360 - step), 12) << k;
+      }
+      if (whole) return;
+      // From one end to the other, either way round.
+      const auto end = [&](double a) { return std::min(std::abs(a - sweep), 360 - a); };
+      const double first = std::min(past.front(), 360 - past.front());
+      const double last = std::min(past.back(), 360 - past.back());
+      EXPECT_TRUE((first < 1e-6 && end(past.back()) < 1e-6) ||
+                  (last < 1e-6 && end(past.front()) < 1e-6))
+          << past.front() << " " << past.back();
+    };
+    [&] {
+      BlockDxf blocks;
+      blocks.Block("B", bx, by);
+      blocks.Pair(0, "ARC").Pair(8, "0").Pair(10, cx).Pair(20, cy).Pair(40, r);
+      blocks.Pair(50, c.start).Pair(51, c.end);
+      blocks.EndBlk();
+      // Inserted in a turned block at its base point, or at the point itself.
+      BlockDxf inner;
+      inner.Insert("B", c.outer != 0 ? 0 : ix, c.outer != 0 ? 0 : iy,
+                   {{41, QByteArray::number(c.sx, 'g', 17)},
+                    {42, QByteArray::number(c.sy, 'g', 17)},
+                    {50, QByteArray::number(c.rotation, 'g', 17)}});
+      BlockDxf entities;
+      if (c.outer != 0) {
+        blocks.Block("OUTER").Raw(inner.Text()).EndBlk();
+        entities.Insert("OUTER", ix, iy, {{50, QByteArray::number(c.outer, 'g', 17)}});
+      } else {
+        entities.Raw(inner.Text());
+      }
+      WDessin* d = Import(blocks.Text(), entities.Text());
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, 1);
+      const Ref<Objet_Dessin> copy = d->Liste_Objet[1];
+      EXPECT_EQ(copy.as<Objet_Arc>() != nullptr, c.arc);
+      const Ref<Objet_Dessin> drawn =
+          copy.as<Objet_Arc>() ? Ref<Objet_Dessin>(Geometrie::DoConvertArcToPolygon(copy)) : copy;
+      ASSERT_TRUE(drawn.as<Objet_Polygon>());
+      std::vector<std::pair<double, double>> points;
+      for (long k = 0; k < drawn->LPointsX.Count(); ++k)
+        points.emplace_back(drawn->LPointsX[k] + XoDXF, -(drawn->LPointsY[k] + YoDXF));
+      expectOnTheArc(points);
+      if (!c.arc || !ezdxf) return;
+      // Saved, an ELLIPSE of the same curve about the same centre.
+      const double x0 = copy->LPointsX[0] + XoDXF, y0 = -(copy->LPointsY[0] + YoDXF);
+      const QString path = dir.filePath("saved.dxf");
+      Fl_AllLayers = true;
+      ASSERT_TRUE(DXF_Write_File(*d, path));
+      const double k = Coef_Ech;
+      const EzdxfCurves saved = EzdxfEllipses(path);
+      EXPECT_EQ(saved.kinds, QStringList{"ELLIPSE"});
+      ASSERT_EQ(saved.ellipses.size(), 1u);
+      std::vector<std::pair<double, double>> read;
+      for (const auto& [x, y] : saved.ellipses[0]) read.emplace_back(x0 + x / k, y0 + y / k);
+      expectOnTheArc(read);
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 // --- Blocks built by hand ------------------------------------------------------------
 
 class DxfExpansion : public DxfDrawingTest {
@@ -566,15 +772,18 @@ TEST_F(DxfExpansion, CirclesBecomeOvalsStretchedByTheScales) {
 }
 
 TEST_F(DxfExpansion, ArcsTurnTheirWayUnderMirroringScales) {
+  // Unequal scales make an arc of an ellipse, each radius scaled by its
+  // axis's scale.
   const struct {
     double start, end, radius, sx, sy;
-    double s, w, r;
+    double s, w, rx, ry;
   } cases[] = {
-      {0, 90, 1, 1, 1, 360, -90, 1},    {0, 90, 1, -1, 1, 270, -90, 1},
-      {0, 90, 1, 1, -1, 450, -90, 1},   {0, 90, 1, -1, -1, 540, -90, 1},
-      {350, 10, 1, 1, 1, 10, -20, 1},   {200, 300, 1, -1, 1, 120, -100, 1},
-      {0, 90, 2, -3, 0.5, 270, -90, 6}, {30, 30, 1, 1, 1, 330, 0, 1},
+      {0, 90, 1, 1, 1, 360, -90, 1, 1},    {0, 90, 1, -1, 1, 270, -90, 1, 1},
+      {0, 90, 1, 1, -1, 450, -90, 1, 1},   {0, 90, 1, -1, -1, 540, -90, 1, 1},
+      {350, 10, 1, 1, 1, 10, -20, 1, 1},   {200, 300, 1, -1, 1, 120, -100, 1, 1},
+      {0, 90, 2, -3, 0.5, 270, -90, 6, 1}, {30, 30, 1, 1, 1, 330, 0, 1, 1},
   };
+  const auto turn = [](double a) { return std::fmod(std::fmod(a, 360) + 360, 360); };
   for (const auto& c : cases) {
     TabBlock.clear();
     AddBlock("A").LObjet.Append(Points<Objet_Arc>({0, c.radius, c.end}, {0, c.start, 0}));
@@ -582,11 +791,10 @@ TEST_F(DxfExpansion, ArcsTurnTheirWayUnderMirroringScales) {
     const auto* arc = dynamic_cast<const Objet_Arc*>(&Last());
     ASSERT_NE(arc, nullptr);
     // The arc keeps its start within a turn.
-    EXPECT_EQ(std::fmod(arc->LPointsY[1], 360), std::fmod(c.s, 360))
-        << c.start << " " << c.sx << " " << c.sy;
-    EXPECT_EQ(arc->LPointsX[2], c.w) << c.start << " " << c.sx << " " << c.sy;
-    EXPECT_EQ(arc->LPointsX[1], c.r);
-    EXPECT_EQ(arc->LPointsY[2], c.r);
+    EXPECT_NEAR(turn(arc->LPointsY[1]), turn(c.s), 1e-9) << c.start << " " << c.sx << " " << c.sy;
+    EXPECT_NEAR(arc->LPointsX[2], c.w, 1e-9) << c.start << " " << c.sx << " " << c.sy;
+    EXPECT_EQ(arc->LPointsX[1], c.rx);
+    EXPECT_EQ(arc->LPointsY[2], c.ry);
   }
 }
 

@@ -336,11 +336,10 @@ TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage)
       {"one\r\ntwo\rthree\nfour", "one\\Ptwo\\Pthree\\Pfour"},
       {QString("p") + QChar(0x2029) + "q" + QChar(0x2028) + "r", "p\\Pqr"},
       {QString::fromUtf8("é∑"), "\xE9\\U+2211"},
-      // An emoji by its own code; a figure or capital that would join an
-      // escape before it into one is escaped too; any other character
-      // beyond U+FFFF by its surrogates.
+      // Four digits, whatever follows them; a character beyond U+FFFF by
+      // its two surrogates.
       {QString::fromUtf8("\U0001F600 \u1F600 \u1F60a \u22055 \U00020000"),
-       "\\U+1F600 \\U+1F60\\U+0030 \\U+1F60a \\U+22055 \\U+D840\\U+DC00"},
+       "\\U+D83D\\U+DE00 \\U+1F600 \\U+1F60a \\U+22055 \\U+D840\\U+DC00"},
   };
   for (const auto& c : cases) {
     TestSupport::Building(*doc)->Add_String(c.text, 10, 10, TextFormat{.font = "Sans"},

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
@@ -228,13 +231,13 @@ TEST(DxfHatchArc, ABulgedSideTakesTheChordsItsSizeNeeds) {
 }
 
 // A path of many curves keeps within a point for each few bytes the file
-// gives it, or the import's allowance besides, however large its curves: a
-// row of n half circles of radius 0.5 m at the Options dialog's defaults
-// (1 417 drawing units, some 42 chords each when alone), as bulged sides
-// and as arc edges. Every curve keeps at least one chord inside it, every
-// point lies on its curve, and the curves stray from their chords by one
-// tolerance, the same for all: the larger curve takes more chords. A few
-// curves alone are flattened as finely as ever.
+// gives it, or the import's allowance for one hatch, however large its
+// curves: a row of n half circles of radius 0.5 m at the Options dialog's
+// defaults (1 417 drawing units, some 42 chords each when alone),
+// as bulged sides and as arc edges. Every curve keeps at least one chord
+// inside it, every point lies on its curve, and the curves stray from
+// their chords by one tolerance, the same for all: the larger curve takes
+// more chords. A few curves alone are flattened as finely as ever.
 TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
   const double scale = 1 / Module1::rex;  // file units per drawing unit, metres at 1/1
   struct Read {
@@ -263,6 +266,11 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     return std::pair{f.Text(), std::size_t(n) + 1};
   };
   auto read = [&](const std::pair<QByteArray, std::size_t>& text) {
+    // The file's flattening chosen from its one hatch.
+    QByteArray file = "0\nHATCH\n2\nSOLID\n" + text.first + "0\nLINE\n";
+    QBuffer device(&file);
+    device.open(QIODevice::ReadOnly);
+    Choose_Hatch_Flattening(device, scale);
     BufferPairs in(text.first + "0\nLINE\n");
     (*in).Read();
     Read r;
@@ -293,8 +301,8 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
     const int n = 20000;
     const Read r = read(asEdges ? edges(n) : sides(n));
     ASSERT_GT(r.path.size(), 2 * std::size_t(n));
-    // A point for each 16 bytes of the path, or the import's allowance.
-    EXPECT_LE(r.path.size(), std::max(r.bytes / 16, g_state.Hatch_Points_Besides));
+    // A point for each 16 bytes of the path, or the allowance for one.
+    EXPECT_LE(r.path.size(), std::max(r.bytes / 16 + 1, g_state.Hatch_Points_Besides));
     std::size_t small = 0, large = 0;
     double smallStray = 0, largeStray = 0;
     onCircle(r.path, 0.5, 0.5, small, smallStray);
@@ -315,11 +323,15 @@ TEST(DxfHatchArc, APathOfManyCurvesKeepsWithinAFewPointsAnItem) {
 // a line still fills: each keeps two chords, and the fill most of its
 // area, whether its curves are bulged sides or arc edges.
 TEST(DxfHatchArc, AtTheFewestChordsARowOfHalfCirclesKeepsItsInside) {
-  DXF_Module::g_state.Hatch_Points_Besides = 0;
-  DXF_Module::g_state.Hatch_Points_Left = 0;
   const int n = 2000;
   for (const QByteArray& text : {HalfCircleRow(n, false), HalfCircleRow(n, true)}) {
     SCOPED_TRACE(text.left(12).toStdString());
+    // No room for more: the file's flattening is at the fewest chords.
+    g_state.Hatch_Flat = {.chosen = true,
+                          .file = LFiledxf,
+                          .scale = 1 / Module1::rex,
+                          .tolerance = std::numeric_limits<double>::infinity(),
+                          .left = 0};
     BufferPairs in(text + "0\nLINE\n");
     (*in).Read();
     HatchPath path;
@@ -872,7 +884,6 @@ TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
 // their chords, at most, which the paths keep to.
 TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
   AtDialogDefaults();
-  g_state.Hatch_Points_Besides = 2000;
   g_state.Max_Hatch_Points = 8000;
   const int n = 3000;
   // A triangle near (x, y) turning counter-clockwise, each side bulged
@@ -893,10 +904,12 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
   const struct {
     const char* what;
     QByteArray entities;
-  } cases[] = {{"one hatch", Hatch(one, "SOLID", "0", n)}, {"a hatch each", many}};
+    int hatches;
+  } cases[] = {{"one hatch", Hatch(one, "SOLID", "0", n), 1}, {"a hatch each", many, n}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     [&] {
+      services->messages.clear();
       WDessin* d = Import(c.entities);
       ASSERT_NE(d, nullptr);
       const double read =
@@ -906,13 +919,14 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
         held += 16.0 * static_cast<double>(d->Liste_Objet[i]->LPointsX.Count());
       const double written = static_cast<double>(DXF_Write_Text(*d).size());
-      EXPECT_LE(held, read);
+      // Sixteen bytes of the file a point, and the import's allowance.
+      EXPECT_LE(held, read + 16 * 8000);
       EXPECT_LE(written, 12 * read);
       EXPECT_TRUE(ToldFewerChords(services->messages))
           << services->messages.join("|").toStdString();
       // Every chord on one of its path's half circles, none farther from
       // it than told, which is a small share of the drawing.
-      const double away = g_state.Hatch_Coarse_Away;
+      const double away = g_state.Hatch_Coarse_Away * Coef_Ech;
       EXPECT_GT(away, 0);
       EXPECT_LT(away, 0.3);
       for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
@@ -942,9 +956,145 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
         }
         EXPECT_EQ(chords, p.size() - 1);
       }
-      EXPECT_TRUE(services->messages.join("|").contains(QString::number(away, 'g', 3)));
+      // Told in the drawing's unit, as two figures: the file's metres.
+      const QRegularExpression told(
+          "Solid HATCH whose curves are drawn with fewer chords for the room the file's size "
+          "gives: (\\d+) \\(at most ([0-9.]+) (m|cm|mm) from the curves\\)");
+      const QRegularExpressionMatch m = told.match(services->messages.join("|"));
+      ASSERT_TRUE(m.hasMatch()) << services->messages.join("|").toStdString();
+      EXPECT_EQ(m.captured(1).toInt(), c.hatches);
+      const double metres = m.captured(3) == "m" ? 1 : m.captured(3) == "cm" ? 0.01 : 0.001;
+      EXPECT_NEAR(m.captured(2).toDouble() * metres, away, away * 0.05);
     }();
     CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+namespace {
+
+// A tiled floor of n half discs of radius 0.5 (metres at the Options
+// dialog's defaults), each a hatch of its arc edge and its diameter, with
+// the three decimals a writer gives.
+QByteArray HalfDiscFloor(int n) {
+  QByteArray text;
+  for (int k = 0; k < n; ++k) {
+    const double x = (k % 200) * 1.0, y = (k / 200) * 0.6;
+    auto v = [](double d) { return QByteArray::number(d, 'f', 3); };
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "2").Pair(72, "2").Pair(10, v(x)).Pair(20, v(y)).Pair(40, "0.5");
+    f.Pair(50, "0").Pair(51, "180").Pair(73, "1");
+    f.Pair(72, "1").Pair(10, v(x - 0.5)).Pair(20, v(y)).Pair(11, v(x + 0.5)).Pair(21, v(y));
+    text += Hatch(f.Pair(97, "0").Text());
+  }
+  return text;
+}
+
+// The chords of each half disc of the floor on its arc (file units, before
+// the finishing moved it), and how far they stray from it at most.
+struct DiscChords {
+  std::size_t chords = 0;
+  double stray = 0;
+};
+DiscChords Chords_Of_Disc(const Objet_Dessin& o) {
+  const auto p = FilePoints(o);
+  // The centre: the middle of the diameter, the lowest points.
+  double cx = 0, cy = std::numeric_limits<double>::infinity();
+  for (const auto& [x, y] : p) cy = std::min(cy, y);
+  double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+  for (const auto& [x, y] : p)
+    if (std::abs(y - cy) < 1e-9) {
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  cx = (lo + hi) / 2;
+  DiscChords d;
+  for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+    const auto on = [&](const std::pair<double, double>& q) {
+      return std::abs(std::hypot(q.first - cx, q.second - cy) - 0.5) < 1e-6;
+    };
+    if (!on(p[k]) || !on(p[k + 1]) || (p[k].second == cy && p[k + 1].second == cy)) continue;
+    ++d.chords;
+    const double mx = (p[k].first + p[k + 1].first) / 2, my = (p[k].second + p[k + 1].second) / 2;
+    d.stray = std::max(d.stray, 0.5 - std::hypot(mx - cx, my - cy));
+  }
+  return d;
+}
+
+}  // namespace
+
+// Every hatch of a file is drawn alike, wherever it lies in the file: a
+// floor of 30 000 half discs (some 5 MB) keeps the chords each half circle
+// takes alone (42) in every tile, and nothing is told. With no allowance
+// beyond a point for each 16 bytes the file's hatches spend, the same
+// floor is drawn with one coarser tolerance for all of them, told once in
+// the drawing's unit, of its one curve.
+TEST_F(DxfHatch, EveryHatchOfAFileIsDrawnAlike) {
+  AtDialogDefaults();
+  const int n = 30000;
+  const QByteArray floor = HalfDiscFloor(n);
+  for (const bool allowance : {true, false}) {
+    SCOPED_TRACE(allowance ? "with the allowance" : "without");
+    [&] {
+      services->messages.clear();
+      if (!allowance) g_state.Max_Hatch_Points = 0;
+      WDessin* d = Import(floor);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, n);
+      const DiscChords first = Chords_Of_Disc(*d->Liste_Objet[1]);
+      double stray = 0;
+      for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+        const DiscChords c = Chords_Of_Disc(*d->Liste_Objet[i]);
+        ASSERT_EQ(c.chords, first.chords) << i;
+        stray = std::max(stray, c.stray);
+      }
+      if (allowance) {
+        EXPECT_EQ(first.chords, 42u);
+        EXPECT_FALSE(ToldFewerChords(services->messages))
+            << services->messages.join("|").toStdString();
+        return;
+      }
+      EXPECT_LT(first.chords, 42u);
+      EXPECT_GE(first.chords, 2u);
+      EXPECT_EQ(Told("fewer chords"), 1) << services->messages.join("|").toStdString();
+      const QRegularExpression told(
+          "Solid HATCH whose curve is drawn with fewer chords for the room the file's size "
+          "gives: 30000 \\(at most ([0-9.]+) (m|cm|mm) from the curve\\)");
+      const QRegularExpressionMatch m = told.match(services->messages.join("|"));
+      ASSERT_TRUE(m.hasMatch()) << services->messages.join("|").toStdString();
+      const double metres = m.captured(2) == "m" ? 1 : m.captured(2) == "cm" ? 0.01 : 0.001;
+      EXPECT_NEAR(m.captured(1).toDouble() * metres, stray, stray * 0.05);
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// Every hatch of one whole circle comes in as a circle, wherever the circle
+// lies: at the origin its points lie on it to the last digits too.
+TEST_F(DxfHatch, EveryOneCircleHatchIsACircle) {
+  AtDialogDefaults();
+  const struct {
+    double x, y, r;
+  } circles[] = {{0, 0, 1},       {10, 0, 1},   {0, 10, 0.5},
+                 {-3.5, 2.25, 2}, {0, 0, 0.25}, {1e3, -1e3, 3}};
+  QByteArray entities;
+  for (const auto& c : circles) {
+    Dxf f;
+    f.Pair(92, "1").Pair(93, "1").Pair(72, "2").Pair(10, c.x).Pair(20, c.y).Pair(40, c.r);
+    f.Pair(50, "0").Pair(51, "360").Pair(73, "1").Pair(97, "0");
+    entities += Hatch(f.Text());
+  }
+  WDessin* d = Import(entities);
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, static_cast<std::int64_t>(std::size(circles)));
+  for (std::size_t k = 0; k < std::size(circles); ++k) {
+    const auto* oval = dynamic_cast<const Objet_Oval*>(d->Liste_Objet[k + 1].get());
+    ASSERT_NE(oval, nullptr) << k;
+    EXPECT_TRUE(oval->isRempli);
+    EXPECT_NEAR((oval->Max_x - oval->Min_x) * Coef_Ech, 2 * circles[k].r, 1e-6 * circles[k].r);
+    EXPECT_NEAR((oval->Min_x + oval->Max_x) / 2 + XoDXF, circles[k].x / Coef_Ech,
+                1e-6 * circles[k].r / Coef_Ech);
   }
   EXPECT_FALSE(Crashed());
 }
@@ -955,10 +1105,7 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
 // told as out of range, never dropped without a word.
 TEST_F(DxfHatch, AHatchOfAHugeCircleIsToldOutOfRange) {
   for (const bool allowance : {true, false}) {
-    if (!allowance) {
-      g_state.Hatch_Points_Besides = 0;
-      g_state.Max_Hatch_Points = 0;
-    }
+    if (!allowance) g_state.Max_Hatch_Points = 0;
     for (const QByteArray& paths :
          {ArcPath(1e300, 0, 360, 1),
           LinePath({{0, 0}, {10, 0}, {10, 5}}) + ArcPath(1e300, 0, 360, 1)}) {

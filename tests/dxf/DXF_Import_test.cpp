@@ -595,6 +595,11 @@ TEST_F(DxfImportTest, EscapeDuringTheEntitiesKeepsTheLinesReadAndStillFinishes) 
   EXPECT_GT(d->Dim_Liste, 100);
   EXPECT_LT(d->Dim_Liste, 20000);
   EXPECT_NEAR(d->Liste_Objet[1]->Min_x, 5, 1e-9);
+  // Told as stopped, naming the file, never as an ordinary end.
+  EXPECT_EQ(Count("long.dxf\rThe reading was stopped: the drawing holds what was read before "
+                  "the stop."),
+            1)
+      << services->messages.join('|').toStdString();
   ExpectFinished(*d);
 }
 

@@ -106,8 +106,8 @@ TEST(DxfPairs, NamesDecodeTheUnicodeEscapesOfOlderWriters) {
       {"\\U+00E9moji-\\U+D83D\\U+DE42", QString::fromUtf8("émoji-🙂")},
       {"\\U+D83D\\U+0041", "\\U+D83DA"},
       {"\\U+DE42\\U+D83D", "\\U+DE42\\U+D83D"},
-      // Or an emoji's own five digits.
-      {"\\U+1F642-\\U+1f60A", QString::fromUtf8("🙂-😊")},
+      // Never five digits: the fifth is text.
+      {"\\U+1F642-\\U+1f60A", QString::fromUtf8("\u1F642-\u1F60A")},
       {"\\U+1F64x", QString::fromUtf8("\u1F64x")},
   };
   for (const auto& c : cases) EXPECT_EQ(DXF_Module::Name_Text(c.bytes), c.text) << c.bytes.data();

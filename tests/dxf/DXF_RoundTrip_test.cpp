@@ -72,6 +72,24 @@ class DxfRoundTripTest : public DrawingAppFixture {
     }
   }
 
+  // The MTEXTs' plain text as another reader takes it: its chunks joined,
+  // each "\\U+" escape decoded, the two of a surrogate pair one character.
+  static QString EzdxfText(const QString& path) {
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import sys, ezdxf\n"
+                  "d = ezdxf.readfile(sys.argv[1])\n"
+                  "t = ''.join(e.plain_text() for e in d.modelspace().query('MTEXT'))\n"
+                  "t = ezdxf.decode_dxf_unicode(t)\n"
+                  "sys.stdout.buffer.write(t.encode('utf-16-le', 'surrogatepass'))",
+                  path});
+    EXPECT_TRUE(TestSupport::WaitProcess(python));
+    const QByteArray out = python.readAllStandardOutput();
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(out.constData()), out.size() / 2);
+  }
+
   // Saves the drawing as DXF, every layer, and opens the file.
   WDessin* Trip(WDessin& d) {
     const QString path = dir.filePath(QString("trip%1.dxf").arg(++trips));
@@ -303,10 +321,9 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
 }
 
 // Characters the file's code page lacks come back as written, trip after
-// trip: an emoji goes out as its own code (not its two surrogates), a
-// letter before a figure that would join its escape is kept apart, other
-// characters beyond U+FFFF go out as their surrogates; another reader
-// reads and audits the file with nothing to mend.
+// trip, each as "\\U+" and four digits whatever follows it, one beyond
+// U+FFFF as the escapes of its two surrogates; another reader reads the
+// same text and audits the file with nothing to mend.
 TEST_F(DxfRoundTripTest, CharactersOutsideTheCodePageComeBackAsWritten) {
   WDessin& d = *doc;
   const QString text =
@@ -315,11 +332,11 @@ TEST_F(DxfRoundTripTest, CharactersOutsideTheCodePageComeBackAsWritten) {
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray written = file.readAll();
-  EXPECT_TRUE(
-      written.contains("\\U+1F600\\U+1F642 \\U+1F60\\U+0030 \\U+220550 \\U+D840\\U+DC00 caf\xE9"))
+  EXPECT_TRUE(written.contains(
+      "\\U+D83D\\U+DE00\\U+D83D\\U+DE42 \\U+1F600 \\U+220550 \\U+D840\\U+DC00 caf\xE9"))
       << written.right(400).toStdString();
-  EXPECT_FALSE(written.contains("\\U+D83D"));
   if (DxfExportCheck::EzdxfPresent()) {
+    EXPECT_EQ(EzdxfText(file.fileName()), text);
     const QJsonObject audit =
         DxfExportCheck::Audit({file.fileName()}).value(file.fileName()).toObject();
     EXPECT_TRUE(audit["read"].toBool());
@@ -338,7 +355,9 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
   d.file.w_Data_Prefs->echelle = 1;
   QString text;
   for (int i = 0; i < 400; ++i)
-    text += i % 7 == 6 ? QString("a\\b{c}\r") : QString::fromUtf8("x\u20ac\u4e2d%1 ").arg(i % 10);
+    text += i % 7 == 6   ? QString("a\\b{c}\r")
+            : i % 5 == 4 ? QString::fromUtf8("\U0001F600\U0001F642")
+                         : QString::fromUtf8("x\u20ac\u4e2d%1 ").arg(i % 10);
   TextTrips(d, text);
   QFile file(dir.filePath("trip1.dxf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -363,6 +382,11 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
     const qsizetype escape = value.lastIndexOf("\\U+");
     if (escape >= 0) {
       EXPECT_LE(escape, value.size() - 7) << value.right(8).toStdString();
+      // Nor between the two escapes of a surrogate pair.
+      if (escape == value.size() - 7) {
+        EXPECT_FALSE(value.sliced(escape + 3, 2) >= "D8" && value.sliced(escape + 3, 2) <= "DB")
+            << value.right(8).toStdString();
+      }
     }
   }
   EXPECT_GT(chunks, 10);
@@ -370,18 +394,7 @@ TEST_F(DxfRoundTripTest, ALongTextComesBackWholeTripAfterTrip) {
   // Another reader takes the chunks back as the same text (its plain text
   // leaves the escapes of the characters cp1252 lacks as they are).
   if (DxfExportCheck::EzdxfPresent()) {
-    QProcess python;
-    python.start("/usr/bin/python3",
-                 {"-c",
-                  "import sys, ezdxf\n"
-                  "d = ezdxf.readfile(sys.argv[1])\n"
-                  "t = ''.join(e.plain_text() for e in d.modelspace().query('MTEXT'))\n"
-                  "t = ezdxf.decode_dxf_unicode(t)\n"
-                  "sys.stdout.buffer.write(t.encode('utf-8'))",
-                  file.fileName()});
-    ASSERT_TRUE(TestSupport::WaitProcess(python));
-    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()), QString(text).replace('\r', '\n'))
-        << python.readAllStandardError().toStdString();
+    EXPECT_EQ(EzdxfText(file.fileName()), QString(text).replace('\r', '\n'));
   }
 
   const QByteArray longest(1024, 'w');
@@ -507,9 +520,11 @@ TEST_F(DxfRoundTripTest, ATurnedTextComesBackAtItsAngle) {
 
 // Solid hatches bounded by a circle, each alone in a file of another
 // program, opened at 1:1 in metres as the options first offer: the first
-// opening gives one filled polygon, and the hatch and outline the export
-// writes for it (each corner of the hatch twice, as the ends of its sides)
-// come back as that polygon, not as a filled circle beside an outline.
+// opening gives one filled circle where the boundary is the circle's two
+// halves, one filled polygon where it is twelve sides of it, and what the
+// export writes for it (for the polygon, a hatch with each corner twice,
+// as the ends of its sides, and its outline) comes back as it was, not as
+// a filled circle beside an outline.
 TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   const double r = 0.68, cy = 2.32333333333;
   auto arcs = [&](std::initializer_list<std::pair<double, double>> spans, bool ccw) {
@@ -535,9 +550,10 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
   const struct {
     const char* what;
     QByteArray path;
+    bool circle;
   } cases[] = {
-      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false)},
-      {"twelve sides", sides(12)},
+      {"two halves, clockwise", arcs({{270, 90}, {90, 270}}, false), true},
+      {"twelve sides", sides(12), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -552,7 +568,7 @@ TEST_F(DxfRoundTripTest, AHatchBoundedByACircleComesBackAsFirstOpened) {
     ASSERT_NE(w, nullptr);
     const Kept opened = KeptOf(*w, true);
     ASSERT_EQ(w->Dim_Liste, 2) << opened.objects;
-    EXPECT_TRUE(dynamic_cast<const Objet_Polygon*>(w->Liste_Objet[1].get())) << opened.objects;
+    EXPECT_EQ(w->Liste_Objet[1]->Return_type(), c.circle ? 3 : 7) << opened.objects;
     EXPECT_TRUE(w->Liste_Objet[1]->isRempli);
     for (int trip = 1; trip <= 2; ++trip) {
       w = Trip(*w);

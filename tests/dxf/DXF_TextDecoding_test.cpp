@@ -32,10 +32,11 @@ TEST(DxfTextDecoding, Escapes) {
       {"\\U+DE00", U("\uFFFD")},
       {"\\U+D83D\\U+DE00", U("\U0001F600")},
       {"\\u+0041", "\\u+0041"},
-      // An emoji by its own five digits, the last a figure or a capital;
-      // any other fifth character follows four.
-      {"\\U+1F600", U("\U0001F600")},
-      {"\\U+1F6000", U("\U0001F6000")},
+      // Exactly four digits: what follows them is text, also where it
+      // would make a code beyond U+FFFF (the Greek of U+1F00-U+1FFF before
+      // a figure or a letter A-F).
+      {"\\U+1f601 \\U+1F002", U("\u1F601 \u1F002")},
+      {"\\U+1F600", U("\u1F600")},
       {"\\U+1F60\\U+0030", U("\u1F600")},
       {"\\U+1F60a", U("\u1F60a")},
       {"\\U+039B0", U("\u039B0")},
@@ -50,7 +51,7 @@ TEST(DxfTextDecoding, Escapes) {
       {"\\\\U+0041", "\\\\U+0041"},       {"\\\\\\U+0041", "\\\\A"},
       {"\\U+005CU+0041", "\\\\U+0041"},   {"\\U+005C\\P", "\\\\\\P"},
       {"x\\\\M+18140y", "x\\\\M+18140y"}, {"\\U+D83D\\U+DE00", U("\U0001F600")},
-      {"\\U+1F642!", U("\U0001F642!")},   {"\\\\U+1F642", "\\\\U+1F642"},
+      {"\\U+1F642!", U("\u1F642!")},      {"\\\\U+1F642", "\\\\U+1F642"},
   };
   for (const auto& r : mtext) EXPECT_EQ(Convert_MText_ASCII(r.in), r.out) << r.in.toStdString();
 }

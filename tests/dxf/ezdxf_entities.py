@@ -18,13 +18,17 @@ VERSIONS = ["R12", "R2000", "R2007", "R2018"]
 LAYER, LAYER_COLOUR = "Entités", 3
 STAND_IN_RATIO, RATIO_ABOVE_1 = 0.123456789, 1.5
 # Text values as written and the text the reader shows (the "%%" codes and
-# "\U+" escapes decoded, the leading format code gone).
+# "\U+" escapes decoded, the leading format code gone). The library writes
+# a character its code page lacks as "\U+" and four digits, a figure after
+# them as it stands ("\U+1f601" for U+1F60 and 1), and surrogates each as
+# its own escape.
 TEXTS = [
     ("Plain", "Plain"),
     ("%%176C", "°C"),
     ("\\U+00B0C", "°C"),
     ("%%c50 %%p0.1", "Ø50 ±0.1"),
     ("Caf\\U+00E9", "Café"),
+    ("\u1f601 \u1f002 \ud83d\ude00", "\u1f601 \u1f002 \U0001f600"),
 ]
 
 
