@@ -28,12 +28,12 @@ bool SplitsCharacter(const QString& t, qsizetype i) {
   }
 }
 
-// A run of characters holding no space, cut to NameShown.
+// A run of characters holding no space, cut to LineShown.
 void AppendRun(QString& out, QStringView run) {
-  if (run.size() <= NameShown)
+  if (run.size() <= LineShown)
     out += run;
   else
-    out += Cut(run.toString(), NameShown);
+    out += Cut(run.toString(), LineShown);
 }
 
 // One line: its runs cut, then the line itself.
@@ -46,7 +46,7 @@ QString ShownLine(QStringView line) {
     if (i < line.size()) out += line.at(i);
     from = i + 1;
   }
-  return Cut(out, LineShown);
+  return Cut(out, ParagraphShown);
 }
 
 bool IsLineBreak(QChar c) {
@@ -78,7 +78,7 @@ QString Cut(const QString& text, qsizetype most) {
 }
 
 QString Shown(const QString& text) {
-  if (text.size() <= NameShown) return text;
+  if (text.size() <= LineShown) return text;
   // Each line with the break that ends it.
   struct LineSpan {
     qsizetype from, to, end;

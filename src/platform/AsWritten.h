@@ -6,10 +6,11 @@
 // A file's words are also kept whole but shown short: a name of megabytes
 // laid out whole freezes Qt for minutes, and one in a window's title
 // overflows the X server's request and ends the program. Whatever shows a
-// name shows at most NameShown characters of it, its start and its end
-// around "…"; the titles, captions, help tags and messages below cut what
-// they are given by the same rule, so that a caller that forgets to cut a
-// name still shows a short text.
+// name shows a few hundred characters of it at most, its start and its end
+// around "…": a list or a label NameShown (Name), a title or a message
+// LineShown. The titles, captions, help tags and messages below cut what
+// they are given, so that a caller that forgets to cut a name still shows
+// a short text.
 #pragma once
 
 #include <QtCore/QString>
@@ -20,11 +21,15 @@ class QWidget;
 
 namespace AsWritten {
 
-// The most characters of one name shown, the ellipsis included.
+// The most characters of one name shown, the ellipsis included: a file's
+// name (255 bytes at most) shows whole.
 inline constexpr qsizetype NameShown = 256;
-// The most characters of a window title or of one line of a message.
+// The most characters of a window title, and of a run without a space in a
+// message (a path, a name in quotes).
 inline constexpr qsizetype LineShown = 2 * NameShown;
-// The most lines of a message or a help tag shown.
+// The most characters of one line of a message or a help tag, which wraps,
+// and the most lines shown.
+inline constexpr qsizetype ParagraphShown = 8 * NameShown;
 inline constexpr qsizetype LinesShown = 400;
 
 // The text whole when it has at most `most` characters; else its start and
@@ -34,8 +39,8 @@ QString Cut(const QString& text, qsizetype most);
 // A name or a path as it is shown: cut to NameShown.
 inline QString Name(const QString& text) { return Cut(text, NameShown); }
 // A text of lines (a message, a help tag) as it is shown: each run of
-// characters without a space cut to NameShown (a path), each line to
-// LineShown and the lines to LinesShown, the middle ones left out.
+// characters without a space cut to LineShown (a path), each line to
+// ParagraphShown and the lines to LinesShown, the middle ones left out.
 QString Shown(const QString& text);
 
 // A label that shows its text as written, whatever it is set to later.

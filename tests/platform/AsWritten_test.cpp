@@ -71,12 +71,12 @@ TEST(AsWrittenShown, MessagesCutTheirNamesLinesAndListsNotTheirWords) {
 
   const QString aboutPath = "The picture \"" + path + "\" was not found.\rFind it?";
   const QString shownPath = AsWritten::Shown(aboutPath);
-  EXPECT_LT(shownPath.size(), AsWritten::NameShown + 64);
+  EXPECT_LT(shownPath.size(), AsWritten::LineShown + 64);
   EXPECT_TRUE(shownPath.startsWith("The picture \"/home/u/ppp"));
   EXPECT_TRUE(shownPath.endsWith("pp.png\" was not found.\rFind it?"));
 
   const QString shownWords = AsWritten::Shown("Layer " + spaced + "\rkept");
-  EXPECT_LE(shownWords.size(), AsWritten::LineShown + 5);
+  EXPECT_LE(shownWords.size(), AsWritten::ParagraphShown + 5);
   EXPECT_TRUE(shownWords.endsWith("word \rkept"));
 
   const QString shownList = AsWritten::Shown("Missing:\r" + many.join('\r'));
@@ -101,5 +101,5 @@ TEST(AsWrittenShown, TitlesAndCaptionsShowOneShortLine) {
   EXPECT_LE(AsWritten::Title("plan.twkd-" + layer).size(), AsWritten::LineShown);
   EXPECT_TRUE(AsWritten::Title("plan.twkd-" + layer).startsWith("plan.twkd-LLL"));
   EXPECT_LE(AsWritten::Caption(layer).size(), AsWritten::NameShown);
-  EXPECT_LE(AsWritten::ToolTip(layer).size(), AsWritten::NameShown);
+  EXPECT_LE(AsWritten::ToolTip(layer).size(), AsWritten::LineShown);
 }
