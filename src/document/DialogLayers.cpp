@@ -22,6 +22,7 @@
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void LayersFullRedraw(WDessin& d) {
 // --- The list's rows -------------------------------------------------------------------
 
 LayerCell LayerList::ShownCell(std::int64_t row, int column) const {
+  // Counted: the window asks for the cells it shows, not for every row.
+  WorkCount::Add(1);
   LayerCell c;
   c.IsCheck = column == ColActive || column == ColVisible || (plan_ && column == ColColor);
   if (column == ColRatio) c.Text = "1/";

@@ -93,8 +93,7 @@ void WDessin::Update_Menu_LayersLayout() {
       QAction* item = host.NewLayoutItem(drawing.Layers_Layout[i]->Name, i, menu);
       item->setEnabled(true);
       if (i < 9)
-        item->setShortcut(
-            QKeySequence(host.KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
+        item->setShortcut(QKeySequence(host.KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
       menu->addAction(item);
       ++listed;
     }

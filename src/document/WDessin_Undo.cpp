@@ -392,8 +392,7 @@ const Undo_Data* LatestSnapshot(const CheckedArray<Ref<Undo_Data>>& steps) {
 void ShareTables(Undo_Data& data, std::initializer_list<const Undo_Data*> models) {
   constexpr std::int64_t kSharedFrom = 16384;
   const UndoRecordStart end = Undo_Data::Ends(data);
-  if (end.ints + end.doubles + end.booleans + end.strings < kSharedFrom || end.pictures ||
-      end.held)
+  if (end.ints + end.doubles + end.booleans + end.strings < kSharedFrom || end.pictures || end.held)
     return;
   UndoStreams written;
   std::swap(written.UD_TabInteger, data.UD_TabInteger);
@@ -467,8 +466,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       for (std::int64_t n : layout->Tab_Num_Layers) data->UD_TabInteger.Append(n);
     }
     if (tablesAlone)
-      ShareTables(*data, {LatestSnapshot(drawing.Array_UndoData),
-                          LatestSnapshot(drawing.Array_RedoData)});
+      ShareTables(*data,
+                  {LatestSnapshot(drawing.Array_UndoData), LatestSnapshot(drawing.Array_RedoData)});
     ++drawing.Undo_Revision;
     DocumentHost::instance().RefreshMenus();
     if (newChange && !drawing.Array_RedoData.empty()) drawing.Array_RedoData.clear();

@@ -121,11 +121,10 @@ void LayersSetTip(QWidget* w, const PaletteControl& c) {
 
 // --- The list ------------------------------------------------------------------------
 
-LayersModel::LayersModel(DialogLayersWindow& window) : QAbstractTableModel(&window), window_(window) {}
+LayersModel::LayersModel(DialogLayersWindow& window)
+    : QAbstractTableModel(&window), window_(window) {}
 
-int LayersModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
-}
+int LayersModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int LayersModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 8; }
 
@@ -156,8 +155,7 @@ QVariant LayersModel::data(const QModelIndex& index, int role) const {
 }
 
 bool LayersModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || window_.Gone() || window_.Syncing() || index.row() >= rows_)
-    return false;
+  if (!index.isValid() || window_.Gone() || window_.Syncing() || index.row() >= rows_) return false;
   const int r = index.row(), c = index.column();
   DialogLayers& state = window_.state();
   const LayerCell cell = state.ListBox1.Cell(r, c);
@@ -185,9 +183,10 @@ Qt::ItemFlags LayersModel::flags(const QModelIndex& index) const {
 }
 
 void LayersModel::Reload() {
-  const int rows = window_.Gone() ? 0
-                                  : static_cast<int>(std::min<std::int64_t>(
-                                        window_.state().ListBox1.Count(), INT_MAX));
+  const int rows =
+      window_.Gone()
+          ? 0
+          : static_cast<int>(std::min<std::int64_t>(window_.state().ListBox1.Count(), INT_MAX));
   if (rows != rows_) {
     beginResetModel();
     rows_ = rows;
@@ -866,7 +865,8 @@ void LittleDialogLayersWindow::Refresh() {
   }
   const PaletteLabel* ls[4] = {&state_.Label1, &state_.Label2, &state_.Label3, &state_.Label4};
   // The layer's name shows short: the strip is one line.
-  for (int i = 0; i < 4; ++i) labels_[static_cast<std::size_t>(i)]->setText(AsWritten::Name(ls[i]->Text));
+  for (int i = 0; i < 4; ++i)
+    labels_[static_cast<std::size_t>(i)]->setText(AsWritten::Name(ls[i]->Text));
   swatch_->setVisible(state_.Canvas1.Visible);
   swatch_->update();
 }

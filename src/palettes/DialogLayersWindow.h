@@ -3,11 +3,11 @@
 // handing them the user's events.
 #pragma once
 
+#include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtWidgets/QStyledItemDelegate>
-#include <QtCore/QAbstractTableModel>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 #include <array>

@@ -152,7 +152,8 @@ QSize ScriptToolsWindow::Fitted(const QPoint& at, const QSize& asked) const {
     size.setHeight(std::max(ScriptTools::DesignHeight, std::min(asked.height(), room)));
   }
   const int top = ScriptTools::ButtonPosition(0).y();
-  if (size.height() < asked.height()) size.rwidth() += area_->verticalScrollBar()->sizeHint().width();
+  if (size.height() < asked.height())
+    size.rwidth() += area_->verticalScrollBar()->sizeHint().width();
   area_->setGeometry(0, top, size.width(), std::max(0, size.height() - top));
   return size;
 }

@@ -134,8 +134,7 @@ void Keep(QMessageBox& box) {
 QString ToolTip(const QString& text) {
   const QString shown = Shown(text);
   // Written as the markup of that text, which shows it as it stands.
-  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap)
-                                    : shown;
+  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap) : shown;
 }
 
 QString Title(const QString& text) {

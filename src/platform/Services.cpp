@@ -361,9 +361,13 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   QInputDialog dialog;
   dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(AsWritten::Shown(text));
+  dialog.setLabelText(Breakable(text));
   dialog.setTextValue(initial);
-  for (QLabel* label : dialog.findChildren<QLabel*>()) AsWritten::Keep(*label);
+  // A long path wraps, as in a message box, and the prompt fits its screen.
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    AsWritten::Keep(*label);
+    label->setWordWrap(true);
+  }
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();
   return true;

@@ -1,7 +1,6 @@
 #include "ui/NameChooser.h"
 
 #include <QtCore/QLocale>
-#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
@@ -10,6 +9,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 #include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
@@ -130,9 +130,7 @@ bool NameChooser::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Up:
       case Qt::Key_Down:
       case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-        QApplication::sendEvent(list_, event);
-        return true;
+      case Qt::Key_PageDown: QApplication::sendEvent(list_, event); return true;
       default: break;
     }
   }

@@ -45,8 +45,7 @@ class NameChooser : public QDialog {
 
   // Shows the window modally (through the services, which tests answer)
   // and returns the index chosen, -1 when none.
-  static std::int64_t Choose(const QString& title, const QStringList& names,
-                             std::int64_t current);
+  static std::int64_t Choose(const QString& title, const QStringList& names, std::int64_t current);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

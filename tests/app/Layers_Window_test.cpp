@@ -99,8 +99,7 @@ class LayersWindowAppTest : public DrawingAppFixture {
   // The list's names, top row first.
   std::string Rows() const {
     QStringList names;
-    for (int r = 0; r < layers->List()->rowCount(); ++r)
-      names << layers->List()->Text(r, 0);
+    for (int r = 0; r < layers->List()->rowCount(); ++r) names << layers->List()->Text(r, 0);
     return names.join(' ').toStdString();
   }
   // The drawing's layers as "name*" for the active one, bottom layer first.

@@ -57,7 +57,8 @@ class LayersWindowTest : public DrawingTest {
   }
   QString Rows() const {
     QString s;
-    for (std::int64_t r = 0; r < layers.ListBox1.Count(); ++r) s += layers.ListBox1[r].Cells[0].Text;
+    for (std::int64_t r = 0; r < layers.ListBox1.Count(); ++r)
+      s += layers.ListBox1[r].Cells[0].Text;
     return s;
   }
   // Every object lies in the run of the layer it was made on.

@@ -29,7 +29,7 @@ bool WholeCharacters(const QString& shown) {
 
 TEST(AsWrittenCut, NamesUpToTheBoundShowWholeLongerOnesTheirEnds) {
   const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two halves
-  const QString accented = QString::fromUtf8("e\xCC\x81");        // e and its accent
+  const QString accented = QString::fromUtf8("e\xCC\x81");      // e and its accent
   const struct {
     const char* what;
     QString name;
