@@ -187,6 +187,13 @@ void LayerList::Clear() {
   count_ = 0;
 }
 
+bool LayerList::Shows(std::int64_t row, const std::shared_ptr<Layer>& record) const {
+  if (row < 0 || row >= static_cast<std::int64_t>(records_.size()) || !record) return false;
+  // The same record shares its owner; a live one cannot have gone.
+  const std::weak_ptr<Layer>& shown = records_[static_cast<std::size_t>(row)];
+  return !shown.owner_before(record) && !record.owner_before(shown);
+}
+
 std::shared_ptr<Layer> LayerList::Record(std::int64_t row) const {
   if (row < 0 || row >= static_cast<std::int64_t>(records_.size())) return {};
   return records_[static_cast<std::size_t>(row)].lock();
@@ -218,11 +225,9 @@ bool DialogLayers::RowsCurrent(const WDessin& d) const {
   if (ListBox1.Drawing() != &d) return false;
   const std::int64_t n = d.drawing.Tab_Layers.LastIndex();
   if (ListBox1.Count() != n + 1) return false;
-  for (std::int64_t r = 0; r <= n; ++r) {
-    const std::shared_ptr<Layer> shown = ListBox1.Record(r);
-    if (!shown || shown.get() != d.drawing.Tab_Layers[d.drawing.Fl_Plan ? n - r : r].get())
+  for (std::int64_t r = 0; r <= n; ++r)
+    if (!ListBox1.Shows(r, d.drawing.Tab_Layers[d.drawing.Fl_Plan ? n - r : r].shared()))
       return false;
-  }
   return true;
 }
 
@@ -617,12 +622,14 @@ void DialogLayers::Lit_Donnees() {
       }
       d->SetTitle(d->file.WName + "-" + l.NameLayer);
     };
+    const bool typed = ListBox1.AnyChanged();
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
-      if (!ListBox1.Changed(i)) {
+      if (!typed || !ListBox1.Changed(i)) {
         // The row shows the layer's own values: they read back as they are.
-        if (d->drawing.Fl_Plan) l.Trans = std::clamp<std::int64_t>(l.Trans, 0, 100);
+        if (d->drawing.Fl_Plan && (l.Trans < 0 || l.Trans > 100))
+          l.Trans = std::clamp<std::int64_t>(l.Trans, 0, 100);
         if (l.Fl_Actif) active(l, n);
         continue;
       }

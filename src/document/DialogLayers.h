@@ -81,6 +81,7 @@ class LayerList {
   // Whether the row was typed or ticked into since the list was read, and
   // a row that shows its layer's values again made to show them from it.
   bool Changed(std::int64_t row) const { return changed_.count(row) > 0; }
+  bool AnyChanged() const { return !changed_.empty(); }
   void Settle(std::int64_t row);
   std::int64_t Selected() const { return selected_; }
   void Select(std::int64_t row) { selected_ = row >= 0 && row < count_ ? row : -1; }
@@ -93,6 +94,8 @@ class LayerList {
   // (null once it is gone).
   const WDessin* Drawing() const { return drawing_; }
   std::shared_ptr<Layer> Record(std::int64_t row) const;
+  // Whether the row shows that very record.
+  bool Shows(std::int64_t row, const std::shared_ptr<Layer>& record) const;
 
  private:
   LayerCell ShownCell(std::int64_t row, int column) const;
