@@ -111,6 +111,13 @@ QString LayersKeyText(const QKeyEvent& e) {
   }
 }
 
+// What a cell's editor starts with: its text, or, past what a line edit
+// takes, the text as it shows; an edit left as it started keeps the whole.
+QString LayersEditedText(const QString& text) {
+  constexpr qsizetype kEditedWhole = 32767;
+  return text.size() <= kEditedWhole ? text : AsWritten::Name(text);
+}
+
 void LayersSetTip(QWidget* w, const PaletteControl& c) {
   w->setToolTip(c.HelpTag);
   w->setVisible(c.Visible);
@@ -132,10 +139,9 @@ QVariant LayersModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || window_.Gone() || index.row() >= rows_) return {};
   const LayerCell cell = window_.state().ListBox1.Cell(index.row(), index.column());
   switch (role) {
-    // A name of any length shows short, and is edited as it shows: an
-    // edit left as it was keeps the whole name (setData).
-    case Qt::DisplayRole:
-    case Qt::EditRole: return index.column() == 0 ? AsWritten::Name(cell.Text) : cell.Text;
+    // A name of any length shows short.
+    case Qt::DisplayRole: return index.column() == 0 ? AsWritten::Name(cell.Text) : cell.Text;
+    case Qt::EditRole: return LayersEditedText(cell.Text);
     case Qt::CheckStateRole:
       if (!cell.IsCheck) return {};
       return cell.Checked ? Qt::Checked : Qt::Unchecked;
@@ -164,8 +170,7 @@ bool LayersModel::setData(const QModelIndex& index, const QVariant& value, int r
       if ((value.toInt() == Qt::Checked) != cell.Checked) state.ToggleCell(r, c);
     } else if (role == Qt::EditRole && !cell.IsCheck) {
       const QString text = value.toString();
-      const bool asShown = c == 0 && text == AsWritten::Name(cell.Text);
-      if (text != cell.Text && !asShown) state.EditCell(r, c, text);
+      if (text != LayersEditedText(cell.Text)) state.EditCell(r, c, text);
     }
   });
   return true;
