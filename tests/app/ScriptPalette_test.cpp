@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
