@@ -16,6 +16,7 @@
 #include "ui/Menu_LayersLayout.h"
 #include "ui/Menu_View_Stored.h"
 #include "ui/Module1_Cursors.h"
+#include "ui/NameChooser.h"
 
 namespace {
 
@@ -114,6 +115,16 @@ QAction* AppDocumentHost::NewViewItem(const QString& name, const QString& tag, Q
 
 QAction* AppDocumentHost::NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) {
   return new Menu_LayersLayout(name, tag, parent);
+}
+
+QAction* AppDocumentHost::NewMoreItem(const QString& caption, std::function<void()> chosen,
+                                      QObject* parent) {
+  return new MMoreNames(AsWritten::Caption(caption), std::move(chosen), parent);
+}
+
+std::int64_t AppDocumentHost::ChooseName(const QString& title, const QStringList& names,
+                                         std::int64_t current) {
+  return NameChooser::Choose(title, names, current);
 }
 
 void AppDocumentHost::Display_Cursor(std::int64_t id) { Cursors::Display(id); }

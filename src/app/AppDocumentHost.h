@@ -23,6 +23,10 @@ class AppDocumentHost : public DocumentHost {
   Ref<WDessin> New_Dessin(bool plan) override;
   QAction* NewViewItem(const QString& name, const QString& tag, QObject* parent) override;
   QAction* NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) override;
+  QAction* NewMoreItem(const QString& caption, std::function<void()> chosen,
+                       QObject* parent) override;
+  std::int64_t ChooseName(const QString& title, const QStringList& names,
+                          std::int64_t current) override;
 
   void Display_Cursor(std::int64_t id) override;
   void SetApplicationCursor(const QCursor& cursor) override;

@@ -17,6 +17,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "document/WDessin.h"
+#include "platform/AsWritten.h"
 #include "platform/FloatingWindows.h"
 
 namespace MenuBar {
@@ -100,9 +101,11 @@ class ShortcutGate : public QObject {
 };
 
 // Items a menu gains after start-up (layouts, stored views, the layers of
-// Put on the layer) reach the palettes as the fixed ones do, and leave them
-// with their menu; the items that take a bare key are followed as the items
-// come, change and go.
+// Put on the layer) that take a shortcut reach the palettes as the fixed
+// ones do, and leave them with their menu; the items that take a bare key
+// are followed as the items come, change and go. An item without a
+// shortcut has nothing to share; one with is found in the shared ones, not
+// looked for among them, so that a menu gains each item at the same cost.
 class LateItemWatch : public QObject {
  public:
   using QObject::QObject;
@@ -113,18 +116,13 @@ class LateItemWatch : public QObject {
       if (QAction* a = static_cast<QActionEvent*>(event)->action()) {
         NoteItem(a);
         if (a->menu() && t == QEvent::ActionAdded) NoteItems(*a->menu(), this);
+        if (!a->menu() && !a->isSeparator() && !a->shortcut().isEmpty())
+          FloatingWindows::ShareAction(a);
       }
     } else if (t == QEvent::ActionRemoved) {
-      BareKeyItems().erase(static_cast<QActionEvent*>(event)->action());
-    }
-    if (t == QEvent::ActionAdded || t == QEvent::ActionRemoved) {
       QAction* a = static_cast<QActionEvent*>(event)->action();
-      if (a && !a->menu() && !a->isSeparator()) {
-        if (t == QEvent::ActionAdded)
-          FloatingWindows::ShareAction(a);
-        else
-          FloatingWindows::UnshareAction(a);
-      }
+      BareKeyItems().erase(a);
+      if (a && !a->menu() && !a->isSeparator()) FloatingWindows::UnshareAction(a);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -363,11 +361,7 @@ void AppendEntry(const QString& parent, QAction* entry) {
   menu->addAction(entry);
 }
 
-QString MenuText(const QString& caption) {
-  QString s = caption;
-  s.replace('&', "&&");
-  return s;
-}
+QString MenuText(const QString& caption) { return AsWritten::Caption(caption); }
 
 QString CaptionOf(const QAction* entry) {
   if (!entry) return {};

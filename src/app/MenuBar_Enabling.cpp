@@ -10,6 +10,7 @@
 #include "app/MenuDescription.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/DrawingCommands.h"
 #include "document/WDessin.h"
 #include "platform/RuntimeFailure.h"
@@ -20,6 +21,8 @@ namespace MenuBar {
 namespace {
 
 using MenuDescription::Kind;
+
+const QString kMoreLayers = QStringLiteral("More layers...");
 
 void Set(Model::Entry& e, bool enabled) {
   e.enabled = enabled;
@@ -108,19 +111,30 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
   if (!sub) return;
   Set(*sub, hasSelection);
   if (!hasSelection) return;
+  // The layers from the top, as many as a menu lists; an entry after them
+  // chooses among all.
+  const long last = d.drawing.Tab_Layers.LastIndex();
+  const long listed = std::min<long>(last + 1, DocumentHost::Menu_Names_Shown);
+  const bool more = last + 1 > listed;
   // Entries that already name the layers from the top, with their indices,
   // stay: the pass also runs while the submenu is open.
   const QList<QAction*> present = sub->menu->actions();
-  bool same = present.size() == d.drawing.Tab_Layers.Count();
+  bool same = present.size() == listed + (more ? 1 : 0);
   for (qsizetype p = 0; same && p < present.size(); ++p) {
-    const long i = d.drawing.Tab_Layers.LastIndex() - static_cast<long>(p);
-    same = present[p]->data().toLongLong() == i &&
-           CaptionOf(present[p]) == d.drawing.Tab_Layers[i]->NameLayer && present[p]->isEnabled();
+    const long i = p < listed ? last - static_cast<long>(p) : -1;
+    const QString caption = i >= 0 ? MenuText(d.drawing.Tab_Layers[i]->NameLayer) : kMoreLayers;
+    same = present[p]->data().toLongLong() == i && present[p]->text() == caption &&
+           present[p]->isEnabled();
   }
   if (same) return;
   ClearEntries("ActionPut0nLayer");
-  for (long i = d.drawing.Tab_Layers.LastIndex(); i >= 0; --i) {
-    auto* entry = new MPutOnLayer(MenuText(d.drawing.Tab_Layers[i]->NameLayer), i);
+  for (long p = 0; p < listed; ++p) {
+    auto* entry = new MPutOnLayer(MenuText(d.drawing.Tab_Layers[last - p]->NameLayer), last - p);
+    entry->setEnabled(true);
+    AppendEntry("ActionPut0nLayer", entry);
+  }
+  if (more) {
+    auto* entry = new MPutOnLayer(kMoreLayers, -1);
     entry->setEnabled(true);
     AppendEntry("ActionPut0nLayer", entry);
   }

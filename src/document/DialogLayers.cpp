@@ -22,6 +22,7 @@
 #include "platform/Keys.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/WorkCount.h"
 
 namespace {
 
@@ -83,6 +84,123 @@ void LayersFullRedraw(WDessin& d) {
 
 }  // namespace
 
+// --- The list's rows -------------------------------------------------------------------
+
+LayerCell LayerList::ShownCell(std::int64_t row, int column) const {
+  // Counted: the window asks for the cells it shows, not for every row.
+  WorkCount::Add(1);
+  LayerCell c;
+  c.IsCheck = column == ColActive || column == ColVisible || (plan_ && column == ColColor);
+  if (column == ColRatio) c.Text = "1/";
+  const std::shared_ptr<Layer> record = Record(row);
+  if (!record) return c;
+  const Layer& l = *record;
+  switch (column) {
+    case ColName: c.Text = l.NameLayer; break;
+    case ColScale: c.Text = LayersScaleText(l.Scale); break;
+    case ColActive: c.Checked = l.Fl_Actif; break;
+    case ColVisible: c.Checked = plan_ ? l.Fl_Visible : l.Fl_AImprimer; break;
+    case ColColor: c.Checked = plan_ && l.Fl_Color; break;
+    case ColTrans:
+      if (plan_) c.Text = QString::number(l.Trans);
+      break;
+    default: break;
+  }
+  return c;
+}
+
+LayerRow LayerList::Shown(std::int64_t row) const {
+  LayerRow r;
+  for (int c = 0; c < 8; ++c) r.Cells[static_cast<std::size_t>(c)] = ShownCell(row, c);
+  return r;
+}
+
+bool LayerList::SameRow(const LayerRow& a, const LayerRow& b) {
+  for (std::size_t c = 0; c < a.Cells.size(); ++c) {
+    const LayerCell &x = a.Cells[c], &y = b.Cells[c];
+    if (x.Text != y.Text || x.IsCheck != y.IsCheck || x.Checked != y.Checked) return false;
+  }
+  return true;
+}
+
+const LayerRow LayerList::operator[](std::int64_t row) const {
+  if (row < 0 || row >= count_) return {};
+  const auto it = changed_.find(row);
+  LayerRow r = it != changed_.end() ? it->second : Shown(row);
+  r.Selected = row == selected_;
+  for (int c : {ColName, ColScale, ColTrans})
+    r.Cells[static_cast<std::size_t>(c)].Editable = r.Selected;
+  return r;
+}
+
+const LayerCell LayerList::Cell(std::int64_t row, int column) const {
+  if (row < 0 || row >= count_ || column < 0 || column > 7) return {};
+  const auto it = changed_.find(row);
+  LayerCell c = it != changed_.end() ? it->second.Cells[static_cast<std::size_t>(column)]
+                                     : ShownCell(row, column);
+  c.Editable = row == selected_ && (column == ColName || column == ColScale || column == ColTrans);
+  return c;
+}
+
+LayerRow& LayerList::Own(std::int64_t row) {
+  auto it = changed_.find(row);
+  if (it == changed_.end()) it = changed_.emplace(row, Shown(row)).first;
+  return it->second;
+}
+
+void LayerList::Settle(std::int64_t row) {
+  const auto it = changed_.find(row);
+  if (it != changed_.end() && SameRow(it->second, Shown(row))) changed_.erase(it);
+}
+
+void LayerList::SetText(std::int64_t row, int column, const QString& text) {
+  if (row < 0 || row >= count_ || column < 0 || column > 7) return;
+  if (!Changed(row) && ShownCell(row, column).Text == text) return;
+  Own(row).Cells[static_cast<std::size_t>(column)].Text = text;
+  Settle(row);
+}
+
+void LayerList::SetChecked(std::int64_t row, int column, bool checked) {
+  if (row < 0 || row >= count_ || column < 0 || column > 7) return;
+  if (!Changed(row) && ShownCell(row, column).Checked == checked) return;
+  Own(row).Cells[static_cast<std::size_t>(column)].Checked = checked;
+  Settle(row);
+}
+
+void LayerList::Read(const WDessin& d) {
+  changed_.clear();
+  selected_ = -1;
+  drawing_ = &d;
+  plan_ = d.drawing.Fl_Plan;
+  const std::int64_t n = d.drawing.Tab_Layers.LastIndex();
+  count_ = n + 1;
+  records_.assign(static_cast<std::size_t>(count_), {});
+  for (std::int64_t r = 0; r <= n; ++r)
+    records_[static_cast<std::size_t>(r)] = d.drawing.Tab_Layers[plan_ ? n - r : r].shared();
+}
+
+void LayerList::Clear() {
+  changed_.clear();
+  records_.clear();
+  selected_ = -1;
+  drawing_ = nullptr;
+  count_ = 0;
+}
+
+bool LayerList::Shows(std::int64_t row, const std::shared_ptr<Layer>& record) const {
+  if (row < 0 || row >= static_cast<std::int64_t>(records_.size()) || !record) return false;
+  // The same record shares its owner; a live one cannot have gone.
+  const std::weak_ptr<Layer>& shown = records_[static_cast<std::size_t>(row)];
+  return !shown.owner_before(record) && !record.owner_before(shown);
+}
+
+std::shared_ptr<Layer> LayerList::Record(std::int64_t row) const {
+  if (row < 0 || row >= static_cast<std::int64_t>(records_.size())) return {};
+  return records_[static_cast<std::size_t>(row)].lock();
+}
+
+// --- The window's state --------------------------------------------------------------
+
 DialogLayers::DialogLayers() = default;
 
 DialogLayers::~DialogLayers() {
@@ -104,13 +222,12 @@ std::int64_t DialogLayers::RowLayer(std::int64_t row) const {
 }
 
 bool DialogLayers::RowsCurrent(const WDessin& d) const {
-  if (rowsDrawing_ != &d || rowsLayers_.size() != ListBox1.size()) return false;
+  if (ListBox1.Drawing() != &d) return false;
   const std::int64_t n = d.drawing.Tab_Layers.LastIndex();
-  if (static_cast<std::int64_t>(rowsLayers_.size()) != n + 1) return false;
-  for (std::int64_t r = 0; r <= n; ++r) {
-    const Layer* shown = rowsLayers_[static_cast<std::size_t>(r)].lock().get();
-    if (!shown || shown != d.drawing.Tab_Layers[d.drawing.Fl_Plan ? n - r : r].get()) return false;
-  }
+  if (ListBox1.Count() != n + 1) return false;
+  for (std::int64_t r = 0; r <= n; ++r)
+    if (!ListBox1.Shows(r, d.drawing.Tab_Layers[d.drawing.Fl_Plan ? n - r : r].shared()))
+      return false;
   return true;
 }
 
@@ -128,7 +245,7 @@ void DialogLayers::RefreshLittle() const {
 
 void DialogLayers::CreateControls() {
   Title = Translation::dc_Layers();
-  ListBox1.clear();
+  ListBox1.Clear();
   ListBox1Control.HelpTag = Translation::dc_ListLayer();
   PushButton1 = {};
   PushButton1.Caption = Translation::dc_CNew();
@@ -309,30 +426,7 @@ void DialogLayers::Affiche_Layers() {
       d->drawing.Tab_Layers[0]->Fl_Actif = true;
       d->drawing.Actif_Layer = 0;
     }
-    const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
-    ListBox1.assign(static_cast<std::size_t>(n + 1), LayerRow{});
-    rowsDrawing_ = d;
-    rowsLayers_.assign(static_cast<std::size_t>(n + 1), {});
-    for (std::int64_t r = 0; r <= n; ++r) {
-      const Ref<Layer>& record = d->drawing.Tab_Layers[d->drawing.Fl_Plan ? n - r : r];
-      rowsLayers_[static_cast<std::size_t>(r)] = record.shared();
-      const Layer& l = *record;
-      LayerRow& row = ListBox1[static_cast<std::size_t>(r)];
-      row.Cells[ColName].Text = l.NameLayer;
-      row.Cells[ColRatio].Text = "1/";
-      row.Cells[ColActive].IsCheck = true;
-      row.Cells[ColVisible].IsCheck = true;
-      if (d->drawing.Fl_Plan) {
-        row.Cells[ColColor].IsCheck = true;
-        row.Cells[ColTrans].Text = QString::number(l.Trans);
-        row.Cells[ColVisible].Checked = l.Fl_Visible;
-        row.Cells[ColColor].Checked = l.Fl_Color;
-      } else {
-        row.Cells[ColVisible].Checked = l.Fl_AImprimer;
-      }
-      row.Cells[ColScale].Text = LayersScaleText(l.Scale);
-      row.Cells[ColActive].Checked = l.Fl_Actif;
-    }
+    ListBox1.Read(*d);
     ClearRowSelection();
     view().Refresh();
   }
@@ -425,10 +519,7 @@ void DialogLayers::Affiche_Layout() {
 void DialogLayers::Affiche_Layers_Layout(std::int64_t index) {
   WDessin* d = Front();
   if (index < 0 || !d) return;
-  for (LayerRow& row : ListBox1) {
-    row.Cells[ColActive].Checked = false;
-    row.Cells[ColVisible].Checked = false;
-  }
+  // The rows are read again from the layers below.
   std::int64_t k = 0;
   for (const Ref<Layout>& l : d->drawing.Layers_Layout) {
     if (!l) continue;
@@ -517,29 +608,42 @@ void DialogLayers::Lit_Donnees() {
   // replaced, would overwrite the wrong layers by their place: they are not
   // written.
   if (d && RowsCurrent(*d)) {
-    const std::int64_t count = static_cast<std::int64_t>(ListBox1.size());
+    const std::int64_t count = ListBox1.Count();
     bool refused = false;
     if (!d->drawing.Fl_Plan && count >= 1 && pageOptionsDrawing_ == d) WritePageOptions(*d);
+    auto active = [&](Layer& l, std::int64_t n) {
+      l.Fl_Actif = true;
+      l.Fl_Visible = true;
+      d->file.w_Data_Prefs->echelle = l.Scale;
+      d->drawing.Actif_Layer = n;
+      if (Module1::mEdit_Palette) {
+        Module1::mEdit_Palette->EditField8.Text = LayersScaleText(l.Scale);
+        Module1::mEdit_Palette->Refresh();
+      }
+      d->SetTitle(d->file.WName + "-" + l.NameLayer);
+    };
+    const bool typed = ListBox1.AnyChanged();
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
-      LayerRow& row = ListBox1[static_cast<std::size_t>(i)];
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
+      if (!typed || !ListBox1.Changed(i)) {
+        // The row shows the layer's own values: they read back as they are.
+        if (d->drawing.Fl_Plan && (l.Trans < 0 || l.Trans > 100))
+          l.Trans = std::clamp<std::int64_t>(l.Trans, 0, 100);
+        if (l.Fl_Actif) active(l, n);
+        continue;
+      }
+      LayerRow row = ListBox1[i];
       l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
       const QString typedScale = row.Cells[ColScale].Text;
       l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale);
-      refused = refused || row.Cells[ColScale].Text != typedScale;
-      if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
-      if (row.Cells[ColActive].Checked) {
-        l.Fl_Actif = true;
-        l.Fl_Visible = true;
-        d->file.w_Data_Prefs->echelle = l.Scale;
-        d->drawing.Actif_Layer = n;
-        if (Module1::mEdit_Palette) {
-          Module1::mEdit_Palette->EditField8.Text = LayersScaleText(l.Scale);
-          Module1::mEdit_Palette->Refresh();
-        }
-        d->SetTitle(d->file.WName + "-" + l.NameLayer);
+      if (row.Cells[ColScale].Text != typedScale) {
+        refused = true;
+        ListBox1.SetText(i, ColScale, row.Cells[ColScale].Text);
       }
+      if (d->drawing.Fl_Plan) l.Trans = LayersTypedOpacity(row.Cells[ColTrans].Text, l.Trans);
+      if (row.Cells[ColActive].Checked) active(l, n);
+      ListBox1.Settle(i);
     }
     if (Module1::g_Data_Prefs->fl_Rulers) d->UpDate_Ruler();
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
@@ -586,9 +690,7 @@ void DialogLayers::Copy_PageOptions(WDessin& d) {
 
 void DialogLayers::Efface_Layers() {
   if (!controls_ || Fl_ColorPalette) return;
-  ListBox1.clear();
-  rowsDrawing_ = nullptr;
-  rowsLayers_.clear();
+  ListBox1.Clear();
   pageOptionsDrawing_ = nullptr;
   ClearRowSelection();
   PopupMenu1.Rows = {Translation::dc_Nolayout()};
@@ -610,11 +712,12 @@ void DialogLayers::BusyRedraw(WDessin& d) const {
 }
 
 void DialogLayers::ActivationFollowUp(WDessin& d, std::int64_t layer, std::int64_t row) {
-  LayerRow& r = ListBox1[static_cast<std::size_t>(row)];
+  LayerRow r = ListBox1[row];
   Layer& l = *d.drawing.Tab_Layers[layer];
   // The cell shows the same text the write-back reads; a bad one keeps the
   // layer's scale.
   d.file.w_Data_Prefs->echelle = LayersTypedScale(r.Cells[ColScale], l.Scale);
+  ListBox1.SetText(row, ColScale, r.Cells[ColScale].Text);
   d.drawing.Actif_Layer = layer;
   if (Module1::mEdit_Palette) {
     Module1::mEdit_Palette->EditField8.Text = LayersScaleText(d.file.w_Data_Prefs->echelle);
@@ -631,42 +734,45 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
   if (!d || RebuiltStaleRows(*d)) return;
   d->Mark_Modified();
   const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
-  if (row < 0 || row > n || row >= static_cast<std::int64_t>(ListBox1.size())) return;
-  auto cell = [&](std::int64_t r, int c) -> LayerCell& {
-    return ListBox1[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)];
-  };
+  if (row < 0 || row > n || row >= ListBox1.Count()) return;
+  auto checked = [&](std::int64_t r, int c) { return ListBox1.Cell(r, c).Checked; };
+  // A cell shows its layer's flag unless the user ticked it: each flag is
+  // set before its cell, which then needs nothing of its own.
+  auto tick = [&](std::int64_t r, int c, bool v) { ListBox1.SetChecked(r, c, v); };
   const bool spread = Keys::IsAlt_Option_Command_KeyDown();
   if (d->drawing.Fl_Plan) {
     const std::int64_t L = n - row;
     if (column == ColActive) {
+      const bool wasVisible = checked(row, ColVisible);
       for (std::int64_t m = 0; m <= n; ++m) {
         if (m == L) {
           d->drawing.Tab_Layers[L]->Fl_Actif = true;
           d->drawing.Tab_Layers[L]->Fl_Visible = true;
-          cell(row, ColActive).Checked = true;
-          if (!cell(row, ColVisible).Checked) {
-            cell(row, ColVisible).Checked = true;
+          tick(row, ColActive, true);
+          if (!wasVisible) {
+            tick(row, ColVisible, true);
             BusyRedraw(*d);
           }
           ActivationFollowUp(*d, L, row);
-        } else if (cell(n - m, ColActive).Checked) {
+        } else if (checked(n - m, ColActive)) {
           d->drawing.Tab_Layers[m]->Fl_Actif = false;
-          cell(n - m, ColActive).Checked = false;
+          tick(n - m, ColActive, false);
         }
       }
     } else if (column == ColVisible) {
-      if (cell(row, ColActive).Checked) {
+      if (checked(row, ColActive)) {
         Services::instance().Beep();
-        cell(row, ColVisible).Checked = true;
+        tick(row, ColVisible, true);
       } else {
         LayersWaitCursor();
         Layer& l = *d->drawing.Tab_Layers[L];
         l.Fl_Visible = !l.Fl_Visible;
         if (spread) {
+          const bool shown = checked(row, ColVisible);
           for (std::int64_t r = 0; r <= n; ++r) {
-            if (r == row || cell(r, ColActive).Checked) continue;
-            cell(r, ColVisible).Checked = cell(row, ColVisible).Checked;
+            if (r == row || checked(r, ColActive)) continue;
             d->drawing.Tab_Layers[n - r]->Fl_Visible = l.Fl_Visible;
+            tick(r, ColVisible, shown);
           }
         }
         d->DeselectionneOnLayerInvisible();
@@ -678,10 +784,11 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
       Layer& l = *d->drawing.Tab_Layers[L];
       l.Fl_Color = !l.Fl_Color;
       if (spread) {
+        const bool coloured = checked(row, ColColor);
         for (std::int64_t r = 0; r <= n; ++r) {
           if (r == row) continue;
-          cell(r, ColColor).Checked = cell(row, ColColor).Checked;
           d->drawing.Tab_Layers[n - r]->Fl_Color = l.Fl_Color;
+          tick(r, ColColor, coloured);
         }
       }
       LayersFullRedraw(*d);
@@ -696,20 +803,21 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
         a.Fl_Actif = false;
         a.Fl_Visible = false;
         a.Fl_Color = false;
-        cell(A, ColActive).Checked = false;
+        tick(A, ColActive, false);
       }
       d->drawing.Tab_Layers[L]->Fl_Actif = true;
       d->drawing.Tab_Layers[L]->Fl_Visible = true;
-      cell(row, ColActive).Checked = true;
+      tick(row, ColActive, true);
       ActivationFollowUp(*d, L, row);
     } else if (column == ColVisible) {
       Layer& l = *d->drawing.Tab_Layers[L];
       l.Fl_AImprimer = !l.Fl_AImprimer;
       if (spread) {
+        const bool printed = checked(row, ColVisible);
         for (std::int64_t r = 0; r <= n; ++r) {
           if (r == row) continue;
-          cell(r, ColVisible).Checked = cell(row, ColVisible).Checked;
           d->drawing.Tab_Layers[r]->Fl_AImprimer = l.Fl_AImprimer;
+          tick(r, ColVisible, printed);
         }
       }
     }
@@ -718,23 +826,23 @@ void DialogLayers::ListBox1_CellAction(std::int64_t row, std::int64_t column) {
     else
       BusyRedraw(*d);
   }
+  // The cell the list toggled shows its layer's flag again.
+  ListBox1.Settle(row);
   view().Refresh();
   RefreshLittle();
 }
 
 void DialogLayers::ToggleCell(std::int64_t row, std::int64_t column) {
-  if (row < 0 || row >= static_cast<std::int64_t>(ListBox1.size()) || column < 0 || column > 7)
-    return;
-  LayerCell& c = ListBox1[static_cast<std::size_t>(row)].Cells[static_cast<std::size_t>(column)];
+  if (row < 0 || row >= ListBox1.Count() || column < 0 || column > 7) return;
+  const LayerCell c = ListBox1.Cell(row, static_cast<int>(column));
   if (!c.IsCheck) return;
-  c.Checked = !c.Checked;
+  ListBox1.SetChecked(row, static_cast<int>(column), !c.Checked);
   ListBox1_CellAction(row, column);
 }
 
 void DialogLayers::EditCell(std::int64_t row, std::int64_t column, const QString& text) {
-  if (row < 0 || row >= static_cast<std::int64_t>(ListBox1.size()) || column < 0 || column > 7)
-    return;
-  ListBox1[static_cast<std::size_t>(row)].Cells[static_cast<std::size_t>(column)].Text = text;
+  if (row < 0 || row >= ListBox1.Count() || column < 0 || column > 7) return;
+  ListBox1.SetText(row, static_cast<int>(column), text);
   ListBox1_CellAction(row, column);
 }
 
@@ -773,9 +881,8 @@ bool DialogLayers::ListBox1_CellKeyDown(std::int64_t row, std::int64_t, const QS
   if (c != 3 && c != 9 && c != 13) return false;
   // The typed text reaches the cell before the list is read back.
   view().EndCellEdit();
-  if (row >= 0 && row < static_cast<std::int64_t>(ListBox1.size()) &&
-      ListBox1[static_cast<std::size_t>(row)].Selected) {
-    ListBox1[static_cast<std::size_t>(row)].Selected = false;
+  if (row >= 0 && row == ListBox1.Selected()) {
+    ListBox1.Select(-1);
     ListBox1_SelectionChanged();
   }
   Lit_Donnees();
@@ -785,13 +892,9 @@ bool DialogLayers::ListBox1_CellKeyDown(std::int64_t row, std::int64_t, const QS
 }
 
 void DialogLayers::ListBox1_SelectionChanged() {
-  Row_Selected = -1;
-  for (std::size_t r = 0; r < ListBox1.size(); ++r) {
-    LayerRow& row = ListBox1[r];
-    for (int c : {ColName, ColScale, ColTrans})
-      row.Cells[static_cast<std::size_t>(c)].Editable = row.Selected;
-    if (row.Selected) Row_Selected = static_cast<std::int64_t>(r);
-  }
+  // The selected row's name, scale and transparency are editable, no
+  // other's (LayerList).
+  Row_Selected = ListBox1.Selected();
   const bool any = Row_Selected != -1;
   PushButton2.Enabled = any;
   PushButton3.Enabled = any;
@@ -801,8 +904,7 @@ void DialogLayers::ListBox1_SelectionChanged() {
 }
 
 void DialogLayers::SelectRow(std::int64_t row) {
-  for (std::size_t r = 0; r < ListBox1.size(); ++r)
-    ListBox1[r].Selected = static_cast<std::int64_t>(r) == row;
+  ListBox1.Select(row);
   ListBox1_SelectionChanged();
 }
 
@@ -836,12 +938,7 @@ bool DialogLayers::ListBox1_DragReorderRows(std::int64_t newPosition) {
   WDessin* d = Front();
   if (!d || RebuiltStaleRows(*d)) return true;
   d->Mark_Modified();
-  Row_Selected = -1;
-  for (std::size_t r = 0; r < ListBox1.size(); ++r)
-    if (ListBox1[r].Selected) {
-      Row_Selected = static_cast<std::int64_t>(r);
-      break;
-    }
+  Row_Selected = ListBox1.Selected();
   const std::int64_t n = d->drawing.Tab_Layers.LastIndex();
   if (Row_Selected == -1 || Row_Selected > n) {
     Services::instance().Beep();

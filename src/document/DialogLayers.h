@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/PaletteControls.h"
@@ -56,6 +57,59 @@ struct LayerCell {
 struct LayerRow {
   std::array<LayerCell, 8> Cells;
   bool Selected = false;
+};
+
+// The layer list: one row per layer of the drawing it was read from, in the
+// mode's order. A row shows its layer's values, or what the user typed or
+// ticked in it, until the list is read again; only the rows so changed
+// hold anything of their own, so that a drawing of a million layers costs
+// the list its layer records and no more. One row at most is selected; the
+// name, scale and transparency of the selected row are editable.
+class LayerList {
+ public:
+  std::size_t size() const { return static_cast<std::size_t>(count_); }
+  bool empty() const { return count_ == 0; }
+  std::int64_t Count() const { return count_; }
+  // The row as it shows; an empty row outside the list.
+  const LayerRow operator[](std::int64_t row) const;
+  const LayerRow back() const { return (*this)[count_ - 1]; }
+  const LayerCell Cell(std::int64_t row, int column) const;
+  // What the user typed into a cell or made its tick; nothing outside the
+  // list.
+  void SetText(std::int64_t row, int column, const QString& text);
+  void SetChecked(std::int64_t row, int column, bool checked);
+  // Whether the row was typed or ticked into since the list was read, and
+  // a row that shows its layer's values again made to show them from it.
+  bool Changed(std::int64_t row) const { return changed_.count(row) > 0; }
+  bool AnyChanged() const { return !changed_.empty(); }
+  void Settle(std::int64_t row);
+  std::int64_t Selected() const { return selected_; }
+  void Select(std::int64_t row) { selected_ = row >= 0 && row < count_ ? row : -1; }
+
+  // The rows of d's layers: the last layer on top in plan mode, the first
+  // in pages mode; none changed, none selected.
+  void Read(const WDessin& d);
+  void Clear();
+  // The drawing the rows were read from, and the layer record a row shows
+  // (null once it is gone).
+  const WDessin* Drawing() const { return drawing_; }
+  std::shared_ptr<Layer> Record(std::int64_t row) const;
+  // Whether the row shows that very record.
+  bool Shows(std::int64_t row, const std::shared_ptr<Layer>& record) const;
+
+ private:
+  LayerCell ShownCell(std::int64_t row, int column) const;
+  LayerRow Shown(std::int64_t row) const;
+  static bool SameRow(const LayerRow& a, const LayerRow& b);
+  LayerRow& Own(std::int64_t row);
+
+  const WDessin* drawing_ = nullptr;
+  bool plan_ = true;
+  std::int64_t count_ = 0;
+  // Weak: a record that is gone never compares equal to a new one.
+  std::vector<std::weak_ptr<Layer>> records_;
+  std::unordered_map<std::int64_t, LayerRow> changed_;
+  std::int64_t selected_ = -1;
 };
 
 // A control that the page arrangement moves sideways.
@@ -185,7 +239,7 @@ class DialogLayers : public PaletteWindowEvents {
 
   // --- Controls ---
   QString Title;
-  std::vector<LayerRow> ListBox1;
+  LayerList ListBox1;
   PaletteControl ListBox1Control;
   PaletteButton PushButton1, PushButton2, PushButton3, PushButton4;
   PaletteButton PushButton5, PushButton6, PushButton7;
@@ -216,10 +270,7 @@ class DialogLayers : public PaletteWindowEvents {
   // the user does not see: true when it did.
   bool RebuiltStaleRows(WDessin& d);
 
-  // What the rows and the page options were read from. Weak references: a
-  // record that is gone never compares equal to a new one.
-  const WDessin* rowsDrawing_ = nullptr;
-  std::vector<std::weak_ptr<Layer>> rowsLayers_;
+  // What the page options were read from.
   const WDessin* pageOptionsDrawing_ = nullptr;
 
   bool controls_ = false;

@@ -105,15 +105,29 @@ void DocumentHost::RenameLastWindowItem(const QString& name) {
 }
 
 QAction* DocumentHost::NewViewItem(const QString& name, const QString& tag, QObject* parent) {
-  auto* item = new QAction(name, parent);
+  auto* item = new QAction(AsWritten::Caption(name), parent);
   item->setData(tag);
   return item;
 }
 
 QAction* DocumentHost::NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent) {
-  auto* item = new QAction(name, parent);
+  auto* item = new QAction(AsWritten::Caption(name), parent);
   if (tag >= 0) item->setData(QVariant::fromValue<qlonglong>(tag));
   return item;
+}
+
+QAction* DocumentHost::NewMoreItem(const QString& caption, std::function<void()> chosen,
+                                   QObject* parent) {
+  auto* item = new QAction(AsWritten::Caption(caption), parent);
+  QObject::connect(item, &QAction::triggered, item,
+                   GuardedSlot("MenuItem:Action", [chosen = std::move(chosen)] { chosen(); }));
+  return item;
+}
+
+std::int64_t DocumentHost::ChooseName(const QString& title, const QStringList& names,
+                                      std::int64_t) {
+  nameChoices.append(title);
+  return chosenName >= 0 && chosenName < names.size() ? chosenName : -1;
 }
 
 void DocumentHost::Display_Cursor(std::int64_t id) {

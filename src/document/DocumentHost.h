@@ -10,7 +10,9 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -71,6 +73,19 @@ class DocumentHost {
   // An entry of the Layer layouts menu for the layout at index tag; a
   // negative tag is the entry that stands for no layout.
   virtual QAction* NewLayoutItem(const QString& name, std::int64_t tag, QObject* parent);
+  // A menu lists at most this many of a drawing's names (stored views,
+  // layouts, layers): a file may hold a million, and a menu of them all
+  // would take the screen and minutes to build. An item after them leads
+  // to the rest.
+  static constexpr int Menu_Names_Shown = 20;
+  // That item: chosen, it runs chosen.
+  virtual QAction* NewMoreItem(const QString& caption, std::function<void()> chosen,
+                               QObject* parent);
+  // Asks the user for one of names, in a list that shows those matching
+  // what is typed, starting on the one at current (-1: none); the index
+  // chosen, -1 when cancelled. Headless: chosenName, the titles kept.
+  virtual std::int64_t ChooseName(const QString& title, const QStringList& names,
+                                  std::int64_t current);
 
   // --- Cursor ------------------------------------------------------------------
   // Shows the cursor of a tool or pointer state by id (remembered in
@@ -107,6 +122,8 @@ class DocumentHost {
   std::int64_t readProgressValue = 0;
   std::int64_t readProgressMaximum = 0;
   std::int64_t findReplaceShows = 0;
+  std::int64_t chosenName = -1;
+  QStringList nameChoices;
 
  protected:
   std::map<QString, QMenu*> menus_;

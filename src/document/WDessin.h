@@ -290,6 +290,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Store_View(const QString& name);
   void MenuViewDisplay(const QString& name);
   void MenuViewDelete(const QString& name);
+  // The views a menu has no room for: one chosen from the list of all is
+  // shown, or deleted.
+  void MViews_Choose(bool deleting);
   void Update_Menu_Views();
 
   // --- Rulers and the origin corner -----------------------------------------------------
@@ -570,6 +573,9 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // undo step: a view of the layers, not a change of the drawing.
   void Update_Activ_Layout(std::int64_t n);
   void Update_Menu_LayersLayout();
+  // The layouts the menu has no room for: one chosen from the list of all
+  // is applied.
+  void MLayouts_Choose();
   // The layers window's commands, each one undo step: a new layout of the
   // present layer state (made active), the active layout given that state
   // and name, and the active layout deleted (the one before it active).

@@ -142,22 +142,42 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
     base.addSeparator();
     QMenu* views = base.addMenu(dc_Views());
     if (drawing.Views_stored.empty()) views->addAction(dc_Aucune());
-    for (long i = 0; i <= drawing.Views_stored.LastIndex(); ++i) {
+    const long viewsShown =
+        std::min<long>(drawing.Views_stored.Count(), DocumentHost::Menu_Names_Shown);
+    for (long i = 0; i < viewsShown; ++i) {
       QAction* item = host.NewViewItem(drawing.Views_stored[i]->name_view, "Display", views);
       if (i < 9)
         item->setShortcut(QKeySequence(host.KeySequenceText("Cmd+" + QString::number(i + 1))));
       views->addAction(item);
     }
+    if (drawing.Views_stored.Count() > viewsShown)
+      views->addAction(host.NewMoreItem(
+          QStringLiteral("More views..."),
+          [] {
+            if (WDessin* front = Module1::Activ_FDessin) front->MViews_Choose(false);
+          },
+          views));
     base.addSeparator();
     QMenu* layouts = base.addMenu(dc_Layer_layout());
     bool anyLayout = false;
+    int layoutsShown = 0;
     for (std::int64_t i = 0; i <= drawing.Layers_Layout.LastIndex(); ++i) {
       if (!drawing.Layers_Layout[i]) continue;
+      if (layoutsShown == DocumentHost::Menu_Names_Shown) {
+        layouts->addAction(host.NewMoreItem(
+            QStringLiteral("More layouts..."),
+            [] {
+              if (WDessin* front = Module1::Activ_FDessin) front->MLayouts_Choose();
+            },
+            layouts));
+        break;
+      }
       QAction* item = host.NewLayoutItem(drawing.Layers_Layout[i]->Name, i, layouts);
       if (i < 9)
         item->setShortcut(QKeySequence(host.KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
       layouts->addAction(item);
       anyLayout = true;
+      ++layoutsShown;
     }
     if (!anyLayout) {
       QAction* none = host.NewLayoutItem(dc_Nolayout(), -1, layouts);

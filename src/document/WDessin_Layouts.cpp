@@ -74,32 +74,61 @@ void WDessin::Update_Activ_Layout(std::int64_t n) {
 
 void WDessin::Update_Menu_LayersLayout() {
   Guarded("Update_Menu_LayersLayout", [&] {
-    QMenu* menu = DocumentHost::instance().Menu("MenuLayersLayout");
+    DocumentHost& host = DocumentHost::instance();
+    QMenu* menu = host.Menu("MenuLayersLayout");
     const QList<QAction*> old = menu->actions();
     // Later, not now: the item chosen may be among those being replaced.
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
       menu->removeAction(*it);
       (*it)->deleteLater();
     }
-    bool any = false;
+    int listed = 0;
+    bool more = false;
     for (std::int64_t i = 0; i <= drawing.Layers_Layout.LastIndex(); ++i) {
       if (!drawing.Layers_Layout[i]) continue;
-      QAction* item =
-          DocumentHost::instance().NewLayoutItem(drawing.Layers_Layout[i]->Name, i, menu);
+      if (listed == DocumentHost::Menu_Names_Shown) {
+        more = true;
+        break;
+      }
+      QAction* item = host.NewLayoutItem(drawing.Layers_Layout[i]->Name, i, menu);
       item->setEnabled(true);
       if (i < 9)
-        item->setShortcut(QKeySequence(
-            DocumentHost::instance().KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
+        item->setShortcut(QKeySequence(host.KeySequenceText("Alt-Cmd" + QString::number(i + 1))));
       menu->addAction(item);
-      any = true;
+      ++listed;
     }
-    if (!any) {
-      QAction* none = DocumentHost::instance().NewLayoutItem(Translation::dc_Nolayout(), -1, menu);
+    if (more)
+      menu->addAction(host.NewMoreItem(
+          QStringLiteral("More layouts..."),
+          [] {
+            if (WDessin* front = Module1::Activ_FDessin) front->MLayouts_Choose();
+          },
+          menu));
+    if (listed == 0) {
+      QAction* none = host.NewLayoutItem(Translation::dc_Nolayout(), -1, menu);
       none->setEnabled(false);
       menu->addAction(none);
     }
-    DocumentHost::instance().RefreshMenus();
+    host.RefreshMenus();
   });
+}
+
+void WDessin::MLayouts_Choose() {
+  QStringList names;
+  std::vector<std::int64_t> indices;
+  std::int64_t current = -1;
+  for (std::int64_t i = 0; i <= drawing.Layers_Layout.LastIndex(); ++i) {
+    if (!drawing.Layers_Layout[i]) continue;
+    if (i == drawing.Activ_Layout) current = static_cast<std::int64_t>(indices.size());
+    names.append(drawing.Layers_Layout[i]->Name);
+    indices.push_back(i);
+  }
+  const std::int64_t k =
+      DocumentHost::instance().ChooseName(Translation::dc_Layer_layout(), names, current);
+  if (k < 0 || k >= static_cast<std::int64_t>(indices.size())) return;
+  const std::int64_t i = indices[static_cast<std::size_t>(k)];
+  // The drawing may have changed while the list was up.
+  if (ValidLayout(*this, i)) Update_Activ_Layout(i);
 }
 
 bool WDessin::New_Layout(const QString& name) {

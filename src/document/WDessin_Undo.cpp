@@ -380,6 +380,38 @@ void WriteRecords(const WDessin& d, UndoRecordMap& map, Undo_Data& out, Extent* 
   }
 }
 
+// A snapshot's layer and layout blocks, alone in its own streams, as the
+// snapshot keeps them. A drawing of a million layers would copy some 90
+// bytes a layer into every step: past a few thousand values they are
+// packed apart, and a step that left them as they were shares those of the
+// snapshot before it.
+const Undo_Data* LatestSnapshot(const CheckedArray<Ref<Undo_Data>>& steps) {
+  return steps.empty() ? nullptr : steps[steps.LastIndex()].get();
+}
+
+void ShareTables(Undo_Data& data, std::initializer_list<const Undo_Data*> models) {
+  constexpr std::int64_t kSharedFrom = 16384;
+  const UndoRecordStart end = Undo_Data::Ends(data);
+  if (end.ints + end.doubles + end.booleans + end.strings < kSharedFrom || end.pictures || end.held)
+    return;
+  UndoStreams written;
+  std::swap(written.UD_TabInteger, data.UD_TabInteger);
+  std::swap(written.UD_TabDouble, data.UD_TabDouble);
+  std::swap(written.UD_TabBoolean, data.UD_TabBoolean);
+  std::swap(written.UD_TabString, data.UD_TabString);
+  for (const Undo_Data* model : models) {
+    if (!model || !model->UD_Tables) continue;
+    const UndoSegment& kept = *model->UD_Tables;
+    if (Undo_Data::Same_Record(written, {}, end, kept, {}, Undo_Data::Ends(kept))) {
+      data.UD_Tables = model->UD_Tables;
+      return;
+    }
+  }
+  auto tables = std::make_shared<UndoSegment>();
+  tables->Pack_From(written);
+  data.UD_Tables = std::move(tables);
+}
+
 }  // namespace
 
 Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
@@ -411,6 +443,7 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
 
     // A layer's transparency and custom colour travel with it: documents
     // keep them, so undo must not reset them.
+    const bool tablesAlone = Undo_Data::Ends(*data) == UndoRecordStart{};
     data->UD_TabInteger.Append(drawing.Tab_Layers.LastIndex());
     for (const Ref<Layer>& layer : drawing.Tab_Layers) {
       data->UD_TabString.Append(layer->NameLayer);
@@ -432,6 +465,9 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
       data->UD_TabInteger.Append(layout->Tab_Num_Layers.LastIndex());
       for (std::int64_t n : layout->Tab_Num_Layers) data->UD_TabInteger.Append(n);
     }
+    if (tablesAlone)
+      ShareTables(*data,
+                  {LatestSnapshot(drawing.Array_UndoData), LatestSnapshot(drawing.Array_RedoData)});
     ++drawing.Undo_Revision;
     DocumentHost::instance().RefreshMenus();
     if (newChange && !drawing.Array_RedoData.empty()) drawing.Array_RedoData.clear();
@@ -671,6 +707,7 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
     c.objects = s.Extract_Objects(nullptr);
   }
   s.Init_Compteurs();
+  if (s.UD_Tables) s.Read_From(s.UD_Tables.get());
 
   const std::int64_t L = s.ReadInteger();
   for (std::int64_t k = 0; k <= L; ++k) {

@@ -130,8 +130,10 @@ class Undo_Data : public UndoStreams {
 
   // The object records when the drawing took the snapshot (UndoSegmentWriter);
   // empty when they are in the snapshot's own streams. The layer and layout
-  // blocks are in its own streams.
+  // blocks are in its own streams, or, for a drawing of many layers, in
+  // UD_Tables: packed, and shared by the snapshots that hold the same.
   std::vector<std::shared_ptr<const UndoSegment>> UD_Segments;
+  std::shared_ptr<const UndoSegment> UD_Tables;
   // Each segment's hash with its place in UD_Segments, sorted by hash, as
   // the writer finished them: what a later writer looks its runs up in,
   // without visiting every segment again. Empty when not made.

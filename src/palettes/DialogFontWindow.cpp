@@ -115,7 +115,8 @@ void DialogFontWindow::Fill(QTableWidget* table, const std::vector<DialogFont::R
       name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       table->setItem(i, 0, name);
     }
-    if (name->text() != r.Name) name->setText(r.Name);
+    // A font's name from a drawing shows short.
+    if (const QString shown = AsWritten::Name(r.Name); name->text() != shown) name->setText(shown);
     const Qt::CheckState s = r.Checked ? Qt::Checked : Qt::Unchecked;
     QTableWidgetItem* box = table->item(i, 1);
     if (!box) {

@@ -1,5 +1,6 @@
 #include "palettes/DialogLayersWindow.h"
 
+#include <QtCore/QStringListModel>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -13,9 +14,11 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
+#include <climits>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
@@ -108,6 +111,13 @@ QString LayersKeyText(const QKeyEvent& e) {
   }
 }
 
+// What a cell's editor starts with: its text, or, past what a line edit
+// takes, the text as it shows; an edit left as it started keeps the whole.
+QString LayersEditedText(const QString& text) {
+  constexpr qsizetype kEditedWhole = 32767;
+  return text.size() <= kEditedWhole ? text : AsWritten::Name(text);
+}
+
 void LayersSetTip(QWidget* w, const PaletteControl& c) {
   w->setToolTip(c.HelpTag);
   w->setVisible(c.Visible);
@@ -118,14 +128,87 @@ void LayersSetTip(QWidget* w, const PaletteControl& c) {
 
 // --- The list ------------------------------------------------------------------------
 
-LayersTable::LayersTable(DialogLayersWindow& window) : QTableWidget(&window), window_(window) {
-  setColumnCount(8);
+LayersModel::LayersModel(DialogLayersWindow& window)
+    : QAbstractTableModel(&window), window_(window) {}
+
+int LayersModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int LayersModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 8; }
+
+QVariant LayersModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || window_.Gone() || index.row() >= rows_) return {};
+  const LayerCell cell = window_.state().ListBox1.Cell(index.row(), index.column());
+  switch (role) {
+    // A name of any length shows short.
+    case Qt::DisplayRole: return index.column() == 0 ? AsWritten::Name(cell.Text) : cell.Text;
+    case Qt::EditRole: return LayersEditedText(cell.Text);
+    case Qt::CheckStateRole:
+      if (!cell.IsCheck) return {};
+      return cell.Checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole: {
+      const int c = index.column();
+      return static_cast<int>(c == 1 || c == 7 ? Qt::AlignRight | Qt::AlignVCenter
+                                               : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    case Qt::ToolTipRole: {
+      if (index.column() == 0 && cell.Text.size() > AsWritten::NameShown)
+        return AsWritten::ToolTip(cell.Text);
+      const QString& tag = window_.state().ListBox1Control.HelpTag;
+      return tag.isEmpty() ? QVariant() : QVariant(tag);
+    }
+    default: return {};
+  }
+}
+
+bool LayersModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || window_.Gone() || window_.Syncing() || index.row() >= rows_) return false;
+  const int r = index.row(), c = index.column();
+  DialogLayers& state = window_.state();
+  const LayerCell cell = state.ListBox1.Cell(r, c);
+  Guarded("DialogLayers:ListBox1.CellAction", [&] {
+    if (role == Qt::CheckStateRole && cell.IsCheck) {
+      if ((value.toInt() == Qt::Checked) != cell.Checked) state.ToggleCell(r, c);
+    } else if (role == Qt::EditRole && !cell.IsCheck) {
+      const QString text = value.toString();
+      if (text != LayersEditedText(cell.Text)) state.EditCell(r, c, text);
+    }
+  });
+  return true;
+}
+
+Qt::ItemFlags LayersModel::flags(const QModelIndex& index) const {
+  // Rows are dropped between rows, onto the list itself.
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  if (window_.Gone() || index.row() >= rows_) return Qt::NoItemFlags;
+  const LayerCell cell = window_.state().ListBox1.Cell(index.row(), index.column());
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  if (cell.IsCheck) f |= Qt::ItemIsUserCheckable;
+  if (cell.Editable) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+void LayersModel::Reload() {
+  const int rows =
+      window_.Gone()
+          ? 0
+          : static_cast<int>(std::min<std::int64_t>(window_.state().ListBox1.Count(), INT_MAX));
+  if (rows != rows_) {
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+  } else if (rows_ > 0) {
+    // The view asks again for the rows it shows, and only for them.
+    emit dataChanged(index(0, 0), index(rows_ - 1, 7));
+  }
+}
+
+LayersTable::LayersTable(DialogLayersWindow& window) : QTableView(&window), window_(window) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // The columns are narrower than the style's usual minimum.
   horizontalHeader()->setMinimumSectionSize(0);
-  for (int c = 0; c < 8; ++c) setColumnWidth(c, kLayersColumnWidths[c]);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
@@ -146,21 +229,29 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableWidget(&window), wi
   setTextElideMode(Qt::ElideNone);
 }
 
+QString LayersTable::Text(int row, int column) const {
+  return model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+Qt::CheckState LayersTable::Check(int row, int column) const {
+  return static_cast<Qt::CheckState>(model()->index(row, column).data(Qt::CheckStateRole).toInt());
+}
+
 void LayersTable::mousePressEvent(QMouseEvent* event) {
   const Keys::EventModifiers held(event->modifiers());
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid() && !window_.Gone())
     window_.state().ListBox1_CellPressed(index.row(), index.column());
-  QTableWidget::mousePressEvent(event);
+  QTableView::mousePressEvent(event);
 }
 
 void LayersTable::focusInEvent(QFocusEvent* event) {
-  QTableWidget::focusInEvent(event);
+  QTableView::focusInEvent(event);
   if (!window_.Syncing() && !window_.Gone()) window_.state().ListBox1_FocusReceived();
 }
 
 void LayersTable::focusOutEvent(QFocusEvent* event) {
-  QTableWidget::focusOutEvent(event);
+  QTableView::focusOutEvent(event);
   if (!window_.Syncing() && !window_.Gone()) window_.state().ListBox1_FocusLost();
 }
 
@@ -171,7 +262,7 @@ void LayersTable::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  const std::int64_t from = currentRow();
+  const std::int64_t from = currentIndex().row();
   const QModelIndex at = indexAt(event->position().toPoint());
   std::int64_t insertion = rowCount();
   if (at.isValid()) {
@@ -255,29 +346,16 @@ void DialogLayersWindow::Build() {
   setFont(LayersSmallFont(11));
 
   list_ = new LayersTable(*this);
+  model_ = new LayersModel(*this);
+  list_->setModel(model_);
+  for (int c = 0; c < 8; ++c) list_->setColumnWidth(c, kLayersColumnWidths[c]);
   delegate_ = new LayersDelegate(*this);
   list_->setItemDelegate(delegate_);
-  QObject::connect(
-      list_, &QTableWidget::itemChanged, this,
-      GuardedSlot("DialogLayers:ListBox1.CellAction", [this](QTableWidgetItem* item) {
-        if (syncing_ || !item) return;
-        const int r = item->row();
-        const int c = item->column();
-        if (r < 0 || r >= static_cast<int>(state_.ListBox1.size())) return;
-        const LayerCell& cell =
-            state_.ListBox1[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)];
-        if (cell.IsCheck) {
-          if ((item->checkState() == Qt::Checked) != cell.Checked) state_.ToggleCell(r, c);
-        } else if (item->text() != cell.Text) {
-          state_.EditCell(r, c, item->text());
-        }
-      }));
-  QObject::connect(list_, &QTableWidget::itemSelectionChanged, this,
+  QObject::connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    GuardedSlot("DialogLayers:ListBox1.SelectionChanged", [this] {
                      if (syncing_) return;
-                     const QList<QTableWidgetItem*> sel = list_->selectedItems();
-                     const int row = sel.isEmpty() ? -1 : sel.first()->row();
-                     state_.SelectRow(row);
+                     const QModelIndexList rows = list_->selectionModel()->selectedRows();
+                     state_.SelectRow(rows.isEmpty() ? -1 : rows.first().row());
                    }));
 
   auto button = [&](int n, int x, int y, int w) {
@@ -408,6 +486,12 @@ void DialogLayersWindow::Build() {
   label(group1_, 19 - 5, 345 - 334, 54, 16)->setText(Translation::dc_Display());
   popup_ = new QComboBox(group1_);
   popup_->setGeometry(81 - 5, 344 - 334, 170, 26);
+  // Its width is fixed: no name is measured for it, and the list lays out
+  // only the rows it shows.
+  popup_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  layouts_ = new QStringListModel(popup_);
+  popup_->setModel(layouts_);
+  if (auto* rows = qobject_cast<QListView*>(popup_->view())) rows->setUniformItemSizes(true);
   nameCaption_ = label(group1_, 34 - 5, 373 - 334, 31, 16);
   nameCaption_->setText(Translation::dc_Name());
   nameColon_ = label(group1_, 72 - 5, 372 - 334, 3, 16);
@@ -508,47 +592,16 @@ void DialogLayersWindow::PlaceControls() {
 }
 
 void DialogLayersWindow::RefreshList() {
-  const auto& rows = state_.ListBox1;
-  const int count = static_cast<int>(rows.size());
-  if (list_->rowCount() != count) list_->setRowCount(count);
-  int selected = -1;
-  for (int r = 0; r < count; ++r) {
-    const LayerRow& row = rows[static_cast<std::size_t>(r)];
-    if (row.Selected) selected = r;
-    for (int c = 0; c < 8; ++c) {
-      const LayerCell& cell = row.Cells[static_cast<std::size_t>(c)];
-      QTableWidgetItem* item = list_->item(r, c);
-      if (!item) {
-        item = new QTableWidgetItem;
-        list_->setItem(r, c, item);
-      }
-      Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
-      if (cell.IsCheck) flags |= Qt::ItemIsUserCheckable;
-      if (cell.Editable) flags |= Qt::ItemIsEditable;
-      if (item->flags() != flags) item->setFlags(flags);
-      if (item->text() != cell.Text) item->setText(cell.Text);
-      if (cell.IsCheck) {
-        const Qt::CheckState s = cell.Checked ? Qt::Checked : Qt::Unchecked;
-        if (item->data(Qt::CheckStateRole).isNull() || item->checkState() != s)
-          item->setCheckState(s);
-      } else if (!item->data(Qt::CheckStateRole).isNull()) {
-        item->setData(Qt::CheckStateRole, QVariant());
-      }
-      const Qt::Alignment align =
-          c == 1 || c == 7 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
-      if (item->textAlignment() != static_cast<int>(align)) item->setTextAlignment(align);
-      item->setToolTip(state_.ListBox1Control.HelpTag);
-    }
-  }
-  const QList<QTableWidgetItem*> sel = list_->selectedItems();
-  const int shown = sel.isEmpty() ? -1 : sel.first()->row();
+  model_->Reload();
+  const std::int64_t selected = state_.ListBox1.Selected();
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  const int shown = rows.isEmpty() ? -1 : rows.first().row();
   if (shown != selected) {
     if (selected < 0)
       list_->clearSelection();
     else
-      list_->selectRow(selected);
+      list_->selectRow(static_cast<int>(selected));
   }
-  list_->viewport()->update();
 }
 
 void DialogLayersWindow::Refresh() {
@@ -588,8 +641,15 @@ void DialogLayersWindow::Refresh() {
     radios_[j]->setChecked(state_.RadioButtonPosition[j]);
     radios_[j]->setAutoExclusive(true);
   }
-  popup_->clear();
-  for (const QString& row : state_.PopupMenu1.Rows) popup_->addItem(row);
+  // Rebuilt only when the layouts changed: a drawing may hold a hundred
+  // thousand, and the window refreshes at every change of the drawing.
+  if (popupRows_ != state_.PopupMenu1.Rows) {
+    popupRows_ = state_.PopupMenu1.Rows;
+    QStringList shown;
+    shown.reserve(popupRows_.size());
+    for (const QString& row : popupRows_) shown.append(AsWritten::Name(row));
+    layouts_->setStringList(shown);
+  }
   popup_->setCurrentIndex(static_cast<int>(state_.PopupMenu1.ListIndex));
   popup_->setToolTip(state_.PopupMenu1.HelpTag);
   group1_->setVisible(state_.GroupBox1.Visible);
@@ -809,7 +869,9 @@ void LittleDialogLayersWindow::Refresh() {
     checks_[static_cast<std::size_t>(i)]->setVisible(cs[i]->Visible);
   }
   const PaletteLabel* ls[4] = {&state_.Label1, &state_.Label2, &state_.Label3, &state_.Label4};
-  for (int i = 0; i < 4; ++i) labels_[static_cast<std::size_t>(i)]->setText(ls[i]->Text);
+  // The layer's name shows short: the strip is one line.
+  for (int i = 0; i < 4; ++i)
+    labels_[static_cast<std::size_t>(i)]->setText(AsWritten::Name(ls[i]->Text));
   swatch_->setVisible(state_.Canvas1.Visible);
   swatch_->update();
 }

@@ -3,12 +3,15 @@
 // handing them the user's events.
 #pragma once
 
+#include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtWidgets/QStyledItemDelegate>
-#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 #include <array>
+#include <vector>
 
 #include "document/DialogLayers.h"
 #include "document/LittleDialogLayers.h"
@@ -22,14 +25,40 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class QToolButton;
 
 class DialogLayersWindow;
 
+// The rows of the state's layer list as Qt's table sees them: what each
+// cell shows, and what the user does to it handed to the state. A view
+// asks only for the rows it shows.
+class LayersModel : public QAbstractTableModel {
+ public:
+  explicit LayersModel(DialogLayersWindow& window);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  // The state's rows changed: their number (the view starts again) or
+  // what they show (the view asks again for what it shows).
+  void Reload();
+
+ private:
+  DialogLayersWindow& window_;
+  int rows_ = 0;  // as the view was last told
+};
+
 // The layer list: Qt's table with the list's events.
-class LayersTable : public QTableWidget {
+class LayersTable : public QTableView {
  public:
   explicit LayersTable(DialogLayersWindow& window);
+  int rowCount() const { return model()->rowCount(); }
+  // What a cell shows: its text, and its tick for a check box.
+  QString Text(int row, int column) const;
+  Qt::CheckState Check(int row, int column) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -127,6 +156,7 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   DialogLayers& state_;
   bool gone_ = false;
   bool syncing_ = false;
+  LayersModel* model_ = nullptr;
   LayersTable* list_ = nullptr;
   LayersDelegate* delegate_ = nullptr;
   std::array<QPushButton*, 7> buttons_{};
@@ -136,6 +166,8 @@ class DialogLayersWindow : public PaletteWindowBase<DialogLayersView> {
   QLabel *nameCaption_ = nullptr, *nameColon_ = nullptr;
   QGroupBox *group1_ = nullptr, *group2_ = nullptr, *group3_ = nullptr;
   std::array<QCheckBox*, 4> checks_{};
+  QStringListModel* layouts_ = nullptr;
+  std::vector<QString> popupRows_;
   QLineEdit *field1_ = nullptr, *field2_ = nullptr, *field3_ = nullptr, *field4_ = nullptr,
             *field5_ = nullptr;
   std::array<QRadioButton*, 6> radios_{};

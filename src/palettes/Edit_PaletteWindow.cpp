@@ -292,7 +292,9 @@ void Edit_PaletteWindow::Refresh() {
   }
   for (const auto& [button, member] : buttons_) {
     const PaletteButton& s = p.*member;
-    if (button->text() != s.Caption) button->setText(s.Caption);
+    // The layer button shows the layer's name as written, short.
+    if (const QString shown = AsWritten::Caption(s.Caption); button->text() != shown)
+      button->setText(shown);
     if (button->isVisibleTo(this) != s.Visible) button->setVisible(s.Visible);
     button->setEnabled(s.Enabled);
   }

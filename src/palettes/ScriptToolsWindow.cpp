@@ -4,10 +4,15 @@
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <algorithm>
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "platform/FloatingWindows.h"
 #include "platform/Keys.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptFile.h"
@@ -21,8 +26,8 @@ QPointer<ScriptToolsWindow>& SharedScriptToolsWindow() {
 
 class ScriptButtonWidget final : public QWidget {
  public:
-  ScriptButtonWidget(ScriptToolsWindow& window, std::int64_t index)
-      : QWidget(&window), window_(window), index_(index) {
+  ScriptButtonWidget(ScriptToolsWindow& window, QWidget* holder, std::int64_t index)
+      : QWidget(holder), window_(window), index_(index) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TranslucentBackground);
     setObjectName(QString("BScript%1").arg(index));
@@ -86,6 +91,19 @@ ScriptToolsWindow::ScriptToolsWindow(ScriptTools& state, QWidget* parent)
   connect(plus_, &QPushButton::clicked, this, GuardedSlot("ScripTools:PushButton1.Pressed", [this] {
             if (state_) state_->PushButton1_Pressed();
           }));
+  // The buttons lie below the "+" button, in a strip that scrolls when the
+  // palette would be taller than its screen.
+  area_ = new QScrollArea(this);
+  area_->setObjectName("ScriptButtons");
+  area_->setFrameShape(QFrame::NoFrame);
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setFocusPolicy(Qt::NoFocus);
+  // The palette's own background shows behind the buttons.
+  area_->viewport()->setBackgroundRole(QPalette::Window);
+  buttonsHolder_ = new QWidget;
+  buttonsHolder_->setBackgroundRole(QPalette::Window);
+  area_->setWidget(buttonsHolder_);
   state_->AttachView(this);
   state_->Event_Opening();
 }
@@ -104,15 +122,49 @@ void ScriptToolsWindow::RebuildButtons(std::int64_t count) {
   for (QWidget* b : buttons_) b->deleteLater();
   buttons_.clear();
   pictures_.clear();
+  const int top = ScriptTools::ButtonPosition(0).y();
   for (std::int64_t i = 0; i < count; ++i) {
-    auto* b = new ScriptButtonWidget(*this, i);
-    const QPoint at = ScriptTools::ButtonPosition(i);
+    auto* b = new ScriptButtonWidget(*this, buttonsHolder_, i);
+    const QPoint at = ScriptTools::ButtonPosition(i) - QPoint(0, top);
     b->setGeometry(at.x(), at.y(), ScriptTools::ButtonWidth, ScriptTools::ButtonHeight);
     b->show();
     buttons_.push_back(b);
   }
-  setFixedSize(ScriptTools::DesignWidth, ScriptTools::ContentHeight(count));
+  buttonsHolder_->setFixedSize(ScriptTools::DesignWidth,
+                               std::max(0, ScriptTools::ContentHeight(count) - top));
+  setFixedSize(Fitted(geometry().topLeft(),
+                      QSize(ScriptTools::DesignWidth, ScriptTools::ContentHeight(count))));
+  FloatingWindows::KeepWhole(this, size());
   if (plus_ && state_) plus_->setEnabled(state_->EditorAvailable());
+}
+
+QSize ScriptToolsWindow::Fitted(const QPoint& at, const QSize& asked) const {
+  QSize size = asked;
+  // The room below the palette's place on its screen, or, when little is
+  // left there, the screen's height: it then moves up to lie whole.
+  const QRect frame = FloatingWindows::FrameOf(this, asked).translated(at - geometry().topLeft());
+  QRect area = FloatingWindows::AreaOf(frame);
+  if (area.isEmpty() && screen()) area = screen()->availableGeometry();
+  if (!area.isEmpty()) {
+    const int bars = frame.height() - asked.height();
+    const int below = area.bottom() + 1 - frame.top() - bars;
+    const int room = below >= ScriptTools::ContentHeight(8) ? below : area.height() - bars;
+    size.setHeight(std::max(ScriptTools::DesignHeight, std::min(asked.height(), room)));
+  }
+  const int top = ScriptTools::ButtonPosition(0).y();
+  if (size.height() < asked.height())
+    size.rwidth() += area_->verticalScrollBar()->sizeHint().width();
+  area_->setGeometry(0, top, size.width(), std::max(0, size.height() - top));
+  return size;
+}
+
+void ScriptToolsWindow::SetBounds(const QRect& r) {
+  SetWindowBounds(QRect(r.topLeft(), Fitted(r.topLeft(), r.size())));
+  FloatingWindows::KeepWhole(this, size());
+}
+
+bool ScriptToolsWindow::Scrolls() const {
+  return buttonsHolder_->height() > area_->viewport()->height();
 }
 
 void ScriptToolsWindow::RedrawButton(std::int64_t i) {

@@ -1,5 +1,6 @@
 // The script palette's window: the "+" button and one picture button per
-// script, two columns, mirroring ScriptTools.
+// script, two columns, mirroring ScriptTools. A strip taller than its
+// screen's room scrolls under the "+" button, which stays in reach.
 #pragma once
 
 #include <QtCore/QHash>
@@ -10,6 +11,7 @@
 #include "palettes/PaletteWindow.h"
 
 class QPushButton;
+class QScrollArea;
 
 class ScriptToolsWindow : public PaletteWindowBase<ScriptToolsView> {
  public:
@@ -25,6 +27,12 @@ class ScriptToolsWindow : public PaletteWindowBase<ScriptToolsView> {
   QWidget* Button(std::int64_t i) const;
 
   void RebuildButtons(std::int64_t count) override;
+  // As tall as the palette asks, at most its screen's room; wider by the
+  // scroll bar when the buttons scroll.
+  void SetBounds(const QRect& r) override;
+  // Whether the buttons scroll, and the strip that holds them.
+  bool Scrolls() const;
+  QScrollArea* Strip() const { return area_; }
   void RedrawButton(std::int64_t i) override;
   double ScaleFactor() const override { return devicePixelRatioF(); }
   void PaletteGone() override;
@@ -34,7 +42,11 @@ class ScriptToolsWindow : public PaletteWindowBase<ScriptToolsView> {
 
  private:
   ScriptTools* state_;
+  QSize Fitted(const QPoint& at, const QSize& asked) const;
+
   QPushButton* plus_ = nullptr;
+  QScrollArea* area_ = nullptr;
+  QWidget* buttonsHolder_ = nullptr;
   std::vector<QWidget*> buttons_;
   QHash<QString, QImage> pictures_;
 };

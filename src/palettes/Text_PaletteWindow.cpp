@@ -143,7 +143,8 @@ void Text_PaletteWindow::Refresh() {
   label1_->setText(p.Label1.Text);
   label2_->setText(p.Label2.Text);
   auto list = [](QPushButton* b, const PalettePopup& popup) {
-    const QString text = RowText(popup);
+    // A name of any length is measured short.
+    const QString text = AsWritten::Name(RowText(popup));
     // A name wider than the face shows its start, and whole in the tag:
     // centred and cut at both ends it read as another word.
     QStyleOptionButton option;

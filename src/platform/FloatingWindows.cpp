@@ -1,5 +1,6 @@
 #include "platform/FloatingWindows.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtGui/QCursor>
@@ -9,6 +10,9 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
 #include <algorithm>
+#include <utility>
+
+#include "platform/WorkCount.h"
 
 namespace FloatingWindows {
 
@@ -137,40 +141,51 @@ bool IsPalette(const QWidget* w) {
   return w->isWindow() && (w->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
 }
 
-QList<QPointer<QAction>>& SharedActions() {
-  static QList<QPointer<QAction>> actions;
+// By the action's address, each with a guard: an address may come back
+// for a new action once its action is gone. Looked up, never walked, when
+// an item comes or goes.
+QHash<const QAction*, QPointer<QAction>>& SharedActions() {
+  static QHash<const QAction*, QPointer<QAction>> actions;
   return actions;
+}
+
+bool IsShared(const QAction* action) {
+  WorkCount::Add(1);
+  const auto it = SharedActions().constFind(action);
+  return it != SharedActions().cend() && !it->isNull();
 }
 
 }  // namespace
 
 void ShareActions(const QList<QAction*>& actions) {
-  QList<QPointer<QAction>>& shared = SharedActions();
+  QHash<const QAction*, QPointer<QAction>>& shared = SharedActions();
   shared.clear();
-  for (QAction* a : actions) shared.append(a);
+  for (QAction* a : actions) shared.insert(a, a);
   for (QWidget* w : QApplication::topLevelWidgets())
     if (IsPalette(w)) AdoptActions(w);
 }
 
 void ShareAction(QAction* action) {
-  QList<QPointer<QAction>>& shared = SharedActions();
-  // Items deleted with their menu's rebuild leave empty pointers behind.
-  shared.removeIf([](const QPointer<QAction>& a) { return a.isNull(); });
-  if (!action || shared.contains(action)) return;
-  shared.append(action);
+  if (!action || IsShared(action)) return;
+  SharedActions().insert(action, action);
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (IsPalette(w) && !w->actions().contains(action)) w->addAction(action);
+    if (IsPalette(w)) w->addAction(action);
 }
 
 void UnshareAction(QAction* action) {
-  if (!action || !SharedActions().removeAll(action)) return;
+  if (!action || !IsShared(action)) return;
+  SharedActions().remove(action);
   for (QWidget* w : QApplication::topLevelWidgets())
     if (IsPalette(w)) w->removeAction(action);
 }
 
 void AdoptActions(QWidget* palette) {
-  for (const QPointer<QAction>& a : SharedActions())
-    if (a && !palette->actions().contains(a.data())) palette->addAction(a.data());
+  QHash<const QAction*, QPointer<QAction>>& shared = SharedActions();
+  // Items deleted since they were shared leave empty guards behind.
+  shared.removeIf([](const auto& entry) { return entry.value().isNull(); });
+  const QList<QAction*> held = palette->actions();
+  for (const QPointer<QAction>& a : std::as_const(shared))
+    if (!held.contains(a.data())) palette->addAction(a.data());
 }
 
 // --- The band palettes keep off --------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QtCore/QSize>
 
 class QAction;
+class QObject;
 class QWidget;
 
 namespace FloatingWindows {

@@ -59,7 +59,9 @@ const QElapsedTimer& ProgramClock() {
 // cuts off the lines below it (the reason of the message); with the
 // breaks, it wraps and measures alike. Breaks go between whole characters,
 // never inside one.
-QString Breakable(const QString& text) {
+QString Breakable(const QString& whole) {
+  // A name of megabytes would be laid out whole, for minutes.
+  const QString text = AsWritten::Shown(whole);
   constexpr qsizetype kLongestRun = 24;  // far narrower than any box
   auto separates = [](QChar c) {
     return c == u'/' || c == u'\\' || c == u'_' || c == u'-' || c == u'.' || c == u',';
@@ -363,9 +365,13 @@ bool Services::Prompt(const QString& text, const QString& initial, QString& answ
   QInputDialog dialog;
   dialog.setWindowTitle(QGuiApplication::applicationDisplayName());
   dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(text);
+  dialog.setLabelText(Breakable(text));
   dialog.setTextValue(initial);
-  for (QLabel* label : dialog.findChildren<QLabel*>()) AsWritten::Keep(*label);
+  // A long path wraps, as in a message box, and the prompt fits its screen.
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    AsWritten::Keep(*label);
+    label->setWordWrap(true);
+  }
   if (dialog.exec() != QDialog::Accepted) return false;
   answer = dialog.textValue();
   return true;

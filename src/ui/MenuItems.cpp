@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
 #include "platform/Services.h"
 
@@ -123,9 +124,26 @@ bool MPutOnLayer::Event_Action() {
   // A copy of the menu may have been made for another drawing, or before a
   // layer went: only a layer of the front drawing is taken.
   WDessin* w = Module1::Activ_FDessin;
-  const std::int64_t tag = data().toLongLong();
+  std::int64_t tag = data().toLongLong();
+  if (w && tag < 0) {
+    // The list shows the layers as the submenu does, the top one first.
+    const long last = w->drawing.Tab_Layers.LastIndex();
+    QStringList names;
+    names.reserve(last + 1);
+    for (long i = last; i >= 0; --i) names.append(w->drawing.Tab_Layers[i]->NameLayer);
+    const std::int64_t row = DocumentHost::instance().ChooseName(
+        Translation::dc_put_onLayer(), names, last - w->drawing.Actif_Layer);
+    w = Module1::Activ_FDessin;
+    if (row < 0 || !w) return false;
+    tag = last - row;
+  }
   if (!w || tag < 0 || tag > w->drawing.Tab_Layers.LastIndex()) return false;
   Call(gMenuItemTargets.DoPutOnLayer, tag);
+  return false;
+}
+
+bool MMoreNames::Event_Action() {
+  if (chosen_) chosen_();
   return false;
 }
 

@@ -72,8 +72,22 @@ class MWindows : public ActingMenuItem {
 // the front drawing.
 class MPutOnLayer : public ActingMenuItem {
  public:
+  // A negative tag: the layer is chosen from the list of all, for the
+  // layers the submenu has no room for.
   MPutOnLayer(const QString& text, std::int64_t tag, QObject* parent = nullptr);
   bool Event_Action() override;
+};
+
+// An item after the names a menu has room for: chosen, it runs its
+// function.
+class MMoreNames : public ActingMenuItem {
+ public:
+  MMoreNames(const QString& text, std::function<void()> chosen, QObject* parent = nullptr)
+      : ActingMenuItem(text, parent), chosen_(std::move(chosen)) {}
+  bool Event_Action() override;
+
+ private:
+  std::function<void()> chosen_;
 };
 
 namespace MenuItems {

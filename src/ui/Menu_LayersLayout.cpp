@@ -4,19 +4,10 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-
-namespace {
-
-// A menu text shows an ampersand as itself.
-QString LayoutMenuText(const QString& name) {
-  QString t = name;
-  return t.replace('&', "&&");
-}
-
-}  // namespace
+#include "platform/AsWritten.h"
 
 Menu_LayersLayout::Menu_LayersLayout(const QString& name, std::int64_t tag, QObject* parent)
-    : ActingMenuItem(LayoutMenuText(name), parent) {
+    : ActingMenuItem(AsWritten::Caption(name), parent) {
   if (tag >= 0) setData(QVariant::fromValue<qlonglong>(tag));
 }
 

@@ -2,19 +2,10 @@
 
 #include "core/Module1.h"
 #include "document/WDessin.h"
-
-namespace {
-
-// A menu text shows an ampersand as itself.
-QString StoredViewMenuText(const QString& name) {
-  QString t = name;
-  return t.replace('&', "&&");
-}
-
-}  // namespace
+#include "platform/AsWritten.h"
 
 Menu_View_Stored::Menu_View_Stored(const QString& name, const QString& tag, QObject* parent)
-    : ActingMenuItem(StoredViewMenuText(name), parent), Name(name), Tag(tag) {}
+    : ActingMenuItem(AsWritten::Caption(name), parent), Name(name), Tag(tag) {}
 
 bool Menu_View_Stored::Event_MenuItemSelected() {
   WDessin* front = Module1::Activ_FDessin;

@@ -113,8 +113,8 @@ TEST_F(DxfOpenTest, FileOpenAsksTheOptionsAndShowsTheDrawingInFront) {
   EXPECT_FALSE(ItemOf(window, "EditUndo")->isEnabled());
   // The layers window lists the drawing's layers, the last one first.
   QStringList rows;
-  for (const LayerRow& row : Module1::mDialogLayers->ListBox1)
-    rows << row.Cells[0].Text;  // the name column
+  const LayerList& list = Module1::mDialogLayers->ListBox1;
+  for (std::int64_t r = 0; r < list.Count(); ++r) rows << list[r].Cells[0].Text;  // the name column
   EXPECT_EQ(rows, QStringList({"0", "WALLS", "DOORS"}));
   // The drawing that was in front is as it was.
   EXPECT_EQ(front->drawing.Tab_Layers[0]->NameLayer, "FRONT");

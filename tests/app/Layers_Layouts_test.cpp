@@ -249,10 +249,9 @@ TEST_F(LayoutsWindowAppTest, AMenuItemAppliesItsLayoutWithoutAStep) {
 
 // The name of the layer the full window's list shows active.
 QString ActiveRow(DialogLayersWindow& w) {
-  QTableWidget* list = w.List();
+  LayersTable* list = w.List();
   for (int r = 0; r < list->rowCount(); ++r)
-    if (list->item(r, 3) && list->item(r, 3)->checkState() == Qt::Checked)
-      return list->item(r, 0)->text();
+    if (list->Check(r, 3) == Qt::Checked) return list->Text(r, 0);
   return {};
 }
 

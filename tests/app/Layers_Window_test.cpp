@@ -99,8 +99,7 @@ class LayersWindowAppTest : public DrawingAppFixture {
   // The list's names, top row first.
   std::string Rows() const {
     QStringList names;
-    for (int r = 0; r < layers->List()->rowCount(); ++r)
-      names << layers->List()->item(r, 0)->text();
+    for (int r = 0; r < layers->List()->rowCount(); ++r) names << layers->List()->Text(r, 0);
     return names.join(' ').toStdString();
   }
   // The drawing's layers as "name*" for the active one, bottom layer first.
@@ -129,7 +128,7 @@ TEST_F(LayersWindowAppTest, TheWindowMenuShowsAndHidesTheLayersWindow) {
   EXPECT_EQ(layers->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_EQ(layers->windowTitle(), "Layers");
   ASSERT_EQ(layers->List()->rowCount(), 1);
-  EXPECT_EQ(layers->List()->item(0, 0)->text(), doc->drawing.Tab_Layers[0]->NameLayer);
+  EXPECT_EQ(layers->List()->Text(0, 0), doc->drawing.Tab_Layers[0]->NameLayer);
   item->trigger();
   EXPECT_FALSE(layers->isVisible());
   EXPECT_FALSE(item->isChecked());
@@ -144,13 +143,13 @@ TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   Click(Center(layers->Button(1)));
   ASSERT_EQ(doc->drawing.Tab_Layers.Count(), 2);
   ASSERT_EQ(layers->List()->rowCount(), 2);
-  EXPECT_EQ(layers->List()->item(0, 0)->text(), "Layer1");
+  EXPECT_EQ(layers->List()->Text(0, 0), "Layer1");
 
   // Untick the visibility of the new layer, in the top row.
   Click(CheckBoxOf(0, 4));
   EXPECT_FALSE(doc->drawing.Tab_Layers[1]->Fl_Visible);
   EXPECT_TRUE(doc->file.Fl_Fichiermodifie);
-  EXPECT_EQ(layers->List()->item(0, 4)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(layers->List()->Check(0, 4), Qt::Unchecked);
 
   // Select the row, open its name for editing, type and confirm.
   Click(Cell(0, 0));
@@ -163,7 +162,7 @@ TEST_F(LayersWindowAppTest, AddTickAndRenameInTheList) {
   QTest::keyClick(Win(), Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(doc->drawing.Tab_Layers[1]->NameLayer, "Walls");
-  EXPECT_EQ(layers->List()->item(0, 0)->text(), "Walls");
+  EXPECT_EQ(layers->List()->Text(0, 0), "Walls");
   EXPECT_FALSE(layers->Button(2)->isEnabled());
   EXPECT_FALSE(Crashed());
 }
@@ -194,14 +193,14 @@ TEST_F(LayersWindowAppTest, TheScaleCellRefusesAScaleNoLayerTakes) {
     QApplication::processEvents();
     EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 50);
     EXPECT_EQ(doc->file.w_Data_Prefs->echelle, 50);
-    EXPECT_EQ(layers->List()->item(0, 2)->text(), "50");
+    EXPECT_EQ(layers->List()->Text(0, 2), "50");
     EXPECT_EQ(services->beeps, 1);
     EXPECT_EQ(services->messages, QStringList({c.message}));
   }
   services->messages.clear();
   TypeInCell(0, 2, "1000000000");
   EXPECT_EQ(doc->drawing.Tab_Layers[0]->Scale, 1e9);
-  EXPECT_EQ(layers->List()->item(0, 2)->text(), "1000000000");
+  EXPECT_EQ(layers->List()->Text(0, 2), "1000000000");
   EXPECT_TRUE(services->messages.isEmpty());
   EXPECT_FALSE(Crashed());
 }
@@ -331,8 +330,8 @@ TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
   EXPECT_EQ(Layers(), "Ground Walls*");
   EXPECT_EQ(doc->drawing.Actif_Layer, 1);
   EXPECT_EQ(ObjectLayers(), (std::vector<std::int64_t>{0, 1}));
-  EXPECT_EQ(layers->List()->item(0, 3)->checkState(), Qt::Checked);
-  EXPECT_EQ(layers->List()->item(1, 3)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(layers->List()->Check(0, 3), Qt::Checked);
+  EXPECT_EQ(layers->List()->Check(1, 3), Qt::Unchecked);
   LittleDialogLayersWindow* little = LittleDialogLayersWindow::Existing();
   ASSERT_NE(little, nullptr);
   EXPECT_EQ(little->NameLabel()->text(), "Walls");

@@ -210,3 +210,41 @@ TEST_F(MessagesApp, AFilesWordsShowAsWrittenAndReadNoPicture) {
 }
 
 }  // namespace
+
+// A file's path of a megabyte and a name of four megabytes of words show
+// short in every message, question and prompt: their start and end around
+// the cut, the words of the message around them whole.
+TEST_F(MessagesApp, APathOrNameOfMegabytesShowsShortInEveryBox) {
+  Services& real = *services;
+  const QString path = "/home/user/" + QString(1 << 20, 'p') + ".png";
+  const QString words = QString("word ").repeated(800 * 1024) + "end";
+  const QString question = "\"plan.twkd\" shows a picture from outside its folder. Read it?";
+  QString answer;
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+    QString kept;  // what the box shows whole
+  };
+  const std::vector<Case> cases = {
+      {"a message", [&] { real.Services::ShowMessage("Not found: " + path); }, "Not found: /home"},
+      {"a question",
+       [&] {
+         real.Services::Ask(question, path, {"Read", "Don't read"}, 1, 1);
+       },
+       question},
+      {"a question of words",
+       [&] { real.Services::Ask("The layer " + words + " is empty.", {}, {"OK"}, 0, 0); },
+       " is empty."},
+      {"a prompt", [&] { real.Services::Prompt("Rename " + path, "x", answer); }, "Rename /home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MessagesShown seen = Look(c.show, [](QDialog& box) { box.reject(); });
+    ASSERT_TRUE(seen.seen);
+    EXPECT_LT(seen.text.size(), AsWritten::ParagraphShown + question.size() + 64);
+    EXPECT_TRUE(seen.text.contains(c.kept)) << seen.text.left(80).toStdString();
+    EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
+    EXPECT_TRUE(seen.room.contains(seen.frame));
+  }
+  EXPECT_FALSE(Crashed());
+}

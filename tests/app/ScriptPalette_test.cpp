@@ -6,6 +6,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 #include "app/AppFixture.h"
 #include "app/AppPalettes.h"
@@ -267,3 +268,43 @@ TEST_F(ScriptPaletteAppTest, ABusyScriptShowsItsProgressAndStopsAtEscape) {
 }
 
 }  // namespace
+
+// Five hundred scripts: the palette is no taller than its screen's room,
+// the "+" button stays at its top, and the buttons scroll beneath it, the
+// last one reachable and clicked like the first.
+TEST_F(ScriptPaletteAppTest, ManyScriptsScrollWithinTheScreenUnderThePlusButton) {
+  QFile door(folder + "/Door");
+  ASSERT_TRUE(door.open(QIODevice::ReadOnly));
+  const QByteArray source = door.readAll();
+  for (int i = 0; i < 500; ++i) {
+    QByteArray copy = source;
+    copy.replace("\nDoor\n", "\nDoor " + QByteArray::number(i) + "\n");
+    WriteTestFile(folder + QString("/Door %1").arg(i), copy);
+  }
+  Module1::Load_Scripts();
+  ASSERT_GT(Module1::Tab_Script.Count(), 500);
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, TestSupport::kWaitLimitMs));
+  const QRect room = palette->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(palette->frameGeometry()));
+  EXPECT_LT(palette->height(), ScriptTools::ContentHeight(Module1::Tab_Script.Count()));
+  EXPECT_TRUE(palette->Scrolls());
+  EXPECT_TRUE(palette->PlusButton()->isVisibleTo(palette));
+  EXPECT_EQ(palette->PlusButton()->mapTo(palette, QPoint(0, 0)), QPoint(12, 3));
+
+  // The Door copy furthest down the strip: a door is armed, not run.
+  std::int64_t last = -1;
+  for (long i = 0; i <= Module1::Tab_Script.LastIndex(); ++i)
+    if (Module1::Tab_Script[i]->NameScript.startsWith("Door ")) last = i;
+  ASSERT_GT(last, 400);
+  QWidget* button = palette->Button(last);
+  ASSERT_NE(button, nullptr);
+  palette->Strip()->ensureWidgetVisible(button);
+  QApplication::processEvents();
+  const QPoint inPalette = button->mapTo(palette, QPoint(10, 10));
+  EXPECT_TRUE(palette->rect().contains(inPalette));
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(Module1::mScriptTools->IsPressed(last));
+}

@@ -57,7 +57,8 @@ class LayersWindowTest : public DrawingTest {
   }
   QString Rows() const {
     QString s;
-    for (const LayerRow& r : layers.ListBox1) s += r.Cells[0].Text;
+    for (std::int64_t r = 0; r < layers.ListBox1.Count(); ++r)
+      s += layers.ListBox1[r].Cells[0].Text;
     return s;
   }
   // Every object lies in the run of the layer it was made on.
@@ -222,8 +223,8 @@ TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
     d->drawing.Tab_Layers[0]->Trans = 100;
     layers.Affiche_Layers();
     layers.SelectRow(1);
-    layers.ListBox1[1].Cells[2].Text = c.scale;
-    layers.ListBox1[1].Cells[7].Text = c.trans;
+    layers.ListBox1.SetText(1, 2, c.scale);
+    layers.ListBox1.SetText(1, 7, c.trans);
     layers.ListBox1_FocusLost();
     EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, c.expected);
     EXPECT_EQ(d->drawing.Tab_Layers[0]->Trans, c.opacity);
@@ -238,7 +239,7 @@ TEST_F(LayersWindowTest, ActivatingARowWithARefusedScaleKeepsTheLayersScale) {
   d->drawing.Tab_Layers[0]->Scale = 20;
   d->drawing.Tab_Layers[1]->Scale = 0;
   layers.Affiche_Layers();
-  layers.ListBox1[1].Cells[2].Text = "1e300";
+  layers.ListBox1.SetText(1, 2, "1e300");
   layers.ToggleCell(1, 3);
   EXPECT_EQ(d->drawing.Actif_Layer, 0);
   EXPECT_EQ(d->file.w_Data_Prefs->echelle, 20);
@@ -256,7 +257,7 @@ TEST_F(LayersWindowTest, ReturnInACellCommitsTheNameWithoutTabs) {
   EXPECT_TRUE(layers.ListBox1[0].Cells[0].Editable);
   EXPECT_FALSE(layers.ListBox1[1].Cells[0].Editable);
   EXPECT_TRUE(layers.PushButton2.Enabled);
-  layers.ListBox1[0].Cells[0].Text = "Walls\tnorth";
+  layers.ListBox1.SetText(0, 0, "Walls\tnorth");
   EXPECT_FALSE(layers.ListBox1_CellKeyDown(0, 0, "x"));
   EXPECT_TRUE(layers.ListBox1_CellKeyDown(0, 0, QString(QChar(13))));
   EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "Walls north");
@@ -321,8 +322,8 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
     layers.Affiche_Layers();
     ASSERT_EQ(Rows(), "BA");
     // Typed and ticked in the window, not yet written back.
-    layers.ListBox1[1].Cells[0].Text = "Typed";
-    layers.ListBox1[1].Cells[3].Checked = true;
+    layers.ListBox1.SetText(1, 0, "Typed");
+    layers.ListBox1.SetChecked(1, 3, true);
     WDessin& now = c.change(d, other);
     const QString before = describe(now);
     EXPECT_EQ(before, c.layers);
@@ -336,7 +337,7 @@ TEST_F(LayersWindowTest, RowsReadFromOtherLayersAreNeverWrittenBack) {
     ASSERT_EQ(layers.ListBox1.size(), static_cast<std::size_t>(now.drawing.Tab_Layers.Count()));
     EXPECT_EQ(layers.ListBox1.back().Cells[0].Text, now.drawing.Tab_Layers[0]->NameLayer);
     // Rows read from the drawing are written again.
-    layers.ListBox1.back().Cells[0].Text = "Typed";
+    layers.ListBox1.SetText(layers.ListBox1.Count() - 1, 0, "Typed");
     layers.Lit_Donnees();
     EXPECT_EQ(now.drawing.Tab_Layers[0]->NameLayer, "Typed");
   }

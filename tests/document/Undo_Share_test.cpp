@@ -431,3 +431,29 @@ TEST_F(UndoShareTest, ADamagedSegmentFailsTheReading) {
   EXPECT_EQ(good->Extract_Objects(&spans).Count(), d->Dim_Liste + 1);
   EXPECT_EQ(static_cast<std::int64_t>(spans.size()), d->Dim_Liste + 1);
 }
+
+// A drawing of thousands of layers keeps their table once, packed, in the
+// steps that leave the layers alone; a step that renames one has a table
+// of its own, and undo and redo give each state its layers back.
+TEST_F(UndoShareTest, ManyLayersAreKeptOnceByTheStepsThatLeaveThemAlone) {
+  for (int i = 0; i < 1500; ++i) d->New_Layer(false, true);
+  d->Reset_UndoData();
+  const std::shared_ptr<const UndoSegment> tables = Top()->UD_Tables;
+  ASSERT_TRUE(tables);
+  EXPECT_TRUE(tables->Packed());
+  TestSupport::Building(*d)->Add_Line(0, 0, 50, 50, ObjectStyle{.width = 1});
+  RecordStep();
+  EXPECT_EQ(Top()->UD_Tables, tables);
+
+  const QString before = d->drawing.Tab_Layers[1000]->NameLayer;
+  d->drawing.Tab_Layers[1000]->NameLayer = "Renamed";
+  RecordStep();
+  ASSERT_TRUE(Top()->UD_Tables);
+  EXPECT_NE(Top()->UD_Tables, tables);
+  d->Lit_Undo();
+  ASSERT_EQ(d->drawing.Tab_Layers.Count(), 1501);
+  EXPECT_EQ(d->drawing.Tab_Layers[1000]->NameLayer, before);
+  d->Lit_Redo();
+  EXPECT_EQ(d->drawing.Tab_Layers[1000]->NameLayer, "Renamed");
+  EXPECT_EQ(d->drawing.Tab_Layers.Count(), 1501);
+}

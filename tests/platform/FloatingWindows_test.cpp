@@ -1,24 +1,31 @@
 // Where floating palettes go on a screen: whole on it, and clear of the
-// palettes placed before them where there is room.
+// palettes placed before them where there is room; the menu items they
+// share for their shortcuts.
+#include "platform/FloatingWindows.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QList>
 #include <QtCore/QRect>
+#include <QtGui/QAction>
+#include <QtWidgets/QWidget>
+#include <memory>
+#include <vector>
 
-#include "platform/FloatingWindows.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 // The palettes' first places with their unfolded outer sizes (title bar
 // included), in the order they are placed.
 const QRect kFirstPlaces[] = {
-    {5, 25, 30, 287},     // tools
-    {60, 310, 101, 42},   // snap strip
-    {482, 269, 349, 82},  // pointer position
-    {35, 555, 272, 42},   // layers strip
-    {60, 385, 92, 170},   // text
-    {340, 555, 162, 322}, // attributes
-    {350, 765, 174, 324}, // edit
+    {5, 25, 30, 287},      // tools
+    {60, 310, 101, 42},    // snap strip
+    {482, 269, 349, 82},   // pointer position
+    {35, 555, 272, 42},    // layers strip
+    {60, 385, 92, 170},    // text
+    {340, 555, 162, 322},  // attributes
+    {350, 765, 174, 324},  // edit
 };
 
 TEST(FloatingWindowsPlaceTest, PalettesOpenWholeOnTheScreenAndClearOfEachOther) {
@@ -44,14 +51,43 @@ TEST(FloatingWindowsPlaceTest, AWindowPastAnEdgeMovesTheLeastToLieWhole) {
     QPoint expected;
   };
   const Case cases[] = {
-      {{350, 765, 174, 324}, {350, 444}},   // below the bottom
-      {{900, 100, 200, 50}, {824, 100}},    // past the right
-      {{-40, 0, 200, 50}, {0, 25}},         // above and left
-      {{10, 10, 2000, 900}, {0, 25}},       // larger than the screen
-      {{100, 100, 200, 200}, {100, 100}},   // inside already
+      {{350, 765, 174, 324}, {350, 444}},  // below the bottom
+      {{900, 100, 200, 50}, {824, 100}},   // past the right
+      {{-40, 0, 200, 50}, {0, 25}},        // above and left
+      {{10, 10, 2000, 900}, {0, 25}},      // larger than the screen
+      {{100, 100, 200, 200}, {100, 100}},  // inside already
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FloatingWindows::Whole(c.frame, screen), c.expected) << c.frame.x() << "," << c.frame.y();
+    EXPECT_EQ(FloatingWindows::Whole(c.frame, screen), c.expected)
+        << c.frame.x() << "," << c.frame.y();
 }
 
 }  // namespace
+
+// A menu's item shared with the palettes, for its shortcut, is looked up
+// among those already shared, not looked for: sharing n items costs n
+// steps whatever was shared before, and each reaches every palette shown
+// or hidden until it is unshared.
+TEST(FloatingWindowsShareTest, ItemsAreSharedAndUnsharedAtTheCostOfEach) {
+  QWidget palette(nullptr, Qt::Tool);
+  std::vector<std::unique_ptr<QAction>> made;
+  auto share = [&](int n) {
+    return TestSupport::WorkOf([&] {
+      for (int i = 0; i < n; ++i) {
+        made.push_back(std::make_unique<QAction>());
+        FloatingWindows::ShareAction(made.back().get());
+      }
+    });
+  };
+  EXPECT_TRUE(TestSupport::WorkGrowsLinearly(500, share));
+  ASSERT_EQ(made.size(), 2500u);
+  EXPECT_TRUE(palette.actions().contains(made.front().get()));
+  EXPECT_TRUE(palette.actions().contains(made.back().get()));
+  // Shared twice, an item is held once.
+  const qsizetype held = palette.actions().size();
+  FloatingWindows::ShareAction(made.front().get());
+  EXPECT_EQ(palette.actions().size(), held);
+  for (const auto& a : made) FloatingWindows::UnshareAction(a.get());
+  EXPECT_FALSE(palette.actions().contains(made.front().get()));
+  EXPECT_EQ(palette.actions().size(), held - 2500);
+}
