@@ -181,9 +181,8 @@ std::string SmallestOfEachFamily(const std::vector<std::string>& names) {
 
 }  // namespace
 
-Stage::Stage(std::function<void()> setUp, std::function<void()> ending,
-             std::source_location where) {
-  Stages().push_back({ProgramOf(where.file_name()), std::move(setUp), std::move(ending)});
+Stage::Stage(std::function<void()> setUp, std::function<void()> ending, const char* file) {
+  Stages().push_back({ProgramOf(file), std::move(setUp), std::move(ending)});
 }
 
 benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benchmark* b) {
