@@ -4,6 +4,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/AppPrefsHost.h"
 #include "app/MenuDescription.h"
@@ -14,6 +16,7 @@
 #include "document/WDessin.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/Services.h"
 #include "ui/WDessinWindow.h"
 
 QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
@@ -158,6 +161,48 @@ void Tarnwick::EndProgram() {
   Event_Closing();
   ended_ = true;
   if (running_) exit(0);
+}
+
+namespace {
+
+// Services once the display has gone: a message goes to the standard error,
+// a question gets its cancel answer, and no window is shown.
+class NoDisplayServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+  int Ask(const QString& text, const QString&, const QStringList&, int, int cancelIndex) override {
+    ShowMessage(text);
+    return cancelIndex;
+  }
+  bool Prompt(const QString&, const QString&, QString&) override { return false; }
+  int RunModal(QDialog&) override { return 0; }
+  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SelectFolder(const QString&, const QString&) override { return {}; }
+  void OpenWithDefaultApplication(const QString&) override {}
+
+ protected:
+  QString SaveDialog(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+}  // namespace
+
+void Tarnwick::EndWithoutDisplay() {
+  Services::install(std::make_unique<NoDisplayServices>());
+  // From here on no drawing window asks or takes the front.
+  Module1::fl_AppIsQuitting = true;
+  if (!closingDone_ && settingsRead_) {
+    closingDone_ = true;
+    Guarded("App1:Close", [&] { WriteWhatOutlivesTheRun(); });
+  }
+  std::fprintf(stderr, "The display has gone: Tarnwick ended.\n");
+  tempDir_.reset();
+  Folders::EndStandIn();
+  std::fflush(nullptr);
+  // Nothing more may run: static storage ending under Qt's live objects,
+  // or Qt's own ending, would reach the display that is gone.
+  std::_Exit(0);
 }
 
 bool Tarnwick::Event_CancelClosing() {
