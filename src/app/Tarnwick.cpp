@@ -4,8 +4,11 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QProxyStyle>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "app/AppPrefsHost.h"
 #include "app/MenuDescription.h"
@@ -25,7 +28,34 @@ QString Tarnwick::LongVersion() {
   return ShortVersion() + QString::fromUtf8(" \u00A9 the Tarnwick team");
 }
 
+namespace {
+
+// The application's style, keeping each standard icon it made (a file
+// dialog's buttons, its folders and files) for the next to ask: Qt's style
+// makes a new icon at each asking, and the pictures it draws of an icon are
+// kept in Qt's picture cache under that icon's key, so that each file
+// dialog opened left some 17 KB of pictures of its own until the cache was
+// full (10 MB).
+class IconKeepingStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option) return QProxyStyle::standardIcon(icon, option, widget);
+    const auto key = std::pair{static_cast<int>(icon), QGuiApplication::isRightToLeft()};
+    auto kept = kept_.find(key);
+    if (kept == kept_.end())
+      kept = kept_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+    return kept->second;
+  }
+
+ private:
+  mutable std::map<std::pair<int, bool>, QIcon> kept_;
+};
+
+}  // namespace
+
 Tarnwick::Tarnwick(int& argc, char** argv) : GuardedApplication(argc, argv) {
+  setStyle(new IconKeepingStyle);
   setApplicationName("Tarnwick");
   // No display name: the system would add it to every window's title, and
   // a palette's short title would be cut to make room for it.
