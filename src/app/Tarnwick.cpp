@@ -5,6 +5,7 @@
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyle>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -38,6 +39,8 @@ namespace {
 // full (10 MB).
 class IconKeepingStyle : public QProxyStyle {
  public:
+  // Over the style Qt chose (the desktop's, or one asked for with -style).
+  explicit IconKeepingStyle(const QString& key) : QProxyStyle(key) {}
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override {
     if (option) return QProxyStyle::standardIcon(icon, option, widget);
@@ -55,7 +58,7 @@ class IconKeepingStyle : public QProxyStyle {
 }  // namespace
 
 Tarnwick::Tarnwick(int& argc, char** argv) : GuardedApplication(argc, argv) {
-  setStyle(new IconKeepingStyle);
+  setStyle(new IconKeepingStyle(style()->name()));
   setApplicationName("Tarnwick");
   // No display name: the system would add it to every window's title, and
   // a palette's short title would be cut to make room for it.
