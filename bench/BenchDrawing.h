@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -591,7 +590,7 @@ inline void CloseBenchDrawings(std::map<long, Ref<WDessin>>& drawings) {
 // closed at the end.
 struct QuietDrawingsStage : BenchMain::Stage {
   explicit QuietDrawingsStage(std::map<long, Ref<WDessin>>& drawings,
-                              std::source_location where = std::source_location::current())
+                              const char* file = __builtin_FILE())
       : BenchMain::Stage([] { Services::install(std::make_unique<BenchQuietServices>()); },
-                         [&drawings] { CloseBenchDrawings(drawings); }, where) {}
+                         [&drawings] { CloseBenchDrawings(drawings); }, file) {}
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
@@ -30,6 +31,7 @@
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptBindings.h"
+#include "support/RunWatch.h"
 
 namespace BenchMain {
 
@@ -181,9 +183,8 @@ std::string SmallestOfEachFamily(const std::vector<std::string>& names) {
 
 }  // namespace
 
-Stage::Stage(std::function<void()> setUp, std::function<void()> ending,
-             std::source_location where) {
-  Stages().push_back({ProgramOf(where.file_name()), std::move(setUp), std::move(ending)});
+Stage::Stage(std::function<void()> setUp, std::function<void()> ending, const char* file) {
+  Stages().push_back({ProgramOf(file), std::move(setUp), std::move(ending)});
 }
 
 benchmark::internal::Benchmark* Hold(const char* file, benchmark::internal::Benchmark* b) {
@@ -235,6 +236,8 @@ int BenchDxfOpenServices::RunModal(QDialog& box) {
 
 int main(int argc, char** argv) {
   using namespace BenchMain;
+  // What the run starts and makes goes with it however it ends.
+  RunWatch::Start();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // The tests' fonts, whatever the machine has, so that a text measures the
   // same everywhere; a FONTCONFIG_FILE given from outside is kept.
@@ -271,7 +274,6 @@ int main(int argc, char** argv) {
       for (benchmark::internal::Benchmark* b : benchmarks) delete b;
     benchmarks.clear();
   }
-  Tarnwick app(argc, argv);
   // Never the user's own folders: a preference written or a library read
   // while timed is the run's own.
   QTemporaryDir root(QDir::tempPath() + "/Tarnwick-bench-XXXXXX");
@@ -280,6 +282,14 @@ int main(int argc, char** argv) {
                  qPrintable(root.errorString()));
     return 1;
   }
+  RunWatch::RemoveAtEnd(QFile::encodeName(root.path()));
+  // The runtime folder too, which Qt would otherwise make in the
+  // temporary folder and leave there.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && QDir(root.path()).mkdir("runtime") &&
+      QFile::setPermissions(QDir(root.path()).filePath("runtime"),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QDir(root.path()).filePath("runtime")));
+  Tarnwick app(argc, argv);
   g_root = &root;
   QDir(root.path()).mkpath("xdg-data");
   Folders::RedirectForTests(root.path());

@@ -22,7 +22,6 @@
 
 #include <QtCore/QString>
 #include <functional>
-#include <source_location>
 
 #include "platform/Services.h"
 
@@ -30,11 +29,13 @@ namespace BenchMain {
 
 // A program's own set-up, run once after the start-up and before the first
 // benchmark; its ending runs after the last, before the runtime goes (in
-// the reverse order of the stages). Declared at namespace scope:
+// the reverse order of the stages); it belongs to the program of the file
+// that declares it (clang 14 has no std::source_location, hence the
+// compilers' own __builtin_FILE). Declared at namespace scope:
 //   const BenchMain::Stage stage{[] { ... }, [] { ... }};
 struct Stage {
   explicit Stage(std::function<void()> setUp, std::function<void()> ending = {},
-                 std::source_location where = std::source_location::current());
+                 const char* file = __builtin_FILE());
 };
 
 // Keeps the benchmark b, of the program of the file `file`, for a run of

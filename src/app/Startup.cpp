@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <memory>
@@ -44,6 +45,7 @@
 #include "import/PCXML_class.h"
 #include "palettes/PaletteWindow.h"
 #include "platform/DialogMemory.h"
+#include "platform/DisplayLoss.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "scripts/ScriptEdit.h"
@@ -76,9 +78,20 @@ struct RuntimeState {
   ScriptTools scripts;
 };
 
+// The state lives until ReleaseRuntime. A process ended while the
+// application object lives (exit() called by a library) leaves it as it
+// is: its palettes' windows, which it would reach, belong to a Qt that is
+// being torn down around them.
+struct StateHolder {
+  std::unique_ptr<RuntimeState> state;
+  ~StateHolder() {
+    if (QCoreApplication::instance()) static_cast<void>(state.release());
+  }
+};
+
 std::unique_ptr<RuntimeState>& State() {
-  static std::unique_ptr<RuntimeState> state;
-  return state;
+  static StateHolder holder;
+  return holder.state;
 }
 
 void Fill() {
@@ -146,6 +159,8 @@ void PrepareRuntime() {
   RuntimeFailure::SetCrashReporter([](std::exception_ptr exc, const std::string& origin) {
     Error_Crash::Crash(exc, QString::fromStdString(origin));
   });
+  // The display gone, the program ends as it can without one.
+  DisplayLoss::Watch([] { App().EndWithoutDisplay(); });
   FileTypes::_Initialize();
   FileTypes1::_Initialize();
   Tools_Palette_Calls::install(std::make_unique<AppToolsPaletteCalls>());

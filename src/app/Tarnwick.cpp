@@ -4,6 +4,12 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyle>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "app/AppPrefsHost.h"
 #include "app/MenuDescription.h"
@@ -14,6 +20,7 @@
 #include "document/WDessin.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/Services.h"
 #include "ui/WDessinWindow.h"
 
 QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
@@ -22,7 +29,36 @@ QString Tarnwick::LongVersion() {
   return ShortVersion() + QString::fromUtf8(" \u00A9 the Tarnwick team");
 }
 
+namespace {
+
+// The application's style, keeping each standard icon it made (a file
+// dialog's buttons, its folders and files) for the next to ask: Qt's style
+// makes a new icon at each asking, and the pictures it draws of an icon are
+// kept in Qt's picture cache under that icon's key, so that each file
+// dialog opened left some 17 KB of pictures of its own until the cache was
+// full (10 MB).
+class IconKeepingStyle : public QProxyStyle {
+ public:
+  // Over the style Qt chose (the desktop's, or one asked for with -style).
+  explicit IconKeepingStyle(const QString& key) : QProxyStyle(key) {}
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (option) return QProxyStyle::standardIcon(icon, option, widget);
+    const auto key = std::pair{static_cast<int>(icon), QGuiApplication::isRightToLeft()};
+    auto kept = kept_.find(key);
+    if (kept == kept_.end())
+      kept = kept_.emplace(key, QProxyStyle::standardIcon(icon, option, widget)).first;
+    return kept->second;
+  }
+
+ private:
+  mutable std::map<std::pair<int, bool>, QIcon> kept_;
+};
+
+}  // namespace
+
 Tarnwick::Tarnwick(int& argc, char** argv) : GuardedApplication(argc, argv) {
+  setStyle(new IconKeepingStyle(style()->name()));
   setApplicationName("Tarnwick");
   // No display name: the system would add it to every window's title, and
   // a palette's short title would be cut to make room for it.
@@ -158,6 +194,48 @@ void Tarnwick::EndProgram() {
   Event_Closing();
   ended_ = true;
   if (running_) exit(0);
+}
+
+namespace {
+
+// Services once the display has gone: a message goes to the standard error,
+// a question gets its cancel answer, and no window is shown.
+class NoDisplayServices : public Services {
+ public:
+  void Beep() override {}
+  void ShowMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+  void ShowNotice(const QString& text) override { ShowMessage(text); }
+  int Ask(const QString& text, const QString&, const QStringList&, int, int cancelIndex) override {
+    ShowMessage(text);
+    return cancelIndex;
+  }
+  bool Prompt(const QString&, const QString&, QString&) override { return false; }
+  int RunModal(QDialog&) override { return 0; }
+  QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
+  QString SelectFolder(const QString&, const QString&) override { return {}; }
+  void OpenWithDefaultApplication(const QString&) override {}
+
+ protected:
+  QString SaveDialog(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+}  // namespace
+
+void Tarnwick::EndWithoutDisplay() {
+  Services::install(std::make_unique<NoDisplayServices>());
+  // From here on no drawing window asks or takes the front.
+  Module1::fl_AppIsQuitting = true;
+  if (!closingDone_ && settingsRead_) {
+    closingDone_ = true;
+    Guarded("App1:Close", [&] { WriteWhatOutlivesTheRun(); });
+  }
+  std::fprintf(stderr, "The display has gone: Tarnwick ended.\n");
+  tempDir_.reset();
+  Folders::EndStandIn();
+  std::fflush(nullptr);
+  // Nothing more may run: static storage ending under Qt's live objects,
+  // or Qt's own ending, would reach the display that is gone.
+  std::_Exit(0);
 }
 
 bool Tarnwick::Event_CancelClosing() {

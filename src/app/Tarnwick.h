@@ -83,6 +83,15 @@ class Tarnwick : public GuardedApplication {
   // The quit sequence: every drawing window is asked to close; when all
   // have, the closing writes what must outlive the run and the program ends.
   void Quit();
+  // The end when the display has gone (DisplayLoss): nothing can be shown or
+  // asked any more, so no drawing is asked whether to save and no file of
+  // the user's is written; what the closing writes (the preferences, the
+  // recent files, the composed-line models, the file dialogs' places) is
+  // written once the opening has read them, the run's temporary folder
+  // goes, and the process ends with
+  // status 0. A save cut short leaves what any end of the process leaves,
+  // which the next opening or save clears.
+  [[noreturn]] void EndWithoutDisplay();
 
   // --- Commands reached from the handlers above; they do nothing ------------------
   void DoConvert_Files();
@@ -120,6 +129,8 @@ class Tarnwick : public GuardedApplication {
  private:
   // The closing, then the end of the event loop.
   void EndProgram();
+  // What the closing writes that must outlive the run.
+  void WriteWhatOutlivesTheRun();
   // Ends the program when no drawing window is left on screen.
   void CheckLastDrawing();
   // Whether a drawing window is on screen.
@@ -132,6 +143,9 @@ class Tarnwick : public GuardedApplication {
   bool running_ = false;
   bool ended_ = false;
   bool closingDone_ = false;
+  // The opening has read the settings that the closing writes back: before
+  // that, an end writes none, which would put the factory's over the user's.
+  bool settingsRead_ = false;
   // Why the settings folder could not be written when the user was told at
   // the opening that this session's changes cannot be kept; empty when not.
   QString settingsNotKept_;

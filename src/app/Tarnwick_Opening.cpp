@@ -144,6 +144,7 @@ void Tarnwick::Init_Prog() {
     DialogMemory::Load();
     Module1::Charge_OpenRecent();
     Charge_CompositeLines();
+    settingsRead_ = true;
     TellSettingsNotKept();
     WAbout::Instance().ShowAsSplash();
 
@@ -157,18 +158,21 @@ void Tarnwick::Event_Closing() {
   closingDone_ = true;
   Guarded("App1:Close", [&] {
     if (WAbout::Exists() && WAbout::Instance().isVisible()) WAbout::Instance().close();
-    // Told at the opening that nothing can be kept, the user hears no more of
-    // it at the end, while the folder still cannot be written.
-    if (settingsNotKept_.isEmpty() || Folders::ApplicationDataUnwritable().isEmpty()) {
-      Ecrit_Preferences();
-      Save_OpenRecent();
-      Save_CompositeLines();
-      // Where the file dialogs were left, and the custom colours.
-      DialogMemory::Save();
-    }
+    WriteWhatOutlivesTheRun();
     // A palette that was never made is skipped, not a reason to stop here.
     for (AppPalettes::Palette p : AppPalettes::All) AppPalettes::Close(p);
   });
+}
+
+void Tarnwick::WriteWhatOutlivesTheRun() {
+  // Told at the opening that nothing can be kept, the user hears no more of
+  // it at the end, while the folder still cannot be written.
+  if (!settingsNotKept_.isEmpty() && !Folders::ApplicationDataUnwritable().isEmpty()) return;
+  Ecrit_Preferences();
+  Save_OpenRecent();
+  Save_CompositeLines();
+  // Where the file dialogs were left, and the custom colours.
+  DialogMemory::Save();
 }
 
 // A settings folder that cannot be written (a read-only disk) is still the

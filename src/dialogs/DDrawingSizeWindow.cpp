@@ -116,8 +116,10 @@ void DDrawingSizeWindow::Event_Opening_Own(QDialog& window) {
     QLabel* beside = Label(window, label);
     QLineEdit* field = Field(window, name);
     beside->setText(DDrawingSize::UnitBeside(field->text(), unit));
-    QObject::connect(field, &QLineEdit::textChanged, beside, [beside, unit](const QString& text) {
-      beside->setText(DDrawingSize::UnitBeside(text, unit));
+    // A copy: a lambda cannot capture a structured binding under clang 14.
+    const QString shown = unit;
+    QObject::connect(field, &QLineEdit::textChanged, beside, [beside, shown](const QString& text) {
+      beside->setText(DDrawingSize::UnitBeside(text, shown));
     });
   }
   width->setSelection(static_cast<int>(d_.EditField1_SelStart),

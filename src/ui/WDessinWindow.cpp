@@ -443,6 +443,39 @@ void FitCommandField(QLineEdit& f) {
 
 // --- The window ------------------------------------------------------------------
 
+namespace {
+
+// The palettes of a drawing window (alike whether or not it is the active
+// one) and of its content (white behind the canvas), the application's for
+// their classes, made again when the application's own changes. Qt's style
+// keeps what it draws (a combo box's frame, a scroll bar's groove) in its
+// picture cache under the palette's key, and a palette set on a widget
+// gets a key of its own: set on each window, it gave each window pictures
+// of its own, which stayed after the window had gone, some 17 KB for each
+// drawing opened and closed until the cache was full (10 MB). The palette
+// of their class is every window's, under one key.
+void SharePalettes() {
+  static qint64 madeFrom = 0;
+  const QPalette natural = QApplication::palette();
+  if (madeFrom == natural.cacheKey()) return;
+  QPalette alike = natural;
+  for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    const auto r = static_cast<QPalette::ColorRole>(role);
+    alike.setBrush(QPalette::Inactive, r, alike.brush(QPalette::Active, r));
+  }
+  QPalette white = alike;
+  white.setColor(QPalette::Window, Qt::white);
+  // As a natural palette is: a child then takes its parent's as it is,
+  // under the same key, rather than a copy of its own.
+  alike.setResolveMask(0);
+  white.setResolveMask(0);
+  QApplication::setPalette(alike, "WDessinWindow");
+  QApplication::setPalette(white, "WDessinContent");
+  madeFrom = QApplication::palette().cacheKey();
+}
+
+}  // namespace
+
 WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
     : QMainWindow(parent), doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose, true);
@@ -453,17 +486,9 @@ WDessinWindow::WDessinWindow(Ref<WDessin> doc, QWidget* parent)
   // colours differ, and the window gives the activation away often: Tab
   // hands the caret to the edit palette, a palette's field takes a typed
   // value.
-  QPalette alike = palette();
-  for (int role = 0; role < QPalette::NColorRoles; ++role) {
-    const auto r = static_cast<QPalette::ColorRole>(role);
-    alike.setBrush(QPalette::Inactive, r, alike.brush(QPalette::Active, r));
-  }
-  setPalette(alike);
-  content_ = new QWidget(this);
+  SharePalettes();
+  content_ = new WDessinContent(this);
   content_->setAutoFillBackground(true);
-  QPalette white = content_->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  content_->setPalette(white);
   setCentralWidget(content_);
   content_->resize(WDessin::DesignWidth, WDessin::DesignHeight);
   resize(WDessin::DesignWidth, WDessin::DesignHeight + menuBar()->sizeHint().height());

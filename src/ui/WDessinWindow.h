@@ -138,7 +138,18 @@ class StatusButton : public QWidget {
   bool pressTaken_ = false;
 };
 
+// What lies behind the canvas, white. A class of its own, so that its
+// palette is the application's for its class (WDessinWindow.cpp).
+class WDessinContent : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+};
+
 class WDessinWindow : public QMainWindow, public DrawingView {
+  Q_OBJECT
+
  public:
   // The window shows doc and owns it; it runs the drawing's canvas opening
   // and window opening once its controls exist. It deletes itself when
@@ -306,7 +317,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   void SyncTimer(QTimer& timer, const TimerState& state, std::int64_t& seenStarts);
 
   Ref<WDessin> doc_;
-  QWidget* content_ = nullptr;
+  WDessinContent* content_ = nullptr;
   std::vector<Placed> placed_;
   bool syncing_ = false;
   bool forceClose_ = false;

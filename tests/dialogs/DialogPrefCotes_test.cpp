@@ -469,8 +469,10 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
   sizeHand = [](QDialog& box) { AnswerSize(box, "30", true); };
   PopupMenu::Chooser = [](QMenu& menu, const QPoint&) { return menu.actions().value(3); };
   const std::vector<double> frontDashes = front->file.w_Data_Cote->mPointille->valeurs.vec();
-  for (const auto& [name, end] : endings) {
+  for (const auto& ending : endings) {
+    const auto& [name, end] = ending;
     SCOPED_TRACE(name);
+    // The lambda names the pair: clang 14 cannot capture a structured binding.
     Run([&](QDialog& box) {
       box.show();
       for (const char* f : {"EditField1", "EditField2", "EditField3", "EditField4"})
@@ -485,7 +487,7 @@ TEST_F(PrefCotesTest, AnyEndingButOkWritesNothing) {
       for (int i = 0; i < 3; ++i) Style(box, i)->Action();
       QTest::mouseClick(Get<QWidget>(box, "CArrows"), Qt::LeftButton);
       QTest::mouseClick(Get<QWidget>(box, "Canvas1"), Qt::LeftButton);
-      end(box);
+      ending.second(box);
     });
     const Data_Cote fresh;
     for (const Data_Cote* d : {Module1::g_Data_Cote.get(), front->file.w_Data_Cote.get()}) {

@@ -388,8 +388,9 @@ TEST_F(ToolOptionDialogsTest, LeaderTextOpensOnTheSettings) {
   Module1::PTTA_TextSize = 15;
   Module1::PTTA_Type = 3;
   Module1::PTTA_LineSize = 1.5;
-  for (auto [tool, title] : {std::pair{Tool::TextWithLine, "Text with line"},
-                             std::pair{Tool::TextWithSpline, "Text with spline and line"}}) {
+  for (auto [tool, caption] : {std::pair{Tool::TextWithLine, "Text with line"},
+                               std::pair{Tool::TextWithSpline, "Text with spline and line"}}) {
+    const char* title = caption;  // clang 14 cannot capture a structured binding
     SCOPED_TRACE(title);
     Module1::mTools_Palette->Set_Tool(tool);
     DialogPTTA d;

@@ -236,8 +236,9 @@ TEST_F(PromptTest, TheScalePromptStartsAtOneAndTheVerticalFactorFollowsTheHorizo
 }
 
 TEST_F(PromptTest, TheRotatePromptNamesTheFrontDrawingsAngleUnit) {
-  for (const auto& [unit, name] : std::vector<std::pair<double, const char*>>{
+  for (const auto& [unit, unitName] : std::vector<std::pair<double, const char*>>{
            {1, "radians"}, {2, "degrees"}, {3, "grades"}, {7, ""}}) {
+    const char* name = unitName;  // clang 14 cannot capture a structured binding
     SCOPED_TRACE(name);
     front->file.w_Data_Prefs->unite_Angle = unit;
     DialogRotate rotate;

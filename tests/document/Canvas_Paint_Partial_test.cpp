@@ -1462,7 +1462,8 @@ TEST_F(CanvasPaintPartial, DrawingAShapeNeverRebuildsTheWholePicture) {
     Steps steps;
   };
   Steps polygon = gesture(150, 120, 260, 130);
-  for (const auto& [x, y] : {std::pair{260, 230}, std::pair{170, 250}}) {
+  for (const auto& corner : {std::pair{260, 230}, std::pair{170, 250}}) {
+    const int x = corner.first, y = corner.second;
     polygon.push_back({"press", [=, this] { Press(x, y); }});
     polygon.push_back({"drag", [=, this] { Drag(x - 3, y + 2); }});
     polygon.push_back({"drag", [=, this] { Drag(x, y); }});

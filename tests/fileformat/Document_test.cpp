@@ -1402,7 +1402,7 @@ TEST_F(DocumentFileTest, ANumberWithAStrayByteIsToldNotReadShort) {
   Ref<WDessin> d = RichDrawing();
   // The polygon's first point with decimals, as a user's drawing has them.
   for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
-    if (typeid(*d->Liste_Objet[i]) != typeid(Objet_Polygon)) continue;
+    if (const Objet_Dessin& o = *d->Liste_Objet[i]; typeid(o) != typeid(Objet_Polygon)) continue;
     d->Liste_Objet[i]->LPointsX[0] = 265.6692913385;
     d->Liste_Objet[i]->Min_Max();
   }
@@ -1710,7 +1710,7 @@ TEST_F(DocumentFileTest, LinesTheReadingGivesAMeaningToOpenAsTheyMean) {
   const std::vector<qsizetype> starts = DocRecordStarts(*d);
   std::int64_t index = 0;
   for (std::int64_t i = 1; i <= d->Dim_Liste && index == 0; ++i)
-    if (typeid(*d->Liste_Objet[i]) == typeid(Objet_Rect)) index = i;
+    if (const Objet_Dessin& o = *d->Liste_Objet[i]; typeid(o) == typeid(Objet_Rect)) index = i;
   ASSERT_GT(index, 0);
   const qsizetype rect = starts[static_cast<std::size_t>(index - 1)];
   ASSERT_EQ(lines[rect], "2");
@@ -1748,7 +1748,8 @@ TEST_F(DocumentFileTest, LinesTheReadingGivesAMeaningToOpenAsTheyMean) {
     EXPECT_EQ(back->Dim_Liste, d->Dim_Liste);
     if (back->Dim_Liste != d->Dim_Liste) continue;
     const Ref<Objet_Dessin> o = back->Liste_Objet[index];
-    ASSERT_TRUE(typeid(*o) == typeid(Objet_Rect));
+    const Objet_Dessin& object = *o;
+    ASSERT_TRUE(typeid(object) == typeid(Objet_Rect));
     EXPECT_EQ(o->isRempli, c.filled);
     EXPECT_EQ(!o->mType_Texture().isNil(), c.texture);
     EXPECT_TRUE(o->mType_Hatch().isNil());

@@ -15,7 +15,7 @@
 
 namespace {
 
-class PictureExport : public DrawingTest {
+class PictureExportTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
@@ -49,7 +49,7 @@ class PictureExport : public DrawingTest {
 
 }  // namespace
 
-TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
+TEST_F(PictureExportTest, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
   struct Case {
     const char* name;
     const char* format;
@@ -90,7 +90,7 @@ TEST_F(PictureExport, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
   }
 }
 
-TEST_F(PictureExport, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
+TEST_F(PictureExportTest, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
   // The window's title adds the active layer's name after a dash; the
   // picture is named after the drawing alone, dots and all.
   struct Case {
@@ -109,7 +109,7 @@ TEST_F(PictureExport, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
   }
 }
 
-TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
+TEST_F(PictureExportTest, HiddenLayersAndAnEmptyDrawing) {
   // A drawing with nothing visible, empty or its only layer hidden, says so
   // and writes nothing.
   Ref<WDessin> empty = NewDrawing();
@@ -142,7 +142,7 @@ TEST_F(PictureExport, HiddenLayersAndAnEmptyDrawing) {
             QSize(12, 11));  // and (1,0)-(2,1)
 }
 
-TEST_F(PictureExport, CancelTooLargeAndAFailedWriteLeaveNoFile) {
+TEST_F(PictureExportTest, CancelTooLargeAndAFailedWriteLeaveNoFile) {
   Ref<WDessin> d = Plan();
   // Cancelled: one beep, nothing written.
   int beeps = ui->beeps;

@@ -32,7 +32,7 @@
 
 namespace {
 
-class PictureImport : public DrawingTest {
+class PictureImportTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
@@ -82,7 +82,7 @@ class PictureImport : public DrawingTest {
 
 }  // namespace
 
-TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
+TEST_F(PictureImportTest, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {2, 2, 2});
   d->drawing.Actif_Layer = 1;
@@ -119,13 +119,13 @@ TEST_F(PictureImport, ABitmapGoesAtTheEndOfTheActiveLayerSelectedInOneStep) {
   EXPECT_EQ(d->NbSelected, 1);
 }
 
-TEST_F(PictureImport, TheSizeShownCountsThousandsOfBytes) {
+TEST_F(PictureImportTest, TheSizeShownCountsThousandsOfBytes) {
   for (auto [bytes, text] : std::vector<std::pair<std::int64_t, QString>>{
            {0, "0"}, {999, "0"}, {1000, "1"}, {1999, "1"}, {123456, "123"}})
     EXPECT_EQ(::PictureImport::ImportPicture_SizeText(bytes), text) << bytes;
 }
 
-TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {
+TEST_F(PictureImportTest, APdfGivesItsFirstPageWithItsBytes) {
   const QString path = dir.filePath("two.pdf");
   {
     QPdfWriter writer(path);
@@ -155,7 +155,7 @@ TEST_F(PictureImport, APdfGivesItsFirstPageWithItsBytes) {
   EXPECT_GT(qGray(img.pixel(150, 80)), 240);
 }
 
-TEST_F(PictureImport, SvgShapesBecomeObjects) {
+TEST_F(PictureImportTest, SvgShapesBecomeObjects) {
   Ref<WDessin> d = Svg(
       "<rect x=\"80\" y=\"40\" width=\"40\" height=\"20\"/>"
       "<g fill=\"none\" stroke=\"#000000\">"
@@ -219,7 +219,7 @@ TEST_F(PictureImport, SvgShapesBecomeObjects) {
 
 // A document type's own entities (as drawing programs write for their
 // name spaces) are the picture's text, and come in.
-TEST_F(PictureImport, AnSvgsOwnEntitiesAreItsText) {
+TEST_F(PictureImportTest, AnSvgsOwnEntitiesAreItsText) {
   Ref<WDessin> d = NewDrawing();
   Import(*d, Write("own.svg",
                    "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY who \"world\">]>"
@@ -232,7 +232,7 @@ TEST_F(PictureImport, AnSvgsOwnEntitiesAreItsText) {
   EXPECT_EQ(text->Texte, "Hello world");
 }
 
-TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
+TEST_F(PictureImportTest, BadFilesAreRefusedWithAMessageAndAddNothing) {
   // A PNG whose header declares 100 000 × 100 000 pixels, its checksum
   // mended so that only the size is wrong.
   QByteArray huge = Png(1, 1);
@@ -302,7 +302,7 @@ TEST_F(PictureImport, BadFilesAreRefusedWithAMessageAndAddNothing) {
 // A first page that takes long to draw shows so and stops on Escape pressed
 // while it does (a key held since before plays no part): the import says
 // so and adds nothing.
-TEST_F(PictureImport, APdfPageStoppedWithEscapeAddsNothing) {
+TEST_F(PictureImportTest, APdfPageStoppedWithEscapeAddsNothing) {
   PdfFixtures::ScopedRenderer renderer;
   renderer.limits().longAfterMs = 0;
   renderer.Pause(600000);
@@ -322,7 +322,7 @@ TEST_F(PictureImport, APdfPageStoppedWithEscapeAddsNothing) {
   EXPECT_EQ(ui->messages, QStringList{"The import of \"heavy.pdf\" was stopped."});
 }
 
-TEST_F(PictureImport, CancelBeepsOnceAndStillRecordsAStep) {
+TEST_F(PictureImportTest, CancelBeepsOnceAndStillRecordsAStep) {
   Ref<WDessin> d = NewDrawing();
   FillLayers(*d, {1});
   const std::int64_t steps = d->drawing.Array_UndoData.Count();

@@ -23,7 +23,7 @@
 
 namespace {
 
-class Printing : public DrawingTest {
+class PrintingTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
@@ -109,7 +109,7 @@ class Printing : public DrawingTest {
 
 }  // namespace
 
-TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
+TEST_F(PrintingTest, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   Ref<WDessin> d = Plan();
   const QString range = dir.filePath("range.pdf");
   {
@@ -140,7 +140,7 @@ TEST_F(Printing, APlanPrintsItsGridOfPagesInTheRangeChosen) {
   EXPECT_TRUE(Dark(pages[3], 100, 50));
 }
 
-TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
+TEST_F(PrintingTest, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
   Ref<WDessin> d = NewDrawing(false);
   FillLayers(*d, {1, 1, 1, 1});
   for (long i = 0; i <= d->drawing.Tab_Layers.LastIndex(); ++i)
@@ -166,7 +166,7 @@ TEST_F(Printing, AWorkbookPrintsOneSheetPerPrintableLayerWithItsNumber) {
   EXPECT_EQ(pdf.getAllText(2).text().simplified(), "P2 of 3");
 }
 
-TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
+TEST_F(PrintingTest, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
   Ref<WDessin> d = Plan();
   {
     // A step of the print fails, as a printer failing mid-job would.
@@ -191,7 +191,7 @@ TEST_F(Printing, TheViewComesBackAfterAFailureAndNothingPrintsWithoutASize) {
 
 // A PDF whose writes fail (a full disk) is told, naming the file, and the
 // print does not count as done.
-TEST_F(Printing, APdfThatCannotBeWrittenWholeIsTold) {
+TEST_F(PrintingTest, APdfThatCannotBeWrittenWholeIsTold) {
   if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Ref<WDessin> d = Plan();
   QPrinter printer;
@@ -217,7 +217,7 @@ TEST_F(Printing, APdfThatCannotBeWrittenWholeIsTold) {
 // A PDF printed over an existing one on a disk that fills on the way: the
 // old PDF stays whole under its name, nothing else is left beside it, and
 // the message says so. A print that is whole then takes its place.
-TEST_F(Printing, APdfThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
+TEST_F(PrintingTest, APdfThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
   Ref<WDessin> d = Plan();
   const QString path = dir.filePath("plan.pdf");
   {
@@ -253,7 +253,7 @@ TEST_F(Printing, APdfThatCannotBeWrittenWholeLeavesTheOldOneWhole) {
 
 // A PDF printed over one that has a second hard link takes the name as a
 // save does: the name holds the new PDF, the other link the old one, whole.
-TEST_F(Printing, APdfPrintedOverOneWithASecondLinkReplacesTheNameOnly) {
+TEST_F(PrintingTest, APdfPrintedOverOneWithASecondLinkReplacesTheNameOnly) {
   Ref<WDessin> d = Plan();
   const QString path = dir.filePath("plan.pdf"), other = dir.filePath("sent.pdf");
   {
@@ -273,7 +273,7 @@ TEST_F(Printing, APdfPrintedOverOneWithASecondLinkReplacesTheNameOnly) {
             QStringList({"plan.pdf", "sent.pdf"}));
 }
 
-TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
+TEST_F(PrintingTest, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
   struct Case {
     QString stored;
     QPageSize::PageSizeId shown;
@@ -316,7 +316,7 @@ TEST_F(Printing, PageSetupStartsFromTheStoredSetupUnlessItIsForeign) {
 // first print has margins: the drawing-size dialog that follows proposes
 // one page inside them, which prints on one sheet, not on four. A drawing
 // sized otherwise is proposed its own size.
-TEST_F(Printing, TheFirstPageSetupProposesOnePageInsideTheMargins) {
+TEST_F(PrintingTest, TheFirstPageSetupProposesOnePageInsideTheMargins) {
   const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
   PrinterSetup::SetDefaultLayoutSource([&] { return a4; });
   struct Case {
@@ -374,7 +374,7 @@ TEST_F(Printing, TheFirstPageSetupProposesOnePageInsideTheMargins) {
   PrinterSetup::SetDefaultLayoutSource({});
 }
 
-TEST_F(Printing, AGivenDefaultPageStandsForTheDefaultPrintersUntilTakenBack) {
+TEST_F(PrintingTest, AGivenDefaultPageStandsForTheDefaultPrintersUntilTakenBack) {
   const QPageLayout a3(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF());
   int asked = 0;
   PrinterSetup::SetDefaultLayoutSource([&] {

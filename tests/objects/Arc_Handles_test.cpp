@@ -71,7 +71,6 @@ TEST_F(ArcFixture, HandlesAndSnaps) {
 }
 
 TEST_F(ArcFixture, CreationByTheArcTools) {
-  Geometrie::SnapPoint pointer;
   drawing->gesture.Fl_Create = true;
   // The first click at the origin.
   HandleDrag drag = HandleDrag::For(Tool::FromNumber(27));

@@ -28,7 +28,8 @@ TEST(CompactString, ReadsAsTheTextGivenAndHoldsNothingWhenEmpty) {
     copy = QString("other");
     EXPECT_EQ(s.str(), text);  // the copy has storage of its own
     copy = s;
-    copy = copy;  // NOLINT: self-assignment keeps the text
+    const CompactString& same = copy;
+    copy = same;  // self-assignment keeps the text
     EXPECT_EQ(copy.str(), text);
     CompactString moved(std::move(copy));
     EXPECT_EQ(moved.str(), text);
@@ -120,7 +121,8 @@ TEST(CompactRef, SharesItsTargetAndFailsWhenNil) {
 
   CompactRef<CompactRefTarget> copy(r);
   EXPECT_EQ(copy.get(), target.get());  // a copy shares, as a Ref's does
-  copy = copy;                          // NOLINT: self-assignment keeps the target
+  const CompactRef<CompactRefTarget>& same = copy;
+  copy = same;  // self-assignment keeps the target
   EXPECT_EQ(copy.get(), target.get());
   CompactRef<CompactRefTarget> moved(std::move(copy));
   EXPECT_EQ(moved.get(), target.get());

@@ -1,11 +1,14 @@
 #include "platform/Folders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 #include <csignal>
 #include <functional>
@@ -73,24 +76,60 @@ bool WithinTheWaitLimit(const std::function<bool()>& holds, pid_t process = 0) {
 
 }  // namespace
 
+namespace {
+
+// Whether the process pid has ended (a zombie not yet reaped has).
+bool Ended(pid_t pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray line = stat.readAll();
+  const qsizetype close = line.lastIndexOf(')');
+  return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+}  // namespace
+
 // A test program's user folders and its temporary folder go with it
 // however it ends: by itself, or terminated or killed outright in the
 // middle of a test (a crash, a timeout), which skip the folders' own
-// removal.
-TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
-  // The run this test starts runs this test again, which then does nothing.
-  if (qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")) GTEST_SKIP();
+// removal; and so does a process it started and left running, which
+// would otherwise sleep on for ever, orphaned.
+TEST(Folders, ATestProgramsFoldersAndProcessesGoWithItHoweverItEnds) {
+  // The run this test starts runs this test again, which starts a process
+  // that never ends by itself, once, names it and does nothing more.
+  if (qEnvironmentVariableIsSet("TARNWICK_TEST_FOLDERS_IN")) {
+    static bool started = false;
+    const QByteArray named = qgetenv("TARNWICK_TEST_CHILD_NAMED_IN");
+    const QString sleeper = QStandardPaths::findExecutable("sleep");
+    if (!started && !named.isEmpty() && !sleeper.isEmpty()) {
+      started = true;
+      const QByteArray program = QFile::encodeName(sleeper);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::execl(program.constData(), program.constData(), "3600", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      QFile file(QFile::decodeName(named));
+      if (child > 0 && file.open(QIODevice::WriteOnly)) file.write(QByteArray::number(child));
+    }
+    GTEST_SKIP();
+  }
   const QString in = QDir(TestSupport::UserFoldersRoot()).filePath("runs");
   ASSERT_TRUE(QDir().mkpath(in));
+  const QString named = QDir(TestSupport::UserFoldersRoot()).filePath("child");
   const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
   const QString filter = QString("--gtest_filter=%1.%2").arg(self.test_suite_name(), self.name());
   auto leftovers = [&] {
     return QDir(in).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   };
-  // Its folders are made and a test has started in them.
+  auto child = [&]() -> pid_t {
+    QFile file(named);
+    return file.open(QIODevice::ReadOnly) ? static_cast<pid_t>(file.readAll().toLong()) : 0;
+  };
+  // Its folders are made and a test has started the process in them.
   auto started = [&] {
     for (const QString& f : leftovers())
-      if (QFileInfo(QDir(in).filePath(f + "/xdg-data")).isDir()) return true;
+      if (QFileInfo(QDir(in).filePath(f + "/xdg-data")).isDir()) return child() > 0;
     return false;
   };
   struct Case {
@@ -99,8 +138,10 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
   };
   for (const Case& c : {Case{"ends", 0}, Case{"terminated", SIGTERM}, Case{"killed", SIGKILL}}) {
     SCOPED_TRACE(c.name);
+    QFile::remove(named);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TARNWICK_TEST_FOLDERS_IN", in);
+    env.insert("TARNWICK_TEST_CHILD_NAMED_IN", named);
     env.insert("TMPDIR", in);
     env.remove("GTEST_TOTAL_SHARDS");
     env.remove("GTEST_SHARD_INDEX");
@@ -121,5 +162,9 @@ TEST(Folders, ATestProgramsFoldersGoWithItHoweverItEnds) {
     // is no longer under this program.
     EXPECT_TRUE(WithinTheWaitLimit([&] { return leftovers().isEmpty(); }))
         << leftovers().join(' ').toStdString();
+    const pid_t sleeper = child();
+    ASSERT_GT(sleeper, 0);
+    EXPECT_TRUE(WithinTheWaitLimit([&] { return Ended(sleeper); })) << sleeper;
+    if (!Ended(sleeper)) ::kill(sleeper, SIGKILL);
   }
 }

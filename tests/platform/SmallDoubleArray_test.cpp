@@ -37,7 +37,8 @@ TEST(SmallDoubleArray, KeepsItsValuesInsideAndBeyondItsInlineRoom) {
     SmallDoubleArray<2> assigned = Appended(5);
     assigned = a;
     EXPECT_EQ(assigned.vec(), Counting(n));
-    assigned = assigned;  // NOLINT: self-assignment keeps the values
+    const SmallDoubleArray<2>& same = assigned;
+    assigned = same;  // self-assignment keeps the values
     EXPECT_EQ(assigned.vec(), Counting(n));
 
     SmallDoubleArray<2> moved(std::move(a));

@@ -2,11 +2,8 @@
 // platform, the user's folders in a temporary folder, and scripted services
 // so that no window or dialog ever opens.
 #include <dirent.h>
-#include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QtCore/QDir>
@@ -40,6 +37,7 @@
 #include "platform/WorkStop.h"
 #include "scripts/ScriptBindings.h"
 #include "support/EnglishShapes.h"
+#include "support/RunWatch.h"
 #include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
 
@@ -53,17 +51,6 @@ QTemporaryDir* g_root = nullptr;
 QByteArray g_temporary;
 // The folder that holds it, and the run's runtime folder.
 QByteArray g_temporaryTop;
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-  ::remove(path);
-  return 0;
-}
-
-// Removes path and all it holds, each name as its bytes are (one that is
-// no UTF-8 text too), a link as a link, nothing of another file system.
-void RemoveTree(const QByteArray& path) {
-  ::nftw(path.constData(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
-}
 
 // The names in folder, as their bytes are.
 QList<QByteArray> NamesIn(const QByteArray& folder) {
@@ -85,60 +72,9 @@ std::string ClearTemporary() {
   std::string left;
   for (const QByteArray& name : NamesIn(g_temporary)) {
     left += (left.empty() ? "" : " ") + QFile::decodeName(name).toStdString();
-    RemoveTree(g_temporary + '/' + name);
+    RunWatch::RemoveTree(g_temporary + '/' + name);
   }
   return left;
-}
-
-// The user's folders of a run and its temporary folder are removed when it
-// ends however it ends: a crash, an abort, a kill or a timeout skips their
-// own removal. A process of its own, started before any thread, waits for
-// the end of a pipe only this program holds, then removes the folders this
-// program named to it, in the order named, and nothing else.
-int g_watchPipe = -1;
-
-void StartFolderWatch() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return;
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return;
-  }
-  if (child == 0) {
-    // Out of the program's session and process tree, so that a kill of
-    // either leaves it; no descriptor of the program's but its end of the
-    // pipe, so that nobody waits on its output.
-    ::setsid();
-    if (::fork() != 0) ::_exit(0);
-    const int null = ::open("/dev/null", O_RDWR);
-    for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
-    ::dup2(fds[0], 3);
-    ::close_range(4, ~0U, 0);
-    std::string named;
-    char block[512];
-    ssize_t n = 0;
-    while ((n = ::read(3, block, sizeof block)) > 0 || (n < 0 && errno == EINTR))
-      if (n > 0) named.append(block, static_cast<size_t>(n));
-    std::string::size_type from = 0, end = 0;
-    while ((end = named.find('\n', from)) != std::string::npos) {
-      if (end > from)
-        RemoveTree(QByteArray(named.data() + from, static_cast<qsizetype>(end - from)));
-      from = end + 1;
-    }
-    ::_exit(0);
-  }
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  g_watchPipe = fds[1];
-}
-
-void WatchFolder(const QByteArray& path) {
-  if (g_watchPipe < 0) return;
-  const QByteArray line = path + '\n';
-  if (::write(g_watchPipe, line.constData(), static_cast<size_t>(line.size())) != line.size())
-    std::fprintf(stderr, "This folder of the run may outlive it: %s\n", line.constData());
 }
 
 // The run's temporary folder, in the one given, and the run's runtime
@@ -149,7 +85,7 @@ void WatchFolder(const QByteArray& path) {
 QByteArray MakeTemporary() {
   QByteArray top = QFile::encodeName(QDir::tempPath() + "/Tarnwick-tmp-XXXXXX");
   if (!::mkdtemp(top.data())) return QByteArray();
-  WatchFolder(top);
+  RunWatch::RemoveAtEnd(top);
   const QByteArray temporary = top + "/tmp", runtime = top + "/runtime";
   if (::chmod(top.constData(), 0755) != 0 || ::mkdir(temporary.constData(), 0700) != 0 ||
       ::chmod(temporary.constData(), 01777) != 0 || ::mkdir(runtime.constData(), 0700) != 0)
@@ -230,7 +166,7 @@ class FreshStart : public ::testing::EmptyTestEventListener {
     QDir root(g_root->path());
     // A link left by a test goes itself, never what it names.
     const QByteArray rootPath = QFile::encodeName(root.path());
-    for (const QByteArray& name : NamesIn(rootPath)) RemoveTree(rootPath + '/' + name);
+    for (const QByteArray& name : NamesIn(rootPath)) RunWatch::RemoveTree(rootPath + '/' + name);
     // The Trash of this run lives in its data folder, which must exist.
     QDir().mkpath(root.filePath("xdg-data"));
     Startup::ResetRuntime();
@@ -264,7 +200,8 @@ QString Fixture(const QString& name) { return QString(TARNWICK_FIXTURES) + "/" +
 }  // namespace TestSupport
 
 int main(int argc, char** argv) {
-  StartFolderWatch();
+  // What the run starts and makes goes with it however it ends.
+  RunWatch::Start();
   // The temporary folder the run was given, before the run's own takes its
   // place for it and every program it starts.
   const QString givenTemporary = QDir::tempPath();
@@ -301,7 +238,7 @@ int main(int argc, char** argv) {
                  qPrintable(root.errorString()));
     return 1;
   }
-  WatchFolder(QFile::encodeName(root.path()));
+  RunWatch::RemoveAtEnd(QFile::encodeName(root.path()));
   g_root = &root;
   Folders::RedirectForTests(root.path());
   // The Trash of this run: the home Trash lives under the data folder.
@@ -350,7 +287,7 @@ int main(int argc, char** argv) {
     result = 1;
   }
   // Here too, should the watch be missing.
-  RemoveTree(g_temporaryTop);
+  RunWatch::RemoveTree(g_temporaryTop);
   // A run whose every test was skipped says so, for CTest to report it as
   // skipped rather than passed.
   const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
