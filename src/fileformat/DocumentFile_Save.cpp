@@ -461,6 +461,7 @@ bool DocumentFile::Enregistre_Fichier(WDessin& d, bool saveAs, bool keepMenuItem
       d.SetTitle(title);
     }
     d.file.Fl_Fichiermodifie = false;
+    d.file.Unsaved_Origin = false;
     d.Restart_PeriodicSave();
     d.view().SetDocumentEdited(false);
     d.Reset_UndoData();
