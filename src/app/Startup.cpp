@@ -40,6 +40,7 @@
 #include "document/WMousePosition.h"
 #include "dxf/DXF_Commands.h"
 #include "dxf/DXF_Module.h"
+#include "fileformat/ComposedLineFiles.h"
 #include "fileformat/FileCommands.h"
 #include "geometry/Geometrie.h"
 #include "import/PCXML_class.h"
@@ -104,6 +105,8 @@ void Fill() {
   // them empty again.
   Module1::Tab_ConstrainAngle.clear();
   Module1::Tab_ComposedLines.clear();
+  // Nothing is known of the models folder before the start reads it.
+  ComposedLineFiles::Forget();
   FactoryDefaults::Init_Defaut();
   RuntimeState& s = *State();
   Module1::mTools_Palette = &s.tools;

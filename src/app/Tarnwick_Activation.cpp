@@ -201,7 +201,7 @@ void Tarnwick::ClipboardImport() {
     DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");
   if (WDessin* drawing = Module1::FDessin) {
     drawing->file.MyFile = nullptr;
-    drawing->file.Fl_Fichiermodifie = true;
+    drawing->Mark_Imported();
   }
   // The folder may have gone with the system's temporary space meanwhile.
   if (tempDir_) tempDir_->Remove(path);

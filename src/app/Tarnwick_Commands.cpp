@@ -272,6 +272,8 @@ bool Tarnwick::FileExtractDF() {
     } catch (...) {
       if (DialogRead::Exists()) DialogRead::Instance().Close();
       d.view().ShowWindow();
+      // What came in before the failure stays, unsaved.
+      if (d.Dim_Liste > 0) d.Mark_Imported();
       throw;
     }
     if (DialogRead::Exists()) DialogRead::Instance().Close();
@@ -286,6 +288,8 @@ bool Tarnwick::FileExtractDF() {
     }
     d.view().ShowWindow();
     d.UpdateWPictAndRedraw();
+    // What came in is on no disk as a drawing yet.
+    d.Mark_Imported();
     const double elapsed =
         std::round(static_cast<double>(std::max<std::int64_t>(0, ticks)) / 6) / 10;
     QString told =

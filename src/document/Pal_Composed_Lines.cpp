@@ -10,6 +10,39 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
+namespace {
+
+// The models of the library: a number whose file could not be read holds
+// none.
+long ModelCount() {
+  long n = 0;
+  for (const Ref<Objet_ComposedLine>& m : Module1::Tab_ComposedLines) n += m ? 1 : 0;
+  return n;
+}
+
+bool HoldsModel(std::int64_t k) {
+  return k >= 0 && k <= Module1::Tab_ComposedLines.LastIndex() &&
+         Module1::Tab_ComposedLines[static_cast<long>(k)];
+}
+
+// Model k leaves the library and each model after it moves down one place,
+// over the numbers that hold no model: those stay their files', so every
+// other model after k has the number of the one before it.
+void RemoveModel(long k) {
+  auto& library = Module1::Tab_ComposedLines;
+  std::vector<long> held;
+  for (long i = k; i <= library.LastIndex(); ++i)
+    if (library[i]) held.push_back(i);
+  for (std::size_t j = 0; j + 1 < held.size(); ++j) library[held[j]] = library[held[j + 1]];
+  const long freed = held.back();
+  if (freed == library.LastIndex())
+    library.Remove(freed);
+  else
+    library[freed] = Ref<Objet_ComposedLine>();
+}
+
+}  // namespace
+
 int Pal_Composed_Lines::ModelHeight(Objet_ComposedLine& model) {
   const double R = model.CalcLargeurModel();
   const int h = Numbers::ToInt(2 * std::ceil(R) + 2);
@@ -18,8 +51,8 @@ int Pal_Composed_Lines::ModelHeight(Objet_ComposedLine& model) {
 
 void Pal_Composed_Lines::Event_Opening() {
   Update();
-  editEnabled = Module1::selectedCL >= 0;
-  deleteEnabled = Module1::selectedCL >= 0 && Module1::Tab_ComposedLines.Count() >= 2;
+  editEnabled = HoldsModel(Module1::selectedCL);
+  deleteEnabled = editEnabled && ModelCount() >= 2;
 }
 
 void Pal_Composed_Lines::Update() {
@@ -28,13 +61,15 @@ void Pal_Composed_Lines::Update() {
     nbCLCanvas = library.Count();
     swatches.assign(1, Swatch{});
     windowHeight = 90;
+    // A number without a model takes no room.
+    auto height = [&](long i) { return library[i] ? ModelHeight(*library[i]) : 0; };
     if (!library.empty()) {
-      swatches[0].height = ModelHeight(*library[0]);
+      swatches[0].height = height(0);
       windowHeight = 90 + swatches[0].height - 40;
     }
     for (long i = 1; i <= library.LastIndex(); ++i) {
       const Swatch& before = swatches.back();
-      const Swatch s{before.top + before.height, ModelHeight(*library[i])};
+      const Swatch s{before.top + before.height, height(i)};
       swatches.push_back(s);
       windowHeight += s.height;
     }
@@ -53,8 +88,8 @@ void Pal_Composed_Lines::setSelectedCL(std::int64_t n) {
   };
   if (old >= 0 && old < static_cast<std::int64_t>(swatches.size())) repaint(old);
   if (n >= 0 && n < static_cast<std::int64_t>(swatches.size())) repaint(n);
-  editEnabled = n >= 0;
-  deleteEnabled = n >= 0 && Module1::Tab_ComposedLines.Count() >= 2;
+  editEnabled = HoldsModel(n);
+  deleteEnabled = editEnabled && ModelCount() >= 2;
 }
 
 void Pal_Composed_Lines::Event_MouseExit() {
@@ -77,18 +112,18 @@ void Pal_Composed_Lines::Button2_Pressed() {
 
 void Pal_Composed_Lines::Button3_Pressed() {
   const std::int64_t k = Module1::selectedCL;
-  if (k < 0 || k > Module1::Tab_ComposedLines.LastIndex()) return;
+  if (!HoldsModel(k)) return;
   // Never the last model: the button is disabled then, and a press that
   // still arrives changes nothing.
-  if (Module1::Tab_ComposedLines.Count() < 2) return;
-  Module1::Tab_ComposedLines.Remove(static_cast<long>(k));
+  if (ModelCount() < 2) return;
+  RemoveModel(static_cast<long>(k));
   setSelectedCL(-1);
   Update();
 }
 
 void Pal_Composed_Lines::PaintSwatch(Graphics& g, std::int64_t k, int W, int H) const {
   Guarded("Pal_Composed_Lines:CLCanvas_Paint", [&] {
-    if (k < 0 || k > Module1::Tab_ComposedLines.LastIndex()) return;
+    if (!HoldsModel(k)) return;
     std::int64_t offset = 0;
     Module1::drawFond_Tool(k == Module1::selectedCL, g, offset);
     ComposedLine_Laid(Module1::Tab_ComposedLines[static_cast<long>(k)], W, H)

@@ -208,12 +208,18 @@ void Pallet_Library::ListBox1_SelectionChanged(const QString& path, bool library
         previousPath = path;
         const QString name = QFileInfo(path).fileName();
         previousName = name.left(name.size() - 5);
-        // A damaged library is shown for what could be read, and said to
-        // be damaged; nothing writes it back over the file.
-        damaged_ = Library_WDessin->file.Read_Incomplete;
-        if (damaged_ || !Library_WDessin->file.Read_Problems.isEmpty())
+        // A library the reader had anything to say about (damaged, cut
+        // short, numbers read as 0, scales mended) is shown for what could
+        // be read, and said to be only read: written back, it would carry
+        // what the reader put in place of what it could not read.
+        const FileState& read = Library_WDessin->file;
+        damaged_ =
+            read.Read_Incomplete || !read.Read_Problems.isEmpty() || read.Read_Out_Of_Range > 0;
+        if (damaged_)
           Services::instance().ShowMessage(
-              DocumentFiles::links.Read_Damage_Message(*Library_WDessin, name));
+              DocumentFiles::links.Read_Damage_Message(*Library_WDessin, name) +
+              QStringLiteral("\rThe library is only read: no symbol is added to it, renamed "
+                             "or deleted."));
         Affiche_Liste_Layer();
       }
     }

@@ -566,6 +566,11 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Show_Layers_Again();
   // Sets Fl_Fichiermodifie with the window's changed mark.
   void Mark_Modified();
+  // A drawing an import made (a PDF's pages, a DXF or property-list file,
+  // text pasted from the clipboard): its content is on no disk as a
+  // drawing, so it counts as changed until it is saved, undone to its start
+  // or not.
+  void Mark_Imported();
 
   // --- Layouts ---
   // Shows layout n's layers, hides the others and makes its active layer

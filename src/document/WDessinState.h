@@ -121,6 +121,9 @@ struct FileState {
   // while unchanged since has nothing more to store.
   bool ComposedLine_Stored = false;
   bool Fl_Fichiermodifie = false;
+  // What the history starts from was made by an import and never saved:
+  // undone back to it, the drawing still holds unsaved work.
+  bool Unsaved_Origin = false;
   bool Is_WLibrary = false;
   // While a document is read: stored picture path, replacement chosen.
   std::vector<std::array<QString, 2>> PictPath;

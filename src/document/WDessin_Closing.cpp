@@ -44,12 +44,17 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
   };
 
   // The window Edit > Textures... opened, known by its role, not by a name
-  // a user's drawing may share. Without a tile to store, it stays open with
-  // its edits.
+  // a user's drawing may share. As a model window does, it offers to go on
+  // editing; without a tile to store, it stays open with its edits.
   if (file.Texture_Edited >= 0) {
     const int answer =
         ask("This drawing is a texture.", "Do you want to store it among the textures?",
-            {"OK", Translation::dc_CancelButton()}, 0, 1);
+            {"Store", "Go on editing", "Discard"}, 0, 1);
+    if (answer == 1) {
+      // The quit stops here: the palettes meant to be on screen come back.
+      if (appQuitting) DocumentHost::instance().ShowCheckedPalettes();
+      return keepOpen();
+    }
     if (answer == 0 && !DoSaveTexture()) return keepOpen();
   } else if (file.ComposedLine_ModelWindow && file.ComposedLine_Stored && !file.Fl_Fichiermodifie) {
     // Stored and not changed since: nothing to ask.

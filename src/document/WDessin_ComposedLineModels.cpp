@@ -32,8 +32,10 @@ Ref<Objet_ComposedLine> CopyOf(const Ref<Objet_ComposedLine>& model) {
 }
 
 // A library entry replaced by another object: the model windows open on the
-// old one now edit the new one, so that their closing still replaces it.
+// old one now edit the new one, so that their closing still replaces it,
+// and the new one is the model of the old one's file.
 void Retarget(const Ref<Objet_ComposedLine>& old, const Ref<Objet_ComposedLine>& now) {
+  if (old && now) now->libraryFile = old->libraryFile;
   for (WDessin* d : DocumentHost::instance().Open_Drawings())
     if (d && d->file.ComposedLine_ModelWindow && d->file.ComposedLine_Entry.get() == old.get())
       d->file.ComposedLine_Entry = now;
@@ -49,9 +51,12 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
     if (!made) return made;
     WDessin& d = *made;
     FDessin = &d;
-    const bool existing = n >= 0 && n <= Tab_ComposedLines.LastIndex();
-    const Ref<Objet_ComposedLine> entry =
-        existing ? Tab_ComposedLines[static_cast<long>(n)] : Ref<Objet_ComposedLine>();
+    // A number that holds no model (its file could not be read) opens a new
+    // model, which its closing appends: that number stays the file's.
+    const Ref<Objet_ComposedLine> entry = n >= 0 && n <= Tab_ComposedLines.LastIndex()
+                                              ? Tab_ComposedLines[static_cast<long>(n)]
+                                              : Ref<Objet_ComposedLine>();
+    const bool existing = !entry.isNil();
     d.file.ComposedLine_ModelWindow = true;
     d.file.ComposedLine_Entry = entry;
     d.file.WName = ModelWindowName + QString::number(n);
@@ -118,7 +123,8 @@ Ref<WDessin> EditAdd_CompositeLine(std::int64_t n) {
 
 void Affiche_DialEditComposedLine() {
   Guarded("Module1:Affiche_DialEditComposedLine", [&] {
-    if (selectedCL < 0 || selectedCL > Tab_ComposedLines.LastIndex()) {
+    if (selectedCL < 0 || selectedCL > Tab_ComposedLines.LastIndex() ||
+        !Tab_ComposedLines[static_cast<long>(selectedCL)]) {
       Services::instance().Beep();
       return;
     }

@@ -68,8 +68,8 @@ bool WDessin::EditUndo() {
       Lit_Undo();
       AfterUndoOrRedo(*this);
       // Back at the state the history started from, the drawing is as it
-      // was opened or saved.
-      if (drawing.Array_UndoData.LastIndex() == 0) {
+      // was opened or saved; one an import made is as it came in, unsaved.
+      if (drawing.Array_UndoData.LastIndex() == 0 && !file.Unsaved_Origin) {
         file.Fl_Fichiermodifie = false;
         view_->SetDocumentEdited(false);
       } else if (!file.Fl_Fichiermodifie) {

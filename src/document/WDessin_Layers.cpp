@@ -345,3 +345,8 @@ void WDessin::Mark_Modified() {
   file.Fl_Fichiermodifie = true;
   view_->SetDocumentEdited(true);
 }
+
+void WDessin::Mark_Imported() {
+  file.Unsaved_Origin = true;
+  Mark_Modified();
+}

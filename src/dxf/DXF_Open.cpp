@@ -273,7 +273,7 @@ void Do_Open_DXF_File(const QString& path) {
       }
   });
   Guarded(origin, [&] {
-    d.Mark_Modified();
+    d.Mark_Imported();
     d.Everything_Changed();
     d.UpdateWPictAndRedraw();
   });

@@ -1,6 +1,8 @@
 #include "fileformat/ComposedLineFiles.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,6 +12,7 @@
 #include <QtCore/QTextStream>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "platform/FileGate.h"
 #include "platform/FileMessages.h"
 #include "platform/Numbers.h"
+#include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "platform/Trash.h"
 
@@ -35,12 +39,38 @@ namespace {
 
 const QString kPrefix = QStringLiteral("CompositeLine");
 
-// The number of a model file's name, or nothing for another name.
+// The number of a model file's name as the save writes it (no leading
+// zeros), or nothing for another name.
 std::optional<qulonglong> FileNumber(const QString& name) {
-  static const QRegularExpression form(QStringLiteral("^CompositeLine([0-9]{1,9})$"));
+  static const QRegularExpression form(QStringLiteral("^CompositeLine(0|[1-9][0-9]{0,8})$"));
   const QRegularExpressionMatch m = form.match(name);
   if (!m.hasMatch()) return std::nullopt;
   return m.captured(1).toULongLong();
+}
+
+QString NameOf(qulonglong n) { return kPrefix + QString::number(n); }
+
+// What a number of a models folder held when the program last read or
+// wrote it there.
+struct KnownFile {
+  // A model read whole from it, or written there; otherwise a file the
+  // start left out, which no save touches.
+  bool model = false;
+  FileGate::Identity id;
+  // The digest of the model's text as the program writes it: a model of
+  // the same digest later is unchanged.
+  QByteArray textDigest;
+};
+using KnownFolder = std::map<qulonglong, KnownFile>;
+
+// By the folder's real path: what its files held as last read or written.
+std::map<QString, KnownFolder>& Known() {
+  static std::map<QString, KnownFolder> known;
+  return known;
+}
+
+QByteArray TextDigest(const QByteArray& text) {
+  return QCryptographicHash::hash(text, FileGate::kDigest);
 }
 
 }  // namespace
@@ -99,10 +129,10 @@ namespace {
 
 // Files of the user's beside the model files (notes, backups, folders)
 // stay where they are, so the library is written file by file: each model
-// file is replaced in one step, and written only when its text changed.
-// So many models are written at a time before they take their names: a
-// save the disk refuses part-way leaves the library as it was, and no more
-// files are held open than a process may have.
+// file is replaced in one step, and written only when its model changed or
+// took another number. So many models are written at a time before they
+// take their names: a save the disk refuses part-way leaves the library as
+// it was, and no more files are held open than a process may have.
 constexpr long kModelsAtATime = 64;
 
 // The folders an earlier version's save wrote the library into and swapped
@@ -137,61 +167,6 @@ bool Holds(const QString& path, const QByteArray& text) {
   return file.read(text.size() + 1) == text;
 }
 
-// One model file: written and still to be committed (file), holding the
-// model's text already (no file, not failed), or failed, with why (empty
-// when the model's text failed: reported then).
-struct ModelWrite {
-  std::unique_ptr<Trash::RecordedSave> file;
-  bool failed = false;
-};
-
-// Whether the file at path reads as a model, as Load reads it.
-bool ReadsAsModel(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray bytes = file.read(kMaxFileBytes + 1);
-  if (bytes.size() > kMaxFileBytes) return false;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  const Ref<WDessin> scratch = ScratchDrawing();
-  return Guarded("Module1:Charge_CompositeLines", false,
-                 [&] { return !ReadModel(*scratch, buffer).isNil(); });
-}
-
-ModelWrite WrittenModel(const QString& path, Objet_ComposedLine& model, QString& why) {
-  const QByteArray text =
-      Guarded("App1:Save_CompositeLines", QByteArray(), [&] { return ModelFileText(model); });
-  if (text.isNull()) return {nullptr, true};
-  if (FileEntry::KindOf(path) == FileEntry::Kind::File && Holds(path, text)) return {};
-  // A file the start could not read as a model (damaged, too large) held
-  // no model of the library, and may be the user's only copy of one: it
-  // goes to the trash before another model takes its name.
-  if (FileEntry::KindOf(path) == FileEntry::Kind::File && !ReadsAsModel(path)) {
-    const std::optional<FileGate::Identity> id = FileGate::IdentityAt(path);
-    if (!id ||
-        !Trash::MoveToTrash({FileGate::Kind::Model, path, QFileInfo(path).absolutePath(), *id})) {
-      why = "\"" + QFileInfo(path).fileName() +
-            "\", a model file that could not be read, could not go to the trash";
-      return {nullptr, true};
-    }
-  }
-  // A cut write leaves a copy that the next save, or start, knows for its own.
-  auto file = std::make_unique<Trash::RecordedSave>(path, Trash::RecordedSave::Copy::Program);
-  if (!file->Open()) {
-    why = FileMessages::WriteFailure(file->ErrorString());
-    return {nullptr, true};
-  }
-  // Held to what Load reads back: a model file it would pass over is not
-  // written.
-  DocumentLines lines(&file->File(), kMaxFileBytes, kMaxFileBytes);
-  if (lines.write(text) != text.size()) {
-    why = lines.Refused() ? "a model " + lines.Problem()
-                          : FileMessages::WriteFailure(file->ErrorString());
-    return {nullptr, true};
-  }
-  return {std::move(file), false};
-}
-
 // Why what holds a model's name is no model file the save may replace:
 // empty for nothing there or a regular file. A link there was made by the
 // user, is never read as a model, and is neither written through nor
@@ -206,45 +181,201 @@ QString NotAModelFile(const QString& path) {
   }
 }
 
-// The models written into folder, each file replaced whole in its place;
-// the files of models no longer in the library go to the trash (one left
-// there would come back as a model at the next start), named in
-// notTrashed when the trash does not take them. Nothing else in the folder
-// is touched.
+// The name a model's file that a deleted model held takes in the trash
+// when another model takes its number: its name, "_", then the date and
+// time of its last change without leading zeros.
+QString ModelBackupName(const QFileInfo& old) {
+  const QDateTime t = old.lastModified();
+  return old.fileName() + "_" + QString::number(t.date().year()) + "-" +
+         QString::number(t.date().month()) + "-" + QString::number(t.date().day()) + "-" +
+         QString::number(t.time().hour()) + "-" + QString::number(t.time().minute()) + "-" +
+         QString::number(t.time().second());
+}
+
+// The bytes of the file at path, only while it is still the version id and
+// no larger than a model file; null otherwise.
+QByteArray BytesOf(const QString& path, const FileGate::Identity& id) {
+  QFile file(path);
+  if (!FileGate::IsStill(path, id) || !file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.read(kMaxFileBytes + 1);
+  if (bytes.size() > kMaxFileBytes || !FileGate::IsStill(path, id)) return {};
+  if (bytes.isNull()) bytes = QByteArray("");
+  return bytes;
+}
+
+// One place of the library that holds a model, and what its save does.
+struct ModelPlace {
+  long p = 0;
+  Objet_ComposedLine* model = nullptr;
+  QByteArray digest;
+  // What its file is to hold: the model's text, or, for a model that took
+  // another number unchanged, its file's own bytes. Null when the file at
+  // its number holds the model already.
+  QByteArray bytes;
+  // The known file whose model this is (at its number or at the one it had
+  // before), or -1.
+  long long from = -1;
+  // Its number holds a deleted model's file: that one is kept in the trash.
+  bool keepsOld = false;
+};
+
+// The models written into folder, at the numbers of their places. What the
+// program knows of the folder's files (Known) says which file holds which
+// model still: unchanged models are not written, a model that took another
+// number takes its file's bytes there, the files of deleted models go to
+// the trash (kept there by the save of the model that takes their number),
+// and a file whose model another number holds now goes once that one is
+// written. A file not known as a model's (one the start left out, one put
+// there since) is never written or moved: a model whose number it holds
+// stops the save before anything is written. Files that did not go are
+// named in notTrashed.
 bool SaveInto(const QString& folder, const Library& library, QString& why,
               QStringList& notTrashed) {
   const QDir dir(folder);
-  auto nameOf = [](long p) { return kPrefix + QString::number(p); };
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  const KnownFolder known = Known()[real];
+  auto pathOf = [&](qulonglong n) { return dir.filePath(NameOf(n)); };
+  auto knownModel = [&](long long n) -> const KnownFile* {
+    if (n < 0) return nullptr;
+    const auto it = known.find(static_cast<qulonglong>(n));
+    if (it == known.end() || !it->second.model) return nullptr;
+    return FileGate::IsStill(pathOf(it->first), it->second.id) ? &it->second : nullptr;
+  };
   // Every name is looked at before anything is written, so that a save
   // refused for one leaves every model file as it was.
+  std::vector<ModelPlace> places;
   for (long p = 0; p <= library.LastIndex(); ++p) {
-    if (const QString reason = NotAModelFile(dir.filePath(nameOf(p))); !reason.isEmpty()) {
-      why = "\"" + nameOf(p) + "\" there: " + reason;
+    if (!library[p]) continue;
+    if (const QString reason = NotAModelFile(pathOf(p)); !reason.isEmpty()) {
+      why = "\"" + NameOf(p) + "\" there: " + reason;
       return false;
     }
-  }
-  for (long first = 0; first <= library.LastIndex(); first += kModelsAtATime) {
-    std::vector<std::unique_ptr<Trash::RecordedSave>> files;
-    const long last = std::min(library.LastIndex(), first + kModelsAtATime - 1);
-    for (long p = first; p <= last; ++p) {
-      ModelWrite model = WrittenModel(dir.filePath(nameOf(p)), *library[p], why);
-      if (model.failed) return false;
-      if (model.file) files.push_back(std::move(model.file));
-    }
-    for (const std::unique_ptr<Trash::RecordedSave>& f : files) {
-      if (f->Commit()) continue;
-      why = FileMessages::WriteFailure(f->ErrorString());
+    const QByteArray text = Guarded("App1:Save_CompositeLines", QByteArray(),
+                                    [&] { return ModelFileText(*library[p]); });
+    if (text.isNull()) return false;
+    // Held to what Load reads back: a model file it would pass over is not
+    // written.
+    if (const QString problem = DocumentLines::ProblemOf(text, kMaxFileBytes, kMaxFileBytes);
+        !problem.isEmpty()) {
+      why = "a model " + problem;
       return false;
     }
+    places.push_back({p, library[p].get(), TextDigest(text), text});
   }
-  for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const std::optional<qulonglong> n = FileNumber(f.fileName());
-    if (!n || *n < static_cast<qulonglong>(library.Count())) continue;
-    const std::optional<FileGate::Identity> id = FileGate::IdentityAt(f.filePath());
-    if (!id) continue;
-    const FileGate::Made model{FileGate::Kind::Model, f.filePath(), dir.absolutePath(), *id};
-    if (!Trash::MoveToTrash(model)) notTrashed << f.fileName();
+  // Which known file holds which model: first each model that its own
+  // number holds unchanged, then each model by the file it was read from.
+  std::map<qulonglong, long> claimedBy;
+  for (ModelPlace& m : places) {
+    const KnownFile* at = knownModel(m.p);
+    if (!at || at->textDigest != m.digest) continue;
+    claimedBy[static_cast<qulonglong>(m.p)] = m.p;
+    m.from = m.p;
+    m.bytes = QByteArray();
   }
+  for (ModelPlace& m : places) {
+    if (m.from >= 0) continue;
+    const long long n = m.model->libraryFile;
+    const KnownFile* at = knownModel(n);
+    if (!at || claimedBy.count(static_cast<qulonglong>(n))) continue;
+    claimedBy[static_cast<qulonglong>(n)] = m.p;
+    m.from = n;
+    // Unchanged, it takes its file's own bytes to its new number (the
+    // text as read, whatever the program would write of it).
+    if (at->textDigest == m.digest)
+      if (const QByteArray bytes = BytesOf(pathOf(static_cast<qulonglong>(n)), at->id);
+          !bytes.isNull())
+        m.bytes = bytes;
+  }
+  // What each number to be written holds now.
+  for (ModelPlace& m : places) {
+    if (m.bytes.isNull()) continue;
+    const QString path = pathOf(m.p);
+    if (FileEntry::KindOf(path) != FileEntry::Kind::File) continue;
+    if (knownModel(m.p)) {
+      m.keepsOld = !claimedBy.count(static_cast<qulonglong>(m.p));
+      continue;
+    }
+    if (Holds(path, m.bytes)) {
+      m.bytes = QByteArray();
+      continue;
+    }
+    const auto it = known.find(static_cast<qulonglong>(m.p));
+    why = "\"" + NameOf(m.p) + "\" there: " +
+          (it != known.end() && !it->second.model
+               ? QStringLiteral("it is a file the start could not read as a model, and it is "
+                                "left as it is")
+               : QStringLiteral("it is not the file the start read there (it was put there or "
+                                "changed since), and it is left as it is"));
+    return false;
+  }
+
+  KnownFolder fresh;
+  for (const auto& [n, file] : known)
+    if (!file.model) fresh[n] = file;
+  std::vector<bool> written(places.size(), false);
+  for (std::size_t first = 0; first < places.size(); first += kModelsAtATime) {
+    struct Pending {
+      std::size_t index;
+      std::unique_ptr<Trash::RecordedSave> file;
+    };
+    std::vector<Pending> files;
+    const std::size_t last = std::min(places.size(), first + kModelsAtATime);
+    for (std::size_t i = first; i < last; ++i) {
+      const ModelPlace& m = places[i];
+      if (m.bytes.isNull()) continue;
+      // A cut write leaves a copy that the next save, or start, knows for
+      // its own.
+      auto file =
+          std::make_unique<Trash::RecordedSave>(pathOf(m.p), Trash::RecordedSave::Copy::Program);
+      if (!file->Open() || file->File().write(m.bytes) != m.bytes.size()) {
+        why = FileMessages::WriteFailure(file->ErrorString());
+        return false;
+      }
+      files.push_back({i, std::move(file)});
+    }
+    for (Pending& f : files) {
+      const ModelPlace& m = places[f.index];
+      Trash::Replaced deleted;
+      deleted.checked = true;
+      deleted.trashAcrossDisks = true;
+      if (m.keepsOld) deleted.expected = known.at(static_cast<qulonglong>(m.p)).id;
+      if (m.keepsOld ? !f.file->ReplaceKeepingOld(ModelBackupName, deleted) : !f.file->Commit()) {
+        why = FileMessages::WriteFailure(f.file->ErrorString());
+        return false;
+      }
+      written[f.index] = true;
+      fresh[static_cast<qulonglong>(m.p)] =
+          KnownFile{true, f.file->Written().value_or(FileGate::Identity{}), m.digest};
+    }
+  }
+  // The numbers that hold their models now.
+  std::map<qulonglong, bool> holding;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    ModelPlace& m = places[i];
+    const auto p = static_cast<qulonglong>(m.p);
+    holding[p] = true;
+    m.model->libraryFile = m.p;
+    if (written[i]) continue;
+    if (m.from == m.p) {
+      fresh[p] = known.at(p);
+    } else if (const std::optional<FileGate::Identity> id = FileGate::IdentityAt(pathOf(p))) {
+      // Held already, by a file put there with the very bytes.
+      fresh[p] = KnownFile{true, *id, m.digest};
+    }
+  }
+  // The known files no model's number holds now: a deleted model's goes to
+  // the trash, one whose model another number holds now goes, as its model
+  // is there.
+  for (const auto& [n, file] : known) {
+    if (!file.model || holding.count(n) || !knownModel(static_cast<long long>(n))) continue;
+    const FileGate::Made made{FileGate::Kind::Model, pathOf(n), dir.absolutePath(), file.id};
+    const bool gone = claimedBy.count(n) ? FileGate::Remove(made) : Trash::MoveToTrash(made);
+    if (!gone) {
+      notTrashed << NameOf(n);
+      fresh[n] = file;
+    }
+  }
+  Known()[real] = std::move(fresh);
   return true;
 }
 
@@ -261,7 +392,8 @@ std::optional<Library> Load(const QString& folder) {
   // A link to a folder is the user's choice of where the models live.
   const QFileInfo where(ReadFrom(folder));
   if (!where.isDir()) return std::nullopt;
-  QDir dir(where.canonicalFilePath());
+  const QString real = where.canonicalFilePath();
+  QDir dir(real);
   std::vector<std::pair<qulonglong, QFileInfo>> files;
   qulonglong end = 0;   // past the highest number of a model file there
   bool others = false;  // something beside the model files, a cut save's copy perhaps
@@ -273,30 +405,56 @@ std::optional<Library> Load(const QString& folder) {
       continue;
     }
     end = std::max(end, *n + 1);
-    if (f.size() <= kMaxFileBytes) files.emplace_back(*n, f);
+    files.emplace_back(*n, f);
   }
-  // By number, not by text: 10 comes after 9.
-  std::stable_sort(files.begin(), files.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   // What a quit cut while it wrote the models left beside them (a copy
-  // that never took its name) goes now, as the record knows it. A save
-  // commits each batch of models before it writes the next, so a cut one
-  // left copies of models at most one batch past the last model file.
+  // that never took its name, an old version kept) goes now, as the record
+  // knows it. A save commits each batch of models before it writes the
+  // next, so a cut one left copies of models at most one batch past the
+  // last model file.
   if (others && where.filePath() == folder) {
-    for (qulonglong n = 0; n < end + kModelsAtATime; ++n)
-      Trash::ClearLeftovers(dir.filePath(kPrefix + QString::number(n)));
+    for (qulonglong n = 0; n < std::min(end, kMaxModels) + kModelsAtATime; ++n)
+      Trash::ClearLeftovers(dir.filePath(NameOf(n)));
   }
-  Library library;
+  KnownFolder known;
+  std::vector<Ref<Objet_ComposedLine>> places;
   Ref<WDessin> scratch = ScratchDrawing();
-  // Model files left out for coordinates beyond reach, told once.
-  QStringList beyondReach;
-  for (const auto& [number, info] : files) {
+  // The model files left out, each with why, told at once.
+  QStringList leftOut;
+  const QString left = QStringLiteral("the model was left out, and its file is left as it is.");
+  const QString size = QLocale().formattedDataSize(kMaxFileBytes);
+  for (const auto& entry : files) {
+    const qulonglong number = entry.first;
+    const QFileInfo& info = entry.second;
+    const QString shown = QDir::toNativeSeparators(info.filePath());
+    // A number the library has is kept for the file: no other model takes it.
+    known[number] = KnownFile{};
+    if (number < kMaxModels && places.size() <= number) places.resize(number + 1);
+    if (number >= kMaxModels) {
+      leftOut << shown + "\rIts number is beyond the " +
+                     Numbers::Count(static_cast<std::int64_t>(kMaxModels)) +
+                     " places of the library: " + left;
+      continue;
+    }
     QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) continue;
+    if (info.size() > kMaxFileBytes) {
+      leftOut << shown + "\rIt is larger than the " + size + " a model file may hold: " + left;
+      continue;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+      leftOut << shown + "\rIt cannot be read (" + file.errorString() + "): " + left;
+      continue;
+    }
     // Read whole (it is small) so that a file changing underneath cannot
     // make the reader run on.
     QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) continue;
+    if (bytes.size() > kMaxFileBytes) {
+      leftOut << shown + "\rIt is larger than the " + size + " a model file may hold: " + left;
+      continue;
+    }
+    const std::optional<FileGate::Identity> id = FileGate::IdentityOf(file.handle());
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const std::int64_t refused = scratch->file.Read_Out_Of_Range;
@@ -304,23 +462,36 @@ std::optional<Library> Load(const QString& folder) {
     const Ref<Objet_ComposedLine> model =
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
                 [&] { return ReadModel(*scratch, buffer, &numbersDamaged); });
-    if (model) library.Append(model);
-    if (scratch->file.Read_Out_Of_Range > refused)
-      beyondReach << QString("%1\r%2\rObjects whose coordinates are out of range: %3")
-                         .arg(QDir::toNativeSeparators(info.filePath()))
-                         .arg(Translation::dc_FileDamaged().arg(0))
-                         .arg(scratch->file.Read_Out_Of_Range - refused);
-    else if (numbersDamaged)
-      beyondReach << QString(
-                         "%1\r%2\rSome of its numbers are blank or hold characters that no "
-                         "number has: the model was left out.")
-                         .arg(QDir::toNativeSeparators(info.filePath()))
-                         .arg(Translation::dc_FileDamaged().arg(0));
+    if (!model) {
+      const QString damaged = Translation::dc_FileDamaged().arg(0);
+      if (scratch->file.Read_Out_Of_Range > refused)
+        leftOut << QString(
+                       "%1\r%2\rObjects whose coordinates are out of range: %3\rThe model "
+                       "was left out, and its file is left as it is.")
+                       .arg(shown, damaged)
+                       .arg(scratch->file.Read_Out_Of_Range - refused);
+      else if (numbersDamaged)
+        leftOut << shown + "\r" + damaged +
+                       "\rSome of its numbers are blank or hold characters that no number has: " +
+                       left;
+      else
+        leftOut << shown + "\rIt could not be read as a model: " + left;
+      continue;
+    }
+    const QByteArray text = Guarded("Module1:Charge_CompositeLines", QByteArray(),
+                                    [&] { return ModelFileText(*model); });
+    if (id) known[number] = KnownFile{true, *id, TextDigest(text)};
+    model->libraryFile = static_cast<std::int64_t>(number);
+    places[number] = model;
   }
+  Library library;
+  library.reserve(places.size());
+  for (Ref<Objet_ComposedLine>& m : places) library.Append(std::move(m));
+  Known()[real] = std::move(known);
   // The models' pictures whose files were not found, looked for together.
   DocumentFile::Find_MissingPictures(*scratch, QString());
   scratch->file.PictPath.clear();
-  if (!beyondReach.isEmpty()) Services::instance().ShowMessage(beyondReach.join("\r\r"));
+  if (!leftOut.isEmpty()) Services::instance().ShowMessage(leftOut.join("\r\r"));
   return library;
 }
 
@@ -376,5 +547,7 @@ bool Save(const QString& folder, const Library& library) {
             .arg(QDir::toNativeSeparators(into), notTrashed.join(", ")));
   return saved;
 }
+
+void Forget() { Known().clear(); }
 
 }  // namespace ComposedLineFiles

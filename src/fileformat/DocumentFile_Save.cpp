@@ -663,6 +663,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       d.SetTitle(title);
     }
     d.file.Fl_Fichiermodifie = false;
+    d.file.Unsaved_Origin = false;
     d.Restart_PeriodicSave();
     d.view().SetDocumentEdited(false);
     d.Reset_UndoData();

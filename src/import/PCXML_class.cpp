@@ -358,6 +358,8 @@ void PCXML_class::LoadPCDrawing() {
   d.Update_Menu_LayersLayout();
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   d.Everything_Changed();
+  // What came in is on no disk as a drawing yet.
+  d.Mark_Imported();
   Module1::fl_doActiv_WDessin = wasActive;
   Module1::Activ_FDessin = &d;
   g_building = Ref<WDessin>();

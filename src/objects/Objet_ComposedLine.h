@@ -97,6 +97,11 @@ class Objet_ComposedLine : public Objet_Line {
   // The model objects that reach farthest to either side, once measured.
   std::int64_t indObjMinY = 0;
   std::int64_t indObjMaxY = 0;
+  // For a library entry: the number of the models folder's file it was read
+  // from or last written to, -1 for none. The library's save knows by it
+  // which file holds which model; an entry that replaces another (an edit)
+  // takes it over. Never copied with the line.
+  std::int64_t libraryFile = -1;
 
  private:
   bool tooManyCopies_ = false;

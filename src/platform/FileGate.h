@@ -84,7 +84,8 @@ enum class Kind {
   TrashInfo,
   // A composed-line model's file, "CompositeLine" and a number, directly in
   // the models folder that owns it (a folder of the settings, or where a
-  // link there leads): one of a model deleted since it was read.
+  // link there leads), as the program read or wrote it: one of a model
+  // deleted since, or of one that another number holds now.
   Model,
 };
 

@@ -1877,7 +1877,8 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
     // The old version lies under another name too (a second link the user
     // made, which this save split from the file): that name keeps it.
     LedgerForget({kept});
-  } else if (TrashOnSameVolume(folder) && TrashMove(MadeOf(kept), nullptr, nullptr)) {
+  } else if ((TrashOnSameVolume(folder) || replaced.trashAcrossDisks) &&
+             TrashMove(MadeOf(kept), nullptr, nullptr)) {
     LedgerForget({kept});
   } else if (unrecorded) {
     // Nothing could tell it for the program's later: it goes now, or, when

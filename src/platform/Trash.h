@@ -70,6 +70,10 @@ struct Replaced {
   // name, and the save fails with Changed().
   bool checked = false;
   std::optional<FileGate::Identity> expected;
+  // The kept version goes to the trash wherever the trash lies, copied
+  // there across file systems: a small file of the program's own folder,
+  // which nothing of the user's keeps beside it.
+  bool trashAcrossDisks = false;
 };
 
 // For tests: called where a version put at a save's name would fall
@@ -120,8 +124,9 @@ class RecordedSave {
   // a number after it when a file of someone else's holds that one; the
   // part the program adds shortened when the name would be too long, and no
   // version kept when even a shortened one cannot be); the kept version
-  // then goes to the trash when the trash lies on the same file system;
-  // otherwise, or when no trash takes it, it stays beside the file under that
+  // then goes to the trash when the trash lies on the same file system (or
+  // anywhere, with replaced.trashAcrossDisks); otherwise, or when no trash
+  // takes it, it stays beside the file under that
   // name, and older versions this program kept there go when they are among
   // replaced.earlier. False, with the save cancelled, the old file under
   // its name and no backup left, when the old version cannot be kept or the

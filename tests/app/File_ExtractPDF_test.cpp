@@ -31,7 +31,9 @@ TEST_F(ExtractPdfTest, TheChosenPdfOpensInANewWindowWithItsCount) {
   EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 1);
   EXPECT_EQ(made->drawing.Tab_Layers[1]->NameLayer, "Page 2");
   EXPECT_EQ(made->drawing.Array_UndoData.LastIndex(), 0);
-  EXPECT_FALSE(made->file.Fl_Fichiermodifie);
+  // What came in is on no disk as a drawing yet: closing it asks.
+  EXPECT_TRUE(made->file.Fl_Fichiermodifie);
+  EXPECT_TRUE(made->file.Unsaved_Origin);
   EXPECT_TRUE(made->Index_Consistent());
   ASSERT_FALSE(services->messages.isEmpty());
   EXPECT_EQ(services->messages.back(), "2 objects, equivalent to 5 lines, imported in 0s.");

@@ -30,12 +30,13 @@ namespace {
 
 // A library file of lines per symbol (one unless told), layer k's first
 // line given by its corners, layer 0 at scale 50.
-void WriteLibraryFile(const QString& path, const QStringList& names, int lines = 1) {
+void WriteLibraryFile(const QString& path, const QStringList& names, int lines = 1,
+                      double firstScale = 50) {
   Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
   while (d->drawing.Tab_Layers.Count() < names.size()) d->New_Layer(false, true);
   for (long k = 0; k < names.size(); ++k) {
     d->drawing.Tab_Layers[k]->NameLayer = names[k];
-    d->drawing.Tab_Layers[k]->Scale = 50 + 10 * k;
+    d->drawing.Tab_Layers[k]->Scale = firstScale == 50 ? 50 + 10 * k : firstScale;
     d->drawing.Actif_Layer = k;
     for (int j = 0; j < lines; ++j) {
       TestSupport::Building(*d)->Add_Line(100, 50 + k + 20 * j, 280, 130 + 20 * j,
@@ -584,10 +585,12 @@ TEST_F(LibraryPaletteAppTest, SymbolNamesThatCouldNameFilesOutsideAreRefused) {
   EXPECT_EQ(f.readAll(), file);
 }
 
-// A library cut short says so with the reader's message and is never
-// written: no rename, no "-", no "Add to selected file"; a symbol with
-// nothing to show drags nothing. Cut within its layers, or inside its last
-// object record, where the records read so far make a whole file's shape.
+// A library the reader has anything to say about says so with the
+// reader's message and is only read, never written: no rename, no "-", no
+// "Add to selected file"; a symbol with nothing to show drags nothing. Cut
+// within its layers, or inside its last object record, where the records
+// read so far make a whole file's shape; or read whole with a blank number
+// read as 0, or with scales of 0 that the reader mends.
 TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
   QByteArray whole;
   {
@@ -602,6 +605,20 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
   ASSERT_GT(objectsEnd, 0);
   qsizetype inRecord = objectsEnd;
   for (int k = 0; k < 4; ++k) inRecord = whole.lastIndexOf('\n', inRecord - 1);
+  WriteLibraryFile(root.filePath("Scales.twkd"), {"Door", "Window"}, 1, 0);
+  QByteArray scales;
+  {
+    QFile f(root.filePath("Scales.twkd"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    scales = f.readAll();
+  }
+  QFile::remove(root.filePath("Scales.twkd"));
+  // The first object's first point's x blank.
+  QList<QByteArray> blankLines = whole.split('\n');
+  const qsizetype firstPoint = blankLines.indexOf("0 100") + 1;
+  ASSERT_GT(firstPoint, 1);
+  ASSERT_EQ(blankLines[firstPoint], "100");
+  blankLines[firstPoint] = "";
   struct Case {
     const char* what;
     QByteArray cut;
@@ -609,6 +626,8 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
   const std::vector<Case> cases = {
       {"within the layers", whole.left(layers + 1)},
       {"inside the last object record", whole.left(inRecord + 1)},
+      {"a blank number read as 0", blankLines.join('\n')},
+      {"scales of 0 mended", scales},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -620,6 +639,8 @@ TEST_F(LibraryPaletteAppTest, ADamagedLibrarySaysSoAndIsNotWritten) {
     ASSERT_EQ(services->messages.size(), 1);
     EXPECT_TRUE(services->messages[0].startsWith("Cut.twkd\r"))
         << services->messages[0].toStdString();
+    EXPECT_TRUE(services->messages[0].endsWith(
+        "\rThe library is only read: no symbol is added to it, renamed or deleted."));
     EXPECT_TRUE(state->LibraryDamaged());
     EXPECT_FALSE(win->button(3)->isEnabled());
     EXPECT_TRUE(win->button(3)->toolTip().contains("damaged"));

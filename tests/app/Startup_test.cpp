@@ -644,7 +644,7 @@ class SettingsFilesTest : public StartupTest {
   static std::vector<double> ModelLengths() {
     std::vector<double> lengths;
     for (const Ref<Objet_ComposedLine>& m : Module1::Tab_ComposedLines)
-      lengths.push_back(m->baseLength);
+      lengths.push_back(m ? m->baseLength : -1);
     return lengths;
   }
 };
@@ -755,7 +755,7 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
        {"Unable to write preferences\r" + prefs +
         "\rIt is a link to \"/dev/null\", which is a device, not a file."},
        [&] { EXPECT_EQ(QFileInfo(Preferences::FilePath()).symLinkTarget(), "/dev/null"); }},
-      {"the models a linked folder the save cannot write",
+      {"the models a linked folder with a folder of the user's at a model's number",
        [&] {
          WriteUsersSettings(mine);
          ASSERT_TRUE(QFile::rename(mine + "/CompositeLine1", mine + "/CompositeLine2"));
@@ -763,10 +763,11 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
          ASSERT_TRUE(QFile::link(mine, Models()));
        },
        {},
-       {"The composed-line models were not saved: \"" + QDir::toNativeSeparators(Models()) +
-        "\" (a link to \"" + QDir::toNativeSeparators(mine) +
-        "\") cannot be written: \"CompositeLine1\" there: it is a folder, not a file."},
+       {},
        [&] {
+         // The number the folder holds has no model; the next model keeps
+         // its own, and nothing is written.
+         EXPECT_EQ(ModelLengths(), (std::vector<double>{42, -1, 43}));
          EXPECT_TRUE(QFileInfo(mine + "/CompositeLine1").isDir());
          EXPECT_TRUE(QFileInfo(mine + "/CompositeLine2").isFile());
        }},
@@ -784,6 +785,72 @@ TEST_F(SettingsFilesTest, SettingsFilesThatCannotBeUsedAreNamedOnce) {
     EXPECT_FALSE(Crashed());
     c.check();
   }
+}
+
+// A model file the start cannot read, between the factory models: told at
+// the start by name and reason, its number holds no model and every other
+// model keeps its own (scripts and the palette address the same models),
+// and the quit leaves every file of the folder as it was and puts nothing
+// in the trash.
+TEST_F(SettingsFilesTest, AModelFileTheStartCannotReadKeepsItsNumberThroughAQuit) {
+  const QString damaged = Models() + "/CompositeLine3";
+  const QByteArray noise = QByteArray("\x01\x02\xFF\xFE garbage\n", 14).repeated(100);
+  std::vector<QByteArray> factory;
+  for (const Ref<Objet_ComposedLine>& m : Module1::Tab_ComposedLines)
+    factory.push_back(ComposedLineFiles::ModelFileText(*m));
+  ASSERT_EQ(factory.size(), 8u);
+  QMap<QString, QByteArray> before;
+  const QStringList started = StartWith([&] {
+    ASSERT_TRUE(ComposedLineFiles::Save(Models(), Module1::Tab_ComposedLines));
+    ASSERT_TRUE(TestSupport::WriteWholeFile(damaged, noise));
+    for (const QString& name : QDir(Models()).entryList(QDir::Files))
+      before[name] = TestSupport::ReadWholeFile(Models() + "/" + name);
+  });
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_TRUE(started[0].startsWith(QDir::toNativeSeparators(damaged) + "\r"));
+  EXPECT_TRUE(started[0].endsWith("the model was left out, and its file is left as it is."));
+  ASSERT_EQ(Module1::Tab_ComposedLines.Count(), 8);
+  EXPECT_FALSE(Module1::Tab_ComposedLines[3]);
+  for (long k : {0L, 1L, 2L, 4L, 5L, 6L, 7L})
+    EXPECT_EQ(ComposedLineFiles::ModelFileText(*Module1::Tab_ComposedLines[k]), factory[k]) << k;
+
+  // A script draws model 4 with model 4, and is told that 3 is none.
+  App().Event_DocumentCreated();
+  WDessin* d = Module1::FDessin;
+  ASSERT_NE(d, nullptr);
+  auto run = [&](const QString& source) {
+    d->script.Scripter1.Source = source;
+    d->script.Scripter1.HasSource = true;
+    d->script.Scripter1.Compiled.reset();
+    d->Call_Scripter();
+  };
+  run("Add_ComposedLine(4, 0, 0, 300, 0, 7, \"\", 0, \"\", False, 100, 100)");
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const auto* line = dynamic_cast<const Objet_ComposedLine*>(d->Liste_Objet[1].get());
+  ASSERT_NE(line, nullptr);
+  auto model = Objet_Dessin::Make<Objet_ComposedLine>();
+  model->baseLength = line->baseLength;
+  for (long i = 0; i <= line->listObjects.LastIndex(); ++i) {
+    model->listObjects.Append(line->listObjects[i]);
+    model->optionObjects.Append(line->optionObjects[i]);
+  }
+  EXPECT_EQ(ComposedLineFiles::ModelFileText(*model), factory[4]);
+  services->messages.clear();
+  run("Add_ComposedLine(3, 0, 0, 300, 0, 7, \"\", 0, \"\", False, 100, 100)");
+  EXPECT_EQ(d->Dim_Liste, 1);
+  ASSERT_FALSE(services->messages.isEmpty());
+  EXPECT_TRUE(services->messages.join("\n").contains(
+      "Argument 1 of Add_ComposedLine is no composed-line model"));
+  d->file.Fl_Fichiermodifie = false;
+  CloseDrawings();
+
+  EXPECT_EQ(Quit(), QStringList());
+  EXPECT_FALSE(Crashed());
+  QMap<QString, QByteArray> after;
+  for (const QString& name : QDir(Models()).entryList(QDir::Files))
+    after[name] = TestSupport::ReadWholeFile(Models() + "/" + name);
+  EXPECT_TRUE(after == before);
+  EXPECT_TRUE(QDir(Trash::HomeTrash() + "/files").isEmpty());
 }
 
 // The user's own files in the models folder (notes, a backup of a model, a

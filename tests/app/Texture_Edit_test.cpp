@@ -1,12 +1,15 @@
 // Edit > Textures...: the chosen texture opens as a drawing of a tile
 // rectangle and lines; closed with OK, the drawing is stored back into the
 // texture, and shapes filled with it in another drawing are drawn anew.
+#include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <vector>
 
 #include "AppFixture.h"
 #include "core/THachure.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "objects/Objet_Line.h"
@@ -97,6 +100,47 @@ TEST_F(TextureEditTest, AnEditedTileIsStoredAndFilledShapesFollowIt) {
   EXPECT_NE(after->Taby, before);
   EXPECT_EQ(filled->LPointsX.vec(), (std::vector<double>{100, 200}));
   EXPECT_EQ(filled->LPointsY.vec(), (std::vector<double>{100, 200}));
+  EXPECT_FALSE(Crashed());
+}
+
+// Ctrl+W on an edited texture asks Store, Go on editing or Discard: going
+// on keeps the window and the line drawn in it; Discard closes it and the
+// texture stays as it was.
+TEST_F(TextureEditTest, GoingOnEditingKeepsTheWindowAndItsWork) {
+  const TTexture saved = Texture(7);
+  WDessin* w = Open(7);
+  ASSERT_NE(w, nullptr);
+  auto* win = dynamic_cast<WDessinWindow*>(&w->view());
+  ASSERT_NE(win, nullptr);
+  win->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(win, TestSupport::kWaitLimitMs));
+  const std::int64_t before = w->Dim_Liste;
+  Module1::mTools_Palette->DoSelectTools(Tool::Line);
+  QWidget* canvas = win->canvas();
+  services->ticks += 60;
+  QTest::mousePress(win->windowHandle(), Qt::LeftButton, {}, canvas->mapTo(win, QPoint(40, 40)));
+  for (int i = 1; i <= 6; ++i)
+    QTest::mouseMove(win->windowHandle(), canvas->mapTo(win, QPoint(40 + 20 * i, 40 + 10 * i)));
+  QTest::mouseRelease(win->windowHandle(), Qt::LeftButton, {},
+                      canvas->mapTo(win, QPoint(160, 100)));
+  ASSERT_EQ(w->Dim_Liste, before + 1);
+
+  services->answers = {1};
+  QTest::keyClick(win->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(services->questions.last(), "This drawing is a texture.");
+  EXPECT_EQ(services->buttonSets.last(), (QStringList{"Store", "Go on editing", "Discard"}));
+  EXPECT_TRUE(win->isVisible());
+  EXPECT_TRUE(Drawings().contains(win));
+  EXPECT_EQ(w->Dim_Liste, before + 1);
+  EXPECT_EQ(Texture(7).TabLines.vec(), saved.TabLines.vec());
+
+  QPointer<WDessinWindow> closing = win;
+  services->answers = {2};
+  QTest::keyClick(win->windowHandle(), Qt::Key_W, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+  EXPECT_EQ(Texture(7).TabLines.vec(), saved.TabLines.vec());
   EXPECT_FALSE(Crashed());
 }
 

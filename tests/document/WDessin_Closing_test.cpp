@@ -91,13 +91,22 @@ TEST_F(ClosingTest, ASaveThatWritesNothingKeepsTheWork) {
   EXPECT_TRUE(Module1::fl_doActiv_WDessin);
 }
 
-TEST_F(ClosingTest, TextureWindowsAlwaysAskAndClose) {
+// A texture window always asks, with the words of a model window: going on
+// editing keeps it (and stops a quit), discarding closes it.
+TEST_F(ClosingTest, TextureWindowsAlwaysAskAndGoingOnKeepsThem) {
   Ref<WDessin> d = NewDrawing();
   d->file.WName = "Edit texture number 3";
   d->file.Texture_Edited = 3;
   ui->answers = {1};
-  EXPECT_FALSE(d->Event_CancelClosing(false));
+  EXPECT_TRUE(d->Event_CancelClosing(false));
   EXPECT_EQ(ui->questions, QStringList{"This drawing is a texture."});
+  EXPECT_EQ(ui->buttonSets.last(), (QStringList{"Store", "Go on editing", "Discard"}));
+  EXPECT_TRUE(Module1::fl_doActiv_WDessin);
+  ui->answers = {1};
+  EXPECT_TRUE(d->Event_CancelClosing(true));
+  EXPECT_EQ(Module1::time_appQuitting, -1000);
+  ui->answers = {2};
+  EXPECT_FALSE(d->Event_CancelClosing(false));
 }
 
 TEST_F(ClosingTest, AnInvalidComposedLineModelKeepsItsWindow) {

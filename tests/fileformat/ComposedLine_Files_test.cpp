@@ -20,6 +20,7 @@
 #include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/LooseObjects.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -191,13 +192,16 @@ TEST_F(ComposedLineFilesTest, AModelBeyondTheLargestCoordinateIsLeftOutAndTold) 
   ui->messages.clear();
   const auto loaded = ComposedLineFiles::Load(folder);
   ASSERT_TRUE(loaded);
-  ASSERT_EQ(loaded->Count(), 2);
+  // Its number holds no model: the next one keeps its own.
+  ASSERT_EQ(loaded->Count(), 3);
   EXPECT_EQ((*loaded)[0]->baseLength, 7);
-  EXPECT_EQ((*loaded)[1]->baseLength, 9);
+  EXPECT_FALSE((*loaded)[1]);
+  EXPECT_EQ((*loaded)[2]->baseLength, 9);
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_EQ(ui->messages[0], QDir::toNativeSeparators(path) +
                                  "\rThis document is damaged or incomplete: 0 objects were "
-                                 "read.\rObjects whose coordinates are out of range: 1");
+                                 "read.\rObjects whose coordinates are out of range: 1\rThe "
+                                 "model was left out, and its file is left as it is.");
 }
 
 // Bytes no number has in a model file's own lines (its length, its count,
@@ -238,20 +242,17 @@ TEST_F(ComposedLineFilesTest, AModelWithAStrayByteInItsOwnLinesIsLeftOutAndTold)
     ui->messages.clear();
     const auto loaded = ComposedLineFiles::Load(folder);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->Count(), 0);
+    ASSERT_EQ(loaded->Count(), 1);
+    EXPECT_FALSE((*loaded)[0]);
     EXPECT_EQ(ui->messages,
               QStringList{QDir::toNativeSeparators(path) +
                           "\rThis document is damaged or incomplete: 0 objects were read.\rSome "
                           "of its numbers are blank or hold characters that no number has: the "
-                          "model was left out."});
+                          "model was left out, and its file is left as it is."});
   }
-  // Saving another model at its number keeps the file left out: it goes to
-  // the trash first, whole.
-  const auto contents = [](const QString& at) {
-    QFile f(at);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
-  const QByteArray damaged = contents(path);
+  // The file left out is the user's: no model is saved over it, and the
+  // save says why.
+  const QByteArray damaged = TestSupport::ReadWholeFile(path);
   ASSERT_FALSE(damaged.isEmpty());
   auto other = Objet_Dessin::Make<Objet_ComposedLine>();
   other->baseLength = 9;
@@ -259,12 +260,15 @@ TEST_F(ComposedLineFilesTest, AModelWithAStrayByteInItsOwnLinesIsLeftOutAndTold)
   other->optionObjects.Append(1);
   ComposedLineFiles::Library next;
   next.Append(other);
-  ASSERT_TRUE(ComposedLineFiles::Save(folder, next));
-  const auto back = ComposedLineFiles::Load(folder);
-  ASSERT_TRUE(back);
-  ASSERT_EQ(back->Count(), 1);
-  EXPECT_EQ((*back)[0]->baseLength, 9);
-  EXPECT_EQ(contents(Trash::HomeTrash() + "/files/CompositeLine0"), damaged);
+  ui->messages.clear();
+  EXPECT_FALSE(ComposedLineFiles::Save(folder, next));
+  EXPECT_EQ(
+      ui->messages,
+      QStringList{"The composed-line models were not saved: \"" + QDir::toNativeSeparators(folder) +
+                  "\" cannot be written: \"CompositeLine0\" there: it is a file the start "
+                  "could not read as a model, and it is left as it is."});
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), damaged);
+  EXPECT_TRUE(QDir(Trash::HomeTrash() + "/files").isEmpty());
 }
 
 TEST_F(ComposedLineFilesTest, UnreadableFilesAreSkippedAndAFailedSaveKeepsTheFolder) {

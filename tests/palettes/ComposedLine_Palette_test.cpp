@@ -5,6 +5,7 @@
 
 #include "core/Module1.h"
 #include "dialogs/DialogWindows.h"
+#include "document/ComposedLineModels.h"
 #include "document/DialEditComposedLine.h"
 #include "document/DialogHost.h"
 #include "document/DocumentHost.h"
@@ -126,6 +127,57 @@ TEST_F(ComposedLinePaletteTest, SelectingAndDeletingRenumberTheLibrary) {
   EXPECT_FALSE(p.deleteEnabled);
   p.Button3_Pressed();
   EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 1);
+}
+
+// A number whose file the start could not read holds no model: its swatch
+// takes no room, it is neither edited nor deleted, it counts for no model
+// the library must keep, and a deletion moves the models after it around
+// it, never onto it or off it.
+TEST_F(ComposedLinePaletteTest, ANumberWithoutAModelKeepsItsPlace) {
+  Library({29, 10});
+  Module1::Tab_ComposedLines.Append(Ref<Objet_ComposedLine>());
+  Library({10, 10});
+  Module1::Tab_ComposedLines.Append(Ref<Objet_ComposedLine>());
+  const Ref<Objet_ComposedLine> b = Module1::Tab_ComposedLines[1];
+  const Ref<Objet_ComposedLine> d = Module1::Tab_ComposedLines[3];
+  const Ref<Objet_ComposedLine> e = Module1::Tab_ComposedLines[4];
+  Module1::selectedCL = 2;
+  Pal_Composed_Lines p;
+  p.Event_Opening();
+  EXPECT_EQ(p.nbCLCanvas, 6);
+  EXPECT_EQ(Heights(p), (std::vector<int>{60, 40, 0, 40, 40, 0}));
+  EXPECT_EQ(p.windowHeight, 50 + 180);
+  EXPECT_FALSE(p.editEnabled);
+  EXPECT_FALSE(p.deleteEnabled);
+  p.Button3_Pressed();
+  EXPECT_EQ(Module1::Tab_ComposedLines.Count(), 6);
+  ui->beeps = 0;
+  Module1::Affiche_DialEditComposedLine();
+  EXPECT_EQ(ui->beeps, 1);
+
+  // Model 0 deleted: 1 takes 0, 3 takes 1, 4 takes 3, the empty numbers
+  // stay; the one that 4 left is empty now.
+  p.setSelectedCL(0);
+  ASSERT_TRUE(p.deleteEnabled);
+  p.Button3_Pressed();
+  const auto& library = Module1::Tab_ComposedLines;
+  ASSERT_EQ(library.Count(), 6);
+  EXPECT_EQ(library[0].get(), b.get());
+  EXPECT_EQ(library[1].get(), d.get());
+  EXPECT_FALSE(library[2]);
+  EXPECT_EQ(library[3].get(), e.get());
+  EXPECT_FALSE(library[4]);
+  EXPECT_FALSE(library[5]);
+  // The last model: Delete is off even with empty numbers about.
+  for (int k = 0; k < 2; ++k) {
+    p.setSelectedCL(0);
+    p.Button3_Pressed();
+  }
+  p.setSelectedCL(0);
+  EXPECT_FALSE(p.deleteEnabled);
+  p.Button3_Pressed();
+  ASSERT_TRUE(library[0]);
+  EXPECT_EQ(library[0].get(), e.get());
 }
 
 // Fault mended: painting lays out a temporary line; the library's model
