@@ -541,9 +541,7 @@ void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
       Module1::fl_doActiv_WDessin = false;
       const int answer = ui.Ask(
           QStringLiteral("%1 names %2 pictures whose files cannot be found. Look for %3?")
-              .arg(drawing)
-              .arg(QLocale().toString(files))
-              .arg(key),
+              .arg(drawing, QLocale().toString(files), key),
           QStringLiteral("Picture %1 of %2. A picture not found shows as a stand-in that keeps its "
                          "path, so a save loses nothing.")
               .arg(QLocale().toString(asked.size()))
@@ -580,8 +578,7 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
           ? QStringLiteral("%1 shows a picture from a file outside its folder. Read it?")
                 .arg(drawing)
           : QStringLiteral("%1 shows pictures from %2 files outside its folder. Read them?")
-                .arg(drawing)
-                .arg(files.size());
+                .arg(drawing, QLocale().toString(files.size()));
   const QString explanation =
       list + QStringLiteral(
                  "\r\rA picture not read shows as a stand-in that keeps its path, so a save "

@@ -187,8 +187,7 @@ int SaveAskAboutLost(const QString& name, const std::vector<SaveStandIn>& lost) 
           ? QStringLiteral("\"%1\" would be saved without what one of its pictures holds.")
                 .arg(name)
           : QStringLiteral("\"%1\" would be saved without what %2 of its pictures hold.")
-                .arg(name)
-                .arg(QLocale().toString(lost.size()));
+                .arg(name, QLocale().toString(lost.size()));
   const QString explanation =
       QStringLiteral(
           "What they hold was not taken into memory when the drawing was opened (it was more "

@@ -121,9 +121,8 @@ Opened OpenPicture(const QString& path) {
     o.error = QStringLiteral("\"%1\" cannot be read as a picture.").arg(name);
   else if (Objet_Picture::BeyondDecodeLimit(declared))
     o.error = QStringLiteral("\"%1\" is too large to be imported (%2 × %3 pixels).")
-                  .arg(name)
-                  .arg(declared.width())
-                  .arg(declared.height());
+                  .arg(name, QString::number(declared.width()),
+                       QString::number(declared.height()));
   else
     o.error = QStringLiteral("\"%1\" is damaged: it cannot be read whole as a picture.").arg(name);
   return o;

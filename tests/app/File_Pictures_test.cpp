@@ -322,6 +322,23 @@ TEST_F(FilePicturesTest, PicturesOutsideTheDrawingsFolderAreReadOnlyOnceAgreed) 
   }
 }
 
+// A drawing's name is shown as it is, whatever it holds: a "%1" in it is no
+// place for the count that follows.
+TEST_F(FilePicturesTest, ADrawingsNameHoldingPercentSignsIsShownWhole) {
+  QTemporaryDir elsewhere;
+  const QString one = elsewhere.filePath("one.png"), two = elsewhere.filePath("two.png");
+  for (const QString& s : {one, two}) WriteTestFile(s, PngOf(Qt::red));
+  const QString drawing = dir.filePath("plan %1 %2.twkd");
+  WritePathPictures(drawing, {one, two});
+  services->questions.clear();
+  services->answers = {1};
+  ASSERT_NE(OpenFromMenu(drawing), nullptr);
+  ASSERT_EQ(services->questions.size(), 1);
+  EXPECT_EQ(services->questions[0],
+            "\"plan %1 %2.twkd\" shows pictures from 2 files outside its folder. Read them?");
+  EXPECT_FALSE(Crashed());
+}
+
 // A drawing holding a PDF picture, opened, nudged with the Right arrow,
 // undone and saved: the PDF stays in the file the program holds it in from
 // the reading on, each step shares it (the undo gives back that very file),
