@@ -116,9 +116,10 @@ void DDrawingSizeWindow::Event_Opening_Own(QDialog& window) {
     QLabel* beside = Label(window, label);
     QLineEdit* field = Field(window, name);
     beside->setText(DDrawingSize::UnitBeside(field->text(), unit));
-    QObject::connect(field, &QLineEdit::textChanged, beside, [beside, unit](const QString& text) {
-      beside->setText(DDrawingSize::UnitBeside(text, unit));
-    });
+    QObject::connect(field, &QLineEdit::textChanged, beside,
+                     [beside, u = unit](const QString& text) {
+                       beside->setText(DDrawingSize::UnitBeside(text, u));
+                     });
   }
   width->setSelection(static_cast<int>(d_.EditField1_SelStart),
                       static_cast<int>(d_.EditField1_SelLength));
