@@ -153,14 +153,20 @@ Cell_Count Count_Cell(const DXF_Block& b, QStringList& stack, std::int64_t& look
   return r;
 }
 
-// The copies one cell of block makes, block last on stack.
-std::int64_t Cell_Copies(const DXF_Block& block, QStringList stack) {
+// The copies one cell of block makes at depth (the blocks being expanded,
+// itself included), under the blocks being expanded; counted once.
+std::int64_t Cell_Copies(const DXF_Block& block, int depth) {
   State& s = g_state;
   // The counts are of the blocks the table holds now.
   if (s.Cell_Counts_Of != TabBlock.Count()) {
     s.Cell_Counts.clear();
     s.Cell_Counts_Of = TabBlock.Count();
   }
+  if (const auto known = s.Cell_Counts.constFind(qMakePair(&block, depth));
+      known != s.Cell_Counts.cend())
+    return *known;
+  QStringList stack = s.Expanding;
+  if (stack.size() < depth) stack.append(block.Name.toCaseFolded());
   std::int64_t looks = 0;
   return Count_Cell(block, stack, looks).copies;
 }
@@ -355,7 +361,7 @@ void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
   Expansion e{ins, block};
   Count_Not_Converted(block, ins.Nb_Rows, ins.Nb_Columns);
   // A block whose cells make nothing is not walked, however large its grid.
-  if (Cell_Copies(block, g_state.Expanding) == 0) return;
+  if (Cell_Copies(block, static_cast<int>(g_state.Expanding.size())) == 0) return;
   if (!Fl_Dimension) {
     e.xo = block.xo;
     e.yo = block.yo;
@@ -411,16 +417,20 @@ const DXF_Block* Find_Block(const QString& name) {
 
 std::int64_t Copy_Size(const Objet_Dessin& copy) {
   std::int64_t n = copy.LPointsX.Count();
-  if (const auto* fill = dynamic_cast<const Objet_Texture*>(&copy)) n += fill->Tabx.Count();
-  if (const auto* text = dynamic_cast<const Objet_String*>(&copy))
-    for (const mStyledParagraph* p : text->mTabPara) n += 2 * p->lg_cumul_mots.Count();
+  // By the kind's number: this runs for every copy.
+  const std::int64_t kind = copy.Return_type();
+  if (kind == 10)
+    if (const auto* fill = dynamic_cast<const Objet_Texture*>(&copy)) n += fill->Tabx.Count();
+  if (kind == 5)
+    if (const auto* text = dynamic_cast<const Objet_String*>(&copy))
+      for (const mStyledParagraph* p : text->mTabPara) n += 2 * p->lg_cumul_mots.Count();
   return n;
 }
 
 std::int64_t Planned_Copies(const Insertion& ins) {
   const DXF_Block* block = Find_Block(ins.BlockName);
   if (!block || block->Left_Out) return 0;
-  const std::int64_t cell = Cell_Copies(*block, {block->Name.toCaseFolded()});
+  const std::int64_t cell = Cell_Copies(*block, static_cast<int>(g_state.Expanding.size()) + 1);
   return Saturated_Product(Saturated_Product(ins.Nb_Rows, ins.Nb_Columns), cell);
 }
 
