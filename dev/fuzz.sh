@@ -120,7 +120,7 @@ rm -rf "$watch"
 mkdir -p "$watch"
 export TARNWICK_FUZZ_WATCH="$watch"
 # The entropic schedule is off: its count of every feature each input hits
-# took a fifth of a worker's time on these targets, and the same time found
+# took a sixth of a worker's time on these targets, and the same time found
 # as much coverage without it.
 common=(-rss_limit_mb=2048 -timeout=0 -detect_leaks=0 -entropic=0 -max_total_time="$seconds"
   -print_final_stats=1 -artifact_prefix="$build/")
