@@ -1,14 +1,17 @@
 // Block insertions read into a headless drawing: 10 000 INSERTs of a block
 // of 10 LINEs, and one INSERT of a one-LINE block in 1 000 columns by 100
 // rows (100 000 copies each), beside the yardstick of the same 100 000
-// lines written as LINE entities.
+// lines written as LINE entities; grids of 300 by 300 cells of a block of
+// one ellipse and of one text, with the heap each copy holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchDxf.h"
@@ -69,6 +72,22 @@ void Blocks(Writer& w, const char* name, int lines) {
   w.Pair(2, "ENTITIES");
 }
 
+// A BLOCKS section of one block holding the entity text given, and the
+// ENTITIES section opened.
+void OneEntityBlock(Writer& w, const char* name, const QByteArray& entity) {
+  w.Pair(0, "SECTION");
+  w.Pair(2, "BLOCKS");
+  w.Pair(0, "BLOCK");
+  w.Pair(2, name);
+  w.Num(10, 0);
+  w.Num(20, 0);
+  w.out += entity;
+  w.Pair(0, "ENDBLK");
+  w.Pair(0, "ENDSEC");
+  w.Pair(0, "SECTION");
+  w.Pair(2, "ENTITIES");
+}
+
 void Insert(Writer& w, const char* name, double x, double y) {
   w.Pair(0, "INSERT");
   w.Pair(8, "0");
@@ -110,6 +129,21 @@ void WriteFiles() {
     w.Num(45, 3);
     End(w, "grid.dxf");
   }
+  // 300 columns by 300 rows of one whole turned ellipse, and of one text.
+  const auto grid = [](const char* file, const QByteArray& entity) {
+    Writer w;
+    OneEntityBlock(w, "ONE", entity);
+    Insert(w, "ONE", 0, 0);
+    w.Pair(70, "300");
+    w.Pair(71, "300");
+    w.Num(44, 10);
+    w.Num(45, 10);
+    End(w, file);
+  };
+  grid("ellipse_grid.dxf",
+       "  0\nELLIPSE\n  8\n0\n 10\n2\n 20\n2\n 30\n0\n 11\n3\n 21\n1\n 31\n0\n"
+       " 40\n0.5\n 41\n0\n 42\n6.283185307179586\n");
+  grid("text_grid.dxf", "  0\nTEXT\n  8\n0\n 10\n1\n 20\n1\n 30\n0\n 40\n2.5\n  1\nRoom 101\n");
   {
     // A billion rows and columns: the drawing's cap ends it.
     Writer w;
@@ -123,16 +157,25 @@ void WriteFiles() {
   }
 }
 
+// The heap in use now (the main arena's, where the import runs).
+double HeapBytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
 void Read(benchmark::State& state, const char* name, int copies = kCopies) {
   std::int64_t read = 0;
+  double held = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Ref<WDessin> d = BenchDxfDrawing(FilePath(name));
+    const double before = HeapBytes();
     state.ResumeTiming();
     DXF_Module::Read_DXF_File();
     DXF_Module::End_Read_DXF_File();
     benchmark::DoNotOptimize(d->Dim_Liste);
     state.PauseTiming();
+    held = HeapBytes() - before;
     if (d->Dim_Liste != copies) state.SkipWithError("copies lost");
     read += d->Dim_Liste;
     Module1::FDessin = nullptr;
@@ -141,6 +184,8 @@ void Read(benchmark::State& state, const char* name, int copies = kCopies) {
     state.ResumeTiming();
   }
   BenchMain::Did(state, "objects_read", static_cast<double>(read));
+  // What the drawing holds for each object, once read and finished.
+  state.counters["heap_bytes_per_object"] = held / std::max(copies, 1);
 }
 
 // The whole opening as File > Open does it: the options, the reading, the
@@ -166,6 +211,8 @@ void Open(benchmark::State& state, const char* name, int copies) {
 void BM_ReadLines100k(benchmark::State& state) { Read(state, "lines.dxf"); }
 void BM_ReadInserts10kOfTen(benchmark::State& state) { Read(state, "inserts.dxf"); }
 void BM_ReadGrid1000x100(benchmark::State& state) { Read(state, "grid.dxf"); }
+void BM_ReadEllipseGrid300x300(benchmark::State& state) { Read(state, "ellipse_grid.dxf", 90000); }
+void BM_ReadTextGrid300x300(benchmark::State& state) { Read(state, "text_grid.dxf", 90000); }
 // Every cell makes its copy, up to the objects a drawing holds.
 void BM_ReadBillionCellsToCap(benchmark::State& state) { Read(state, "huge.dxf", 2000000); }
 
@@ -175,6 +222,8 @@ void BM_OpenLines100k(benchmark::State& state) { Open(state, "lines.dxf", kCopie
 BENCHMARK(BM_ReadLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadInserts10kOfTen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadGrid1000x100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadEllipseGrid300x300)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadTextGrid300x300)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReadBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenLines100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenBillionCellsToCap)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -22,12 +22,19 @@
 # One worker runs in the foreground and stops at its first finding. More
 # than one run in libFuzzer's fork mode, for long campaigns: the workers
 # share the corpus, a finding is kept and reported and the campaign goes on
-# (build-fuzz/fuzz-<target>.log is the parent's log).
+# (build-fuzz/fuzz-<target>.log is the parent's log). Either way a watchdog
+# (dev/fuzz_watch.py) ends a worker that reads one input for longer than
+# the timeout and keeps that input as timeout-<hash>: libFuzzer's own
+# timeout, which runs in a signal handler, is off, since the sanitizer's
+# allocator can deadlock there and leave the worker hung for good. Fork
+# mode starts another worker in its place (TARNWICK_FUZZ_TIMEOUT sets the
+# timeout in seconds, 10 unless set). At the end the script says how many
+# inputs the workers read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 source dev/prepare.sh
-TARNWICK_PACKAGES+=(clang libclang-rt-14-dev)
+TARNWICK_PACKAGES+=(clang libclang-rt-14-dev python3)
 tarnwick_install_packages
 
 target=${1:-dxf}
@@ -106,12 +113,42 @@ case "$seeds" in
     fi
     ;;
 esac
-common=(-rss_limit_mb=2048 -timeout=10 -detect_leaks=0 -max_total_time="$seconds"
+# The watchdog's timeout: an input read for longer is a finding.
+timeout=${TARNWICK_FUZZ_TIMEOUT:-10}
+watch="$build/watch-$target-$$"
+rm -rf "$watch"
+mkdir -p "$watch"
+export TARNWICK_FUZZ_WATCH="$watch"
+# The entropic schedule is off: its count of every feature each input hits
+# took a sixth of a worker's time on these targets, and the same time found
+# as much coverage without it.
+common=(-rss_limit_mb=2048 -timeout=0 -detect_leaks=0 -entropic=0 -max_total_time="$seconds"
   -print_final_stats=1 -artifact_prefix="$build/")
-# shellcheck disable=SC2086 # the script target has two seed folders
 if [ "$workers" -gt 1 ]; then
-  exec "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" \
-    -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    >"$build/fuzz-$target.log" 2>&1
+  mode=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  log="$build/fuzz-$target.log"
+else
+  mode=()
+  log=/dev/stdout
 fi
-exec "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}"
+load_before=$(cut -d' ' -f1 /proc/loadavg)
+started=$(date +%s)
+# shellcheck disable=SC2086 # the script target has two seed folders
+"$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
+fuzzer=$!
+python3 "$root/dev/fuzz_watch.py" "$watch" "$build/" "$timeout" "$fuzzer" "$watch/count" &
+watchdog=$!
+# Stopped from outside: the fuzzer goes (fork mode's parent ends its
+# workers), and the watchdog with it.
+trap 'kill "$fuzzer" 2>/dev/null; wait "$watchdog"; exit 130' INT TERM
+status=0
+wait "$fuzzer" || status=$?
+wait "$watchdog" || true
+trap - INT TERM
+elapsed=$(($(date +%s) - started))
+read -r inputs killed <"$watch/count" || { inputs=0; killed=0; }
+rm -rf "$watch"
+rate=$(awk -v n="$inputs" -v s="$elapsed" -v w="$workers" 'BEGIN { printf "%.0f", (s > 0 ? n / s / w : 0) }')
+echo "$program: $inputs inputs read in $elapsed s by $workers worker(s), $rate a second a worker;" \
+  "$killed worker(s) ended by the watchdog; load $load_before to $(cut -d' ' -f1 /proc/loadavg)"
+exit "$status"

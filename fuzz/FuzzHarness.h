@@ -3,7 +3,11 @@
 // them, a small drawing view, and the tidying after each input.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -11,10 +15,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMenu>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -213,14 +220,33 @@ inline Ref<WDessin> StartWithDrawing(int* argc, char*** argv) {
 }
 
 // The input's bytes from the given offset as the file name in folder, for
-// a reader that takes a path; empty when it cannot be written.
+// a reader that takes a path; empty when it cannot be written. The file is
+// opened once and written over for each input: opening it anew each time
+// took a tenth of a small input's time.
 inline QString WrittenInput(const QTemporaryDir& folder, const QString& name,
                             const std::uint8_t* data, std::size_t size, std::size_t from = 0) {
+  struct Open {
+    QString path;
+    int fd = -1;
+  };
+  static std::vector<Open>* files = new std::vector<Open>();
   const QString path = folder.filePath(name);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
-  if (size > from)
-    file.write(reinterpret_cast<const char*>(data + from), static_cast<qint64>(size - from));
+  auto it =
+      std::find_if(files->begin(), files->end(), [&](const Open& o) { return o.path == path; });
+  if (it == files->end()) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return QString();
+    files->push_back({path, fd});
+    it = files->end() - 1;
+  }
+  const std::size_t n = size > from ? size - from : 0;
+  if (::ftruncate(it->fd, 0) != 0) return QString();
+  for (std::size_t done = 0; done < n;) {
+    const ssize_t w = ::pwrite(it->fd, data + from + done, n - done, static_cast<off_t>(done));
+    if (w <= 0) return QString();
+    done += static_cast<std::size_t>(w);
+  }
   return path;
 }
 
@@ -255,21 +281,71 @@ inline void Tidy() {
   Module1::FDessin = nullptr;
 }
 
-// Made first in every target's input: however the input returns, what it
-// posted is delivered once it is done, the deferred deletions included,
-// and the crash log is kept small. With no event loop nothing else runs
-// them, and what an input frees that way (the menu entries a preferences
-// text rebuilds at every input) would pile up until the process runs out
-// of memory.
+// What the watchdog of dev/fuzz.sh (dev/fuzz_watch.py) reads of a worker:
+// how many inputs it began, when it began the one it reads (CLOCK_MONOTONIC
+// nanoseconds, 0 between inputs) and that input's bytes (the first
+// kWatchedBytes of them). A worker that spends longer than its timeout on
+// one input is ended from outside and the input kept as a finding: its own
+// timeout runs in a signal handler, where the sanitizer's allocator can
+// deadlock and the worker then hangs for good. The layout is the script's.
+constexpr std::size_t kWatchedBytes = std::size_t(1) << 17;
+struct WatchedInput {
+  std::uint64_t inputs;
+  std::uint64_t began_ns;
+  std::uint64_t size;
+  std::uint64_t kept;
+  unsigned char bytes[kWatchedBytes];
+};
+
+// This process's record, in the folder TARNWICK_FUZZ_WATCH names (the file
+// named by its process id), mapped once; null when no watchdog watches.
+inline WatchedInput* Watched() {
+  static WatchedInput* const record = []() -> WatchedInput* {
+    const QByteArray folder = qgetenv("TARNWICK_FUZZ_WATCH");
+    if (folder.isEmpty()) return nullptr;
+    const QByteArray path = folder + '/' + QByteArray::number(::getpid());
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    void* p = MAP_FAILED;
+    if (::ftruncate(fd, sizeof(WatchedInput)) == 0)
+      p = ::mmap(nullptr, sizeof(WatchedInput), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    return p == MAP_FAILED ? nullptr : static_cast<WatchedInput*>(p);
+  }();
+  return record;
+}
+
+inline std::uint64_t MonotonicNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+}
+
+// Made first in every target's input: the input is shown to the watchdog
+// while it is read; however the input returns, what it posted is delivered
+// once it is done, the deferred deletions included, and the crash log is
+// kept small. With no event loop nothing else runs them, and what an input
+// frees that way (the menu entries a preferences text rebuilds at every
+// input) would pile up until the process runs out of memory.
 class EachInput {
  public:
-  EachInput() = default;
+  EachInput(const std::uint8_t* data, std::size_t size) {
+    if (WatchedInput* w = Watched()) {
+      w->inputs += 1;
+      w->size = size;
+      w->kept = std::min(size, kWatchedBytes);
+      if (w->kept > 0) std::memcpy(w->bytes, data, w->kept);
+      std::atomic_thread_fence(std::memory_order_release);
+      w->began_ns = MonotonicNs();
+    }
+  }
   EachInput(const EachInput&) = delete;
   EachInput& operator=(const EachInput&) = delete;
   ~EachInput() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TrimCrashLog();
+    if (WatchedInput* w = Watched()) w->began_ns = 0;
   }
 };
 

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   if (static_cast<qint64>(size) > ComposedLineFiles::kMaxFileBytes) return 0;
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   WDessin& d = *Fuzz::Emptied(g_drawing, true);
   QBuffer in;

@@ -66,15 +66,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   g_options = size > 0 ? data[0] : 0;
   DXF_Module::Reset_State();
-  DXF_Module::g_state.Max_Objects = 2000;
-  DXF_Module::g_state.Max_Block_Objects = 2000;
-  DXF_Module::g_state.Max_Line_Bytes = 4096;
-  DXF_Module::g_state.Max_Text_Chars = 4096;
-  DXF_Module::g_state.Max_Spline_Vertices = 2000;
-  DXF_Module::g_state.Max_Hatch_Strokes = 20000;
+  // Caps a few kilobytes reach: an input that makes more work than they let
+  // through finds nothing more, and takes the time of many others.
+  DXF_Module::State& s = DXF_Module::g_state;
+  s.Max_Objects = 256;
+  s.Max_Block_Objects = 256;
+  s.Max_Copy_Points = 4096;
+  s.Max_Line_Bytes = 4096;
+  s.Max_Text_Chars = 4096;
+  s.Max_Spline_Vertices = 256;
+  s.Max_Hatch_Strokes = 2048;
+  s.Max_Hatch_Points = 16384;
+  s.Hatch_Points_Besides = 1024;
   const QString path = Fuzz::WrittenInput(*g_files, "input.dxf", data, size, 1);
   if (path.isEmpty()) return 0;
   DXF_Module::Do_Open_DWg_DXF_File(path, ".dxf");

@@ -25,7 +25,6 @@ QTemporaryDir* g_files = nullptr;
 Fuzz::FuzzView* g_view = nullptr;
 Ref<WDessin> g_drawing;
 
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   const QString path = Fuzz::WrittenInput(*g_files, "input.plist", data, size);
   if (path.isEmpty()) return 0;

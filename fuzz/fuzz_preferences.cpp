@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   g_styles->Restore();
   const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   const QString path = Fuzz::WrittenInput(*g_files, "input", data, size);
   TScript script;

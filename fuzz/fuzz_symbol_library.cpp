@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Fuzz::EachInput input;
+  const Fuzz::EachInput input(data, size);
   Fuzz::RestoreSettings();
   Ref<WDessin> lib = g_palette->Library_WDessin;
   Fuzz::Emptied(lib, true);

@@ -26,6 +26,7 @@ class DXFReading : public ProgressWindow<DXFReading> {
   // The part of the file being read, in Label2, and the share of the file
   // read (0 to 1, shown after it; below 0 shows none).
   void Set_Section(const QString& text);
+  const QString& Section() const { return section_; }
   void Set_Share(double share);
   // The reading it shows, whose stop its keys and its closing ask.
   void Stopped_By(WorkStop& work);

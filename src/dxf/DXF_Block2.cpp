@@ -2,15 +2,22 @@
 // cell, each copy finished into its cell, layer, dash pattern and group,
 // and every copy of the call turned about the insertion point at the end.
 // Nested inserts expand inside it; a cycle of blocks, a nesting too deep,
-// a full drawing and a grid that gives nothing for too long end with what
-// was made. A block whose definition was left out makes nothing.
+// a full drawing, the points copies may hold and a grid that gives nothing
+// for too long end with what was made. A block whose definition was left
+// out makes nothing. What an insertion makes is counted before it is made,
+// and the reading's progress and stop are served while it is made.
 #include "dxf/DXF_Block2.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <typeinfo>
+#include <vector>
 
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "geometry/Geometrie.h"
+#include "objects/Module1_Duplicate.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Oval.h"
@@ -33,15 +40,37 @@ class Expanding {
   Expanding& operator=(const Expanding&) = delete;
 };
 
+constexpr std::int64_t kCountless = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t Saturated_Sum(std::int64_t a, std::int64_t b) {
+  return a > kCountless - b ? kCountless : a + b;
+}
+std::int64_t Saturated_Product(std::int64_t a, std::int64_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return a > kCountless / b ? kCountless : a * b;
+}
+
+// How many looks at cells and block objects go between two servings of the
+// reading's progress and stop.
+constexpr std::int64_t kLooksPerWatch = 256;
+
 // Whether one more cell or block object may be looked at: not once the
-// drawing is full (the refusal is counted, and the dispatch tells the
-// entity), nor once the looks that gave no copy have reached the import's
-// cap, so that a huge grid of an empty block, or of copies no drawing
-// holds, ends as soon as a full one would.
+// running insertion met a bound, the drawing is full (the refusal is
+// counted, and the dispatch tells the entity), the copies hold the points
+// they may, nor once the looks that gave no copy have reached the import's
+// cap, so that a huge grid of copies no drawing holds ends as soon as a
+// full one would. Now and then the reading's progress shows and its stop is
+// taken.
 bool Work(const WDessin& d) {
   State& s = g_state;
+  if (s.Expansion_Bound != State::Bound::None) return false;
   if (Drawing_Full(d)) {
     s.Objects_Refused += 1;
+    s.Expansion_Bound = State::Bound::Objects;
+    return false;
+  }
+  if (s.Copy_Points >= s.Max_Copy_Points) {
+    s.Expansion_Bound = State::Bound::Points;
     return false;
   }
   if (s.Expansion_Idle >= s.Max_Objects) s.Expansion_Capped = true;
@@ -50,7 +79,114 @@ bool Work(const WDessin& d) {
     return false;
   }
   s.Expansion_Work += 1;
+  if (s.Expansion_Work % kLooksPerWatch == 0 &&
+      Expansion_Watch(s.Copies_Made - s.Expansion_Copies_At, s.Expansion_Planned)) {
+    s.Expansion_Bound = State::Bound::Asked;
+    return false;
+  }
   return true;
+}
+
+// The looks at block objects one count may take: a structure of blocks
+// that nest in a cycle many times over is counted as making more copies
+// than any bound lets through.
+constexpr std::int64_t kCountLooks = std::int64_t(1) << 24;
+
+struct Cell_Count {
+  std::int64_t copies = 0;
+  // The lowest place on the stack of blocks a nested insert named, which
+  // leaves it out; the stack's size when none did.
+  qsizetype lowest_hit = std::numeric_limits<qsizetype>::max();
+};
+
+// The copies one cell of block b makes (b last on stack, the folded names
+// of the blocks being expanded or counted), as Copy_Cell makes them: one for
+// each object of a kind that has a copy step, a nested insert the copies of
+// its block unless it is left out (a block being expanded, a nesting too
+// deep, a block missing or left out), nothing for a hatch definition, which
+// takes the place of the copy before it. Counted once for each block and
+// depth where no block outside its own nesting left a nested insert out.
+Cell_Count Count_Cell(const DXF_Block& b, QStringList& stack, std::int64_t& looks) {
+  State& s = g_state;
+  const qsizetype at = stack.size() - 1;
+  const auto key = qMakePair(&b, static_cast<int>(stack.size()));
+  if (const auto known = s.Cell_Counts.constFind(key); known != s.Cell_Counts.cend())
+    return {*known, stack.size()};
+  Cell_Count r;
+  r.lowest_hit = stack.size();
+  for (const Ref<Objet_Dessin>& ref : b.LObjet) {
+    if (++looks > kCountLooks) break;
+    const Objet_Dessin* o = ref.get();
+    if (const auto* text = dynamic_cast<const Objet_String*>(o)) {
+      if (Is_Hatch_Definition(*text)) continue;
+      if (!Is_Nested_Insert(*text)) {
+        r.copies = Saturated_Sum(r.copies, 1);
+        continue;
+      }
+      if (text->Texte.isEmpty()) continue;
+      const qsizetype hit = stack.indexOf(text->Texte.toCaseFolded());
+      if (hit >= 0) {
+        r.lowest_hit = std::min(r.lowest_hit, hit);
+        continue;
+      }
+      if (stack.size() >= MaxNesting) continue;
+      const DXF_Block* inner = Find_Block(text->Texte);
+      if (!inner || inner->Left_Out) continue;
+      stack.append(inner->Name.toCaseFolded());
+      const Cell_Count sub = Count_Cell(*inner, stack, looks);
+      stack.removeLast();
+      r.copies = Saturated_Sum(r.copies, sub.copies);
+      r.lowest_hit = std::min(r.lowest_hit, sub.lowest_hit);
+      continue;
+    }
+    if (dynamic_cast<const Objet_Line*>(o) || dynamic_cast<const Objet_Oval*>(o) ||
+        dynamic_cast<const Objet_Arc*>(o) || dynamic_cast<const Objet_Polygon*>(o) ||
+        dynamic_cast<const Objet_Texture*>(o))
+      r.copies = Saturated_Sum(r.copies, 1);
+  }
+  if (looks > kCountLooks) {
+    r.copies = kCountless;
+    s.Cell_Counts.insert(key, kCountless);
+  } else if (r.lowest_hit >= at) {
+    s.Cell_Counts.insert(key, r.copies);
+  }
+  return r;
+}
+
+// The copies one cell of block makes at depth (the blocks being expanded,
+// itself included), under the blocks being expanded; counted once.
+std::int64_t Cell_Copies(const DXF_Block& block, int depth) {
+  State& s = g_state;
+  // The counts are of the blocks the table holds now.
+  if (s.Cell_Counts_Of != TabBlock.Count()) {
+    s.Cell_Counts.clear();
+    s.Cell_Counts_Of = TabBlock.Count();
+  }
+  if (const auto known = s.Cell_Counts.constFind(qMakePair(&block, depth));
+      known != s.Cell_Counts.cend())
+    return *known;
+  QStringList stack = s.Expanding;
+  if (stack.size() < depth) stack.append(block.Name.toCaseFolded());
+  std::int64_t looks = 0;
+  return Count_Cell(block, stack, looks).copies;
+}
+
+// A top-level insertion that a bound cut, kept to be told.
+void Keep_Cut(State::Cut_Insertions& cuts, const Insertion& ins, std::int64_t made) {
+  constexpr std::size_t kNamed = 10;
+  const std::int64_t planned = g_state.Expansion_Planned;
+  cuts.count += 1;
+  if (cuts.named.size() >= kNamed) {
+    cuts.left_out = Saturated_Sum(cuts.left_out, std::max<std::int64_t>(planned - made, 0));
+    return;
+  }
+  cuts.named.push_back({.block = ins.BlockName,
+                        .x = ins.X_Insert,
+                        .y = ins.Y_Insert,
+                        .columns = ins.Nb_Columns,
+                        .rows = ins.Nb_Rows,
+                        .planned = planned,
+                        .made = made});
 }
 
 // A look that made no copy, nested ones included, counts against the cap.
@@ -76,6 +212,53 @@ void Finish(WDessin& d, const Expansion& e, const Objet_Dessin& blockObject, boo
   copy.isGrouped = true;
   copy.Num_Group.Append(d.drawing.Nb_groupe);
   g_state.Copies_Made += 1;
+  g_state.Copy_Points = Saturated_Sum(g_state.Copy_Points, Copy_Size(copy));
+}
+
+// The copy a step made of block object j in an earlier cell of this
+// expansion, before its finishing: until the finishing moves it into its
+// cell every cell's copy is the same, so a text is measured and an ellipse
+// sampled once for all the cells. Null when there is none.
+const Ref<Objet_Dessin>* Made_Before(const Expansion& e, long j) {
+  const std::size_t k = static_cast<std::size_t>(j);
+  return k < e.made.size() && e.made[k] ? &e.made[k] : nullptr;
+}
+
+// A copy of what a copy step made, as it is: a text keeps its measured
+// lines, a polygon its points, each list just as long as it is.
+Ref<Objet_Dessin> Copy_Of(const Ref<Objet_Dessin>& made) {
+  if (const Ref<Objet_String> text = made.as<Objet_String>())
+    return Objet_String::Laid_Out_Copy(text);
+  const Objet_Dessin& m = *made;
+  if (typeid(m) == typeid(Objet_Polygon)) {
+    const Ref<Objet_Polygon> copy = Objet_Dessin::Make<Objet_Polygon>();
+    copy->Objet_Dessin::Constructor(made);
+    copy->LPointsX = made->LPointsX;
+    copy->LPointsY = made->LPointsY;
+    copy->Min_Max();
+    return copy;
+  }
+  return Module1::duplicObject(made);
+}
+
+// The copy just made of block object j, kept for the cells after this one.
+void Keep_Made(WDessin& d, Expansion& e, long j) {
+  const Ref<Objet_Dessin>& copy = d.Liste_Objet[d.Dim_Liste];
+  if (copy->LPointsX.Count() < 2 || copy->LPointsY.Count() < 2) return;
+  const std::size_t k = static_cast<std::size_t>(j);
+  if (e.made.size() <= k) e.made.resize(k + 1);
+  e.made[k] = Copy_Of(copy);
+}
+
+// A copy of an earlier cell's copy appended, when its cell keeps it within
+// what a drawing holds.
+bool Copy_Again(WDessin& d, const Expansion& e, const Ref<Objet_Dessin>& made) {
+  const Objet_Dessin& m = *made;
+  if (!e.Kept(m.Min_x, m.Min_y) || !e.Kept(m.Max_x, m.Max_y)) return false;
+  const Ref<Objet_Dessin> copy = Copy_Of(made);
+  DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
+  edit.Append(copy);
+  return true;
 }
 
 // Every object the call added turned by the insertion's rotation about the
@@ -145,11 +328,21 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
         if (g_state.Expansion_Capped) return;
         continue;
       }
-      made = Copy_Text(e, *text);
+      if (const Ref<Objet_Dessin>* before = Made_Before(e, j)) {
+        made = Copy_Again(d, e, *before);
+      } else {
+        made = Copy_Text(e, *text);
+        if (made) Keep_Made(d, e, j);
+      }
     } else if (const auto* arc = dynamic_cast<const Objet_Arc*>(&o)) {
       made = Copy_Arc(e, *arc);
     } else if (const auto* polygon = dynamic_cast<const Objet_Polygon*>(&o)) {
-      made = Copy_Polygon(e, *polygon);
+      if (const Ref<Objet_Dessin>* before = Made_Before(e, j)) {
+        made = Copy_Again(d, e, *before);
+      } else {
+        made = Copy_Polygon(e, *polygon);
+        if (made) Keep_Made(d, e, j);
+      }
     } else if (const auto* texture = dynamic_cast<const Objet_Texture*>(&o)) {
       made = Copy_Texture(e, *texture);
     }
@@ -167,6 +360,8 @@ void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
   if (ins.Nb_Rows <= 0 || ins.Nb_Columns <= 0) return;
   Expansion e{ins, block};
   Count_Not_Converted(block, ins.Nb_Rows, ins.Nb_Columns);
+  // A block whose cells make nothing is not walked, however large its grid.
+  if (Cell_Copies(block, static_cast<int>(g_state.Expanding.size())) == 0) return;
   if (!Fl_Dimension) {
     e.xo = block.xo;
     e.yo = block.yo;
@@ -220,7 +415,35 @@ const DXF_Block* Find_Block(const QString& name) {
   return g_state.Block_Index.Find(TabBlock, name);
 }
 
+std::int64_t Copy_Size(const Objet_Dessin& copy) {
+  std::int64_t n = copy.LPointsX.Count();
+  // By the kind's number: this runs for every copy.
+  const std::int64_t kind = copy.Return_type();
+  if (kind == 10)
+    if (const auto* fill = dynamic_cast<const Objet_Texture*>(&copy)) n += fill->Tabx.Count();
+  if (kind == 5)
+    if (const auto* text = dynamic_cast<const Objet_String*>(&copy))
+      for (const mStyledParagraph* p : text->mTabPara) n += 2 * p->lg_cumul_mots.Count();
+  return n;
+}
+
+std::int64_t Planned_Copies(const Insertion& ins) {
+  const DXF_Block* block = Find_Block(ins.BlockName);
+  if (!block || block->Left_Out) return 0;
+  const std::int64_t cell = Cell_Copies(*block, static_cast<int>(g_state.Expanding.size()) + 1);
+  return Saturated_Product(Saturated_Product(ins.Nb_Rows, ins.Nb_Columns), cell);
+}
+
 void Read_DXF_Block2(const Insertion& ins) {
+  State& s = g_state;
+  const bool top = s.Expanding.isEmpty();
+  if (top) {
+    s.Expansion_Bound = State::Bound::None;
+    s.Expansion_Copies_At = s.Copies_Made;
+    s.Expansion_Refused_At = s.Objects_Refused;
+    s.Expansion_Planned =
+        Guarded("DXF_Module:Read_DXF_Block2", std::int64_t(0), [&] { return Planned_Copies(ins); });
+  }
   Guarded("DXF_Module:Read_DXF_Block2", [&] {
     WDessin& d = Drawing();
     const std::int64_t atEntry = d.Dim_Liste;
@@ -239,6 +462,17 @@ void Read_DXF_Block2(const Insertion& ins) {
     }
     Final_Turn(d, ins, atEntry);
   });
+  if (!top) return;
+  Expansion_Ended();
+  const std::int64_t made = s.Copies_Made - s.Expansion_Copies_At;
+  if (s.Expansion_Bound == State::Bound::Points) {
+    Keep_Cut(s.Cut_At_Points, ins, made);
+  } else if (s.Expansion_Bound == State::Bound::Objects && made > 0) {
+    // Told as this insertion, cut, rather than as an entity the full
+    // drawing left out.
+    Keep_Cut(s.Cut_At_Objects, ins, made);
+    s.Objects_Refused = s.Expansion_Refused_At;
+  }
 }
 
 }  // namespace DXF_Module

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <vector>
 
 #include "dxf/DXF_Module.h"
 
@@ -50,8 +51,18 @@ struct Insertion {
 };
 
 // Expands the first block of TabBlock named BlockName (letter case
-// ignored). A runtime failure ends it, reported; what was made stays.
+// ignored). A runtime failure ends it, reported; what was made stays. An
+// insertion that is not nested in another counts the copies it makes
+// before it makes them, and one that a bound cuts (the objects a drawing
+// holds, the points copies may hold) is kept to be told with what it left
+// out.
 void Read_DXF_Block2(const Insertion& ins);
+// The copies an insertion makes, nested blocks included, as counted before
+// any is made (saturated at the largest count).
+std::int64_t Planned_Copies(const Insertion& ins);
+// The points a copy holds, what the bound on copies counts: its points, a
+// fill's stroke ends, two for each word a text measured.
+std::int64_t Copy_Size(const Objet_Dessin& copy);
 
 // The state of one expansion while its copy steps run.
 struct Expansion {
@@ -68,6 +79,9 @@ struct Expansion {
   // The block object's first point, placed.
   double x0 = 0;
   double y0 = 0;
+  // By block object, the copy its step made in an earlier cell, before it
+  // was finished into that cell; null where none was kept.
+  std::vector<Ref<Objet_Dessin>> made = {};
 
   // A block point placed in the drawing (offset from the base point,
   // scaled, moved to the insertion point, in drawing units, Y down).

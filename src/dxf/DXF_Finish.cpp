@@ -121,6 +121,45 @@ QString Length_Shown(const WDessin& d, double length) {
   return QLocale::c().toString(value, 'f', decimals) + " " + Module1::string_Unite(unit);
 }
 
+// A block's name as the end message shows it: its control characters by
+// their code, and a name longer than a line cut in its middle.
+QString Shown_Block_Name(const QString& name) {
+  constexpr qsizetype kShown = 80;
+  QString out;
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+      out += QString("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    else
+      out += c;
+    if (out.size() > 4 * kShown) break;
+  }
+  if (out.size() > kShown)
+    out = out.left(kShown / 2 - 1) + QChar(0x2026) + out.right(kShown / 2 - 1);
+  return out;
+}
+
+// The insertions a bound cut, each with what it would have made and what
+// it left out, the first few by name.
+void List_Cut(QStringList& lines, const State::Cut_Insertions& cuts, const QString& title) {
+  if (cuts.count == 0) return;
+  lines << title;
+  for (const State::Cut_Insertion& c : cuts.named) {
+    QString line = "    \"" + Shown_Block_Name(c.block) + "\" at (" +
+                   QString::number(c.x, 'g', 12) + ", " + QString::number(c.y, 'g', 12) + ")";
+    if (c.columns != 1 || c.rows != 1)
+      line += QString(", %1 columns by %2 rows").arg(c.columns).arg(c.rows);
+    if (c.planned == std::numeric_limits<std::int64_t>::max())
+      line += QString(": more copies than can be counted, %1 made").arg(c.made);
+    else
+      line += QString(": %1 copies, %2 left out")
+                  .arg(c.planned)
+                  .arg(std::max<std::int64_t>(c.planned - c.made, 0));
+    lines << line;
+  }
+  const std::int64_t more = cuts.count - static_cast<std::int64_t>(cuts.named.size());
+  if (more > 0) lines << QString("    %1 more, leaving out %2 copies").arg(more).arg(cuts.left_out);
+}
+
 // The end message: a stop, what was left out, the empty layers deleted,
 // and the caps met.
 QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
@@ -177,6 +216,13 @@ QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
     lines << QString("Block definitions left out at the limit of %1 objects kept for blocks: %2")
                  .arg(g_state.Max_Block_Objects)
                  .arg(g_state.Blocks_Left_Out);
+  List_Cut(lines, g_state.Cut_At_Objects,
+           QString("Insertions of blocks cut at the limit of %1 objects a drawing holds:")
+               .arg(g_state.Max_Objects));
+  List_Cut(lines, g_state.Cut_At_Points,
+           QString("Insertions of blocks cut at the limit of %1 points the copies of blocks "
+                   "hold between them:")
+               .arg(g_state.Max_Copy_Points));
   if (g_state.Insertions_Left_Out > 0)
     lines << QString("Insertions of those blocks, left out: %1").arg(g_state.Insertions_Left_Out);
   if (g_state.Nested_Left_Out > 0)
@@ -212,6 +258,7 @@ void Forget_Reading() {
     block->LObjet.clear();
   }
   TabBlock.clear();
+  g_state.Cell_Counts.clear();
   TabDimStyle.clear();
   LPointille.clear();
   LType_Name.clear();

@@ -74,6 +74,15 @@ void Reset_Insert_Counts() {
   s.Expansion_Idle = 0;
   s.Expansion_Capped = false;
   s.Expansion_Stopped = false;
+  s.Copy_Points = 0;
+  s.Expansion_Bound = State::Bound::None;
+  s.Expansion_Planned = 0;
+  s.Expansion_Copies_At = 0;
+  s.Expansion_Refused_At = 0;
+  s.Cell_Counts.clear();
+  s.Cell_Counts_Of = -1;
+  s.Cut_At_Objects = {};
+  s.Cut_At_Points = {};
   s.Block_Objects = 0;
   s.Blocks_Left_Out = 0;
   s.Insertions_Left_Out = 0;

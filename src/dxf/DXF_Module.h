@@ -7,6 +7,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QPair>
 #include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -213,6 +214,13 @@ std::int64_t Find_LType(const QString& name);
 // The drawing being filled, Module1::FDessin; a failure when there is none.
 WDessin& Drawing();
 
+// Between two steps of a block's expansion, done of total copies made:
+// about as often as between the pairs read, the reading's progress shows
+// the insertion's share and its stop is taken. Whether the reading was
+// asked to stop. Expansion_Ended shows the reading's own progress again.
+bool Expansion_Watch(std::int64_t done, std::int64_t total);
+void Expansion_Ended();
+
 // --- The import's counts and caps ----------------------------------------------------
 
 // An entity that was not read: its kind has no reader (yet), or its
@@ -341,14 +349,50 @@ struct State {
   std::int64_t Copies_Out_Of_Range = 0;
   std::int64_t Insertions_Cut = 0;
   std::int64_t Expansion_Work = 0;
-  // Cells and block objects looked at that gave no copy: a grid of an
-  // empty block, copies no drawing holds. Past Max_Objects of them every
-  // later insertion is cut (Expansion_Capped), so that no file makes the
-  // expansion run for ever; the running one stopped on it
-  // (Expansion_Stopped).
+  // Cells and block objects looked at that gave no copy: copies no drawing
+  // holds. Past Max_Objects of them every later insertion is cut
+  // (Expansion_Capped), so that no file makes the expansion run for ever;
+  // the running one stopped on it (Expansion_Stopped).
   std::int64_t Expansion_Idle = 0;
   bool Expansion_Capped = false;
   bool Expansion_Stopped = false;
+  // The points the copies of this import's insertions hold (a text's
+  // measured words counted as points too), bounded by Max_Copy_Points: a
+  // grid costs nothing in the file, so its copies take at most that much
+  // memory between them, whatever the grid says.
+  std::int64_t Copy_Points = 0;
+  std::int64_t Max_Copy_Points = std::int64_t(1) << 24;
+  // The running top-level insertion: the bound it met (the drawing's
+  // objects, the copies' points, the reading's stop), the copies it makes
+  // as counted before, and the copies made and objects refused before it.
+  enum class Bound { None, Objects, Points, Asked };
+  Bound Expansion_Bound = Bound::None;
+  std::int64_t Expansion_Planned = 0;
+  std::int64_t Expansion_Copies_At = 0;
+  std::int64_t Expansion_Refused_At = 0;
+  // The copies one cell of a block makes, nested blocks included, counted
+  // before any is made, by block and depth; TabBlock's count when counted.
+  QHash<QPair<const DXF_Block*, int>, std::int64_t> Cell_Counts;
+  long Cell_Counts_Of = -1;
+  // The insertions cut at each bound (the drawing's objects, the copies'
+  // points): the first few by name, how many there were, and how many
+  // copies those not named left out.
+  struct Cut_Insertion {
+    QString block;
+    double x = 0;
+    double y = 0;
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
+    std::int64_t planned = 0;
+    std::int64_t made = 0;
+  };
+  struct Cut_Insertions {
+    std::vector<Cut_Insertion> named;
+    std::int64_t count = 0;
+    std::int64_t left_out = 0;
+  };
+  Cut_Insertions Cut_At_Objects;
+  Cut_Insertions Cut_At_Points;
   // Objects kept in block definitions, bounded by Max_Block_Objects: a block
   // that would pass the bound is left out whole (its definition stays,
   // empty and marked), and so are its insertions.

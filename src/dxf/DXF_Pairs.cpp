@@ -107,12 +107,16 @@ void PairReader::Read() {
   if ((++pairs_ % kPairsPerLook) == 0) Watch();
 }
 
-void PairReader::Watch() {
-  if (!watcher_) return;
+bool PairReader::Watch_Due() {
+  if (!watcher_) return false;
   const qint64 now = clock_.elapsed();
-  if (now - lastWatch_ < interval_) return;
+  if (now - lastWatch_ < interval_) return false;
   lastWatch_ = now;
-  watcher_(ShareRead());
+  return true;
+}
+
+void PairReader::Watch() {
+  if (Watch_Due()) watcher_(ShareRead());
 }
 
 double PairReader::ShareRead() const {

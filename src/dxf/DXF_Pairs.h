@@ -80,6 +80,13 @@ class PairReader {
     watcher_ = std::move(watcher);
     interval_ = intervalMs;
   }
+  // Whether intervalMs have passed since the watcher was last called (or
+  // due): a long step between two pairs (a block's expansion) then calls
+  // the watcher itself, with a share of its own.
+  bool Watch_Due();
+  void Watch_Now(double share) {
+    if (watcher_) watcher_(share);
+  }
   // A stop asked while reading (the user's stop keys, a cap reached): the
   // loops that may end early (the section loop and the ENTITIES loop) end
   // as at the end of the file; the reader itself reads on.

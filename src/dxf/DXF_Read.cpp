@@ -88,6 +88,16 @@ bool IsNoEntity(const PairReader& in) {
 
 void LetEventsRun() { QCoreApplication::processEvents(); }
 
+// The file being read, for the expansions its insertions make between two
+// of its pairs; the section shown before an expansion showed its own
+// progress, while it does.
+struct ReadingInProgress {
+  PairReader& in;
+  bool expanding = false;
+  QString section;
+};
+ReadingInProgress* g_readingInProgress = nullptr;
+
 // The entity just read was left out: no hatch of it waits for its outline,
 // and no outline of it for a hatch.
 void Forget_Hatch_Outline() {
@@ -97,6 +107,30 @@ void Forget_Hatch_Outline() {
 }
 
 }  // namespace
+
+bool Expansion_Watch(std::int64_t done, std::int64_t total) {
+  ReadingInProgress* r = g_readingInProgress;
+  if (!r) return false;
+  if (!r->in.Stopped() && r->in.Watch_Due()) {
+    if (!r->expanding && DXFReading::Exists()) {
+      r->expanding = true;
+      r->section = DXFReading::Instance().Section();
+      DXFReading::Instance().Set_Section(QStringLiteral("INSERT"));
+    }
+    r->in.Watch_Now(total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0);
+  }
+  return r->in.Stopped();
+}
+
+void Expansion_Ended() {
+  ReadingInProgress* r = g_readingInProgress;
+  if (!r || !r->expanding) return;
+  r->expanding = false;
+  if (!DXFReading::Exists()) return;
+  DXFReading& window = DXFReading::Instance();
+  window.Set_Section(r->section);
+  window.Set_Share(r->in.ShareRead());
+}
 
 EntityReader Entity_Reader(QByteArrayView name) {
   const EntityKind* k = KindOf(name);
@@ -193,7 +227,15 @@ void Read_DXF_File() {
     LType_Name.clear();
     Nb_LType = -1;
     Nb_Layers = 0;
+    g_state.Cell_Counts.clear();
     Forget_Lookups();
+
+    // The insertions' expansions serve the reading's progress and stop too.
+    ReadingInProgress reading{in, false, QString()};
+    g_readingInProgress = &reading;
+    struct Done {
+      ~Done() { g_readingInProgress = nullptr; }
+    } done;
 
     // About every 100 ms: the share read shows, the events waiting run,
     // and a stop asked meanwhile ends the reading like the end of the file.

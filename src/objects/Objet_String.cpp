@@ -28,6 +28,31 @@ void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
   });
 }
 
+Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
+  const Ref<Objet_String> copy = Make<Objet_String>();
+  Guarded("Objet_String:Laid_Out_Copy", [&] {
+    const Objet_String& s = *source;
+    copy->Objet_4Poignees::Constructor(source);
+    copy->mFont = s.mFont;
+    copy->Option1 = s.Option1;
+    copy->Option2 = s.Option2;
+    copy->Texte = s.Texte;
+    copy->mRTFData = s.mRTFData;
+    // The lines measured from that content, and what refitting the box and
+    // bounding the ink need of them: the box is fitted again from them alone.
+    copy->textArray = s.textArray;
+    copy->mTabPara = s.mTabPara;
+    copy->lmini = s.lmini;
+    copy->fl_doCalcul = s.fl_doCalcul;
+    copy->laidOutRTF_ = s.laidOutRTF_;
+    copy->laidOutRuns_ = s.laidOutRuns_;
+    copy->inkSize_ = s.inkSize_;
+    copy->inkLineChars_ = s.inkLineChars_;
+    copy->Min_Max();
+  });
+  return copy;
+}
+
 void Objet_String::AFont(const QString& fontName) { mFont = SharedFontName(fontName); }
 
 QString Objet_String::SharedFontName(const QString& name) {

@@ -102,10 +102,18 @@ class Objet_String : public Objet_4Poignees {
   // back, so the content is written but never read again. Any other text
   // is left to CreateST.
   void CreateST_LaidOut();
+  // A copy of source as it is laid out: its characters, content, style, box
+  // and measured lines, without measuring them again (the thousands of
+  // copies a block's insertion makes of one text). A copy made by the
+  // copying constructor measures anew.
+  static Ref<Objet_String> Laid_Out_Copy(const Ref<Objet_String>& source);
   // Kept for the method table; draws nothing.
   void DessineNew(Graphics* g, std::int64_t dx, std::int64_t dy, double scale) const;
   // Measures the styled text word by word into textArray, mTabPara and lmini.
   void DoCalculSText(Graphics* g, const StyledText& st);
+  // How many layouts DoCalculSText has measured so far, for tests that count
+  // the work of laying texts out.
+  static std::int64_t Layouts_Measured();
   // The same into the lists given; g, when given, takes each run's font.
   void Measure(const StyledText& st, LayoutChars& chars, ParagraphList& paras, double& widest,
                Graphics* g) const;

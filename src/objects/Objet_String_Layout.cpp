@@ -2,6 +2,7 @@
 // it word by word, and the outline of its box.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -180,7 +181,16 @@ bool Objet_String::OnAnnotatedPDF() const {
   return w != nullptr && w->AnnotatesPdf();
 }
 
+namespace {
+std::atomic<std::int64_t> g_layoutsMeasured{0};
+}  // namespace
+
+std::int64_t Objet_String::Layouts_Measured() {
+  return g_layoutsMeasured.load(std::memory_order_relaxed);
+}
+
 void Objet_String::DoCalculSText(Graphics* g, const StyledText& st) {
+  g_layoutsMeasured.fetch_add(1, std::memory_order_relaxed);
   // A new layout, of whatever content: Fit_Box reads the content again.
   laidOutRTF_.clear();
   ++layoutGeneration_;

@@ -10,6 +10,7 @@
 #include <QtGui/QPen>
 #include <QtGui/QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -792,8 +793,7 @@ bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint3
     QFont big = f;
     big.setPixelSize(kScaleCheckPixels);
     *scalable = font == QRawFont::fromFont(QFont(f, painter_->device())) &&
-                PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) &&
-                pens == x64 &&
+                PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) && pens == x64 &&
                 LaidOutOnOneLine(text, big, painter_->device(), large, largeGlyphs, largeX64) &&
                 largeGlyphs == glyphs &&
                 PensByAdvances(large, glyphs.data(), glyphs.size(), advances, pens) &&
@@ -871,8 +871,17 @@ void Graphics::ClearRectangle(double x, double y, double w, double h) {
   }
 }
 
+namespace {
+std::atomic<std::int64_t> g_widthsMeasured{0};
+}  // namespace
+
 double Graphics::TextWidth(const QString& text) const {
+  g_widthsMeasured.fetch_add(1, std::memory_order_relaxed);
   return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
+std::int64_t Graphics::Widths_Measured() {
+  return g_widthsMeasured.load(std::memory_order_relaxed);
 }
 
 double Graphics::TextAscent() const { return QFontMetricsF(font()).ascent(); }

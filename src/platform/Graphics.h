@@ -168,6 +168,9 @@ class Graphics {
   void ClearRectangle(double x, double y, double w, double h);
 
   double TextWidth(const QString& text) const;
+  // How many texts TextWidth has measured (shaped) so far, for tests that
+  // count the work of laying texts out.
+  static std::int64_t Widths_Measured();
   double TextAscent() const;
   double TextHeight() const;
 

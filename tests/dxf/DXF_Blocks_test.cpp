@@ -4,6 +4,7 @@
 // guards against cycles and huge grids, colours, and what a step that makes
 // nothing leaves alone.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,15 +13,20 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <cmath>
+#include <limits>
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
+#include "document/DocumentEdit.h"
+#include "dxf/DXFReading.h"
 #include "dxf/DXF_Block2.h"
+#include "dxf/DXF_Entities.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
@@ -33,6 +39,8 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
+#include "platform/Graphics.h"
+#include "platform/WorkStop.h"
 #include "support/Building.h"
 
 using namespace DXF_Module;
@@ -317,16 +325,21 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     EXPECT_EQ(Count("more than 32 deep, left out: 1"), 1);
     ExpectFinished(*d);
   }
-  // A billion rows and columns of one line, and of an empty block: the one
-  // fills the drawing, and what it and the line after it left out is told;
-  // the other is cut once it has given nothing for as long, and the line
-  // after it is read.
-  for (const char* name : {"ONE", "EMPTY"}) {
+  // A billion rows and columns of one line, of an empty block and of a line
+  // whose every cell but the first lies beyond what a drawing holds: the
+  // first fills the drawing, and is told with what it left out, and the
+  // line after it as left out; the empty one makes nothing and is not
+  // walked; the far one is cut once it has given nothing for as long. The
+  // line after the last two is read.
+  for (const char* name : {"ONE", "EMPTY", "FAR"}) {
     SCOPED_TRACE(name);
     BlockDxf blocks;
     blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk().Block("EMPTY").EndBlk();
+    const bool far = QByteArray(name) == "FAR";
+    const QByteArray spacing = far ? "1e300" : "2";
     BlockDxf insert;
-    insert.Insert(name, 0, 0, {{70, "1e9"}, {71, "1e9"}, {44, "2"}, {45, "2"}});
+    insert.Insert(far ? "ONE" : name, 0, 0,
+                  {{70, "1e9"}, {71, "1e9"}, {44, spacing}, {45, spacing}});
     insert.Line("0", 0, 0, 5, 5);
     // At the import's own cap; its time is measured in the benchmark.
     services->messages.clear();
@@ -336,19 +349,165 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     if (QByteArray(name) == "ONE") {
       EXPECT_EQ(d->Dim_Liste, g_state.Max_Objects);
       EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of " + max +
-                      " objects a drawing holds:\r    INSERT: 1\r    LINE: 1"),
+                      " objects a drawing holds:\r    LINE: 1\r"),
                 1);
-      EXPECT_EQ(Count("Insertions of blocks cut"), 0);
-    } else {
-      EXPECT_EQ(d->Dim_Liste, 1);
+      EXPECT_EQ(Count("Insertions of blocks cut at the limit of " + max +
+                      " objects a drawing holds:\r    \"ONE\" at (0, 0), 1000000000 columns by "
+                      "1000000000 rows: 1000000000000000000 copies, 999999999998000000 left out"),
+                1)
+          << services->messages.join('|').toStdString();
+      EXPECT_EQ(Count("INSERT"), 0);
+    } else if (far) {
+      EXPECT_EQ(d->Dim_Liste, 2);
       EXPECT_EQ(Count("Insertions of blocks cut after " + max +
                       " cells and block objects that gave nothing to draw: 1"),
                 1);
       EXPECT_EQ(Count("at the limit"), 0);
+    } else {
+      EXPECT_EQ(d->Dim_Liste, 1);
+      EXPECT_EQ(g_state.Expansion_Work, 0);
+      EXPECT_EQ(Count("Insertions"), 0);
     }
     ExpectFinished(*d);
   }
   EXPECT_FALSE(Crashed());
+}
+
+// An insertion that passes a bound makes what fits and is told once, by
+// block, place and grid, with the copies it would have made and those it
+// left out: at the objects a drawing holds, the entities after it as left
+// out; at the points copies hold, every later insertion too, the first
+// few by name.
+TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
+  BlockDxf blocks;
+  blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
+  blocks.Block("E").Raw(
+      "0\nELLIPSE\n8\n0\n10\n2\n20\n2\n30\n0\n11\n3\n21\n1\n31\n0\n40\n0.5\n41\n0\n42\n"
+      "6.283185307179586\n");
+  blocks.EndBlk();
+  {
+    BlockDxf entities;
+    entities.Insert("ONE", 5, 7, {{70, "1000"}, {71, "1000"}, {44, "2"}, {45, "2"}});
+    entities.Line("0", 0, 0, 5, 5);
+    duringOptions = [] { g_state.Max_Objects = 1000; };
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), entities.Text());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Dim_Liste, 1000);
+    EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of 1000 objects a drawing "
+                    "holds:\r    LINE: 1\rInsertions of blocks cut at the limit of 1000 objects a "
+                    "drawing holds:\r    \"ONE\" at (5, 7), 1000 columns by 1000 rows: 1000000 "
+                    "copies, 999000 left out"),
+              1)
+        << services->messages.join('|').toStdString();
+    EXPECT_EQ(Count("INSERT"), 0);
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+  {
+    BlockDxf entities;
+    entities.Insert("E", 0, 0, {{70, "1000"}, {71, "1000"}, {44, "10"}, {45, "10"}});
+    for (int i = 0; i < 11; ++i) entities.Insert("E", 0, 20 * i, {{70, "10"}, {71, "10"}});
+    duringOptions = [] { g_state.Max_Copy_Points = 20000; };
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), entities.Text());
+    ASSERT_NE(d, nullptr);
+    // The copies hold what the bound lets through, and one copy more at most.
+    std::int64_t points = 0;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) points += Copy_Size(*d->Liste_Objet[i]);
+    EXPECT_EQ(points, g_state.Copy_Points);
+    EXPECT_GE(points, 20000);
+    EXPECT_LT(points - Copy_Size(*d->Liste_Objet[1]), 20000);
+    EXPECT_EQ(
+        Count(QString("Insertions of blocks cut at the limit of 20000 points the copies of "
+                      "blocks hold between them:\r    \"E\" at (0, 0), 1000 columns by 1000 "
+                      "rows: 1000000 copies, %1 left out\r    \"E\" at (0, 0), 10 columns by "
+                      "10 rows: 100 copies, 100 left out\r    \"E\" at (0, 20), 10 columns by "
+                      "10 rows: 100 copies, 100 left out")
+                  .arg(1000000 - d->Dim_Liste)),
+        1)
+        << services->messages.join('|').toStdString();
+    EXPECT_EQ(Count("    2 more, leaving out 200 copies"), 1);
+    EXPECT_EQ(Count("at the limit"), 1);
+    ExpectFinished(*d);
+  }
+}
+
+// A long expansion serves the reading's stop and progress as the reading
+// does between its pairs: the window shows the insertion's share made, and
+// Escape pressed at a step stops the reading there, keeping what was made,
+// the insertion not told as cut.
+TEST_F(DxfBlockImport, TheReadingsStopAndProgressAreServedWhileAnInsertionIsMade) {
+  BlockDxf blocks;
+  blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
+  BlockDxf entities;
+  entities.Insert("ONE", 0, 0, {{70, "300"}, {71, "300"}, {44, "2"}, {45, "2"}});
+  entities.Line("0", 0, 0, 5, 5);
+  for (const int stopAt : {0, 5}) {
+    SCOPED_TRACE(stopAt);
+    int steps = 0;
+    QStringList shown;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      ++steps;
+      if (DXFReading::Exists()) shown << DXFReading::Instance().Label2.Text();
+      if (steps == stopAt) {
+        ASSERT_TRUE(work.Window());
+        QTest::keyClick(work.Window(), Qt::Key_Escape);
+      }
+    };
+    services->messages.clear();
+    WDessin* d = Import(blocks.Text(), entities.Text());
+    WorkStop::Stepped() = nullptr;
+    ASSERT_NE(d, nullptr);
+    if (stopAt == 0) {
+      EXPECT_EQ(d->Dim_Liste, 90001);
+      // A step for every 256 looks at cells and objects, at least.
+      EXPECT_GE(steps, 2 * 90000 / 256);
+      EXPECT_TRUE(shown.contains("INSERT 50%")) << shown.join('|').toStdString();
+      EXPECT_FALSE(g_state.Reading_Stopped);
+    } else {
+      EXPECT_EQ(steps, stopAt);
+      EXPECT_GT(d->Dim_Liste, 0);
+      EXPECT_LE(d->Dim_Liste, stopAt * 256);
+      EXPECT_TRUE(g_state.Reading_Stopped);
+      EXPECT_EQ(Count("Insertions"), 0);
+      EXPECT_EQ(Count("LINE"), 0);
+    }
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+}
+
+// A block's text is measured once for all its copies: a grid of 900 cells
+// measures it as often as one of a single cell.
+TEST_F(DxfBlockImport, TheCopiesOfATextAreNotMeasuredAgain) {
+  BlockDxf blocks;
+  blocks.Block("T").Raw("0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n2.5\n1\nRoom 101\n").EndBlk();
+  std::int64_t widths[2] = {0, 0};
+  std::int64_t layouts[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const QByteArray cells = i == 0 ? "1" : "30";
+    BlockDxf entities;
+    entities.Insert("T", 0, 0, {{70, cells}, {71, cells}, {44, "20"}, {45, "20"}});
+    const std::int64_t w = Graphics::Widths_Measured();
+    const std::int64_t l = Objet_String::Layouts_Measured();
+    WDessin* d = Import(blocks.Text(), entities.Text());
+    widths[i] = Graphics::Widths_Measured() - w;
+    layouts[i] = Objet_String::Layouts_Measured() - l;
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, i == 0 ? 1 : 900);
+    const auto* first = dynamic_cast<const Objet_String*>(d->Liste_Objet[1].get());
+    const auto* last = dynamic_cast<const Objet_String*>(d->Liste_Objet[d->Dim_Liste].get());
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(last->Texte, "Room 101");
+    EXPECT_DOUBLE_EQ(last->Max_x - last->Min_x, first->Max_x - first->Min_x);
+    EXPECT_DOUBLE_EQ(last->Max_y - last->Min_y, first->Max_y - first->Min_y);
+    ExpectFinished(*d);
+    CloseDrawings();
+  }
+  EXPECT_GT(widths[0], 0);
+  EXPECT_EQ(widths[1], widths[0]);
+  EXPECT_EQ(layouts[1], layouts[0]);
 }
 
 // The bound on what blocks keep leaves out a block that would pass it,
@@ -398,10 +557,13 @@ TEST_F(DxfBlockImport, DimensionsEachWithTheirOwnBlockComeInUpToTheLimits) {
   } cases[] = {
       // 20 dimensions of 4 lines, within both: no word of a limit.
       {100, 100, 80, "limit"},
-      // The thirteenth dimension fills the drawing with two of its lines.
+      // The thirteenth dimension fills the drawing with two of its lines,
+      // and the seven after it find it full.
       {50, 100, 50,
        "Entities left out, whole or in part, at the limit of 50 objects a drawing holds:\r"
-       "    DIMENSION: 8"},
+       "    DIMENSION: 7\r"
+       "Insertions of blocks cut at the limit of 50 objects a drawing holds:\r"
+       "    \"*D12\" at (0, 0): 4 copies, 2 left out"},
       // The blocks of the first ten are kept.
       {100, 40, 40,
        "Block definitions left out at the limit of 40 objects kept for blocks: 10\r"
@@ -419,7 +581,7 @@ TEST_F(DxfBlockImport, DimensionsEachWithTheirOwnBlockComeInUpToTheLimits) {
     EXPECT_EQ(d->Dim_Liste, c.objects);
     EXPECT_EQ(Count(QString::fromLatin1(c.told)), c.objects == 80 ? 0 : 1)
         << services->messages.join('|').toStdString();
-    EXPECT_EQ(Count("Insertions of blocks cut"), 0);
+    EXPECT_EQ(Count("Insertions of blocks cut"), c.objects == 50 ? 1 : 0);
     ExpectFinished(*d);
     CloseDrawings();
   }
@@ -917,6 +1079,103 @@ TEST_F(DxfExpansion, CopiesWhoseCoordinatesNoDrawingHoldsAreCountedNotMade) {
   TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(At("N", 1e300, 0, 1e300, 1)); });
   EXPECT_EQ(d().Dim_Liste, 0);
   EXPECT_EQ(g_state.Copies_Out_Of_Range, 2);
+}
+
+// What an insertion makes is counted before any copy is made, nested
+// blocks included and the nested inserts the expansion leaves out left out,
+// and it is what the expansion then makes; a count past the largest number
+// is that number.
+TEST_F(DxfExpansion, AnInsertionsCopiesAreCountedBeforeAnyIsMade) {
+  const auto nested = [](const QString& name) {
+    auto p = Points<Objet_String>({0, 1}, {0, 1});
+    p->mFont = "Insert_DXFBlock";
+    p->Texte = name;
+    return p;
+  };
+  const auto line = [](double y) { return Points<Objet_Line>({0, 1}, {y, y}); };
+  DXF_Block& b = AddBlock("B");
+  for (int i = 0; i < 3; ++i) b.LObjet.Append(line(i));
+  DXF_Block& a = AddBlock("A");
+  a.LObjet.Append(line(0));
+  a.LObjet.Append(Points<Objet_Oval>({0, 5}, {0, 5}));
+  auto hatch = Points<Objet_String>({1, 0}, {0, 0});
+  hatch->mFont = hatch->Texte = "Def_Hachure_Tarnwick_QV";
+  a.LObjet.Append(hatch);
+  a.LObjet.Append(nested("b"));
+  a.LObjet.Append(nested("A"));
+  a.LObjet.Append(nested("MISSING"));
+  a.LObjet.Append(nested(""));
+  DXF_Block& c = AddBlock("C");
+  c.LObjet.Append(nested("A"));
+  c.LObjet.Append(nested("A"));
+  // Two blocks that insert each other, and a chain deeper than a nesting
+  // is followed.
+  AddBlock("P").LObjet.Append(line(0));
+  TabBlock[TabBlock.LastIndex()]->LObjet.Append(nested("Q"));
+  AddBlock("Q").LObjet.Append(line(1));
+  TabBlock[TabBlock.LastIndex()]->LObjet.Append(nested("P"));
+  for (int i = 0; i < 40; ++i) {
+    DXF_Block& k = AddBlock(QString("K%1").arg(i));
+    k.LObjet.Append(line(i));
+    k.LObjet.Append(nested(QString("K%1").arg(i + 1)));
+  }
+  const struct {
+    const char* block;
+    std::int64_t columns, rows, copies;
+  } cases[] = {
+      {"B", 3, 2, 18}, {"A", 1, 1, 5}, {"C", 4, 3, 120}, {"P", 2, 1, 4}, {"K0", 1, 1, MaxNesting}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.block);
+    TestSupport::Building::Run(d(), [&] {
+      DocumentEdit edit(d());
+      edit.Truncate(0);
+    });
+    Insertion ins = At(k.block, 0, 0);
+    ins.Nb_Columns = k.columns;
+    ins.Nb_Rows = k.rows;
+    ins.Column_Spacing = 10;
+    ins.Row_Spacing = 10;
+    EXPECT_EQ(Planned_Copies(ins), k.copies);
+    EXPECT_EQ(d().Dim_Liste, 0);
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(ins); });
+    EXPECT_EQ(d().Dim_Liste, k.copies);
+  }
+  Insertion huge = At("B", 0, 0);
+  huge.Nb_Columns = huge.Nb_Rows = 1000000000;
+  EXPECT_EQ(Planned_Copies(huge), 3000000000000000000);
+  huge.BlockName = "C";
+  EXPECT_EQ(Planned_Copies(huge), std::numeric_limits<std::int64_t>::max());
+}
+
+// Each copy holds what its block object gives it, and no more memory than a
+// small multiple of its points: an ellipse is sampled once for a grid, and
+// its copies keep lists no longer than their points.
+TEST_F(DxfExpansion, ACopyHoldsNoMoreThanASmallMultipleOfItsPoints) {
+  Block_Ellipse curve{
+      .cx = 2, .cy = 2, .a = 40, .b = 20, .turn = 0.3, .start = 0, .sweep = 6.283185307179586};
+  const Ref<Objet_Polygon> sampled = Sample_Block_Ellipse(curve, 1);
+  ASSERT_TRUE(sampled);
+  DXF_Block& e = AddBlock("E");
+  e.LObjet.Append(sampled);
+  e.Ellipses.insert(sampled.get(), {sampled, curve});
+  Insertion ins = At("E", 0, 0);
+  ins.Nb_Columns = ins.Nb_Rows = 20;
+  ins.Column_Spacing = ins.Row_Spacing = 100;
+  const std::size_t before = mallinfo2().uordblks;
+  TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(ins); });
+  const double held = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+  ASSERT_EQ(d().Dim_Liste, 400);
+  const std::int64_t points = d().Liste_Objet[1]->LPointsX.Count();
+  EXPECT_GT(points, 50);
+  std::int64_t total = 0;
+  for (std::int64_t i = 1; i <= d().Dim_Liste; ++i) {
+    EXPECT_EQ(d().Liste_Objet[i]->LPointsX.Count(), points);
+    total += Copy_Size(*d().Liste_Objet[i]);
+  }
+  EXPECT_EQ(total, g_state.Copy_Points);
+  // A point is two doubles; an object, its index entry and its list place
+  // a few hundred bytes.
+  EXPECT_LE(held, 400.0 * (16.0 * static_cast<double>(points) + 1024));
 }
 
 TEST_F(DxfExpansion, TheCopyColourRule) {
