@@ -147,17 +147,22 @@ void List_Cut(QStringList& lines, const State::Cut_Insertions& cuts, const QStri
     QString line = "    \"" + Shown_Block_Name(c.block) + "\" at (" +
                    QString::number(c.x, 'g', 12) + ", " + QString::number(c.y, 'g', 12) + ")";
     if (c.columns != 1 || c.rows != 1)
-      line += QString(", %1 columns by %2 rows").arg(c.columns).arg(c.rows);
+      line += QString(", %1 columns by %2 rows")
+                  .arg(Numbers::Count(c.columns))
+                  .arg(Numbers::Count(c.rows));
     if (c.planned == std::numeric_limits<std::int64_t>::max())
-      line += QString(": more copies than can be counted, %1 made").arg(c.made);
+      line += QString(": more copies than can be counted, %1 made").arg(Numbers::Count(c.made));
     else
       line += QString(": %1 copies, %2 left out")
-                  .arg(c.planned)
-                  .arg(std::max<std::int64_t>(c.planned - c.made, 0));
+                  .arg(Numbers::Count(c.planned))
+                  .arg(Numbers::Count(std::max<std::int64_t>(c.planned - c.made, 0)));
     lines << line;
   }
   const std::int64_t more = cuts.count - static_cast<std::int64_t>(cuts.named.size());
-  if (more > 0) lines << QString("    %1 more, leaving out %2 copies").arg(more).arg(cuts.left_out);
+  if (more > 0)
+    lines << QString("    %1 more, leaving out %2 copies")
+                 .arg(Numbers::Count(more))
+                 .arg(Numbers::Count(cuts.left_out));
 }
 
 // The end message: a stop, what was left out, the empty layers deleted,
@@ -171,16 +176,16 @@ QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
         "The reading was stopped: the drawing holds what was read before the stop.");
   if (g_state.File_Cut)
     lines << (objects == 1 ? Translation::dc_FileDamagedOne()
-                           : Translation::dc_FileDamaged().arg(objects));
+                           : Translation::dc_FileDamaged().arg(Numbers::Count(objects)));
   if (emptyLayers > 0)
     // What was done, not the option's caption, which reads as an order.
-    lines << QStringLiteral("Empty layers deleted: %1").arg(emptyLayers);
+    lines << QStringLiteral("Empty layers deleted: %1").arg(Numbers::Count(emptyLayers));
   if (deleted) lines << Translation::dc_Objet_Supprime();
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;
     lines << title;
     for (const auto& [kind, n] : counts)
-      lines << "    " + Readable_Name(kind) + ": " + QString::number(n);
+      lines << "    " + Readable_Name(kind) + ": " + Numbers::Count(n);
   };
   list(g_state.Not_Read, "Entities not read:");
   list(g_state.Out_Of_Range, "Entities whose coordinates are out of range:");
@@ -189,7 +194,7 @@ QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
   if (const QString text = Not_Converted_Text(); !text.isEmpty()) lines << text;
   if (g_state.Solid_Paths_Passed_Over > 0)
     lines << QString("Solid HATCH boundary paths with an elliptic-arc or spline edge, left out: %1")
-                 .arg(g_state.Solid_Paths_Passed_Over);
+                 .arg(Numbers::Count(g_state.Solid_Paths_Passed_Over));
   if (g_state.Hatches_Coarse > 0) {
     const QString away = d ? Length_Shown(*d, g_state.Hatch_Coarse_Away) : QString();
     const bool several = g_state.Hatch_Coarse_Curves;
@@ -197,51 +202,53 @@ QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
                  "Solid HATCH whose %1 drawn with fewer chords for the room the file's size "
                  "gives: %2 (at most %3 from the %4)")
                  .arg(several ? "curves are" : "curve is")
-                 .arg(g_state.Hatches_Coarse)
+                 .arg(Numbers::Count(g_state.Hatches_Coarse))
                  .arg(away)
                  .arg(several ? "curves" : "curve");
   }
   if (g_state.Faces_Left_Out > 0)
     lines << QString("Faces of polyface meshes naming a vertex the mesh lacks, left out: %1")
-                 .arg(g_state.Faces_Left_Out);
+                 .arg(Numbers::Count(g_state.Faces_Left_Out));
   if (g_state.Texts_Cut > 0)
     lines << QString("Texts longer than %1 characters, cut: %2")
-                 .arg(g_state.Max_Text_Chars)
-                 .arg(g_state.Texts_Cut);
+                 .arg(Numbers::Count(g_state.Max_Text_Chars))
+                 .arg(Numbers::Count(g_state.Texts_Cut));
   list(g_state.At_Object_Cap,
        QString("Entities left out, whole or in part, at the limit of %1 objects a drawing "
                "holds:")
-           .arg(g_state.Max_Objects));
+           .arg(Numbers::Count(g_state.Max_Objects)));
   if (g_state.Blocks_Left_Out > 0)
     lines << QString("Block definitions left out at the limit of %1 objects kept for blocks: %2")
-                 .arg(g_state.Max_Block_Objects)
-                 .arg(g_state.Blocks_Left_Out);
+                 .arg(Numbers::Count(g_state.Max_Block_Objects))
+                 .arg(Numbers::Count(g_state.Blocks_Left_Out));
   List_Cut(lines, g_state.Cut_At_Objects,
            QString("Insertions of blocks cut at the limit of %1 objects a drawing holds:")
-               .arg(g_state.Max_Objects));
+               .arg(Numbers::Count(g_state.Max_Objects)));
   List_Cut(lines, g_state.Cut_At_Points,
            QString("Insertions of blocks cut at the limit of %1 points the copies of blocks "
                    "hold between them:")
-               .arg(g_state.Max_Copy_Points));
+               .arg(Numbers::Count(g_state.Max_Copy_Points)));
   if (g_state.Insertions_Left_Out > 0)
-    lines << QString("Insertions of those blocks, left out: %1").arg(g_state.Insertions_Left_Out);
+    lines << QString("Insertions of those blocks, left out: %1")
+                 .arg(Numbers::Count(g_state.Insertions_Left_Out));
   if (g_state.Nested_Left_Out > 0)
     lines << QString(
                  "Blocks inserted in a block that is being inserted, or more than %1 deep, "
                  "left out: %2")
-                 .arg(MaxNesting)
-                 .arg(g_state.Nested_Left_Out);
+                 .arg(Numbers::Count(MaxNesting))
+                 .arg(Numbers::Count(g_state.Nested_Left_Out));
   if (g_state.Copies_Out_Of_Range > 0)
     lines << QString("Copies of blocks whose coordinates are out of range: %1")
-                 .arg(g_state.Copies_Out_Of_Range);
+                 .arg(Numbers::Count(g_state.Copies_Out_Of_Range));
   if (g_state.Insertions_Cut > 0)
     lines << QString(
                  "Insertions of blocks cut after %1 cells and block objects that gave nothing "
                  "to draw: %2")
-                 .arg(g_state.Max_Objects)
-                 .arg(g_state.Insertions_Cut);
+                 .arg(Numbers::Count(g_state.Max_Objects))
+                 .arg(Numbers::Count(g_state.Insertions_Cut));
   if (g_state.Lines_Cut > 0)
-    lines << QString("Lines longer than %1 bytes were cut.").arg(g_state.Max_Line_Bytes);
+    lines << QString("Lines longer than %1 bytes were cut.")
+                 .arg(Numbers::Count(g_state.Max_Line_Bytes));
   return lines.join('\r');
 }
 

@@ -284,6 +284,7 @@ TEST_F(DxfBlockImport, ANestedBlockLandsAsIfInsertedAloneAndOncePerCellOfTheOute
 }
 
 TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWhatWasMade) {
+  const TestSupport::ScopedLocale english("en_US");  // counts with their thousands
   // A block that inserts itself: its other objects are copied.
   {
     BlockDxf blocks;
@@ -345,15 +346,16 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
     services->messages.clear();
     WDessin* d = Import(blocks.Text(), insert.Text());
     ASSERT_NE(d, nullptr);
-    const QString max = QString::number(g_state.Max_Objects);
+    const QString max = QLocale().toString(g_state.Max_Objects);
     if (QByteArray(name) == "ONE") {
       EXPECT_EQ(d->Dim_Liste, g_state.Max_Objects);
       EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of " + max +
                       " objects a drawing holds:\r    LINE: 1\r"),
                 1);
       EXPECT_EQ(Count("Insertions of blocks cut at the limit of " + max +
-                      " objects a drawing holds:\r    \"ONE\" at (0, 0), 1000000000 columns by "
-                      "1000000000 rows: 1000000000000000000 copies, 999999999998000000 left out"),
+                      " objects a drawing holds:\r    \"ONE\" at (0, 0), 1,000,000,000 columns by "
+                      "1,000,000,000 rows: 1,000,000,000,000,000,000 copies, "
+                      "999,999,999,998,000,000 left out"),
                 1)
           << services->messages.join('|').toStdString();
       EXPECT_EQ(Count("INSERT"), 0);
@@ -379,6 +381,7 @@ TEST_F(DxfBlockImport, CyclesDeepChainsAndHugeGridsEndWithTheirMessageAndKeepWha
 // out; at the points copies hold, every later insertion too, the first
 // few by name.
 TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
+  const TestSupport::ScopedLocale english("en_US");  // counts with their thousands
   BlockDxf blocks;
   blocks.Block("ONE").BLine(0, 0, 1, 0).EndBlk();
   blocks.Block("E").Raw(
@@ -394,10 +397,10 @@ TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
     WDessin* d = Import(blocks.Text(), entities.Text());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Dim_Liste, 1000);
-    EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of 1000 objects a drawing "
-                    "holds:\r    LINE: 1\rInsertions of blocks cut at the limit of 1000 objects a "
-                    "drawing holds:\r    \"ONE\" at (5, 7), 1000 columns by 1000 rows: 1000000 "
-                    "copies, 999000 left out"),
+    EXPECT_EQ(Count("Entities left out, whole or in part, at the limit of 1,000 objects a "
+                    "drawing holds:\r    LINE: 1\rInsertions of blocks cut at the limit of 1,000 "
+                    "objects a drawing holds:\r    \"ONE\" at (5, 7), 1,000 columns by 1,000 rows: "
+                    "1,000,000 copies, 999,000 left out"),
               1)
         << services->messages.join('|').toStdString();
     EXPECT_EQ(Count("INSERT"), 0);
@@ -419,12 +422,12 @@ TEST_F(DxfBlockImport, ACutInsertionIsToldOnceWithTheCopiesItLeftOut) {
     EXPECT_GE(points, 20000);
     EXPECT_LT(points - Copy_Size(*d->Liste_Objet[1]), 20000);
     EXPECT_EQ(
-        Count(QString("Insertions of blocks cut at the limit of 20000 points the copies of "
-                      "blocks hold between them:\r    \"E\" at (0, 0), 1000 columns by 1000 "
-                      "rows: 1000000 copies, %1 left out\r    \"E\" at (0, 0), 10 columns by "
+        Count(QString("Insertions of blocks cut at the limit of 20,000 points the copies of "
+                      "blocks hold between them:\r    \"E\" at (0, 0), 1,000 columns by 1,000 "
+                      "rows: 1,000,000 copies, %1 left out\r    \"E\" at (0, 0), 10 columns by "
                       "10 rows: 100 copies, 100 left out\r    \"E\" at (0, 20), 10 columns by "
                       "10 rows: 100 copies, 100 left out")
-                  .arg(1000000 - d->Dim_Liste)),
+                  .arg(QLocale().toString(1000000 - d->Dim_Liste))),
         1)
         << services->messages.join('|').toStdString();
     EXPECT_EQ(Count("    2 more, leaving out 200 copies"), 1);

@@ -476,7 +476,8 @@ TEST_F(DxfEntities, AnMTextIsReadWholeUpToTheBoundOfATextAndACutIsTold) {
     for (const Objet_String* t : texts) EXPECT_EQ(t->Texte, QString::fromLatin1(text.left(c.kept)));
     int told = 0;
     for (const QString& m : services->messages)
-      told += m.count(QString("Texts longer than %1 characters, cut: 2").arg(c.maxText));
+      told += m.count(
+          QString("Texts longer than %1 characters, cut: 2").arg(QLocale().toString(c.maxText)));
     EXPECT_EQ(told, c.kept < 3100 ? 1 : 0) << services->messages.join('|').toStdString();
     CloseDrawings();
   }

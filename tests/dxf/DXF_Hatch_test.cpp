@@ -883,6 +883,7 @@ TEST_F(DxfHatch, HalfCirclesOfAMetreComeWithinAMillimetreOfTheirArcs) {
 // fill of its own, and the end message tells how far the curves stray from
 // their chords, at most, which the paths keep to.
 TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
+  const TestSupport::ScopedLocale english("en_US");  // counts with their thousands
   AtDialogDefaults();
   g_state.Max_Hatch_Points = 8000;
   const int n = 3000;
@@ -959,10 +960,10 @@ TEST_F(DxfHatch, ManySmallRoundPathsHoldAndWriteASmallMultipleOfTheirFile) {
       // Told in the drawing's unit, as two figures: the file's metres.
       const QRegularExpression told(
           "Solid HATCH whose curves are drawn with fewer chords for the room the file's size "
-          "gives: (\\d+) \\(at most ([0-9.]+) (m|cm|mm) from the curves\\)");
+          "gives: ([0-9,]+) \\(at most ([0-9.]+) (m|cm|mm) from the curves\\)");
       const QRegularExpressionMatch m = told.match(services->messages.join("|"));
       ASSERT_TRUE(m.hasMatch()) << services->messages.join("|").toStdString();
-      EXPECT_EQ(m.captured(1).toInt(), c.hatches);
+      EXPECT_EQ(m.captured(1).remove(',').toInt(), c.hatches);
       const double metres = m.captured(3) == "m" ? 1 : m.captured(3) == "cm" ? 0.01 : 0.001;
       EXPECT_NEAR(m.captured(2).toDouble() * metres, away, away * 0.05);
     }();
@@ -1030,6 +1031,7 @@ DiscChords Chords_Of_Disc(const Objet_Dessin& o) {
 // floor is drawn with one coarser tolerance for all of them, told once in
 // the drawing's unit, of its one curve.
 TEST_F(DxfHatch, EveryHatchOfAFileIsDrawnAlike) {
+  const TestSupport::ScopedLocale english("en_US");  // counts with their thousands
   AtDialogDefaults();
   const int n = 30000;
   const QByteArray floor = HalfDiscFloor(n);
@@ -1059,7 +1061,7 @@ TEST_F(DxfHatch, EveryHatchOfAFileIsDrawnAlike) {
       EXPECT_EQ(Told("fewer chords"), 1) << services->messages.join("|").toStdString();
       const QRegularExpression told(
           "Solid HATCH whose curve is drawn with fewer chords for the room the file's size "
-          "gives: 30000 \\(at most ([0-9.]+) (m|cm|mm) from the curve\\)");
+          "gives: 30,000 \\(at most ([0-9.]+) (m|cm|mm) from the curve\\)");
       const QRegularExpressionMatch m = told.match(services->messages.join("|"));
       ASSERT_TRUE(m.hasMatch()) << services->messages.join("|").toStdString();
       const double metres = m.captured(2) == "m" ? 1 : m.captured(2) == "cm" ? 0.01 : 0.001;
