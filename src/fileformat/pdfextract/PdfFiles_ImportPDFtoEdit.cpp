@@ -5,6 +5,7 @@
 #include <QtCore/QRectF>
 #include <cmath>
 
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/LayerNames.h"
 #include "document/WDessin.h"
@@ -38,12 +39,14 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   LayerNames names(d);
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
-  // The extraction's own stop: the events waiting run now and then, so
-  // that Escape pressed meanwhile is taken.
+  // The extraction's own stop, in its progress window as a print's: the
+  // bar moves with the pages, and its Cancel, or Escape, stops the
+  // extraction at its next step.
   const auto pageText = [n](int i) {
-    return QStringLiteral("Page %1 of %2. Escape stops it.").arg(i).arg(n);
+    return QStringLiteral("Page %1 of %2").arg(Numbers::Count(i), Numbers::Count(n));
   };
-  WorkStop stop(QString(), pageText(1));
+  WorkStop stop(Translation::dc_ExtractPDfprogress(), pageText(1));
+  stop.SetProgress(0, n);
   budget.stopAsked = [&stop] { return stop.Step(); };
   for (int i = 1; i <= n; ++i) {
     stop.SetText(pageText(i));
