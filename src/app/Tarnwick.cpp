@@ -14,6 +14,7 @@
 #include "document/WDessin.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/Services.h"
 #include "ui/WDessinWindow.h"
 
 QString Tarnwick::VersionPage = QStringLiteral(TARNWICK_VERSION_PAGE);
@@ -62,6 +63,9 @@ int Tarnwick::Run(const QStringList& files) {
   // Documents come only after the opening has returned: they copy the
   // settings and use the palettes that it makes.
   QTimer::singleShot(0, this, [this, files] {
+    // The opening's notices show once the files handed over are open, over
+    // the window in front then.
+    const Services::NoticesWait notices;
     Event_Opening();
     OpenHandedOver(files);
   });
