@@ -107,7 +107,7 @@ bool Tarnwick::notify(QObject* receiver, QEvent* event) {
   if (closing) {
     WDessin* front = Module1::Activ_FDessin;
     if (front && dynamic_cast<QObject*>(&front->view()) == receiver)
-      AppPrefsHost::LastFrontBounds() = front->view().Bounds();
+      AppPrefsHost::LastFrontBounds() = front->view().RestoredBounds();
   }
   const bool result = GuardedApplication::notify(receiver, event);
   if (closing && event->isAccepted() && running_ && !ended_ && !Module1::fl_AppIsQuitting &&
