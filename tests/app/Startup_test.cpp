@@ -337,7 +337,7 @@ class RunTest : public StartupTest {
     QObject::connect(&closer, &QTimer::timeout, [this] {
       for (WDessinWindow* w : Drawings()) {
         seen.append(w->doc().file.WName);
-        sizes.append(w->size());
+        bounds.append(w->geometry());
         w->close();
       }
     });
@@ -350,7 +350,7 @@ class RunTest : public StartupTest {
     return App().Run(files);
   }
   QStringList seen;
-  QList<QSize> sizes;
+  QList<QRect> bounds;
 };
 
 }  // namespace
@@ -401,19 +401,30 @@ TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   EXPECT_EQ(named, 1);
 }
 
-// A drawing handed over at launch opens in a window of the size a new
-// drawing's window takes there, not one shrunk to its page.
+// A drawing, a property list or a DXF file handed over at launch opens in
+// a window of the size and place a new drawing's window takes there, not
+// one shrunk to its page, away from the palettes.
 TEST_F(RunTest, AFileOfTheCommandLineOpensAtTheSizeOfANewDrawing) {
   QTemporaryDir dir;
   const QString drawing = dir.filePath("plan.twkd");
   WriteTestFile(drawing, "TWKD\n5.40\n0\n");
   ASSERT_EQ(RunWith({}), 0);
-  ASSERT_EQ(sizes.size(), 1);
-  const QSize newDrawing = sizes[0];
-  sizes.clear();
-  ASSERT_EQ(RunWith({drawing}), 0);
-  ASSERT_EQ(sizes.size(), 1);
-  EXPECT_EQ(sizes[0], newDrawing);
+  ASSERT_EQ(bounds.size(), 1);
+  const QRect newDrawing = bounds[0];
+  for (const QString& file : {drawing, QStringLiteral(TARNWICK_FIXTURES "/plist/every-kind.plist"),
+                              QStringLiteral(TARNWICK_FIXTURES "/dxf/floorplan_rounded.dxf")}) {
+    SCOPED_TRACE(file.toStdString());
+    bounds.clear();
+    seen.clear();
+    // An import is a change of its own: closed unsaved.
+    services->answers = {2};
+    ASSERT_EQ(RunWith({file}), 0);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].left(4), QFileInfo(file).fileName().left(4));
+    ASSERT_EQ(bounds.size(), 1);
+    EXPECT_EQ(bounds[0], newDrawing);
+  }
+  services->answers.clear();
   // Opened again from the menu, it is fitted to its page as before (or
   // comes back as its window closed).
   EXPECT_FALSE(Module1::OpenAtNewDrawingSize);
