@@ -101,9 +101,14 @@ TEST_F(ExtractPdfTest, ItsProgressWindowFollowsThePagesAndCancelOrEscapeStopsIt)
       else
         QTest::keyClick(shown, Qt::Key_Escape);
     };
+    // The message comes once the progress window is gone.
+    bool windowWithMessage = false;
+    services->duringMessage = [&] { windowWithMessage = windowWithMessage || ShownWorkWindow(); };
     Choose("FileExtractDF");
+    services->duringMessage = nullptr;
     WorkStop::Stepped() = nullptr;
     services->keysDown.clear();
+    EXPECT_FALSE(windowWithMessage);
     EXPECT_EQ(onSecondPage, 2);
     EXPECT_FALSE(readingWindow);
     EXPECT_EQ(title.toStdString(), "Extracting the vector objects of the PDF file...");

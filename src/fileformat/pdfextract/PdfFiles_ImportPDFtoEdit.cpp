@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRectF>
 #include <cmath>
+#include <optional>
 
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
@@ -45,12 +46,12 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   const auto pageText = [n](int i) {
     return QStringLiteral("Page %1 of %2").arg(Numbers::Count(i), Numbers::Count(n));
   };
-  WorkStop stop(Translation::dc_ExtractPDfprogress(), pageText(1));
-  stop.SetProgress(0, n);
-  budget.stopAsked = [&stop] { return stop.Step(); };
+  std::optional<WorkStop> stop(std::in_place, Translation::dc_ExtractPDfprogress(), pageText(1));
+  stop->SetProgress(0, n);
+  budget.stopAsked = [&stop] { return stop->Step(); };
   for (int i = 1; i <= n; ++i) {
-    stop.SetText(pageText(i));
-    stop.SetProgress(i - 1, n);
+    stop->SetText(pageText(i));
+    stop->SetProgress(i - 1, n);
     if (i > 1) {
       Layers::Append_New(d, names);
       d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();
@@ -80,6 +81,9 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   }
   read.limit = budget.reached;
   read.passedOver = budget.PassedOver();
+  // Its window gone first: the message is the last word of the work.
+  budget.stopAsked = nullptr;
+  stop.reset();
   if (budget.Reached()) Services::instance().ShowMessage(budget.Message());
   return read;
 }
