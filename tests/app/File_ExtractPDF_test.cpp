@@ -103,7 +103,11 @@ TEST_F(ExtractPdfTest, ItsProgressWindowFollowsThePagesAndCancelOrEscapeStopsIt)
     };
     // The message comes once the progress window is gone.
     bool windowWithMessage = false;
-    services->duringMessage = [&] { windowWithMessage = windowWithMessage || ShownWorkWindow(); };
+    // The user reads it for ten seconds, which the time told leaves out.
+    services->duringMessage = [&] {
+      windowWithMessage = windowWithMessage || ShownWorkWindow();
+      services->ticks += 600;
+    };
     Choose("FileExtractDF");
     services->duringMessage = nullptr;
     WorkStop::Stepped() = nullptr;
@@ -129,8 +133,11 @@ TEST_F(ExtractPdfTest, ItsProgressWindowFollowsThePagesAndCancelOrEscapeStopsIt)
       EXPECT_DOUBLE_EQ(o.Max_x - o.Min_x, 100) << i;
     }
     EXPECT_TRUE(made->Index_Consistent());
-    EXPECT_TRUE(services->messages.contains(
-        "The extraction was stopped: the drawing holds what was read before the stop."));
+    ASSERT_GE(services->messages.size(), 2);
+    EXPECT_EQ(services->messages[services->messages.size() - 2],
+              "The extraction was stopped: the drawing holds what was read before the stop.");
+    EXPECT_TRUE(services->messages.back().endsWith(" imported in 0s."))
+        << services->messages.back().toStdString();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ShownWorkWindow(), nullptr);

@@ -84,7 +84,13 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   // Its window gone first: the message is the last word of the work.
   budget.stopAsked = nullptr;
   stop.reset();
-  if (budget.Reached()) Services::instance().ShowMessage(budget.Message());
+  if (budget.Reached()) {
+    // The time the message waits for the user is not the reading's.
+    Services& ui = Services::instance();
+    const std::int64_t shown = ui.Ticks();
+    ui.ShowMessage(budget.Message());
+    source.Events().AskedTicks += ui.Ticks() - shown;
+  }
   return read;
 }
 
