@@ -77,7 +77,7 @@ bool AppPrefsHost::FrontWindowBounds(double& left, double& top, double& width,
   WDessin* front = Module1::Activ_FDessin;
   // Closing the last drawing quits: that window's bounds are the ones to
   // come back.
-  const QRect r = front ? front->view().Bounds() : LastFrontBounds();
+  const QRect r = front ? front->view().RestoredBounds() : LastFrontBounds();
   if (r.isEmpty()) return false;
   left = r.left();
   top = r.top();

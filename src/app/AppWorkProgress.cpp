@@ -1,21 +1,41 @@
 #include "app/AppWorkProgress.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "core/Module1.h"
 #include "dialogs/DialogRead.h"
 #include "dialogs/WorkWindow.h"
+#include "document/WDessin.h"
 #include "platform/WorkStop.h"
 
 namespace AppWorkProgress {
 
 namespace {
 
+// Where the keys go back when a work's window closes: the window that had
+// them when the work began, while it is there and no palette; else the
+// front drawing's. Left to the system, they could go to a palette or to no
+// window at all, and then the drawing under the pointer takes its letter
+// keys while none of its menu shortcuts works.
+QWidget* KeysGoBackTo(QWidget* before) {
+  const auto fit = [](const QWidget* w) {
+    return w && w->isVisible() && w->isWindow() &&
+           (w->windowFlags() & Qt::WindowType_Mask) != Qt::Tool;
+  };
+  if (fit(before)) return before;
+  if (WDessin* front = Module1::Activ_FDessin)
+    if (auto* window = dynamic_cast<QWidget*>(&front->view()); fit(window)) return window;
+  return nullptr;
+}
+
 class WorkHost : public WorkStop::Host {
  public:
   void Begun(WorkStop& work) override {
-    Shown shown{&work, nullptr, {}};
+    Shown shown{&work, nullptr, {}, QApplication::activeWindow()};
     if (DialogRead::Exists() && DialogRead::Instance().isVisible()) {
       // A reading's window keeps its own words and shows the work's under
       // them, given back at the end.
@@ -50,9 +70,17 @@ class WorkHost : public WorkStop::Host {
     Shown* shown = Find(work);
     if (!shown) return;
     if (shown->window) {
-      shown->window->hide();
+      QWidget* window = shown->window.get();
+      // The keys are given back only when the window had them, or none of
+      // the program's windows has (the system has not yet said it took
+      // them): a window the user went to meanwhile keeps them.
+      const QWidget* active = QApplication::activeWindow();
+      const bool hadKeys = !active || active == window || !active->isVisible();
+      window->hide();
       // The work may end inside one of the window's own events.
       shown->window.release()->deleteLater();
+      if (hadKeys)
+        if (QWidget* back = KeysGoBackTo(shown->before)) back->activateWindow();
     } else if (DialogRead::Exists()) {
       DialogRead::Instance().Label2.SetText(shown->previous);
       DialogRead::Instance().Refresh();
@@ -65,6 +93,7 @@ class WorkHost : public WorkStop::Host {
     WorkStop* work;
     std::unique_ptr<WorkWindow> window;  // none: shown in the reading's window
     QString previous;                    // the reading's words it covered
+    QPointer<QWidget> before;            // the window that had the keys
   };
 
   Shown* Find(const WorkStop& work) {

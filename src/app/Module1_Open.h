@@ -17,13 +17,10 @@ void Test_and_Open(const QString& path);
 // import; anything else is left alone, without a word. Returns whether a
 // reader took the file.
 bool Do_OpenFile(const QString& path);
-// Reads a drawing or model into a new window fitted to the drawing, shown
-// and left in FDessin.
+// Reads a drawing or model into a new window fitted to the drawing (or of a
+// new drawing's size, while Module1::OpenAtNewDrawingSize), shown and left
+// in FDessin.
 void Do_OpenTWKDFile(const QString& path);
-// While true, that window keeps the size a new drawing's window takes: the
-// documents handed over at launch open where the palettes were placed for
-// the first drawing, not in a window shrunk to their page beside them.
-inline bool OpenAtNewDrawingSize = false;
 
 // Opens the drawing's file again in a window of its own, in the drawing's
 // place, and closes the drawing's window, without a question, once the

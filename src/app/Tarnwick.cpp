@@ -98,6 +98,9 @@ int Tarnwick::Run(const QStringList& files) {
   // Documents come only after the opening has returned: they copy the
   // settings and use the palettes that it makes.
   QTimer::singleShot(0, this, [this, files] {
+    // The opening's notices show once the files handed over are open, over
+    // the window in front then.
+    const Services::NoticesWait notices;
     Event_Opening();
     OpenHandedOver(files);
   });
@@ -139,7 +142,7 @@ bool Tarnwick::notify(QObject* receiver, QEvent* event) {
   if (closing) {
     WDessin* front = Module1::Activ_FDessin;
     if (front && dynamic_cast<QObject*>(&front->view()) == receiver)
-      AppPrefsHost::LastFrontBounds() = front->view().Bounds();
+      AppPrefsHost::LastFrontBounds() = front->view().RestoredBounds();
   }
   const bool result = GuardedApplication::notify(receiver, event);
   if (closing && event->isAccepted() && running_ && !ended_ && !Module1::fl_AppIsQuitting &&

@@ -260,23 +260,17 @@ bool Tarnwick::FileExtractDF() {
     if (!made) return true;
     WDessin& d = *made;
     Module1::FDessin = &d;
-    DialogRead& progress = DialogRead::Instance();
-    progress.Label1.SetText(Translation::dc_ExtractPDfprogress());
-    progress.ProgressBar1.SetIndeterminate(true);
-    progress.Show();
-    progress.Label1.Refresh();
+    // The extraction shows its own progress, page by page, with its Cancel.
     std::int64_t lines = 0;
     QString passedOver;
     try {
       lines = PdfFiles::ImportPDFtoEdit(d, source, &passedOver);
     } catch (...) {
-      if (DialogRead::Exists()) DialogRead::Instance().Close();
       d.view().ShowWindow();
       // What came in before the failure stays, unsaved.
       if (d.Dim_Liste > 0) d.Mark_Imported();
       throw;
     }
-    if (DialogRead::Exists()) DialogRead::Instance().Close();
     // The questions put to the user while reading are not the reading's.
     const std::int64_t ticks = ui.Ticks() - start - source.Events().AskedTicks;
     if (d.Dim_Liste == 0) {

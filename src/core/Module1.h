@@ -226,6 +226,11 @@ struct Globals {
   bool fl_Conversion = false;
   bool fL_DWg_available = false;
   bool fl_Log_Saved_Files = false;
+  // While true, a window that a file opens in keeps the size a new
+  // drawing's window takes: the documents handed over at launch open where
+  // the palettes were placed for the first drawing, not in a window shrunk
+  // to their page beside them.
+  bool OpenAtNewDrawingSize = false;
 
   // The first start-up steps of the global state, before the colour table,
   // the factory tables and the preferences: the named colours, rex, the
@@ -374,6 +379,7 @@ inline std::int64_t& time_appQuitting = g_globals.time_appQuitting;
 inline bool& fl_Conversion = g_globals.fl_Conversion;
 inline bool& fL_DWg_available = g_globals.fL_DWg_available;
 inline bool& fl_Log_Saved_Files = g_globals.fl_Log_Saved_Files;
+inline bool& OpenAtNewDrawingSize = g_globals.OpenAtNewDrawingSize;
 
 // Puts every variable above back to its starting value.
 inline void Reset_Globals() { g_globals = Globals(); }

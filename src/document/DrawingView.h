@@ -39,6 +39,10 @@ class DrawingView {
   virtual int WindowHeight() const = 0;
   virtual void SetBounds(int left, int top, int w, int h) = 0;
   virtual QRect Bounds() const = 0;
+  // The bounds the window has when neither maximised nor full screen: what
+  // comes back at the next run, or at the next opening of its file, as an
+  // ordinary window.
+  virtual QRect RestoredBounds() const { return Bounds(); }
   // The narrowest the window can be with its command line and bottom bar
   // whole; 0 for a view without them.
   virtual int NarrowestWhole() const { return 0; }

@@ -100,7 +100,7 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       DocumentHost::instance().RecordRecentFile(*file.MyFile);
       // Opened again, the drawing's window comes back as it is now.
       if (!file.Is_WLibrary)
-        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->Bounds());
+        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->RestoredBounds());
     }
   }
 

@@ -131,14 +131,16 @@ void Abandon(const QString& file, const QString& problem) {
 // skipped as damaged.
 QString Message_Imported(std::int64_t objects, const QString& file, std::int64_t skipped,
                          std::int64_t outOfRange) {
-  QString text = objects == 1 ? QString("1 object imported from %1.").arg(file)
-                              : QString("%1 objects imported from %2.").arg(Numbers::Count(objects), file);
+  QString text = objects == 1
+                     ? QString("1 object imported from %1.").arg(file)
+                     : QString("%1 objects imported from %2.").arg(Numbers::Count(objects), file);
   if (skipped == 1)
     text += "\r1 damaged entry of the file was skipped.";
   else if (skipped > 1)
     text += QString("\r%1 damaged entries of the file were skipped.").arg(Numbers::Count(skipped));
   if (outOfRange > 0)
-    text += QString("\rObjects whose coordinates are out of range: %1").arg(Numbers::Count(outOfRange));
+    text +=
+        QString("\rObjects whose coordinates are out of range: %1").arg(Numbers::Count(outOfRange));
   return text;
 }
 
@@ -352,7 +354,9 @@ void PCXML_class::LoadPCDrawing() {
           static_cast<double>(d.display.Print_dy) +
               d.display.Coef_Zoom * static_cast<double>(d.display.Hauteur_Dessin_initiale) + 50,
           WDessin::MinHeight);
-  if (width != bounds.width() || height != bounds.height())
+  // Handed over at launch, it keeps a new drawing's window, as a drawing
+  // or a DXF file does.
+  if (!Module1::OpenAtNewDrawingSize && (width != bounds.width() || height != bounds.height()))
     view.SetBounds(bounds.left(), bounds.top(), width, height);
   d.Update_Menu_Views();
   d.Update_Menu_LayersLayout();

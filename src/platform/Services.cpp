@@ -302,9 +302,20 @@ void Services::ShowNotice(const QString& text) {
   // Shown over the document window in front once there is one (a first
   // window may still be opening), so that it stays above that window and
   // below the dialogs opened later.
-  auto attempts = std::make_shared<int>(0);
+  struct Looks {
+    int forWindow = 0;
+    int forKeys = 0;
+  };
+  auto looks = std::make_shared<Looks>();
   auto place = std::make_shared<std::function<void()>>();
-  *place = [box, attempts, place] {
+  *place = [box, looks, place] {
+    const auto again = [&] {
+      WorkCount::Add(1);
+      QTimer::singleShot(100, box, *place);
+    };
+    // While the work it waits for goes on (the files handed over at the
+    // start being opened), the wait is not counted.
+    if (NoticesWait::Waiting()) return again();
     // A document window: a splash or a palette may close or hide first.
     QWidget* front = QApplication::activeWindow();
     if (!front || front->windowType() != Qt::Window) {
@@ -319,18 +330,32 @@ void Services::ShowNotice(const QString& text) {
     // window may be still to come: that wait is not counted, so that the
     // notice does not give up and open behind the window, on its own.
     QWidget* question = QApplication::activeModalWidget();
-    if (!front && ((question && question != box) || ++*attempts < 30)) {
-      WorkCount::Add(1);
-      QTimer::singleShot(100, box, *place);
-      return;
-    }
+    if (!front && ((question && question != box) || ++looks->forWindow < 30)) return again();
+    // A window just shown takes the keys when the window system says so,
+    // which may come after the notice has shown over it: the notice would
+    // be left without them, and Return would not close it. It waits for
+    // that word too.
+    if (front && !QApplication::activeWindow() && ++looks->forKeys < 30) return again();
     if (front) box->setParent(front, box->windowFlags());
     box->show();
     box->raise();
+    // The keys are the notice's while the user is with its window.
+    if (front && QApplication::activeWindow() == front) box->activateWindow();
     *place = nullptr;  // ends the cycle of the shared function and itself
   };
   QTimer::singleShot(0, box, *place);
 }
+
+namespace {
+int& NoticesWaitCount() {
+  static int count = 0;
+  return count;
+}
+}  // namespace
+
+Services::NoticesWait::NoticesWait() { ++NoticesWaitCount(); }
+Services::NoticesWait::~NoticesWait() { --NoticesWaitCount(); }
+bool Services::NoticesWait::Waiting() { return NoticesWaitCount() > 0; }
 
 int Services::Ask(const QString& text, const QString& explanation, const QStringList& buttons,
                   int defaultIndex, int cancelIndex) {

@@ -33,6 +33,17 @@ class Services {
   // The same box left open while the program goes on: for news that asks
   // nothing of the user and must not hold up what follows.
   virtual void ShowNotice(const QString& text);
+  // While one lives, the notices shown wait for what goes on to end (the
+  // files handed over at the start being opened), to show over the window
+  // that comes of it.
+  class NoticesWait {
+   public:
+    NoticesWait();
+    ~NoticesWait();
+    NoticesWait(const NoticesWait&) = delete;
+    NoticesWait& operator=(const NoticesWait&) = delete;
+    static bool Waiting();
+  };
   // A question with the given buttons; returns the index of the one chosen,
   // or cancelIndex when the box is closed another way.
   virtual int Ask(const QString& text, const QString& explanation, const QStringList& buttons,

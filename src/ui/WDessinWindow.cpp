@@ -986,6 +986,17 @@ void WDessinWindow::FitOnceFramed() {
 
 QRect WDessinWindow::Bounds() const { return geometry(); }
 
+QRect WDessinWindow::RestoredBounds() const {
+  // Maximised, the window covers the screen: brought back at that size as
+  // an ordinary window, its menus' titles would lie under the palettes
+  // along the screen's edge, which would step off them into the canvas.
+  if (isMaximized() || isFullScreen()) {
+    const QRect normal = normalGeometry();
+    if (normal.isValid() && !normal.isEmpty()) return normal;
+  }
+  return geometry();
+}
+
 int WDessinWindow::NarrowestWhole() const {
   // The strips under the canvas, whose controls keep to the left and bottom
   // edges: the last command-line field reaches farthest, the bottom bar's

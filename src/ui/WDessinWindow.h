@@ -203,6 +203,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   int WindowHeight() const override;
   void SetBounds(int left, int top, int w, int h) override;
   QRect Bounds() const override;
+  QRect RestoredBounds() const override;
   int NarrowestWhole() const override;
   QRect AvailableScreenArea() const override;
   double ScaleFactor() const override;

@@ -4,6 +4,9 @@
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <vector>
 
 #include "app/AppFixture.h"
 #include "dialogs/DialogRead.h"
@@ -57,45 +60,93 @@ TEST_F(ExtractPdfTest, FormsNestedTooDeepAreToldInTheEndMessage) {
   EXPECT_FALSE(Crashed());
 }
 
-// Escape pressed during a long extraction stops it as a reading of a file
-// stops: the objects made whole stay, the rest is not read, and the user
-// is told. A key held since before it began plays no part.
-TEST_F(ExtractPdfTest, EscapeStopsALongExtractionKeepingWholeObjects) {
+// A long extraction shows its progress in a window of its own, as a print
+// does: the bar moves with the pages, and its Cancel, or Escape, stops the
+// extraction as a reading of a file stops: the objects made whole stay,
+// the rest is not read, and the user is told. A key held since before it
+// began plays no part.
+TEST_F(ExtractPdfTest, ItsProgressWindowFollowsThePagesAndCancelOrEscapeStopsIt) {
   PdfFixtures::Page page;
   for (int i = 0; i < 3000; ++i) {
     const QByteArray x = QByteArray::number(i % 400), y = QByteArray::number(i / 400 * 60);
     page.content += x + " " + y + " m " + QByteArray::number(i % 400 + 100) + " " + y + " l S ";
   }
-  page.content += "BT /F1 12 Tf 10 700 Td (never read) Tj ET";
+  PdfFixtures::Page last;
+  last.content = "BT /F1 12 Tf 10 700 Td (never read) Tj ET";
   const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("long.pdf");
-  WriteTestFile(path, PdfFixtures::Make({page, page}));
-  services->files.push_back(path);
-  services->messages.clear();
-  services->keysDown = {Keys::Escape};
-  int steps = 0;
-  WorkStop::Stepped() = [&](WorkStop& work) {
-    if (++steps != 2) return;
-    ASSERT_TRUE(work.Window());
-    QTest::keyClick(work.Window(), Qt::Key_Escape);
-  };
-  Choose("FileExtractDF");
-  WorkStop::Stepped() = nullptr;
-  services->keysDown.clear();
-  EXPECT_EQ(steps, 2);
-  WDessin* made = Module1::FDessin;
-  ASSERT_NE(made, doc);
-  EXPECT_GT(made->Dim_Liste, 0);
-  EXPECT_LT(made->Dim_Liste, 3000);
-  EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 0);  // the second page is not begun
-  for (std::int64_t i = 1; i <= made->Dim_Liste; ++i) {
-    const Objet_Dessin& o = *made->Liste_Objet[i];
-    ASSERT_EQ(o.Return_type(), 1) << i;
-    EXPECT_DOUBLE_EQ(o.Max_x - o.Min_x, 100) << i;
+  WriteTestFile(path, PdfFixtures::Make({page, page, last}));
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "Cancel" : "Escape");
+    services->files.push_back(path);
+    services->messages.clear();
+    services->keysDown = {Keys::Escape};
+    int onSecondPage = 0;
+    bool readingWindow = false;
+    std::vector<int> firstPageBar;
+    QString title, text;
+    int bar = -1, barMaximum = -1;
+    WorkStop::Stepped() = [&](WorkStop& work) {
+      readingWindow = readingWindow || (DialogRead::Exists() && DialogRead::Instance().isVisible());
+      WorkWindow* shown = ShownWorkWindow();
+      ASSERT_NE(shown, nullptr);
+      ASSERT_EQ(work.Window(), shown);
+      if (work.Done() == 0) firstPageBar.push_back(shown->ProgressBar1->value());
+      if (work.Done() != 1 || ++onSecondPage != 2) return;
+      title = shown->windowTitle();
+      text = shown->Label1.Text();
+      bar = shown->ProgressBar1->value();
+      barMaximum = shown->ProgressBar1->maximum();
+      ASSERT_TRUE(shown->CancelButton->isVisible());
+      ASSERT_TRUE(shown->CancelButton->isEnabled());
+      if (cancel)
+        QTest::mouseClick(shown->CancelButton, Qt::LeftButton);
+      else
+        QTest::keyClick(shown, Qt::Key_Escape);
+    };
+    // The message comes once the progress window is gone.
+    bool windowWithMessage = false;
+    // The user reads it for ten seconds, which the time told leaves out.
+    services->duringMessage = [&] {
+      windowWithMessage = windowWithMessage || ShownWorkWindow();
+      services->ticks += 600;
+    };
+    Choose("FileExtractDF");
+    services->duringMessage = nullptr;
+    WorkStop::Stepped() = nullptr;
+    services->keysDown.clear();
+    EXPECT_FALSE(windowWithMessage);
+    EXPECT_EQ(onSecondPage, 2);
+    EXPECT_FALSE(readingWindow);
+    EXPECT_EQ(title.toStdString(), "Extracting the vector objects of the PDF file...");
+    EXPECT_EQ(text.toStdString(), "Page 2 of 3");
+    ASSERT_FALSE(firstPageBar.empty());
+    EXPECT_EQ(firstPageBar, std::vector<int>(firstPageBar.size(), 0));
+    EXPECT_GT(barMaximum, 0);
+    EXPECT_EQ(bar, barMaximum / 3);
+    WDessin* made = Module1::FDessin;
+    ASSERT_NE(made, doc);
+    // The first page whole, the second begun, the third not.
+    EXPECT_GT(made->Dim_Liste, 3000);
+    EXPECT_LT(made->Dim_Liste, 6000);
+    EXPECT_EQ(made->drawing.Tab_Layers.LastIndex(), 1);
+    for (std::int64_t i = 1; i <= made->Dim_Liste; ++i) {
+      const Objet_Dessin& o = *made->Liste_Objet[i];
+      ASSERT_EQ(o.Return_type(), 1) << i;
+      EXPECT_DOUBLE_EQ(o.Max_x - o.Min_x, 100) << i;
+    }
+    EXPECT_TRUE(made->Index_Consistent());
+    ASSERT_GE(services->messages.size(), 2);
+    EXPECT_EQ(services->messages[services->messages.size() - 2],
+              "The extraction was stopped: the drawing holds what was read before the stop.");
+    EXPECT_TRUE(services->messages.back().endsWith(" imported in 0s."))
+        << services->messages.back().toStdString();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ShownWorkWindow(), nullptr);
+    EXPECT_FALSE(Crashed());
+    made->view().CloseWindow();
+    QApplication::processEvents();
   }
-  EXPECT_TRUE(made->Index_Consistent());
-  EXPECT_TRUE(services->messages.contains(
-      "The extraction was stopped: the drawing holds what was read before the stop."));
-  EXPECT_FALSE(Crashed());
 }
 
 TEST_F(ExtractPdfTest, CancellingTheFileDialogMakesNoWindow) {

@@ -250,7 +250,8 @@ TEST_F(FilePrintApp, APrintOfManyPagesAsksFirstAndGoingBackPrintsNothing) {
   PrintSized("*10", "*6", path);
   ASSERT_EQ(doc->display.nb_pages_H, 10);
   ASSERT_EQ(services->questions, QStringList{"This print takes 60 pages."});
-  for (const char* part : {"10 pages across and 6 down", "drawing-size dialog (Edit > Drawing size...)"})
+  for (const char* part :
+       {"10 pages across and 6 down", "drawing-size dialog (Edit > Drawing size...)"})
     EXPECT_TRUE(services->explanations.value(0).contains(part))
         << services->explanations.value(0).toStdString();
   EXPECT_EQ(services->buttonSets.value(0), (QStringList{"Print them", "Go back"}));
@@ -332,6 +333,43 @@ TEST_F(FilePrintApp, ACancelWhilePrintingStopsBetweenPagesAndKeepsTheOldFile) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(ShownWorkWindow(), nullptr);
   EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join(" | ").toStdString();
+  EXPECT_FALSE(Crashed());
+}
+
+// When the print's progress window closes the keys go back to the drawing
+// printed: its menu shortcuts work at once, with no click on its canvas,
+// though the dialogs of the print are gone.
+TEST_F(FilePrintApp, AfterAPrintTheDrawingTakesItsShortcutsAtOnce) {
+  {
+    const TestSupport::Building b(*doc);
+    b->Add_Rect(100, 100, 300, 300, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+    b->Add_Line(100, 400, 300, 400, ObjectStyle{.width = 4, .lineColour = kPrintBlack});
+  }
+  doc->Hierarchise_Objets(1);
+  doc->Deselect_All(true);
+  const QString path = dir.filePath("plan.pdf");
+  bool shown = false;
+  WorkStop::Stepped() = [&](WorkStop&) {
+    WorkWindow* work = ShownWorkWindow();
+    ASSERT_NE(work, nullptr);
+    shown = true;
+    // The progress window takes the keys while the print runs.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(work, TestSupport::kWaitLimitMs));
+  };
+  PrintSized("*1", "*1", path);
+  WorkStop::Stepped() = nullptr;
+  ASSERT_TRUE(shown);
+  ASSERT_TRUE(QFileInfo::exists(path));
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(ShownWorkWindow(), nullptr);
+
+  QApplication::processEvents();
+  QWidget* keys = QApplication::activeWindow();
+  ASSERT_EQ(keys, window);
+  ASSERT_EQ(doc->NbSelected, 0);
+  QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(doc->NbSelected, doc->Dim_Liste);
   EXPECT_FALSE(Crashed());
 }
 

@@ -11,6 +11,7 @@
 #include "app/AppPalettes.h"
 #include "core/Module1.h"
 #include "palettes/WMousePositionWindow.h"
+#include "platform/FloatingWindows.h"
 
 namespace {
 
@@ -181,6 +182,51 @@ TEST_F(PalettePlacesApp, APaletteSteppedOffAMaximisedWindowGoesBackAtTheRestore)
   window->showNormal();
   QApplication::processEvents();
   EXPECT_EQ(palette->geometry().topLeft(), put);
+}
+
+// Quit while the drawing is maximised and the tool palette stands stepped
+// below its menus' titles: the place kept for the next run is the
+// palette's own, and so is the drawing's, as it was before it was
+// maximised. The next run's drawing keeps its titles clear of the palette,
+// which starts at its own place, not in the canvas.
+TEST_F(PalettePlacesApp, AfterAQuitWhileMaximisedThePaletteStartsAtItsOwnPlace) {
+  window->setGeometry(QRect(300, 200, 700, 500));
+  QApplication::processEvents();
+  palette->move(40, 10);
+  QApplication::processEvents();
+  const QPoint own = palette->geometry().topLeft();
+  const QRect normal = window->geometry();
+  ASSERT_FALSE(palette->frameGeometry().intersects(MenuTitles()));
+  QCursor::setPos(window->geometry().center() + QPoint(0, 100));  // the pointer in neither
+  window->showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isMaximized());
+  ASSERT_TRUE(window->isActiveWindow());
+  ASSERT_NE(palette->geometry().topLeft(), own);
+  ASSERT_FALSE(palette->frameGeometry().intersects(MenuTitles()));
+
+  QuitAndStartAgain(window);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(QPoint(int(Module1::DTools_X), int(Module1::DTools_Y)), own);
+  EXPECT_EQ(QRect(int(Module1::WDleft), int(Module1::WDtop), int(Module1::WDwidth),
+                  int(Module1::WDheight)),
+            normal);
+  App().Event_DocumentCreated();
+  doc = Module1::FDessin;
+  ASSERT_NE(doc, nullptr);
+  window = dynamic_cast<WDessinWindow*>(&doc->view());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window, TestSupport::kWaitLimitMs));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+  QApplication::processEvents();
+  palette = ToolsPaletteWindow::Shared();  // made anew by the start
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->isVisible());
+  EXPECT_FALSE(window->isMaximized());
+  EXPECT_FALSE(palette->frameGeometry().intersects(MenuTitles()));
+  EXPECT_EQ(palette->geometry().topLeft(), own);
+  EXPECT_EQ(FloatingWindows::PlaceOf(palette), own);
 }
 
 // At a first start on a screen of 1600 x 1000 the palettes whose factory

@@ -25,6 +25,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -37,13 +38,17 @@
 #include "app/WAbout.h"
 #include "core/FileTypes.h"
 #include "core/Translation.h"
+#include "document/Pallet_Library.h"
 #include "fileformat/ComposedLineFiles.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_ComposedLine.h"
 #include "platform/DialogMemory.h"
 #include "platform/FileEntry.h"
 #include "platform/Trash.h"
+#include "platform/WorkCount.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/TScript.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -332,7 +337,7 @@ class RunTest : public StartupTest {
     QObject::connect(&closer, &QTimer::timeout, [this] {
       for (WDessinWindow* w : Drawings()) {
         seen.append(w->doc().file.WName);
-        sizes.append(w->size());
+        bounds.append(w->geometry());
         w->close();
       }
     });
@@ -345,7 +350,7 @@ class RunTest : public StartupTest {
     return App().Run(files);
   }
   QStringList seen;
-  QList<QSize> sizes;
+  QList<QRect> bounds;
 };
 
 }  // namespace
@@ -396,19 +401,30 @@ TEST_F(RunTest, EachFileOfTheCommandLineIsHandedOver) {
   EXPECT_EQ(named, 1);
 }
 
-// A drawing handed over at launch opens in a window of the size a new
-// drawing's window takes there, not one shrunk to its page.
+// A drawing, a property list or a DXF file handed over at launch opens in
+// a window of the size and place a new drawing's window takes there, not
+// one shrunk to its page, away from the palettes.
 TEST_F(RunTest, AFileOfTheCommandLineOpensAtTheSizeOfANewDrawing) {
   QTemporaryDir dir;
   const QString drawing = dir.filePath("plan.twkd");
   WriteTestFile(drawing, "TWKD\n5.40\n0\n");
   ASSERT_EQ(RunWith({}), 0);
-  ASSERT_EQ(sizes.size(), 1);
-  const QSize newDrawing = sizes[0];
-  sizes.clear();
-  ASSERT_EQ(RunWith({drawing}), 0);
-  ASSERT_EQ(sizes.size(), 1);
-  EXPECT_EQ(sizes[0], newDrawing);
+  ASSERT_EQ(bounds.size(), 1);
+  const QRect newDrawing = bounds[0];
+  for (const QString& file : {drawing, QStringLiteral(TARNWICK_FIXTURES "/plist/every-kind.plist"),
+                              QStringLiteral(TARNWICK_FIXTURES "/dxf/floorplan_rounded.dxf")}) {
+    SCOPED_TRACE(file.toStdString());
+    bounds.clear();
+    seen.clear();
+    // An import is a change of its own: closed unsaved.
+    services->answers = {2};
+    ASSERT_EQ(RunWith({file}), 0);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].left(4), QFileInfo(file).fileName().left(4));
+    ASSERT_EQ(bounds.size(), 1);
+    EXPECT_EQ(bounds[0], newDrawing);
+  }
+  services->answers.clear();
   // Opened again from the menu, it is fitted to its page as before (or
   // comes back as its window closed).
   EXPECT_FALSE(Module1::OpenAtNewDrawingSize);
@@ -512,6 +528,116 @@ TEST_F(RunTest, BadFilesOnTheCommandLineAreNamedAndLeaveADrawingOpen) {
     EXPECT_FALSE(Crashed());
   }
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// At the first start, a drawing handed over on the command line opens with
+// the notice of the files copied over it; the notice has the keys, and
+// Return closes it, with no click first.
+TEST_F(RunTest, AtTheFirstStartTheNoticeOverAFileOfTheCommandLineHasTheKeys) {
+  QTemporaryDir dir;
+  const QString drawing = dir.filePath("plan.twkd");
+  {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    TestSupport::Building(*d)->Add_Line(10, 10, 200, 100, ObjectStyle{.width = 1});
+    QFile f(drawing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
+  }
+  QDir(UserFolder()).removeRecursively();
+  services->showNotices = true;
+  const auto hidden = qScopeGuard([this] { services->showNotices = false; });
+  // A window system says where the keys go when it gets to it: here the
+  // drawing, once it has them, loses them at once (to a window that goes
+  // as it comes), and has them back only once the notice has looked for
+  // it, as on a busy desktop. Then the notice and the keys are seen as the
+  // user sees them once the notice is up (or a while after, should they
+  // never come to it); then Return, then the drawing closed, which ends
+  // the program.
+  enum { DrawingUp, KeysAway, KeysBack, NoticeUp, ReturnPressed } step = DrawingUp;
+  struct KeysTaken : QObject {
+    bool* taken = nullptr;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (!*taken && e->type() == QEvent::WindowActivate && dynamic_cast<WDessinWindow*>(o)) {
+        *taken = true;
+        QWidget gone;
+        gone.show();
+      }
+      return false;
+    }
+  } keysTaken;
+  bool taken = false;
+  keysTaken.taken = &taken;
+  qApp->installEventFilter(&keysTaken);
+  const auto unfiltered = qScopeGuard([&] { qApp->removeEventFilter(&keysTaken); });
+  std::int64_t looksAtKeysAway = 0;
+  QPointer<QMessageBox> notice;
+  bool keysInNotice = false, closedByReturn = false;
+  int looks = 0;
+  QTimer look;
+  look.setInterval(20);
+  const auto shownNotice = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w);
+          box && box->isVisible() && box->text().startsWith("Some complementary files"))
+        return box;
+    return static_cast<QMessageBox*>(nullptr);
+  };
+  const auto end = [&] {
+    look.stop();
+    if (notice) notice->close();
+    for (WDessinWindow* w : Drawings()) {
+      seen.append(w->doc().file.WName);
+      w->close();
+    }
+  };
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    switch (step) {
+      case DrawingUp:
+        if (!taken) return;
+        step = KeysAway;
+        [[fallthrough]];
+      case KeysAway:
+        if (QApplication::activeWindow()) return;
+        looksAtKeysAway = WorkCount::done;
+        step = KeysBack;
+        return;
+      case KeysBack:
+        // The notice's looks for a window with the keys (or the notice up).
+        if (WorkCount::done - looksAtKeysAway < 2 && !shownNotice()) return;
+        Drawings()[0]->activateWindow();
+        step = NoticeUp;
+        return;
+      case NoticeUp:
+        if (!notice) notice = shownNotice();
+        if (!notice) return;
+        if (QApplication::activeWindow() != notice && ++looks < 50) return;
+        if (QWidget* keys = QApplication::focusWidget()) {
+          keysInNotice = keys->window() == notice;
+          QTest::keyClick(keys, Qt::Key_Return);
+        }
+        looks = 0;
+        step = ReturnPressed;
+        return;
+      case ReturnPressed:
+        // A notice closed goes at once.
+        if (notice && notice->isVisible() && ++looks < 50) return;
+        closedByReturn = !notice || !notice->isVisible();
+        end();
+        return;
+    }
+  });
+  look.start();
+  const TestSupport::LoopGuard guard([] { App().exit(1); });
+  CloseDrawings();
+  Startup::ResetRuntime();
+  ForgetUserSettings();
+  services->messages.clear();
+  EXPECT_EQ(App().Run({drawing}), 0);
+  EXPECT_EQ(services->messages.count(Copied()), 1);
+  EXPECT_TRUE(keysInNotice);
+  EXPECT_TRUE(closedByReturn);
+  EXPECT_EQ(seen, QStringList{"plan.twkd"});
+  EXPECT_FALSE(Crashed());
 }
 
 // A property list the import refuses, alone on the command line: its

@@ -1,7 +1,9 @@
 // A notice of the start (files copied for the user) waits for the drawing
-// window it belongs over, also while the opening asks a question first.
+// window it belongs over, also while the opening asks a question first,
+// and takes the keys once that window has them.
 #include <gtest/gtest.h>
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -35,8 +37,8 @@ TEST(StartNotice, WaitsOutAQuestionAndOpensOverTheDrawingThatFollows) {
   Services::instance().ShowNotice("Some files were copied.");
   // Far more rounds than it waits with no question up; a user may take
   // that long to answer.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return WorkCount::done - before > 32; },
-                              TestSupport::kWaitLimitMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return WorkCount::done - before > 32; }, TestSupport::kWaitLimitMs));
   QMessageBox* notice = ShownNotice();
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->isVisible());
@@ -49,5 +51,47 @@ TEST(StartNotice, WaitsOutAQuestionAndOpensOverTheDrawingThatFollows) {
   EXPECT_EQ(notice->parentWidget(), &drawing);
   EXPECT_FALSE(notice->isModal());
   notice->close();
+  Services::install(std::move(previous));
+}
+
+// The drawing window shown at the start takes the keys only when the
+// window system says so, which may come after the notice is due: the
+// notice waits for it, then has the keys itself, and Return closes it.
+TEST(StartNotice, WaitsForItsWindowToHaveTheKeysAndTakesThem) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  QWidget drawing;
+  drawing.resize(400, 300);
+  drawing.show();
+  // Shown, and no window of the program has the keys yet: a window that
+  // had them went.
+  {
+    QWidget gone;
+    gone.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&gone, TestSupport::kWaitLimitMs));
+  }
+  QApplication::processEvents();
+  ASSERT_TRUE(drawing.isVisible());
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  const std::int64_t before = WorkCount::done;
+  Services::instance().ShowNotice("Some files were copied.");
+  // A few of its looks, while the window still waits for the keys (or the
+  // notice up at once, over a window without them).
+  ASSERT_TRUE(TestSupport::WaitFor([&] {
+    return WorkCount::done - before >= 3 || (ShownNotice() && ShownNotice()->isVisible());
+  }));
+  QMessageBox* notice = ShownNotice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_FALSE(notice->isVisible());
+
+  drawing.activateWindow();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return notice->isVisible(); }));
+  EXPECT_EQ(notice->parentWidget(), &drawing);
+  // The notice's own window, not only its parent's shared activation.
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == notice; }));
+  const QPointer<QMessageBox> open(notice);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  ASSERT_EQ(QApplication::focusWidget()->window(), notice);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return open.isNull() || !open->isVisible(); }));
   Services::install(std::move(previous));
 }

@@ -48,6 +48,7 @@ void ScriptedServices::ShowMessage(const QString& text) {
 void ScriptedServices::ShowNotice(const QString& text) {
   TestSupport::ExpectEnglish("The notice", text);
   messages.append(text);
+  if (showNotices) Services::ShowNotice(text);
 }
 
 QString ScriptedServices::OpenFile(const QString& title, const QString& folder,

@@ -42,6 +42,9 @@ class ScriptedServices : public Services {
   std::deque<QString> files;      // file dialogs: cancelled when empty
   Keys::Modifiers modifiers;
   QList<int> keysDown;
+  // Notices are also shown as the program shows them, left open, for a
+  // test that works with their window.
+  bool showNotices = false;
   QStringList modals;
   std::function<void(QDialog&)> onModal;
   // Runs while a question is up, before it is answered.

@@ -4,7 +4,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRectF>
 #include <cmath>
+#include <optional>
 
+#include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/LayerNames.h"
 #include "document/WDessin.h"
@@ -38,16 +40,18 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   LayerNames names(d);
   // One budget for the whole file, across its pages and forms.
   PdfContentWalker::Budget budget;
-  // The extraction's own stop: the events waiting run now and then, so
-  // that Escape pressed meanwhile is taken.
+  // The extraction's own stop, in its progress window as a print's: the
+  // bar moves with the pages, and its Cancel, or Escape, stops the
+  // extraction at its next step.
   const auto pageText = [n](int i) {
-    return QStringLiteral("Page %1 of %2. Escape stops it.").arg(i).arg(n);
+    return QStringLiteral("Page %1 of %2").arg(Numbers::Count(i), Numbers::Count(n));
   };
-  WorkStop stop(QString(), pageText(1));
-  budget.stopAsked = [&stop] { return stop.Step(); };
+  std::optional<WorkStop> stop(std::in_place, Translation::dc_ExtractPDfprogress(), pageText(1));
+  stop->SetProgress(0, n);
+  budget.stopAsked = [&stop] { return stop->Step(); };
   for (int i = 1; i <= n; ++i) {
-    stop.SetText(pageText(i));
-    stop.SetProgress(i - 1, n);
+    stop->SetText(pageText(i));
+    stop->SetProgress(i - 1, n);
     if (i > 1) {
       Layers::Append_New(d, names);
       d.drawing.Actif_Layer = d.drawing.Tab_Layers.LastIndex();
@@ -77,7 +81,16 @@ PagesRead ReadPages(WDessin& d, PdfSource& source) {
   }
   read.limit = budget.reached;
   read.passedOver = budget.PassedOver();
-  if (budget.Reached()) Services::instance().ShowMessage(budget.Message());
+  // Its window gone first: the message is the last word of the work.
+  budget.stopAsked = nullptr;
+  stop.reset();
+  if (budget.Reached()) {
+    // The time the message waits for the user is not the reading's.
+    Services& ui = Services::instance();
+    const std::int64_t shown = ui.Ticks();
+    ui.ShowMessage(budget.Message());
+    source.Events().AskedTicks += ui.Ticks() - shown;
+  }
   return read;
 }
 
