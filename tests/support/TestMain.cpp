@@ -218,6 +218,11 @@ int main(int argc, char** argv) {
   // A FONTCONFIG_FILE given from outside is kept, to try other fonts.
   if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
     qputenv("FONTCONFIG_FILE", TARNWICK_TEST_FONTS);
+  // One fixed locale too, whatever the machine's, so that a number or a
+  // count is shown alike everywhere; a test of another locale sets it for
+  // its scope (TestSupport::ScopedLocale).
+  qputenv("LC_ALL", "C.UTF-8");
+  qunsetenv("LANGUAGE");
   ::testing::InitGoogleTest(&argc, argv);
   // Every undo snapshot that writes only the changed objects' records is
   // checked against one that writes them all.
