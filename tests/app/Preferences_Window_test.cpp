@@ -29,7 +29,10 @@
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
+#include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
+#include "palettes/WMousePositionWindow.h"
+#include "platform/Numbers.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -692,6 +695,40 @@ TEST_F(PrefsWindowTest, AtEveryInterfaceSizeTheLayersWindowShowsItsControlsWhole
     layers->resize(layers->width(), layers->height() + 40);
     QApplication::processEvents();
     inside("taller");
+  }
+  Module1::coef_DimUI = 1;
+}
+
+// A value the pointer readout shows after a change of the interface size is
+// drawn at that size, as the values shown before the change are: not at the
+// size the window had when it was made.
+TEST_F(PrefsWindowTest, TheReadoutsNewValuesTakeTheNewInterfaceSize) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  AppPalettes::Show(Palette::MousePosition);
+  QApplication::processEvents();
+  WMousePositionWindow* readout = WMousePositionWindow::Existing();
+  ASSERT_NE(readout, nullptr);
+  ASSERT_NE(Module1::mWMousePosition, nullptr);
+  WMousePosition& state = *Module1::mWMousePosition;
+  int shown = 0;
+  for (const char* size : {"2", "1"}) {
+    SCOPED_TRACE(size);
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      TypeInField(w, "TextField1", size);
+      PressOK(w);
+    });
+    QApplication::processEvents();
+    const int pixels = Numbers::RoundToInt(11 * Module1::coef_DimUI);
+    const int units = Numbers::RoundToInt(10 * Module1::coef_DimUI);
+    for (const char* name : {"xMP", "value_L"}) {
+      state.xMP.Text = state.value_L.Text = QString::number(++shown) + ".5";
+      state.unitLabel[0].Text = shown % 2 ? "m" : "cm";
+      readout->Refresh();
+      EXPECT_EQ(readout->Label(name)->font().pixelSize(), pixels) << name;
+      EXPECT_EQ(readout->Label("unitLabel0")->font().pixelSize(), units);
+    }
   }
   Module1::coef_DimUI = 1;
 }
