@@ -49,8 +49,12 @@ void WDessin::Affiche_MousePosition() {
       // The last press and the vector are shown in the fractional unit too: left
       // as they were, they would read as the values of an older press.
       const bool inches = p.unite == -5;
+      // Less than the finest fraction is written as nothing in feet and
+      // inches, and keeps its sign: the readout shows it as no inches.
       auto frac = [&](double v) {
-        return Module1::DecimalToFractionalFeet(v, p.frac_Denominator, inches);
+        const QString t = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, inches);
+        const QString bare = t.startsWith('-') ? t.mid(1) : t;
+        return bare.isEmpty() || bare == QLatin1String("0\"") ? QStringLiteral("0\"") : t;
       };
       w.xLC.Text = frac(xc);
       w.yLC.Text = frac(yc);

@@ -354,6 +354,19 @@ TEST_F(CanvasPointer, ReadoutInFractionalUnitsShowsThePressAndTheVectorToo) {
     EXPECT_EQ(readout.value_L.Text, c.L) << c.unite;
     EXPECT_EQ(readout.value_A.Text, "53.1301") << c.unite;
   }
+  // The pointer back at the press, and a hair left of it: no offset, shown
+  // as such rather than as an empty readout or a lone sign.
+  for (double unite : {-4.0, -5.0}) {
+    p.unite = unite;
+    for (double x : {1296.0, 1296.0 - 1e-9}) {
+      d->gesture.Pointer.x = x;
+      d->gesture.Pointer.y = 864;
+      d->Affiche_MousePosition();
+      EXPECT_EQ(readout.value_dx.Text, "0\"") << unite << " " << x;
+      EXPECT_EQ(readout.value_dy.Text, "0\"") << unite;
+      EXPECT_EQ(readout.value_L.Text, "0\"") << unite;
+    }
+  }
 }
 
 // --- Keys -----------------------------------------------------------------------------
