@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "document/WMousePosition.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
+#include "document/WMousePosition.h"
 #include "geometry/Geometrie.h"
 
 void WDessin::Affiche_MousePosition() {
@@ -45,12 +45,24 @@ void WDessin::Affiche_MousePosition() {
       w.value_dx.Text = Module1::rtoa(dx, p.nb_virgule, false);
       w.value_dy.Text = Module1::rtoa(dy, p.nb_virgule, false);
       w.value_L.Text = Module1::rtoa(std::sqrt(dx * dx + dy * dy), p.nb_virgule, false);
-    } else if (p.unite == -4) {
-      w.xMP.Text = Module1::DecimalToFractionalFeet(xm, p.frac_Denominator, false);
-      w.yMP.Text = Module1::DecimalToFractionalFeet(ym, p.frac_Denominator, false);
-    } else if (p.unite == -5) {
-      w.xMP.Text = Module1::DecimalToFractionalFeet(xm, p.frac_Denominator, true);
-      w.yMP.Text = Module1::DecimalToFractionalFeet(ym, p.frac_Denominator, true);
+    } else if (p.unite == -4 || p.unite == -5) {
+      // The last press and the vector are shown in the fractional unit too: left
+      // as they were, they would read as the values of an older press.
+      const bool inches = p.unite == -5;
+      // Less than the finest fraction is written as nothing in feet and
+      // inches, and keeps its sign: the readout shows it as no inches.
+      auto frac = [&](double v) {
+        const QString t = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, inches);
+        const QString bare = t.startsWith('-') ? t.mid(1) : t;
+        return bare.isEmpty() || bare == QLatin1String("0\"") ? QStringLiteral("0\"") : t;
+      };
+      w.xLC.Text = frac(xc);
+      w.yLC.Text = frac(yc);
+      w.xMP.Text = frac(xm);
+      w.yMP.Text = frac(ym);
+      w.value_dx.Text = frac(dx);
+      w.value_dy.Text = frac(dy);
+      w.value_L.Text = frac(std::sqrt(dx * dx + dy * dy));
     }
     w.Refresh();
   });

@@ -57,7 +57,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
       path = ui.SaveFile(QString(),
                          QDir(Folders::DialogStart(Module1::previous_folder))
                              .filePath(Translation::dc_defautfilename() + ".pdf"),
-                         type ? type->DialogFilter() : QString());
+                         type ? type->DialogFilter() : QString(), {QStringLiteral("pdf")});
     }
     if (path.isEmpty()) return;
 

@@ -26,6 +26,7 @@
 #include "platform/AsWritten.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "ui/Module1_Cursors.h"
 #include "ui/Module1_LayoutScaling.h"
@@ -577,18 +578,22 @@ QCheckBox* DialogLayersWindow::Option(int n) const {
 
 void DialogLayersWindow::PlaceControls() {
   // The list stretches with the window's height; the controls below it keep
-  // their distance to the bottom edge.
-  const int dy = height() + state_.FoldShift - DialogLayers::DesignHeight;
-  list_->setGeometry(0, kListTop, width(), kListHeight + dy);
+  // their distance to the bottom edge. The design places are those of
+  // interface size 1: at another size the distances scale with the controls,
+  // or the lowest of them would be cut off by the window's edge.
+  const double c = Module1::coef_DimUI;
+  auto at = [c](int v) { return Numbers::RoundToInt(v * c); };
+  const int dy = height() + state_.FoldShift - at(DialogLayers::DesignHeight);
+  list_->setGeometry(0, at(kListTop), width(), at(kListHeight) + dy);
   const int bx[4] = {5, 81, 157, 233};
-  for (int i = 0; i < 4; ++i) buttons_[static_cast<std::size_t>(i)]->move(bx[i], 203 + dy);
-  disclosure_->move(5, 231 + dy);
-  group3_->move(state_.GroupBox3.Left, 261 + dy);
-  group2_->move(state_.GroupBox2.Left, 261 + dy);
-  group1_->move(state_.GroupBox1.Left, 334 + dy);
-  label3_->move(state_.Label3.Left, 245 + dy);
-  label2_->move(state_.Label2.Left, 245 + dy);
-  label1_->move(state_.Label1.Left, 318 + dy);
+  for (int i = 0; i < 4; ++i) buttons_[static_cast<std::size_t>(i)]->move(at(bx[i]), at(203) + dy);
+  disclosure_->move(at(5), at(231) + dy);
+  group3_->move(at(state_.GroupBox3.Left), at(261) + dy);
+  group2_->move(at(state_.GroupBox2.Left), at(261) + dy);
+  group1_->move(at(state_.GroupBox1.Left), at(334) + dy);
+  label3_->move(at(state_.Label3.Left), at(245) + dy);
+  label2_->move(at(state_.Label2.Left), at(245) + dy);
+  label1_->move(at(state_.Label1.Left), at(318) + dy);
 }
 
 void DialogLayersWindow::RefreshList() {

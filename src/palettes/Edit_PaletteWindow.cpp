@@ -32,14 +32,16 @@ QFont EditPaletteFont() {
   return f;
 }
 
-// The selection's counter ("1,267,597/1,267,597" for a big selection) is
-// drawn smaller when it is wider than its field, never cut.
-void FitCounter(QLabel& label) {
+// The selection's counter ("1,267,597/1,267,597" for a big selection) and a
+// long value (feet, inches and sixty-fourths far from the origin) are drawn
+// smaller when wider than their room, never cut: their room ends at their
+// field or at the palette's edge, which the narrow palette brings in.
+void FitToRoom(QLabel& label, int room) {
   QFont f = label.font();
   int px = std::max(1, Numbers::RoundToInt(EditPaletteFont().pixelSize() * Module1::coef_DimUI));
   const int smallest = std::max(1, px * 6 / 10);
   f.setPixelSize(px);
-  while (px > smallest && QFontMetrics(f).horizontalAdvance(label.text()) > label.width())
+  while (px > smallest && QFontMetrics(f).horizontalAdvance(label.text()) > room)
     f.setPixelSize(--px);
   if (label.font().pixelSize() != px) label.setFont(f);
 }
@@ -181,6 +183,7 @@ void Edit_PaletteWindow::Build() {
   labels_.emplace_back(AddLabel("Label151", {1, 5, 58, 14}, Qt::AlignRight), &P::Label151);
   labels_.emplace_back(AddLabel("Label30", {61, 5, 5, 14}, Qt::AlignLeft), &P::Label30);
   labels_.emplace_back(AddLabel("Label16", {67, 5, 100, 14}, Qt::AlignLeft), &P::Label16);
+  fitted_.push_back(labels_.back().first);
   auto* canvas2 = new PaletteCanvasWidget(
       this,
       [this](Graphics& g, double w, double h) {
@@ -220,6 +223,7 @@ void Edit_PaletteWindow::Build() {
     QLabel* value = AddLabel(r.value, {39, top, r.field ? 55 : 75, 14}, Qt::AlignLeft);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     labels_.emplace_back(value, r.valueLabel);
+    fitted_.push_back(value);
     if (r.field) AddField(r.field, {95, 23 + 20 * k, 55, 20}, r.entry);
     ++k;
   }
@@ -275,11 +279,12 @@ void Edit_PaletteWindow::Refresh() {
   refreshing_ = true;
   const Edit_Palette& p = *palette_;
   if (windowTitle() != p.Title) setWindowTitle(p.Title);
+  std::vector<QLabel*> changed;
   for (const auto& [label, member] : labels_) {
     const PaletteLabel& s = p.*member;
     if (label->text() != s.Text) {
       label->setText(s.Text);
-      if (member == &Edit_Palette::Label16) FitCounter(*label);
+      changed.push_back(label);
     }
     if (label->isVisibleTo(this) != s.Visible) label->setVisible(s.Visible);
   }
@@ -308,6 +313,13 @@ void Edit_PaletteWindow::Refresh() {
     const QSize wanted(static_cast<int>(p.Width), static_cast<int>(p.Height));
     if (wanted.width() > 0 && wanted.height() > 0 && size() != wanted) setFixedSize(wanted);
   }
+  // Fitted once the palette has its width: the texts that changed, or all of
+  // them when the width did.
+  const bool widthChanged = width() != fittedWidth_;
+  fittedWidth_ = width();
+  for (QLabel* label : fitted_)
+    if (widthChanged || std::find(changed.begin(), changed.end(), label) != changed.end())
+      FitToRoom(*label, std::min(label->width(), width() - label->x()));
   refreshing_ = false;
 }
 

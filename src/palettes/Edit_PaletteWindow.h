@@ -50,6 +50,9 @@ class Edit_PaletteWindow : public PaletteWindowBase<Edit_PaletteView> {
   std::vector<std::pair<QLabel*, PaletteLabel Edit_Palette::*>> labels_;
   std::vector<std::pair<cTextField_w_Drop*, PaletteField Edit_Palette::*>> fields_;
   std::vector<std::pair<QPushButton*, PaletteButton Edit_Palette::*>> buttons_;
+  // The counter and the values: drawn smaller when wider than their room.
+  std::vector<QLabel*> fitted_;
+  int fittedWidth_ = -1;
   QWidget* canvas2_ = nullptr;
   QWidget* arrows_ = nullptr;
   QTimer foldTimer_;

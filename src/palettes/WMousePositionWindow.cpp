@@ -8,9 +8,14 @@
 #include "core/Module1.h"
 #include "core/Translation.h"
 #include "platform/AsWritten.h"
+#include "platform/Numbers.h"
 #include "ui/Module1_LayoutScaling.h"
 
 namespace {
+
+// The sizes of the labels at interface size 1.
+constexpr int kValuePixels = 11;
+constexpr int kUnitPixels = 10;
 
 QPointer<WMousePositionWindow>& SharedMousePositionWindow() {
   static QPointer<WMousePositionWindow> window;
@@ -74,7 +79,7 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
     l->setObjectName(m.name);
     l->setGeometry(m.left, m.top, m.width, 16);
     QFont f;
-    f.setPixelSize(QString(m.name).startsWith("unitLabel") ? 10 : 11);
+    f.setPixelSize(QString(m.name).startsWith("unitLabel") ? kUnitPixels : kValuePixels);
     // A caption wider than its place in this font (or a longer translation)
     // takes a smaller size rather than running under its neighbour.
     while (!m.value && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(m.text) > m.width)
@@ -90,17 +95,6 @@ WMousePositionWindow::WMousePositionWindow(WMousePosition& state, QWidget* paren
   state_->AttachView(this);
   state_->Event_Opening();
   Module1::Adap_SizeUI(this);
-  // The unit's size as the window's scale made it; a unit name is fitted
-  // to its place from it each time it changes.
-  if (!units_.empty()) unitPixelSize_ = units_.front()->font().pixelSize();
-  // The same for the values: a long one (an angle of 116.9735, a
-  // coordinate far out) takes a smaller size rather than be cut at the
-  // window's edge.
-  for (const auto& [label, value] : values_)
-    if (std::find(units_.begin(), units_.end(), label) == units_.end()) {
-      valuePixelSize_ = label->font().pixelSize();
-      break;
-    }
   setFixedSize(size());
   // "Last click:" and "Mouse position:", the colon at the caption's end and
   // a blank before "x =": a caption that leaves no room for them takes a
@@ -137,11 +131,17 @@ void WMousePositionWindow::PaletteGone() {
 
 void WMousePositionWindow::Refresh() {
   if (!state_) return;
-  // Called at every pointer move: only the texts that changed are set.
+  // Called at every pointer move: only the texts that changed are set. Each
+  // is fitted from its size at the present interface size (a long value, an
+  // angle of 116.9735 or a coordinate far out, takes a smaller size rather
+  // than be cut at the window's edge), which a change of that size in the
+  // preferences changes too.
+  const double c = Module1::coef_DimUI;
   for (const auto& [label, value] : values_) {
     if (label->text() == value->Text) continue;
     const bool unit = std::find(units_.begin(), units_.end(), label) != units_.end();
-    FitTextFrom(*label, value->Text, unit ? unitPixelSize_ : valuePixelSize_, label->width());
+    const int size = std::max(1, Numbers::RoundToInt((unit ? kUnitPixels : kValuePixels) * c));
+    FitTextFrom(*label, value->Text, size, label->width());
     label->setText(value->Text);
   }
 }

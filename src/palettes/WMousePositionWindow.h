@@ -29,8 +29,6 @@ class WMousePositionWindow : public PaletteWindowBase<WMousePositionView> {
   QMap<QString, QLabel*> labels_;
   // The labels the readout writes, beside their state.
   std::vector<std::pair<QLabel*, const PaletteLabel*>> values_;
-  // The four unit names and their size before any fitting.
+  // The four unit names, which are drawn a size smaller than the values.
   std::vector<QLabel*> units_;
-  int unitPixelSize_ = 10;
-  int valuePixelSize_ = 11;
 };

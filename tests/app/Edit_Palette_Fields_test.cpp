@@ -4,6 +4,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <cmath>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
 #include "document/WDessin.h"
 #include "objects/Module1_Duplicate.h"
 #include "objects/Objet_ComposedLine.h"
 #include "palettes/Edit_PaletteWindow.h"
+#include "platform/Numbers.h"
 #include "support/Building.h"
 #include "support/LooseObjects.h"
 
@@ -279,6 +282,45 @@ TEST_F(EditPaletteFields, TheSelectionCounterIsGroupedAndFitsItsField) {
   // A short count again takes the field's own size back.
   state.Update_NbSelected(1, 3);
   EXPECT_EQ(counter->font().pixelSize(), fieldSize);
+}
+
+// A value too long for its place (feet, inches and sixty-fourths far from
+// the origin) and the counter of a large selection are drawn smaller rather
+// than cut, by their field or by the palette's edge, in the narrow palette
+// as in the wide one.
+TEST_F(EditPaletteFields, LongValuesAndTheCounterAreDrawnWholeInThePalette) {
+  const TestSupport::ScopedLocale english("en_US");
+  Data_Prefs& p = *doc->file.w_Data_Prefs;
+  p.unite = -4;
+  p.echelle = 1;
+  p.frac_Denominator = 64;
+  // 864 points are a foot at 1:1.
+  TestSupport::Building(*doc)->Add_Line(864 * 123.99, 864 * 110.97, 864 * 10.5, 864 * 7.21,
+                                        ObjectStyle{.width = 1});
+  SelectOnly(doc->Dim_Liste);
+  QApplication::processEvents();
+  Edit_Palette& state = *Module1::mEdit_Palette;
+  auto whole = [&](const char* name) {
+    auto* label = qobject_cast<QLabel*>(palette->Control(name));
+    ASSERT_NE(label, nullptr) << name;
+    if (!label->isVisibleTo(palette) || label->text().isEmpty()) return;
+    const int room = std::min(label->width(), palette->width() - label->x());
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), room)
+        << name << " " << label->text().toStdString();
+  };
+  ASSERT_EQ(state.Label8.Text, "123' 11 7/8\"");
+  for (const char* name : {"Label8", "Label9", "Label10", "Label11", "Label12", "Label13",
+                           "Label14", "Label21", "Label17", "Label26", "Label18"})
+    whole(name);
+  state.Update_NbSelected(1267597, 1267597);
+  QApplication::processEvents();
+  whole("Label16");
+  // A short value again takes the palette's own size back.
+  auto* x1 = qobject_cast<QLabel*>(palette->Control("Label8"));
+  p.unite = 1;
+  SelectOnly(doc->Dim_Liste);
+  QApplication::processEvents();
+  EXPECT_EQ(x1->font().pixelSize(), Numbers::RoundToInt(11 * Module1::coef_DimUI));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QtCore/QLocale>
 #include <QtGui/QFontInfo>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -28,7 +29,10 @@
 #include "core/TArrow.h"
 #include "dialogs/DialogPrefNewWindow.h"
 #include "document/DialogPrefNew.h"
+#include "document/WMousePosition.h"
 #include "palettes/PaletteWindow.h"
+#include "palettes/WMousePositionWindow.h"
+#include "platform/Numbers.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -647,6 +651,84 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
     for (std::size_t i = 0; i < shown.size(); ++i)
       EXPECT_EQ(Unfolded(shown[i]), sizes[i]) << shown[i]->objectName().toStdString();
     wholeAndClear(true);
+  }
+  Module1::coef_DimUI = 1;
+}
+
+// The layers window's list stretches with its height and the controls below
+// it keep their distance to its bottom at every interface size: none of them
+// reaches past the window, and the layouts' buttons stay whole, also once the
+// user makes the window taller.
+TEST_F(PrefsWindowTest, AtEveryInterfaceSizeTheLayersWindowShowsItsControlsWhole) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  Module1::fl_P_Layers_Expanded = true;
+  AppPalettes::Show(Palette::Layers);
+  QApplication::processEvents();
+  auto* layers = dynamic_cast<PaletteWindowWidget*>(AppPalettes::Window(Palette::Layers));
+  ASSERT_NE(layers, nullptr);
+  if (layers->IsFolded()) layers->SetWindowFolded(false);
+  auto inside = [&](const char* when) {
+    for (QWidget* c : layers->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!c->isVisibleTo(layers) || c->isWindow()) continue;
+      EXPECT_TRUE(layers->rect().contains(c->geometry()))
+          << when << " " << c->metaObject()->className() << " " << c->objectName().toStdString()
+          << " at " << c->y() << "+" << c->height() << " in " << layers->height();
+    }
+    for (QPushButton* b : layers->findChildren<QPushButton*>()) {
+      if (!b->isVisibleTo(layers)) continue;
+      EXPECT_TRUE(layers->rect().contains(QRect(b->mapTo(layers, QPoint(0, 0)), b->size())))
+          << when << " " << b->text().toStdString();
+    }
+  };
+  inside("1");
+  for (const char* size : {"1.5", "2", "0.75", "1"}) {
+    SCOPED_TRACE(size);
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      TypeInField(w, "TextField1", size);
+      PressOK(w);
+    });
+    QApplication::processEvents();
+    if (layers->IsFolded()) layers->SetWindowFolded(false);
+    inside("scaled");
+    layers->resize(layers->width(), layers->height() + 40);
+    QApplication::processEvents();
+    inside("taller");
+  }
+  Module1::coef_DimUI = 1;
+}
+
+// A value the pointer readout shows after a change of the interface size is
+// drawn at that size, as the values shown before the change are: not at the
+// size the window had when it was made.
+TEST_F(PrefsWindowTest, TheReadoutsNewValuesTakeTheNewInterfaceSize) {
+  using AppPalettes::Palette;
+  Module1::coef_DimUI = 1;
+  AppPalettes::Show(Palette::MousePosition);
+  QApplication::processEvents();
+  WMousePositionWindow* readout = WMousePositionWindow::Existing();
+  ASSERT_NE(readout, nullptr);
+  ASSERT_NE(Module1::mWMousePosition, nullptr);
+  WMousePosition& state = *Module1::mWMousePosition;
+  int shown = 0;
+  for (const char* size : {"2", "1"}) {
+    SCOPED_TRACE(size);
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      TypeInField(w, "TextField1", size);
+      PressOK(w);
+    });
+    QApplication::processEvents();
+    const int pixels = Numbers::RoundToInt(11 * Module1::coef_DimUI);
+    const int units = Numbers::RoundToInt(10 * Module1::coef_DimUI);
+    for (const char* name : {"xMP", "value_L"}) {
+      state.xMP.Text = state.value_L.Text = QString::number(++shown) + ".5";
+      state.unitLabel[0].Text = shown % 2 ? "m" : "cm";
+      readout->Refresh();
+      EXPECT_EQ(readout->Label(name)->font().pixelSize(), pixels) << name;
+      EXPECT_EQ(readout->Label("unitLabel0")->font().pixelSize(), units);
+    }
   }
   Module1::coef_DimUI = 1;
 }

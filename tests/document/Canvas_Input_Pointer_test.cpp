@@ -319,14 +319,54 @@ TEST_F(CanvasPointer, ReadoutVectorLengthAndAngle) {
   p.unite_Angle = 3;
   d->Affiche_MousePosition();
   EXPECT_EQ(readout.value_A.Text, "359.033");
+}
 
-  // Fractional feet and inches refresh the pointer and the angle only.
-  p.unite = -4;
+TEST_F(CanvasPointer, ReadoutInFractionalUnitsShowsThePressAndTheVectorToo) {
+  ShowReadout();
+  Data_Prefs& p = *d->file.w_Data_Prefs;
+  p.echelle = 1;
+  p.nb_virgule = 4;
+  p.unite_Angle = 2;
   p.frac_Denominator = 16;
-  d->gesture.Pointer.x = 30;
-  d->Affiche_MousePosition();
-  EXPECT_EQ(readout.value_L.Text, "5.000");
-  EXPECT_NE(readout.xMP.Text, "4.000");
+  // 864 points are a foot at 1:1: the press 1' 6" right of the origin and 1'
+  // down, the pointer 3' right of it and 4' below.
+  d->gesture.XMDown = 1296;
+  d->gesture.YMDown = 864;
+  d->gesture.Pointer.x = 1296 + 2592;
+  d->gesture.Pointer.y = 864 + 3456;
+  struct Case {
+    double unite;
+    const char *xLC, *yLC, *xMP, *dx, *dy, *L;
+  };
+  const Case cases[] = {{-4, "1' 6\"", "1' ", "4' 6\"", "3' ", "4' ", "5' "},
+                        {-5, "18\"", "12\"", "54\"", "36\"", "48\"", "60\""}};
+  for (const Case& c : cases) {
+    p.unite = c.unite;
+    // What an earlier reading in another unit left behind.
+    readout.xLC.Text = readout.yLC.Text = readout.value_dx.Text = "0.0000";
+    readout.value_dy.Text = readout.value_L.Text = "0.0000";
+    d->Affiche_MousePosition();
+    EXPECT_EQ(readout.xLC.Text, c.xLC) << c.unite;
+    EXPECT_EQ(readout.yLC.Text, c.yLC) << c.unite;
+    EXPECT_EQ(readout.xMP.Text, c.xMP) << c.unite;
+    EXPECT_EQ(readout.value_dx.Text, c.dx) << c.unite;
+    EXPECT_EQ(readout.value_dy.Text, c.dy) << c.unite;
+    EXPECT_EQ(readout.value_L.Text, c.L) << c.unite;
+    EXPECT_EQ(readout.value_A.Text, "53.1301") << c.unite;
+  }
+  // The pointer back at the press, and a hair left of it: no offset, shown
+  // as such rather than as an empty readout or a lone sign.
+  for (double unite : {-4.0, -5.0}) {
+    p.unite = unite;
+    for (double x : {1296.0, 1296.0 - 1e-9}) {
+      d->gesture.Pointer.x = x;
+      d->gesture.Pointer.y = 864;
+      d->Affiche_MousePosition();
+      EXPECT_EQ(readout.value_dx.Text, "0\"") << unite << " " << x;
+      EXPECT_EQ(readout.value_dy.Text, "0\"") << unite;
+      EXPECT_EQ(readout.value_L.Text, "0\"") << unite;
+    }
+  }
 }
 
 // --- Keys -----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 #include <QtPdf/QPdfDocument>
@@ -216,6 +217,23 @@ TEST_F(ExportPdf, AFailedWriteKeepsTheFileThatWasThere) {
   EXPECT_TRUE(QFileInfo(blocked).isDir());
   EXPECT_TRUE(ui->opened.isEmpty());
   EXPECT_FALSE(Module1::fl_Imprimante);
+}
+
+// A name typed without ".pdf" gets it, as the other saves give theirs, so
+// that the file opens in the PDF viewer; one typed with it keeps its own.
+TEST_F(ExportPdf, ANameTypedWithoutItsExtensionGetsPdf) {
+  Ref<WDessin> d = Sheet(PdfFixtures::Make({{200, 100}}));
+  const struct {
+    const char *typed, *written;
+  } cases[] = {{"annotated", "annotated.pdf"}, {"plan.", "plan.pdf"}, {"Kept.PDF", "Kept.PDF"}};
+  for (const auto& c : cases) {
+    ui->files.push_back(dir.filePath(c.typed));
+    ui->opened.clear();
+    EXPECT_TRUE(d->HandleMenuItem("FileExportPDF"));
+    EXPECT_EQ(ui->opened, QStringList{dir.filePath(c.written)}) << c.typed;
+    EXPECT_TRUE(QFileInfo(dir.filePath(c.written)).isFile()) << c.typed;
+  }
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath("annotated")));
 }
 
 TEST_F(ExportPdf, AnEmptyPageListExportsNoPagesButStillWrites) {
