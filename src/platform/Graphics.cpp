@@ -589,11 +589,11 @@ namespace {
 
 // Texts shaped for the painter, shared by every surface: a drawing repeats
 // its labels (room names, numbers, captions), and the same characters in
-// the same font at the same size on the same resolution shape the same. A
-// text is shaped here the second time it is drawn so: a zoom step draws
-// each size once, and a text met once would pay more for shaping than it
-// saves. Kept for the few fonts (sizes) drawn last, each of which holds
-// its glyph engine.
+// the same font at the same size on the same resolution shape the same.
+// What ShapeText shapes is kept; a text DrawText draws is shaped the second
+// time it is drawn so (a zoom step draws each size once, and a text met
+// once would pay more for shaping than it saves). Kept for the few fonts
+// (sizes) drawn last, each of which holds its glyph engine.
 struct SharedFontKey {
   QString family;
   double size = 0;
@@ -608,6 +608,8 @@ struct SharedFontKey {
 struct SharedShaping {
   bool tried = false;  // shaped, or found not to be shaped
   bool shaped = false;
+  // Whether its pens follow a zoom (ShapeText's scalable), once asked.
+  bool scalableKnown = false, scalable = false;
   QRawFont font;
   std::vector<quint32> glyphs;
   std::vector<std::int32_t> x64;
@@ -633,6 +635,9 @@ std::vector<std::unique_ptr<SharedFontShapings>>& SharedShapingFonts() {
   (void)droppedAtExit;
   return fonts;
 }
+
+bool ShapeOnDevice(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                   std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64, bool* scalable);
 
 // The texts kept of the font, the least used font's dropped for it.
 SharedFontShapings& SharedShapingsOf(const SharedFontKey& key) {
@@ -676,7 +681,8 @@ void Graphics::DrawText(const QString& text, double x, double y) {
       SharedShaping& e = it.value();
       if (!e.tried) {
         e.tried = true;
-        e.shaped = ShapeText(text, e.font, e.glyphs, e.x64);
+        e.shaped =
+            ShapeOnDevice(text, font(), painter_->device(), e.font, e.glyphs, e.x64, nullptr);
       }
       if (e.shaped) {
         drawGlyphs(e.font, e.glyphs.data(), e.x64.data(), e.glyphs.size(), x, y);
@@ -764,9 +770,60 @@ bool PensByAdvances(const QRawFont& font, const quint32* glyphs, std::size_t cou
 }
 
 // The size, in pixels, at which a text's pens are checked for what the
-// shaper adds to the advances (kerning, marks): large enough that the
-// least of it shows in 64ths of a pixel.
-constexpr int kScaleCheckPixels = 512;
+// shaper adds to the advances (kerning, marks): large enough that the least
+// of it shows in 64ths of a pixel (a unit of a font of 4 096 to the em), and
+// no larger than the font engine keeps its glyphs' metrics at: past 64
+// pixels every shaping loads each glyph from the font file again.
+constexpr int kScaleCheckPixels = 64;
+
+// The text shaped in f on the device (ShapeText, without what the surfaces
+// share).
+bool ShapeOnDevice(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                   std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64, bool* scalable) {
+  if (scalable) *scalable = false;
+  glyphs.clear();
+  x64.clear();
+  font = QRawFont();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  if (!scalable) return LaidOutOnOneLine(text, f, device, font, glyphs, x64);
+  // Shaped at the check's size first: where the shaper only set the first
+  // face's glyphs of the characters one after another there, by their
+  // advances, it does so at every size, and here the same glyphs lie at
+  // their advances added up (as a zoom places them, PlaceGlyphs): the text
+  // is shaped once, for every size.
+  std::vector<QPointF> advances;
+  std::vector<std::int32_t> pens;
+  QRawFont large;
+  std::vector<quint32> largeGlyphs;
+  std::vector<std::int32_t> largeX64;
+  QFont big = f;
+  big.setPixelSize(kScaleCheckPixels);
+  const bool plainThere =
+      LaidOutOnOneLine(text, big, device, large, largeGlyphs, largeX64) && !largeGlyphs.empty() &&
+      large == QRawFont::fromFont(QFont(big, device)) &&
+      PensByAdvances(large, largeGlyphs.data(), largeGlyphs.size(), advances, pens) &&
+      pens == largeX64;
+  if (plainThere) {
+    font = QRawFont::fromFont(QFont(f, device));
+    const QList<quint32> mapped =
+        font.isValid() ? font.glyphIndexesForString(text) : QList<quint32>();
+    if (std::equal(mapped.begin(), mapped.end(), largeGlyphs.begin(), largeGlyphs.end()) &&
+        PensByAdvances(font, largeGlyphs.data(), largeGlyphs.size(), advances, x64)) {
+      glyphs = std::move(largeGlyphs);
+      *scalable = true;
+      return true;
+    }
+    x64.clear();
+  }
+  // Otherwise shaped here, as the painter shapes it; its pens follow a zoom
+  // where they are the first face's advances added up here and there, with
+  // the same glyphs.
+  if (!LaidOutOnOneLine(text, f, device, font, glyphs, x64)) return false;
+  *scalable = plainThere && !glyphs.empty() && largeGlyphs == glyphs &&
+              font == QRawFont::fromFont(QFont(f, device)) &&
+              PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) && pens == x64;
+  return true;
+}
 
 }  // namespace
 
@@ -777,29 +834,40 @@ bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint3
   x64.clear();
   font = QRawFont();
   if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
-  const QFont f = this->font();
-  if (f.underline() || f.overline() || f.strikeOut()) return false;
-  if (!LaidOutOnOneLine(text, f, painter_->device(), font, glyphs, x64)) return false;
-  if (scalable && !glyphs.empty()) {
-    // The glyphs are the first face's, their pens its advances added up,
-    // here and at the large size (where the shaper's least kerning shows),
-    // with the same glyphs there.
-    std::vector<QPointF> advances;
-    std::vector<std::int32_t> pens;
-    QRawFont large;
-    std::vector<quint32> largeGlyphs;
-    std::vector<std::int32_t> largeX64;
-    QFont big = f;
-    big.setPixelSize(kScaleCheckPixels);
-    *scalable = font == QRawFont::fromFont(QFont(f, painter_->device())) &&
-                PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) &&
-                pens == x64 &&
-                LaidOutOnOneLine(text, big, painter_->device(), large, largeGlyphs, largeX64) &&
-                largeGlyphs == glyphs &&
-                PensByAdvances(large, glyphs.data(), glyphs.size(), advances, pens) &&
-                pens == largeX64;
+  // The same characters shaped before in the same font on the same
+  // resolution are taken as they were: a drawing repeats its labels.
+  SharedShaping* kept = nullptr;
+  if (!text.isEmpty() && text.size() <= kSharedShapingChars) {
+    SharedFontShapings& shapings =
+        SharedShapingsOf({state_.FontName, state_.FontSize, painter_->device()->logicalDpiY(),
+                          state_.Bold, state_.Italic});
+    auto it = shapings.texts.find(text);
+    if (it == shapings.texts.end()) {
+      if (shapings.texts.size() >= kSharedShapingTexts) shapings.texts.clear();
+      it = shapings.texts.insert(text, SharedShaping{});
+    }
+    kept = &it.value();
+    if (kept->tried && (!scalable || kept->scalableKnown)) {
+      if (!kept->shaped) return false;
+      font = kept->font;
+      glyphs.assign(kept->glyphs.begin(), kept->glyphs.end());
+      x64.assign(kept->x64.begin(), kept->x64.end());
+      if (scalable) *scalable = kept->scalable;
+      return true;
+    }
   }
-  return true;
+  const bool shaped =
+      ShapeOnDevice(text, this->font(), painter_->device(), font, glyphs, x64, scalable);
+  if (kept) {
+    kept->tried = true;
+    kept->shaped = shaped;
+    kept->scalableKnown = scalable != nullptr;
+    kept->scalable = scalable && *scalable;
+    kept->font = font;
+    kept->glyphs = glyphs;
+    kept->x64 = x64;
+  }
+  return shaped;
 }
 
 bool Graphics::PlaceGlyphs(const quint32* glyphs, std::size_t count, QRawFont& font,
