@@ -664,6 +664,20 @@ SharedFontShapings& SharedShapingsOf(const SharedFontKey& key) {
 
 void Graphics::DropSharedShapings() { SharedShapingFonts().clear(); }
 
+namespace {
+
+thread_local std::int64_t textsShaped = 0;
+
+// A text shaped, counted for the work counts and for TextsShaped.
+void CountShaping() {
+  WorkCount::Add(1);
+  ++textsShaped;
+}
+
+}  // namespace
+
+std::int64_t Graphics::TextsShaped() { return textsShaped; }
+
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
@@ -699,7 +713,7 @@ void Graphics::DrawText(const QString& text, double x, double y) {
   if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
-  WorkCount::Add(1);  // the painter shapes the text
+  CountShaping();  // the painter shapes the text
   painter_->drawText(QPointF(x, y), text);
 }
 
@@ -715,7 +729,7 @@ bool LaidOutOnOneLine(const QString& text, const QFont& f, QPaintDevice* device,
   glyphs.clear();
   x64.clear();
   font = QRawFont();
-  WorkCount::Add(1);  // a text shaped
+  CountShaping();
   QTextLayout layout(text, f, device);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
@@ -776,6 +790,89 @@ bool PensByAdvances(const QRawFont& font, const quint32* glyphs, std::size_t cou
 // pixels every shaping loads each glyph from the font file again.
 constexpr int kScaleCheckPixels = 64;
 
+// Characters the shaper sets one after another by their glyphs' advances in
+// a face without layout tables: letters, digits, punctuation, symbols and
+// spaces of one alphabetic script (Latin, Greek or Cyrillic), with
+// characters common to all scripts; no controls, format characters or
+// marks, which it places, hides or composes by rules of its own.
+bool OfOneSimpleScript(const QString& text) {
+  QChar::Script script = QChar::Script_Common;
+  for (const QChar c : text) {
+    if (c.isSurrogate() || c.isMark()) return false;
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph: return false;
+      default: break;
+    }
+    const QChar::Script s = c.script();
+    if (s == QChar::Script_Common) continue;
+    if (s != QChar::Script_Latin && s != QChar::Script_Greek && s != QChar::Script_Cyrillic)
+      return false;
+    if (script != QChar::Script_Common && s != script) return false;
+    script = s;
+  }
+  return true;
+}
+
+// Whether the face font (the one the painter draws f with) holds none of
+// the tables by which the shaper substitutes glyphs or moves them off their
+// advances (OpenType's and the older kerning and layout tables): a Type 1
+// face, or a TrueType face without them. Asked once for each font asked
+// for: the tables are copied to be looked at.
+bool WithoutLayoutTables(const QFont& f, const QRawFont& font) {
+  struct Face {
+    QString family, style;
+    int weight;
+    QFont::Style slant;
+    bool without;
+  };
+  static thread_local std::vector<Face> faces;
+  const QString family = f.family(), style = f.styleName();
+  const int weight = f.weight();
+  const QFont::Style slant = f.style();
+  for (const Face& face : faces)
+    if (face.weight == weight && face.slant == slant && face.family == family &&
+        face.style == style)
+      return face.without;
+  bool without = true;
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "mort", "kerx", "trak", "feat"})
+    if (!font.fontTable(tag).isEmpty()) without = false;
+  // A drawing's texts name a few fonts: the list stays short.
+  if (faces.size() >= 64) faces.clear();
+  faces.push_back({family, style, weight, slant, without});
+  return without;
+}
+
+// In a face without layout tables a text of one simple script is its
+// characters' glyphs at their advances, at every size: shaped by the face's
+// character map alone, for a tenth of what laying it out costs, and so
+// never kept. False, with nothing given, where that does not hold.
+bool ShapedByCharacterMap(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                          std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64) {
+  if (text.isEmpty() || f.underline() || f.overline() || f.strikeOut() || !OfOneSimpleScript(text))
+    return false;
+  font = QRawFont::fromFont(QFont(f, device));
+  if (font.isValid() && WithoutLayoutTables(f, font)) {
+    CountShaping();
+    const QList<quint32> mapped = font.glyphIndexesForString(text);
+    static thread_local std::vector<QPointF> advances;
+    if (mapped.size() == text.size() &&
+        std::find(mapped.begin(), mapped.end(), quint32{0}) == mapped.end() &&
+        PensByAdvances(font, mapped.constData(), static_cast<std::size_t>(mapped.size()), advances,
+                       x64)) {
+      glyphs.assign(mapped.begin(), mapped.end());
+      return true;
+    }
+  }
+  font = QRawFont();
+  x64.clear();
+  return false;
+}
+
 // The text shaped in f on the device (ShapeText, without what the surfaces
 // share).
 bool ShapeOnDevice(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
@@ -834,6 +931,10 @@ bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint3
   x64.clear();
   font = QRawFont();
   if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
+  if (scalable && ShapedByCharacterMap(text, this->font(), painter_->device(), font, glyphs, x64)) {
+    *scalable = true;
+    return true;
+  }
   // The same characters shaped before in the same font on the same
   // resolution are taken as they were: a drawing repeats its labels.
   SharedShaping* kept = nullptr;

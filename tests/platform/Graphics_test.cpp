@@ -151,8 +151,14 @@ TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
                         {"DejaVu Serif", 13.7, true, false},
                         {"DejaVu Sans", 23, false, true},
                         {"Helvetica", 0.9, false, false}};
-  const QString texts[] = {
-      "Lot 12345", "AVAV To Wa", "office fi", QString::fromUtf8("Ångström ÿ é"), "  spaced  ", "x"};
+  const QString texts[] = {"Lot 12345",
+                           "AVAV To Wa",
+                           "office fi",
+                           QString::fromUtf8("Ångström ÿ é"),
+                           "  spaced  ",
+                           "x",
+                           QString::fromUtf8("Ωμέγα 12"),
+                           QString::fromUtf8("Лот 7, № 3")};
   const QPointF pens[] = {
       {3, 20}, {10.3, 31.77}, {-7.51, 44.2}, {60.015625, 9.99}, {0.9921875, 60}};
   int shaped = 0, scalables = 0;
