@@ -60,7 +60,7 @@ if ((${#programs[@]} == 0)); then
   # hover, Tab and opening, the first steps after an opening, a file read
   # and saved, a DXF read, a marquee, the print, the annotated page.
   programs=(
-    "bench_canvas:BM_SitePlan_Rebuild/100000|SitePlan_ZoomOverBare|SitePlan_RebuildOverBare|SitePlan_PanStep/|BM_CanvasPaint_Rebuild/100000"
+    "bench_canvas:BM_SitePlan_Rebuild/100000|SitePlan_ZoomOverBare|RebuildOverBare|SitePlan_PanStep/|BM_CanvasPaint_Rebuild/100000"
     "bench_redraw:(WheelOneNotch|WheelFiveNotchesByHand|HoverSteps|OpenFile)/100000|TabOnSelection/100000/0|PlanArrowPixel/1000000"
     "bench_cold:."
     "bench_document:SaveDocument|BM_OpenDocument/"
@@ -206,9 +206,17 @@ for path in sorted(glob.glob(os.path.join(out, "*.json"))):
     except (OSError, ValueError):
         continue
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-    for bm in data.get("benchmarks", []):
-        if bm.get("run_type") == "aggregate" or bm.get("error_occurred"):
+    runs = data.get("benchmarks", [])
+    # A benchmark that reports only its repetitions' aggregates (the least
+    # of five) is read by their median.
+    measured = {bm.get("run_name", bm["name"]) for bm in runs if bm.get("run_type") != "aggregate"}
+    for bm in runs:
+        if bm.get("error_occurred"):
             continue
+        if bm.get("run_type") == "aggregate":
+            if bm.get("run_name") in measured or bm.get("aggregate_name") != "median":
+                continue
+            bm = dict(bm, name=bm["run_name"])
         key = (program, bm["name"])
         if key not in times:
             times[key] = {}
