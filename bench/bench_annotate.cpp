@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 
 #include "BenchDrawing.h"
+#include "BenchPlanPage.h"
 #include "document/WDessin.h"
 #include "fileformat/PdfFiles.h"
 #include "objects/Objet_Picture.h"
@@ -113,35 +114,14 @@ void BM_RenderPageAgainAtZoom(benchmark::State& state) {
   BenchMain::Did(state, "pages_rendered", static_cast<double>(rendered));
 }
 
-// A plan's page of many strokes and labels: 40 000 short lines in a mesh
-// and 2 000 texts.
-const QByteArray& PlanPage() {
-  static const QByteArray bytes = [] {
-    PdfDocument pdf;
-    pdf.CreateNewPDF();
-    pdf.AppendPage(595.276, 841.89);
-    PdfPageGraphics& g = *pdf.PageGraphics();
-    g.SetColor(Qt::black);
-    g.SetPenSize(0.3);
-    for (int k = 0; k < 40000; ++k) {
-      const double x = 20 + (k % 200) * 2.77, y = 20 + (k / 200) * 4.0;
-      g.DrawLine(x, y, x + 2.2 + (k % 7) * 0.3, y + 3.1 - (k % 5) * 0.4);
-    }
-    for (int k = 0; k < 2000; ++k)
-      g.DrawText(QStringLiteral("R%1").arg(k), 25 + (k % 40) * 13.8, 30 + (k / 40) * 16.0);
-    pdf.CloseFile();
-    return pdf.GetBuffer();
-  }();
-  return bytes;
-}
-
-// That page drawn again at each notch of a slow wheel, a tenth apart: at
+// A plan's page of many strokes and labels (BenchPlanPage) drawn again at
+// each notch of a slow wheel, a tenth apart: at
 // zooms 1 and 1.1 in turn (the whole page in view, about half a million
 // pixels), or 3 and 3.3 (about 5 million).
 void BM_RenderPlanPageAtEachNotch(benchmark::State& state) {
   const double from = static_cast<double>(state.range(0)), to = from * 1.1;
   PdfSource pdf;
-  pdf.Open(PlanPage(), QStringLiteral("plan.pdf"));
+  pdf.Open(BenchPlanPage(), QStringLiteral("plan.pdf"));
   pdf.RenderPage(1, from);
   std::int64_t rendered = 0;
   double zoom = from;

@@ -16,6 +16,7 @@
 // of the hand tool, and every paint of a line drawn with the line tool.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -77,18 +78,44 @@ Ref<WDessin>& DrawingOf(long n) {
   return d;
 }
 
+// The clock's and the thread's processor time of what runs from its making
+// to a reading, in seconds: beside other work on the machine the clock
+// also counts the slices the system gives others on the same core.
+class Lap {
+ public:
+  struct Times {
+    double wall = 0, cpu = 0;
+  };
+  Times Read() const {
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count(),
+            Cpu() - cpu_};
+  }
+
+ private:
+  static double Cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+  std::chrono::steady_clock::time_point wall_ = std::chrono::steady_clock::now();
+  double cpu_ = Cpu();
+};
+
 // A paint and bare QPainter timed in turn in each iteration: the
 // iteration's time is the paint's, and the medians of the ratios and of
-// both times are the counters.
+// both times are the counters; the ratio of their processor times beside
+// (NAME_cpu), which the slices other processes take of the core leave out.
 struct PairedTimes {
-  void Add(benchmark::State& state, double paintSeconds, double bareSeconds) {
-    state.SetIterationTime(paintSeconds);
-    ratios.push_back(paintSeconds / bareSeconds);
-    bares.push_back(bareSeconds * 1000);
-    paints.push_back(paintSeconds * 1000);
+  void Add(benchmark::State& state, Lap::Times paint, Lap::Times bare) {
+    state.SetIterationTime(paint.wall);
+    ratios.push_back(paint.wall / bare.wall);
+    cpuRatios.push_back(paint.cpu / bare.cpu);
+    bares.push_back(bare.wall * 1000);
+    paints.push_back(paint.wall * 1000);
   }
   void Report(benchmark::State& state, const char* ratioName, const char* paintName) const {
     state.counters[ratioName] = Median(ratios);
+    state.counters[std::string(ratioName) + "_cpu"] = Median(cpuRatios);
     state.counters["bare_ms"] = Median(bares);
     state.counters[paintName] = Median(paints);
   }
@@ -97,7 +124,7 @@ struct PairedTimes {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
   }
-  std::vector<double> ratios, bares, paints;
+  std::vector<double> ratios, cpuRatios, bares, paints;
 };
 
 // The canvas's renderer of each drawing, kept with it.
@@ -369,15 +396,14 @@ void BM_CanvasPaint_RebuildOverBare(benchmark::State& state) {
   r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = r.WPict_Rebuilds;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const Lap bareLap;
     bare.Paint();
-    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Lap::Times b = bareLap.Read();
     d.Everything_Changed();
-    const auto t1 = std::chrono::steady_clock::now();
+    const Lap paintLap;
     r.Canvas1_Paint(canvas.graphics());
     benchmark::DoNotOptimize(canvas.image().constBits());
-    times.Add(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count(),
-              b);
+    times.Add(state, paintLap.Read(), b);
   }
   times.Report(state, "rebuild_over_bare", "rebuild_ms");
   DidRebuildEach(state, r.WPict_Rebuilds - before);
@@ -527,13 +553,16 @@ double Milliseconds(std::chrono::steady_clock::duration t) {
   return std::chrono::duration<double, std::milli>(t).count();
 }
 
-// The time of one paint of the canvas, in seconds.
-double TimedPaint(CanvasRenderer& r, Picture& canvas) {
-  const auto t0 = std::chrono::steady_clock::now();
+// The times of one paint of the canvas.
+Lap::Times PaintLap(CanvasRenderer& r, Picture& canvas) {
+  const Lap lap;
   r.Canvas1_Paint(canvas.graphics());
   benchmark::DoNotOptimize(canvas.image().constBits());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return lap.Read();
 }
+
+// The time of one paint of the canvas, in seconds.
+double TimedPaint(CanvasRenderer& r, Picture& canvas) { return PaintLap(r, canvas).wall; }
 
 // The fastest of a few whole rebuilds of the picture, in seconds.
 double WholeRebuildTime(SitePlan& s, Picture& canvas, int times) {
@@ -654,11 +683,11 @@ void BM_SitePlan_RebuildOverBare(benchmark::State& state) {
   s.r.Canvas1_Paint(canvas.graphics());
   const std::int64_t before = s.r.WPict_Rebuilds;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const Lap bareLap;
     bare.Paint();
-    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Lap::Times b = bareLap.Read();
     s.d.Everything_Changed();
-    times.Add(state, TimedPaint(s.r, canvas), b);
+    times.Add(state, PaintLap(s.r, canvas), b);
   }
   times.Report(state, "rebuild_over_bare", "rebuild_ms");
   DidRebuildEach(state, s.r.WPict_Rebuilds - before);
@@ -719,16 +748,16 @@ void BM_SitePlan_ZoomOverBare(benchmark::State& state) {
   std::int64_t i = 0, zoomed = 0;
   const std::int64_t redrawn = s.r.WPict_Partials + s.r.WPict_Rebuilds;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const Lap bareLap;
     bare.Paint();
-    const double b = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Lap::Times b = bareLap.Read();
     const double zoom = s.d.display.Coef_Zoom;
     {
       const Keys::EventModifiers held(Qt::AltModifier);
       s.d.Event_MouseWheel(400, 230, 0, i++ % 2 == 0 ? -1 : 1);
     }
     zoomed += s.d.display.Coef_Zoom != zoom ? 1 : 0;
-    times.Add(state, TimedPaint(s.r, canvas), b);
+    times.Add(state, PaintLap(s.r, canvas), b);
   }
   times.Report(state, "zoom_over_bare", "zoom_ms");
   BenchMain::Did(state, "zoomed", static_cast<double>(zoomed));

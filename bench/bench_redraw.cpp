@@ -4,10 +4,10 @@
 // the window brought to the front again (another window having been in
 // front), Tab with one object selected (the view stays, or moves a little),
 // the wheel zooming by one notch and by a burst of five notches 5 to 80 ms
-// apart, and the arrow's hover (also over the mixed site plan of 100 000
-// and 1 000 000 objects). Times are the main thread's processor time, the event loop's
-// waits left out; the counters say how many whole rebuilds of the picture
-// each step made.
+// apart (the picture drawn in parts between them, as the window draws it), and the arrow's hover
+// (also over the mixed site plan of 100 000 and 1 000 000 objects). Times are the main thread's
+// processor time, the event loop's waits left out; the counters say how many whole rebuilds of the
+// picture each step made.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -239,8 +239,21 @@ double TimedNotches(SceneWindow& w, const std::vector<int>& times, bool in, Notc
   return spent;
 }
 
-// The cost of the notches, in and out in turn.
+// The window's own bound for drawing a picture in parts, for the time of a
+// benchmark: the benchmarks time a rebuild at once, but the notches of a
+// burst are to meet the parts drawn between them, as in the window.
+struct WindowsParts {
+  const std::int64_t was = CanvasRenderer::Rebuild_In_Parts;
+  WindowsParts() { CanvasRenderer::Rebuild_In_Parts = CanvasRenderer::Rebuild_In_Parts_Default; }
+  ~WindowsParts() { CanvasRenderer::Rebuild_In_Parts = was; }
+  WindowsParts(const WindowsParts&) = delete;
+  WindowsParts& operator=(const WindowsParts&) = delete;
+};
+
+// The cost of the notches, in and out in turn; the whole redraws begun and
+// the parts drawn, per burst.
 void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
+  const WindowsParts parts;
   SceneWindow& w = WindowOf(state.range(0));
   Activate(w);
   PaintNow(w);
@@ -255,6 +268,8 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
   }
   state.counters["rebuilds"] =
       benchmark::Counter(static_cast<double>(work.rebuilds), benchmark::Counter::kAvgIterations);
+  state.counters["parts"] =
+      benchmark::Counter(static_cast<double>(work.parts), benchmark::Counter::kAvgIterations);
   BenchMain::Did(state, "zoomed", zoomed);
 }
 
@@ -262,6 +277,7 @@ void WheelBurst(benchmark::State& state, const std::vector<int>& times) {
 // the burst's cost over the notch's, pair by pair, and of the whole
 // rebuilds each made.
 void BM_WheelBurstOverOneNotch(benchmark::State& state) {
+  const WindowsParts parts;
   SceneWindow& w = WindowOf(state.range(0));
   Activate(w);
   PaintNow(w);
@@ -284,9 +300,11 @@ void BM_WheelBurstOverOneNotch(benchmark::State& state) {
 }
 
 void BM_WheelOneNotch(benchmark::State& state) { WheelBurst(state, {0}); }
-// Five notches as a hand turning the wheel spaces them, 50 to 80 ms apart.
+// Five notches as a hand turning the wheel spaces them, range(1) ms apart
+// (30 to 80): one whole redraw a burst, at its end.
 void BM_WheelFiveNotchesByHand(benchmark::State& state) {
-  WheelBurst(state, {0, 60, 130, 195, 270});
+  const int gap = static_cast<int>(state.range(1));
+  WheelBurst(state, {0, gap, 2 * gap, 3 * gap, 4 * gap});
 }
 void BM_WheelFiveNotches(benchmark::State& state) { WheelBurst(state, {0, 5, 17, 37, 45}); }
 void BM_WheelFiveNotchesEvery20(benchmark::State& state) { WheelBurst(state, {0, 20, 40, 60, 80}); }
@@ -305,8 +323,7 @@ void BM_WheelNotchInPartsOverAtOnce(benchmark::State& state) {
   NotchWork once, parts;
   // Which goes first changes from one iteration to the next.
   auto pair = [&](bool inParts, NotchWork& work) {
-    CanvasRenderer::Rebuild_In_Parts =
-        inParts ? CanvasRenderer::Rebuild_In_Parts_Default : atOnce;
+    CanvasRenderer::Rebuild_In_Parts = inParts ? CanvasRenderer::Rebuild_In_Parts_Default : atOnce;
     const double spent = TimedNotches(w, {0}, true, work) + TimedNotches(w, {0}, false, work);
     CanvasRenderer::Rebuild_In_Parts = atOnce;
     return spent;
@@ -558,7 +575,11 @@ BENCHMARK(BM_WheelOneNotch)->Apply(Sizes);
 BENCHMARK(BM_WheelNotchInPartsOverAtOnce)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotches)->Apply(Sizes);
 BENCHMARK(BM_WheelFiveNotchesEvery20)->Apply(Sizes);
-BENCHMARK(BM_WheelFiveNotchesByHand)->Apply(Sizes);
+BENCHMARK(BM_WheelFiveNotchesByHand)
+    ->ArgsProduct({{10000, 100000}, {30, 50, 80}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 BENCHMARK(BM_HoverSteps)->Apply(Sizes)->Iterations(60);
 BENCHMARK(BM_PlanArrowPixel)->Apply(Growth)->Iterations(200);
 BENCHMARK(BM_PointerMove)->Apply(Growth);

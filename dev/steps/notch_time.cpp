@@ -15,7 +15,11 @@
 //   annotation sheet made with File > PDF > Annotate a pdf..., on a display
 //   of its own (dev/steps/display.sh), the poller on a core of its own.
 //   NOTCH_NO_CTRL=1 sends bare notches, for a program that zooms by the
-//   wheel alone.
+//   wheel alone. NOTCH_BURST=N,GAP sends a burst of N notches GAP ms apart
+//   (a hand's turn of the wheel) a round, timed as one. NOTCH_IDLE=1 first
+//   waits until the program has done nothing for two seconds: started just
+//   before (dev/steps/start.sh), the first round is the first notch after
+//   the drawing opened.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dirent.h>
@@ -80,10 +84,23 @@ int main(int argc, char** argv) {
   const int x = argc > 5 ? atoi(argv[4]) : 800, y = argc > 5 ? atoi(argv[5]) : 500;
   const double gap = argc > 6 ? atof(argv[6]) / 1000 : 0.25;
   const bool noCtrl = getenv("NOTCH_NO_CTRL") != nullptr;
+  int burst = 1, burstGapMs = 0;
+  if (const char* b = getenv("NOTCH_BURST")) sscanf(b, "%d,%d", &burst, &burstGapMs);
+  if (burst < 1) burst = 1;
   const unsigned ctrl = XKeysymToKeycode(dpy, XK_Control_L);
   XTestFakeMotionEvent(dpy, -1, x, y, 0);
   XSync(dpy, False);
   usleep(500000);
+  if (getenv("NOTCH_IDLE")) {
+    // Idle: less than 10 ms of work over two seconds, looked at every 100 ms.
+    std::vector<long long> seen;
+    for (int look = 0; look < 6000; ++look) {
+      long long w = 0;
+      seen.push_back(Run(pid, &w));
+      if (seen.size() > 20 && seen.back() - seen[seen.size() - 21] < 10000000) break;
+      usleep(100000);
+    }
+  }
   std::vector<double> walls;
   for (int r = 0; r < rounds; ++r) {
     if (!noCtrl) XTestFakeKeyEvent(dpy, ctrl, True, 0);
@@ -98,10 +115,13 @@ int main(int argc, char** argv) {
     long long w0 = 0;
     const long long a0 = Run(pid, &w0), k0 = kidRun(&w0);
     const unsigned button = r % 2 == 0 ? 4 : 5;
-    XTestFakeButtonEvent(dpy, button, True, 0);
-    XTestFakeButtonEvent(dpy, button, False, 0);
-    XSync(dpy, False);
     const double t0 = Now();
+    for (int n = 0; n < burst; ++n) {
+      if (n > 0) usleep(burstGapMs * 1000);
+      XTestFakeButtonEvent(dpy, button, True, 0);
+      XTestFakeButtonEvent(dpy, button, False, 0);
+      XSync(dpy, False);
+    }
     double last = t0;
     long long pa = a0, pk = k0, pw = w0;
     for (;;) {

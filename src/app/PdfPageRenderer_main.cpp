@@ -8,6 +8,7 @@
 // program when given some, else through its standard output.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <immintrin.h>
 #include <link.h>
 #include <malloc.h>
 #include <signal.h>
@@ -162,6 +163,38 @@ LibraryText PdfLibraryText() {
       &search);
   return text;
 }
+
+// Whether the page at p (4 096 bytes, aligned to 32) reads as zeros; its
+// first non-zero 128 bytes end the look.
+__attribute__((target("avx2"))) bool PageIsZeroWide(const unsigned char* p) {
+  for (std::size_t i = 0; i < 4096; i += 128) {
+    const __m256i a = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + i));
+    const __m256i b = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + i + 32));
+    const __m256i c = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + i + 64));
+    const __m256i d = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + i + 96));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+    if (!_mm256_testz_si256(any, any)) return false;
+  }
+  return true;
+}
+
+// What discarding the range gives the library, done in place: zeros. A
+// stroke writes about one page of the block it is given, the others are
+// still zero from the last time: with wide loads, looking at a page costs
+// less than writing it, and only the pages written are zeroed.
+void ZeroInPlace(void* address, std::size_t length) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  constexpr std::size_t kPage = 4096;
+  auto* p = static_cast<unsigned char*>(address);
+  if (!wide || reinterpret_cast<std::uintptr_t>(p) % 32 != 0) {
+    std::memset(p, 0, length);
+    return;
+  }
+  std::size_t at = 0;
+  for (; at + kPage <= length; at += kPage)
+    if (!PageIsZeroWide(p + at)) std::memset(p + at, 0, kPage);
+  if (at < length) std::memset(p + at, 0, length - at);
+}
 #endif
 
 void Pause(long ms) {
@@ -181,7 +214,7 @@ extern "C" int madvise(void* address, size_t length, int advice) {
   constexpr size_t kZeroedInPlace = size_t{256} << 10;
   if (advice == MADV_DONTNEED && length <= kZeroedInPlace && caller >= library.from &&
       caller < library.to) {
-    std::memset(address, 0, length);
+    ZeroInPlace(address, length);
     return 0;
   }
   return static_cast<int>(syscall(SYS_madvise, address, length, advice));

@@ -309,7 +309,7 @@ void CanvasRenderer::Dessine_NoSelected() {
   Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false); });
 }
 
-bool CanvasRenderer::Draw_Whole(bool keepRecord, bool onlyInParts) {
+void CanvasRenderer::Draw_Whole(bool keepRecord) {
   // After a change of the view alone, the picture shown stands for the new
   // one while that is drawn in parts.
   QRectF shown;
@@ -325,14 +325,13 @@ bool CanvasRenderer::Draw_Whole(bool keepRecord, bool onlyInParts) {
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
   // Many objects are drawn in parts the input gets between.
   const bool inParts = !keepRecord && static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts;
-  if (onlyInParts && !(inParts && behind)) return false;
   ++WPict_Rebuilds;
   Note_PictureState();
   fl_need_update_wPict = false;
   if (inParts) {
     Begin_Rebuild(visible, behind);
     if (behind) place_ = shown;
-    return true;
+    return;
   }
   // Otherwise the record of what is drawn is filled as the drawing goes.
   ++wpWrites_;
@@ -340,7 +339,6 @@ bool CanvasRenderer::Draw_Whole(bool keepRecord, bool onlyInParts) {
     d_->Dessine_PictureContent(g, &visible);
   else
     Record_Drawn(g, visible);
-  return true;
 }
 
 bool CanvasRenderer::Paints_Same_Picture() const {
@@ -389,13 +387,11 @@ Picture* CanvasRenderer::Picture_For_Paint(bool dark) {
   }
   if (!fl_need_update_wPict) fl_need_update_wPict = need_update_wPict() || Picture_TouchedPending();
   // A scroll moves the picture; while the wheel's notches hold it, it is
-  // shown at its place in the present view, the new one drawn behind it
-  // where it takes parts; a small change redraws only what it touched.
-  if (fl_need_update_wPict && !Dessine_Panned()) {
-    if (Held_Place())
-      Guarded("WDessin:Dessine_NoSelected", [&] { Draw_Whole(false, true); });
-    else if (!Dessine_Touched())
-      Dessine_NoSelected();
-  }
+  // shown at its place in the present view, and nothing is drawn anew
+  // until the burst ends: a burst of notches is one whole redraw (behind
+  // the picture shown, where it takes parts); a small change redraws only
+  // what it touched.
+  if (fl_need_update_wPict && !Dessine_Panned() && !Held_Place() && !Dessine_Touched())
+    Dessine_NoSelected();
   return WPict.get();
 }

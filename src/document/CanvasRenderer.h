@@ -80,7 +80,9 @@ class CanvasRenderer : public DocumentChanges {
   // While the view alone changes in a burst (the wheel's zoom notches), a
   // paint shows the picture as it was, scaled and moved to the present
   // view, instead of drawing it anew; once released, the next paint brings
-  // it up to date. Anything else that changed is drawn at once as ever.
+  // it up to date, once for the whole burst (behind the picture shown,
+  // where it is drawn in parts). Anything else that changed is drawn at
+  // once as ever.
   void Hold_Rebuilds(bool hold) { holdRebuilds_ = hold; }
   bool Holding() const { return holdRebuilds_; }
   // Where the last paint's picture lies on the canvas, in the picture's
@@ -181,12 +183,11 @@ class CanvasRenderer : public DocumentChanges {
  private:
   // The snapshot need_update_wPict compares with.
   void Note_PictureState();
-  // Draws the whole picture of the objects in view; with keepRecord, the
-  // record as it stands holds for it (only the offsets changed since it was
-  // made) and only the pixels are drawn anew. With onlyInParts, it is begun
-  // only where it is drawn in parts (behind the picture shown); whether it
-  // was.
-  bool Draw_Whole(bool keepRecord, bool onlyInParts = false);
+  // Draws the whole picture of the objects in view (begins it, where it is
+  // drawn in parts); with keepRecord, the record as it stands holds for it
+  // (only the offsets changed since it was made) and only the pixels are
+  // drawn anew.
+  void Draw_Whole(bool keepRecord);
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the

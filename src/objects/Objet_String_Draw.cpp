@@ -794,6 +794,21 @@ const Objet_String::PaintLayout* Objet_String::paintLayout(double scale, bool ke
   header.scale = scale;
   header.generation = layoutGeneration_;
   header.doCalcul = fl_doCalcul;
+  // A layout kept for a surface drawn again is shaped at once, at the
+  // painting that lays it out (the opening's): the zooms to come then place
+  // its glyphs, and the first step after opening costs what a later one
+  // does. Shaping costs about what the painter's own text does.
+  if (keep && own && shapeFor && !shapeFor->DrawnOnce()) {
+    std::uint64_t characters = 0;
+    for (const PaintLayout::Piece& piece : draft.pieces)
+      characters += static_cast<std::uint64_t>(piece.text.size());
+    if (characters <= kShapedCharacters) {
+      header.excess = ShapePieces(draft, *shapeFor);
+      header.shapedDpi = TextMetrics::DeviceDpi(*shapeFor);
+      header.unscalable = std::any_of(draft.pieces.begin(), draft.pieces.end(),
+                                      [](const PaintLayout::Piece& p) { return !p.scalable; });
+    }
+  }
   PaintLayoutPtr layout = PaintLayout::Make(header, draft);
   layout->painted = true;
   if (keep && own) {

@@ -590,11 +590,11 @@ namespace {
 
 // Texts shaped for the painter, shared by every surface: a drawing repeats
 // its labels (room names, numbers, captions), and the same characters in
-// the same font at the same size on the same resolution shape the same. A
-// text is shaped here the second time it is drawn so: a zoom step draws
-// each size once, and a text met once would pay more for shaping than it
-// saves. Kept for the few fonts (sizes) drawn last, each of which holds
-// its glyph engine.
+// the same font at the same size on the same resolution shape the same.
+// What ShapeText shapes is kept; a text DrawText draws is shaped the second
+// time it is drawn so (a zoom step draws each size once, and a text met
+// once would pay more for shaping than it saves). Kept for the few fonts
+// (sizes) drawn last, each of which holds its glyph engine.
 struct SharedFontKey {
   QString family;
   double size = 0;
@@ -609,6 +609,8 @@ struct SharedFontKey {
 struct SharedShaping {
   bool tried = false;  // shaped, or found not to be shaped
   bool shaped = false;
+  // Whether its pens follow a zoom (ShapeText's scalable), once asked.
+  bool scalableKnown = false, scalable = false;
   QRawFont font;
   std::vector<quint32> glyphs;
   std::vector<std::int32_t> x64;
@@ -635,6 +637,9 @@ std::vector<std::unique_ptr<SharedFontShapings>>& SharedShapingFonts() {
   return fonts;
 }
 
+bool ShapeOnDevice(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                   std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64, bool* scalable);
+
 // The texts kept of the font, the least used font's dropped for it.
 SharedFontShapings& SharedShapingsOf(const SharedFontKey& key) {
   std::vector<std::unique_ptr<SharedFontShapings>>& fonts = SharedShapingFonts();
@@ -660,6 +665,20 @@ SharedFontShapings& SharedShapingsOf(const SharedFontKey& key) {
 
 void Graphics::DropSharedShapings() { SharedShapingFonts().clear(); }
 
+namespace {
+
+thread_local std::int64_t textsShaped = 0;
+
+// A text shaped, counted for the work counts and for TextsShaped.
+void CountShaping() {
+  WorkCount::Add(1);
+  ++textsShaped;
+}
+
+}  // namespace
+
+std::int64_t Graphics::TextsShaped() { return textsShaped; }
+
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
@@ -677,7 +696,8 @@ void Graphics::DrawText(const QString& text, double x, double y) {
       SharedShaping& e = it.value();
       if (!e.tried) {
         e.tried = true;
-        e.shaped = ShapeText(text, e.font, e.glyphs, e.x64);
+        e.shaped =
+            ShapeOnDevice(text, font(), painter_->device(), e.font, e.glyphs, e.x64, nullptr);
       }
       if (e.shaped) {
         drawGlyphs(e.font, e.glyphs.data(), e.x64.data(), e.glyphs.size(), x, y);
@@ -694,7 +714,7 @@ void Graphics::DrawText(const QString& text, double x, double y) {
   if (!(painter_->font() == f)) painter_->setFont(f);
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
-  WorkCount::Add(1);  // the painter shapes the text
+  CountShaping();  // the painter shapes the text
   painter_->drawText(QPointF(x, y), text);
 }
 
@@ -710,7 +730,7 @@ bool LaidOutOnOneLine(const QString& text, const QFont& f, QPaintDevice* device,
   glyphs.clear();
   x64.clear();
   font = QRawFont();
-  WorkCount::Add(1);  // a text shaped
+  CountShaping();
   QTextLayout layout(text, f, device);
   layout.beginLayout();
   const QTextLine line = layout.createLine();
@@ -765,9 +785,143 @@ bool PensByAdvances(const QRawFont& font, const quint32* glyphs, std::size_t cou
 }
 
 // The size, in pixels, at which a text's pens are checked for what the
-// shaper adds to the advances (kerning, marks): large enough that the
-// least of it shows in 64ths of a pixel.
-constexpr int kScaleCheckPixels = 512;
+// shaper adds to the advances (kerning, marks): large enough that the least
+// of it shows in 64ths of a pixel (a unit of a font of 4 096 to the em), and
+// no larger than the font engine keeps its glyphs' metrics at: past 64
+// pixels every shaping loads each glyph from the font file again.
+constexpr int kScaleCheckPixels = 64;
+
+// Characters the shaper sets one after another by their glyphs' advances in
+// a face without layout tables: letters, digits, punctuation, symbols and
+// spaces of one alphabetic script (Latin, Greek or Cyrillic), with
+// characters common to all scripts; no controls, format characters or
+// marks, which it places, hides or composes by rules of its own.
+bool OfOneSimpleScript(const QString& text) {
+  QChar::Script script = QChar::Script_Common;
+  for (const QChar c : text) {
+    if (c.isSurrogate() || c.isMark()) return false;
+    switch (c.category()) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_PrivateUse:
+      case QChar::Other_NotAssigned:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph: return false;
+      default: break;
+    }
+    const QChar::Script s = c.script();
+    if (s == QChar::Script_Common) continue;
+    if (s != QChar::Script_Latin && s != QChar::Script_Greek && s != QChar::Script_Cyrillic)
+      return false;
+    if (script != QChar::Script_Common && s != script) return false;
+    script = s;
+  }
+  return true;
+}
+
+// Whether the face font (the one the painter draws f with) holds none of
+// the tables by which the shaper substitutes glyphs or moves them off their
+// advances (OpenType's and the older kerning and layout tables): a Type 1
+// face, or a TrueType face without them. Asked once for each font asked
+// for: the tables are copied to be looked at.
+bool WithoutLayoutTables(const QFont& f, const QRawFont& font) {
+  struct Face {
+    QString family, style;
+    int weight;
+    QFont::Style slant;
+    bool without;
+  };
+  static thread_local std::vector<Face> faces;
+  const QString family = f.family(), style = f.styleName();
+  const int weight = f.weight();
+  const QFont::Style slant = f.style();
+  for (const Face& face : faces)
+    if (face.weight == weight && face.slant == slant && face.family == family &&
+        face.style == style)
+      return face.without;
+  bool without = true;
+  for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "morx", "mort", "kerx", "trak", "feat"})
+    if (!font.fontTable(tag).isEmpty()) without = false;
+  // A drawing's texts name a few fonts: the list stays short.
+  if (faces.size() >= 64) faces.clear();
+  faces.push_back({family, style, weight, slant, without});
+  return without;
+}
+
+// In a face without layout tables a text of one simple script is its
+// characters' glyphs at their advances, at every size: shaped by the face's
+// character map alone, for a tenth of what laying it out costs, and so
+// never kept. False, with nothing given, where that does not hold.
+bool ShapedByCharacterMap(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                          std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64) {
+  if (text.isEmpty() || f.underline() || f.overline() || f.strikeOut() || !OfOneSimpleScript(text))
+    return false;
+  font = QRawFont::fromFont(QFont(f, device));
+  if (font.isValid() && WithoutLayoutTables(f, font)) {
+    CountShaping();
+    const QList<quint32> mapped = font.glyphIndexesForString(text);
+    static thread_local std::vector<QPointF> advances;
+    if (mapped.size() == text.size() &&
+        std::find(mapped.begin(), mapped.end(), quint32{0}) == mapped.end() &&
+        PensByAdvances(font, mapped.constData(), static_cast<std::size_t>(mapped.size()), advances,
+                       x64)) {
+      glyphs.assign(mapped.begin(), mapped.end());
+      return true;
+    }
+  }
+  font = QRawFont();
+  x64.clear();
+  return false;
+}
+
+// The text shaped in f on the device (ShapeText, without what the surfaces
+// share).
+bool ShapeOnDevice(const QString& text, const QFont& f, QPaintDevice* device, QRawFont& font,
+                   std::vector<quint32>& glyphs, std::vector<std::int32_t>& x64, bool* scalable) {
+  if (scalable) *scalable = false;
+  glyphs.clear();
+  x64.clear();
+  font = QRawFont();
+  if (f.underline() || f.overline() || f.strikeOut()) return false;
+  if (!scalable) return LaidOutOnOneLine(text, f, device, font, glyphs, x64);
+  // Shaped at the check's size first: where the shaper only set the first
+  // face's glyphs of the characters one after another there, by their
+  // advances, it does so at every size, and here the same glyphs lie at
+  // their advances added up (as a zoom places them, PlaceGlyphs): the text
+  // is shaped once, for every size.
+  std::vector<QPointF> advances;
+  std::vector<std::int32_t> pens;
+  QRawFont large;
+  std::vector<quint32> largeGlyphs;
+  std::vector<std::int32_t> largeX64;
+  QFont big = f;
+  big.setPixelSize(kScaleCheckPixels);
+  const bool plainThere =
+      LaidOutOnOneLine(text, big, device, large, largeGlyphs, largeX64) && !largeGlyphs.empty() &&
+      large == QRawFont::fromFont(QFont(big, device)) &&
+      PensByAdvances(large, largeGlyphs.data(), largeGlyphs.size(), advances, pens) &&
+      pens == largeX64;
+  if (plainThere) {
+    font = QRawFont::fromFont(QFont(f, device));
+    const QList<quint32> mapped =
+        font.isValid() ? font.glyphIndexesForString(text) : QList<quint32>();
+    if (std::equal(mapped.begin(), mapped.end(), largeGlyphs.begin(), largeGlyphs.end()) &&
+        PensByAdvances(font, largeGlyphs.data(), largeGlyphs.size(), advances, x64)) {
+      glyphs = std::move(largeGlyphs);
+      *scalable = true;
+      return true;
+    }
+    x64.clear();
+  }
+  // Otherwise shaped here, as the painter shapes it; its pens follow a zoom
+  // where they are the first face's advances added up here and there, with
+  // the same glyphs.
+  if (!LaidOutOnOneLine(text, f, device, font, glyphs, x64)) return false;
+  *scalable = plainThere && !glyphs.empty() && largeGlyphs == glyphs &&
+              font == QRawFont::fromFont(QFont(f, device)) &&
+              PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) && pens == x64;
+  return true;
+}
 
 }  // namespace
 
@@ -778,28 +932,44 @@ bool Graphics::ShapeText(const QString& text, QRawFont& font, std::vector<quint3
   x64.clear();
   font = QRawFont();
   if (!painter_ || !painter_->device() || !OnlyMoved(*painter_)) return false;
-  const QFont f = this->font();
-  if (f.underline() || f.overline() || f.strikeOut()) return false;
-  if (!LaidOutOnOneLine(text, f, painter_->device(), font, glyphs, x64)) return false;
-  if (scalable && !glyphs.empty()) {
-    // The glyphs are the first face's, their pens its advances added up,
-    // here and at the large size (where the shaper's least kerning shows),
-    // with the same glyphs there.
-    std::vector<QPointF> advances;
-    std::vector<std::int32_t> pens;
-    QRawFont large;
-    std::vector<quint32> largeGlyphs;
-    std::vector<std::int32_t> largeX64;
-    QFont big = f;
-    big.setPixelSize(kScaleCheckPixels);
-    *scalable = font == QRawFont::fromFont(QFont(f, painter_->device())) &&
-                PensByAdvances(font, glyphs.data(), glyphs.size(), advances, pens) && pens == x64 &&
-                LaidOutOnOneLine(text, big, painter_->device(), large, largeGlyphs, largeX64) &&
-                largeGlyphs == glyphs &&
-                PensByAdvances(large, glyphs.data(), glyphs.size(), advances, pens) &&
-                pens == largeX64;
+  if (scalable && ShapedByCharacterMap(text, this->font(), painter_->device(), font, glyphs, x64)) {
+    *scalable = true;
+    return true;
   }
-  return true;
+  // The same characters shaped before in the same font on the same
+  // resolution are taken as they were: a drawing repeats its labels.
+  SharedShaping* kept = nullptr;
+  if (!text.isEmpty() && text.size() <= kSharedShapingChars) {
+    SharedFontShapings& shapings =
+        SharedShapingsOf({state_.FontName, state_.FontSize, painter_->device()->logicalDpiY(),
+                          state_.Bold, state_.Italic});
+    auto it = shapings.texts.find(text);
+    if (it == shapings.texts.end()) {
+      if (shapings.texts.size() >= kSharedShapingTexts) shapings.texts.clear();
+      it = shapings.texts.insert(text, SharedShaping{});
+    }
+    kept = &it.value();
+    if (kept->tried && (!scalable || kept->scalableKnown)) {
+      if (!kept->shaped) return false;
+      font = kept->font;
+      glyphs.assign(kept->glyphs.begin(), kept->glyphs.end());
+      x64.assign(kept->x64.begin(), kept->x64.end());
+      if (scalable) *scalable = kept->scalable;
+      return true;
+    }
+  }
+  const bool shaped =
+      ShapeOnDevice(text, this->font(), painter_->device(), font, glyphs, x64, scalable);
+  if (kept) {
+    kept->tried = true;
+    kept->shaped = shaped;
+    kept->scalableKnown = scalable != nullptr;
+    kept->scalable = scalable && *scalable;
+    kept->font = font;
+    kept->glyphs = glyphs;
+    kept->x64 = x64;
+  }
+  return shaped;
 }
 
 bool Graphics::PlaceGlyphs(const quint32* glyphs, std::size_t count, QRawFont& font,

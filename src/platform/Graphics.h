@@ -156,6 +156,9 @@ class Graphics {
   // surface of the thread; this drops them (the fonts installed changed, a
   // test starts afresh).
   static void DropSharedShapings();
+  // How many texts the surfaces of the thread have shaped (laid out, or
+  // handed to the painter to lay out), for tests.
+  static std::int64_t TextsShaped();
   // Draws what ShapeText gave for text, on the same pixels as DrawText(text,
   // x, y); records it as DrawText.
   void DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,

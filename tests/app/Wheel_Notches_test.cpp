@@ -208,12 +208,13 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   EXPECT_FALSE(Crashed());
 }
 
-// Over a drawing too large to draw at each notch, the picture for the new
-// view is drawn in parts behind the one held, between the notches and
-// before the burst ends: the canvas shows the held picture, scaled, until
-// the new one is whole, which then is exactly what a rebuild at once
-// draws. A notch while it is drawn begins it again for its own view.
-TEST_F(WheelNotchesAppTest, ANotchOverALargeDrawingIsDrawnBehindTheHeldPicture) {
+// Over a drawing too large to draw at once, a burst of notches is one
+// whole redraw: the notches, and the event loop's turns between them as a
+// hand leaves them, show the held picture scaled to each notch's view and
+// begin no redraw; the burst's end begins the picture of the last view,
+// drawn in parts behind the held one, which the canvas shows until the new
+// one is whole; that is then exactly what a rebuild at once draws.
+TEST_F(WheelNotchesAppTest, ABurstOverALargeDrawingIsOneRedrawBehindTheHeldPicture) {
   const std::int64_t inParts = CanvasRenderer::Rebuild_In_Parts;
   struct Restore {
     std::int64_t value;
@@ -238,34 +239,34 @@ TEST_F(WheelNotchesAppTest, ANotchOverALargeDrawingIsDrawnBehindTheHeldPicture) 
   };
   QTimer& burst = window->wheelBurstTimer();
   burst.setInterval(60000);
-  for (const int between : {0, 1}) {
-    SCOPED_TRACE(between ? "a notch between the parts" : "one notch");
+  for (const int notches : {1, 5}) {
+    SCOPED_TRACE(::testing::Message() << notches << " notch(es)");
     ShowAt(1);
     drawn();
     const QRectF whole(0, 0, r.WPict->Width(), r.WPict->Height());
     const QImage held = Picture();
     const std::int64_t rebuilds = Rebuilds(), heldPaints = r.WPict_Held;
-    Notch(-1);
+    for (int k = 0; k < notches; ++k) {
+      Notch(-1);
+      for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+      EXPECT_TRUE(burst.isActive());
+      EXPECT_FALSE(r.Rebuilding());
+      EXPECT_NE(r.Picture_Place(), whole);
+    }
+    EXPECT_EQ(Rebuilds(), rebuilds);
+    EXPECT_GT(r.WPict_Held, heldPaints);
+    burst.stop();
+    window->EndWheelBurst();
     QApplication::processEvents();
     EXPECT_TRUE(r.Rebuilding());
-    EXPECT_GT(r.WPict_Held, heldPaints);
+    EXPECT_TRUE(Picture() == held);
     EXPECT_NE(r.Picture_Place(), whole);
-    if (between) {
-      // A part more, the picture held still shown; then another notch.
-      QApplication::processEvents();
-      EXPECT_TRUE(Picture() == held);
-      EXPECT_NE(r.Picture_Place(), whole);
-      Notch(-1);
-    }
     EXPECT_GE(drawn(), 81 / 16);
-    EXPECT_TRUE(burst.isActive());
-    EXPECT_EQ(Rebuilds(), rebuilds + 1 + between);
+    EXPECT_EQ(Rebuilds(), rebuilds + 1);
     window->canvas()->repaint();
     EXPECT_EQ(r.Picture_Place(), whole);
     const QImage behind = Picture();
     EXPECT_FALSE(behind == held);
-    burst.stop();
-    window->EndWheelBurst();
     EXPECT_TRUE(atOnce() == behind);
     // Its record serves the next small change as a rebuild's at once does.
     ShowAt(doc->display.Coef_Zoom * 1.25);

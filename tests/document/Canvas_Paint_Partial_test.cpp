@@ -1643,23 +1643,27 @@ TEST_F(CanvasPaintPartial, CopiesJoiningTheRunsRedrawOnlyTheirAreas) {
   Module1::mPallet_Library->Library_WDessin = nullptr;
 }
 
-// A text painted a second time at a zoom is shaped, and then says it
-// reaches less far beyond its bounds, with the same pixels: texts painted
-// again since the picture was recorded (by a partial redraw over them, or
-// on another canvas) are no change for the next partial redraw, which
-// redraws only its own area, however many texts were shaped.
+// A kerned text (whose pens the shaper moves off the glyphs' advances)
+// brought to another zoom is drawn there unshaped, and shaped when painted
+// a second time at that zoom; it then says it reaches less far beyond its
+// bounds, with the same pixels: texts painted again since the picture was
+// recorded (by a partial redraw over them, or on another canvas) are no
+// change for the next partial redraw, which redraws only its own area,
+// however many texts were shaped.
 TEST_F(CanvasPaintPartial, TextsShapedSinceThePictureAreNoChange) {
   const std::int64_t first = d->Dim_Liste + 1;
   for (int row = 0; row < 10; ++row)
     for (int col = 0; col < 8; ++col)
-      TestSupport::Building(*d)->Add_String(QString("Lot %1").arg(row * 8 + col), 40 + 45 * col,
-                                            40 + 38 * row,
+      TestSupport::Building(*d)->Add_String(QString("To Wa %1").arg(row * 8 + col),
+                                            40 + 45 * col, 40 + 38 * row,
                                             TextFormat{.size = 10, .font = "DejaVu Sans"},
                                             ObjectStyle{.lineColour = 7 + (row + col) % 5});
   d->Hierarchise_Objets(first);
   d->Reset_UndoData();
   r->WP_Coef_Zoom = -1;
-  Paint();  // the texts' first paint at this zoom: laid out, not shaped
+  Paint();  // the texts' first paint: laid out and shaped
+  d->display.Coef_Zoom *= 1.25;
+  Paint();  // at the new zoom laid out again, not shaped
   const Ref<Objet_Dessin> text = Obj(first);
   const float laidOut = text->Draw_Overhang(d->display.Coef_Zoom, true);
   std::int64_t far = 0;

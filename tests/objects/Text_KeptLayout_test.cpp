@@ -258,29 +258,27 @@ TEST_F(TextKeptLayout, ACopyKeepsItsOwnLayout) {
 }
 
 // Drawings hold tens of thousands of texts: a short one keeps little, its
-// glyphs (shaped at its second painting) included, and only for one zoom.
+// glyphs (shaped at its first painting) included, and only for one zoom.
 TEST_F(TextKeptLayout, AShortTextKeepsFewBytes) {
   auto t = Make(Cases().front());
   EXPECT_EQ(t->PaintLayoutBytes(), 0u);
   Paint(*t, 0.2);
-  const std::size_t kept = t->PaintLayoutBytes();
-  EXPECT_GT(kept, 0u);
-  EXPECT_LT(kept, 320u);
-  Paint(*t, 0.5);
   const std::size_t shaped = t->PaintLayoutBytes();
+  EXPECT_GT(shaped, 0u);
   EXPECT_LT(shaped, 400u);
-  for (double zoom : {1.0, 3.0, 0.2}) {
+  for (double zoom : {0.5, 1.0, 3.0, 0.2}) {
     Paint(*t, zoom);
     EXPECT_LE(t->PaintLayoutBytes(), shaped);
   }
 }
 
-// A text is laid out once and shaped once (the work counted is each
-// shaping, the painter's own included): painted again, at its zoom or at
-// the others a wheel steps through, nothing of it is shaped again until it
-// changes. A text whose pens the shaper moves off the glyphs' advances
-// (kerning) is shaped at each zoom, but the same characters drawn again at
-// that zoom (another label) are not.
+// A text is laid out once and shaped once, at its first painting (the
+// work counted is each shaping, the painter's own included): painted
+// again, at its zoom or at the others a wheel steps through (the first
+// step after a drawing is opened among them), nothing of it is shaped
+// again until it changes. A text whose pens the shaper moves off the
+// glyphs' advances (kerning) is shaped at each zoom, but the same
+// characters drawn again at that zoom (another label) are not.
 TEST_F(TextKeptLayout, ATextIsShapedOnce) {
   Graphics::DropSharedShapings();
   const auto work = [](const std::function<void()>& paint) {
@@ -290,8 +288,7 @@ TEST_F(TextKeptLayout, ATextIsShapedOnce) {
   };
   auto plain = TextTest::MakeRealText({.text = "the lazy dog", .width = 200});
   EXPECT_GT(work([&] { Paint(*plain, 1); }), 0);
-  EXPECT_GT(work([&] { Paint(*plain, 1.25); }), 0);  // shaped at its second painting
-  for (double zoom : {1.1, 0.8, 1.25, 2.6, 1.0}) {
+  for (double zoom : {1.25, 1.1, 0.8, 1.25, 2.6, 1.0}) {
     SCOPED_TRACE(zoom);
     EXPECT_EQ(work([&] { Paint(*plain, zoom); }), 0);
   }

@@ -137,7 +137,9 @@ TEST(Graphics, DrawsIntoAPdfPageTheSameWay) {
 // A text shaped once and drawn from its glyphs lands on the very pixels the
 // painter's own text does: kerning pairs, ligatures, accents, several
 // fonts, sizes from a pixel to large, fractional and negative pen
-// positions, a moved painter, with and without smoothing.
+// positions, a moved painter, with and without smoothing; also shaped to
+// follow a zoom (where plain, shaped at the check's size and placed here).
+// Nothing the surfaces keep shaped stands in for the painter's own text.
 TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
   struct Font {
     const char* name;
@@ -149,11 +151,17 @@ TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
                         {"DejaVu Serif", 13.7, true, false},
                         {"DejaVu Sans", 23, false, true},
                         {"Helvetica", 0.9, false, false}};
-  const QString texts[] = {
-      "Lot 12345", "AVAV To Wa", "office fi", QString::fromUtf8("Ångström ÿ é"), "  spaced  ", "x"};
+  const QString texts[] = {"Lot 12345",
+                           "AVAV To Wa",
+                           "office fi",
+                           QString::fromUtf8("Ångström ÿ é"),
+                           "  spaced  ",
+                           "x",
+                           QString::fromUtf8("Ωμέγα 12"),
+                           QString::fromUtf8("Лот 7, № 3")};
   const QPointF pens[] = {
       {3, 20}, {10.3, 31.77}, {-7.51, 44.2}, {60.015625, 9.99}, {0.9921875, 60}};
-  int shaped = 0;
+  int shaped = 0, scalables = 0;
   for (const Font& f : fonts)
     for (const QString& text : texts)
       for (const QPointF& pen : pens)
@@ -163,7 +171,9 @@ TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
                          << f.name << " " << f.size << " '" << text.toStdString() << "' at "
                          << pen.x() << "," << pen.y() << " moved " << moved.x()
                          << (smooth ? "" : " unsmoothed"));
-            auto paint = [&](bool glyphs) {
+            // 0: the painter's text, 1: shaped, 2: shaped to follow a zoom.
+            auto paint = [&](int glyphs) {
+              Graphics::DropSharedShapings();
               Picture pic(140, 70, false);
               Graphics& g = pic.graphics();
               g.state().AntiAlias = smooth;
@@ -177,8 +187,11 @@ TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
               std::vector<quint32> index;
               std::vector<std::int32_t> x64;
               if (glyphs) {
-                if (!g.ShapeText(text, raw, index, x64)) ADD_FAILURE() << "not shaped";
+                bool scalable = false;
+                if (!g.ShapeText(text, raw, index, x64, glyphs == 2 ? &scalable : nullptr))
+                  ADD_FAILURE() << "not shaped";
                 ++shaped;
+                scalables += scalable ? 1 : 0;
                 g.DrawShapedText(text, raw, index.data(), x64.data(), index.size(), pen.x(),
                                  pen.y());
               } else {
@@ -186,10 +199,13 @@ TEST(Graphics, ShapedTextDrawsThePaintersOwnPixels) {
               }
               return pic.image().copy();
             };
-            const QImage text0 = paint(false);
-            EXPECT_EQ(paint(true), text0);
+            const QImage text0 = paint(0);
+            EXPECT_EQ(paint(1), text0);
+            EXPECT_EQ(paint(2), text0);
           }
   EXPECT_GT(shaped, 0);
+  EXPECT_GT(scalables, 0);
+  Graphics::DropSharedShapings();
 }
 
 // Where the painter would place glyphs otherwise (a decorated font, a
