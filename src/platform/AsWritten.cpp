@@ -4,13 +4,15 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
+#include "platform/TextEncoding.h"
+
 namespace AsWritten {
 
 QLabel* Label(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
   // Before the text: an automatic format would already have parsed it.
   label->setTextFormat(Qt::PlainText);
-  label->setText(text);
+  label->setText(TextEncoding::Shown(text));
   return label;
 }
 
@@ -23,16 +25,17 @@ void Keep(QMessageBox& box) {
 
 QString ToolTip(const QString& text) {
   // Written as the markup of that text, which shows it as it stands.
-  return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+  const QString shown = TextEncoding::Shown(text);
+  return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap) : shown;
 }
 
 QString Title(const QString& text) {
-  QString t = text;
+  QString t = TextEncoding::Shown(text);
   return t.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 QString Caption(const QString& text) {
-  QString t = text;
+  QString t = TextEncoding::Shown(text);
   return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 

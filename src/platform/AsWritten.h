@@ -1,7 +1,8 @@
 // Texts shown as they are written. A file's words (paths, names, layer
 // names, kinds, a reader's words) may look like markup, hold an ampersand or
 // Qt's "[*]": none of them is taken for anything but its characters, and
-// markup naming a picture never makes Qt read one.
+// markup naming a picture never makes Qt read one. Bytes a name holds that
+// are not UTF-8 show as the replacement character (TextEncoding::Shown).
 #pragma once
 
 #include <QtCore/QString>
