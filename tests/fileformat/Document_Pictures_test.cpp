@@ -299,11 +299,14 @@ TEST_F(DocumentPicturesTest, ASaveIntoTheFileItselfKeepsWhatItsStandInsHold) {
   };
   const ino_t before = inode();
   const QString said = dir.filePath("said");
+  // Opened here, saved in the traced child: the child starts no process of
+  // its own (a page renderer started after a fork could wait for ever).
+  HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdfs[0].size() * 3 / 2;
+  Ref<WDessin> d = Open(drawing, true);
+  ASSERT_EQ(d->Dim_Liste, 3);
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
-        HeldFile::TotalLimit() = HeldFile::TotalHeld() + pdfs[0].size() * 3 / 2;
-        Ref<WDessin> d = Open(drawing, true);
-        const bool standIn = d->Dim_Liste == 3 && PictureAt(*d, 2)->pdf_data.isEmpty();
+        const bool standIn = PictureAt(*d, 2)->pdf_data.isEmpty();
         const bool once = Save(*d, {}) && PdfBlocks(drawing) == pdfs;
         const bool twice = Save(*d, {}) && PdfBlocks(drawing) == pdfs;
         TestSupport::WriteWholeFile(said, QByteArray(standIn ? "stand-in " : "held ") +
