@@ -2,7 +2,11 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QIODevice>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QTextStream>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextEncoding {
 
@@ -15,18 +19,27 @@ bool IsSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x800;
 bool IsHighSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x400; }
 bool IsLowSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xDC00) < 0x400; }
 
-// Whether any unit is a surrogate: in blocks without an early exit, which
-// the compiler turns into vector compares. Texts without one (almost all)
-// need no closer look.
+// Whether any unit is a surrogate, sixteen at a time where the processor
+// compares vectors: every record a save writes is looked at, and texts
+// without one (almost all) need no closer look.
 bool AnySurrogate(QStringView text) {
+  // Qt's own test, the quickest there is, for texts of Latin-1 only: the
+  // numbers a record is mostly made of.
+  if (QtPrivate::isLatin1(text)) return false;
   const char16_t* p = text.utf16();
   const qsizetype n = text.size();
   qsizetype i = 0;
-  for (; i + 32 <= n; i += 32) {
-    unsigned any = 0;
-    for (int k = 0; k < 32; ++k) any |= IsSurrogate(p[i + k]) ? 1u : 0u;
-    if (any) return true;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(a, top), surrogate),
+                                     _mm_cmpeq_epi16(_mm_and_si128(b, top), surrogate));
+    if (_mm_movemask_epi8(hit) != 0) return true;
   }
+#endif
   for (; i < n; ++i)
     if (IsSurrogate(p[i])) return true;
   return false;
@@ -96,13 +109,14 @@ const QHash<char16_t, char>& ReverseTable() {
 }  // namespace
 
 QString FromUtf8Kept(QByteArrayView bytes) {
-  // Valid UTF-8 decodes as Qt decodes it; only a text that then holds
-  // U+FFFD (a byte Qt could not decode, or the character itself) is
-  // decoded again here, and one that begins with a byte-order mark, which
-  // Qt passes over.
-  if (!bytes.startsWith("\xEF\xBB\xBF")) {
-    QString fast = QString::fromUtf8(bytes);
-    if (!fast.contains(QChar::ReplacementCharacter)) return fast;
+  // Valid UTF-8 decodes as Qt decodes it, in one pass that tells whether
+  // it was valid (a byte-order mark kept as the character it is); only a
+  // text that was not is decoded again here.
+  {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+    QString fast = utf8(bytes);
+    if (!utf8.hasError()) return fast;
   }
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();

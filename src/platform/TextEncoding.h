@@ -32,7 +32,7 @@ QString Shown(const QString& text);
 // The stream's own bytes go first; a stream on a string takes the text as
 // it is.
 struct Kept {
-  QStringView text;
+  const QString& text;
 };
 QTextStream& operator<<(QTextStream& stream, Kept kept);
 
