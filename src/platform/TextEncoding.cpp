@@ -2,8 +2,8 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QIODevice>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QTextStream>
+#include <atomic>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -14,6 +14,12 @@ namespace {
 
 // The lone surrogates that stand for bytes kept.
 constexpr char16_t kKeptFirst = 0xDC80, kKeptLast = 0xDCFF;
+
+// Whether a decoding of this run has kept a byte. No text holds one before
+// (Qt's decoders never give a lone surrogate): until then the writers
+// need not look for any, and a save of a drawing read as UTF-8 costs what
+// it did.
+std::atomic<bool> g_keptRead{false};
 
 bool IsSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x800; }
 bool IsHighSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x400; }
@@ -109,14 +115,17 @@ const QHash<char16_t, char>& ReverseTable() {
 }  // namespace
 
 QString FromUtf8Kept(QByteArrayView bytes) {
-  // Valid UTF-8 decodes as Qt decodes it, in one pass that tells whether
-  // it was valid (a byte-order mark kept as the character it is); only a
-  // text that was not is decoded again here.
-  {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                    QStringConverter::Flag::ConvertInitialBom);
-    QString fast = utf8(bytes);
-    if (!utf8.hasError()) return fast;
+  // ASCII (almost every name and text of a drawing) reads as Latin-1,
+  // Qt's quickest decoding; other valid UTF-8 as Qt decodes it. Only a text
+  // that then holds U+FFFD (a byte Qt could not decode, or the character
+  // itself), or that begins with a byte-order mark, which Qt passes over,
+  // is decoded again here. Nothing (a null text, or an empty one) reads as
+  // Qt reads it.
+  if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+    return QString::fromLatin1(bytes);
+  if (!bytes.startsWith("\xEF\xBB\xBF")) {
+    QString fast = QString::fromUtf8(bytes);
+    if (!fast.contains(QChar::ReplacementCharacter)) return fast;
   }
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype n = bytes.size();
@@ -126,6 +135,7 @@ QString FromUtf8Kept(QByteArrayView bytes) {
     char32_t code = 0;
     const int length = ValidSequence(b, i, n, code);
     if (length == 0) {
+      g_keptRead.store(true, std::memory_order_relaxed);
       out.append(QChar(char16_t(0xDC00 + b[i])));
       ++i;
       continue;
@@ -142,7 +152,7 @@ QString FromUtf8Kept(QByteArrayView bytes) {
 }
 
 QByteArray ToUtf8Kept(QStringView text) {
-  if (!AnySurrogate(text)) return text.toUtf8();
+  if (!g_keptRead.load(std::memory_order_relaxed) || !AnySurrogate(text)) return text.toUtf8();
   QByteArray out;
   out.reserve(text.size() * 3);
   const char16_t* p = text.utf16();
@@ -182,7 +192,7 @@ bool HasKeptBytes(QStringView text) {
 }
 
 QString Shown(const QString& text) {
-  if (!HasKeptBytes(text)) return text;
+  if (!g_keptRead.load(std::memory_order_relaxed) || !HasKeptBytes(text)) return text;
   QString out = text;
   char16_t* p = reinterpret_cast<char16_t*>(out.data());
   for (qsizetype i = 0, n = out.size(); i < n; ++i) {
@@ -197,7 +207,8 @@ QString Shown(const QString& text) {
 
 QTextStream& operator<<(QTextStream& stream, Kept kept) {
   QIODevice* device = stream.device();
-  if (!device || !HasKeptBytes(kept.text)) return stream << kept.text;
+  if (!device || !g_keptRead.load(std::memory_order_relaxed) || !HasKeptBytes(kept.text))
+    return stream << kept.text;
   // The stream would encode the bytes kept as U+FFFD: what it holds goes
   // to its device first, then the text's own bytes.
   stream.flush();

@@ -174,7 +174,10 @@ TEST_F(DocumentBytesTest, EveryNameAndTextKeepsItsBytesThroughOpenAndSave) {
       // byte.
       EXPECT_EQ(TextEncoding::Shown(layer), QString(8, QChar::ReplacementCharacter));
     }
-    ExpectSameBytes(SavedAs(*d, name + "-saved.twkd"), expected);
+    const QByteArray saved = SavedAs(*d, name + "-saved.twkd");
+    ExpectSameBytes(saved, expected);
+    // Every place that held them holds them again.
+    EXPECT_EQ(saved.count(kOddBytes), odd.count(kOddBytes));
   }
 }
 
