@@ -90,7 +90,7 @@ bool Layer::Lit_Fichier(const QByteArray& line, double version) {
     auto flag = [&](int n) { return field(n) == QLatin1String("1"); };
 
     const QByteArray name = parts.isEmpty() ? QByteArray() : parts[0];
-    NameLayer = version > 3.5 ? QString::fromUtf8(name) : TextEncoding::FromMacRoman(name);
+    NameLayer = version > 3.5 ? TextEncoding::FromUtf8Kept(name) : TextEncoding::FromMacRoman(name);
     Scale = number(2);
     int s = 4;
     if (version >= 2) {
@@ -113,7 +113,7 @@ bool Layer::Lit_Fichier(const QByteArray& line, double version) {
       nombre_object_ = 0;
     }
     Fl_AImprimer = flag(9);
-    hexCouleur = field(10);
+    hexCouleur = parts.size() >= 10 ? TextEncoding::FromUtf8Kept(parts[9]) : QString();
     // An opacity is a percentage whatever the file says.
     if (parts.size() > 10) Trans = std::clamp<std::int64_t>(Numbers::ToInt64(number(11)), 0, 100);
     return sane;

@@ -207,6 +207,7 @@ void WDessin::Change_Font(std::int64_t index, const QString& font, std::int64_t 
   Guarded("WDessin:Change_Font", [&] {
     auto text = Liste_Objet[index].cast<Objet_String>();
     text->mFont = font;
+    text->Font_As_Named.clear();
     text->Ep_Trait = static_cast<double>(size);
     text->Option1 = Objet_String::Option1OfStyle(bold, italic, underline);
     text->CreateST();

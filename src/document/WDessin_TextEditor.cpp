@@ -249,6 +249,7 @@ bool WDessin::Fin_EditString(std::int64_t index, bool hide, bool recordUndo) {
     const StyledText stored = ScaledText(edited, 1 / display.Coef_Zoom);
     text->mRTFData = stored.RTFData();
     const TextStyle first = stored.StyleRun(0).Style;
+    if (text->mFont != first.FontName) text->Font_As_Named.clear();
     text->mFont = first.FontName;
     text->Ep_Trait = first.Size;
     text->Option1 = Objet_String::Option1OfStyle(first.Bold, first.Italic, first.Underline);
@@ -627,6 +628,7 @@ void DoFontFontName(WDessin& d, std::int64_t index) {
     RestyleSelection(d, [&](Objet_String& o, StyledText& st, long n) {
       st.SetFontName(0, n, name);
       o.mFont = name;
+      o.Font_As_Named.clear();
     });
   }
   Finish(d);

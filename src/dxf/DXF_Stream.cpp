@@ -85,9 +85,12 @@ qsizetype Escape_Length(const QByteArray& text, qsizetype k) {
 
 }  // namespace
 
+// Bytes a name or text kept from a file, not being UTF-8, go to a DXF file
+// as the replacement character they show as: no other program reads the
+// lone surrogates that hold them.
 QByteArray Text_Bytes(const QString& value) {
   QByteArray out;
-  DxfAppendText(out, value);
+  DxfAppendText(out, TextEncoding::Shown(value));
   return out;
 }
 
@@ -155,14 +158,14 @@ void DXF_Stream::Hex(int code, std::int64_t value) {
 
 void DXF_Stream::Text(int code, const QString& value) {
   Code(code);
-  DxfAppendText(bytes, value);
+  DxfAppendText(bytes, TextEncoding::Shown(value));
   bytes.append('\n');
 }
 
 void DXF_Stream::Chunked_Text(const QString& value) {
   constexpr qsizetype kChunk = 250;
   QByteArray text;
-  DxfAppendText(text, value);
+  DxfAppendText(text, TextEncoding::Shown(value));
   qsizetype at = 0;
   while (text.size() - at >= kChunk) {
     // The chunk ends before the escape that would cross its end: escapes

@@ -12,6 +12,7 @@
 #include "dxf/DXF_Module.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
+#include "platform/TextEncoding.h"
 #include "platform/WorkCount.h"
 
 namespace DXF_Module {
@@ -36,7 +37,8 @@ void Prepare_Layer_Names(const WDessin& window) {
   bool zeroTaken = false;
   for (long i = 0; i < count; ++i) {
     if (!Layer_Exported(window, i)) continue;
-    fitted[i] = VerifNomLayer(window.drawing.Tab_Layers[i]->NameLayer);
+    // Told apart as they are written (bytes kept from a file as U+FFFD).
+    fitted[i] = VerifNomLayer(TextEncoding::Shown(window.drawing.Tab_Layers[i]->NameLayer));
     if (!zeroTaken && fitted[i] == QLatin1String("0")) {
       s.Layer_Names[i] = "0";
       zeroTaken = true;

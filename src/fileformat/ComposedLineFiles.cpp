@@ -31,6 +31,7 @@
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
+#include "platform/TextEncoding.h"
 #include "platform/Trash.h"
 
 namespace ComposedLineFiles {
@@ -505,7 +506,7 @@ QByteArray ModelFileText(Objet_ComposedLine& model) {
   }
   for (long i = 0; i <= model.listObjects.LastIndex(); ++i)
     Module1::AppendIntegerLine(text, model.optionObjects[i]);
-  return text.toUtf8();
+  return TextEncoding::ToUtf8Kept(text);
 }
 
 bool Save(const QString& folder, const Library& library) {

@@ -263,7 +263,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       P.grid_Color = f.Int(8);
       P.fl_Grid_Isometric = f.Flag(9);
     }
-    if (f.Count() > 9) P.grid_hexColor = QString::fromUtf8(f(10));
+    if (f.Count() > 9) P.grid_hexColor = TextEncoding::FromUtf8Kept(f(10));
     if (f.Count() > 10) d.file.w_mode_display = f.Int(11);
   }
   P.unite = Num(in.Next());
@@ -296,7 +296,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
         font += f(2 + i);
       }
       DocumentText::CountNul(font);
-      C.Cote_TextFont = QString::fromUtf8(font);
+      C.Cote_TextFont = TextEncoding::FromUtf8Kept(font);
       C.Cote_TextSize = f.Int(3 + extra);
       C.Cote_Option1 = f.Int(4 + extra);
       C.Cote_LineSize = f.Num(5 + extra);
@@ -314,7 +314,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
       const QByteArrayView pattern = line.sliced(blank + 1);
       DocumentText::CountNul(pattern);
       OpenCheckPattern(pattern);
-      C.mPointille->Affecte_Str(QString::fromUtf8(pattern));
+      C.mPointille->Affecte_Str(TextEncoding::FromUtf8Kept(pattern));
     } else {
       C.Cote_L2 = Int(line);
     }
@@ -325,7 +325,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     C.Cote_L3 = f.Int(1);
     if (!f(2).isEmpty()) {
       const QByteArrayView bytes = line.sliced(line.indexOf(' ') + 1);
-      const QString rest = QString::fromUtf8(bytes);
+      const QString rest = TextEncoding::FromUtf8Kept(bytes);
       const QStringList parts = rest.split(QStringLiteral("/QV/"));
       auto part = [&](int n) { return n <= parts.size() ? parts[n - 1] : QString(); };
       const qsizetype mark = bytes.indexOf("/QV/");
@@ -351,7 +351,7 @@ void ReadSettingsSection(WDessin& d, DocumentReader& in, double v, bool interact
     C.Cote_Fleche = arrow;
     const QByteArrayView fontLine = in.Next();
     DocumentText::CountNul(fontLine);
-    P.s_DFName = QString::fromUtf8(fontLine);
+    P.s_DFName = TextEncoding::FromUtf8Kept(fontLine);
   } else {
     in.Next();
     in.Next();
@@ -451,7 +451,7 @@ void ReadViewsSection(WDessin& d, DocumentReader& in) {
   const std::int64_t before = d.drawing.Views_stored.Count();
   for (std::int64_t i = 0; i <= n && !in.AtEnd(); ++i) {
     auto view = Ref<View_stored>::make();
-    view->name_view = QString::fromUtf8(in.Next());
+    view->name_view = TextEncoding::FromUtf8Kept(in.Next());
     view->deltaX_view = Num(in.Next());
     view->deltaY_view = Num(in.Next());
     view->zoom_View = Num(in.Next());
@@ -626,7 +626,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
         d.drawing.Fl_Plan = false;
         d.drawing.Cahier_Fl_NPage = line.size() > 5 && line[5] == 'V';
         d.drawing.Cahier_Fl_Sauf1 = line.size() > 6 && line[6] == 'V';
-        const QString rest = QString::fromUtf8(line.sliced(std::min<qsizetype>(7, line.size())));
+        const QString rest =
+            TextEncoding::FromUtf8Kept(line.sliced(std::min<qsizetype>(7, line.size())));
         const qsizetype a = rest.indexOf(QStringLiteral("//"));
         const qsizetype b = a < 0 ? -1 : rest.indexOf(QStringLiteral("//"), a + 2);
         const qsizetype c = b < 0 ? -1 : rest.indexOf(QStringLiteral("//"), b + 2);
@@ -889,7 +890,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d))
         Note_Damage(d, kOpenCutInLastLine);
       const QString setup =
-          v > 3.7 ? QString::fromUtf8(TextEncoding::DecodeBase64(text)) : QString::fromUtf8(text);
+          TextEncoding::FromUtf8Kept(v > 3.7 ? TextEncoding::DecodeBase64(text) : text);
       PrinterSetup printer;
       if (!setup.isEmpty()) {
         // A setup this platform cannot use (no page height) gives way to
@@ -999,9 +1000,9 @@ QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name)
   // A file read whole with some things to say is not called damaged.
   QString text = name;
   if (d.file.Read_Incomplete)
-    text +=
-        "\r" + (d.file.Read_Objects == 1 ? Translation::dc_FileDamagedOne()
-                                         : Translation::dc_FileDamaged().arg(Numbers::Count(d.file.Read_Objects)));
+    text += "\r" + (d.file.Read_Objects == 1
+                        ? Translation::dc_FileDamagedOne()
+                        : Translation::dc_FileDamaged().arg(Numbers::Count(d.file.Read_Objects)));
   for (const QString& problem : d.file.Read_Problems) text += "\r" + problem;
   if (d.file.Read_Out_Of_Range > 0)
     text +=

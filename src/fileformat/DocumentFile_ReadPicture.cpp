@@ -161,10 +161,15 @@ Ref<Picture> DrawPdfPicture(WDessin& d, std::shared_ptr<const HeldFile> pdf,
   return Ref<Picture>();
 }
 
+// The files a drawing names are looked at by their names' bytes
+// (FileEntry): a name that is not UTF-8 text (a Latin-1 name from an old
+// archive) is found as the record names it. Qt's file classes serve only
+// for the names' text.
+
 // Whether a picture file holds a PDF, by its name or its first bytes.
-bool IsPdfFile(const QFileInfo& file) {
-  if (file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
-  return FileEntry::ReadRegularStart(file.absoluteFilePath(), 5) == "%PDF-";
+bool IsPdfFile(const QString& path) {
+  if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
+  return FileEntry::ReadRegularStart(path, 5) == "%PDF-";
 }
 
 // Whether file lies in folder or below it, by its name and, when it is
@@ -177,29 +182,29 @@ bool WithinFolder(const QString& file, const QString& folder) {
   if (!under(QDir::cleanPath(QFileInfo(file).absoluteFilePath()),
              QDir::cleanPath(QFileInfo(folder).absoluteFilePath())))
     return false;
-  const QString real = QFileInfo(file).canonicalFilePath();
-  return real.isEmpty() || under(real, QFileInfo(folder).canonicalFilePath());
+  const QString real = FileEntry::Canonical(file);
+  return real.isEmpty() || under(real, FileEntry::Canonical(folder));
 }
 
 // Whether file lies in folder itself, by its name and by where it really
 // lies.
 bool DirectlyInFolder(const QString& file, const QString& folder) {
   if (!WithinFolder(file, folder)) return false;
-  const QFileInfo named(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
-  if (QDir::cleanPath(named.absolutePath()) !=
+  const QString named = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+  if (QDir::cleanPath(QFileInfo(named).absolutePath()) !=
       QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
     return false;
-  const QString real = named.canonicalFilePath();
-  return real.isEmpty() || QFileInfo(real).absolutePath() == QFileInfo(folder).canonicalFilePath();
+  const QString real = FileEntry::Canonical(named);
+  return real.isEmpty() || QFileInfo(real).absolutePath() == FileEntry::Canonical(folder);
 }
 
 // Whether a folder holds the user's whole disk below it (the home folder,
 // the file system's root): a drawing saved there reaches no further than
 // the folder itself.
 bool HoldsEverything(const QString& folder) {
-  const QString real = QFileInfo(folder).canonicalFilePath();
+  const QString real = FileEntry::Canonical(folder);
   if (real.isEmpty()) return false;
-  return real == QDir::rootPath() || real == QDir(QDir::homePath()).canonicalPath();
+  return real == QDir::rootPath() || real == FileEntry::Canonical(QDir::homePath());
 }
 
 // Whether a picture file a record names is read without asking: one beside
@@ -218,12 +223,12 @@ bool PictureWithinReach(const WDessin& d, const QString& looked) {
 // A picture file that is a regular file of a sensible size, decoded; a
 // PDF drawn by the page renderer, and one the program cannot keep told at
 // the end of the read.
-Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file) {
-  if (!file.isFile()) return Ref<Picture>();
-  if (IsPdfFile(file)) {
+Ref<Picture> OpenPictureFile(WDessin& d, const QString& path) {
+  if (!FileEntry::IsFile(path)) return Ref<Picture>();
+  if (IsPdfFile(path)) {
     // Held for its drawing only: a picture by path keeps its path.
     QString refused;
-    std::shared_ptr<const HeldFile> held = PdfSource::Hold(file.absoluteFilePath(), refused);
+    std::shared_ptr<const HeldFile> held = PdfSource::Hold(path, refused);
     if (!held) {
       d.file.Read_PictureNotes.append(
           refused + QStringLiteral(" A stand-in shows in its place, and keeps its path."));
@@ -235,12 +240,9 @@ Ref<Picture> OpenPictureFile(WDessin& d, const QFileInfo& file) {
   // Read only as a regular file: what was put at the name since it was
   // looked at (a pipe, a device) is not waited on.
   QByteArray bytes;
-  if (!FileEntry::ReadRegular(file.absoluteFilePath(), kPictureFileLimit, bytes))
-    return Ref<Picture>();
+  if (!FileEntry::ReadRegular(path, kPictureFileLimit, bytes)) return Ref<Picture>();
   return PictureOf(Objet_Picture::DecodePictureData(bytes));
 }
-
-bool IsPictureFile(const QFileInfo& file) { return file.isFile(); }
 
 // The file a missing picture is asked for by: where it was looked for,
 // whatever path text named it.
@@ -409,7 +411,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     }
     const QByteArrayView line = in.Next();
     DocumentText::CountNul(line);
-    path = QString::fromUtf8(line);
+    path = TextEncoding::FromUtf8Kept(line);
   }
 
   if (Ref<Picture> builtIn = BuiltInPicture(path)) {
@@ -461,16 +463,15 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     add(MissingPicture());
     return PictureSearch{written, looked, true};
   }
-  const QFileInfo file(looked);
   // Missing is nothing there at all: a pipe or a device there is no
   // picture, and is not looked for elsewhere. The file is looked for at the
   // end of the read, once the record is known whole (a record cut short
   // names no file), and the stand-in keeps the path meanwhile and after.
-  if (looked.isEmpty() || !file.exists() || path.isEmpty()) {
+  if (looked.isEmpty() || !FileEntry::Exists(looked) || path.isEmpty()) {
     add(MissingPicture());
     return PictureSearch{written, looked};
   }
-  if (Ref<Picture> picture = IsPictureFile(file) ? OpenPictureFile(d, file) : Ref<Picture>()) {
+  if (Ref<Picture> picture = OpenPictureFile(d, looked)) {
     add(picture);
   } else {
     ui.Beep();
@@ -487,10 +488,10 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
   const QString chosen = ui.OpenFile(Translation::dc_MissingPicture() + " " + search.looked,
                                      Module1::previous_folder, MissingPictureFilter());
   Module1::fl_doActiv_WDessin = true;
-  const QFileInfo file(chosen);
+  const QString file = chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
   Ref<Picture> found;
-  if (!chosen.isEmpty() && IsPictureFile(file)) {
-    d.file.PictPath.push_back({MissingKey(search.path, search.looked), file.absoluteFilePath()});
+  if (!file.isEmpty() && FileEntry::IsFile(file)) {
+    d.file.PictPath.push_back({MissingKey(search.path, search.looked), file});
     found = OpenPictureFile(d, file);
   }
   // What stands for it stays, with its path, as for a picture that cannot
@@ -500,7 +501,7 @@ void DocumentFile::Find_MissingPicture(WDessin& d, Objet_Picture& picture,
     return;
   }
   picture.MPict = found;
-  picture.Texte = file.absoluteFilePath();
+  picture.Texte = file;
   picture.Path_As_Named.clear();
 }
 
@@ -532,7 +533,7 @@ void DocumentFile::Find_MissingPictures(WDessin& d, const QString& name) {
     // A replacement chosen for the same file in this read serves it too;
     // the picture keeps the path the record named.
     if (const std::optional<QString> replacement = ReplacementOf(d, key)) {
-      if (Ref<Picture> found = OpenPictureFile(d, QFileInfo(*replacement))) picture.MPict = found;
+      if (Ref<Picture> found = OpenPictureFile(d, *replacement)) picture.MPict = found;
       continue;
     }
     if (asked.contains(key)) continue;
@@ -590,13 +591,12 @@ void DocumentFile::Read_OutsidePictures(WDessin& d, bool interactive, const QStr
   if (answer != 0) return;
   for (FileState::OutsidePicture& o : outside) {
     Objet_Picture& picture = *o.picture;
-    const QFileInfo file(o.looked);
     // One not there is looked for with the other missing pictures.
-    if (!file.exists()) {
+    if (!FileEntry::Exists(o.looked)) {
       d.file.Read_Missing.push_back(std::move(o));
       continue;
     }
-    if (Ref<Picture> found = OpenPictureFile(d, file))
+    if (Ref<Picture> found = OpenPictureFile(d, o.looked))
       picture.MPict = found;
     else
       // Read and no picture (a folder, a device, a pipe, a file that holds

@@ -26,6 +26,7 @@
 #include "objects/Objet_String.h"
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
+#include "platform/TextEncoding.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -116,7 +117,9 @@ bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
   return true;
 }
 
-QString RecordInstalledFont(const QString& name) {
+// The installed font of that name, letter case aside; the stand-in when
+// none is, with installed false.
+QString RecordInstalledFont(const QString& name, bool& installed) {
   static bool listed = false;
   static QHash<QString, QString> byLower;
   if (!listed) {
@@ -127,7 +130,8 @@ QString RecordInstalledFont(const QString& name) {
     }
   }
   const auto it = byLower.constFind(name.toLower());
-  return it != byLower.constEnd() ? it.value() : QStringLiteral("Helvetica");
+  installed = it != byLower.constEnd();
+  return installed ? it.value() : QString(Objet_String::Stand_In_Font);
 }
 
 constexpr QByteArrayView kRecordTextBreak("\\&13\\");
@@ -172,7 +176,12 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   const QByteArrayView fontLine = in.Next();
   // A font's name holds no NUL.
   DocumentText::CountNul(fontLine);
-  const QString font = RecordInstalledFont(DocumentText::Decode(fontLine, version));
+  const QString named = DocumentText::Decode(fontLine, version);
+  bool installed = false;
+  const QString font = RecordInstalledFont(named, installed);
+  // A font not installed here is drawn in the stand-in, and kept for the
+  // file: a save writes the name as the record named it.
+  const QString asNamed = installed ? QString() : named;
   const std::int64_t style = Int(in.Next());
   // The style codes are 0 to 9; those the reader does not know read as
   // plain, but no code is beyond them.
@@ -206,6 +215,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
     const Ref<Objet_Dessin> obj = RecordObject(d, before);
     if (!obj) return;
     auto& t = static_cast<Objet_String&>(*obj);
+    t.Font_As_Named = asNamed;
     if (d.file.Reading_Model) {
       t.LPointsX[0] = s.x1;
       t.LPointsY[0] = s.y1;
@@ -226,6 +236,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   const Ref<Objet_Dessin> obj = RecordObject(d, before);
   if (!obj) return;
   auto& t = static_cast<Objet_String&>(*obj);
+  t.Font_As_Named = asNamed;
   t.Option2 = alignment;
   t.angle = angle;
   if (angle != 0) {
@@ -394,7 +405,7 @@ void DocumentFile::Text_To_ObjectColor(QByteArrayView line, double version, std:
     const DocumentFields f(line, ' ');
     index = f.Int(1);
     transparency = f.Int(2);
-    custom = QString::fromLatin1(f(3));
+    custom = TextEncoding::FromUtf8Kept(f(3));
     // An index outside the colour table is passed on as it stands: the
     // colour it gives is black, and a save writes it back unchanged.
     if (!custom.isEmpty()) index = -1;

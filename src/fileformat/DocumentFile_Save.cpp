@@ -231,6 +231,8 @@ qint64& DocumentFile::RecordsKeptInMemory() {
 
 bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QString* tooLarge,
                                   WrittenPlace* place) {
+  // Names and texts keep the bytes they were read with.
+  using TextEncoding::Kept;
   // Every line goes through a bound the reader keeps: a line it would not
   // read back is never written, and the save that needs one fails.
   const qsizetype longest = LongestLine();
@@ -320,9 +322,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     s << "5.40-AnnotatePDF\n";
   } else {
     s << "5.40c" << (d.drawing.Cahier_Fl_NPage ? "V" : "F")
-      << (d.drawing.Cahier_Fl_Sauf1 ? "V" : "F") << d.drawing.Cahier_Intitule << "//"
+      << (d.drawing.Cahier_Fl_Sauf1 ? "V" : "F") << Kept{d.drawing.Cahier_Intitule} << "//"
       << d.drawing.Cahier_Number << "//" << d.drawing.Cahier_Position << "//"
-      << d.drawing.Cahier_Intitule2 << '\n';
+      << Kept{d.drawing.Cahier_Intitule2} << '\n';
   }
   s << count << '\n';
   if (!sectionFits("page numbering")) return false;
@@ -354,7 +356,7 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   s << d.drawing.Tab_Layers.LastIndex() << ' ' << SaveFlag(d.drawing.Fl_SelectWALayers) << ' '
     << SaveFlag(d.drawing.Fl_AttirWALayers) << '\n';
   for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
-    s << layer->Fichier_Texte() << '\n';
+    s << Kept{layer->Fichier_Texte()} << '\n';
     if (layer->Fl_Actif) d.SetTitle(d.file.WName + "-" + layer->NameLayer);
   }
   if (!sectionFits("layers")) return false;
@@ -369,21 +371,21 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
     << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
     << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
-    << SaveFlag(P.fl_Grid_Isometric) << ' ' << P.grid_hexColor << ' ' << d.file.w_mode_display
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << Kept{P.grid_hexColor} << ' ' << d.file.w_mode_display
     << '\n';
   s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
   s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
-  s << C.Cote_L1 << ' ' << C.Cote_TextFont << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1 << ' '
-    << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
+  s << C.Cote_L1 << ' ' << Kept{C.Cote_TextFont} << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1
+    << ' ' << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
     << d.file.fl_AttrFreeLine << '\n';
   s << C.Cote_L2;
-  if (C.mPointille) s << ' ' << C.mPointille->Fichier_Texte();
+  if (C.mPointille) s << ' ' << Kept{C.mPointille->Fichier_Texte()};
   s << '\n';
-  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << C.Cote_AdText_R << "/QV/" << C.Cote_AdText_D
-    << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
+  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << Kept{C.Cote_AdText_R} << "/QV/"
+    << Kept{C.Cote_AdText_D} << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
   s << SaveFlag(C.Cote_L2Fixed) << '\n' << SaveFlag(C.Cote_AfficheU) << '\n';
   s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
-  s << P.s_DFName << '\n';
+  s << Kept{P.s_DFName} << '\n';
   s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
   s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
     << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
@@ -399,14 +401,14 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
     if (layout) ++layouts;
   s << layouts - 1 << '\n';
   for (const Ref<Layout>& layout : d.drawing.Layers_Layout)
-    if (layout) s << layout->Fichier_Texte() << '\n';
+    if (layout) s << Kept{layout->Fichier_Texte()} << '\n';
   s << std::min<std::int64_t>(d.drawing.Activ_Layout, layouts - 1) << '\n';
   if (!sectionFits("layouts")) return false;
 
   // Stored views.
   s << d.drawing.Views_stored.LastIndex() << '\n';
   for (const Ref<View_stored>& view : d.drawing.Views_stored) {
-    s << view->name_view << '\n'
+    s << Kept{view->name_view} << '\n'
       << SaveNum(view->deltaX_view) << '\n'
       << SaveNum(view->deltaY_view) << '\n'
       << SaveNum(view->zoom_View) << '\n';
@@ -414,7 +416,9 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   if (!sectionFits("stored views")) return false;
 
   // The printer setup, to the end of the file.
-  s << QString::fromLatin1(TextEncoding::EncodeBase64(d.file.MySetupString.toUtf8())) << '\n';
+  s << QString::fromLatin1(
+           TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
+    << '\n';
   if (!sectionFits("page setup")) return false;
   return s.status() == QTextStream::Ok;
 }

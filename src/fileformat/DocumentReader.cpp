@@ -283,7 +283,7 @@ std::int64_t Round(QByteArrayView text) {
 }
 
 QString Decode(QByteArrayView bytes, double version) {
-  if (version > 3.5) return QString::fromUtf8(bytes);
+  if (version > 3.5) return TextEncoding::FromUtf8Kept(bytes);
   return TextEncoding::FromMacRoman(bytes.toByteArray());
 }
 

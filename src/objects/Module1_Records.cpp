@@ -297,7 +297,7 @@ void AppendPointListRecord(QString& out, const Objet_BasePolygon& o, QLatin1Stri
 
 void writeFichier_Couleur(QTextStream& stream, std::int64_t colour, std::int64_t opacity,
                           const QString& hex) {
-  stream << writeCouleur_As_String(colour, opacity, hex);
+  stream << TextEncoding::Kept{writeCouleur_As_String(colour, opacity, hex)};
 }
 
 QString writeCouleur_As_String(std::int64_t colour, std::int64_t opacity, const QString& hex) {
@@ -307,7 +307,7 @@ QString writeCouleur_As_String(std::int64_t colour, std::int64_t opacity, const 
 }
 
 void writeFichier_Points(QTextStream& stream, DoubleView x, DoubleView y) {
-  stream << writePoints_As_String(x, y);
+  stream << TextEncoding::Kept{writePoints_As_String(x, y)};
 }
 
 QString writePoints_As_String(DoubleView x, DoubleView y) {
@@ -318,7 +318,7 @@ QString writePoints_As_String(DoubleView x, DoubleView y) {
 
 void writeFichier_Group_Lock(QTextStream& stream, bool grouped,
                              const CheckedArray<std::int64_t>& groups, bool locked) {
-  stream << writeGroupe_As_String(grouped, groups, locked);
+  stream << TextEncoding::Kept{writeGroupe_As_String(grouped, groups, locked)};
 }
 
 QString writeGroupe_As_String(bool grouped, const CheckedArray<std::int64_t>& groups, bool locked) {
@@ -328,7 +328,7 @@ QString writeGroupe_As_String(bool grouped, const CheckedArray<std::int64_t>& gr
 }
 
 void writeFichier_Pointille(QTextStream& stream, bool dashed, const Ref<TPointille>& pattern) {
-  stream << writePointille_As_String(dashed, pattern);
+  stream << TextEncoding::Kept{writePointille_As_String(dashed, pattern)};
 }
 
 QString writePointille_As_String(bool dashed, const Ref<TPointille>& pattern) {
@@ -339,7 +339,7 @@ QString writePointille_As_String(bool dashed, const Ref<TPointille>& pattern) {
 
 void writeFichier_Fleches(QTextStream& stream, const Ref<TArrow>& start, const Ref<TArrow>& end,
                           bool oneLine) {
-  stream << writeFleches_As_String(start, end, oneLine);
+  stream << TextEncoding::Kept{writeFleches_As_String(start, end, oneLine)};
 }
 
 QString writeFleches_As_String(const Ref<TArrow>& start, const Ref<TArrow>& end, bool oneLine) {

@@ -10,6 +10,9 @@
 // stream untouched, is reported, and marks the stream failed
 // (QTextStream::WriteFailed) so that the document writer abandons the save
 // and keeps the file it had. The string form of a failed record is empty.
+//
+// The stream form writes the bytes a text was read with, also those that
+// are not UTF-8 (TextEncoding::Kept).
 #pragma once
 
 #include <QtCore/QString>
@@ -19,6 +22,7 @@
 #include "platform/CompactArray.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/SmallDoubleArray.h"
+#include "platform/TextEncoding.h"
 
 class Objet_4Poignees;
 class Objet_BasePolygon;
@@ -143,7 +147,8 @@ void WriteRecord(QTextStream& stream, const char* origin, Build&& build) {
     FailRecordStream(stream);
     return;
   }
-  stream << buffer.text();
+  // Texts read with bytes that are not UTF-8 write those bytes back.
+  stream << TextEncoding::Kept{buffer.text()};
 }
 
 }  // namespace Module1

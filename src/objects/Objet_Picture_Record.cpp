@@ -8,6 +8,7 @@
 #include "core/RecordKind.h"
 #include "objects/Module1_Records.h"
 #include "objects/Objet_Picture.h"
+#include "platform/FileEntry.h"
 #include "platform/Picture.h"
 #include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
@@ -125,9 +126,10 @@ QString Objet_Picture::Path_Written_In(const QString& folder) const {
   const QDir from(folder);
   const QString named = from.filePath(Path_As_Named);
   if (QDir::cleanPath(named) == QDir::cleanPath(Texte)) return Path_As_Named;
-  // The same file, reached through another name of the folder (a link).
-  const QString there = QFileInfo(named).canonicalFilePath();
-  if (!there.isEmpty() && there == QFileInfo(Texte).canonicalFilePath()) return Path_As_Named;
+  // The same file, reached through another name of the folder (a link),
+  // looked at by the names' bytes.
+  const QString there = FileEntry::Canonical(named);
+  if (!there.isEmpty() && there == FileEntry::Canonical(Texte)) return Path_As_Named;
   return from.relativeFilePath(Texte);
 }
 

@@ -17,6 +17,7 @@ void Objet_String::Constructor(const Ref<Objet_Dessin>& source) {
     const Ref<Objet_String> s = source.as<Objet_String>();
     if (!s) return;
     mFont = s->mFont;
+    Font_As_Named = s->Font_As_Named;
     Option1 = s->Option1;
     Option2 = s->Option2;
     Texte = s->Texte;
@@ -34,6 +35,7 @@ Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
     const Objet_String& s = *source;
     copy->Objet_4Poignees::Constructor(source);
     copy->mFont = s.mFont;
+    copy->Font_As_Named = s.Font_As_Named;
     copy->Option1 = s.Option1;
     copy->Option2 = s.Option2;
     copy->Texte = s.Texte;
@@ -53,7 +55,10 @@ Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
   return copy;
 }
 
-void Objet_String::AFont(const QString& fontName) { mFont = SharedFontName(fontName); }
+void Objet_String::AFont(const QString& fontName) {
+  mFont = SharedFontName(fontName);
+  Font_As_Named.clear();
+}
 
 QString Objet_String::SharedFontName(const QString& name) {
   // Bounded, so that odd input (a new name per text) costs only what it

@@ -133,6 +133,16 @@ class Objet_String : public Objet_4Poignees {
   // Its head shared with every text of the same style (RTFContent).
   RTFContent mRTFData;
   QString mFont;
+  // The font a record named that is not installed here: the text is drawn
+  // in the stand-in (mFont is Stand_In_Font), and while it keeps that font
+  // a save writes the name as the record named it. Empty for a text whose
+  // font is its own; a font chosen for the text clears it.
+  QString Font_As_Named;
+  static constexpr QLatin1StringView Stand_In_Font{"Helvetica"};
+  // The font name a record of the text writes.
+  const QString& Font_Written() const {
+    return !Font_As_Named.isEmpty() && mFont == Stand_In_Font ? Font_As_Named : mFont;
+  }
   std::int64_t Option1 = 0;  // 2 bold + 3 italic + 4 underline
   std::int64_t Option2 = 0;  // 0 left, 1 centred, 2 right
   LayoutChars textArray;

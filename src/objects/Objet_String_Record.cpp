@@ -32,7 +32,8 @@ void AppendStringRecord(QString& out, Objet_String& o) {
   }
   AppendOneLine(out, o.Texte, kTextBreakMarker);
   out += RecordLineEnd;
-  AppendOneLine(out, o.mFont, QLatin1StringView());  // a font name has no line breaks
+  // A font name has no line breaks.
+  AppendOneLine(out, o.Font_Written(), QLatin1StringView());
   out += RecordLineEnd;
   AppendIntegerLine(out, o.Option1);
   AppendIntegerLine(out, o.Option2);

@@ -19,6 +19,7 @@ void Objet_String::WriteUndo(Undo_Data& data) {
   // shared head (0 when it is held whole).
   data.UD_TabString.Append(mRTFData.rest());
   data.UD_TabString.Append(mFont);
+  data.UD_TabString.Append(Font_As_Named);
   data.UD_TabInteger.Append(Option1);
   data.UD_TabInteger.Append(Option2);
   data.UD_TabInteger.Append(mRTFData.head() ? mRTFData.head()->number : 0);
@@ -34,6 +35,7 @@ Ref<Objet_Dessin> Undo_Data::Lit_String() {
   text->Texte = ReadString();
   const QString rest = ReadString();
   text->mFont = ReadString();
+  text->Font_As_Named = ReadString();
   text->Option1 = ReadInteger();
   text->Option2 = ReadInteger();
   const std::int64_t head = ReadInteger();

@@ -5,6 +5,8 @@
 #include <QtWidgets/QMessageBox>
 #include <vector>
 
+#include "platform/TextEncoding.h"
+
 namespace AsWritten {
 
 namespace {
@@ -77,8 +79,10 @@ QString Cut(const QString& text, qsizetype most) {
   return out;
 }
 
+QString Name(const QString& text) { return TextEncoding::Shown(Cut(text, NameShown)); }
+
 QString Shown(const QString& text) {
-  if (text.size() <= LineShown) return text;
+  if (text.size() <= LineShown) return TextEncoding::Shown(text);
   // Each line with the break that ends it.
   struct LineSpan {
     qsizetype from, to, end;
@@ -103,7 +107,7 @@ QString Shown(const QString& text) {
   const qsizetype count = static_cast<qsizetype>(lines.size());
   if (count <= LinesShown) {
     for (const LineSpan& l : lines) append(l);
-    return out;
+    return TextEncoding::Shown(out);
   }
   const qsizetype first = LinesShown / 2, last = LinesShown - first - 1;
   for (qsizetype k = 0; k < first; ++k) append(lines[static_cast<std::size_t>(k)]);
@@ -113,14 +117,14 @@ QString Shown(const QString& text) {
   out += kEllipsis;
   out += all.mid(before.to, before.end - before.to);
   for (qsizetype k = count - last; k < count; ++k) append(lines[static_cast<std::size_t>(k)]);
-  return out;
+  return TextEncoding::Shown(out);
 }
 
 QLabel* Label(const QString& text, QWidget* parent) {
   auto* label = new QLabel(parent);
   // Before the text: an automatic format would already have parsed it.
   label->setTextFormat(Qt::PlainText);
-  label->setText(text);
+  label->setText(TextEncoding::Shown(text));
   return label;
 }
 
@@ -138,12 +142,12 @@ QString ToolTip(const QString& text) {
 }
 
 QString Title(const QString& text) {
-  QString t = Cut(text, LineShown);
+  QString t = TextEncoding::Shown(Cut(text, LineShown));
   return t.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
 }
 
 QString Caption(const QString& text) {
-  QString t = Cut(text, NameShown);
+  QString t = TextEncoding::Shown(Cut(text, NameShown));
   for (QChar& c : t)
     if (c == u'\t' || IsLineBreak(c)) c = u' ';
   return t.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -1,7 +1,8 @@
 // Texts shown as they are written. A file's words (paths, names, layer
 // names, kinds, a reader's words) may look like markup, hold an ampersand or
 // Qt's "[*]": none of them is taken for anything but its characters, and
-// markup naming a picture never makes Qt read one.
+// markup naming a picture never makes Qt read one. Bytes a name holds that
+// are not UTF-8 show as the replacement character (TextEncoding::Shown).
 //
 // A file's words are also kept whole but shown short: a name of megabytes
 // laid out whole freezes Qt for minutes, and one in a window's title
@@ -37,7 +38,7 @@ inline constexpr qsizetype LinesShown = 400;
 // character (a surrogate pair, a letter and its accents).
 QString Cut(const QString& text, qsizetype most);
 // A name or a path as it is shown: cut to NameShown.
-inline QString Name(const QString& text) { return Cut(text, NameShown); }
+QString Name(const QString& text);
 // A text of lines (a message, a help tag) as it is shown: each run of
 // characters without a space cut to LineShown (a path), each line to
 // ParagraphShown and the lines to LinesShown, the middle ones left out.

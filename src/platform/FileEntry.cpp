@@ -9,18 +9,23 @@
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/TextEncoding.h"
+
 namespace FileEntry {
+
+QByteArray Native(const QString& path) { return TextEncoding::ToUtf8Kept(path); }
 
 namespace {
 
 bool LinkStat(const QString& path, struct stat& st) {
-  return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  return !path.isEmpty() && ::lstat(Native(path).constData(), &st) == 0;
 }
 
 bool FollowStat(const QString& path, struct stat& st) {
-  return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+  return !path.isEmpty() && ::stat(Native(path).constData(), &st) == 0;
 }
 
 // What a name that is no regular file is, for a message.
@@ -35,6 +40,25 @@ QString KindText(mode_t mode) {
 QString Quoted(const QString& path) { return "\"" + QDir::toNativeSeparators(path) + "\""; }
 
 }  // namespace
+
+bool Exists(const QString& path) {
+  struct stat st {};
+  return FollowStat(path, st);
+}
+
+bool IsFile(const QString& path) {
+  struct stat st {};
+  return FollowStat(path, st) && S_ISREG(st.st_mode);
+}
+
+QString Canonical(const QString& path) {
+  if (path.isEmpty()) return QString();
+  char* real = ::realpath(Native(path).constData(), nullptr);
+  if (!real) return QString();
+  const QString text = TextEncoding::FromUtf8Kept(real);
+  std::free(real);
+  return text;
+}
 
 Kind KindOf(const QString& path) {
   struct stat st {};
@@ -116,7 +140,7 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 }
 
 QString FolderUnwritable(const QString& folder) {
-  const QByteArray name = QFile::encodeName(folder);
+  const QByteArray name = Native(folder);
   if (::access(name.constData(), W_OK | X_OK) == 0) return QString();
   return SystemReason(errno);
 }
@@ -142,7 +166,7 @@ bool ReadRegularFile(const QString& path, qint64 limit, bool start, QByteArray& 
                      QString* why) {
   using namespace FileEntry;
   bytes.clear();
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = Native(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (why) *why = SystemReason(errno);

@@ -7,6 +7,19 @@
 
 namespace FileEntry {
 
+// The bytes the system knows path by: its text in UTF-8, and each byte kept
+// from a name that was not UTF-8 (TextEncoding::FromUtf8Kept) that byte
+// again. Qt's own file classes cannot reach such a name; what a drawing
+// names is looked at through these.
+QByteArray Native(const QString& path);
+// Whether anything is at path, its links followed.
+bool Exists(const QString& path);
+// Whether path, its links followed, is a regular file.
+bool IsFile(const QString& path);
+// path with its links, "." and ".." resolved, as the system finds it;
+// empty when it leads nowhere.
+QString Canonical(const QString& path);
+
 enum class Kind { Absent, File, Folder, Link, Other };
 
 // What path itself is: a symbolic link counts as a link whatever it names.

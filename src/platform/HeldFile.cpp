@@ -104,7 +104,7 @@ std::shared_ptr<const HeldFile> HeldFile::Sealed(int fd, qint64 size) {
 
 HeldFile::Copy HeldFile::CopyOf(const QString& path, qint64 limit) {
   Copy c;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = FileEntry::Native(path);
   // Opened without waiting on whatever a name may lead to: a pipe or a
   // device is told apart before anything is read.
   const int in = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -1,10 +1,86 @@
 #include "platform/TextEncoding.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QIODevice>
+#include <QtCore/QTextStream>
+#include <atomic>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextEncoding {
 
 namespace {
+
+// The lone surrogates that stand for bytes kept.
+constexpr char16_t kKeptFirst = 0xDC80, kKeptLast = 0xDCFF;
+
+// Whether a decoding of this run has kept a byte. No text holds one before
+// (Qt's decoders never give a lone surrogate): until then the writers
+// need not look for any, and a save of a drawing read as UTF-8 costs what
+// it did.
+std::atomic<bool> g_keptRead{false};
+
+bool IsSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x800; }
+bool IsHighSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xD800) < 0x400; }
+bool IsLowSurrogate(char16_t u) { return static_cast<char16_t>(u - 0xDC00) < 0x400; }
+
+// Whether any unit is a surrogate, sixteen at a time where the processor
+// compares vectors: every record a save writes is looked at, and texts
+// without one (almost all) need no closer look.
+bool AnySurrogate(QStringView text) {
+  // Qt's own test, the quickest there is, for texts of Latin-1 only: the
+  // numbers a record is mostly made of.
+  if (QtPrivate::isLatin1(text)) return false;
+  const char16_t* p = text.utf16();
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(a, top), surrogate),
+                                     _mm_cmpeq_epi16(_mm_and_si128(b, top), surrogate));
+    if (_mm_movemask_epi8(hit) != 0) return true;
+  }
+#endif
+  for (; i < n; ++i)
+    if (IsSurrogate(p[i])) return true;
+  return false;
+}
+
+// The length of the valid UTF-8 sequence at bytes[i], 0 when the byte there
+// begins none (a stray continuation, an overlong form, a surrogate, past
+// U+10FFFF, cut short).
+int ValidSequence(const unsigned char* b, qsizetype i, qsizetype n, char32_t& code) {
+  const unsigned char c = b[i];
+  if (c < 0x80) {
+    code = c;
+    return 1;
+  }
+  auto cont = [&](qsizetype k) { return k < n && (b[k] & 0xC0) == 0x80; };
+  if (c >= 0xC2 && c <= 0xDF) {
+    if (!cont(i + 1)) return 0;
+    code = char32_t(c & 0x1F) << 6 | (b[i + 1] & 0x3F);
+    return 2;
+  }
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!cont(i + 1) || !cont(i + 2)) return 0;
+    code = char32_t(c & 0x0F) << 12 | char32_t(b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F);
+    if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+    code = char32_t(c & 0x07) << 18 | char32_t(b[i + 1] & 0x3F) << 12 |
+           char32_t(b[i + 2] & 0x3F) << 6 | (b[i + 3] & 0x3F);
+    if (code < 0x10000 || code > 0x10FFFF) return 0;
+    return 4;
+  }
+  return 0;
+}
 
 // Unicode for the MacRoman bytes 0x80 to 0xFF; below 0x80 it is ASCII.
 const char16_t kHighHalf[128] = {
@@ -37,6 +113,110 @@ const QHash<char16_t, char>& ReverseTable() {
 }
 
 }  // namespace
+
+QString FromUtf8Kept(QByteArrayView bytes) {
+  // ASCII (almost every name and text of a drawing) reads as Latin-1,
+  // Qt's quickest decoding; other valid UTF-8 as Qt decodes it. Only a text
+  // that then holds U+FFFD (a byte Qt could not decode, or the character
+  // itself), or that begins with a byte-order mark, which Qt passes over,
+  // is decoded again here. Nothing (a null text, or an empty one) reads as
+  // Qt reads it.
+  if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+    return QString::fromLatin1(bytes);
+  if (!bytes.startsWith("\xEF\xBB\xBF")) {
+    QString fast = QString::fromUtf8(bytes);
+    if (!fast.contains(QChar::ReplacementCharacter)) return fast;
+  }
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  QString out;
+  out.reserve(n);
+  for (qsizetype i = 0; i < n;) {
+    char32_t code = 0;
+    const int length = ValidSequence(b, i, n, code);
+    if (length == 0) {
+      g_keptRead.store(true, std::memory_order_relaxed);
+      out.append(QChar(char16_t(0xDC00 + b[i])));
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      out.append(QChar(QChar::highSurrogate(code)));
+      out.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+      out.append(QChar(char16_t(code)));
+    }
+    i += length;
+  }
+  return out;
+}
+
+QByteArray ToUtf8Kept(QStringView text) {
+  if (!g_keptRead.load(std::memory_order_relaxed) || !AnySurrogate(text)) return text.toUtf8();
+  QByteArray out;
+  out.reserve(text.size() * 3);
+  const char16_t* p = text.utf16();
+  const qsizetype n = text.size();
+  // A run without a byte kept is encoded as Qt encodes it.
+  qsizetype run = 0;
+  auto flush = [&](qsizetype end) {
+    if (end > run) out.append(QStringView(p + run, end - run).toUtf8());
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t u = p[i];
+    if (IsHighSurrogate(u) && i + 1 < n && IsLowSurrogate(p[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (u >= kKeptFirst && u <= kKeptLast) {
+      flush(i);
+      out.append(char(u - 0xDC00));
+      run = i + 1;
+    }
+  }
+  flush(n);
+  return out;
+}
+
+bool HasKeptBytes(QStringView text) {
+  if (!AnySurrogate(text)) return false;
+  const char16_t* p = text.utf16();
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    if (IsHighSurrogate(p[i]) && i + 1 < n && IsLowSurrogate(p[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (p[i] >= kKeptFirst && p[i] <= kKeptLast) return true;
+  }
+  return false;
+}
+
+QString Shown(const QString& text) {
+  if (!g_keptRead.load(std::memory_order_relaxed) || !HasKeptBytes(text)) return text;
+  QString out = text;
+  char16_t* p = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0, n = out.size(); i < n; ++i) {
+    if (IsHighSurrogate(p[i]) && i + 1 < n && IsLowSurrogate(p[i + 1])) {
+      ++i;
+      continue;
+    }
+    if (p[i] >= kKeptFirst && p[i] <= kKeptLast) p[i] = QChar::ReplacementCharacter;
+  }
+  return out;
+}
+
+QTextStream& operator<<(QTextStream& stream, Kept kept) {
+  QIODevice* device = stream.device();
+  if (!device || !g_keptRead.load(std::memory_order_relaxed) || !HasKeptBytes(kept.text))
+    return stream << kept.text;
+  // The stream would encode the bytes kept as U+FFFD: what it holds goes
+  // to its device first, then the text's own bytes.
+  stream.flush();
+  if (stream.status() != QTextStream::Ok) return stream;
+  const QByteArray bytes = ToUtf8Kept(kept.text);
+  if (device->write(bytes) != bytes.size()) stream.setStatus(QTextStream::WriteFailed);
+  return stream;
+}
 
 QString FromMacRoman(const QByteArray& bytes) {
   QString out;

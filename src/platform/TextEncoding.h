@@ -1,13 +1,40 @@
-// Text encodings that Qt does not offer: MacRoman (older documents), cp1252
-// (RTF and DXF files written on Windows), and Base64 wrapped into lines of
-// 76 characters as documents store pictures.
+// Text encodings that Qt does not offer: UTF-8 that keeps the bytes it
+// cannot decode, MacRoman (older documents), cp1252 (RTF and DXF files
+// written on Windows), and Base64 wrapped into lines of 76 characters as
+// documents store pictures.
 #pragma once
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
+#include <QtCore/QStringView>
+
+class QTextStream;
 
 namespace TextEncoding {
+
+// UTF-8 that loses nothing: a name or text read from a file may hold bytes
+// that are not UTF-8 (a name from an old archive, a file name in Latin-1).
+// Each byte that is not part of a valid sequence becomes the lone surrogate
+// U+DC00 + byte (U+DC80 to U+DCFF), which a QString holds and no valid
+// UTF-8 gives (UTF-8 has no surrogates); ToUtf8Kept writes it back as that
+// byte. Qt's own encoders turn such a surrogate into U+FFFD or "?": every
+// writer of the program's own files goes through these.
+QString FromUtf8Kept(QByteArrayView bytes);
+QByteArray ToUtf8Kept(QStringView text);
+// Whether text holds a byte kept that way.
+bool HasKeptBytes(QStringView text);
+// The text as it is shown: each byte kept shows as U+FFFD, the character
+// that stands for what cannot be read. Only for the screen (labels, titles,
+// menus, the canvas), never for what is kept or written.
+QString Shown(const QString& text);
+// A text written to a stream as ToUtf8Kept encodes it: s << Kept(text).
+// The stream's own bytes go first; a stream on a string takes the text as
+// it is.
+struct Kept {
+  const QString& text;
+};
+QTextStream& operator<<(QTextStream& stream, Kept kept);
 
 QString FromMacRoman(const QByteArray& bytes);
 // Characters that MacRoman cannot hold become "?".

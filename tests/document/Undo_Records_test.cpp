@@ -162,6 +162,7 @@ std::vector<Ref<Objet_Dessin>> Samples() {
   auto text = Objet_Dessin::Make<Objet_String>();
   text->Texte = "Two\rlines";
   text->mFont = "Helvetica";
+  text->Font_As_Named = "Not Installed Here";
   text->Ep_Trait = 14;
   text->Option1 = 5;
   text->Option2 = 1;
@@ -293,6 +294,7 @@ void ExpectSameObject(const Ref<Objet_Dessin>& a, const Ref<Objet_Dessin>& b) {
     EXPECT_EQ(t->Texte, u->Texte);
     EXPECT_EQ(t->mRTFData, u->mRTFData);
     EXPECT_EQ(t->mFont, u->mFont);
+    EXPECT_EQ(t->Font_As_Named, u->Font_As_Named);
     EXPECT_EQ(t->Option1, u->Option1);
     EXPECT_EQ(t->Option2, u->Option2);
   }
@@ -374,8 +376,8 @@ TEST(UndoRecords, PlainRecordsTakeTheirLayoutsValueCounts) {
        10, 10, 4, 2, 0},
       {[] { return Objet_Dessin::Make<Objet_Bezier>(); }, 10, 2, 4, 2, 0},
       // A text's styled content as the rest after its shared head and the
-      // head's number.
-      {[] { return Objet_Dessin::Make<Objet_String>(); }, 10, 7, 3, 5, 0},
+      // head's number; its font, and the font as a record named it.
+      {[] { return Objet_Dessin::Make<Objet_String>(); }, 10, 7, 3, 6, 0},
       // Pictures: the shared bitmap and the held PDF (none here) in both
       // forms, the path and the path as named only by path.
       {[] { return Objet_Dessin::Make<Objet_Picture>(); }, 5, 6, 3, 2, 1},
