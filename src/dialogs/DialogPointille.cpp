@@ -6,10 +6,11 @@
 
 #include "core/Module1.h"
 #include "core/TPointille.h"
+#include "core/TypedReading.h"
+#include "platform/DashWalk.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/DashWalk.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ void DialogPointille::DoEdit() {
   TextField1 = mName;
   for (std::size_t i = 0; i < 4; ++i) {
     if (2 * i + 1 < mvaleurs.size()) {
-      LField[i] = Numbers::Str(mvaleurs[2 * i]);
-      EField[i] = Numbers::Str(mvaleurs[2 * i + 1]);
+      LField[i] = Numbers::ShowLocal(mvaleurs[2 * i]);
+      EField[i] = Numbers::ShowLocal(mvaleurs[2 * i + 1]);
     } else {
       LField[i].clear();
       EField[i].clear();
@@ -85,10 +86,21 @@ void DialogPointille::DoEdit() {
 }
 
 void DialogPointille::LitDonnees() {
+  // A length that could be meant otherwise ("1,500") takes nothing: told,
+  // and the edited pattern stays.
+  {
+    TypedReading typed;
+    for (std::size_t i = 0; i < 4; ++i) {
+      typed.Leading(LField[i], 0);
+      typed.Leading(EField[i], 0);
+    }
+    if (typed.Refused()) return;
+  }
+  const auto num = [](const QString& text) { return Numbers::ValTyped(text).value_or(0); };
   std::int64_t total = 0;
   for (std::size_t i = 0; i < 4; ++i)
-    total = Numbers::ToInt64(static_cast<double>(total) + std::abs(Numbers::ValTyped(LField[i])) +
-                             std::abs(Numbers::ValTyped(EField[i])));
+    total = Numbers::ToInt64(static_cast<double>(total) + std::abs(num(LField[i])) +
+                             std::abs(num(EField[i])));
   if (total == 0) {
     Services::instance().Beep();
     Services::instance().ShowMessage("Some value must be greater than zero!");
@@ -96,8 +108,8 @@ void DialogPointille::LitDonnees() {
   }
   mvaleurs.clear();
   for (std::size_t j = 0; j < 4; ++j) {
-    const double a = std::abs(Numbers::ValTyped(LField[j]));
-    const double e = std::abs(Numbers::ValTyped(EField[j]));
+    const double a = std::abs(num(LField[j]));
+    const double e = std::abs(num(EField[j]));
     if (a > 0 && e > 0) {
       mvaleurs.push_back(a);
       mvaleurs.push_back(e);

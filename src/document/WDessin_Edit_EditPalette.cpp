@@ -9,6 +9,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 void WDessin::Lit_Donnees_EditPalette() {
@@ -19,7 +20,11 @@ void WDessin::Lit_Donnees_EditPalette() {
     Edit_Palette& palette = Edit_Palette::Current();
     Module1::cur_Cursor = Cursor::None;
     Data_Prefs& prefs = *file.w_Data_Prefs;
-    // A scale that is empty, 0, below 0 or not a number keeps the drawing's.
+    // A scale that is empty, 0, below 0 or not a number keeps the drawing's;
+    // one that could be meant otherwise ("1,500") beeps, as a refused
+    // expression does.
+    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text))
+      Services::instance().Beep();
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);
     double coef = 0;
     double factor = 0;

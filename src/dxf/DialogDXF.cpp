@@ -36,7 +36,7 @@ double DialogDXF::In_Unit(double value, std::int64_t row) {
   }
 }
 
-double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text); }
+double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text).value_or(0); }
 
 DialogDXF::DialogDXF() { Affiche_Dim(); }
 
