@@ -18,7 +18,8 @@ class DialogDXF {
   // inches; any other row: metres).
   static double In_Unit(double value, std::int64_t row);
   // The scale the user typed, as the import takes it: the leading number
-  // in the user's decimal and grouping separators (0 when none).
+  // as every typed number is read (0 when none, or when it could be meant
+  // otherwise, which OK then refuses).
   static double Scale_Of(const QString& text);
 
   DialogDXF();

@@ -19,9 +19,10 @@
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
-#include "platform/PopupMenu.h"
+#include "support/TestSupport.h"
 
 using DialogHand::Control;
 using DialogHand::Text;
@@ -103,6 +104,36 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
   };
   Choose("EditArrow");
   EXPECT_EQ(Module1::Tab_Fleche[0]->Angle, 45);
+  EXPECT_FALSE(Crashed());
+}
+
+// A number that could be read two ways is refused at Apply with its
+// message: nothing stored, the dialog stays; one decimal sign, either, is
+// taken.
+TEST_F(LineEditorsAppTest, AnArrowNumberReadTwoWaysIsRefusedAtApply) {
+  TestSupport::ScopedLocale english("en_US");
+  const QString entry0 = Module1::Tab_Fleche[0]->Fichier_Texte();
+  services->onModal = [&](QDialog& box) {
+    bool ended = false;
+    QObject::connect(&box, &QDialog::finished, &box, [&] { ended = true; });
+    for (const char* typed : {"1,500", "2,5,7"}) {
+      Type(box, "dim1EditField", typed);
+      DialogHand::Press(box, "PushButton1");
+      EXPECT_FALSE(ended) << typed;
+      EXPECT_EQ(Module1::Tab_Fleche[0]->Fichier_Texte(), entry0) << typed;
+    }
+    Type(box, "dim1EditField", "1,5");
+    DialogHand::Press(box, "PushButton1");
+    DialogHand::Press(box, "PushButton3");
+  };
+  services->messages.clear();
+  Choose("EditArrow");
+  EXPECT_EQ(services->messages,
+            (QStringList{"\"1,500\" was not taken: a number has one decimal sign, a point or a "
+                         "comma, and no digit groups.",
+                         "\"2,5,7\" was not taken: a number has one decimal sign, a point or a "
+                         "comma, and no digit groups."}));
+  EXPECT_EQ(Module1::Tab_Fleche[0]->Longueur1, 1.5);
   EXPECT_FALSE(Crashed());
 }
 
