@@ -95,7 +95,8 @@ class DialogArrow : public ModalPrompt {
   void CreateControls(QDialog& window) override;
   void Event_Opening_Own(QDialog& window) override;
   void Event_Activated(QDialog& window) override;
-  bool EscapeKey(QDialog&) override { return true; }
+  // Escape is Close: the dialog ends as that button ends it.
+  bool EscapeKey(QDialog&) override;
 
  private:
   // The window's controls show the state.

@@ -30,10 +30,16 @@ class DialogDXFWindow {
 
 namespace {
 
-// Escape and the window's close request leave it open: only OK ends it.
+// Escape and the window's close request give the import up, as a Cancel.
 class DialogDXFBox : public QDialog {
+ public:
+  bool cancelled = false;
+
  protected:
-  void reject() override {}
+  void reject() override {
+    cancelled = true;
+    QDialog::reject();
+  }
 };
 
 // The window on the prompts' frame, with its one button of its own.
@@ -144,6 +150,7 @@ void DialogDXFWindow::Run() {
 
   Services::instance().RunModal(box);
 
+  d_.Cancelled = box.cancelled;
   d_.EditField1 = field->text();
   d_.PopupMenu1 = unit->currentIndex();
   d_.CheckBox1 = c1->isChecked();

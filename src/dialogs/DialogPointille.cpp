@@ -19,6 +19,9 @@ TPointille& Entry(std::int64_t i) { return *Module1::Tab_Pointille[static_cast<l
 }  // namespace
 
 void DialogPointille::Event_Opening() {
+  Opened.clear();
+  for (long i = 0; i <= 9; ++i) Opened.push_back({Entry(i).Name, Entry(i).valeurs.vec()});
+  Cancelled = false;
   SelectedLine = 0;
   Affecte_mvaleurs(Entry(0).valeurs.vec());
   mName = Entry(0).Name;
@@ -26,6 +29,7 @@ void DialogPointille::Event_Opening() {
 }
 
 void DialogPointille::Event_Closing() {
+  if (Cancelled) return;
   TPointille& entry = Entry(SelectedLine);
   entry.Affecte(mvaleurs);
   entry.Name = mName;
@@ -37,9 +41,17 @@ void DialogPointille::PushButton1_Pressed() {
 }
 
 void DialogPointille::PushButton2_Pressed() {
+  // Every pattern as the dialog found it, those stored at a row's pick too.
+  for (std::size_t i = 0; i < Opened.size(); ++i) {
+    TPointille& entry = Entry(static_cast<std::int64_t>(i));
+    entry.Name = Opened[i].name;
+    entry.valeurs.vec() = Opened[i].values;
+  }
   Affecte_mvaleurs(Entry(SelectedLine).valeurs.vec());
   mName = Entry(SelectedLine).Name;
   DoEdit();
+  Cancelled = true;
+  Ended = true;
 }
 
 void DialogPointille::PushButton3_Pressed() { Ended = true; }

@@ -117,6 +117,20 @@ void WaitCursor() {
 // and the user is told which file and why, before the half-made window
 // closes (while the message is up the program must not find itself without
 // a drawing and end).
+// The drawing made for an import that is not read: closed, and the front
+// drawing and the activation as they were.
+void Give_Up(Ref<WDessin>& made, WDessin* front, bool wasActive) {
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  g_state.Opened_Name.clear();
+  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+  Module1::Activ_FDessin = front;
+  Module1::fl_doActiv_WDessin = wasActive;
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::cur_Cursor = Cursor::None;
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
+  made = Ref<WDessin>();
+}
+
 void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* front,
                             bool wasActive) {
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { Forget_Reading(); });
@@ -219,6 +233,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Reading_Stopped = false;
+    g_state.Options_Given_Up = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
     g_state.Solid_Paths_Passed_Over = 0;
@@ -236,6 +251,11 @@ void Do_Open_DXF_File(const QString& path) {
     Reset_Insert_Counts();
     confirmed = Init_Read_DXF_File();
   });
+  // Options given up: the drawing made for the file goes, unread.
+  if (g_state.Options_Given_Up) {
+    Give_Up(made, front, wasActive);
+    return;
+  }
   // Memory running out while the file is read or the drawing finished is
   // told as this file's, and no drawing is made of it.
   bool memoryShort = false;
@@ -325,6 +345,10 @@ bool Init_Read_DXF_File() {
   dialog.CheckBox6 = Fl_paper_space;
   dialog.Affiche_Dim();
   dialog.ShowModal();
+  if (dialog.Cancelled) {
+    g_state.Options_Given_Up = true;
+    return false;
+  }
 
   // The field read once, for the coordinates and for the drawing's scale.
   // The window cannot be left without a scale it takes; should it end

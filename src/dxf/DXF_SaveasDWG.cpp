@@ -75,6 +75,7 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
     if (interactive && !d.AllLayers_are_visible()) {
       OptionsDXF_Write options;
       options.ShowModal();
+      if (options.Cancelled) return;
       DXF_Module::Fl_AllLayers = options.All_Layers;
     } else {
       DXF_Module::Fl_AllLayers = true;

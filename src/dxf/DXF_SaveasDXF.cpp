@@ -40,6 +40,7 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
     } else {
       OptionsDXF_Write options;
       options.ShowModal();
+      if (options.Cancelled) return true;
       DXF_Module::Fl_AllLayers = options.All_Layers;
     }
     DXF_Module::DXF_Write_File(d, chosen);

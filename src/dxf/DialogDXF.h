@@ -2,7 +2,8 @@
 // coordinates and six options, with the size the drawing will have on
 // paper. Its state and rules are here; ShowModal builds the window from
 // them, runs it through the application's services and reads it back. The
-// window's only way out is OK with a scale it takes: no Cancel, no close box.
+// window ends with OK and a scale it takes, or with Escape (or its close
+// request), which gives the import up.
 #pragma once
 
 #include <QtCore/QString>
@@ -35,6 +36,8 @@ class DialogDXF {
   bool CheckBox5 = true;   // model space
   bool CheckBox6 = false;  // paper space
   QString Label5;
+  // Escape or the close request ended the window: nothing is imported.
+  bool Cancelled = false;
 
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.
@@ -44,6 +47,6 @@ class DialogDXF {
   // the largest there is.
   bool PushButton1_Pressed();
 
-  // Shows the window modally; it returns once OK has hidden it.
+  // Shows the window modally; it returns once OK or Escape has hidden it.
   void ShowModal();
 };
