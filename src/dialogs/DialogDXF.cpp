@@ -1,5 +1,6 @@
 #include "dxf/DialogDXF.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -131,11 +132,16 @@ void DialogDXFWindow::Run() {
                      if (d_.PushButton1_Pressed()) box.accept();
                    }));
 
-  // The opening: the scale "1" selected, so that the first key typed
-  // replaces it; the first unit; the pop-up raised.
-  field->setText(d_.EditField1);
-  field->selectAll();
-  unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
+  // The opening: the scale proposed ("1", or the one the file was written
+  // at) selected, so that the first key typed replaces it; its unit; the
+  // pop-up raised. Both are set before either reads the other back.
+  {
+    const QSignalBlocker quietField(field);
+    const QSignalBlocker quietUnit(unit);
+    field->setText(d_.EditField1);
+    field->selectAll();
+    unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
+  }
   show();
   PromptWindow::Opening(box, OptionsFrame(), nullptr);
   QWidget::setTabOrder(field, ok);

@@ -21,6 +21,7 @@
 #include "dxf/DXF_Pairs.h"
 #include "dxf/DialogDXF.h"
 #include "objects/Objet_BasePolygon.h"
+#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
@@ -40,7 +41,9 @@ class ImportRunning {
 // The name of the drawing: the file's name without ".dxf".
 QString DrawingName(const QString& file) {
   QString name = QFileInfo(file).fileName();
-  if (name.right(4).compare(QLatin1String(".dxf"), Qt::CaseInsensitive) == 0) name.chop(4);
+  if (name.right(4).compare(QLatin1String(".dxf"), Qt::CaseInsensitive) == 0 ||
+      name.right(4).compare(QLatin1String(".dwg"), Qt::CaseInsensitive) == 0)
+    name.chop(4);
   return name;
 }
 
@@ -216,7 +219,10 @@ void Do_Open_DXF_File(const QString& path) {
 
   bool confirmed = false;
   Guarded(origin, [&] {
-    d.file.WName = DrawingName(LFiledxf);
+    // Named after the file opened (a DWG's, not the DXF it was converted
+    // to), which its first save proposes.
+    d.file.WName = DrawingName(path);
+    d.file.ImportedName = d.file.WName;
     d.SetTitle(d.file.WName);
     DocumentHost::instance().RenameWindowItem(d, d.file.WName);
     Fl_It_is_an_XRef = false;
@@ -316,6 +322,10 @@ bool Init_Read_DXF_File() {
   ExtMaxY_DXF = 0;
   bool minRead = false;
   bool maxRead = false;
+  // The scale ($DIMSCALE) and unit ($INSUNITS) the file states, which this
+  // program's export writes as the drawing's: proposed again below.
+  double savedScale = 0;
+  double savedUnits = 0;
   {
     PairReader in(file, g_state.Max_Line_Bytes);
     const auto corner = [&](double& x, double& y, bool& read) {
@@ -327,18 +337,30 @@ bool Init_Read_DXF_File() {
       y = in.Num();
       read = true;
     };
+    // The HEADER read to its end: the scale and unit the file was written
+    // at come after the extents.
+    const auto value = [&](int code, double& v) {
+      in.Read();
+      if (in.LVariant1 == code) v = in.Num();
+    };
     do {
       in.Read();
       if (in.Is("$EXTMIN"))
         corner(ExtMinX_DXF, ExtMinY_DXF, minRead);
       else if (in.Is("$EXTMAX"))
         corner(ExtMaxX_DXF, ExtMaxY_DXF, maxRead);
-    } while (!in.Is("ENDSEC") && !in.AtEnd() && !(minRead && maxRead));
+      else if (in.Is("$DIMSCALE"))
+        value(40, savedScale);
+      else if (in.Is("$INSUNITS"))
+        value(70, savedUnits);
+    } while (!in.Is("ENDSEC") && !in.AtEnd());
   }
   file.close();
   g_state.Fl_Extents_Read = minRead && maxRead;
 
   DialogDXF dialog;
+  if (Layer::Scale_Taken(savedScale)) dialog.EditField1 = Numbers::ShowLocal(savedScale);
+  dialog.PopupMenu1 = DialogDXF::Row_Of_Units(savedUnits);
   dialog.CheckBox3 = Fl_DWGFile;
   dialog.CheckBox3_Enabled = Fl_DWGFile;
   dialog.CheckBox5 = Fl_model_space;

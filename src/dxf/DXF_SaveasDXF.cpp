@@ -23,8 +23,7 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
   } restore{d};
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
-    const QString proposed =
-        DXF_Module::Proposed_DXF_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString());
+    const QString proposed = d.Proposed_File_Name(".dxf");
     const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
                                          : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();

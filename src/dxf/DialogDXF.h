@@ -18,6 +18,9 @@ class DialogDXF {
   // (0 metres, 1 centimetres, 2 millimetres, 3 decimal feet, 4 decimal
   // inches; any other row: metres).
   static double In_Unit(double value, std::int64_t row);
+  // The unit row of a file's $INSUNITS (1 inches, 2 feet, 4 millimetres,
+  // 5 centimetres, 6 metres); metres for any other.
+  static std::int64_t Row_Of_Units(double insunits);
   // The scale the user typed, as the import takes it: the leading number
   // as every typed number is read (0 when none, or when it could be meant
   // otherwise, which OK then refuses).

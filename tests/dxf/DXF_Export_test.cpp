@@ -175,13 +175,33 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
   // So do characters beyond U+FFFF; a lone surrogate names nothing.
   EXPECT_EQ(VerifNomLayer(QString::fromUtf8("émoji-🙂")), QString::fromUtf8("émoji-🙂"));
   EXPECT_EQ(VerifNomLayer(QString(QChar(0xD83D)) + "x" + QChar(0xDE42)), "-x-");
+}
 
-  const std::pair<const char*, const char*> proposed[] = {{"Plan.twkd", "Plan.dxf"},
-                                                          {"Plan.TWKD", "Plan.dxf"},
-                                                          {"Plan.txt", "Plan.txt.dxf"},
-                                                          {"Plan", "Plan.dxf"},
-                                                          {"", "Untitled.dxf"}};
-  for (const auto& [in, out] : proposed) EXPECT_EQ(Proposed_DXF_Name(in), out) << in;
+// The save dialogs propose the drawing's own name: its file's (as it is
+// named for its own save, else without a drawing's or model's extension),
+// else the file an import read, else its name as its title shows it.
+TEST_F(DxfExport, TheSaveDialogsProposeTheDrawingsOwnName) {
+  const struct {
+    const char* file;      // empty: no file
+    const char* imported;  // empty: none
+    const char* name;
+    const char* dxf;
+    const char* twkd;
+  } cases[] = {{"/d/Plan.twkd", "", "Plan.twkd", "Plan.dxf", "Plan.twkd"},
+               {"/d/Plan.TWKD", "", "Plan.TWKD", "Plan.dxf", "Plan.TWKD"},
+               {"/d/model.mtwkd", "", "model.mtwkd", "model.dxf", "model.mtwkd"},
+               {"/d/plan", "", "plan", "plan.dxf", "plan"},
+               {"", "in", "in", "in.dxf", "in.twkd"},
+               {"", "", "Untitled 1", "Untitled 1.dxf", "Untitled 1.twkd"},
+               {"", "", "", "Untitled.dxf", "Untitled.twkd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->file.MyFile = *c.file ? Ref<QFileInfo>::make(QString(c.file)) : Ref<QFileInfo>();
+    doc->file.ImportedName = c.imported;
+    doc->file.WName = c.name;
+    EXPECT_EQ(doc->Proposed_File_Name(".dxf"), c.dxf);
+    EXPECT_EQ(doc->Proposed_File_Name(".twkd"), c.twkd);
+  }
 }
 
 TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) {
