@@ -5,10 +5,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <initializer_list>
 
 #include "app/Module1_RecentFiles.h"
 #include "core/Module1.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "platform/AsWritten.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -70,7 +73,18 @@ Dialog_NbFilesOpenR::Dialog_NbFilesOpenR()
 
 void Dialog_NbFilesOpenR::Event_Opening() {
   Module1::Adap_SizeUI(this);
-  setFixedSize(size());
+  // The labels as wide as their texts in the font they show, the row moved
+  // along and the window widened for them, OK kept in its middle.
+  const int grow = std::max(0, Label1->sizeHint().width() - Label1->width());
+  Label1->resize(Label1->width() + grow, Label1->height());
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, TextField1, Label2})
+    w->move(w->x() + grow, w->y());
+  Label3->resize(std::max(Label3->width(), Label3->sizeHint().width()), Label3->height());
+  Label2->resize(std::max(Label2->width(), Label2->sizeHint().width()), Label2->height());
+  const int margin = Label1->x();
+  const int width = std::max(this->width(), Label2->geometry().right() + 1 + margin);
+  PushButton1->move((width - PushButton1->width()) / 2, PushButton1->y());
+  setFixedSize(width, height());
 }
 
 void Dialog_NbFilesOpenR::Event_Activated() {
@@ -91,8 +105,11 @@ void Dialog_NbFilesOpenR::PushButton1_Pressed() {
     if (Tab_OpenR[i]) ++shown;
   shown = std::max<std::int64_t>(shown, 1);
 
-  const std::int64_t count =
-      std::clamp<std::int64_t>(Numbers::ToInt64(Numbers::Val(TextField1->text())), 0, 50);
+  // A count that could be meant otherwise ("1,000") keeps the count, told.
+  TypedReading typed;
+  const std::int64_t count = std::clamp<std::int64_t>(
+      Numbers::ToInt64(typed.Leading(TextField1->text(), static_cast<double>(nbFilesOpenR))), 0,
+      50);
   nbFilesOpenR = count;
   if (Tab_OpenR.LastIndex() < count) {
     Tab_OpenR.Redim(static_cast<long>(count) - 1);

@@ -1,5 +1,6 @@
 // The count dialog of File > Open recent: how many recent files the list
-// keeps, 0 to 50. One instance, kept between uses; it has no cancel path.
+// keeps, 0 to 50. One instance, kept between uses. It has no Cancel button:
+// Escape and the window's close request leave the count as it was.
 #pragma once
 
 #include <QtWidgets/QDialog>
@@ -27,7 +28,6 @@ class Dialog_NbFilesOpenR : public QDialog {
 
  protected:
   void changeEvent(QEvent* event) override;
-  void reject() override {}  // no close box and no Cancel: left only through OK
 
  private:
   Dialog_NbFilesOpenR();

@@ -9,6 +9,8 @@
 #include <QtGui/QActionEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <set>
@@ -70,6 +72,7 @@ class ShortcutGate : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress && OpensTheBar(*static_cast<const QKeyEvent*>(event))) return true;
     if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
       passed_ = {};
     } else if (t == QEvent::ShortcutOverride) {
@@ -84,6 +87,21 @@ class ShortcutGate : public QObject {
   }
 
  private:
+  // F10 alone opens the first menu of the active window's bar, as on the
+  // desktops' own programs; the arrows then go from menu to menu.
+  static bool OpensTheBar(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F10 || key.modifiers() != Qt::NoModifier || key.isAutoRepeat())
+      return false;
+    auto* main = qobject_cast<QMainWindow*>(QApplication::activeWindow());
+    QMenuBar* bar = main ? main->menuBar() : nullptr;
+    if (!bar || bar->actions().isEmpty()) return false;
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible() || !a->isEnabled()) continue;
+      Guarded("Menu:Keys", [&] { bar->setActiveAction(a); });
+      return true;
+    }
+    return false;
+  }
   static bool MayBeShortcut(const QKeyEvent& key) {
     // Qt also tries a key without its Shift, and the keys of another
     // layout, so any modifier held may make a shortcut.
@@ -127,6 +145,34 @@ class LateItemWatch : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
+
+// The title of a top-level menu with its mnemonic, so that Alt and its
+// letter (or F10, then the arrows) open it: the first letter of its caption
+// that no menu before it in the bar took. The caption itself stays as it
+// is; a bare letter typed in a drawing still chooses a tool.
+QString TitleWithMnemonic(const Model::Entry& e) {
+  const QString text = MenuText(e.caption);
+  QString taken;
+  for (const QMenu* before : Model::Get().topMenus) {
+    if (before == e.menu) break;
+    const QString title = before->title();
+    for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+      if (title[i] != '&') continue;
+      if (title[i + 1] != '&') taken += title[i + 1].toLower();
+      ++i;
+    }
+  }
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == '&') {
+      ++i;  // an ampersand of the caption, doubled
+      continue;
+    }
+    if (!c.isLetter() || taken.contains(c.toLower())) continue;
+    return text.left(i) + '&' + text.mid(i);
+  }
+  return text;
+}
 
 void Connect(Model::Entry& e) {
   const QString name = e.desc->name;
@@ -236,7 +282,7 @@ void Model::ShowText(Entry& e) {
   if (!e.action || e.desc->kind == Kind::Separator) return;
   const QString text = MenuText(e.caption);
   if (e.menu) {
-    e.menu->setTitle(text);
+    e.menu->setTitle(e.desc->kind == Kind::Menu ? TitleWithMnemonic(e) : text);
     return;
   }
   e.action->setShortcut(QKeySequence(MenuDescription::KeySequenceText(e.shortcut)));
@@ -368,8 +414,14 @@ QString CaptionOf(const QAction* entry) {
   QString s = entry->text();
   const qsizetype tab = s.indexOf('\t');
   if (tab >= 0) s.truncate(tab);
-  s.replace("&&", "&");
-  return s;
+  // "&&" is an ampersand of the caption; a lone "&" marks a mnemonic.
+  QString caption;
+  caption.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size()) ++i;
+    caption += s[i];
+  }
+  return caption;
 }
 
 std::vector<Row> Dump() {

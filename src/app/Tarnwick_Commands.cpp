@@ -29,6 +29,7 @@
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "dialogs/DialogArrow.h"
 #include "dialogs/DialogLineThickness.h"
 #include "dialogs/DialogPointille.h"
@@ -139,7 +140,15 @@ bool Tarnwick::EditSelectSpecial() {
     dialogs.CloseSelectSpecial();
     return true;
   }
-  front->gesture.SelectSpecial_Criteria = dialogs.SelectSpecialChoices();
+  const SelectSpecialCriteria criteria = dialogs.SelectSpecialChoices();
+  // A width that could be meant otherwise than it reads selects nothing:
+  // told, as the dialog's other refusals are.
+  if (criteria.PenSizeOn && !criteria.PenSizeAsOpened && !Numbers::FromTyped(criteria.PenSize)) {
+    TypedReading(true).Leading(criteria.PenSize, 0);
+    dialogs.CloseSelectSpecial();
+    return true;
+  }
+  front->gesture.SelectSpecial_Criteria = criteria;
   front->gesture.SelectSpecial_Criteria.WithMouse = answer.WithMouse;
   Cursors::SetApplicationCursor(QCursor(Qt::WaitCursor));
   Module1::cur_Cursor = Cursor::None;

@@ -128,7 +128,9 @@ bool Attribut_Palette::ConfirmsField(const QString& key) {
   return c == 13 || c == 3;
 }
 
-double Attribut_Palette::FieldNumber(const QString& text) { return Numbers::ValTyped(text); }
+double Attribut_Palette::FieldNumber(const QString& text) {
+  return Numbers::ValTyped(text).value_or(0);
+}
 
 std::int64_t Attribut_Palette::LineOpacity() const {
   return Numbers::ToInt64(FieldNumber(Tr_L_TextField.Text));

@@ -10,6 +10,8 @@
 #include "core/Module1_Colors.h"
 #include "core/PaletteWindow.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Services.h"
 
 namespace {
 
@@ -131,6 +133,12 @@ bool Attribut_Palette::Tr_F_TextField_KeyDown(const QString& key) {
 
 bool Attribut_Palette::ConfirmOpacityKey(const QString& key, PaletteField& field, bool line) {
   if (!ConfirmsField(key)) return false;
+  // A number that could be meant otherwise is refused: nothing changes.
+  if (!Numbers::FromTyped(field.Text)) {
+    Services::instance().Beep();
+    view().SelectFieldText(field);
+    return false;
+  }
   const std::int64_t value = ConfirmOpacity(field);
   if (Module1::Activ_FDessin != nullptr && !Module1::fl_AfficheAttributs) {
     PaletteHost::instance().ApplyOpacity(line, value);

@@ -46,6 +46,12 @@ bool Attribut_Palette::ConfirmPatternKey(const QString& key, PaletteField& field
                                          const QString& refused, bool isScale) {
   if (!ConfirmsField(key)) return false;
   if (Module1::Activ_FDessin == nullptr) return false;
+  // A number that could be meant otherwise is refused: nothing changes.
+  if (!Numbers::FromTyped(field.Text)) {
+    Services::instance().Beep();
+    view().SelectFieldText(field);
+    return false;
+  }
   const double v = FieldNumber(field.Text);
   if (v > above) {
     field.Text = Numbers::ShowLocal(v);

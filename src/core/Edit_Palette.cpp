@@ -109,8 +109,9 @@ void Edit_Palette::Update_NbSelected(std::int64_t n, std::int64_t m) {
 }
 
 double Edit_Palette::Echelle_Lue(double current) const {
-  const double typed = Numbers::ValTyped(EditField8.Text);
-  if (std::isfinite(typed) && typed > 0) return typed;
+  // A number that could be meant otherwise keeps the scale too.
+  const std::optional<double> typed = Numbers::ValTyped(EditField8.Text);
+  if (typed && std::isfinite(*typed) && *typed > 0) return *typed;
   return current;
 }
 

@@ -120,7 +120,7 @@ void Edit_Palette::EditField8_TextChanged() {
 }
 
 void Edit_Palette::LayerButton_Pressed() {
-  const std::int64_t n = Numbers::ToInt64(std::trunc(Numbers::ValTyped(Label23.Text)));
+  const std::int64_t n = Numbers::ToInt64(std::trunc(Numbers::Val(Label23.Text)));
   switch (PaletteHost::instance().ActivateShownLayer(n)) {
     case PaletteHost::LayerChange::NoDrawing: return;
     case PaletteHost::LayerChange::Refused: Services::instance().Beep(); return;

@@ -392,6 +392,11 @@ void Calcul_Coef_Ech_LUnite(double& coef, double& factor, double unitCode, doubl
                             bool reading);
 double calc_CoefUAngle(std::int64_t angleUnit);
 QString rtoa(double value, std::int64_t decimals, bool dropZeros);
+// rtoa with a point for the decimal sign whatever the user's region: for the
+// numbers the program writes into a drawing (dimension values, measures),
+// which then read the same wherever the drawing was made, opened or
+// exported.
+QString rtoa_Drawing(double value, std::int64_t decimals, bool dropZeros);
 QString DecimalToFractionalFeet(double feet, std::int64_t denominator, bool inchesOnly);
 double FractionalToDecimalFeet(const QString& text);
 QString string_Unite(double unitCode);

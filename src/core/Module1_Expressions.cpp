@@ -224,7 +224,8 @@ QString Calc(const QString& text) {
 double Calcul(const QString& text) {
   return Guarded("Module1:Calcul", 0.0, [&] {
     // What the user typed may use the user's digits and separator.
-    const std::optional<double> v = Evaluate(Numbers::FromTyped(text));
+    const std::optional<QString> typed = Numbers::FromTyped(text);
+    const std::optional<double> v = typed ? Evaluate(*typed) : std::nullopt;
     if (!v) {
       Services::instance().Beep();
       return 0.0;
@@ -238,29 +239,33 @@ namespace {
 // What Evalue_Str and Evalue_Str_Finite share: the typed length in drawing
 // units, or nothing, after a beep, when it has no finite value.
 // The text as the evaluation reads it: the user's digits and separator
-// (which the user may type) and the feet and inch marks converted.
-QString ReadableText(const QString& text, std::int64_t unitCode) {
-  const QString typed = Numbers::FromTyped(text);
-  return (unitCode == -4 || unitCode == -5) ? ConvertMarkedValues(typed, unitCode) : typed;
+// (which the user may type) and the feet and inch marks converted; nothing
+// for a number that could be meant otherwise than it reads.
+std::optional<QString> ReadableText(const QString& text, std::int64_t unitCode) {
+  const std::optional<QString> typed = Numbers::FromTyped(text);
+  if (!typed || (unitCode != -4 && unitCode != -5)) return typed;
+  return ConvertMarkedValues(*typed, unitCode);
 }
 
 // Whether a typed length changes the current value rather than giving one.
 bool IsRelative(const QString& text, std::int64_t unitCode) {
-  const QString t = ReadableText(text, unitCode);
-  return !t.isEmpty() && IsOperator(t[0]);
+  const std::optional<QString> t = ReadableText(text, unitCode);
+  return t && !t->isEmpty() && IsOperator((*t)[0]);
 }
 
 std::optional<double> TypedLength(double current, const QString& text, double coef, double factor,
                                   double offset, std::int64_t unitCode) {
   if (text.isEmpty()) return 0.0;
-  const QString t = ReadableText(text, unitCode);
+  const std::optional<QString> readable = ReadableText(text, unitCode);
+  const QString t = readable.value_or(QString());
   const bool relative = !t.isEmpty() && IsOperator(t[0]);
   const double base = relative ? current / coef * factor : offset / coef * factor;
   std::optional<double> v;
-  if (std::isfinite(base))
+  if (readable && std::isfinite(base))
     v = Evaluate(relative ? Intermediate(base) + t : t + "+" + Intermediate(base));
   const double result = v ? *v * coef / factor : NAN;
-  // An entry without a finite value must not reach a coordinate.
+  // An entry without a finite value, or with a number that could be meant
+  // otherwise, must not reach a coordinate.
   if (!std::isfinite(result)) {
     Services::instance().Beep();
     return std::nullopt;

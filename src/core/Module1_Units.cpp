@@ -66,26 +66,37 @@ CheckedArray<double> Constrain_Angles(const std::vector<double>& typed, double a
   return table;
 }
 
-QString rtoa(double value, std::int64_t decimals, bool dropZeros) {
-  return Guarded("Module1:rtoa", QString(), [&] {
-    if (!std::isfinite(value)) return QString();
-    // A double has no more than 17 significant digits; more decimals only
-    // add zeros, so the count is bounded.
-    const int n = int(std::clamp<std::int64_t>(decimals, 0, 40));
-    QString s = QString::number(value, 'f', n);  // C locale: '.' and no grouping
-    // A negative value that rounds to zero is written without its sign.
-    if (s.startsWith('-') && QString(s).remove('-').remove('.').remove('0').isEmpty())
-      s.remove(0, 1);
-    if (n > 0) {
-      if (dropZeros) {
-        while (s.endsWith('0')) s.chop(1);
-      }
-      const int dot = s.indexOf('.');
-      if (dot >= 0) s.replace(dot, 1, QLocale().decimalPoint());
+namespace {
+
+QString RtoaText(double value, std::int64_t decimals, bool dropZeros, const QString& point) {
+  if (!std::isfinite(value)) return QString();
+  // A double has no more than 17 significant digits; more decimals only
+  // add zeros, so the count is bounded.
+  const int n = int(std::clamp<std::int64_t>(decimals, 0, 40));
+  QString s = QString::number(value, 'f', n);  // C locale: '.' and no grouping
+  // A negative value that rounds to zero is written without its sign.
+  if (s.startsWith('-') && QString(s).remove('-').remove('.').remove('0').isEmpty()) s.remove(0, 1);
+  if (n > 0) {
+    if (dropZeros) {
+      while (s.endsWith('0')) s.chop(1);
     }
-    if (!s.isEmpty() && !QStringLiteral("+-01234567890").contains(s.back())) s.chop(1);
-    return s;
-  });
+    const int dot = s.indexOf('.');
+    if (dot >= 0) s.replace(dot, 1, point);
+  }
+  if (!s.isEmpty() && !QStringLiteral("+-01234567890").contains(s.back())) s.chop(1);
+  return s;
+}
+
+}  // namespace
+
+QString rtoa(double value, std::int64_t decimals, bool dropZeros) {
+  return Guarded("Module1:rtoa", QString(),
+                 [&] { return RtoaText(value, decimals, dropZeros, QLocale().decimalPoint()); });
+}
+
+QString rtoa_Drawing(double value, std::int64_t decimals, bool dropZeros) {
+  return Guarded("Module1:rtoa", QString(),
+                 [&] { return RtoaText(value, decimals, dropZeros, QStringLiteral(".")); });
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "core/PaletteWindow.h"
 #include "core/ToolId.h"
@@ -227,6 +228,10 @@ class Tools_Palette : public PaletteWindowEvents {
   QString Last_Key;
   std::int64_t Time_Last_Key = 0;
   std::int64_t Nb_Same_Key = 0;
+  // The attribute palette's line width when a leader-text tool showed its
+  // own there; given back when another tool is chosen, unless the user chose
+  // a width meanwhile.
+  std::optional<double> Width_Before_Leader;
 
   std::array<Button, ButtonCount> Buttons;
   Timer Timer1;

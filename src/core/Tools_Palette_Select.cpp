@@ -74,6 +74,14 @@ void Tools_Palette::DoSelectTools(Tool::Id n) {
       }
       Test_Mouse();
       if (Module1::mAttribut_Palette) Module1::mAttribut_Palette->fl_ObjectWithArrow = false;
+      // Leaving a leader-text tool gives the next shapes their own width
+      // back: the leader's was only shown.
+      if (Width_Before_Leader && !Tool::Has(n, Tool::DrawsLeader)) {
+        Attribut_Palette* attributes = Module1::mAttribut_Palette;
+        if (attributes && attributes->LSize == Module1::PTTA_LineSize)
+          attributes->SetLSize(*Width_Before_Leader);
+        Width_Before_Leader.reset();
+      }
       Branch_For_Tool(n);
     }
     Set_Palette_States();
@@ -215,7 +223,9 @@ void Tools_Palette::DoSelect_Rotation() { Module1::IDCursor = Chosen(*this).curs
 void Tools_Palette::DoSelect_TextWithLine() {
   Module1::IDCursor = Chosen(*this).cursor;
   if (On_Demand()) Display_Options_Tools();
-  Attribut_Palette::Current().SetLSize(Module1::PTTA_LineSize);
+  Attribut_Palette& attributes = Attribut_Palette::Current();
+  if (!Width_Before_Leader) Width_Before_Leader = attributes.LSize;
+  attributes.SetLSize(Module1::PTTA_LineSize);
 }
 
 // --- Letter shortcuts ----------------------------------------------------------------

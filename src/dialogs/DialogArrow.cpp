@@ -9,6 +9,7 @@
 #include "core/Module1.h"
 #include "core/Module1_Colors.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DialogAngleUnit.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
@@ -70,8 +71,14 @@ void DialogArrow::Kind_ValueChanged(std::int64_t kind, bool on) {
 }
 
 void DialogArrow::PushButton1_Pressed() {
+  // A number that could be meant otherwise ("1,500") applies nothing: told,
+  // and the dialog stays for it to be typed again.
+  {
+    TypedReading typed;
+    Lit_Donnees(typed);
+    if (typed.Refused()) return;
+  }
   fl_isOK = true;
-  Lit_Donnees();
   if (!Canvas1_Visible) {
     Ended = true;
     return;
@@ -99,13 +106,13 @@ void DialogArrow::DoEdit() {
   // Turning on a button that is off runs its handler, which relabels the
   // fields; another kind leaves the buttons as they are.
   if (kind >= 1 && kind <= 7 && kind != KindOn) Kind_ValueChanged(kind, true);
-  dim1EditField = Numbers::Str(mArrow.Longueur1);
-  dim2EditField = Numbers::Str(mArrow.Longueur2);
+  dim1EditField = Numbers::ShowLocal(mArrow.Longueur1);
+  dim2EditField = Numbers::ShowLocal(mArrow.Longueur2);
   nombreEditField = QString::number(mArrow.Nombre);
-  deltaEditField = Numbers::Str(mArrow.Delta);
+  deltaEditField = Numbers::ShowLocal(mArrow.Delta);
   if (kind == 2 || kind == 3 || kind == 6 || kind == 7) {
     const double v = mArrow.Angle * Coef_UAngle;
-    angleEditField = SUnite_angle > 1 ? Module1::rtoa(v, 1, false) : Numbers::Str(v);
+    angleEditField = SUnite_angle > 1 ? Module1::rtoa(v, 1, false) : Numbers::ShowLocal(v);
   } else {
     angleEditField.clear();
   }
@@ -116,12 +123,21 @@ void DialogArrow::DoEdit() {
 }
 
 void DialogArrow::Lit_Donnees() {
-  mArrow.Longueur1 = Numbers::ValTyped(dim1EditField);
-  mArrow.Longueur2 = Numbers::ValTyped(dim2EditField);
+  TypedReading silent(false);
+  Lit_Donnees(silent);
+}
+
+void DialogArrow::Lit_Donnees(TypedReading& typed) {
+  // A field holding a number that could be meant otherwise keeps the
+  // head's value.
+  typed.Read(dim1EditField, mArrow.Longueur1);
+  typed.Read(dim2EditField, mArrow.Longueur2);
   const double coef = Coef_UAngle != 0 ? Coef_UAngle : 1;
-  mArrow.Angle = Numbers::ValTyped(angleEditField) / coef;
-  mArrow.Nombre = std::min(Numbers::ToInt64(Numbers::ValTyped(nombreEditField)), MaxNombre);
-  mArrow.Delta = Numbers::ValTyped(deltaEditField);
+  mArrow.Angle = typed.Leading(angleEditField, mArrow.Angle * coef) / coef;
+  mArrow.Nombre =
+      std::min(Numbers::ToInt64(typed.Leading(nombreEditField, static_cast<double>(mArrow.Nombre))),
+               MaxNombre);
+  typed.Read(deltaEditField, mArrow.Delta);
   mArrow.fl_rempli = CB_filled;
 }
 

@@ -14,6 +14,7 @@
 #include "document/ModalPrompt.h"
 
 class Graphics;
+class TypedReading;
 
 class DialogArrow : public ModalPrompt {
  public:
@@ -81,7 +82,10 @@ class DialogArrow : public ModalPrompt {
   // The working copy into the controls, then read back as shown.
   void DoEdit();
   // The controls into the working copy; the kind comes from the buttons.
+  // A field holding a number that could be meant otherwise keeps the copy's
+  // value; typed tells it, the first form tells nothing.
   void Lit_Donnees();
+  void Lit_Donnees(TypedReading& typed);
 
   // The highest head count read from the field: the heads are drawn one
   // after another, so the count is a loop count.
@@ -91,7 +95,8 @@ class DialogArrow : public ModalPrompt {
   void CreateControls(QDialog& window) override;
   void Event_Opening_Own(QDialog& window) override;
   void Event_Activated(QDialog& window) override;
-  bool EscapeKey(QDialog&) override { return true; }
+  // Escape is Close: the dialog ends as that button ends it.
+  bool EscapeKey(QDialog&) override;
 
  private:
   // The window's controls show the state.

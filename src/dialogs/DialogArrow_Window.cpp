@@ -108,7 +108,7 @@ void DialogArrow::CreateControls(QDialog& window) {
     int kind;
     int top;
   };
-  // In the order the tab key visits them.
+  // In the order they are made; the order Tab visits them is below.
   const std::array<Kind, 7> buttons{{{"RB_ovale", 1, 62},
                                      {"RB_rectangle", 4, 86},
                                      {"RB_losange", 5, 110},
@@ -153,10 +153,14 @@ void DialogArrow::CreateControls(QDialog& window) {
     Mirror();
   };
 
-  QWidget* order[] = {c.fields[0], c.fields[1], c.fields[2], c.filled,  c.fields[3],
-                      c.fields[4], radios[0],   radios[1],   radios[2], radios[3],
-                      radios[4],   radios[5],   radios[6],   apply,     close};
+  // Tab follows the layout: the kinds from top to bottom, the numbers and
+  // "filled" from top to bottom, then Apply and Close; the first number
+  // has the focus when the window opens.
+  QWidget* order[] = {radios[0],   radios[1],   radios[2],   radios[4],   radios[5],
+                      radios[6],   radios[3],   c.fields[0], c.fields[1], c.fields[2],
+                      c.fields[3], c.fields[4], c.filled,    apply,       close};
   for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  c.fields[0]->setFocus();
 
   for (std::size_t i = 0; i < c.fields.size(); ++i) {
     QString DialogArrow::*text = c.texts[i];
@@ -206,6 +210,11 @@ void DialogArrow::Event_Opening_Own(QDialog& window) {
     window.resize(window.width(), window.height() - 34);
   }
   Mirror();
+}
+
+bool DialogArrow::EscapeKey(QDialog&) {
+  PushButton3_Pressed();
+  return false;
 }
 
 void DialogArrow::Event_Activated(QDialog&) {

@@ -1,5 +1,6 @@
 #include "dxf/DialogDXF.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -30,10 +31,16 @@ class DialogDXFWindow {
 
 namespace {
 
-// Escape and the window's close request leave it open: only OK ends it.
+// Escape and the window's close request give the import up, as a Cancel.
 class DialogDXFBox : public QDialog {
+ public:
+  bool cancelled = false;
+
  protected:
-  void reject() override {}
+  void reject() override {
+    cancelled = true;
+    QDialog::reject();
+  }
 };
 
 // The window on the prompts' frame, with its one button of its own.
@@ -125,11 +132,16 @@ void DialogDXFWindow::Run() {
                      if (d_.PushButton1_Pressed()) box.accept();
                    }));
 
-  // The opening: the scale "1" selected, so that the first key typed
-  // replaces it; the first unit; the pop-up raised.
-  field->setText(d_.EditField1);
-  field->selectAll();
-  unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
+  // The opening: the scale proposed ("1", or the one the file was written
+  // at) selected, so that the first key typed replaces it; its unit; the
+  // pop-up raised. Both are set before either reads the other back.
+  {
+    const QSignalBlocker quietField(field);
+    const QSignalBlocker quietUnit(unit);
+    field->setText(d_.EditField1);
+    field->selectAll();
+    unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
+  }
   show();
   PromptWindow::Opening(box, OptionsFrame(), nullptr);
   QWidget::setTabOrder(field, ok);
@@ -144,6 +156,7 @@ void DialogDXFWindow::Run() {
 
   Services::instance().RunModal(box);
 
+  d_.Cancelled = box.cancelled;
   d_.EditField1 = field->text();
   d_.PopupMenu1 = unit->currentIndex();
   d_.CheckBox1 = c1->isChecked();

@@ -3,6 +3,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
@@ -147,6 +148,14 @@ void DialogFindReplaceWindow::Mirror() {
   findButton_->setEnabled(state_.PushButton1Enabled);
   replaceAll_->setEnabled(state_.PushButton2Enabled);
   replaceButton_->setEnabled(state_.PushButton3Enabled);
+}
+
+void DialogFindReplaceWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DialogFindReplaceWindow::enterEvent(QEnterEvent* event) {

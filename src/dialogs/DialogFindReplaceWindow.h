@@ -26,6 +26,8 @@ class DialogFindReplaceWindow : public QWidget {
 
  protected:
   void enterEvent(QEnterEvent* event) override;
+  // Escape closes the window, as its close box does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Mirror();

@@ -11,7 +11,8 @@
 #include "platform/Services.h"
 
 QString DialogLineThickness::RowText(long i) const {
-  return Fl_Is_Lines ? Numbers::Str(Module1::Tab_LSize[i]) : QString::number(Module1::Tab_TSize[i]);
+  return Fl_Is_Lines ? Numbers::ShowLocal(Module1::Tab_LSize[i])
+                     : QString::number(Module1::Tab_TSize[i]);
 }
 
 void DialogLineThickness::Event_Activated() {
@@ -35,7 +36,9 @@ void DialogLineThickness::RB_defaultSize_ValueChanged(std::int64_t index, bool o
 
 void DialogLineThickness::PushButton1_Pressed() {
   for (long i = 0; i <= 8; ++i) {
-    const double v = Numbers::ValTyped(EditField1[i]);
+    // A size that could be meant otherwise ("1,500") is refused as one out
+    // of range: a beep, and the row keeps its size.
+    const double v = Numbers::ValTyped(EditField1[i]).value_or(0);
     if (!(v > 0 && v <= MaxSize)) {
       Services::instance().Beep();
       continue;

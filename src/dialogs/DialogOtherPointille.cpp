@@ -5,6 +5,7 @@
 #include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/TPointille.h"
+#include "core/TypedReading.h"
 #include "platform/Numbers.h"
 
 void DialogOtherPointille::Event_Opening() {
@@ -13,11 +14,13 @@ void DialogOtherPointille::Event_Opening() {
   const std::vector<double>& values = palette->DottedLine->valeurs.vec();
   // Eight fields: a longer pattern shows its first four pairs.
   for (std::size_t i = 0; i < values.size() && i < mEditField.size(); ++i)
-    mEditField[i] = Numbers::Str(values[i]);
+    mEditField[i] = Numbers::ShowLocal(values[i]);
 }
 
-std::vector<double> DialogOtherPointille::Values() const {
+std::optional<std::vector<double>> DialogOtherPointille::Values() const {
+  TypedReading typed;
   std::vector<double> values;
-  for (const QString& text : mEditField) values.push_back(Numbers::ValTyped(text));
+  for (const QString& text : mEditField) values.push_back(typed.Leading(text, 0));
+  if (typed.Refused()) return std::nullopt;
   return values;
 }

@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "document/ModalPrompt.h"
@@ -25,7 +26,9 @@ class DialogOtherPointille : public ModalPrompt {
   void PushButton1_Pressed() override { isOK = true; }
   void PushButton2_Pressed() override { isOK = false; }
   // The eight fields as numbers; an empty field or no number gives 0.
-  std::vector<double> Values() const;
+  // Nothing when one holds a number that could be meant otherwise
+  // ("1,500"), which is told.
+  std::optional<std::vector<double>> Values() const;
 
  protected:
   void CreateControls(QDialog& window) override;

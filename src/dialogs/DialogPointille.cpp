@@ -6,10 +6,11 @@
 
 #include "core/Module1.h"
 #include "core/TPointille.h"
+#include "core/TypedReading.h"
+#include "platform/DashWalk.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/DashWalk.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ TPointille& Entry(std::int64_t i) { return *Module1::Tab_Pointille[static_cast<l
 }  // namespace
 
 void DialogPointille::Event_Opening() {
+  Opened.clear();
+  for (long i = 0; i <= 9; ++i) Opened.push_back({Entry(i).Name, Entry(i).valeurs.vec()});
+  Cancelled = false;
   SelectedLine = 0;
   Affecte_mvaleurs(Entry(0).valeurs.vec());
   mName = Entry(0).Name;
@@ -25,6 +29,7 @@ void DialogPointille::Event_Opening() {
 }
 
 void DialogPointille::Event_Closing() {
+  if (Cancelled) return;
   TPointille& entry = Entry(SelectedLine);
   entry.Affecte(mvaleurs);
   entry.Name = mName;
@@ -36,9 +41,17 @@ void DialogPointille::PushButton1_Pressed() {
 }
 
 void DialogPointille::PushButton2_Pressed() {
+  // Every pattern as the dialog found it, those stored at a row's pick too.
+  for (std::size_t i = 0; i < Opened.size(); ++i) {
+    TPointille& entry = Entry(static_cast<std::int64_t>(i));
+    entry.Name = Opened[i].name;
+    entry.valeurs.vec() = Opened[i].values;
+  }
   Affecte_mvaleurs(Entry(SelectedLine).valeurs.vec());
   mName = Entry(SelectedLine).Name;
   DoEdit();
+  Cancelled = true;
+  Ended = true;
 }
 
 void DialogPointille::PushButton3_Pressed() { Ended = true; }
@@ -75,8 +88,8 @@ void DialogPointille::DoEdit() {
   TextField1 = mName;
   for (std::size_t i = 0; i < 4; ++i) {
     if (2 * i + 1 < mvaleurs.size()) {
-      LField[i] = Numbers::Str(mvaleurs[2 * i]);
-      EField[i] = Numbers::Str(mvaleurs[2 * i + 1]);
+      LField[i] = Numbers::ShowLocal(mvaleurs[2 * i]);
+      EField[i] = Numbers::ShowLocal(mvaleurs[2 * i + 1]);
     } else {
       LField[i].clear();
       EField[i].clear();
@@ -85,10 +98,21 @@ void DialogPointille::DoEdit() {
 }
 
 void DialogPointille::LitDonnees() {
+  // A length that could be meant otherwise ("1,500") takes nothing: told,
+  // and the edited pattern stays.
+  {
+    TypedReading typed;
+    for (std::size_t i = 0; i < 4; ++i) {
+      typed.Leading(LField[i], 0);
+      typed.Leading(EField[i], 0);
+    }
+    if (typed.Refused()) return;
+  }
+  const auto num = [](const QString& text) { return Numbers::ValTyped(text).value_or(0); };
   std::int64_t total = 0;
   for (std::size_t i = 0; i < 4; ++i)
-    total = Numbers::ToInt64(static_cast<double>(total) + std::abs(Numbers::ValTyped(LField[i])) +
-                             std::abs(Numbers::ValTyped(EField[i])));
+    total = Numbers::ToInt64(static_cast<double>(total) + std::abs(num(LField[i])) +
+                             std::abs(num(EField[i])));
   if (total == 0) {
     Services::instance().Beep();
     Services::instance().ShowMessage("Some value must be greater than zero!");
@@ -96,8 +120,8 @@ void DialogPointille::LitDonnees() {
   }
   mvaleurs.clear();
   for (std::size_t j = 0; j < 4; ++j) {
-    const double a = std::abs(Numbers::ValTyped(LField[j]));
-    const double e = std::abs(Numbers::ValTyped(EField[j]));
+    const double a = std::abs(num(LField[j]));
+    const double e = std::abs(num(EField[j]));
     if (a > 0 && e > 0) {
       mvaleurs.push_back(a);
       mvaleurs.push_back(e);

@@ -1,9 +1,10 @@
 // The dash-pattern editor: the ten patterns of Module1::Tab_Pointille drawn
 // in a list that picks the one to edit, its name and up to four dash-gap
-// pairs in fields. Apply makes the fields the edited pattern, Cancel (or
-// Escape) reloads the entry, Close ends; the entry receives the edited
-// pattern when another row is picked and when the window closes. Its state
-// and rules are this plain object; its window mirrors them.
+// pairs in fields. Apply makes the fields the edited pattern, Close ends;
+// the entry receives the edited pattern when another row is picked and when
+// the window closes. Cancel (or Escape, or the window closed another way)
+// ends with every pattern as the dialog found it. Its state and rules are
+// this plain object; its window mirrors them.
 #pragma once
 
 #include <QtCore/QString>
@@ -31,6 +32,13 @@ class DialogPointille : public ModalPrompt {
   std::array<QString, 4> LField;
   std::array<QString, 4> EField;
   bool Ended = false;
+  bool Cancelled = false;
+  // The ten patterns as the opening found them, for Cancel.
+  struct Kept {
+    QString name;
+    std::vector<double> values;
+  };
+  std::vector<Kept> Opened;
 
   // The row height of the list, in points.
   static constexpr int RowHeight = 15;
@@ -44,7 +52,8 @@ class DialogPointille : public ModalPrompt {
   void Event_Closing();
   // Apply: the fields checked and made the edited pattern; then shown again.
   void PushButton1_Pressed() override;
-  // Cancel: the entry reloaded and shown; the dialog stays.
+  // Cancel: every pattern back as the dialog found it, those stored at a
+  // row's pick too; the dialog ends and the closing stores nothing.
   void PushButton2_Pressed() override;
   // Close: ends the dialog; nothing is read.
   void PushButton3_Pressed();

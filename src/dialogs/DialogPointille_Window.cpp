@@ -118,9 +118,14 @@ void DialogPointille::CreateControls(QDialog& window) {
                      Mirror();
                    }));
   QObject::connect(cancel, &QPushButton::clicked, &window,
-                   GuardedSlot("DialogPointille:PushButton2.Pressed", [this] {
+                   GuardedSlot("DialogPointille:PushButton2.Pressed", [this, &window] {
                      PushButton2_Pressed();
-                     Mirror();
+                     window.reject();
+                   }));
+  // The window closed any other way is a Cancel too.
+  QObject::connect(&window, &QDialog::rejected, &window,
+                   GuardedSlot("DialogPointille:Event.Closing", [this] {
+                     if (!Ended) PushButton2_Pressed();
                    }));
   QObject::connect(close, &QPushButton::clicked, &window,
                    GuardedSlot("DialogPointille:PushButton3.Pressed", [this, &window] {
@@ -135,9 +140,9 @@ void DialogPointille::Event_Opening_Own(QDialog&) {
 }
 
 bool DialogPointille::EscapeKey(QDialog&) {
+  // Escape is Cancel: the window then ends.
   PushButton2_Pressed();
-  Mirror();
-  return true;
+  return false;
 }
 
 void DialogPointille::Mirror() {

@@ -539,14 +539,6 @@ void DialogPrefNewWindow::reject() {
   if (!state_.Hidden) QDialog::reject();
 }
 
-void DialogPrefNewWindow::closeEvent(QCloseEvent* e) {
-  // OK and Cancel are the only ways out.
-  if (!state_.Hidden && !failed_)
-    e->ignore();
-  else
-    QDialog::closeEvent(e);
-}
-
 void DialogPrefNewWindow::enterEvent(QEnterEvent* e) {
   Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
   QDialog::enterEvent(e);

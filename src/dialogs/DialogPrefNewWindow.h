@@ -51,7 +51,6 @@ class DialogPrefNewWindow : public QDialog {
 
  protected:
   void reject() override;
-  void closeEvent(QCloseEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
 
  private:

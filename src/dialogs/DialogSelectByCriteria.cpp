@@ -9,14 +9,14 @@
 #include "core/Attribut_Palette.h"
 #include "core/Data_Cote.h"
 #include "core/Module1.h"
+#include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
-#include "document/Text_Palette.h"
 #include "core/Translation.h"
 #include "dialogs/PromptControls.h"
 #include "document/DialogFontSize.h"
+#include "document/Text_Palette.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
-#include "core/Module1_ColorMenu.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ void DialogSelectSpecial::Opening(QDialog& window) {
     LTextFont = Module1::fontFNamesAvailable.value(0);
   }
   RadioN(window, 1)->setChecked(true);
-  openingPenSize_ = QString::number(LPSize);
+  openingPenSize_ = Numbers::ShowLocal(LPSize, 6);
   Field(window, "EditField1")->setText(openingPenSize_);
   Field(window, "EditField1")->setEnabled(false);
   Find<QWidget>(window, "Canvas1")->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "document/Dialog_Origin.h"
 #include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 
 // The origin prompt's window: the two fields with their units, Cancel and
 // OK; shown modally and read back by Run.
@@ -63,7 +64,7 @@ void Dialog_OriginWindow::Run() {
   QObject::connect(cancel, &QPushButton::clicked, &box, [&] { box.reject(); });
   fx->selectAll();
   fx->setFocus();
-  if (box.exec() != QDialog::Accepted) d_.PushButton2_Pressed();
+  if (Services::instance().RunModal(box) != QDialog::Accepted) d_.PushButton2_Pressed();
 }
 
 void DialogWindows::Install_Dialog_Origin() {

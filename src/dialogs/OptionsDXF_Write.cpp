@@ -24,11 +24,16 @@ class OptionsDXF_WriteWindow {
 
 namespace {
 
-// Escape and the close request end the window as OK does: the export
-// always runs once the window is shown.
+// Escape and the close request give the export up, as a Cancel.
 class OptionsDXFWindow : public QDialog {
+ public:
+  bool cancelled = false;
+
  protected:
-  void reject() override { accept(); }
+  void reject() override {
+    cancelled = true;
+    QDialog::reject();
+  }
 };
 
 const ModalPrompt::Frame& OptionsDXFFrame() {
@@ -75,6 +80,7 @@ void OptionsDXF_WriteWindow::Run() {
   QWidget::setTabOrder(visible, ok);
   all->setFocus();
   Services::instance().RunModal(box);
+  d_.Cancelled = box.cancelled;
   d_.All_Layers = all->isChecked();
 }
 

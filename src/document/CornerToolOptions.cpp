@@ -67,5 +67,5 @@ void CornerToolOptions::Event_Activated() {
 void CornerToolOptions::PushButton1_Pressed() {
   Module1::OptionToolCutLine = RadioButton1 ? 1 : RadioButton2 ? 2 : 3;
   mode_ = RadioButton4 ? 1 : 2;
-  size_ = OptionLengths::Typed(RadioButton4 ? EditField1 : EditField2);
+  size_ = OptionLengths::Typed(RadioButton4 ? EditField1 : EditField2, size_);
 }

@@ -40,7 +40,9 @@ QString DDrawingSize::UnitBeside(const QString& field, const QString& unit) {
 }
 
 bool DDrawingSize::ReadTyped(const QString& text, double& value) {
-  return Numbers::ReadLocal(text, value);
+  const std::optional<double> v = Numbers::WholeTyped(text);
+  value = v.value_or(0);
+  return v.has_value();
 }
 
 void DDrawingSize::Event_Opening(const WDessin& front) {

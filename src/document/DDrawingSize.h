@@ -61,8 +61,8 @@ class DDrawingSize : public ModalPrompt {
   void PushButton2_Pressed() override { isOk = false; }
 
   // A length in points as the dialog writes it for the unit, and a typed
-  // length or page count read back in the user's conventions; false when
-  // the text holds no number.
+  // length or page count read back as every typed number is; false when
+  // the text is not one number.
   static QString LengthText(double value, int decimals);
   static bool ReadTyped(const QString& text, double& value);
   // The decimals shown for a unit code; -1 for a code outside the table.

@@ -25,7 +25,7 @@ void DialEditComposedLine::updateDial() {
                        option == 2 || option == 3});
   }
   // A model is drawn in the drawing's own unit, the point, at 1/1.
-  label3 = Numbers::Str(base) + " points";
+  label3 = Numbers::ShowLocal(base) + " points";
   // OK stands to the right of Cancel.
   std::swap(button1Left, button2Left);
 }

@@ -6,6 +6,7 @@
 #include "core/Module1.h"
 #include "core/Module1_ConstrainAngles.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
 
@@ -36,12 +37,18 @@ void DialogConstrainAngles::Affiche_Donnees() {
   const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
   for (long i = 0; i < 9; ++i)
     EditAngle[static_cast<std::size_t>(i)] =
-        i <= table.LastIndex() ? Numbers::Str(table[i] * Coef_UAngle) : QString();
+        i <= table.LastIndex() ? Numbers::ShowLocal(table[i] * Coef_UAngle) : QString();
 }
 
 void DialogConstrainAngles::Lit_Donnees() {
+  // An angle that could be meant otherwise ("1,500") keeps the one it would
+  // replace, and is told.
+  const CheckedArray<double>& table = Module1::Tab_ConstrainAngle;
+  TypedReading reading;
   std::vector<double> typed;
-  for (const QString& text : EditAngle) typed.push_back(Numbers::ValTyped(text));
+  for (long i = 0; i < static_cast<long>(EditAngle.size()); ++i)
+    typed.push_back(reading.Leading(EditAngle[static_cast<std::size_t>(i)],
+                                    i <= table.LastIndex() ? table[i] * Coef_UAngle : 0));
   Module1::Tab_ConstrainAngle = Module1::Constrain_Angles(typed, SUnite_angle);
 }
 

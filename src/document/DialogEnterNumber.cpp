@@ -4,6 +4,7 @@
 #include "core/Translation.h"
 #include "document/WDessin.h"
 #include "platform/Numbers.h"
+#include "platform/Services.h"
 
 DialogEnterNumber::DialogEnterNumber()
     : OptionDialog(Frame{.name = "DialogEnterNumber",
@@ -23,7 +24,11 @@ void DialogEnterNumber::Event_Opening() {
 }
 
 std::int64_t DialogEnterNumber::Number() const {
-  return Numbers::ToInt64(Numbers::ValTyped(EditField1));
+  const std::optional<double> n = Numbers::ValTyped(EditField1);
+  // A count that could be meant otherwise ("1,000") does nothing, with a
+  // beep as a count beyond the bound.
+  if (!n) Services::instance().Beep();
+  return Numbers::ToInt64(n.value_or(0));
 }
 
 void DialogEnterNumber::PushButton1_Pressed() { fl_isOK = true; }

@@ -21,9 +21,15 @@ DialogFontSize::DialogFontSize()
       Title(Translation::dc_Size()),
       Label1(Translation::dc_Size()) {}
 
-double DialogFontSize::Value() const { return Numbers::ValTyped(EditField1); }
+double DialogFontSize::Value() const { return Numbers::ValTyped(EditField1).value_or(0); }
 
 void DialogFontSize::PushButton1_Pressed() {
+  // A size that could be meant otherwise ("1,500") changes nothing.
+  if (!Numbers::FromTyped(EditField1)) {
+    Services::instance().Beep();
+    isOK = false;
+    return;
+  }
   const double v = Value();
   const bool low = Fl_FontSize ? !(v >= 1) : !(v > 0);
   if (low || !std::isfinite(v) || v > MaxValue) {

@@ -12,6 +12,7 @@
 #include "core/Module1.h"
 #include "core/THachure.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DialogAngleUnit.h"
 #include "document/DialogHost.h"
 #include "document/WDessin.h"
@@ -49,13 +50,15 @@ QString DialogHachure::ShowAngle(double degrees) const {
 }
 
 double DialogHachure::ReadAngle(const QString& text) const {
-  const double radians = Numbers::ValTyped(text) / Coef_UAngle * HatchPi / 180;
+  const double radians = Typed(text) / Coef_UAngle * HatchPi / 180;
   // Hatch lines have no direction: the folded angle draws the same lines.
   return std::atan(std::tan(radians));
 }
 
+double DialogHachure::Typed(const QString& text) { return Numbers::ValTyped(text).value_or(0); }
+
 double DialogHachure::ScaleFactor() const {
-  const double k = Numbers::ValTyped(TextField4);
+  const double k = Typed(TextField4);
   return k > 0 ? k : 1;
 }
 
@@ -70,12 +73,21 @@ void DialogHachure::WriteValueFields() {
 
 void DialogHachure::ReadFields(double k) {
   Angle1 = ReadAngle(EditField1);
-  Space1 = Numbers::ValTyped(EditField2) * k;
-  Space2 = Numbers::ValTyped(EditField3) * k;
-  Module1::Epaisseur_Hachure = Numbers::ValTyped(EditField4);
+  Space1 = Typed(EditField2) * k;
+  Space2 = Typed(EditField3) * k;
+  Module1::Epaisseur_Hachure = Typed(EditField4);
   Angle2 = ReadAngle(TextField1);
-  Space3 = Numbers::ValTyped(TextField2) * k;
-  Space4 = Numbers::ValTyped(TextField3) * k;
+  Space3 = Typed(TextField2) * k;
+  Space4 = Typed(TextField3) * k;
+}
+
+bool DialogHachure::FieldsTaken() const {
+  TypedReading typed;
+  for (const QString* field :
+       {&EditField1, &EditField2, &EditField3, &EditField4, &TextField1, &TextField2, &TextField3})
+    typed.Leading(*field, 0);
+  if (Scale_Visible) typed.Leading(TextField4, 0);
+  return !typed.Refused();
 }
 
 void DialogHachure::Event_Opening() {
@@ -115,13 +127,16 @@ void DialogHachure::CTab_H_MouseDown(std::int64_t i) {
 }
 
 void DialogHachure::CTab_H_DoublePressed(std::int64_t) {
-  if (EditMode) return;
+  if (EditMode || !FieldsTaken()) return;
   ReadFields(1);
   IsOK = true;
   Ended = true;
 }
 
 void DialogHachure::PushButton1_Pressed() {
+  // A number that could be meant otherwise takes nothing: told, and the
+  // dialog stays for it to be typed again.
+  if (!FieldsTaken()) return;
   if (!EditMode) {
     ReadFields(ScaleFactor());
     IsOK = true;
@@ -160,11 +175,10 @@ void DialogHachure::Canvas1_Paint(Graphics& g) const {
   // The typed width is handed to the painter: the application's width only
   // changes when the user takes the values.
   Module1::Hachure_Canvas(g, Numbers::ToInt(2 * g.Width() - 1), Numbers::ToInt(2 * g.Height() - 1),
-                          ReadAngle(EditField1), 2 * k * Numbers::ValTyped(EditField2),
-                          2 * k * Numbers::ValTyped(EditField3), ReadAngle(TextField1),
-                          2 * k * Numbers::ValTyped(TextField2),
-                          2 * k * Numbers::ValTyped(TextField3), false,
-                          Numbers::ValTyped(EditField4));
+                          ReadAngle(EditField1), 2 * k * Typed(EditField2),
+                          2 * k * Typed(EditField3), ReadAngle(TextField1),
+                          2 * k * Typed(TextField2), 2 * k * Typed(TextField3), false,
+                          Typed(EditField4));
 }
 
 void DialogHachure::CTab_H_Paint(Graphics& g, std::int64_t i) const {

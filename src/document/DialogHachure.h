@@ -78,6 +78,11 @@ class DialogHachure {
   QString ShowAngle(double degrees) const;
   // The typed scale: 0 or below, or no number, counts as 1.
   double ScaleFactor() const;
+  // A field's leading number, 0 for none or for one FieldsTaken refuses.
+  static double Typed(const QString& text);
+  // Whether every value field holds a number it takes; the ones that could
+  // be meant otherwise ("1,500") are told in one message.
+  bool FieldsTaken() const;
 
   // The preview of the typed values over a w x h surface (points), drawn
   // with the typed stroke width; nothing while Filling.

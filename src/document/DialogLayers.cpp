@@ -40,14 +40,13 @@ enum Column : int {
 // A number typed in a cell: in the user's form or the file form, the whole
 // text and nothing else. False when it is not a finite number.
 bool LayersTypedNumber(const QString& text, double& value) {
-  bool ok = false;
-  const double v = QLocale::c().toDouble(Numbers::FromTyped(text).trimmed(), &ok);
-  if (!ok || !std::isfinite(v)) return false;
-  value = v;
+  const std::optional<double> v = Numbers::WholeTyped(text);
+  if (!v) return false;
+  value = *v;
   return true;
 }
 
-QString LayersScaleText(double scale) { return Numbers::Str(scale); }
+QString LayersScaleText(double scale) { return Numbers::ShowLocal(scale); }
 
 // A scale is the denominator of 1:scale. The cell's text as the layer shows
 // it keeps the layer's scale unchecked; one typed that no layer takes is

@@ -16,6 +16,7 @@
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DialogFontSize.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Graphics.h"
@@ -83,8 +84,9 @@ void DialogPTTA::PaintArrow(Graphics& g, const TArrow& head, double w, double h,
 void DialogPTTA::PushButton1_Pressed() {
   IsOK = true;
   // A width that is no finite number, or a negative one, is a typing slip:
-  // the stored width stays.
-  const double width = Numbers::ValTyped(EditField4);
+  // the stored width stays; one that could be meant otherwise is told too.
+  TypedReading typed;
+  const double width = typed.Leading(EditField4, Module1::PTTA_LineSize);
   if (std::isfinite(width) && width >= 0) Module1::PTTA_LineSize = width;
   Module1::PTTA_Type = RadioButton1 ? 1 : 2;
   // With no font to choose from, the stored font stays.

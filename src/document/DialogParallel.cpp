@@ -9,11 +9,14 @@
 #include "document/ParallelCounts.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/Services.h"
 
 namespace {
 
-// The number a text starts with, read in the user's locale; 0 when none.
-double LocaleReading(const QString& text) { return Numbers::ValTyped(text); }
+// The number a text starts with, as the user writes numbers; 0 when none.
+// One that could be meant otherwise ("1,500") is refused with a beep where
+// it is read, and keeps what it would have replaced: it counts as not 0.
+double LocaleReading(const QString& text) { return Numbers::ValTyped(text).value_or(1); }
 
 std::int64_t SideCount(std::int64_t n) { return n > 0 ? n : 0; }
 
@@ -41,13 +44,16 @@ void ParallelSides::Fill() {
 void ParallelSides::Store() {
   if (CheckBox1 && LocaleReading(EditField1) * LocaleReading(EditField2) == 0) CheckBox1 = false;
   if (CheckBox2 && LocaleReading(EditField3) * LocaleReading(EditField4) == 0) CheckBox2 = false;
-  auto count = [](bool on, const QString& text) {
-    return on ? Parallels::ClampCount(Numbers::ToInt64(Numbers::Val(text))) : 0;
+  auto count = [](bool on, const QString& text, std::int64_t kept) -> std::int64_t {
+    if (!on) return 0;
+    const std::optional<double> n = Numbers::ValTyped(text);
+    if (!n) Services::instance().Beep();
+    return n ? Parallels::ClampCount(Numbers::ToInt64(*n)) : kept;
   };
-  Module1::g_para_NbFoisIn = count(CheckBox1, EditField1);
-  Module1::g_para_NbFoisOut = count(CheckBox2, EditField3);
-  Module1::g_para_DecalIn = std::abs(OptionLengths::Typed(EditField2));
-  Module1::g_para_DecalOut = std::abs(OptionLengths::Typed(EditField4));
+  Module1::g_para_NbFoisIn = count(CheckBox1, EditField1, Module1::g_para_NbFoisIn);
+  Module1::g_para_NbFoisOut = count(CheckBox2, EditField3, Module1::g_para_NbFoisOut);
+  Module1::g_para_DecalIn = std::abs(OptionLengths::Typed(EditField2, Module1::g_para_DecalIn));
+  Module1::g_para_DecalOut = std::abs(OptionLengths::Typed(EditField4, Module1::g_para_DecalOut));
   Module1::fl_Parallel_on_ActiveLayer = CheckBox3;
 }
 
@@ -92,10 +98,12 @@ void DialogParallelTool::PushButton1_Pressed() {
   Store();
   Module1::g_para_option = Option;
   // A negative number of live parallels is one; none stays none.
-  std::int64_t n = Numbers::ToInt64(LocaleReading(TextField1));
+  const std::optional<double> typed = Numbers::ValTyped(TextField1);
+  if (!typed) Services::instance().Beep();
+  std::int64_t n = typed ? Numbers::ToInt64(*typed) : Module1::g_para_number;
   if (n < 0) n = 1;
   Module1::g_para_number = Parallels::ClampCount(n);
-  Module1::g_para_offset = OptionLengths::Typed(TextField2);
+  Module1::g_para_offset = OptionLengths::Typed(TextField2, Module1::g_para_offset);
   if (Module1::g_para_offset <= 0) Module1::g_para_option = 0;
   Module1::g_para_modeStatic = Page;
   IsOK = true;

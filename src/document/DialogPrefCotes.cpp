@@ -17,6 +17,7 @@
 #include "core/ToolRecord.h"
 #include "core/Tools_Palette.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DialogFontSize.h"
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
@@ -57,14 +58,13 @@ Tool::Id DialogPrefCotes::CurrentTool() {
   return Module1::mTools_Palette ? Module1::mTools_Palette->Tool_Selected : Tool::Arrow;
 }
 
-std::int64_t DialogPrefCotes::LengthRule(const QString& text) {
-  return Numbers::ToInt64(std::fabs(Numbers::Val(text)));
+std::int64_t DialogPrefCotes::LengthRule(const QString& text, std::int64_t kept,
+                                         TypedReading& typed) {
+  return Numbers::ToInt64(std::fabs(typed.Leading(text, static_cast<double>(kept))));
 }
 
-double DialogPrefCotes::ThicknessRule(const QString& text) {
-  double v = 0;
-  if (!Numbers::ReadLocal(text, v)) return 0;
-  return std::fabs(v);
+double DialogPrefCotes::ThicknessRule(const QString& text, double kept, TypedReading& typed) {
+  return std::fabs(typed.Whole(text, kept).value_or(0));
 }
 
 std::int64_t DialogPrefCotes::StyleCode(const std::array<bool, 3>& pressed) {
@@ -147,8 +147,9 @@ void DialogPrefCotes::PushButton1_Pressed() {
   IsOK = true;
   const Controls& c = controls;
   Data_Cote& d = *Module1::g_Data_Cote;
-  d.Cote_L3 = LengthRule(c.EditField3);
-  d.Cote_LineSize = ThicknessRule(c.EditField4);
+  TypedReading typed;
+  d.Cote_L3 = LengthRule(c.EditField3, d.Cote_L3, typed);
+  d.Cote_LineSize = ThicknessRule(c.EditField4, d.Cote_LineSize, typed);
   d.Cote_L2Fixed = c.RadioButton1;
   if (Has(Tool::DimensionsAngle))
     d.Angle_AfficheU = c.CheckBox1;
@@ -182,12 +183,12 @@ void DialogPrefCotes::PushButton1_Pressed() {
   d.Cote_Option1 = StyleCode(c.BevelButtonStyle);
   if (c.PopupPositionText >= 0) d.Cote_Text_Pos = c.PopupPositionText;
   if (Has(Tool::DimensionsRadius) || Has(Tool::DimensionsDiameter)) {
-    d.Cote_L4 = LengthRule(c.EditField1);
+    d.Cote_L4 = LengthRule(c.EditField1, d.Cote_L4, typed);
     d.Cote_Flag_RD_G = c.RadioButton3;
     (Has(Tool::DimensionsRadius) ? d.Cote_AdText_R : d.Cote_AdText_D) = c.EditField2;
   } else {
-    d.Cote_L1 = LengthRule(c.EditField1);
-    d.Cote_L2 = LengthRule(c.EditField2);
+    d.Cote_L1 = LengthRule(c.EditField1, d.Cote_L1, typed);
+    d.Cote_L2 = LengthRule(c.EditField2, d.Cote_L2, typed);
   }
   if (lPointille) d.mPointille->Affecte_avec(*lPointille);
   if (WDessin* front = Module1::Activ_FDessin) front->Init_Data_Cote();

@@ -9,6 +9,8 @@
 // pressed, when ReadControls takes them into `controls`.
 #pragma once
 
+class TypedReading;
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
@@ -63,11 +65,12 @@ class DialogPrefCotes : public ModalPrompt {
 
   // --- Rules of the value controls.
   // A witness-line length typed in pixels: the leading number, its
-  // magnitude, the fraction dropped; 0 for no number, and clamped.
-  static std::int64_t LengthRule(const QString& text);
-  // A line thickness typed in the user's locale: its magnitude, 0 when the
-  // text is no finite number.
-  static double ThicknessRule(const QString& text);
+  // magnitude, the fraction dropped; 0 for no number, and clamped; kept
+  // when typed refuses the text.
+  static std::int64_t LengthRule(const QString& text, std::int64_t kept, TypedReading& typed);
+  // A line thickness typed as the user writes numbers: its magnitude, 0
+  // when the text is no finite number; kept when typed refuses the text.
+  static double ThicknessRule(const QString& text, double kept, TypedReading& typed);
   // The text style of the bold, italic and underline buttons.
   static std::int64_t StyleCode(const std::array<bool, 3>& pressed);
   // The unit code of a unit row, and the row of a unit code (-1 for none).

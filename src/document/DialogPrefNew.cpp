@@ -1,5 +1,6 @@
 #include "document/DialogPrefNew.h"
 
+#include <QtCore/QLocale>
 #include <QtGui/QColor>
 #include <algorithm>
 #include <cmath>
@@ -162,13 +163,16 @@ QString DialogPrefNew::DecimalText(double v) {
   // to another unit (10 cm in inches, a grid step in feet) would otherwise
   // fill the narrow field with a tail of digits that says nothing. A field
   // left as shown keeps its stored value, so nothing is lost to the rounding.
+  // Shown with the user's decimal sign, as every number the palettes and
+  // dialogs show; read back as every typed number is.
   const int whole = static_cast<int>(std::floor(std::log10(std::abs(v)))) + 1;
   QString s = QString::number(v, 'f', std::clamp(6 - whole, 0, 15));
   if (s.contains('.')) {
     while (s.endsWith('0')) s.chop(1);
     if (s.endsWith('.')) s.chop(1);
   }
-  return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+  if (s == QLatin1String("-0")) return QStringLiteral("0");
+  return s.replace('.', QLocale().decimalPoint());
 }
 
 // --- Opening ------------------------------------------------------------------------

@@ -206,8 +206,8 @@ class DialogPrefNew {
   static double UnitOfRow(int row);
   // A fraction denominator's row (4 to 512 give 1 to 8, any other 0).
   static int FractionRow(std::int64_t denominator);
-  // A double as the window shows it: a point, six significant digits (the
-  // whole part in full), no trailing zeros.
+  // A double as the window shows it: the user's decimal sign, six
+  // significant digits (the whole part in full), no trailing zeros.
   static QString DecimalText(double v);
   // The periodic save's largest period in minutes: the save timer counts
   // milliseconds in a 32-bit number.

@@ -103,13 +103,13 @@ void DialogPrefNew::Lit_Angles() {
       continue;
     }
     const bool typedNow = !Untouched(field) && !field.text.trimmed().isEmpty();
-    double typed = 0;
-    if (typedNow && !Numbers::WholeTyped(field.text, typed)) {
+    const std::optional<double> typed = Numbers::WholeTyped(field.text);
+    if (typedNow && !typed) {
       // What is not a number is no angle.
       Tell_NotTaken("GroupBox4", field.text, "was not taken: a number is needed.");
       continue;
     }
-    degrees.push_back(Numbers::ValTyped(field.text) / Coef_UAngle);
+    degrees.push_back(typed.value_or(0) / Coef_UAngle);
     if (!typedNow) continue;
     // One outside a half turn is reduced, and told as it became.
     const CheckedArray<double> reduced = Module1::Constrain_Angles({degrees.back()}, 2);
@@ -150,7 +150,7 @@ void DialogPrefNew::Lit_Generales() {
 
   // The scroll step, like the snap step, only above zero.
   if (const Control& scroll = C("EditField8"); !Untouched(scroll)) {
-    const double v = Numbers::ValTyped(scroll.text);
+    const double v = Numbers::ValTyped(scroll.text).value_or(0);
     const std::int64_t step = Numbers::RoundToInt64(v);
     if (std::isfinite(v) && step >= 1 && step <= 100000)
       scrollbarSpeed = step;
@@ -159,7 +159,7 @@ void DialogPrefNew::Lit_Generales() {
   }
 
   if (const Control& minutes = C("EditField9"); !Untouched(minutes)) {
-    const std::int64_t n = Numbers::ToInt64(Numbers::ValTyped(minutes.text));
+    const std::int64_t n = Numbers::ToInt64(Numbers::ValTyped(minutes.text).value_or(0));
     // The save timer counts milliseconds in 32 bits.
     if (n >= 1) {
       p.periodicSave_Time = std::min(n, kMaxSaveMinutes);
@@ -178,7 +178,7 @@ void DialogPrefNew::Lit_Generales() {
   length("Edit_Grid_X", p.grid_X, "Label3");
   length("Edit_Grid_Y", p.grid_Y, "Label22");
   if (const Control& div = C("Edit_Grid_Div"); !Untouched(div)) {
-    const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text)));
+    const std::int64_t n = Numbers::ToInt64(std::fabs(Numbers::ValTyped(div.text).value_or(0)));
     if (n > Data_Prefs::MaxGridDivisions) {
       p.grid_Divisions = Data_Prefs::MaxGridDivisions;
       Tell_NotTaken("Label221", div.text,
@@ -200,13 +200,19 @@ void DialogPrefNew::Lit_Generales() {
   for (int i = 0; i < 40; ++i) p.tools_In_Menu[i] = C("CheckBox_Tools", i).value;
 
   const Control& handleField = C("Edit_dim_handles");
-  std::int64_t handles = Numbers::RoundToInt64(Numbers::Val(handleField.text));
-  if (handles % 2 != 0) handles += 1;
-  handles = std::clamp<std::int64_t>(handles, 6, 20);
-  if (!Untouched(handleField) && QString::number(handles) != handleField.text.trimmed())
+  if (const std::optional<double> typed = Numbers::ValTyped(handleField.text)) {
+    std::int64_t handles = Numbers::RoundToInt64(*typed);
+    if (handles % 2 != 0) handles += 1;
+    handles = std::clamp<std::int64_t>(handles, 6, 20);
+    if (!Untouched(handleField) && QString::number(handles) != handleField.text.trimmed())
+      Tell_NotTaken(
+          "Label1", handleField.text,
+          QString("became %1: handles are an even size from 6 to 20 pixels.").arg(handles));
+    p.dim_handles = handles;
+  } else {
     Tell_NotTaken("Label1", handleField.text,
-                  QString("became %1: handles are an even size from 6 to 20 pixels.").arg(handles));
-  p.dim_handles = handles;
+                  "was not taken: handles are an even size from 6 to 20 pixels.");
+  }
   z_dim_handles_2 = p.dim_handles / 2;
   if (WDessin* front = Activ_FDessin; front && front->display.Coef_Zoom < 0.8999)
     z_dim_handles_2 -= 1;
@@ -250,10 +256,10 @@ void DialogPrefNew::Apply_InterfaceSize() {
   using namespace Module1;
   const Control& field = C("TextField1");
   if (Untouched(field)) return;
-  double v = 0;
   // The size divides the next change and scales every window: only a
   // finite size the windows can be laid out at is taken.
-  if (!Numbers::ReadLocal(field.text, v) || !std::isfinite(v) || v < 0.5 || v > 3) {
+  const double v = Numbers::WholeTyped(field.text).value_or(0);
+  if (v < 0.5 || v > 3) {
     Services::instance().Beep();
     Tell_NotTaken("Label_InterfaceSize", field.text,
                   "was not taken: a size from 0.5 to 3 is needed.");

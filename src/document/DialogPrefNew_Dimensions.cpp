@@ -9,6 +9,7 @@
 #include "core/Module1.h"
 #include "core/TArrow.h"
 #include "core/Translation.h"
+#include "core/TypedReading.h"
 #include "document/DialogFontSize.h"
 #include "document/DialogPrefCotes.h"
 #include "document/DialogPrefNew.h"
@@ -260,23 +261,28 @@ void DialogPrefNew::Lit_Cotations() {
   Data_Cote& c = *m_Data_Cote;
   c.Cote_Fleche->Affecte_avec(lArrowCote);
   // The rules take a length's or width's magnitude, and 0 for no number:
-  // what they change of a typed text is told at OK.
+  // what they change of a typed text is told at OK, and a number that could
+  // be meant otherwise keeps the value it would have replaced.
+  TypedReading reading(false);
   auto told = [&](const char* field, const char* label, double taken, const QString& shown) {
     const Control& typed = C(field);
     if (typed.filled && typed.text == typed.shownText) return;
-    double v = 0;
-    if (!Numbers::WholeTyped(typed.text, v) || v != taken)
-      Tell_NotTaken(label, typed.text, QString("became %1.").arg(shown));
+    if (!Numbers::FromTyped(typed.text)) {
+      Tell_NotTaken(label, typed.text, "was not taken: " + Numbers::TypedRule() + ".");
+      return;
+    }
+    const std::optional<double> v = Numbers::WholeTyped(typed.text);
+    if (!v || *v != taken) Tell_NotTaken(label, typed.text, QString("became %1.").arg(shown));
   };
-  c.Cote_L1 = DialogPrefCotes::LengthRule(C("EditField2").text);
-  c.Cote_L2 = DialogPrefCotes::LengthRule(C("EditField3").text);
-  c.Cote_L3 = DialogPrefCotes::LengthRule(C("EditField4").text);
+  c.Cote_L1 = DialogPrefCotes::LengthRule(C("EditField2").text, c.Cote_L1, reading);
+  c.Cote_L2 = DialogPrefCotes::LengthRule(C("EditField3").text, c.Cote_L2, reading);
+  c.Cote_L3 = DialogPrefCotes::LengthRule(C("EditField4").text, c.Cote_L3, reading);
   told("EditField2", "Label7", double(c.Cote_L1), QString::number(c.Cote_L1));
   told("EditField3", "Label9", double(c.Cote_L2), QString::number(c.Cote_L2));
   told("EditField4", "Label11", double(c.Cote_L3), QString::number(c.Cote_L3));
   // A width left as shown keeps its digits.
   if (const Control& width = C("EditField5"); !(width.filled && width.text == width.shownText)) {
-    c.Cote_LineSize = DialogPrefCotes::ThicknessRule(width.text);
+    c.Cote_LineSize = DialogPrefCotes::ThicknessRule(width.text, c.Cote_LineSize, reading);
     told("EditField5", "Label17", c.Cote_LineSize, Numbers::ShowLocal(c.Cote_LineSize));
   }
   c.Cote_L2Fixed = C("RadioButton5").value;

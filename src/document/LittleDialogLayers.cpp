@@ -46,7 +46,7 @@ void LittleDialogLayers::UpdateData() {
   }
   const Layer& l = *d->drawing.Tab_Layers[d->drawing.Actif_Layer];
   Label1.Text = l.NameLayer;
-  Label3.Text = Numbers::Str(l.Scale);
+  Label3.Text = Numbers::ShowLocal(l.Scale);
   if (!d->drawing.Fl_Plan) {
     Canvas1.Visible = false;
     CheckBox2.Value = l.Fl_AImprimer;

@@ -25,7 +25,9 @@ QString Shown(double length) {
   return QString();
 }
 
-double Typed(const QString& text) {
+double Typed(const QString& text, double kept) {
+  // The evaluator beeps for it.
+  if (!Numbers::FromTyped(text)) return Module1::Evalue_Str(kept, text, 1, 1, 0, 1);
   const Data_Prefs& p = Settings();
   double coef = 0, factor = 0;
   Module1::Calcul_Coef_Ech_LUnite(coef, factor, p.unite, p.echelle, true);

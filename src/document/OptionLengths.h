@@ -15,7 +15,9 @@ const Data_Prefs& Settings();
 // fractions, by the unit; empty for a unit code below -5.
 QString Shown(double length);
 // A typed length (an expression, with foot and inch marks in the fractional
-// units) back in drawing units; one that is no finite number reads 0.
-double Typed(const QString& text);
+// units) back in drawing units; one that is no finite number reads 0, and
+// one holding a number that could be meant otherwise ("1,500") is refused
+// with a beep and gives kept.
+double Typed(const QString& text, double kept);
 
 }  // namespace OptionLengths

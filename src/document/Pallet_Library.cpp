@@ -427,7 +427,7 @@ QSizeF Pallet_Library::DragSize() const {
   h = std::trunc(front->display.Coef_Zoom * h);
   if (CheckBox1.Value && front->drawing.Actif_Layer >= 0 &&
       front->drawing.Actif_Layer <= front->drawing.Tab_Layers.LastIndex()) {
-    const double s = Numbers::ValTyped(Label3.Text);
+    const double s = Numbers::ValTyped(Label3.Text).value_or(0);
     const double t = front->drawing.Tab_Layers[front->drawing.Actif_Layer]->Scale;
     if (s > 0 && t > 0 && std::isfinite(s / t)) {
       w = std::trunc(s * w / t);

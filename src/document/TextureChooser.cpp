@@ -18,7 +18,7 @@ void DialogTexture::Event_Opening() {
   PushButton1_Caption = Module1::fl_EditHT ? Translation::dc_Edit() : Translation::dc_OKButton();
   STex = 0;
   openingWidth_ = Module1::Epaisseur_Hachure;
-  EditField4 = Numbers::Str(Module1::Epaisseur_Hachure);
+  EditField4 = Numbers::ShowLocal(Module1::Epaisseur_Hachure);
 }
 
 bool DialogTexture::CTab_T_MouseDown(std::int64_t index) {

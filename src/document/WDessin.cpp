@@ -66,6 +66,21 @@ void WDessin::SetTitle(const QString& title) {
   view_->SetTitle(title);
 }
 
+QString WDessin::Proposed_File_Name(const QString& ending) const {
+  // A drawing's own save proposes the file it has as it is named.
+  if (file.MyFile && ending == QLatin1String(".twkd")) return file.MyFile->fileName();
+  QString name = file.MyFile                    ? file.MyFile->fileName()
+                 : !file.ImportedName.isEmpty() ? file.ImportedName
+                                                : file.WName;
+  for (const QLatin1String own : {QLatin1String(".twkd"), QLatin1String(".mtwkd")})
+    if (name.endsWith(own, Qt::CaseInsensitive)) {
+      name.chop(own.size());
+      break;
+    }
+  if (name.trimmed().isEmpty()) name = Translation::dc_defautfilename();
+  return name + ending;
+}
+
 void WDessin::Constructor() {
   // The settings come first: the canvas's opening and the window's opening
   // already read them.

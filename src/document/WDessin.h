@@ -132,6 +132,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
 
   QString Title() const { return title_; }
   void SetTitle(const QString& title);
+  // The name a save dialog proposes for the drawing, ending in ending
+  // (".twkd", ".dxf"): its own, as its title shows it: the file it was
+  // opened from or saved as (as it is named, for ".twkd"; without a
+  // drawing's or model's extension, for another ending), else the file an
+  // import read ("in" of in.dxf), else its name ("Untitled 1").
+  QString Proposed_File_Name(const QString& ending) const;
 
   // --- Document content ---
   // The object list (element 0 holds the selection's bounds) with its count,

@@ -64,7 +64,7 @@ void WDessin::DoEditDrawingSize_Proposing(const QSizeF& size, const QSizeF& page
                       display.nb_pages_V, display.Hauteur_Dessin_initiale);
     } else if (dialog.RadioButton1) {
       ViewSupport::WaitCursor wait;
-      const double m = Numbers::Val(dialog.EditField3);
+      const double m = Numbers::ValTyped(dialog.EditField3).value_or(-1);
       if (m < 0 || m > kMarginMax)
         Services::instance().Beep();
       else

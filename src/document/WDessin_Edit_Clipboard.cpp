@@ -75,8 +75,8 @@ double WDessin::Liste_Paste(bool withPalettes) {
     const double from = tools.Liste_Copie[1]->Ech_Obj;
     const double to = layer->Scale;
     if (from != to && ClipboardScaleUsable(from) && ClipboardScaleUsable(to)) {
-      const QString text = Translation::dc_ScaleFrom() + " 1/" + Numbers::Str(from) +
-                           Translation::dc_ScaleTo() + " 1/" + Numbers::Str(to);
+      const QString text = Translation::dc_ScaleFrom() + " 1/" + Numbers::ShowLocal(from) +
+                           Translation::dc_ScaleTo() + " 1/" + Numbers::ShowLocal(to);
       const int answer = Services::instance().Ask(
           text, QString(), {Translation::dc_yes(), Translation::dc_No()}, 0, 1);
       if (answer == 0) factor = from / to;

@@ -35,7 +35,7 @@ bool WDessin::Canvas1_DropObject(const QMimeData& data, double left, double top)
     if (!Geometrie::Within_Reach(x) || !Geometrie::Within_Reach(y)) return false;
     const std::int64_t dx = Numbers::ToInt64(x);
     const std::int64_t dy = Numbers::ToInt64(y);
-    const double symbolScale = Numbers::ValTyped(palette->Label3.Text);
+    const double symbolScale = Numbers::ValTyped(palette->Label3.Text).value_or(0);
     if (palette->CheckBox1.Value) {
       const double s = drawing.Tab_Layers[drawing.Actif_Layer]->Scale;
       // Resized only between two usable scales; otherwise the size stays.

@@ -9,6 +9,7 @@
 #include "document/WDessin.h"
 #include "objects/Objet_Bezier.h"
 #include "objects/Undo_Data.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 void WDessin::Lit_Donnees_EditPalette() {
@@ -19,7 +20,11 @@ void WDessin::Lit_Donnees_EditPalette() {
     Edit_Palette& palette = Edit_Palette::Current();
     Module1::cur_Cursor = Cursor::None;
     Data_Prefs& prefs = *file.w_Data_Prefs;
-    // A scale that is empty, 0, below 0 or not a number keeps the drawing's.
+    // A scale that is empty, 0, below 0 or not a number keeps the drawing's;
+    // one that could be meant otherwise ("1,500") beeps, as a refused
+    // expression does.
+    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text))
+      Services::instance().Beep();
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);
     double coef = 0;
     double factor = 0;
@@ -41,13 +46,20 @@ void WDessin::Lit_Donnees_EditPalette() {
       };
       // Each typed text is evaluated once for both passes and all objects.
       const Module1::Typed_Values_Memo memo;
-      // Values that would carry one of them beyond the largest coordinate
-      // are refused before any of them changes: a beep, the fields emptied
-      // to show the objects' own values again, no undo step.
-      const bool inReach = each([&](const Objet_Dessin& o) {
-        return o.Typed_Within_Reach(coef, factor, display.dx_origine, display.dy_origine,
-                                    prefs.fl_invert_Y_axis, prefs.unite);
-      });
+      // Values that would carry one of them beyond the largest coordinate,
+      // or a number that could be meant otherwise ("1,500"), are refused
+      // before any of them changes: a beep, the fields emptied to show the
+      // objects' own values again, no undo step.
+      bool readable = true;
+      for (const PaletteField* f : {&palette.EditField1, &palette.EditField2, &palette.EditField3,
+                                    &palette.EditField4, &palette.EditField5, &palette.EditField6,
+                                    &palette.EditField7, &palette.EditField9, &palette.EditField10})
+        readable = readable && Numbers::FromTyped(f->Text).has_value();
+      const bool inReach =
+          readable && each([&](const Objet_Dessin& o) {
+            return o.Typed_Within_Reach(coef, factor, display.dx_origine, display.dy_origine,
+                                        prefs.fl_invert_Y_axis, prefs.unite);
+          });
       if (!inReach) {
         Services::instance().Beep();
         refused = true;

@@ -24,7 +24,7 @@
 bool WDessin::OKSelectSpecial(std::int64_t index) {
   return Guarded("WDessin:OKSelectSpecial", false, [&]() -> bool {
     const SelectSpecialCriteria& c = gesture.SelectSpecial_Criteria;
-    const double penSize = c.PenSizeAsOpened ? c.LPSize : Numbers::ValTyped(c.PenSize);
+    const double penSize = c.PenSizeAsOpened ? c.LPSize : Numbers::ValTyped(c.PenSize).value_or(0);
     const Ref<Objet_Dessin>& o = Liste_Objet[index];
     if (o->isGrouped) return c.Group;
     if (o.as<Objet_Picture>()) return false;

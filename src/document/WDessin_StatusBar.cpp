@@ -4,6 +4,7 @@
 // distance the arrow keys move the selection.
 #include <cmath>
 
+#include "document/DialogPrefNew.h"
 #include "document/DocumentFiles.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin_ToolSupport.h"
@@ -271,7 +272,7 @@ void WDessin::TextField1_Opening() {
   const double v = p.pas_Grille * coef * factor;
   // Every window starts with an arrow-key step of one grid step.
   if (p.unite > -4)
-    display.TextField1.Text = QString::number(v);
+    display.TextField1.Text = DialogPrefNew::DecimalText(v);
   else if (p.unite == -4)
     display.TextField1.Text = Module1::DecimalToFractionalFeet(v, p.frac_Denominator, false);
   else if (p.unite == -5)

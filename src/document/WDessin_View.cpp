@@ -78,6 +78,8 @@ void WDessin::Init_Dessin(bool plan) {
       drawing.Cahier_Intitule = "Page ";
       drawing.Cahier_Number = 1;
       drawing.Cahier_Position = 4;
+      // The title named the layer the opening made: it names the page now.
+      SetTitle(file.WName + "-" + drawing.Tab_Layers[0]->NameLayer);
     }
     display.Largeur_Dessin = display.Largeur_Dessin_initiale = Numbers::ToInt64(display.PageW);
     display.Hauteur_Dessin = display.Hauteur_Dessin_initiale = Numbers::ToInt64(display.PageH);

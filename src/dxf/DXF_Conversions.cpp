@@ -86,18 +86,4 @@ QString VerifNomLayer(const QString& name) {
   return out;
 }
 
-// The name the save dialog proposes: the drawing's file name without
-// ".twkd" (any letter case), then ".dxf"; "Untitled.dxf" for a drawing
-// never saved.
-QString Proposed_Name(const QString& drawingFileName, const QString& ending) {
-  if (drawingFileName.isEmpty()) return Translation::dc_defautfilename() + ending;
-  QString base = drawingFileName;
-  if (base.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) base.chop(5);
-  return base + ending;
-}
-
-QString Proposed_DXF_Name(const QString& drawingFileName) {
-  return Proposed_Name(drawingFileName, ".dxf");
-}
-
 }  // namespace DXF_Module

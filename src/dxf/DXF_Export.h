@@ -101,8 +101,10 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs 
 QByteArray DXF_Write_Text(WDessin& window);
 
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
-// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2.
-void DXF_Write_Header(DXF_Stream& stream, double first, double second);
+// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2; $DIMSCALE
+// is the drawing's scale and $INSUNITS the unit it is written in, which
+// the import's options propose again.
+void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale = 1);
 // CLASSES, then the start of TABLES with the VPORT table: 172 lines; the
 // viewport record's handle is Hex_Handle + 1.
 void DXF_Write_Classes(DXF_Stream& stream);
@@ -130,12 +132,6 @@ bool Meme_Pointille(const TPointille& first, const TPointille& second);
 // characters and characters outside cp1252 become "-", and so does a blank
 // at the end; an empty name becomes "Layer". Letter case is kept.
 QString VerifNomLayer(const QString& name);
-
-// The file name the save dialog proposes for a drawing's file name (empty
-// for a drawing never saved).
-QString Proposed_DXF_Name(const QString& drawingFileName);
-// The same with another ending (".dwg"): a final ".twkd" gives way to it.
-QString Proposed_Name(const QString& drawingFileName, const QString& ending);
 
 // --- Entities --------------------------------------------------------------------
 

@@ -44,7 +44,7 @@ void Do_Open_DXF_File(const QString& path);
 // The DWG file converted to a temporary DXF file; empty when none results.
 QString Do_Open_DWg_File(const QString& path);
 // The extents pre-scan and the options dialog: false when LFiledxf cannot
-// be opened.
+// be opened, or when the options were given up (Options_Given_Up).
 bool Init_Read_DXF_File();
 // Reads LFiledxf into Module1::FDessin, handing each section or table to
 // its reader.
@@ -444,6 +444,8 @@ struct State {
   bool File_Cut = false;
   // The user stopped the reading: the references it names are not read.
   bool Reading_Stopped = false;
+  // The import options ended with Escape: no drawing is made of the file.
+  bool Options_Given_Up = false;
   // SPLINE and pattern HATCH entities left unconverted.
   std::int64_t Splines_Not_Converted = 0;
   std::int64_t Hatches_Not_Converted = 0;

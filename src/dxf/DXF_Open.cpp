@@ -21,6 +21,7 @@
 #include "dxf/DXF_Pairs.h"
 #include "dxf/DialogDXF.h"
 #include "objects/Objet_BasePolygon.h"
+#include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 
@@ -40,7 +41,9 @@ class ImportRunning {
 // The name of the drawing: the file's name without ".dxf".
 QString DrawingName(const QString& file) {
   QString name = QFileInfo(file).fileName();
-  if (name.right(4).compare(QLatin1String(".dxf"), Qt::CaseInsensitive) == 0) name.chop(4);
+  if (name.right(4).compare(QLatin1String(".dxf"), Qt::CaseInsensitive) == 0 ||
+      name.right(4).compare(QLatin1String(".dwg"), Qt::CaseInsensitive) == 0)
+    name.chop(4);
   return name;
 }
 
@@ -117,6 +120,20 @@ void WaitCursor() {
 // and the user is told which file and why, before the half-made window
 // closes (while the message is up the program must not find itself without
 // a drawing and end).
+// The drawing made for an import that is not read: closed, and the front
+// drawing and the activation as they were.
+void Give_Up(Ref<WDessin>& made, WDessin* front, bool wasActive) {
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  g_state.Opened_Name.clear();
+  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+  Module1::Activ_FDessin = front;
+  Module1::fl_doActiv_WDessin = wasActive;
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::cur_Cursor = Cursor::None;
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
+  made = Ref<WDessin>();
+}
+
 void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* front,
                             bool wasActive) {
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { Forget_Reading(); });
@@ -202,7 +219,10 @@ void Do_Open_DXF_File(const QString& path) {
 
   bool confirmed = false;
   Guarded(origin, [&] {
-    d.file.WName = DrawingName(LFiledxf);
+    // Named after the file opened (a DWG's, not the DXF it was converted
+    // to), which its first save proposes.
+    d.file.WName = DrawingName(path);
+    d.file.ImportedName = d.file.WName;
     d.SetTitle(d.file.WName);
     DocumentHost::instance().RenameWindowItem(d, d.file.WName);
     Fl_It_is_an_XRef = false;
@@ -219,6 +239,7 @@ void Do_Open_DXF_File(const QString& path) {
     g_state.Faces_Left_Out = 0;
     g_state.File_Cut = false;
     g_state.Reading_Stopped = false;
+    g_state.Options_Given_Up = false;
     g_state.Splines_Not_Converted = 0;
     g_state.Hatches_Not_Converted = 0;
     g_state.Solid_Paths_Passed_Over = 0;
@@ -236,6 +257,11 @@ void Do_Open_DXF_File(const QString& path) {
     Reset_Insert_Counts();
     confirmed = Init_Read_DXF_File();
   });
+  // Options given up: the drawing made for the file goes, unread.
+  if (g_state.Options_Given_Up) {
+    Give_Up(made, front, wasActive);
+    return;
+  }
   // Memory running out while the file is read or the drawing finished is
   // told as this file's, and no drawing is made of it.
   bool memoryShort = false;
@@ -296,6 +322,10 @@ bool Init_Read_DXF_File() {
   ExtMaxY_DXF = 0;
   bool minRead = false;
   bool maxRead = false;
+  // The scale ($DIMSCALE) and unit ($INSUNITS) the file states, which this
+  // program's export writes as the drawing's: proposed again below.
+  double savedScale = 0;
+  double savedUnits = 0;
   {
     PairReader in(file, g_state.Max_Line_Bytes);
     const auto corner = [&](double& x, double& y, bool& read) {
@@ -307,24 +337,40 @@ bool Init_Read_DXF_File() {
       y = in.Num();
       read = true;
     };
+    // The HEADER read to its end: the scale and unit the file was written
+    // at come after the extents.
+    const auto value = [&](int code, double& v) {
+      in.Read();
+      if (in.LVariant1 == code) v = in.Num();
+    };
     do {
       in.Read();
       if (in.Is("$EXTMIN"))
         corner(ExtMinX_DXF, ExtMinY_DXF, minRead);
       else if (in.Is("$EXTMAX"))
         corner(ExtMaxX_DXF, ExtMaxY_DXF, maxRead);
-    } while (!in.Is("ENDSEC") && !in.AtEnd() && !(minRead && maxRead));
+      else if (in.Is("$DIMSCALE"))
+        value(40, savedScale);
+      else if (in.Is("$INSUNITS"))
+        value(70, savedUnits);
+    } while (!in.Is("ENDSEC") && !in.AtEnd());
   }
   file.close();
   g_state.Fl_Extents_Read = minRead && maxRead;
 
   DialogDXF dialog;
+  if (Layer::Scale_Taken(savedScale)) dialog.EditField1 = Numbers::ShowLocal(savedScale);
+  dialog.PopupMenu1 = DialogDXF::Row_Of_Units(savedUnits);
   dialog.CheckBox3 = Fl_DWGFile;
   dialog.CheckBox3_Enabled = Fl_DWGFile;
   dialog.CheckBox5 = Fl_model_space;
   dialog.CheckBox6 = Fl_paper_space;
   dialog.Affiche_Dim();
   dialog.ShowModal();
+  if (dialog.Cancelled) {
+    g_state.Options_Given_Up = true;
+    return false;
+  }
 
   // The field read once, for the coordinates and for the drawing's scale.
   // The window cannot be left without a scale it takes; should it end

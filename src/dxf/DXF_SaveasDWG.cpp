@@ -56,8 +56,7 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
   } restore{d};
   Guarded("WDessin:DoSaveasDWGFile", [&] {
     Services& ui = Services::instance();
-    const QString proposed =
-        DXF_Module::Proposed_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString(), ".dwg");
+    const QString proposed = d.Proposed_File_Name(".dwg");
     QString target;
     if (d.file.MyFile && !interactive) {
       target = QDir(d.file.MyFile->absolutePath()).filePath(proposed);
@@ -75,6 +74,7 @@ void DXF_Module::DoSaveasDWGfile(WDessin& d, bool interactive) {
     if (interactive && !d.AllLayers_are_visible()) {
       OptionsDXF_Write options;
       options.ShowModal();
+      if (options.Cancelled) return;
       DXF_Module::Fl_AllLayers = options.All_Layers;
     } else {
       DXF_Module::Fl_AllLayers = true;

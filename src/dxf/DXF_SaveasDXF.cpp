@@ -23,8 +23,7 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
   } restore{d};
   return Guarded("WDessin:SaveasDXFFile", false, [&] {
     Services& ui = Services::instance();
-    const QString proposed =
-        DXF_Module::Proposed_DXF_Name(d.file.MyFile ? d.file.MyFile->fileName() : QString());
+    const QString proposed = d.Proposed_File_Name(".dxf");
     const QString folder = d.file.MyFile ? d.file.MyFile->absolutePath()
                                          : Folders::DialogStart(Module1::previous_folder);
     const FileType* type = FileTypes::DXF();
@@ -40,6 +39,7 @@ bool DXF_Module::SaveasDXFfile(WDessin& d) {
     } else {
       OptionsDXF_Write options;
       options.ShowModal();
+      if (options.Cancelled) return true;
       DXF_Module::Fl_AllLayers = options.All_Layers;
     }
     DXF_Module::DXF_Write_File(d, chosen);

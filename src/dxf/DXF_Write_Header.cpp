@@ -1,5 +1,6 @@
 // The HEADER section: a fixed set of 197 variables, of which only the
-// extents, the limits and the handle seed depend on the file.
+// extents, the limits, the handle seed and the drawing's scale and unit
+// depend on the file.
 #include <QtCore/QList>
 
 #include "dxf/DXF_Export.h"
@@ -35,7 +36,7 @@ $CELTYPE|6 ByLayer
 $CECOLOR|62 256
 $CELTSCALE|40 1.0
 $DISPSILH|70 0
-$DIMSCALE|40 1.0
+$DIMSCALE|@DIMSCALE
 $DIMASZ|40 2.5
 $DIMEXO|40 0.625
 $DIMDLI|40 3.75
@@ -139,7 +140,7 @@ $PROXYGRAPHICS,$MEASUREMENT|70 1
 $CELWEIGHT|370 -1
 $ENDCAPS,$JOINSTYLE|280 0
 $LWDISPLAY|290 1
-$INSUNITS|70 4
+$INSUNITS|@INSUNITS
 $HYPERLINKBASE,$STYLESHEET|1 
 $XEDIT|290 1
 $CEPSNTYPE|380 0
@@ -150,7 +151,7 @@ $OLESTARTUP|290 0
 
 }  // namespace
 
-void DXF_Write_Header(DXF_Stream& stream, double first, double second) {
+void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale) {
   stream.Pair(0, "SECTION");
   stream.Pair(2, "HEADER");
   const QList<QByteArray> rows = QByteArray(kHeaderRows).trimmed().split('\n');
@@ -171,6 +172,17 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second) {
       } else if (values == "@LIMMAX") {
         stream.Number(10, LargDXF);
         stream.Number(20, HautDXF);
+      } else if (values == "@DIMSCALE") {
+        // The drawing's scale, as the overall scale of its dimensions: the
+        // import proposes it again.
+        if (scale == 1)
+          stream.Pair(40, "1.0");
+        else
+          stream.Number(40, scale);
+      } else if (values == "@INSUNITS") {
+        // The unit the coordinates are written in: millimetres at 1:1,
+        // metres at any other scale.
+        stream.Int(70, scale == 1 ? 4 : 6);
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);
       } else {

@@ -36,7 +36,15 @@ double DialogDXF::In_Unit(double value, std::int64_t row) {
   }
 }
 
-double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text); }
+std::int64_t DialogDXF::Row_Of_Units(double insunits) {
+  if (insunits == 1) return 4;
+  if (insunits == 2) return 3;
+  if (insunits == 4) return 2;
+  if (insunits == 5) return 1;
+  return 0;
+}
+
+double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text).value_or(0); }
 
 DialogDXF::DialogDXF() { Affiche_Dim(); }
 

@@ -2,7 +2,8 @@
 // coordinates and six options, with the size the drawing will have on
 // paper. Its state and rules are here; ShowModal builds the window from
 // them, runs it through the application's services and reads it back. The
-// window's only way out is OK with a scale it takes: no Cancel, no close box.
+// window ends with OK and a scale it takes, or with Escape (or its close
+// request), which gives the import up.
 #pragma once
 
 #include <QtCore/QString>
@@ -17,8 +18,12 @@ class DialogDXF {
   // (0 metres, 1 centimetres, 2 millimetres, 3 decimal feet, 4 decimal
   // inches; any other row: metres).
   static double In_Unit(double value, std::int64_t row);
+  // The unit row of a file's $INSUNITS (1 inches, 2 feet, 4 millimetres,
+  // 5 centimetres, 6 metres); metres for any other.
+  static std::int64_t Row_Of_Units(double insunits);
   // The scale the user typed, as the import takes it: the leading number
-  // in the user's decimal and grouping separators (0 when none).
+  // as every typed number is read (0 when none, or when it could be meant
+  // otherwise, which OK then refuses).
   static double Scale_Of(const QString& text);
 
   DialogDXF();
@@ -34,6 +39,8 @@ class DialogDXF {
   bool CheckBox5 = true;   // model space
   bool CheckBox6 = false;  // paper space
   QString Label5;
+  // Escape or the close request ended the window: nothing is imported.
+  bool Cancelled = false;
 
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.
@@ -43,6 +50,6 @@ class DialogDXF {
   // the largest there is.
   bool PushButton1_Pressed();
 
-  // Shows the window modally; it returns once OK has hidden it.
+  // Shows the window modally; it returns once OK or Escape has hidden it.
   void ShowModal();
 };

@@ -470,15 +470,8 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
         ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder to "
                                       "save the drawing.")
                            .arg(QFileInfo(path).fileName(), blocked));
-      QString proposed;
-      if (asModel)
-        proposed = Translation::dc_defautfilename() + ".mtwkd";
-      else if (d.file.MyFile)
-        proposed = d.file.MyFile->fileName();
-      else if (!d.file.ImportedName.isEmpty())
-        proposed = d.file.ImportedName + ".twkd";
-      else
-        proposed = Translation::dc_defautfilename() + ".twkd";
+      // The drawing's own name, as its title shows it.
+      const QString proposed = d.Proposed_File_Name(asModel ? ".mtwkd" : ".twkd");
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
       Module1::fl_doActiv_WDessin = false;
       const QString chosen = ui.SaveFile(

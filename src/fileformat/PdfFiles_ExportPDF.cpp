@@ -56,7 +56,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
       const FileType* type = FileTypes::pdf();
       path = ui.SaveFile(QString(),
                          QDir(Folders::DialogStart(Module1::previous_folder))
-                             .filePath(Translation::dc_defautfilename() + ".pdf"),
+                             .filePath(d.Proposed_File_Name(".pdf")),
                          type ? type->DialogFilter() : QString(), {QStringLiteral("pdf")});
     }
     if (path.isEmpty()) return;

@@ -20,7 +20,7 @@ double Objet_4Poignees::Affiche_Donnees(double u, std::int64_t au, std::int64_t 
   // Whatever happens, the drawing takes back a usable scale.
   return Guarded("Objet_Rect:Affiche_Donnees", Ech_Obj, [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    p.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double k = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
 

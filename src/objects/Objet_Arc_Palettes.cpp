@@ -33,7 +33,7 @@ double Objet_Arc::Affiche_Donnees(double unite, std::int64_t uniteAngle, std::in
   return Guarded("Objet_Arc:Affiche_Donnees", usable, [&] {
     Objet_Dessin::Affiche_Donnees(unite, uniteAngle, decimals, dxOrigine, dyOrigine, invertY);
     Edit_Palette& ep = Need(Module1::mEdit_Palette);
-    ep.EditField8.Text = Numbers::Str(Ech_Obj);
+    ep.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double k = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(k, f, unite, Ech_Obj, false);
 

@@ -58,7 +58,7 @@ double Objet_BasePolygon::Affiche_Donnees(double unite, std::int64_t uniteAngle,
   return Guarded("Objet_BasePolygon:Affiche_Donnees", UsableScale(), [&] {
     Edit_Palette& P = Edit_Palette::Current();
     const bool spline = dynamic_cast<Objet_Spline*>(this) != nullptr;
-    P.EditField8.Text = Numbers::Str(Ech_Obj);
+    P.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double coef = 0, factor = 0;
     Module1::Calcul_Coef_Ech_LUnite(coef, factor, unite, Ech_Obj, false);
     const double length = Longueur_Objet(coef);

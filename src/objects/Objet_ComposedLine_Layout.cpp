@@ -195,8 +195,8 @@ void Objet_ComposedLine::Layout() {
     if (indObjMinY < 0 || indObjMinY > listObjects.LastIndex() || indObjMaxY < 0 ||
         indObjMaxY > listObjects.LastIndex())
       CalcLargeurModel();
-    const Spans spans = CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY],
-                                    largDrawnCL, largModelCL);
+    const Spans spans =
+        CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY], largDrawnCL, largModelCL);
     const double D = spans.drawn, M = spans.model;
     if (D > 0 && M > 0) {
       w = D / M;
@@ -318,7 +318,7 @@ double Objet_ComposedLine::Affiche_Donnees(double u, std::int64_t au, std::int64
     p.Label24.Text = "w =";
     // To the palette's decimals, as the other lengths: a typed 1.5 shows as
     // 1.5, not as the last digits its conversion leaves.
-    p.Label17.Text = Numbers::Str(largDrawnCL * k * f);
+    p.Label17.Text = Numbers::ShowLocal(largDrawnCL * k * f);
     EditPaletteValues::ShowLength(*this, p.Label17, largDrawnCL * k * f, u, nd);
     p.EditField10.Visible = true;
     // The next line shown lays its labels out again, without the width.
@@ -362,14 +362,14 @@ void Objet_ComposedLine::Lit_Data_EditPalet(double k, double f, double ox, doubl
     // texts or boxes with their centres in line, or a width narrower than
     // those shapes themselves) would be dropped at the next layout: it is
     // refused, with a beep, and the width stays.
-    if (listObjects.empty() || largModelCL < 0 || !std::isfinite(largModelCL) ||
-        indObjMinY < 0 || indObjMinY > listObjects.LastIndex() || indObjMaxY < 0 ||
+    if (listObjects.empty() || largModelCL < 0 || !std::isfinite(largModelCL) || indObjMinY < 0 ||
+        indObjMinY > listObjects.LastIndex() || indObjMaxY < 0 ||
         indObjMaxY > listObjects.LastIndex())
       CalcLargeurModel();
     const bool flat = !(largModelCL > 0);
     if (!flat && !listObjects.empty()) {
-      const Spans spans = CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY],
-                                      typed, largModelCL);
+      const Spans spans =
+          CentreSpans(*listObjects[indObjMaxY], *listObjects[indObjMinY], typed, largModelCL);
       if (!(spans.drawn > 0 && spans.model > 0)) {
         Services::instance().Beep();
         return;

@@ -18,7 +18,7 @@ double Objet_Line::Affiche_Donnees(double u, std::int64_t au, std::int64_t nd, d
   return Guarded("Objet_Line:Affiche_Donnees", Ech_Obj, [&] {
     Objet_Dessin::Affiche_Donnees(u, au, nd, ox, oy, inv);
     Edit_Palette& p = Edit_Palette::Current();
-    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    p.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double k = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(k, f, u, Ech_Obj, false);
     p.Label15.Text = Translation::dc_Line();

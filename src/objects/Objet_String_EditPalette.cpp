@@ -19,7 +19,7 @@ double Objet_String::Affiche_Donnees(double unite, std::int64_t uniteAngle, std:
   const double fallback = Ech_Obj > 0 && std::isfinite(Ech_Obj) ? Ech_Obj : 1;
   return Guarded("Objet_String:Affiche_Donnees", fallback, [&] {
     Edit_Palette& pal = Edit_Palette::Current();
-    pal.EditField8.Text = Numbers::Str(Ech_Obj);
+    pal.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double c = 0, f = 0;
     Module1::Calcul_Coef_Ech_LUnite(c, f, unite, Ech_Obj, false);
     const double x1 = (Min_x - dxOrigine) * c * f;
@@ -147,8 +147,7 @@ void Objet_String::Lit_Data_EditPalet(double coef, double factor, double dxOrigi
     if (pal.Fl_Echelle_Change) {
       // A scale of 0, below 0 or not a number would later be divided by:
       // the previous scale stays.
-      const double typed = Numbers::ValTyped(pal.EditField8.Text);
-      if (typed > 0 && std::isfinite(typed)) Ech_Obj = typed;
+      Ech_Obj = pal.Echelle_Lue(Ech_Obj);
     }
     Min_Max();
   });

@@ -184,7 +184,7 @@ double Objet_Texture::Affiche_Donnees(double unite, std::int64_t, std::int64_t d
   // be the object's own, usable one.
   Guarded("Objet_Texture:Affiche_Donnees", [&] {
     Edit_Palette& p = Edit_Palette::Current();
-    p.EditField8.Text = Numbers::Str(Ech_Obj);
+    p.EditField8.Text = Numbers::ShowLocal(Ech_Obj);
     double c1 = 0, c2 = 0;
     Module1::Calcul_Coef_Ech_LUnite(c1, c2, unite, Ech_Obj, false);
     const double X1 = (Min_x - dxOrigine) * c1 * c2;

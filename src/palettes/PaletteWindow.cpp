@@ -41,7 +41,10 @@ class WindowPaletteDialogs : public PaletteDialogs {
     DialogOtherPointille dialog;
     dialog.ShowModal();
     if (!dialog.isOK) return false;
-    values = dialog.Values();
+    // A length that could be meant otherwise ("1,500") takes no pattern.
+    const std::optional<std::vector<double>> typed = dialog.Values();
+    if (!typed) return false;
+    values = *typed;
     return true;
   }
 

@@ -30,7 +30,12 @@ void Regular_Polygon_Options(WDessin& front) {
       Tools_Palette_Calls::instance().DialogRegularPolygon();
   if (!a.fl_isOK || asked.expired() || Module1::Activ_FDessin != &front) return;
   RegularPolygonOptions& options = front.file.regularPolygon;
-  options.regPoly_nbSides = Numbers::ToInt64(Numbers::ValTyped(a.EditField1));
+  // A count that could be meant otherwise ("1,000") keeps the stored one.
+  const std::optional<double> sides = Numbers::ValTyped(a.EditField1);
+  if (sides)
+    options.regPoly_nbSides = Numbers::ToInt64(*sides);
+  else
+    Services::instance().Beep();
   options.regPoly_XType = a.lXType;
   const std::int64_t storedMode = options.regPoly_modeDrawing;
   const std::int64_t mode = a.RadioButton2 ? 1 : a.RadioButton3 ? 2 : 0;

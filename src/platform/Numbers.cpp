@@ -168,14 +168,36 @@ void AppendInt(QString& out, std::int64_t value) {
   AppendDigits(out, buf, result.ptr);
 }
 
-QString FromTyped(const QString& text) {
+namespace {
+
+bool IsAsciiDigit(QChar c) { return c >= '0' && c <= '9'; }
+
+// Whether the number text[first, last) of FromTyped's runs could be meant
+// otherwise than its decimal sign reads: more than one sign, or the one sign
+// a digit group's separator in the user's region.
+bool AmbiguousNumber(const QString& text, qsizetype first, qsizetype last, QChar group) {
+  qsizetype sign = -1;
+  for (qsizetype i = first; i < last; ++i) {
+    if (IsAsciiDigit(text[i])) continue;
+    if (sign >= 0) return true;
+    sign = i;
+  }
+  if (sign < 0 || text[sign] != group) return false;
+  const qsizetype before = sign - first;
+  const qsizetype after = last - sign - 1;
+  return before >= 1 && before <= 3 && text[first] != '0' && after == 3;
+}
+
+}  // namespace
+
+std::optional<QString> FromTyped(const QString& text) {
   const QLocale locale;
   QString t = text;
   // Signs first: a locale's sign may carry a direction mark.
   if (locale.negativeSign() != QLatin1String("-")) t.replace(locale.negativeSign(), "-");
   if (locale.positiveSign() != QLatin1String("+")) t.replace(locale.positiveSign(), "+");
   const QString point = locale.decimalPoint();
-  if (point != QLatin1String(".")) t.replace(point, ".");
+  if (point != QLatin1String(".") && point != QLatin1String(",")) t.replace(point, ".");
   const QString exponent = locale.exponential();
   if (exponent.compare(QLatin1String("e"), Qt::CaseInsensitive) != 0) t.replace(exponent, "e");
   QString out;
@@ -184,38 +206,57 @@ QString FromTyped(const QString& text) {
     if (c == QChar(0x200E) || c == QChar(0x200F) || c == QChar(0x061C)) continue;
     if (c.isDigit())
       out += QChar('0' + c.digitValue());
-    else if (c == ',' || c == QChar(0x066B))
+    else if (c == QChar(0x066B))
       out += '.';
     else
       out += c;
   }
+  // Only a point or a comma can be read as a digit group's separator.
+  const QString groupText = locale.groupSeparator();
+  const QChar group =
+      groupText == QLatin1String(".") || groupText == QLatin1String(",") ? groupText[0] : QChar();
+  const auto inNumber = [](QChar c) { return IsAsciiDigit(c) || c == '.' || c == ','; };
+  for (qsizetype i = 0; i < out.size();) {
+    if (!inNumber(out[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < out.size() && inNumber(out[end])) ++end;
+    if (AmbiguousNumber(out, i, end, group)) return std::nullopt;
+    for (qsizetype k = i; k < end; ++k)
+      if (out[k] == ',') out[k] = '.';
+    i = end;
+  }
   return out;
 }
 
-double ValTyped(const QString& text) { return Val(FromTyped(text)); }
-
-bool WholeTyped(const QString& text, double& value) {
-  bool ok = false;
-  value = FromTyped(text).trimmed().toDouble(&ok);  // the C locale, as Val
-  if (ok && std::isfinite(value)) return true;
-  value = 0;
-  return false;
+std::optional<double> ValTyped(const QString& text) {
+  const std::optional<QString> t = FromTyped(text);
+  if (!t) return std::nullopt;
+  return Val(*t);
 }
 
-bool ReadLocal(const QString& text, double& value) {
+std::optional<double> WholeTyped(const QString& text) {
+  const std::optional<QString> t = FromTyped(text);
+  if (!t) return std::nullopt;
   bool ok = false;
-  value = QLocale().toDouble(text.trimmed(), &ok);
-  if (ok && std::isfinite(value)) return true;
-  value = 0;
-  return false;
+  const double value = t->trimmed().toDouble(&ok);  // the C locale, as Val
+  if (ok && std::isfinite(value)) return value;
+  return std::nullopt;
 }
 
-QString ShowLocal(double value) {
-  // No group separators: a typed-back "1.234,5" would read as 1.234.
+QString TypedRule() {
+  return QStringLiteral("a number has one decimal sign, a point or a comma, and no digit groups");
+}
+
+QString ShowLocal(double value, int significant) {
+  // No group separators: a typed-back "1.234,5" is refused.
   QLocale locale;
   locale.setNumberOptions(QLocale::OmitGroupSeparator);
   if (!std::isfinite(value)) return locale.toString(0);
-  return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+  return locale.toString(value, 'g',
+                         significant > 0 ? significant : QLocale::FloatingPointShortest);
 }
 
 QString Count(std::int64_t n) { return QLocale().toString(static_cast<qlonglong>(n)); }

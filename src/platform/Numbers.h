@@ -6,6 +6,7 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <cstdint>
+#include <optional>
 
 namespace Numbers {
 
@@ -31,22 +32,29 @@ void AppendStr(QString& out, double value);
 void AppendInt(QString& out, std::int64_t value);
 
 // What a user typed, in the form Val reads: the digits of any script become
-// ASCII digits, the user's decimal separator and the comma become ".", the
-// user's signs become "+" and "-", and direction marks are dropped; every
-// other character stays.
-QString FromTyped(const QString& text);
-// The leading number of what a user typed (see FromTyped); 0 when none.
-double ValTyped(const QString& text);
-// Whether what a user typed (see FromTyped) is one finite number as a
-// whole, blanks around it allowed: "2e" and "1,5 m" are not. Its value, or 0.
-bool WholeTyped(const QString& text, double& value);
-// A number typed as a whole in the user's locale (its decimal separator),
-// blanks around it ignored; false, value 0, when the text is no number or
-// its value is not finite.
-bool ReadLocal(const QString& text, double& value);
-// A value as the user reads it: the shortest form in the user's locale.
-// Only for showing; ValTyped reads it back.
-QString ShowLocal(double value);
+// ASCII digits, the user's signs become "+" and "-", direction marks are
+// dropped and each number's decimal sign becomes "."; every other character
+// stays. A number is a run of digits and decimal signs, and its decimal sign
+// is its one point or comma (or the user's own decimal separator), whichever
+// the user's region writes. Nothing when a number could be read otherwise
+// than it was meant: one holding more than one sign ("2,5,7", "1.234,5"),
+// or one whose sign is the user's digit-group separator between one to three
+// digits (the first not 0) and exactly three ("1,500" in English, "1.500" in
+// German).
+std::optional<QString> FromTyped(const QString& text);
+// The leading number of what a user typed (see FromTyped); 0 when it does
+// not start with a number; nothing when FromTyped refuses it.
+std::optional<double> ValTyped(const QString& text);
+// What a user typed (see FromTyped) as one finite number, the whole text
+// with blanks around it: "2e", "1,5 m" and a refused number give nothing.
+std::optional<double> WholeTyped(const QString& text);
+// Why FromTyped refuses a number, for the message of a field that tells it.
+QString TypedRule();
+// A value as the user reads it: the shortest form in the user's locale,
+// without digit groups, or rounded to a count of significant digits. Every
+// field and label of the palettes and dialogs shows its numbers so;
+// ValTyped and WholeTyped read them back.
+QString ShowLocal(double value, int significant = 0);
 // A count as the user reads it, with the locale's thousands separator
 // ("1,267,597" in English), as every count of objects or pages is told.
 QString Count(std::int64_t n);

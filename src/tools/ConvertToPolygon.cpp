@@ -256,16 +256,22 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
       d, finish ? DocumentEdit::Default : DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   // Lines a chain used, by list index; they leave the list together.
   std::vector<char> gone;
-  bool beeped = false;
+  // Nothing to finish: the count was refused, or the prompt cancelled.
+  bool nothingDone = false;
   const bool done = Guarded("WDessin:DoConverttoPolygon", false, [&] {
     // A lone line is cut into segments.
     if (d.NbSelected == 1 && d.Liste_Objet[d.Liste_Selected[1]].as<Objet_Line>()) {
       bool ok = false;
       if (!Conversion::AskSegments(d, Translation::dc_Converttopolygon(), &ok)) {
-        beeped = true;
+        nothingDone = true;
         return true;
       }
-      if (ok) {
+      // Cancel (or Escape) converts nothing and records no step.
+      if (!ok) {
+        nothingDone = true;
+        return true;
+      }
+      {
         const std::int64_t i = d.Liste_Selected[1];
         const Ref<Objet_Polygon> p =
             Geometrie::DoConvertLineToPolygon(d.Liste_Objet[i], d.gesture.nbSeg);
@@ -403,7 +409,7 @@ void Conversion::DoConverttoPolygon(WDessin& d, bool replace, bool finish) {
     }
     return true;
   });
-  if (beeped) return;
+  if (nothingDone) return;
   // The lines the chains used leave the list even after a failure, so that
   // no line stays both in a polygon and on its own.
   Guarded("WDessin:DoConverttoPolygon", [&] {

@@ -64,7 +64,7 @@ class Lengths {
 
   // Whether a number written in the text is beyond the range of a double.
   static bool HasHugeNumber(const QString& text) {
-    const std::string t = Numbers::FromTyped(text).toStdString();
+    const std::string t = Numbers::FromTyped(text).value_or(QString()).toStdString();
     for (std::size_t k = 0; k < t.size();) {
       const bool digit = t[k] >= '0' && t[k] <= '9';
       const bool start =
@@ -90,9 +90,15 @@ class Lengths {
 
 // An angle typed in the drawing's angle unit, in radians: the leading
 // number of the text as the user writes it (0 when there is none). Nothing,
-// after a beep, for a number too large for a double ("1e999").
+// after a beep, for a number too large for a double ("1e999") or one that
+// could be meant otherwise than it reads ("1,500").
 inline std::optional<double> Angle(const QString& text, double angleUnit) {
-  const std::string t = Numbers::FromTyped(text).trimmed().toStdString();
+  const std::optional<QString> typed = Numbers::FromTyped(text);
+  if (!typed) {
+    Services::instance().Beep();
+    return std::nullopt;
+  }
+  const std::string t = typed->trimmed().toStdString();
   const char* first = t.c_str();
   if (*first == '+') ++first;
   double v = 0;

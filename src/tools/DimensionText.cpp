@@ -26,7 +26,7 @@ QString Do_Text_Cote(const WDessin& d, double length, double factor, const QStri
   const double v = length * factor;
   QString text;
   if (c.Cote_Unite > -4)
-    text = Module1::rtoa(v, c.Cote_Nb_virgule, c.Cote_Flag_nozero) + suffix;
+    text = Module1::rtoa_Drawing(v, c.Cote_Nb_virgule, c.Cote_Flag_nozero) + suffix;
   else if (c.Cote_Unite == -4)
     text = Module1::DecimalToFractionalFeet(v, c.Cote_Frac_Denominator, false);
   else if (c.Cote_Unite == -5)

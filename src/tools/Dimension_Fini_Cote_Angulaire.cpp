@@ -19,7 +19,7 @@ QString AngleText(const Data_Cote& C, double v) {
   const std::int64_t n = C.Angle_Nb_virgule;
   auto whole = [](double w) { return QString::number(w, 'f', 0); };
   if (n < 7) {
-    QString text = Module1::rtoa(v, n, C.Cote_Flag_nozero);
+    QString text = Module1::rtoa_Drawing(v, n, C.Cote_Flag_nozero);
     if (C.Angle_AfficheU) {
       if (C.Angle_Unite == 1) text += "r";
       if (C.Angle_Unite == 2) text += QString::fromUtf8("\u00b0");

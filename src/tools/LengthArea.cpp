@@ -53,18 +53,18 @@ Units UnitsOf(const Data_Prefs& p) {
 }
 
 QString LengthText(const Data_Prefs& p, const Units& u, double v) {
-  if (p.unite == -1) return Module1::rtoa(v, p.nb_virgule, false);
+  if (p.unite == -1) return Module1::rtoa_Drawing(v, p.nb_virgule, false);
   if (p.unite == -4)
     return Module1::DecimalToFractionalFeet(v * u.factor, p.frac_Denominator, false);
   if (p.unite == -5)
     return Module1::DecimalToFractionalFeet(v * u.factor, p.frac_Denominator, true);
-  return Module1::rtoa(v * u.factor, p.nb_virgule, false);
+  return Module1::rtoa_Drawing(v * u.factor, p.nb_virgule, false);
 }
 
 QString AreaText(const Data_Prefs& p, const Units& u, double a) {
-  if (p.unite == -1) return Module1::rtoa(a, p.nb_virgule, false);
-  if (p.unite == -5) return Module1::rtoa(a * 1550.0031000062, p.nb_virgule, false);
-  return Module1::rtoa(a * u.factor * u.factor, p.nb_virgule, false);
+  if (p.unite == -1) return Module1::rtoa_Drawing(a, p.nb_virgule, false);
+  if (p.unite == -5) return Module1::rtoa_Drawing(a * 1550.0031000062, p.nb_virgule, false);
+  return Module1::rtoa_Drawing(a * u.factor * u.factor, p.nb_virgule, false);
 }
 
 // The centre mark of a polygon: a cross and a circle around it, one group.

@@ -61,12 +61,10 @@ void Transforms::DialScale(WDessin& d) {
     DialogScale prompt;
     prompt.ShowModal();
     if (!prompt.IsOK) return;
-    double x = 0;
-    double y = 0;
-    Numbers::ReadLocal(prompt.EditField1, x);
-    Numbers::ReadLocal(prompt.EditField2, y);
+    const double x = Numbers::WholeTyped(prompt.EditField1).value_or(0);
+    const double y = Numbers::WholeTyped(prompt.EditField2).value_or(0);
     if (!(x > 0 && y > 0)) {
-      // 0, negative, no number or no finite one: refused.
+      // 0, negative, no number, no finite one or one read two ways: refused.
       Services::instance().Beep();
       Services::instance().Beep();
       return;

@@ -21,6 +21,7 @@
 #include "platform/Numbers.h"
 #include "support/Building.h"
 #include "support/LooseObjects.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -106,6 +107,29 @@ TEST_F(EditPaletteFields, TypedValuesApplyOnReturnAndEnter) {
     EXPECT_NEAR(std::hypot(cl->LPointsX[1] - cl->LPointsX[0], cl->LPointsY[1] - cl->LPointsY[0]),
                 50, 1e-9);
   }
+  EXPECT_FALSE(Crashed());
+}
+
+// A number that could be read two ways ("1,500" in English) is refused as
+// an expression without a value is: a beep, nothing changed, no undo step;
+// one decimal sign, either, is taken.
+TEST_F(EditPaletteFields, ANumberReadTwoWaysIsRefusedWithABeep) {
+  TestSupport::ScopedLocale english("en_US");
+  TestSupport::Building(*doc)->Add_Line(0, 0, 40, 0, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  SelectOnly(doc->Dim_Liste);
+  const Objet_Dessin& line = *doc->Liste_Objet[doc->Dim_Liste];
+  for (const char* typed : {"1,500", "2,5,7", "3+1.234,5"}) {
+    SCOPED_TRACE(typed);
+    const int beeps = services->beeps;
+    const long undos = doc->drawing.Array_UndoData.LastIndex();
+    TypeInto("EditField1", typed, Qt::Key_Return);
+    EXPECT_EQ(services->beeps, beeps + 1);
+    EXPECT_EQ(line.LPointsX[0], 0);
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos);
+  }
+  TypeInto("EditField1", "1,5", Qt::Key_Return);
+  EXPECT_EQ(line.LPointsX[0], 1.5);
   EXPECT_FALSE(Crashed());
 }
 

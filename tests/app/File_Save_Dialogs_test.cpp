@@ -9,6 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -17,6 +18,7 @@
 
 #include "AppFixture.h"
 #include "app/Module1_Open.h"
+#include "core/Data_Prefs.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Module.h"
 #include "platform/FileEntry.h"
@@ -292,3 +294,85 @@ TEST_F(FileSaveDialogsTest, ANameTooLongForTheFolderIsSaidSoInTheDialog) {
   EXPECT_EQ(doc->file.MyFile->fileName(), "plan.twkd");
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+// Every save dialog of a drawing proposes its own name, the one its title
+// shows: "Untitled 1" for the first new drawing, "in" for one read from
+// in.dxf.
+TEST_F(FileSaveDialogsTest, TheSaveDialogsProposeTheDrawingsOwnName) {
+  ASSERT_TRUE(doc->file.WName.startsWith("Untitled "));
+  const QString own = doc->file.WName;
+  EXPECT_TRUE(window->windowTitle().startsWith(own + "-"));
+  const struct {
+    const char* item;
+    const char* ending;
+  } saves[] = {{"FileSave", ".twkd"},
+               {"SaveasTarnwickfile", ".twkd"},
+               {"SaveasTarnwickmodel", ".mtwkd"},
+               {"SaveasDXFfile", ".dxf"},
+               {"SaveasDWGfile", ".dwg"}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE(s.item);
+    EXPECT_EQ(Saved(s.item, {}, {}), QStringList{own + s.ending});
+  }
+
+  // A drawing read from in.dxf proposes in.twkd at its first save.
+  services->files = {dir.filePath("in.dxf")};
+  Choose("SaveasDXFfile");
+  ASSERT_TRUE(QFileInfo::exists(dir.filePath("in.dxf")));
+  ASSERT_TRUE(Module1::Do_OpenFile(dir.filePath("in.dxf")));
+  WDessin* read = Module1::Activ_FDessin;
+  ASSERT_NE(read, doc);
+  doc = read;
+  window = dynamic_cast<WDessinWindow*>(&read->view());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->windowTitle().startsWith("in-"));
+  EXPECT_EQ(Saved("FileSave", {}, {}), QStringList{"in.twkd"});
+  EXPECT_EQ(Saved("SaveasDXFfile", {}, {}), QStringList{"in.dxf"});
+}
+
+// A drawing saved as DXF is proposed again, when the file is opened, at
+// the scale and in the unit it was written at: metres at 1:50, millimetres
+// at 1:1; and then shows its objects where they were.
+TEST_F(FileSaveDialogsTest, ADxfOpensAgainAtTheScaleItWasSavedAt) {
+  const struct {
+    double scale;
+    const char* shown;
+    int unitRow;
+  } cases[] = {{50, "50", 0}, {1, "1", 2}, {12.5, "12.5", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    doc->file.w_Data_Prefs->echelle = c.scale;
+    const QString path = dir.filePath(QString("scale-%1.dxf").arg(c.scale));
+    services->files = {path};
+    Choose("SaveasDXFfile");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    QString proposed;
+    int row = -1;
+    services->onModal = [&](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      proposed = box.findChild<QLineEdit*>("EditField1")->text();
+      row = box.findChild<QComboBox*>("PopupMenu1")->currentIndex();
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+    WDessin* const first = doc;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    services->onModal = nullptr;
+    EXPECT_EQ(proposed, c.shown);
+    EXPECT_EQ(row, c.unitRow);
+    WDessin* read = Module1::Activ_FDessin;
+    ASSERT_NE(read, first);
+    EXPECT_EQ(read->file.w_Data_Prefs->echelle, c.scale);
+    // The line where it was drawn, within the rounding of the file.
+    ASSERT_GE(read->Dim_Liste, 1);
+    const Objet_Dessin& line = *read->Liste_Objet[read->Dim_Liste];
+    const Objet_Dessin& drawn = *first->Liste_Objet[first->Dim_Liste];
+    EXPECT_NEAR(line.Max_x - line.Min_x, drawn.Max_x - drawn.Min_x, 1e-3);
+    dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
+    QApplication::processEvents();
+    Module1::Activ_FDessin = first;
+  }
+}
+
+}  // namespace

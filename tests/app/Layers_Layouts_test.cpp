@@ -430,6 +430,8 @@ TEST_F(LayoutsWindowAppTest, AWorkbooksPageOptionsReachTheSavedFile) {
   WDessin* book = Module1::Activ_FDessin;
   ASSERT_NE(book, nullptr);
   ASSERT_FALSE(book->drawing.Fl_Plan);
+  // Its title names its one layer, the first page.
+  EXPECT_EQ(dynamic_cast<QWidget&>(book->view()).windowTitle(), book->file.WName + "-Page 1");
   layers->state().Update();
   QApplication::processEvents();
   EXPECT_EQ(layers->PageField(2)->text(), "Page ");

@@ -19,9 +19,10 @@
 #include "document/WDessin.h"
 #include "objects/ArrowDrawing.h"
 #include "platform/Numbers.h"
+#include "platform/PopupMenu.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
-#include "platform/PopupMenu.h"
+#include "support/TestSupport.h"
 
 using DialogHand::Control;
 using DialogHand::Text;
@@ -60,8 +61,6 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
     Type(box, "dim2EditField", "6");
     Type(box, "angleEditField", "30");
     Type(box, "nombreEditField", "2.9");
-    // Escape ends nothing.
-    QTest::keyClick(Control(box, "dim2EditField"), Qt::Key_Escape);
     DialogHand::Press(box, "PushButton1");
     EXPECT_FALSE(ended);
     DialogHand::Press(box, "PushButton3");
@@ -106,6 +105,36 @@ TEST_F(LineEditorsAppTest, ArrowsPicksACellAndApplyStoresItWhileTheDialogStays) 
   EXPECT_FALSE(Crashed());
 }
 
+// A number that could be read two ways is refused at Apply with its
+// message: nothing stored, the dialog stays; one decimal sign, either, is
+// taken.
+TEST_F(LineEditorsAppTest, AnArrowNumberReadTwoWaysIsRefusedAtApply) {
+  TestSupport::ScopedLocale english("en_US");
+  const QString entry0 = Module1::Tab_Fleche[0]->Fichier_Texte();
+  services->onModal = [&](QDialog& box) {
+    bool ended = false;
+    QObject::connect(&box, &QDialog::finished, &box, [&] { ended = true; });
+    for (const char* typed : {"1,500", "2,5,7"}) {
+      Type(box, "dim1EditField", typed);
+      DialogHand::Press(box, "PushButton1");
+      EXPECT_FALSE(ended) << typed;
+      EXPECT_EQ(Module1::Tab_Fleche[0]->Fichier_Texte(), entry0) << typed;
+    }
+    Type(box, "dim1EditField", "1,5");
+    DialogHand::Press(box, "PushButton1");
+    DialogHand::Press(box, "PushButton3");
+  };
+  services->messages.clear();
+  Choose("EditArrow");
+  EXPECT_EQ(services->messages,
+            (QStringList{"\"1,500\" was not taken: a number has one decimal sign, a point or a "
+                         "comma, and no digit groups.",
+                         "\"2,5,7\" was not taken: a number has one decimal sign, a point or a "
+                         "comma, and no digit groups."}));
+  EXPECT_EQ(Module1::Tab_Fleche[0]->Longueur1, 1.5);
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
   services->onModal = [&](QDialog& box) {
     bool ended = false;
@@ -128,10 +157,6 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
     DialogHand::Press(box, "PushButton1");
     EXPECT_EQ(services->beeps, 1);
     EXPECT_EQ(Text(box, "LField", 0), "10");
-    // Escape is Cancel: typing thrown away, the dialog stays.
-    Type(box, "LField", "99", 0);
-    QTest::keyClick(Control(box, "LField", 0), Qt::Key_Escape);
-    EXPECT_EQ(Text(box, "LField", 0), Numbers::Str(Module1::Tab_Pointille[0]->valeurs[0]));
     EXPECT_FALSE(ended);
     // Applied again, then Close commits what is shown.
     Type(box, "LField", "10", 0);
@@ -146,6 +171,28 @@ TEST_F(LineEditorsAppTest, DashesAppliesChecksAndCommitsOnClose) {
   EXPECT_EQ(services->messages.count("Some value must be greater than zero!"), 1);
   EXPECT_EQ(Module1::Tab_Pointille[0]->valeurs.vec(), (std::vector<double>{10, 5, 3, 3}));
   EXPECT_EQ(Module1::Tab_Pointille[0]->Name, "ab");
+  EXPECT_FALSE(Crashed());
+}
+
+// Cancel, as Escape, ends the dialog with every pattern as it found them,
+// also one stored when another row was picked.
+TEST_F(LineEditorsAppTest, DashesCancelPutsEveryPatternBack) {
+  std::vector<QString> before;
+  for (long i = 0; i <= 9; ++i) before.push_back(Module1::Tab_Pointille[i]->Fichier_Texte());
+  services->onModal = [&](QDialog& box) {
+    Type(box, "LField", "40", 0);
+    Type(box, "EField", "20", 0);
+    DialogHand::Press(box, "PushButton1");
+    Click(box, "Canvas1", {60, 20});  // the second row: the first stored
+    EXPECT_EQ(Module1::Tab_Pointille[0]->valeurs[0], 40);
+    EXPECT_EQ(Module1::Tab_Pointille[0]->valeurs[1], 20);
+    Type(box, "LField", "8", 0);
+    DialogHand::Press(box, "PushButton2");
+  };
+  Choose("EditDottedlines");
+  std::vector<QString> after;
+  for (long i = 0; i <= 9; ++i) after.push_back(Module1::Tab_Pointille[i]->Fichier_Texte());
+  EXPECT_EQ(after, before);
   EXPECT_FALSE(Crashed());
 }
 

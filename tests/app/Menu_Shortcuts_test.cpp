@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <map>
 #include <set>
 
 #include "app/AppFixture.h"
+#include "core/Tools_Palette.h"
 #include "document/Dialog_Name_View.h"
 #include "document/WDessin.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -91,6 +95,54 @@ TEST_F(MenuShortcutsAppTest, SendForwardAndZoomObjectsEachAnswerTheirOwnKey) {
   EXPECT_NE(doc->display.Coef_Zoom, zoom);
   EXPECT_EQ(doc->Liste_Objet[a + 1].get(), first);
   EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu titles carry mnemonics: Alt and the letter, or F10, open a menu
+// of the drawing's bar, while the captions read as before and a bare
+// letter typed on the drawing still chooses its tool. No title takes a
+// letter another took.
+TEST_F(MenuShortcutsAppTest, TheMenuTitlesOpenAtAltAndTheirLetterOrF10) {
+  QStringList titles, captions;
+  for (QAction* a : window->menuBar()->actions()) {
+    if (!a->menu()) continue;
+    titles << a->menu()->title();
+    captions << MenuBar::CaptionOf(a);
+  }
+  EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Action", "Te&xt", "&Window",
+                                 "&Views", "&Layer layouts"}));
+  EXPECT_EQ(captions, (QStringList{"File", "Edit", "Tools", "Action", "Text", "Window", "Views",
+                                   "Layer layouts"}));
+  const auto opened = [&] {
+    QMenu* up = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QString title = up ? MenuBar::CaptionOf(up->menuAction()) : QString();
+    if (up) up->close();
+    return title;
+  };
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* menu;
+  } keys[] = {{Qt::Key_F, Qt::AltModifier, "File"},
+              {Qt::Key_X, Qt::AltModifier, "Text"},
+              {Qt::Key_L, Qt::AltModifier, "Layer layouts"},
+              {Qt::Key_F10, Qt::NoModifier, "File"}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.menu);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, TestSupport::kWaitLimitMs));
+    QTest::keyClick(window->canvas(), k.key, k.modifiers);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(opened(), k.menu);
+  }
+  // A bare letter chooses its tool and opens nothing.
+  window->activateWindow();
+  QTest::keyClick(window->canvas(), Qt::Key_L);
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include "AppFixture.h"
 #include "app/AppPalettes.h"
+#include "core/Data_Prefs.h"
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
+#include "support/Building.h"
 
 namespace {
 
@@ -260,6 +263,55 @@ TEST_F(PalettePlacesApp, AtAFirstStartThePalettesOverTheCanvasMiddleGoToItsRight
   EXPECT_GE(right, screen.right() - 40);
   EXPECT_GT(AppPalettes::Window(Palette::Attribut)->x(), screen.center().x());
   EXPECT_EQ(Module1::DMousePos_X, AppPalettes::Window(Palette::MousePosition)->x());
+}
+
+}  // namespace
+
+namespace {
+
+// A palette that unfolds near the foot of its screen (the edit palette,
+// 302 pixels high for a rectangle) stays whole on it: it moves up as far
+// as it must.
+TEST_F(PalettePlacesApp, APaletteUnfoldingNearTheScreensFootStaysWhole) {
+  QWidget* edit = AppPalettes::Window(AppPalettes::Palette::Edit);
+  ASSERT_NE(edit, nullptr);
+  const QRect area = edit->screen()->availableGeometry();
+  // Folded, as it retracts with nothing to show, low on the screen.
+  Module1::g_Data_Prefs->fl_auto_retractable = true;
+  Edit_Palette::Current().TimerMinimize_Action();
+  QApplication::processEvents();
+  ASSERT_LT(edit->height(), 10);
+  edit->move(area.right() - 300, area.bottom() - 60);
+  QApplication::processEvents();
+  TestSupport::Building(*doc)->Add_Rect(10, 10, 80, 60, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  doc->Selectionne_Objet(doc->Dim_Liste, false);
+  doc->Show_Last_Selected();
+  QApplication::processEvents();
+  ASSERT_GT(edit->height(), 200);
+  EXPECT_LE(edit->frameGeometry().bottom(), area.bottom());
+  EXPECT_GE(edit->frameGeometry().top(), area.top());
+}
+
+}  // namespace
+
+namespace {
+
+// At a first start on a screen 800 pixels high (this one), too low for
+// the layers window at its first place, it keeps to the screen's left edge,
+// whole, not in the middle of the canvas; unfolded from its strip, it
+// moves up to stand whole.
+TEST_F(PalettePlacesApp, AtAFirstStartOnALowScreenTheLayersKeepToTheLeftEdge) {
+  const QRect area = window->screen()->availableGeometry();
+  ASSERT_LE(area.height(), 800);
+  EXPECT_LE(Module1::DLayers_X, 40);
+  for (AppPalettes::Palette p :
+       {AppPalettes::Palette::Layers, AppPalettes::Palette::LittleLayers}) {
+    QWidget* w = AppPalettes::Window(p);
+    if (!w || !w->isVisible()) continue;
+    EXPECT_LE(w->x(), 40);
+    EXPECT_TRUE(area.contains(w->frameGeometry())) << static_cast<int>(p);
+  }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "palettes/PaletteWindow.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/Numbers.h"
+#include "support/TestSupport.h"
 #include "ui/WDessinWindow.h"
 
 namespace {
@@ -486,6 +487,49 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   });
   EXPECT_EQ(Module1::coef_DimUI, 1.5);
   EXPECT_EQ(tools->width(), static_cast<int>(width * 1.5));
+  Module1::coef_DimUI = 1;
+}
+
+// The interface size reads and shows as every other field: either decimal
+// sign typed in any region, the region's sign shown, as the palettes show a
+// length; a number that could be read two ways is refused with the field's
+// message and changes nothing.
+TEST_F(PrefsWindowTest, InterfaceSizeReadsAndShowsAsEveryField) {
+  Millimetres();
+  P().pas_Grille = 0.14173228346456693;  // 2.5 mm at 1:50
+  const struct {
+    const char* locale;
+    const char* typed;
+    double size;  // 1.25: refused
+    const char* shown;
+  } cases[] = {{"fr_FR", "1.5", 1.5, "1,25"},    {"de_DE", "1.5", 1.5, "1,25"},
+               {"de_DE", "1,5", 1.5, "1,25"},    {"C", "1,5", 1.5, "1.25"},
+               {"en_US", "1,5", 1.5, "1.25"},    {"en_US", "1,500", 1.25, "1.25"},
+               {"de_DE", "1.500", 1.25, "1,25"}, {"C", "2,5,7", 1.25, "1.25"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    TestSupport::ScopedLocale locale(c.locale);
+    Module1::coef_DimUI = 1.25;
+    services->messages.clear();
+    Run([&](DialogPrefNewWindow& w) {
+      // The snap step shows as the edit palette shows lengths.
+      EXPECT_EQ(Get<QLineEdit>(w, "EditField1")->text(), Module1::rtoa(2.5, 1, false));
+      ShowTab(w, 4);
+      EXPECT_EQ(Get<QLineEdit>(w, "TextField1")->text(), c.shown);
+      TypeInField(w, "TextField1", c.typed);
+      PressOK(w);
+    });
+    EXPECT_EQ(Module1::coef_DimUI, c.size);
+    if (c.size == 1.25) {
+      ASSERT_EQ(services->messages.size(), 1);
+      EXPECT_TRUE(services->messages[0].contains(
+          QString("Interface size: \"%1\" was not taken: a size from 0.5 to 3 is needed.")
+              .arg(c.typed)))
+          << services->messages[0].toStdString();
+    } else {
+      EXPECT_TRUE(services->messages.isEmpty());
+    }
+  }
   Module1::coef_DimUI = 1;
 }
 

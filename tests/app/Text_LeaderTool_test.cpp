@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/AppFixture.h"
+#include "core/Attribut_Palette.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
 #include "core/Tools_Palette.h"
@@ -134,3 +135,49 @@ TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
   QTest::keyClick(editor, Qt::Key_Enter);
   EXPECT_FALSE(Crashed());
 }
+
+namespace {
+
+// The leader tools show their own line width in the attribute palette; the
+// next tool has the width again that the palette showed before, typed
+// "a a" then Escape, or another letter, or chosen on the palette. A width
+// the user chose meanwhile stays.
+TEST_F(LeaderToolApp, LeavingTheLeaderToolGivesThePaletteItsWidthBack) {
+  Attribut_Palette& attributes = *Module1::mAttribut_Palette;
+  const double width = attributes.LSize;
+  ASSERT_NE(width, Module1::PTTA_LineSize);
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+  } ways[] = {{"Escape", [&] { QTest::keyClick(window->canvas(), Qt::Key_Escape); }},
+              {"a letter", [&] { QTest::keyClick(window->canvas(), Qt::Key_R); }},
+              {"the palette", [&] { Module1::mTools_Palette->DoSelectTools(Tool::Oval); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    window->activateWindow();
+    services->ticks += 100;
+    QTest::keyClick(window->canvas(), Qt::Key_A);
+    QTest::keyClick(window->canvas(), Qt::Key_A);
+    ASSERT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
+    EXPECT_EQ(attributes.LSize, Module1::PTTA_LineSize);
+    way.leave();
+    EXPECT_NE(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
+    EXPECT_EQ(attributes.LSize, width);
+  }
+  // The next line is drawn at that width.
+  QTest::keyClick(window->canvas(), Qt::Key_L);
+  Press(50, 50);
+  for (int k = 1; k <= 5; ++k) Move(50 + 10 * k, 50);
+  Release(100, 50);
+  ASSERT_GE(doc->Dim_Liste, 1);
+  EXPECT_EQ(doc->Liste_Objet[doc->Dim_Liste]->Ep_Trait, width);
+
+  // A width chosen while a leader tool is on is the user's: it stays.
+  Module1::mTools_Palette->DoSelectTools(Tool::TextWithLine);
+  attributes.SetLSize(3);
+  Module1::mTools_Palette->DoSelectTools(Tool::Line);
+  EXPECT_EQ(attributes.LSize, 3);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace

@@ -126,6 +126,28 @@ TEST(DialogDXF, TheSizeFollowsEveryChangeOfTheScaleAndTheUnit) {
   EXPECT_EQ(options.Label5, "");
 }
 
+// Escape, or the window's close request, gives the import up, whatever the
+// scale typed: the caller reads Cancelled.
+TEST(DialogDXF, EscapeOrTheCloseRequestGivesTheImportUp) {
+  ScopedServices ui;
+  for (const bool escape : {true, false}) {
+    DialogDXF options;
+    RunOptions(
+        options,
+        [&](QDialog& box) {
+          Field(box)->setText("50");
+          if (escape)
+            QTest::keyClick(Field(box), Qt::Key_Escape);
+          else
+            box.close();
+          EXPECT_FALSE(box.isVisible());
+        },
+        ui);
+    EXPECT_TRUE(options.Cancelled) << escape;
+  }
+  EXPECT_TRUE(ui->messages.isEmpty());
+}
+
 // A scale of 0 or less, or one too large for a layer to take, is refused
 // with the reason; the largest one is taken.
 TEST(DialogDXF, OnlyAScaleAboveZeroAndNotTooLargeLetsTheWindowGo) {
@@ -147,8 +169,6 @@ TEST(DialogDXF, OnlyAScaleAboveZeroAndNotTooLargeLetsTheWindowGo) {
           Field(box)->setText(c.typed);
           QTest::keyClick(Field(box), Qt::Key_Return);
           stayed = box.isVisible() && box.result() == 0;
-          QTest::keyClick(&box, Qt::Key_Escape);
-          stayed = stayed && box.isVisible();
           Field(box)->setText("1000000000");
           QTest::keyClick(Field(box), Qt::Key_Return);
           EXPECT_FALSE(box.isVisible());
@@ -158,6 +178,7 @@ TEST(DialogDXF, OnlyAScaleAboveZeroAndNotTooLargeLetsTheWindowGo) {
     EXPECT_EQ(ui->beeps, 1) << c.typed;
     EXPECT_EQ(ui->messages, QStringList({c.message})) << c.typed;
     EXPECT_EQ(options.EditField1, "1000000000");
+    EXPECT_FALSE(options.Cancelled);
     ui->beeps = 0;
     ui->messages.clear();
   }

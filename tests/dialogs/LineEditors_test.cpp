@@ -227,9 +227,7 @@ TEST_F(LineEditorsTest, TheDashEditorChecksAppliesRevertsAndCommits) {
   }
   EXPECT_EQ(ui->messages.value(0), "Some value must be greater than zero!");
 
-  // Cancel reloads the entry; the table changes only by a pick or closing.
-  d.PushButton2_Pressed();
-  EXPECT_EQ(d.mvaleurs, entry0);
+  // The table changes only by a pick or closing.
   d.LField = {"2.4", "", "", ""};
   d.EField = {"2.6", "", "", ""};
   d.TextField1_TextChanged("a b");

@@ -9,6 +9,7 @@
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_RRect.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ TEST_F(CommandLineRulesTest, ValuesAreReadAsTheEvaluatorReadsThem) {
   const struct {
     const char* typed;
     double value;
-  } cases[] = {{"1.2.3", 1.2}, {"2 3", 23}, {"7%", 7}, {"2+", 2}};
+  } cases[] = {{"2 3", 23}, {"7%", 7}, {"2+", 2}};
   for (const auto& c : cases) {
     const std::int64_t count = d->Dim_Liste;
     const int beeps = ui->beeps;
@@ -283,6 +284,37 @@ TEST_F(CommandLineRulesTest, ValuesAreReadAsTheEvaluatorReadsThem) {
     ASSERT_EQ(d->Dim_Liste, count + 1) << c.typed;
     EXPECT_EQ(ui->beeps, beeps) << c.typed;
     EXPECT_DOUBLE_EQ(Last().LPointsX[1], c.value) << c.typed;
+  }
+}
+
+// One point or comma is the decimal sign, whichever the region writes; a
+// number with more than one, or whose one is the region's digit-group
+// separator before three digits, is refused with a beep, nothing made.
+TEST_F(CommandLineRulesTest, ANumberReadTwoWaysIsRefused) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    double value;  // NAN: refused
+  } cases[] = {{"en_US", "1,500", NAN},     {"en_US", "1,5", 1.5},    {"en_US", "1.500", 1.5},
+               {"en_US", "1500,5", 1500.5}, {"en_US", "0,500", 0.5},  {"en_US", "1,5000", 1.5},
+               {"de_DE", "1.234,5", NAN},   {"de_DE", "1.500", NAN},  {"de_DE", "1,500", 1.5},
+               {"de_DE", "0.125", 0.125},   {"fr_FR", "1.500", 1.5},  {"fr_FR", "1,500", 1.5},
+               {"C", "2,5,7", NAN},         {"C", "1.2.3", NAN},      {"C", "1,5", 1.5},
+               {"en_US", "(1,5+1)*2", 5},   {"en_US", "2+1,500", NAN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    TestSupport::ScopedLocale locale(c.locale);
+    const std::int64_t count = d->Dim_Liste;
+    const int beeps = ui->beeps;
+    Run("Line", {"0", "0", c.typed, "0"});
+    if (std::isnan(c.value)) {
+      EXPECT_EQ(d->Dim_Liste, count);
+      EXPECT_EQ(ui->beeps, beeps + 1);
+      continue;
+    }
+    ASSERT_EQ(d->Dim_Liste, count + 1);
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_DOUBLE_EQ(Last().LPointsX[1], c.value);
   }
 }
 

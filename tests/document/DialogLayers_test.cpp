@@ -206,7 +206,8 @@ TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
   Ref<WDessin> d = Front({1, 1});
   d->drawing.Tab_Layers[0]->Scale = 12.5;
   layers.Affiche_Layers();
-  EXPECT_EQ(layers.ListBox1[1].Cells[2].Text, "12.5");
+  // Shown as every number the palettes show: the user's decimal sign.
+  EXPECT_EQ(layers.ListBox1[1].Cells[2].Text, "12,5");
   layers.Lit_Donnees();  // a focus change with nothing typed
   EXPECT_EQ(d->drawing.Tab_Layers[0]->Scale, 12.5);
 
@@ -215,8 +216,15 @@ TEST_F(LayersWindowTest, TypedScalesKeepTheirValueUnderACommaLocale) {
     double expected;
     const char* trans;
     std::int64_t opacity;
-  } cases[] = {{"20,5", 20.5, "150", 100}, {"7.25", 7.25, "-5", 0}, {"abc", 12.5, "x", 100},
-               {"0", 12.5, "55.9", 55},    {"-3", 12.5, "", 100},   {"inf", 12.5, "40", 40}};
+  } cases[] = {{"20,5", 20.5, "150", 100},
+               {"7.25", 7.25, "-5", 0},
+               {"abc", 12.5, "x", 100},
+               {"0", 12.5, "55.9", 55},
+               {"-3", 12.5, "", 100},
+               {"inf", 12.5, "40", 40},
+               // A German digit group, or two signs: read two ways, refused.
+               {"1.250", 12.5, "1.000", 100},
+               {"2,5,7", 12.5, "40", 40}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
     d->drawing.Tab_Layers[0]->Scale = 12.5;

@@ -34,6 +34,7 @@
 #include "support/Building.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
+#include "tools/DimensionSupport.h"
 
 using namespace DXF_Module;
 using DxfExportCheck::Pairs;
@@ -174,13 +175,33 @@ TEST_F(DxfExport, ValueConversionsAsTables) {
   // So do characters beyond U+FFFF; a lone surrogate names nothing.
   EXPECT_EQ(VerifNomLayer(QString::fromUtf8("émoji-🙂")), QString::fromUtf8("émoji-🙂"));
   EXPECT_EQ(VerifNomLayer(QString(QChar(0xD83D)) + "x" + QChar(0xDE42)), "-x-");
+}
 
-  const std::pair<const char*, const char*> proposed[] = {{"Plan.twkd", "Plan.dxf"},
-                                                          {"Plan.TWKD", "Plan.dxf"},
-                                                          {"Plan.txt", "Plan.txt.dxf"},
-                                                          {"Plan", "Plan.dxf"},
-                                                          {"", "Untitled.dxf"}};
-  for (const auto& [in, out] : proposed) EXPECT_EQ(Proposed_DXF_Name(in), out) << in;
+// The save dialogs propose the drawing's own name: its file's (as it is
+// named for its own save, else without a drawing's or model's extension),
+// else the file an import read, else its name as its title shows it.
+TEST_F(DxfExport, TheSaveDialogsProposeTheDrawingsOwnName) {
+  const struct {
+    const char* file;      // empty: no file
+    const char* imported;  // empty: none
+    const char* name;
+    const char* dxf;
+    const char* twkd;
+  } cases[] = {{"/d/Plan.twkd", "", "Plan.twkd", "Plan.dxf", "Plan.twkd"},
+               {"/d/Plan.TWKD", "", "Plan.TWKD", "Plan.dxf", "Plan.TWKD"},
+               {"/d/model.mtwkd", "", "model.mtwkd", "model.dxf", "model.mtwkd"},
+               {"/d/plan", "", "plan", "plan.dxf", "plan"},
+               {"", "in", "in", "in.dxf", "in.twkd"},
+               {"", "", "Untitled 1", "Untitled 1.dxf", "Untitled 1.twkd"},
+               {"", "", "", "Untitled.dxf", "Untitled.twkd"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->file.MyFile = *c.file ? Ref<QFileInfo>::make(QString(c.file)) : Ref<QFileInfo>();
+    doc->file.ImportedName = c.imported;
+    doc->file.WName = c.name;
+    EXPECT_EQ(doc->Proposed_File_Name(".dxf"), c.dxf);
+    EXPECT_EQ(doc->Proposed_File_Name(".twkd"), c.twkd);
+  }
 }
 
 TEST_F(DxfExport, LayersGetNamesUniqueIgnoringCaseAndHiddenOnesANegativeColour) {
@@ -360,6 +381,32 @@ TEST_F(DxfExport, TextsEscapeTheirCodesAndBreaksAndCharactersOutsideTheCodePage)
   const double scale = doc->file.w_Data_Prefs->echelle;
   const double k = scale / Module1::rex * (scale == 1 ? 1000 : 1);
   EXPECT_DOUBLE_EQ(Value(entities[1], 41).toDouble(), w * 1.5 * k);
+}
+
+// A dimension drawn in a region with a decimal comma writes its value as
+// the drawing shows it, with a point, as one drawn anywhere else.
+TEST_F(DxfExport, ADimensionsValueIsWrittenAsTheDrawingShowsIt) {
+  std::vector<QString> shown;
+  for (const char* region : {"de_DE", "C"}) {
+    const TestSupport::ScopedLocale locale(region);
+    doc->file.w_Data_Prefs->echelle = 1;
+    doc->file.w_Data_Cote->Cote_Unite = 1000;
+    doc->file.w_Data_Cote->Cote_Nb_virgule = 4;
+    doc->file.w_Data_Cote->Cote_AfficheU = false;
+    // 6.5 mm on paper at 1:1.
+    const double length = 6.5 / 1000 * Module1::rex;
+    const std::int64_t first = doc->Dim_Liste + 1;
+    Dimension::DoLigneCote(*TestSupport::Building(*doc), 0, -20, 0, 0, length, 0, true, true,
+                           QString());
+    for (std::int64_t i = first; i <= doc->Dim_Liste; ++i)
+      if (const Ref<Objet_String> t = doc->Liste_Objet[i].as<Objet_String>())
+        shown.push_back(t->Texte);
+  }
+  EXPECT_EQ(shown, (std::vector<QString>{"6.5000", "6.5000"}));
+  int written = 0;
+  for (const auto& entity : Entities(Export()))
+    if (Value(entity, 1).endsWith("6.5000}")) ++written;
+  EXPECT_EQ(written, 2);
 }
 
 TEST_F(DxfExport, AFlatOvalAndAZeroRadiusGiveAnEllipseReadersAccept) {

@@ -13,12 +13,13 @@
 
 #include "core/Data_Prefs.h"
 #include "core/Module1.h"
+#include "core/Module1_ColorMenu.h"
 #include "core/Module1_Colors.h"
-#include "document/Pallet_Hatch_Texture.h"
 #include "core/TArrow.h"
 #include "core/THachure.h"
 #include "core/TPointille.h"
 #include "core/ToolId.h"
+#include "document/Pallet_Hatch_Texture.h"
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
@@ -26,13 +27,12 @@
 #include "palettes/Attribut_PaletteWindow.h"
 #include "palettes/PaletteWindow.h"
 #include "palettes/Tools_PaletteTestSupport.h"
+#include "platform/DashWalk.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
-#include "platform/DashWalk.h"
-#include "core/Module1_ColorMenu.h"
 
 namespace {
 
@@ -282,7 +282,7 @@ TEST_F(AttributPaletteTest, AWidthRowGoesToAllButTextsAndTheCustomRowAsksForOne)
     const char* typed;
     double width;
     const char* row;
-  } cases[] = {{false, "7", 1.25, nullptr}, {true, "2.5", 2.5, "2.5..."}, {true, "-4", 1, "1..."}};
+  } cases[] = {{false, "7", 1.25, nullptr}, {true, "2.5", 2.5, "2.5"}, {true, "-4", 1, "1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     ui->onModal = [&](QDialog& box) {
@@ -299,7 +299,7 @@ TEST_F(AttributPaletteTest, AWidthRowGoesToAllButTextsAndTheCustomRowAsksForOne)
     EXPECT_EQ(Steps(), at + (c.ok ? 1 : 0));
     if (c.row) {
       EXPECT_EQ(attributes.PopupMenu1.ListIndex, 9);
-      EXPECT_EQ(Numbers::FromTyped(attributes.PopupMenu1.Rows[9]), c.row);
+      EXPECT_EQ(attributes.PopupMenu1.Rows[9], Numbers::ShowLocal(c.width) + "...");
     } else {
       EXPECT_EQ(attributes.PopupMenu1.ListIndex, 3);
     }

@@ -127,6 +127,56 @@ TEST(Numbers, LocaleTextReadsBackUnderTheUserLocales) {
   }
 }
 
+// One point or comma is a typed number's decimal sign, in every region; a
+// number with more than one sign, or whose one sign is the region's
+// digit-group separator after one to three digits (not starting with 0) and
+// before exactly three, is refused: it could be meant otherwise.
+TEST(Numbers, ATypedNumberReadTwoWaysIsRefused) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    std::optional<double> leading;  // nothing: refused
+    std::optional<double> whole;
+  } cases[] = {
+      {"en_US", "1,500", {}, {}},
+      {"en_US", "1,5", 1.5, 1.5},
+      {"en_US", "1.500", 1.5, 1.5},
+      {"en_US", "12,345", {}, {}},
+      {"en_US", "1234,567", 1234.567, 1234.567},
+      {"en_US", "0,500", 0.5, 0.5},
+      {"en_US", ",500", 0.5, 0.5},
+      {"en_US", "1,50", 1.5, 1.5},
+      {"en_US", "-1,500", {}, {}},
+      {"en_US", "1,500 mm", {}, {}},
+      {"de_DE", "1.234,5", {}, {}},
+      {"de_DE", "1.500", {}, {}},
+      {"de_DE", "1,500", 1.5, 1.5},
+      {"de_DE", "1.5", 1.5, 1.5},
+      {"de_DE", "0.125", 0.125, 0.125},
+      {"fr_FR", "1.500", 1.5, 1.5},
+      {"fr_FR", "1,500", 1.5, 1.5},
+      {"C", "2,5,7", {}, {}},
+      {"C", "1.2.3", {}, {}},
+      {"C", "1,5", 1.5, 1.5},
+      {"C", "1,5 m", 1.5, {}},
+      {"C", "5.", 5, 5},
+      {"C", "12", 12, 12},
+      {"C", "width", 0, {}},
+      {"C", "", 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"");
+    TestSupport::ScopedLocale locale(c.locale);
+    EXPECT_EQ(Numbers::ValTyped(c.typed), c.leading);
+    EXPECT_EQ(Numbers::WholeTyped(c.typed), c.whole);
+    EXPECT_EQ(Numbers::FromTyped(c.typed).has_value(), c.leading.has_value());
+  }
+  // In an expression each number is looked at alone.
+  TestSupport::ScopedLocale english("en_US");
+  EXPECT_EQ(Numbers::FromTyped("(1,5+1)*2"), "(1.5+1)*2");
+  EXPECT_EQ(Numbers::FromTyped("2+1,500"), std::nullopt);
+}
+
 TEST(Numbers, StrWritesNothingUnreadable) {
   EXPECT_EQ(Numbers::Str(std::nan("")), "0");
   EXPECT_EQ(Numbers::Str(INFINITY), "0");

@@ -246,21 +246,28 @@ TEST_F(ConvertTest, ALoneLineIsCutIntoTheTypedNumberOfSegments) {
       box.findChild<QLineEdit*>("EditField1")->setText(c.typed);
       box.findChild<QPushButton*>(c.ok ? "PushButton1" : "PushButton2")->click();
     };
-    Run("ActionConverttopolygon");
+    if (c.ok) {
+      Run("ActionConverttopolygon");
+    } else {
+      // Cancel converts nothing and records no step; the line stays selected.
+      const std::int64_t steps = d->drawing.Array_UndoData.Count();
+      ASSERT_TRUE(d->HandleMenuItem("ActionConverttopolygon"));
+      EXPECT_EQ(d->drawing.Array_UndoData.Count(), steps);
+    }
     EXPECT_EQ(ui->modals, QStringList{"Convert to polygon"});
     EXPECT_EQ(shown, "2");  // a new window's nbSeg
     EXPECT_EQ(d->gesture.nbSeg, c.nbSeg);
     ASSERT_EQ(d->Dim_Liste, 3);
     if (c.points.empty()) {
       EXPECT_TRUE(d->Liste_Objet[2].as<Objet_Line>());
-      EXPECT_EQ(d->NbSelected, 0);
-      EXPECT_FALSE(d->Liste_Objet[2]->isSelected);
+      EXPECT_EQ(d->NbSelected, c.ok ? 0 : 1);
+      EXPECT_EQ(d->Liste_Objet[2]->isSelected, !c.ok);
     } else {
       ASSERT_TRUE(d->Liste_Objet[2].as<Objet_Polygon>());
       EXPECT_EQ(PointsAt(2), c.points);
       EXPECT_EQ(Selection(), std::vector<std::int64_t>{2});
     }
-    UndoRedo();
+    if (c.ok) UndoRedo();
   }
 }
 

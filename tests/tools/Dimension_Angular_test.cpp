@@ -13,6 +13,7 @@
 #include "objects/Objet_Arc.h"
 #include "platform/Graphics.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 #include "tools/DimensionSupport.h"
 
 namespace {
@@ -139,7 +140,9 @@ TEST_F(AngularDimension, AClickOnAnArcMeasuresItsSweep) {
   EXPECT_TRUE(OneGroup(2));
 }
 
+// With a point whatever the region it is drawn in, as every dimension.
 TEST_F(AngularDimension, TheAngleTextInEachFormat) {
+  const TestSupport::ScopedLocale german("de_DE");
   struct Case {
     std::int64_t unit, decimals;
     bool mark;

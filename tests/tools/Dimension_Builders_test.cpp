@@ -9,12 +9,15 @@
 #include "DimensionFixture.h"
 #include "core/ToolId.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 #include "tools/DimensionSupport.h"
 
 namespace {
 
 class DimensionBuilders : public DimensionTest {};
 
+// The value is written with a point whatever the region the dimension is
+// drawn in, so that one drawing never holds two decimal signs.
 TEST_F(DimensionBuilders, TheValueTextFollowsTheStyle) {
   struct Case {
     double unit;
@@ -36,17 +39,19 @@ TEST_F(DimensionBuilders, TheValueTextFollowsTheStyle) {
   Data_Cote& c = *d->file.w_Data_Cote;
   c.Cote_Frac_Denominator = 64;
   c.Cote_Tolerance_String1 = "+0.1";
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.text);
-    c.Cote_Unite = k.unit;
-    c.Cote_AfficheU = k.shown;
-    c.Cote_Nb_virgule = k.decimals;
-    c.Cote_Flag_nozero = k.dropZeros;
-    c.Cote_Tolerance = k.tolerance;
-    if (k.unit == -5) c.Cote_Frac_Denominator = 16;
-    EXPECT_EQ(Dimension::Do_Text_Cote(*d, k.value, 1, Dimension::Return_Str_Unite(*d)),
-              QString::fromUtf8(k.text));
-  }
+  for (const char* region : {"C", "de_DE", "fr_FR", "ar_EG"})
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(region) + " " + k.text);
+      TestSupport::ScopedLocale locale(region);
+      c.Cote_Unite = k.unit;
+      c.Cote_AfficheU = k.shown;
+      c.Cote_Nb_virgule = k.decimals;
+      c.Cote_Flag_nozero = k.dropZeros;
+      c.Cote_Tolerance = k.tolerance;
+      if (k.unit == -5) c.Cote_Frac_Denominator = 16;
+      EXPECT_EQ(Dimension::Do_Text_Cote(*d, k.value, 1, Dimension::Return_Str_Unite(*d)),
+                QString::fromUtf8(k.text));
+    }
 }
 
 TEST_F(DimensionBuilders, ANewDrawingTakesTheDefaultStyleItsDashPatternIncluded) {

@@ -15,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "support/Building.h"
 #include "support/DrawingTestAccess.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ class LengthArea : public DimensionTest {
   }
 };
 
+// The texts are written into the drawing with a point, whatever the region
+// they were measured in, as dimension values are.
 TEST_F(LengthArea, ARectangleGetsItsPerimeterAndAreaAtItsMiddle) {
+  TestSupport::ScopedLocale german("de_DE");
   TestSupport::Building(*d)->Add_Rect(0, 0, 100, 50, ObjectStyle{.width = 1});
   d->Hierarchise_Objets(1);
   d->Selectionne_Objet(1, false);
