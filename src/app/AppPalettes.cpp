@@ -189,21 +189,23 @@ void ArrangeOnScreen() {
 void PlaceForFirstStart(const QRect& screenArea) {
   // A screen too low for the layers window at its first place (800 pixels
   // high, as 1280 x 800 or 2560 x 1600 at twice the size) found it room only
-  // in the middle of the canvas, as the preferences showed it: it goes back
-  // to that place, whence the arrangement keeps its strip at the screen's
-  // left edge; unfolded from the strip, the window moves up to stand whole.
+  // in the middle of the canvas: it moves up at the screen's left edge, as
+  // far as it must to stand whole unfolded, where the next start finds it.
   const Module1::Globals factory;
-  if (QWidget* layers = Window(Palette::Layers)) {
-    const int title = std::max(layers->geometry().top() - layers->frameGeometry().top(), 20);
-    const int needed =
-        static_cast<int>(factory.DLayers_Y) + title + static_cast<int>(Module1::DLayers_H);
-    if (needed > screenArea.bottom() + 1) {
-      Module1::DLayers_X = factory.DLayers_X;
-      Module1::DLayers_Y = factory.DLayers_Y;
-      const QPoint place(static_cast<int>(factory.DLayers_X), static_cast<int>(factory.DLayers_Y));
-      for (Palette p : {Palette::Layers, Palette::LittleLayers})
-        if (QWidget* w = Window(p)) w->setGeometry(QRect(place, w->size()));
-    }
+  for (Palette shown : {Palette::LittleLayers, Palette::Layers}) {
+    QWidget* w = Window(shown);
+    if (!w || !w->isVisible()) continue;
+    const QPoint here = w->geometry().topLeft();
+    const QRect around = UnfoldedFrame(w);
+    const int title = here.y() - around.top();
+    const int top = std::max(screenArea.top(), std::min(around.top(), screenArea.bottom() + 1 - around.height()));
+    if (top == around.top()) break;
+    const QPoint place(static_cast<int>(factory.DLayers_X), top + title);
+    Module1::DLayers_X = place.x();
+    Module1::DLayers_Y = place.y();
+    for (Palette p : {Palette::Layers, Palette::LittleLayers})
+      if (QWidget* l = Window(p)) l->setGeometry(QRect(place, l->size()));
+    break;
   }
   // The first drawing window takes the screen, and its canvas ends left of
   // its vertical scroll bar.

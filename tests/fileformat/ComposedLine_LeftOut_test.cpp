@@ -171,8 +171,8 @@ TEST_F(LeftOutModelsTest, AFileTheStartCannotReadKeepsItsNumberAndStaysAsItIs) {
   }
 }
 
-// A model whose text holds bytes that are not UTF-8 is written again only
-// once it is changed. A model deleted in the palette goes to the trash; the
+// A model whose text holds bytes that are not UTF-8 keeps them as read, and
+// is written again only once it is changed. A model deleted in the palette goes to the trash; the
 // models after it move down one number each, over the number a file the
 // start could not read keeps, and each unchanged one takes its own bytes
 // there.
@@ -191,7 +191,7 @@ TEST_F(LeftOutModelsTest, DeletingAModelMovesTheOthersAroundTheNumbersTheyCannot
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->Count(), 8);
   ASSERT_TRUE((*loaded)[4]);
-  EXPECT_NE(TextOf((*loaded)[4]), labelled);
+  EXPECT_EQ(TextOf((*loaded)[4]), labelled);
 
   // A quit without a change: the file stays byte for byte.
   const FolderState before = StateOf(Folder());
