@@ -61,19 +61,27 @@ QRect UnfoldedFrame(QWidget* w) {
 // taken, its remembered place (x, y) following; returns the outer rectangle
 // it then takes.
 QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y) {
-  // A folded palette is placed for its unfolded size.
+  // A folded palette is placed for its unfolded size where its screen is
+  // high enough for that below it; on a lower screen (800 pixels) for its own
+  // size, since it moves up to stand whole as it unfolds: placed for the
+  // unfolded height, the layers window found no room at the left edge beside
+  // the tool palette and was sent to the middle of the canvas.
   // Where it is, by its content's place; the remembered place follows.
   const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
                           Numbers::ToInt(static_cast<double>(*y)));
   const QPoint here = w->geometry().topLeft();
-  const QRect around = UnfoldedFrame(w);
-  const QPoint title = here - around.topLeft();
-  const QRect frame(here - title, around.size());
-  QRect area = FloatingWindows::AreaOf(frame);
+  QRect around = UnfoldedFrame(w);
+  QRect area = FloatingWindows::AreaOf(QRect(w->frameGeometry().topLeft(), around.size()));
   if (area.isEmpty()) {
-    if (!QGuiApplication::primaryScreen()) return frame;
+    if (!QGuiApplication::primaryScreen()) return around;
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
+  if (const QRect own = w->frameGeometry();
+      own.height() < around.height() && own.top() + around.height() > area.bottom() + 1 &&
+      own.bottom() <= area.bottom())
+    around = own;
+  const QPoint title = here - around.topLeft();
+  const QRect frame(here - title, around.size());
   const QPoint at = FloatingWindows::Free(frame, area, taken) + title;
   if (at != here) w->setGeometry(QRect(at, w->size()));
   if (at != remembered) {
@@ -187,26 +195,6 @@ void ArrangeOnScreen() {
 }
 
 void PlaceForFirstStart(const QRect& screenArea) {
-  // A screen too low for the layers window at its first place (800 pixels
-  // high, as 1280 x 800 or 2560 x 1600 at twice the size) found it room only
-  // in the middle of the canvas: it moves up at the screen's left edge, as
-  // far as it must to stand whole unfolded, where the next start finds it.
-  const Module1::Globals factory;
-  for (Palette shown : {Palette::LittleLayers, Palette::Layers}) {
-    QWidget* w = Window(shown);
-    if (!w || !w->isVisible()) continue;
-    const QPoint here = w->geometry().topLeft();
-    const QRect around = UnfoldedFrame(w);
-    const int title = here.y() - around.top();
-    const int top = std::max(screenArea.top(), std::min(around.top(), screenArea.bottom() + 1 - around.height()));
-    if (top == around.top()) break;
-    const QPoint place(static_cast<int>(factory.DLayers_X), top + title);
-    Module1::DLayers_X = place.x();
-    Module1::DLayers_Y = place.y();
-    for (Palette p : {Palette::Layers, Palette::LittleLayers})
-      if (QWidget* l = Window(p)) l->setGeometry(QRect(place, l->size()));
-    break;
-  }
   // The first drawing window takes the screen, and its canvas ends left of
   // its vertical scroll bar.
   const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
