@@ -115,35 +115,35 @@ void WaitCursor() {
   Module1::cur_Cursor = Cursor::None;
 }
 
+// The reading closed, and the front drawing, the activation and the cursor
+// as they were before the import made its drawing.
+void Restore_Front(const Ref<WDessin>& made, WDessin* front, bool wasActive) {
+  if (DXFReading::Exists()) DXFReading::Instance().Close();
+  g_state.Opened_Name.clear();
+  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
+  Module1::Activ_FDessin = front;
+  Module1::fl_doActiv_WDessin = wasActive;
+  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
+  Module1::cur_Cursor = Cursor::None;
+}
+
+// The drawing made for an import that is not read: closed, and the front
+// drawing and the activation as they were.
+void Give_Up(Ref<WDessin>& made, WDessin* front, bool wasActive) {
+  Restore_Front(made, front, wasActive);
+  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
+  made = Ref<WDessin>();
+}
+
 // The file needs more memory than there is: the reading's tables and the
 // drawing begun go, the window in front and the palettes stay as they were,
 // and the user is told which file and why, before the half-made window
 // closes (while the message is up the program must not find itself without
 // a drawing and end).
-// The drawing made for an import that is not read: closed, and the front
-// drawing and the activation as they were.
-void Give_Up(Ref<WDessin>& made, WDessin* front, bool wasActive) {
-  if (DXFReading::Exists()) DXFReading::Instance().Close();
-  g_state.Opened_Name.clear();
-  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
-  Module1::Activ_FDessin = front;
-  Module1::fl_doActiv_WDessin = wasActive;
-  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-  Module1::cur_Cursor = Cursor::None;
-  Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
-  made = Ref<WDessin>();
-}
-
 void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* front,
                             bool wasActive) {
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { Forget_Reading(); });
-  if (DXFReading::Exists()) DXFReading::Instance().Close();
-  g_state.Opened_Name.clear();
-  if (Module1::FDessin == made.get()) Module1::FDessin = nullptr;
-  Module1::Activ_FDessin = front;
-  Module1::fl_doActiv_WDessin = wasActive;
-  Cursors::SetApplicationCursor(QCursor(Qt::ArrowCursor));
-  Module1::cur_Cursor = Cursor::None;
+  Restore_Front(made, front, wasActive);
   // What the drawing holds is let go before the message asks for more.
   Guarded("DXF_Module:Do_Open_DXF_File", [&] {
     DocumentEdit edit(*made, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
