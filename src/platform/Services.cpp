@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextBoundaryFinder>
@@ -12,6 +13,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QStyleHints>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
@@ -340,7 +342,26 @@ void Services::ShowNotice(const QString& text) {
     box->show();
     box->raise();
     // The keys are the notice's while the user is with its window.
-    if (front && QApplication::activeWindow() == front) box->activateWindow();
+    if (front && QApplication::activeWindow() == front) {
+      box->activateWindow();
+    } else if (front) {
+      // The keys are elsewhere (the splash) or nowhere yet: when the splash
+      // closes, the window system hands them to the window below, the
+      // notice's own, and Return would not close the notice. The first time
+      // they come to that window once the one that had them is gone, they
+      // go on to the notice.
+      const QPointer<QWidget> over(front);
+      const QPointer<QWidget> holder(QApplication::activeWindow());
+      const bool held = !holder.isNull();
+      auto once = std::make_shared<QMetaObject::Connection>();
+      *once = QObject::connect(
+          qApp, &QGuiApplication::focusWindowChanged, box, [box, over, holder, held, once](QWindow* now) {
+            if (held && holder && holder->isVisible()) return;
+            if (!over || !now || now != over->windowHandle()) return;
+            QObject::disconnect(*once);
+            box->activateWindow();
+          });
+    }
     *place = nullptr;  // ends the cycle of the shared function and itself
   };
   QTimer::singleShot(0, box, *place);

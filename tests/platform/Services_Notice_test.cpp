@@ -95,3 +95,34 @@ TEST(StartNotice, WaitsForItsWindowToHaveTheKeysAndTakesThem) {
   EXPECT_TRUE(TestSupport::WaitFor([&] { return open.isNull() || !open->isVisible(); }));
   Services::install(std::move(previous));
 }
+
+// A splash has the keys when the notice is due: the notice shows over the
+// drawing without them, and when the splash closes and the keys come to
+// the drawing's window, they go on to the notice.
+TEST(StartNotice, TakesTheKeysASplashHandsBackToItsWindow) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  QWidget drawing;
+  drawing.resize(400, 300);
+  drawing.show();
+  auto* splash = new QDialog(nullptr, Qt::Dialog);
+  splash->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(splash, TestSupport::kWaitLimitMs));
+  Services::instance().ShowNotice("Some files were copied.");
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return ShownNotice() && ShownNotice()->isVisible(); }));
+  QMessageBox* notice = ShownNotice();
+  EXPECT_EQ(notice->parentWidget(), &drawing);
+  // As the window system leaves them, with the splash in front.
+  splash->activateWindow();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == splash; }));
+
+  delete splash;
+  drawing.activateWindow();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == notice; }));
+  // Later, the user's own choice of the drawing's window stays so.
+  drawing.activateWindow();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == &drawing; }));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &drawing);
+  notice->close();
+  Services::install(std::move(previous));
+}
