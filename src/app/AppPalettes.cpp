@@ -60,12 +60,14 @@ QRect UnfoldedFrame(QWidget* w) {
 // Moves the palette to the nearest place whole on its display and clear of
 // taken, its remembered place (x, y) following; returns the outer rectangle
 // it then takes.
-QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y) {
-  // A folded palette is placed for its unfolded size where its screen is
-  // high enough for that below it; on a lower screen (800 pixels) for its own
-  // size, since it moves up to stand whole as it unfolds: placed for the
-  // unfolded height, the layers window found no room at the left edge beside
-  // the tool palette and was sent to the middle of the canvas.
+QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::int64_t* y,
+                 bool ownSizeWhenLow = false) {
+  // A folded palette is placed for its unfolded size. The layers window
+  // (ownSizeWhenLow), where its screen is too low for that below it (800
+  // pixels), is placed for the size it shows, since it moves up to stand
+  // whole as it unfolds: placed for the unfolded height, it found no room at
+  // the left edge beside the tool palette and was sent to the middle of the
+  // canvas.
   // Where it is, by its content's place; the remembered place follows.
   const QPoint remembered(Numbers::ToInt(static_cast<double>(*x)),
                           Numbers::ToInt(static_cast<double>(*y)));
@@ -77,7 +79,7 @@ QRect PlaceClear(QWidget* w, const QList<QRect>& taken, std::int64_t* x, std::in
     area = QGuiApplication::primaryScreen()->availableGeometry();
   }
   if (const QRect own = w->frameGeometry();
-      own.height() < around.height() && own.top() + around.height() > area.bottom() + 1 &&
+      ownSizeWhenLow && own.height() < around.height() && own.top() + around.height() > area.bottom() + 1 &&
       own.bottom() <= area.bottom())
     around = own;
   const QPoint title = here - around.topLeft();
@@ -134,7 +136,7 @@ void Show(Palette p) {
       PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
     w->ShowAndRaise();
     if (opening && p == Palette::Layers && w->isVisible())
-      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y);
+      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y, true);
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
@@ -190,7 +192,8 @@ void ArrangeOnScreen() {
   for (const Place& place : order) {
     QWidget* w = Window(place.palette);
     if (!w || !w->isVisible()) continue;
-    taken.append(PlaceClear(w, taken, place.x, place.y));
+    const bool layers = place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
+    taken.append(PlaceClear(w, taken, place.x, place.y, layers));
   }
 }
 
