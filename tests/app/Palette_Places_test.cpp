@@ -297,6 +297,38 @@ TEST_F(PalettePlacesApp, APaletteUnfoldingNearTheScreensFootStaysWhole) {
 
 namespace {
 
+// A folded palette low on its screen is arranged for its unfolded size:
+// unfolded, it moves up to stand whole and still lies clear of the palette
+// above it.
+TEST_F(PalettePlacesApp, AFoldedPaletteLowOnTheScreenIsArrangedClearForItsUnfoldedSize) {
+  QWidget* edit = AppPalettes::Window(AppPalettes::Palette::Edit);
+  QWidget* attributes = AppPalettes::Window(AppPalettes::Palette::Attribut);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(attributes, nullptr);
+  ASSERT_TRUE(attributes->isVisible());
+  const QRect area = edit->screen()->availableGeometry();
+  Module1::g_Data_Prefs->fl_auto_retractable = true;
+  Edit_Palette::Current().TimerMinimize_Action();
+  QApplication::processEvents();
+  ASSERT_LT(edit->height(), 10);
+  // The edit strip near the foot, the attributes palette just above where
+  // the edit palette would stand once moved up to show whole.
+  const int x = area.right() - 320;
+  edit->move(x, area.bottom() - 60);
+  attributes->move(x, area.bottom() - 320 - attributes->frameGeometry().height());
+  QApplication::processEvents();
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
+  TestSupport::Building(*doc)->Add_Rect(10, 10, 80, 60, ObjectStyle{.width = 1});
+  doc->Hierarchise_Objets(doc->Dim_Liste);
+  doc->Selectionne_Objet(doc->Dim_Liste, false);
+  doc->Show_Last_Selected();
+  QApplication::processEvents();
+  ASSERT_GT(edit->height(), 200);
+  EXPECT_TRUE(area.contains(edit->frameGeometry()));
+  EXPECT_FALSE(edit->frameGeometry().intersects(attributes->frameGeometry()));
+}
+
 // At a first start on a screen 800 pixels high (this one), too low for
 // the layers window at its first place, it keeps to the screen's left edge,
 // whole, not in the middle of the canvas; unfolded from its strip, it
