@@ -58,6 +58,13 @@ void LeastOf(benchmark::internal::Benchmark* b);
 // places them).
 QString ResourcesFolder();
 
+// The calling thread's processor time so far, in seconds: what a step
+// costs, whatever else the machine runs meanwhile.
+double ThreadSeconds();
+
+// The event loop run for ms milliseconds: timers fire, paints are made.
+void Spin(int ms);
+
 // Counts a failure of the run outside any benchmark's own checks (a
 // question nobody answers, a runtime failure); the run in progress fails.
 void Fail(const QString& what);

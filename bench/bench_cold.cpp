@@ -11,12 +11,9 @@
 // out); first_over_later is the median of the iterations' ratios of the
 // first step to the later one, opening_ms the opening's time to idle.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <QtCore/QEventLoop>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
@@ -26,6 +23,7 @@
 #include <map>
 
 #include "BenchDrawing.h"
+#include "BenchMain.h"
 #include "app/Module1_Open.h"
 #include "core/ToolId.h"
 #include "document/CanvasRenderer.h"
@@ -38,18 +36,8 @@ namespace bench_cold {
 
 namespace {
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The event loop run for ms milliseconds: timers fire, paints are made.
-void Spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using BenchMain::Spin;
+using BenchMain::ThreadSeconds;
 
 // The window left alone until what it was asked is painted: a burst of
 // notches over, a picture drawn in parts whole, a selection drawn in parts

@@ -9,10 +9,8 @@
 // processor time, the event loop's waits left out; the counters say how many whole rebuilds of the
 // picture each step made.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QEventLoop>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -24,6 +22,7 @@
 #include <map>
 
 #include "BenchDrawing.h"
+#include "BenchMain.h"
 #include "app/Module1_Documents.h"
 #include "app/Module1_Open.h"
 #include "app/Startup.h"
@@ -38,18 +37,8 @@ namespace bench_redraw {
 
 namespace {
 
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The event loop run for ms milliseconds: timers fire, paints are made.
-void Spin(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using BenchMain::Spin;
+using BenchMain::ThreadSeconds;
 
 // A drawing window of the scene's n objects, shown whole at zoom 0.2, its
 // picture made.

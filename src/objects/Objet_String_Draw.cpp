@@ -66,21 +66,11 @@ struct Ink {
 };
 
 // The characters whose glyphs sit on the line as the measures say: the
-// simple scripts' letters, digits, punctuation and symbols. Not controls
-// (a tab goes to a stop that does not follow the zoom), format characters
-// nor combining marks (stacked without limit).
+// simple scripts' letters, digits, punctuation and symbols set on their
+// advances (combining marks stack without limit), and line breaks.
 bool InkBounded(QChar c) {
   if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) return true;
-  if (c.isSurrogate() || c.isMark()) return false;
-  switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_PrivateUse:
-    case QChar::Other_NotAssigned:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: return false;
-    default: break;
-  }
+  if (!Graphics::SetOnItsAdvance(c)) return false;
   switch (c.script()) {
     case QChar::Script_Common:
     case QChar::Script_Latin:

@@ -679,6 +679,19 @@ void CountShaping() {
 
 std::int64_t Graphics::TextsShaped() { return textsShaped; }
 
+bool Graphics::SetOnItsAdvance(QChar c) {
+  if (c.isSurrogate() || c.isMark()) return false;
+  switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return false;
+    default: return true;
+  }
+}
+
 void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
@@ -799,16 +812,7 @@ constexpr int kScaleCheckPixels = 64;
 bool OfOneSimpleScript(const QString& text) {
   QChar::Script script = QChar::Script_Common;
   for (const QChar c : text) {
-    if (c.isSurrogate() || c.isMark()) return false;
-    switch (c.category()) {
-      case QChar::Other_Control:
-      case QChar::Other_Format:
-      case QChar::Other_PrivateUse:
-      case QChar::Other_NotAssigned:
-      case QChar::Separator_Line:
-      case QChar::Separator_Paragraph: return false;
-      default: break;
-    }
+    if (!Graphics::SetOnItsAdvance(c)) return false;
     const QChar::Script s = c.script();
     if (s == QChar::Script_Common) continue;
     if (s != QChar::Script_Latin && s != QChar::Script_Greek && s != QChar::Script_Cyrillic)

@@ -159,6 +159,11 @@ class Graphics {
   // How many texts the surfaces of the thread have shaped (laid out, or
   // handed to the painter to lay out), for tests.
   static std::int64_t TextsShaped();
+  // Whether the shaper sets c on its glyph's advance alone: no surrogate,
+  // combining mark, control, format or private character, unassigned code
+  // or line or paragraph separator, which it places, hides or composes by
+  // rules of its own (a tab goes to a stop that does not follow the zoom).
+  static bool SetOnItsAdvance(QChar c);
   // Draws what ShapeText gave for text, on the same pixels as DrawText(text,
   // x, y); records it as DrawText.
   void DrawShapedText(const QString& text, const QRawFont& font, const quint32* glyphs,

@@ -269,6 +269,22 @@ TEST_F(PalettePlacesApp, AtAFirstStartThePalettesOverTheCanvasMiddleGoToItsRight
 
 namespace {
 
+// The edit palette folded, as it retracts with nothing to show.
+void FoldTheEditPalette() {
+  Module1::g_Data_Prefs->fl_auto_retractable = true;
+  Edit_Palette::Current().TimerMinimize_Action();
+  QApplication::processEvents();
+}
+
+// A rectangle added and selected alone, shown on the edit palette.
+void SelectARectangle(WDessin& doc) {
+  TestSupport::Building(doc)->Add_Rect(10, 10, 80, 60, ObjectStyle{.width = 1});
+  doc.Hierarchise_Objets(doc.Dim_Liste);
+  doc.Selectionne_Objet(doc.Dim_Liste, false);
+  doc.Show_Last_Selected();
+  QApplication::processEvents();
+}
+
 // A palette that unfolds near the foot of its screen (the edit palette,
 // 302 pixels high for a rectangle) stays whole on it: it moves up as far
 // as it must.
@@ -277,25 +293,15 @@ TEST_F(PalettePlacesApp, APaletteUnfoldingNearTheScreensFootStaysWhole) {
   ASSERT_NE(edit, nullptr);
   const QRect area = edit->screen()->availableGeometry();
   // Folded, as it retracts with nothing to show, low on the screen.
-  Module1::g_Data_Prefs->fl_auto_retractable = true;
-  Edit_Palette::Current().TimerMinimize_Action();
-  QApplication::processEvents();
+  FoldTheEditPalette();
   ASSERT_LT(edit->height(), 10);
   edit->move(area.right() - 300, area.bottom() - 60);
   QApplication::processEvents();
-  TestSupport::Building(*doc)->Add_Rect(10, 10, 80, 60, ObjectStyle{.width = 1});
-  doc->Hierarchise_Objets(doc->Dim_Liste);
-  doc->Selectionne_Objet(doc->Dim_Liste, false);
-  doc->Show_Last_Selected();
-  QApplication::processEvents();
+  SelectARectangle(*doc);  // the edit palette unfolds for it
   ASSERT_GT(edit->height(), 200);
   EXPECT_LE(edit->frameGeometry().bottom(), area.bottom());
   EXPECT_GE(edit->frameGeometry().top(), area.top());
 }
-
-}  // namespace
-
-namespace {
 
 // A folded palette low on its screen is arranged for its unfolded size:
 // unfolded, it moves up to stand whole and still lies clear of the palette
@@ -307,9 +313,7 @@ TEST_F(PalettePlacesApp, AFoldedPaletteLowOnTheScreenIsArrangedClearForItsUnfold
   ASSERT_NE(attributes, nullptr);
   ASSERT_TRUE(attributes->isVisible());
   const QRect area = edit->screen()->availableGeometry();
-  Module1::g_Data_Prefs->fl_auto_retractable = true;
-  Edit_Palette::Current().TimerMinimize_Action();
-  QApplication::processEvents();
+  FoldTheEditPalette();
   ASSERT_LT(edit->height(), 10);
   // The edit strip near the foot, the attributes palette just above where
   // the edit palette would stand once moved up to show whole.
@@ -319,11 +323,7 @@ TEST_F(PalettePlacesApp, AFoldedPaletteLowOnTheScreenIsArrangedClearForItsUnfold
   QApplication::processEvents();
   AppPalettes::ArrangeOnScreen();
   QApplication::processEvents();
-  TestSupport::Building(*doc)->Add_Rect(10, 10, 80, 60, ObjectStyle{.width = 1});
-  doc->Hierarchise_Objets(doc->Dim_Liste);
-  doc->Selectionne_Objet(doc->Dim_Liste, false);
-  doc->Show_Last_Selected();
-  QApplication::processEvents();
+  SelectARectangle(*doc);  // the edit palette unfolds for it
   ASSERT_GT(edit->height(), 200);
   EXPECT_TRUE(area.contains(edit->frameGeometry()));
   EXPECT_FALSE(edit->frameGeometry().intersects(attributes->frameGeometry()));

@@ -124,6 +124,14 @@ class PrefsWindowTest : public DrawingAppFixture {
     Choose("EditPref");
     services->onModal = nullptr;
   }
+  // Preferences > Display > Interface size typed and confirmed.
+  void SetInterfaceSize(const char* typed) {
+    Run([&](DialogPrefNewWindow& w) {
+      ShowTab(w, 4);
+      TypeInField(w, "TextField1", typed);
+      PressOK(w);
+    });
+  }
   Data_Prefs& P() { return *doc->file.w_Data_Prefs; }
   // A drawing in millimetres at scale 50 with a snap step of 2 mm.
   void Millimetres() {
@@ -472,19 +480,11 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
   ASSERT_NE(tools, nullptr);
   const int width = tools->width();
   Module1::coef_DimUI = 1;
-  Run([](DialogPrefNewWindow& w) {
-    ShowTab(w, 4);
-    TypeInField(w, "TextField1", "0");
-    PressOK(w);
-  });
+  SetInterfaceSize("0");
   EXPECT_EQ(services->beeps, 1);
   EXPECT_EQ(Module1::coef_DimUI, 1);
   EXPECT_EQ(tools->width(), width);
-  Run([](DialogPrefNewWindow& w) {
-    ShowTab(w, 4);
-    TypeInField(w, "TextField1", "1.5");
-    PressOK(w);
-  });
+  SetInterfaceSize("1.5");
   EXPECT_EQ(Module1::coef_DimUI, 1.5);
   EXPECT_EQ(tools->width(), static_cast<int>(width * 1.5));
   Module1::coef_DimUI = 1;
@@ -660,11 +660,7 @@ TEST_F(PrefsWindowTest, InterfaceSizeTripsGiveThePalettesTheirSizesBack) {
     }
   ASSERT_GE(shown.size(), 5u);
   auto setSize = [&](const char* size) {
-    Run([&](DialogPrefNewWindow& w) {
-      ShowTab(w, 4);
-      TypeInField(w, "TextField1", size);
-      PressOK(w);
-    });
+    SetInterfaceSize(size);
     QApplication::processEvents();
   };
   auto wholeAndClear = [&](bool clear) {
@@ -728,11 +724,7 @@ TEST_F(PrefsWindowTest, AtEveryInterfaceSizeTheLayersWindowShowsItsControlsWhole
   inside("1");
   for (const char* size : {"1.5", "2", "0.75", "1"}) {
     SCOPED_TRACE(size);
-    Run([&](DialogPrefNewWindow& w) {
-      ShowTab(w, 4);
-      TypeInField(w, "TextField1", size);
-      PressOK(w);
-    });
+    SetInterfaceSize(size);
     QApplication::processEvents();
     if (layers->IsFolded()) layers->SetWindowFolded(false);
     inside("scaled");
@@ -758,11 +750,7 @@ TEST_F(PrefsWindowTest, TheReadoutsNewValuesTakeTheNewInterfaceSize) {
   int shown = 0;
   for (const char* size : {"2", "1"}) {
     SCOPED_TRACE(size);
-    Run([&](DialogPrefNewWindow& w) {
-      ShowTab(w, 4);
-      TypeInField(w, "TextField1", size);
-      PressOK(w);
-    });
+    SetInterfaceSize(size);
     QApplication::processEvents();
     const int pixels = Numbers::RoundToInt(11 * Module1::coef_DimUI);
     const int units = Numbers::RoundToInt(10 * Module1::coef_DimUI);
