@@ -19,8 +19,9 @@ if [ "${TARNWICK_FAST_CLOCK:-0}" = 1 ]; then
   fast_clock=(env FAKETIME_SKIP_CMDS=ctest NO_FAKE_STAT=1 faketime -f '+0 x8')
 fi
 # An X server of the tests' own and its window list, for the test of the
-# program's end when its display goes.
-TARNWICK_PACKAGES+=(xvfb x11-utils)
+# program's end when its display goes; xauth, which xvfb only recommends,
+# so that the README's `xvfb-run -a ./run.sh` works after this too.
+TARNWICK_PACKAGES+=(xvfb xauth x11-utils)
 tarnwick_install_packages
 tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON -DTARNWICK_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
