@@ -22,7 +22,6 @@ namespace {
 
 using MenuDescription::Kind;
 
-const QString kMoreLayers = QStringLiteral("More layers...");
 
 void Set(Model::Entry& e, bool enabled) {
   e.enabled = enabled;
@@ -122,7 +121,7 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
   bool same = present.size() == listed + (more ? 1 : 0);
   for (qsizetype p = 0; same && p < present.size(); ++p) {
     const long i = p < listed ? last - static_cast<long>(p) : -1;
-    const QString caption = i >= 0 ? MenuText(d.drawing.Tab_Layers[i]->NameLayer) : kMoreLayers;
+    const QString caption = i >= 0 ? MenuText(d.drawing.Tab_Layers[i]->NameLayer) : Translation::dc_MoreLayers();
     same = present[p]->data().toLongLong() == i && present[p]->text() == caption &&
            present[p]->isEnabled();
   }
@@ -134,7 +133,7 @@ void PutOnLayerItems(WDessin& d, bool hasSelection) {
     AppendEntry("ActionPut0nLayer", entry);
   }
   if (more) {
-    auto* entry = new MPutOnLayer(kMoreLayers, -1);
+    auto* entry = new MPutOnLayer(Translation::dc_MoreLayers(), -1);
     entry->setEnabled(true);
     AppendEntry("ActionPut0nLayer", entry);
   }

@@ -654,6 +654,29 @@ QString dc_ComposedLines(const QString& language = {});
 QString dc_Decompose(const QString& language = {});
 QString dc_CompLine(const QString& language = {});
 
+// --- Lists of many names, and the editing time (12 texts)
+
+// The last item of a menu that lists only the first of many names; it opens
+// the list of all.
+QString dc_MoreViews(const QString& language = {});
+QString dc_MoreLayers(const QString& language = {});
+QString dc_MoreLayouts(const QString& language = {});
+// The list of all names: its field's hint, and how many names it shows
+// ("%1" the names shown, "%2" all of them).
+QString dc_NameFilterHint(const QString& language = {});
+QString dc_NamesCount(const QString& language = {});
+QString dc_NamesCountOf(const QString& language = {});
+// The editing time of a drawing: "%1", "%2" and "%3" stand for its hours,
+// minutes and seconds, each given by one of the texts after it ("%1" the
+// number, the singular for 1).
+QString dc_TimeSpent(const QString& language = {});
+QString dc_OneHour(const QString& language = {});
+QString dc_Hours(const QString& language = {});
+QString dc_OneMinute(const QString& language = {});
+QString dc_Minutes(const QString& language = {});
+QString dc_OneSecond(const QString& language = {});
+QString dc_Seconds(const QString& language = {});
+
 // --- Files that can not be opened, or only in part (4 texts)
 
 // A file named to be opened is not there.

@@ -152,7 +152,7 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
     }
     if (drawing.Views_stored.Count() > viewsShown)
       views->addAction(host.NewMoreItem(
-          QStringLiteral("More views..."),
+          Translation::dc_MoreViews(),
           [] {
             if (WDessin* front = Module1::Activ_FDessin) front->MViews_Choose(false);
           },
@@ -165,7 +165,7 @@ bool WDessin::Canvas1_ConstructContextualMenu(QMenu& base, std::int64_t, std::in
       if (!drawing.Layers_Layout[i]) continue;
       if (layoutsShown == DocumentHost::Menu_Names_Shown) {
         layouts->addAction(host.NewMoreItem(
-            QStringLiteral("More layouts..."),
+            Translation::dc_MoreLayouts(),
             [] {
               if (WDessin* front = Module1::Activ_FDessin) front->MLayouts_Choose();
             },

@@ -99,7 +99,7 @@ void WDessin::Update_Menu_LayersLayout() {
     }
     if (more)
       menu->addAction(host.NewMoreItem(
-          QStringLiteral("More layouts..."),
+          Translation::dc_MoreLayouts(),
           [] {
             if (WDessin* front = Module1::Activ_FDessin) front->MLayouts_Choose();
           },

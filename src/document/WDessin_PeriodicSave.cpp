@@ -74,11 +74,13 @@ bool WDessin::WindowsInfo() {
   const std::int64_t minutes = Numbers::ToInt64(std::floor(static_cast<double>(rest) / 60.0));
   const std::int64_t seconds = file.Elapsed_Time - hours * 3600 - minutes * 60;
   // One of each is written in the singular: "1 hour", never "1 hours".
-  const auto count = [](std::int64_t n, const char* one, const char* many) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+  const auto count = [](std::int64_t n, const QString& one, const QString& many) {
+    return n == 1 ? one : many.arg(n);
   };
-  ui.ShowMessage("Time spent: " + count(hours, "hour", "hours") + " " +
-                 count(minutes, "minute", "minutes") + " " + count(seconds, "second", "seconds"));
+  ui.ShowMessage(Translation::dc_TimeSpent().arg(
+      count(hours, Translation::dc_OneHour(), Translation::dc_Hours()),
+      count(minutes, Translation::dc_OneMinute(), Translation::dc_Minutes()),
+      count(seconds, Translation::dc_OneSecond(), Translation::dc_Seconds())));
   file.Actived_Time = ui.Ticks() / 60;
   return true;
 }

@@ -137,9 +137,9 @@ void WDessin::Update_Menu_Views() {
           if (WDessin* front = Module1::Activ_FDessin) front->MViews_Choose(deleting);
         };
       };
-      menu->addAction(host.NewMoreItem(QStringLiteral("More views..."), more(false), menu));
+      menu->addAction(host.NewMoreItem(Translation::dc_MoreViews(), more(false), menu));
       deleteMenu->addAction(
-          host.NewMoreItem(QStringLiteral("More views..."), more(true), deleteMenu));
+          host.NewMoreItem(Translation::dc_MoreViews(), more(true), deleteMenu));
     }
     if (drawing.Views_stored.empty()) {
       auto* none = DocumentHost::instance().NewViewItem(Translation::dc_Aucune(), QString(), menu);

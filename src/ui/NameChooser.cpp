@@ -11,6 +11,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
+#include "core/Translation.h"
 #include "platform/AsWritten.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
@@ -66,7 +67,7 @@ NameChooser::NameChooser(const QString& title, const QStringList& names, std::in
   auto* column = new QVBoxLayout(this);
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("filter"));
-  filter_->setPlaceholderText(QStringLiteral("Type part of a name to find it"));
+  filter_->setPlaceholderText(Translation::dc_NameFilterHint());
   filter_->setClearButtonEnabled(true);
   filter_->installEventFilter(this);
   column->addWidget(filter_);
@@ -109,8 +110,8 @@ void NameChooser::Filtered() {
   const int rows = model_.rowCount();
   const QLocale here;
   count_->setText(rows == model_.Total()
-                      ? QStringLiteral("%1 names").arg(here.toString(rows))
-                      : QStringLiteral("%1 of %2 names")
+                      ? Translation::dc_NamesCount().arg(here.toString(rows))
+                      : Translation::dc_NamesCountOf()
                             .arg(here.toString(rows), here.toString(model_.Total())));
   if (rows > 0) list_->setCurrentIndex(model_.index(0));
   ok_->setEnabled(rows > 0);

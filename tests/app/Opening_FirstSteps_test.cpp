@@ -12,6 +12,7 @@
 #include "app/AppFixture.h"
 #include "document/CanvasRenderer.h"
 #include "fileformat/DocumentFile.h"
+#include "palettes/Text_PaletteWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "support/Building.h"
@@ -80,6 +81,11 @@ TEST_F(OpeningFirstSteps, TheFirstStepsAfterOpeningShapeNoTextAgain) {
   ASSERT_NE(w, nullptr);
   WDessin& d = w->doc();
   ASSERT_EQ(d.Dim_Liste, 720);
+  // The count is the drawing's: the text palette, which follows the
+  // selection, paints its underlined style button as a text of its own
+  // whenever the window system lets it, and is put away.
+  if (Text_PaletteWindow* palette = Text_PaletteWindow::Existing()) palette->hide();
+  Settle(*w);
   const std::int64_t shaped = Graphics::TextsShaped(),
                      rebuilds = w->canvas()->renderer().WPict_Rebuilds;
 
