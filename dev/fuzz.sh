@@ -29,7 +29,10 @@
 # allocator can deadlock there and leave the worker hung for good. Fork
 # mode starts another worker in its place (TARNWICK_FUZZ_TIMEOUT sets the
 # timeout in seconds, 10 unless set). At the end the script says how many
-# inputs the workers read.
+# inputs libFuzzer ran (its own count: fork mode's merges of the workers'
+# findings and the inputs of cut jobs are not among them), the load seen
+# through the run, and the findings; it exits 0 with none, 1 with one or
+# more (a worker the watchdog ended among them), 130 when stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -129,26 +132,61 @@ if [ "$workers" -gt 1 ]; then
   log="$build/fuzz-$target.log"
 else
   mode=()
-  log=/dev/stdout
+  log="$build/fuzz-$target-1.log"
 fi
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 started=$(date +%s)
+# Findings already there before the run are not this run's.
+findings_before=$(find "$build" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
+  -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l)
 # shellcheck disable=SC2086 # the script target has two seed folders
-"$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
+if [ "$workers" -gt 1 ]; then
+  "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
+else
+  # One worker is shown as it goes, and its log kept for the count below.
+  "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" \
+    > >(tee "$log") 2>&1 &
+fi
 fuzzer=$!
 python3 "$root/dev/fuzz_watch.py" "$watch" "$build/" "$timeout" "$fuzzer" "$watch/count" &
 watchdog=$!
+# The load through the run, every ten seconds.
+(while kill -0 "$fuzzer" 2>/dev/null; do
+  cut -d' ' -f1 /proc/loadavg >>"$watch/load"
+  sleep 10
+done) &
+sampler=$!
 # Stopped from outside: the fuzzer goes (fork mode's parent ends its
 # workers), and the watchdog with it.
-trap 'kill "$fuzzer" 2>/dev/null; wait "$watchdog"; exit 130' INT TERM
+trap 'kill "$fuzzer" "$sampler" 2>/dev/null; wait "$watchdog"; exit 130' INT TERM
 status=0
 wait "$fuzzer" || status=$?
 wait "$watchdog" || true
+kill "$sampler" 2>/dev/null || true
+wait "$sampler" 2>/dev/null || true
 trap - INT TERM
 elapsed=$(($(date +%s) - started))
-read -r inputs killed <"$watch/count" || { inputs=0; killed=0; }
+read -r begun killed <"$watch/count" || { begun=0; killed=0; }
+cut -d' ' -f1 /proc/loadavg >>"$watch/load"
+load=$(sort -n "$watch/load" | awk '{ v[NR] = $1 } END { printf "%s to %s (median %s)", v[1], v[NR], v[int((NR + 1) / 2)] }')
+# libFuzzer's own count of the inputs it ran: fork mode's parent prints
+# "#N: cov: ..." lines with the total of its jobs, one worker
+# "stat::number_of_executed_units: N" at its end. The watch's count, which
+# also holds the merges' runs, stands in only where the log has neither.
+inputs=$(grep -oE '^#[0-9]+: ' "$log" | tail -n 1 | tr -dc '0-9' || true)
+if [ -z "$inputs" ]; then
+  inputs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | tail -n 1 | tr -dc '0-9' || true)
+fi
+counted="libFuzzer's count"
+if [ -z "$inputs" ]; then inputs=$begun; counted="begun, merges included"; fi
+findings=$(($(find "$build" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
+  -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l) - findings_before))
 rm -rf "$watch"
 rate=$(awk -v n="$inputs" -v s="$elapsed" -v w="$workers" 'BEGIN { printf "%.0f", (s > 0 ? n / s / w : 0) }')
-echo "$program: $inputs inputs read in $elapsed s by $workers worker(s), $rate a second a worker;" \
-  "$killed worker(s) ended by the watchdog; load $load_before to $(cut -d' ' -f1 /proc/loadavg)"
+echo "$program: $inputs inputs run ($counted) in $elapsed s by $workers worker(s), $rate a second a worker;" \
+  "$killed worker(s) ended by the watchdog; $findings new finding(s) in $build; load $load"
+# A worker the watchdog ended, or one that stopped at a finding, left its
+# input above: a finding, not a failure of the script. Any other failure
+# of the fuzzer is told by its own status.
+if [ "$findings" -gt 0 ] || [ "$killed" -gt 0 ]; then exit 1; fi
 exit "$status"
