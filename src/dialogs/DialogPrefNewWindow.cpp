@@ -251,6 +251,12 @@ DialogPrefNewWindow::DialogPrefNewWindow(QWidget* parent) : QDialog(parent) {
     return std::nullopt;
   };
   state_.links.Focus = [this](const PrefControl& c) {
+    // A field on another tab brings its tab to the front first.
+    const PrefControl* on = &c;
+    for (int depth = 0; depth < 8 && !on->parent.isEmpty() && on->parent != "TabPanel2"; ++depth)
+      on = &state_.C(on->parent);
+    if (on->parent == "TabPanel2" && on->tab >= 1 && on->tab - 1 != state_.C("TabPanel2").row)
+      SelectTab(on->tab - 1);
     if (auto* e = qobject_cast<QLineEdit*>(Widget(c.name, c.index))) {
       e->setEnabled(true);
       e->setFocus();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "dialogs/PromptWindow.h"
+#include "dialogs/TypedFields.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
@@ -185,6 +186,9 @@ void PromptWindow::Run() {
   // button, which runs the second's handler.
   bool handled = false;
   auto press = [&](bool second) {
+    if (!second &&
+        TypedFields::Refused(window, [&](const QString& f) { return prompt_.TakesNumber(f); }))
+      return;
     ReadControls(window);
     if (second)
       prompt_.PushButton2_Pressed();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dialogs/OptionWindow.h"
+#include "dialogs/TypedFields.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "ui/Module1_LayoutScaling.h"
@@ -122,6 +123,9 @@ void OptionWindow::Run() {
   bool handled = false;
   const bool twoConfirms = row_.pushButton2Confirms;
   auto press = [&](bool second) {
+    if (second == twoConfirms &&
+        TypedFields::Refused(box, [&](const QString& f) { return dialog_.TakesNumber(f); }))
+      return;
     ReadControls(box);
     if (second)
       dialog_.PushButton2_Pressed();

@@ -51,6 +51,7 @@ class CornerToolOptions : public OptionDialog {
   void PushButton1_Pressed() override;
   // Cancel: nothing is written.
   void PushButton2_Pressed() override {}
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")); }
 
   // The unit's name beside both fields, from the settings in force.
   void Event_Activated();

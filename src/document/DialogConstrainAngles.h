@@ -32,6 +32,7 @@ class DialogConstrainAngles : public OptionDialog {
   void PushButton1_Pressed() override;
   // Cancel.
   void PushButton2_Pressed() override { IsOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditAngle")); }
 
  private:
   friend class DialogConstrainAnglesWindow;

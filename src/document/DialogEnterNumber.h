@@ -29,6 +29,7 @@ class DialogEnterNumber : public OptionDialog {
   void PushButton1_Pressed() override;
   // Cancel: the field becomes "1".
   void PushButton2_Pressed() override;
+  bool TakesNumber(const QString& field) const override { return field == QLatin1String("EditField1"); }
 
  private:
   friend class DialogEnterNumberWindow;

@@ -36,6 +36,7 @@ class DialogFontSize : public ModalPrompt {
   // MaxValue) beeps and becomes "1"; then the prompt closes confirmed.
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override;
+  bool TakesNumber(const QString& field) const override { return field == QLatin1String("EditField1"); }
 
   // Shows the prompt modally; returns once OK or Cancel closed it.
   void ShowModal();

@@ -34,6 +34,7 @@ class DialogMove : public ModalPrompt {
 
   void PushButton1_Pressed() override { IsOK = true; }
   void PushButton2_Pressed() override { IsOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")); }
 
   // The first field of the selected page, which takes the focus.
   int FirstField() const;

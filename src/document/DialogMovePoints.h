@@ -22,6 +22,7 @@ class DialogMovePoints : public ModalPrompt {
 
   void PushButton1_Pressed() override { isOK = true; }
   void PushButton2_Pressed() override { isOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")); }
 
  private:
   DialogMovePoints();

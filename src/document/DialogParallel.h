@@ -42,6 +42,7 @@ class DialogParallel : public OptionDialog, public ParallelSides {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")) || field.startsWith(QLatin1String("TextField")); }
 
   // Fills the controls from the stored settings again: entries not yet
   // confirmed are lost each time the window comes back to the front.
@@ -63,4 +64,5 @@ class DialogParallelTool : public OptionDialog, public ParallelSides {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")) || field.startsWith(QLatin1String("TextField")); }
 };

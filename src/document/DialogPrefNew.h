@@ -150,6 +150,9 @@ class DialogPrefNew {
 
   // --- Handlers --------------------------------------------------------------
   void PushButton1_Pressed();
+  // The first field holding a number that could be meant otherwise, told
+  // with its rule and given the focus; false when there is none.
+  bool Refuses_Typed_Number();
   void PushButton2_Pressed();
   void PopupMenu1_SelectionChanged();
   void PopupMenu2_SelectionChanged();

@@ -59,7 +59,46 @@ void DialogPrefNew::Tell_NotTaken(const char* label, const QString& typed, const
   notTaken_.append(QString("%1: \"%2\" %3").arg(FieldName(C(label).caption), typed.trimmed(), why));
 }
 
+bool DialogPrefNew::Refuses_Typed_Number() {
+  // The fields that take numbers, each with the label that names it.
+  struct Field {
+    const char* name;
+    int index;
+    const char* label;
+  };
+  static const Field fields[] = {
+      {"EditField1", -1, "Label4"},     {"Edit_Grid_X", -1, "Label3"},
+      {"Edit_Grid_Y", -1, "Label22"},   {"Edit_Grid_Div", -1, "Label221"},
+      {"EditField8", -1, "Label28"},    {"EditField9", -1, "CheckBox9"},
+      {"Edit_dim_handles", -1, "Label1"}, {"TextField1", -1, "Label_InterfaceSize"},
+      {"EditField2", -1, "Label7"},     {"EditField3", -1, "Label9"},
+      {"EditField4", -1, "Label11"},    {"EditField5", -1, "Label17"},
+      {"EditAngle", 0, "GroupBox4"},    {"EditAngle", 1, "GroupBox4"},
+      {"EditAngle", 2, "GroupBox4"},    {"EditAngle", 3, "GroupBox4"},
+      {"EditAngle", 4, "GroupBox4"},    {"EditAngle", 5, "GroupBox4"},
+      {"EditAngle", 6, "GroupBox4"},    {"EditAngle", 7, "GroupBox4"},
+      {"EditAngle", 8, "GroupBox4"},
+  };
+  for (const Field& f : fields) {
+    Control& field = C(f.name, f.index);
+    if (Numbers::FromTyped(field.text)) continue;
+    Services& ui = Services::instance();
+    ui.Beep();
+    ui.ShowMessage(QString("%1: \"%2\" was not taken: %3.")
+                       .arg(FieldName(C(f.label).caption), field.text.trimmed(),
+                            Numbers::TypedRule()));
+    field.selStart = 0;
+    field.selLength = 255;
+    if (links.Focus) links.Focus(field);
+    return true;
+  }
+  return false;
+}
+
 void DialogPrefNew::PushButton1_Pressed() {
+  // A number that could be meant otherwise is told at its field, and the
+  // window stays with nothing taken.
+  if (Refuses_Typed_Number()) return;
   IsOK = true;
   notTaken_.clear();
   Lit_Angles();
@@ -140,6 +179,10 @@ void DialogPrefNew::Lit_Generales() {
   auto length = [&](const char* name, double& stored, const char* label) {
     const Control& field = C(name);
     if (Untouched(field)) return;
+    if (!Numbers::FromTyped(field.text)) {
+      Tell_NotTaken(label, field.text, "was not taken: " + Numbers::TypedRule() + ".");
+      return;
+    }
     const double v = Evalue_Str(0, field.text, c, f, 0, unit);
     if (std::isfinite(v) && v > 0)
       stored = v;
@@ -262,7 +305,8 @@ void DialogPrefNew::Apply_InterfaceSize() {
   if (v < 0.5 || v > 3) {
     Services::instance().Beep();
     Tell_NotTaken("Label_InterfaceSize", field.text,
-                  "was not taken: a size from 0.5 to 3 is needed.");
+                  QString("was not taken: a size from %1 to %2 is needed.")
+                      .arg(Numbers::ShowLocal(0.5), Numbers::ShowLocal(3)));
     return;
   }
   if (v == coef_DimUI) return;

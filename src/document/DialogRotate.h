@@ -23,4 +23,5 @@ class DialogRotate : public ModalPrompt {
 
   void PushButton1_Pressed() override { isOk = true; }
   void PushButton2_Pressed() override { isOk = false; }
+  bool TakesNumber(const QString& field) const override { return field == QLatin1String("EditField1"); }
 };

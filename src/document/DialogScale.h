@@ -22,4 +22,5 @@ class DialogScale : public ModalPrompt {
 
   void PushButton1_Pressed() override;
   void PushButton2_Pressed() override { IsOK = false; }
+  bool TakesNumber(const QString& field) const override { return field.startsWith(QLatin1String("EditField")); }
 };

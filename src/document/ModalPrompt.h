@@ -59,6 +59,13 @@ class ModalPrompt {
   void Event_MouseEnter();
   virtual void PushButton1_Pressed() = 0;
   virtual void PushButton2_Pressed() = 0;
+  // Whether the window's field of this object name takes a number: one
+  // typed so that it could be meant otherwise keeps the window open at it
+  // when PushButton1 is pressed, told why, and no handler runs.
+  virtual bool TakesNumber(const QString& field) const {
+    (void)field;
+    return false;
+  }
 
   const Frame& frame() const { return frame_; }
 

@@ -68,6 +68,13 @@ class OptionDialog {
 
   virtual void PushButton1_Pressed() = 0;
   virtual void PushButton2_Pressed() = 0;
+  // Whether the window's field of this object name takes a number: one
+  // typed so that it could be meant otherwise keeps the window open at it
+  // when the confirming button is pressed, told why, and no handler runs.
+  virtual bool TakesNumber(const QString& field) const {
+    (void)field;
+    return false;
+  }
 
   const Frame& frame() const { return frame_; }
   const Row& row() const { return row_; }

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "core/Module1.h"
+#include "core/TypedReading.h"
 #include "document/CommandRules.h"
 #include "document/DrawingView.h"
 #include "document/WDessin.h"
+#include "platform/Numbers.h"
 #include "platform/Services.h"
 
 using CommandRules::NewShape;
@@ -34,6 +36,14 @@ void WDessin::do_NewCommandLine() {
     const auto field = [&](std::size_t i) -> const QString& {
       return display.CommandLine.Command_Input[i].Text;
     };
+    // A number that could be meant otherwise ("1,500") is told with its
+    // rule, not with a beep alone: nothing is made.
+    for (const auto& input : display.CommandLine.Command_Input)
+      if (!Numbers::FromTyped(input.Text)) {
+        Services::instance().Beep();
+        Services::instance().ShowMessage(TypedReading::Message({input.Text}));
+        return;
+      }
     CommandRules::Reader r(CommandRules::UnitsOf(*this));
     const CommandRules::Units& u = r.units;
     const auto adapted = [&](const QString& t) {

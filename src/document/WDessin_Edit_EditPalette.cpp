@@ -4,6 +4,7 @@
 #include "core/CursorId.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/TypedReading.h"
 #include "document/DocumentEdit.h"
 #include "document/DrawingTool.h"
 #include "document/WDessin.h"
@@ -23,8 +24,10 @@ void WDessin::Lit_Donnees_EditPalette() {
     // A scale that is empty, 0, below 0 or not a number keeps the drawing's;
     // one that could be meant otherwise ("1,500") beeps, as a refused
     // expression does.
-    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text))
+    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text)) {
       Services::instance().Beep();
+      Services::instance().ShowMessage(TypedReading::Message({palette.EditField8.Text}));
+    }
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);
     double coef = 0;
     double factor = 0;
@@ -54,7 +57,11 @@ void WDessin::Lit_Donnees_EditPalette() {
       for (const PaletteField* f : {&palette.EditField1, &palette.EditField2, &palette.EditField3,
                                     &palette.EditField4, &palette.EditField5, &palette.EditField6,
                                     &palette.EditField7, &palette.EditField9, &palette.EditField10})
-        readable = readable && Numbers::FromTyped(f->Text).has_value();
+        if (readable && !Numbers::FromTyped(f->Text)) {
+          readable = false;
+          // Told with its rule: a beep alone is nothing on a muted desktop.
+          Services::instance().ShowMessage(TypedReading::Message({f->Text}));
+        }
       const bool inReach =
           readable && each([&](const Objet_Dessin& o) {
             return o.Typed_Within_Reach(coef, factor, display.dx_origine, display.dy_origine,

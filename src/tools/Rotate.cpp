@@ -11,6 +11,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin_ToolSupport.h"
 #include "objects/Objet_String.h"
+#include "platform/Numbers.h"
 #include "tools/GroupBlocks.h"
 #include "tools/RotationTools.h"
 #include "tools/Transforms.h"
@@ -95,7 +96,9 @@ void Transforms::DialRotate(WDessin& d) {
   Guarded("WDessin:DialRotate", [&] {
     DialogRotate prompt;
     prompt.ShowModal();
-    if (!prompt.isOk) return;
+    // The window keeps a number that could be meant otherwise ("1,500")
+    // at its field; one that reaches here all the same turns nothing.
+    if (!prompt.isOk || !Numbers::FromTyped(prompt.EditField1)) return;
     // An arithmetic expression, in the drawing's angle unit.
     double a = Module1::Calcul(prompt.EditField1);
     const double unit = d.file.w_Data_Prefs->unite_Angle;

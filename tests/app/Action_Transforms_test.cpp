@@ -23,6 +23,7 @@
 #include "objects/Objet_Rect.h"
 #include "palettes/Edit_PaletteWindow.h"
 #include "support/Building.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -102,6 +103,65 @@ TEST_F(ActionTransforms, RotationAndResizeThroughTheirPrompts) {
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_x - doc->Liste_Objet[a]->Min_x, 100, 1e-9);
   EXPECT_NEAR(doc->Liste_Objet[a]->Max_y - doc->Liste_Objet[a]->Min_y, 200, 1e-9);
   EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 2);
+  EXPECT_FALSE(Crashed());
+}
+
+// A number typed so that it could be meant otherwise keeps the prompt open
+// at its field, told by the rule, and nothing is made or recorded; the
+// same prompt then takes a number it can read.
+TEST_F(ActionTransforms, ANumberReadTwoWaysKeepsThePromptOpenAtItsField) {
+  const std::int64_t a = Rect(100, 100, 200, 150);
+  doc->Selectionne_Objet(a, false);
+  const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
+  const std::int64_t objects = doc->Dim_Liste;
+  const struct {
+    const char* locale;
+    const char* item;
+    const char* field;
+    const char* typed;
+  } cases[] = {{"en_US", "ActionRotate", "EditField1", "1,500"},
+               {"de_DE", "ActionRotate", "EditField1", "2.250"},
+               {"en_US", "ActionMoveandDuplicate", "EditField2", "1,500"},
+               {"de_DE", "ActionScale", "EditField1", "1.500"},
+               {"de_DE", "ActionParallels", "EditField2", "2.250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+    TestSupport::ScopedLocale locale(c.locale);
+    services->messages.clear();
+    bool stayed = false;
+    services->onModal = [&](QDialog& box) {
+      auto* f = box.findChild<QLineEdit*>(c.field);
+      ASSERT_NE(f, nullptr);
+      box.show();
+      f->setFocus();
+      f->selectAll();
+      QTest::keyClicks(f, c.typed);
+      box.findChild<QPushButton*>("PushButton1")->click();
+      stayed = box.isVisible() && box.result() == 0;
+      EXPECT_EQ(box.focusWidget(), f);
+      EXPECT_EQ(f->selectedText(), c.typed);
+      box.findChild<QPushButton*>("PushButton2")->click();
+    };
+    Choose(c.item);
+    services->onModal = nullptr;
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_EQ(services->messages[0],
+              QString("\"%1\" was not taken: a number has one decimal sign, a point or a comma, "
+                      "and no digit groups.")
+                  .arg(c.typed));
+    EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps);
+    EXPECT_EQ(doc->Dim_Liste, objects);
+    EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 100, 1e-9);
+    EXPECT_NEAR(doc->Liste_Objet[a]->Max_x, 200, 1e-9);
+  }
+  // The same prompt takes "1.5" under en_US as 1.5 degrees.
+  TestSupport::ScopedLocale locale("en_US");
+  Answer({{"EditField1", "1.5"}});
+  Choose("ActionRotate");
+  services->onModal = nullptr;
+  EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), steps + 1);
+  EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 99.3627, 1e-4);
   EXPECT_FALSE(Crashed());
 }
 

@@ -111,7 +111,8 @@ TEST_F(EditPaletteFields, TypedValuesApplyOnReturnAndEnter) {
 }
 
 // A number that could be read two ways ("1,500" in English) is refused as
-// an expression without a value is: a beep, nothing changed, no undo step;
+// an expression without a value is: a beep and its rule told, nothing
+// changed, no undo step;
 // one decimal sign, either, is taken.
 TEST_F(EditPaletteFields, ANumberReadTwoWaysIsRefusedWithABeep) {
   TestSupport::ScopedLocale english("en_US");
@@ -123,8 +124,14 @@ TEST_F(EditPaletteFields, ANumberReadTwoWaysIsRefusedWithABeep) {
     SCOPED_TRACE(typed);
     const int beeps = services->beeps;
     const long undos = doc->drawing.Array_UndoData.LastIndex();
+    services->messages.clear();
     TypeInto("EditField1", typed, Qt::Key_Return);
     EXPECT_EQ(services->beeps, beeps + 1);
+    // Told with the rule: a muted desktop plays no beep.
+    EXPECT_EQ(services->messages,
+              QStringList{QString("\"%1\" was not taken: a number has one decimal sign, a point "
+                                  "or a comma, and no digit groups.")
+                              .arg(typed)});
     EXPECT_EQ(line.LPointsX[0], 0);
     EXPECT_EQ(doc->drawing.Array_UndoData.LastIndex(), undos);
   }

@@ -497,15 +497,25 @@ TEST_F(PrefsWindowTest, InterfaceSizeScalesThePalettesOrBeeps) {
 TEST_F(PrefsWindowTest, InterfaceSizeReadsAndShowsAsEveryField) {
   Millimetres();
   P().pas_Grille = 0.14173228346456693;  // 2.5 mm at 1:50
+  // A number that could be meant otherwise keeps the window open at its
+  // field, told by the rule; one out of range is told, in the locale's
+  // numbers, once the window is gone.
+  enum Outcome { Taken, ToldAtTheField, OutOfRange };
   const struct {
     const char* locale;
     const char* typed;
-    double size;  // 1.25: refused
+    Outcome outcome;
     const char* shown;
-  } cases[] = {{"fr_FR", "1.5", 1.5, "1,25"},    {"de_DE", "1.5", 1.5, "1,25"},
-               {"de_DE", "1,5", 1.5, "1,25"},    {"C", "1,5", 1.5, "1.25"},
-               {"en_US", "1,5", 1.5, "1.25"},    {"en_US", "1,500", 1.25, "1.25"},
-               {"de_DE", "1.500", 1.25, "1,25"}, {"C", "2,5,7", 1.25, "1.25"}};
+  } cases[] = {{"fr_FR", "1.5", Taken, "1,25"},
+               {"de_DE", "1.5", Taken, "1,25"},
+               {"de_DE", "1,5", Taken, "1,25"},
+               {"C", "1,5", Taken, "1.25"},
+               {"en_US", "1,5", Taken, "1.25"},
+               {"en_US", "1,500", ToldAtTheField, "1.25"},
+               {"de_DE", "1.500", ToldAtTheField, "1,25"},
+               {"C", "2,5,7", ToldAtTheField, "1.25"},
+               {"de_DE", "5", OutOfRange, "1,25"},
+               {"en_US", "0.25", OutOfRange, "1.25"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
     TestSupport::ScopedLocale locale(c.locale);
@@ -517,16 +527,30 @@ TEST_F(PrefsWindowTest, InterfaceSizeReadsAndShowsAsEveryField) {
       ShowTab(w, 4);
       EXPECT_EQ(Get<QLineEdit>(w, "TextField1")->text(), c.shown);
       TypeInField(w, "TextField1", c.typed);
+      // Back on the first tab: a field refused brings its own tab.
+      ShowTab(w, 0);
       PressOK(w);
+      if (c.outcome != ToldAtTheField) return;
+      EXPECT_TRUE(w.isVisible());
+      QLineEdit* field = Get<QLineEdit>(w, "TextField1");
+      EXPECT_TRUE(field->isVisible());
+      EXPECT_TRUE(field->hasFocus());
+      EXPECT_EQ(field->selectedText(), c.typed);
+      ASSERT_EQ(services->messages.size(), 1);
+      EXPECT_EQ(services->messages[0],
+                QString("Interface size: \"%1\" was not taken: a number has one decimal sign, a "
+                        "point or a comma, and no digit groups.")
+                    .arg(c.typed));
+      PressCancel(w);
     });
-    EXPECT_EQ(Module1::coef_DimUI, c.size);
-    if (c.size == 1.25) {
+    EXPECT_EQ(Module1::coef_DimUI, c.outcome == Taken ? 1.5 : 1.25);
+    if (c.outcome == OutOfRange) {
       ASSERT_EQ(services->messages.size(), 1);
       EXPECT_TRUE(services->messages[0].contains(
-          QString("Interface size: \"%1\" was not taken: a size from 0.5 to 3 is needed.")
-              .arg(c.typed)))
+          QString("Interface size: \"%1\" was not taken: a size from %2 to 3 is needed.")
+              .arg(c.typed, QLocale().toString(0.5))))
           << services->messages[0].toStdString();
-    } else {
+    } else if (c.outcome == Taken) {
       EXPECT_TRUE(services->messages.isEmpty());
     }
   }

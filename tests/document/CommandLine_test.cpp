@@ -289,7 +289,8 @@ TEST_F(CommandLineRulesTest, ValuesAreReadAsTheEvaluatorReadsThem) {
 
 // One point or comma is the decimal sign, whichever the region writes; a
 // number with more than one, or whose one is the region's digit-group
-// separator before three digits, is refused with a beep, nothing made.
+// separator before three digits, is refused with a beep and told by its
+// rule, nothing made.
 TEST_F(CommandLineRulesTest, ANumberReadTwoWaysIsRefused) {
   const struct {
     const char* locale;
@@ -310,6 +311,12 @@ TEST_F(CommandLineRulesTest, ANumberReadTwoWaysIsRefused) {
     if (std::isnan(c.value)) {
       EXPECT_EQ(d->Dim_Liste, count);
       EXPECT_EQ(ui->beeps, beeps + 1);
+      // Told with the rule, not with a beep alone.
+      ASSERT_FALSE(ui->messages.isEmpty());
+      EXPECT_EQ(ui->messages.back(),
+                QString("\"%1\" was not taken: a number has one decimal sign, a point or a comma, "
+                        "and no digit groups.")
+                    .arg(c.typed));
       continue;
     }
     ASSERT_EQ(d->Dim_Liste, count + 1);
