@@ -85,8 +85,7 @@ void DialogDXFWindow::Run() {
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
   QLabel* size = NewLabel(box, "Label5", d_.Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
   NewLabel(box, "Label6", "m", QRect(230, 11, 20, 20), Qt::AlignLeft);
-  QLabel* explain = NewLabel(box, "Label7", d_.Label7,
-                             QRect(20, 37, 230, 34), Qt::AlignLeft);
+  QLabel* explain = NewLabel(box, "Label7", d_.Label7, QRect(20, 37, 230, 34), Qt::AlignLeft);
   explain->setWordWrap(true);
   auto* field = new QLineEdit(&box);
   field->setObjectName("EditField1");

@@ -133,8 +133,7 @@ Proposal Propose(const Header_Facts& f) {
       // is that many millimetres.
       const bool metric = f.insunits == 5 || f.insunits == 6 || f.insunits == 7 ||
                           (f.insunits >= 14 && f.insunits <= 17);
-      if (f.unitsRead && f.dimscale < 1 && metric)
-        p.scale = f.dimscale * (p.unit.metres / 0.001);
+      if (f.unitsRead && f.dimscale < 1 && metric) p.scale = f.dimscale * (p.unit.metres / 0.001);
     }
   }
   if (Scale_Holds(p.scale, p.unit.metres, f)) return p;

@@ -63,7 +63,7 @@ struct Proposal {
 // The proposal for a file: a mark's scale and unit; for a file an earlier
 // version wrote, millimetres at 1:1 or metres at a scale that fits the
 // drawing on a sheet, as its size says; otherwise the file's own unit and
-// $DIMSCALE. Always a scale the drawing can be held at.
+// $DIMSCALE. Always a scale the drawing can be held at, where one is.
 Proposal Propose(const Header_Facts& facts);
 
 // Whether the drawing can be held at 1:scale with the file unit of metres

@@ -3,6 +3,8 @@
 // the scale and unit the import proposes for this version's files, for the
 // files earlier versions wrote (tests/fixtures/dxf/earlier/, made by those
 // versions' own writers) and for others'.
+#include "dxf/DXF_Sheet.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QJsonArray>
@@ -24,7 +26,6 @@
 #include "core/Translation.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
-#include "dxf/DXF_Sheet.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfExportDrawing.h"
 
@@ -83,8 +84,8 @@ class DxfSheet : public DrawingAppFixture {
     const Objet_Dessin& first = *d.Liste_Objet[1];
     for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
       const Objet_Dessin& o = *d.Liste_Objet[i];
-      for (const double v : {o.Max_x - o.Min_x, o.Max_y - o.Min_y, o.Min_x - first.Min_x,
-                             o.Min_y - first.Min_y})
+      for (const double v :
+           {o.Max_x - o.Min_x, o.Max_y - o.Min_y, o.Min_x - first.Min_x, o.Min_y - first.Min_y})
         out.push_back(v * metres);
     }
     return out;
@@ -317,8 +318,8 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
       {"negative", facts(4, -5, 100), 1, 2, 0.001, {}, false},
       // A light year at 1:1 is past the drawing: the first power of ten
       // that holds it.
-      {"light years", facts(19, 1, 2), 1e8, 5, 9.4607304725808e15,
-       Translation::dc_light_years(), false},
+      {"light years", facts(19, 1, 2), 1e8, 5, 9.4607304725808e15, Translation::dc_light_years(),
+       false},
       // A small scale that holds the drawing is kept.
       {"1:0.001 in micrometres", facts(13, 0.001, 50), 0.001, 5, 1e-6,
        Translation::dc_micrometers(), false},
@@ -356,8 +357,8 @@ TEST_F(DxfSheet, AUnitTheFiveRowsLackOpensAtItsTrueSize) {
               1e-6);
 
   // A file in one of the five units offers the five alone.
-  WDessin* m = Open(Written(QByteArray(text).replace("$INSUNITS\n70\n10", "$INSUNITS\n70\n5"),
-                            "cm.dxf"));
+  WDessin* m =
+      Open(Written(QByteArray(text).replace("$INSUNITS\n70\n10", "$INSUNITS\n70\n5"), "cm.dxf"));
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(shown.rows, 5);
   EXPECT_EQ(shown.row, 1);
