@@ -48,7 +48,7 @@ QString LanguagesFolder();
 // executable) and forgets the files read so far.
 void RedirectLanguagesFolder(const QString& folder);
 
-// --- Buttons, units, and the main menus (96 texts)
+// --- Buttons, units, and the main menus (114 texts)
 
 QString dc_OKButton(const QString& language = {});
 QString dc_CancelButton(const QString& language = {});
@@ -58,6 +58,25 @@ QString dc_centimeters(const QString& language = {});
 QString dc_mmeters(const QString& language = {});
 QString dc_dfeet(const QString& language = {});
 QString dc_dinches(const QString& language = {});
+// Units a DXF file's coordinates may be in, beyond the import's five.
+QString dc_miles(const QString& language = {});
+QString dc_microinches(const QString& language = {});
+QString dc_mils(const QString& language = {});
+QString dc_yards(const QString& language = {});
+QString dc_angstroms(const QString& language = {});
+QString dc_nanometers(const QString& language = {});
+QString dc_micrometers(const QString& language = {});
+QString dc_decimeters(const QString& language = {});
+QString dc_decameters(const QString& language = {});
+QString dc_hectometers(const QString& language = {});
+QString dc_gigameters(const QString& language = {});
+QString dc_astronomical_units(const QString& language = {});
+QString dc_light_years(const QString& language = {});
+QString dc_parsecs(const QString& language = {});
+QString dc_survey_feet(const QString& language = {});
+QString dc_survey_inches(const QString& language = {});
+QString dc_survey_yards(const QString& language = {});
+QString dc_survey_miles(const QString& language = {});
 QString dc_degres(const QString& language = {});
 QString dc_yes(const QString& language = {});
 QString dc_Close(const QString& language = {});
@@ -350,11 +369,13 @@ QString dc_SymetrieAxe(const QString& language = {});
 QString dc_DimDessin(const QString& language = {});
 QString dc_Objet_Supprime(const QString& language = {});
 
-// --- Page options, periodic save, scripts, library and display (95 texts)
+// --- Page options, periodic save, scripts, library and display (96 texts)
 
 QString dc_DelObjectOut(const QString& language = {});
 QString dc_CouleurFond(const QString& language = {});
 QString dc_choosescaleandunit(const QString& language = {});
+// Said instead for a DXF file of an earlier version, which holds no scale.
+QString dc_dxf_scale_not_kept(const QString& language = {});
 QString dc_defautfilename(const QString& language = {});
 QString dc_OnNewPage(const QString& language = {});
 QString dc_Numberpages(const QString& language = {});

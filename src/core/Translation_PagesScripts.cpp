@@ -7,6 +7,7 @@ namespace Translation {
 TRANSLATION_TEXT(dc_DelObjectOut, "Delete objects out of page")
 TRANSLATION_TEXT(dc_CouleurFond, "Back color")
 TRANSLATION_TEXT(dc_choosescaleandunit, "Choose the scale and the unit to have a correct drawing size.")
+TRANSLATION_TEXT(dc_dxf_scale_not_kept, "Saved by an earlier version, which kept no scale: check the size.")
 TRANSLATION_TEXT(dc_defautfilename, "Untitled")
 TRANSLATION_TEXT(dc_OnNewPage, "On a new page")
 TRANSLATION_TEXT(dc_Numberpages, "Number the pages")

@@ -85,8 +85,7 @@ void DialogDXFWindow::Run() {
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
   QLabel* size = NewLabel(box, "Label5", d_.Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
   NewLabel(box, "Label6", "m", QRect(230, 11, 20, 20), Qt::AlignLeft);
-  QLabel* explain = NewLabel(box, "Label7", Translation::dc_choosescaleandunit(),
-                             QRect(20, 37, 230, 34), Qt::AlignLeft);
+  QLabel* explain = NewLabel(box, "Label7", d_.Label7, QRect(20, 37, 230, 34), Qt::AlignLeft);
   explain->setWordWrap(true);
   auto* field = new QLineEdit(&box);
   field->setObjectName("EditField1");
@@ -98,6 +97,8 @@ void DialogDXFWindow::Run() {
   unit->setGeometry(138, 110, 105, 28);
   unit->addItems({Translation::dc_meters(), Translation::dc_centimeters(),
                   Translation::dc_mmeters(), Translation::dc_dfeet(), Translation::dc_dinches()});
+  // The file's own unit, where the five lack it.
+  if (!d_.Unit5.isEmpty()) unit->addItem(d_.Unit5);
   NewLabel(box, "Label2", Translation::dc_DrawingUnit(), QRect(11, 111, 121, 16), Qt::AlignRight);
   QCheckBox* c1 = NewCheckBox(box, "CheckBox1", Translation::dc_DelObjectOut(), 146, d_.CheckBox1);
   QCheckBox* c4 =

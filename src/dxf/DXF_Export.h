@@ -100,10 +100,13 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs 
 // The whole file of the window into one buffer (no file is touched).
 QByteArray DXF_Write_Text(WDessin& window);
 
+// The comment an export's file begins with, before its HEADER: this
+// version's mark, with the drawing's scale, which the import proposes again.
+void DXF_Write_Mark(DXF_Stream& stream, double scale);
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
-// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2; $DIMSCALE
-// is the drawing's scale and $INSUNITS the unit it is written in, which
-// the import's options propose again.
+// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2; $INSUNITS
+// is the unit the coordinates are written in at 1:scale, and $DIMSCALE and
+// $TEXTSIZE fit the sheet's millimetre in that unit.
 void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale = 1);
 // CLASSES, then the start of TABLES with the VPORT table: 172 lines; the
 // viewport record's handle is Hex_Handle + 1.

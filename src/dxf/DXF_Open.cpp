@@ -19,6 +19,7 @@
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "dxf/DXF_Sheet.h"
 #include "dxf/DialogDXF.h"
 #include "objects/Objet_BasePolygon.h"
 #include "platform/Numbers.h"
@@ -322,45 +323,63 @@ bool Init_Read_DXF_File() {
   ExtMaxY_DXF = 0;
   bool minRead = false;
   bool maxRead = false;
-  // The scale ($DIMSCALE) and unit ($INSUNITS) the file states, which this
-  // program's export writes as the drawing's: proposed again below.
-  double savedScale = 0;
-  double savedUnits = 0;
+  // What the header says of the scale and unit: this program's mark, its
+  // $DIMSCALE and $INSUNITS, and the Z of its extents, by which an earlier
+  // version's file is known. Proposed again below.
+  DXF_Sheet::Header_Facts facts;
   {
     PairReader in(file, g_state.Max_Line_Bytes);
     const auto corner = [&](double& x, double& y, bool& read) {
       in.Read();
-      if (in.LVariant1 != 10) return;
+      if (in.LVariant1 != 10) return false;
       x = in.Num();
       in.Read();
-      if (in.LVariant1 != 20) return;
+      if (in.LVariant1 != 20) return false;
       y = in.Num();
       read = true;
+      return true;
     };
     // The HEADER read to its end: the scale and unit the file was written
     // at come after the extents.
     const auto value = [&](int code, double& v) {
       in.Read();
-      if (in.LVariant1 == code) v = in.Num();
+      if (in.LVariant1 != code) return false;
+      v = in.Num();
+      return true;
     };
+    // The corner whose Z the next pair may give: 1 $EXTMIN, 2 $EXTMAX.
+    int zOf = 0;
     do {
       in.Read();
-      if (in.Is("$EXTMIN"))
-        corner(ExtMinX_DXF, ExtMinY_DXF, minRead);
+      const int cornerZ = zOf;
+      zOf = 0;
+      double units = 0;
+      if (cornerZ != 0 && in.LVariant1 == 30)
+        (cornerZ == 1 ? facts.extMinZ : facts.extMaxZ) = in.Num();
+      else if (in.LVariant1 == 999 && !facts.marked)
+        facts.marked = DXF_Sheet::Read_Mark(in.LVariant2, facts.markScale, facts.markUnits);
+      else if (in.Is("$EXTMIN"))
+        zOf = corner(ExtMinX_DXF, ExtMinY_DXF, minRead) ? 1 : 0;
       else if (in.Is("$EXTMAX"))
-        corner(ExtMaxX_DXF, ExtMaxY_DXF, maxRead);
+        zOf = corner(ExtMaxX_DXF, ExtMaxY_DXF, maxRead) ? 2 : 0;
       else if (in.Is("$DIMSCALE"))
-        value(40, savedScale);
-      else if (in.Is("$INSUNITS"))
-        value(70, savedUnits);
+        facts.dimscaleRead = value(40, facts.dimscale);
+      else if (in.Is("$INSUNITS") && value(70, units)) {
+        facts.unitsRead = true;
+        facts.insunits = Numbers::ToInt64(units, -1);
+      }
     } while (!in.Is("ENDSEC") && !in.AtEnd());
   }
   file.close();
   g_state.Fl_Extents_Read = minRead && maxRead;
+  facts.extentsRead = g_state.Fl_Extents_Read;
+  facts.minX = ExtMinX_DXF;
+  facts.minY = ExtMinY_DXF;
+  facts.maxX = ExtMaxX_DXF;
+  facts.maxY = ExtMaxY_DXF;
 
   DialogDXF dialog;
-  if (Layer::Scale_Taken(savedScale)) dialog.EditField1 = Numbers::ShowLocal(savedScale);
-  dialog.PopupMenu1 = DialogDXF::Row_Of_Units(savedUnits);
+  dialog.Propose(DXF_Sheet::Propose(facts));
   dialog.CheckBox3 = Fl_DWGFile;
   dialog.CheckBox3_Enabled = Fl_DWGFile;
   dialog.CheckBox5 = Fl_model_space;
@@ -377,7 +396,7 @@ bool Init_Read_DXF_File() {
   // another way, the scale is 1.
   double scale = DialogDXF::Scale_Of(dialog.EditField1);
   if (!Layer::Scale_Taken(scale)) scale = 1;
-  Coef_Ech = DialogDXF::In_Unit(scale / Module1::rex, dialog.PopupMenu1);
+  Coef_Ech = dialog.File_Units(scale / Module1::rex);
   Coef_Pointille = Coef_Ech;
   Fl_DeleteOut = dialog.CheckBox1;
   Fl_Read_Hatch = dialog.CheckBox2;

@@ -140,6 +140,7 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
 
   // The file ends with an empty line after "EOF".
   body.bytes += '\n';
+  DXF_Write_Mark(head, echelle);
   DXF_Write_Header(head, minY, minX, echelle);
   DXF_Write_Classes(head);
 

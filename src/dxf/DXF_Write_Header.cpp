@@ -1,10 +1,12 @@
 // The HEADER section: a fixed set of 197 variables, of which only the
-// extents, the limits, the handle seed and the drawing's scale and unit
-// depend on the file.
+// extents, the limits, the handle seed, the unit and the sizes of texts and
+// dimensions on the drawing's sheet depend on the file; and the comment
+// before it that says which version wrote the file, at what scale.
 #include <QtCore/QList>
 
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Sheet.h"
 
 namespace DXF_Module {
 
@@ -28,7 +30,7 @@ $QTEXTMODE|70 0
 $MIRRTEXT|70 1
 $LTSCALE|40 1.0
 $ATTMODE|70 1
-$TEXTSIZE|40 2.5
+$TEXTSIZE|@TEXTSIZE
 $TRACEWID|40 1.0
 $TEXTSTYLE|7 STANDARD
 $CLAYER|8 0
@@ -151,6 +153,12 @@ $OLESTARTUP|290 0
 
 }  // namespace
 
+void DXF_Write_Mark(DXF_Stream& stream, double scale) {
+  // A comment: others' readers pass over it, and an earlier version's file
+  // has none, which is how the import tells the two apart.
+  stream.Pair(999, DXF_Sheet::Mark(scale));
+}
+
 void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale) {
   stream.Pair(0, "SECTION");
   stream.Pair(2, "HEADER");
@@ -173,16 +181,23 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second, double sc
         stream.Number(10, LargDXF);
         stream.Number(20, HautDXF);
       } else if (values == "@DIMSCALE") {
-        // The drawing's scale, as the overall scale of its dimensions: the
-        // import proposes it again.
+        // A millimetre of the sheet in file units: the dimension sizes
+        // below are the sheet's, as a peer draws a new dimension (2.5 mm
+        // texts, 0.125 m at 1:50 in metres).
         if (scale == 1)
           stream.Pair(40, "1.0");
         else
-          stream.Number(40, scale);
+          stream.Number(40, DXF_Sheet::Sheet_Millimetre(scale));
+      } else if (values == "@TEXTSIZE") {
+        // A new text's height, 2.5 mm of the sheet in metres.
+        if (scale == 1)
+          stream.Pair(40, "2.5");
+        else
+          stream.Number(40, 2.5 * scale / 1000);
       } else if (values == "@INSUNITS") {
         // The unit the coordinates are written in: millimetres at 1:1,
         // metres at any other scale.
-        stream.Int(70, scale == 1 ? 4 : 6);
+        stream.Int(70, DXF_Sheet::Export_Units(scale));
       } else if (values == "@HANDSEED") {
         stream.Hex(5, Hex_Handle + 2);
       } else {

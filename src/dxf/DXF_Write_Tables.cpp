@@ -5,11 +5,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include "core/Data_Prefs.h"
 #include "core/TPointille.h"
 #include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Sheet.h"
 #include "objects/Objet_Dessin.h"
 #include "objects/Objet_Texture.h"
 #include "platform/TextEncoding.h"
@@ -256,6 +258,10 @@ constexpr const char* kStyleToDimStyle = R"(
 100 AcDbDimStyleTableRecord
 2 ISO-25
 70 0
+)";
+
+// The rest of the dimension style after its overall scale.
+constexpr const char* kDimStyleSizes = R"(
 41 2.5
 42 0.625
 43 3.75
@@ -294,6 +300,14 @@ void DXF_Write_Tables(DXF_Stream& stream, WDessin* window) {
   DxfLineTypes(stream, window != nullptr);
   DxfLayers(stream, window);
   Write_Pairs(stream, kStyleToDimStyle);
+  // The style's sizes are the sheet's: its overall scale makes them the
+  // coordinates' unit, as the header's $DIMSCALE does.
+  const double scale = window ? window->file.w_Data_Prefs->echelle : 1;
+  if (scale == 1)
+    stream.Pair(40, "1.0");
+  else
+    stream.Number(40, DXF_Sheet::Sheet_Millimetre(scale));
+  Write_Pairs(stream, kDimStyleSizes);
 
   nbBlock_texture = window ? g_state.Texture_Blocks.size() : 0;
   DxfTableHead(stream, "BLOCK_RECORD", "1", nbBlock_texture + 1);

@@ -36,17 +36,23 @@ double DialogDXF::In_Unit(double value, std::int64_t row) {
   }
 }
 
-std::int64_t DialogDXF::Row_Of_Units(double insunits) {
-  if (insunits == 1) return 4;
-  if (insunits == 2) return 3;
-  if (insunits == 4) return 2;
-  if (insunits == 5) return 1;
-  return 0;
+void DialogDXF::Propose(const DXF_Sheet::Proposal& proposal) {
+  EditField1 = Numbers::ShowLocal(proposal.scale);
+  PopupMenu1 = proposal.unit.row;
+  Unit5 = proposal.unit.row == 5 ? proposal.unit.name : QString();
+  Unit5_Metres = proposal.unit.metres;
+  if (proposal.earlierVersion) Label7 = Translation::dc_dxf_scale_not_kept();
+  Affiche_Dim();
+}
+
+double DialogDXF::File_Units(double metres) const {
+  if (PopupMenu1 == 5 && !Unit5.isEmpty()) return metres / Unit5_Metres;
+  return In_Unit(metres, PopupMenu1);
 }
 
 double DialogDXF::Scale_Of(const QString& text) { return Numbers::ValTyped(text).value_or(0); }
 
-DialogDXF::DialogDXF() { Affiche_Dim(); }
+DialogDXF::DialogDXF() : Label7(Translation::dc_choosescaleandunit()) { Affiche_Dim(); }
 
 void DialogDXF::Affiche_Dim() {
   // A file without both corners, or with extents its writer left unset
@@ -60,7 +66,7 @@ void DialogDXF::Affiche_Dim() {
   }
   // The scale as the import will take it, so that the size shown is the
   // size the drawing gets.
-  const double c = In_Unit(Scale_Of(EditField1), PopupMenu1);
+  const double c = File_Units(Scale_Of(EditField1));
   const double width = (DXF_Module::ExtMaxX_DXF - DXF_Module::ExtMinX_DXF) / c;
   const double height = (DXF_Module::ExtMaxY_DXF - DXF_Module::ExtMinY_DXF) / c;
   const QString w = DxfSizeText(width);

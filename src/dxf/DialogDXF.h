@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <cstdint>
 
+#include "dxf/DXF_Sheet.h"
+
 class DialogDXF {
  public:
   static constexpr int DesignWidth = 270;
@@ -18,9 +20,6 @@ class DialogDXF {
   // (0 metres, 1 centimetres, 2 millimetres, 3 decimal feet, 4 decimal
   // inches; any other row: metres).
   static double In_Unit(double value, std::int64_t row);
-  // The unit row of a file's $INSUNITS (1 inches, 2 feet, 4 millimetres,
-  // 5 centimetres, 6 metres); metres for any other.
-  static std::int64_t Row_Of_Units(double insunits);
   // The scale the user typed, as the import takes it: the leading number
   // as every typed number is read (0 when none, or when it could be meant
   // otherwise, which OK then refuses).
@@ -39,8 +38,20 @@ class DialogDXF {
   bool CheckBox5 = true;   // model space
   bool CheckBox6 = false;  // paper space
   QString Label5;
+  QString Label7;
+  // A sixth unit row, the file's own unit where the five lack it: its name
+  // (none: five rows) and the metres in one of its units.
+  QString Unit5;
+  double Unit5_Metres = 1;
   // Escape or the close request ended the window: nothing is imported.
   bool Cancelled = false;
+
+  // The scale and unit proposed for a file (its own unit a sixth row
+  // where the five lack it), and for an earlier version's file, which
+  // holds no scale, a word saying so.
+  void Propose(const DXF_Sheet::Proposal& proposal);
+  // A number of metres as a number of file units of the unit chosen.
+  double File_Units(double metres) const;
 
   // The size display: the extents of the import at the scale and unit,
   // in metres on paper, "width" "x" "height", two decimals at most.

@@ -723,7 +723,7 @@ TEST_F(DxfExport, AnExportCutAtItsCommitLeavesACopyTheNextExportClears) {
 
   ASSERT_TRUE(DXF_Write_File(*doc, path));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.dxf"});
-  EXPECT_TRUE(TestSupport::ReadWholeFile(path).startsWith("0\nSECTION"));
+  EXPECT_TRUE(TestSupport::ReadWholeFile(path).startsWith("999\nTarnwick drawing at 1:"));
   const QString trash = TestSupport::UserFoldersRoot() + "/xdg-data/Trash/files/";
   EXPECT_EQ(TestSupport::ReadWholeFile(trash + copy), TestSupport::ReadWholeFile(path));
 }

@@ -1,0 +1,151 @@
+#include "dxf/DXF_Sheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/Module1.h"
+#include "core/Translation.h"
+#include "document/Layer.h"
+#include "geometry/Geometrie.h"
+#include "platform/Numbers.h"
+
+namespace DXF_Sheet {
+
+namespace {
+
+constexpr QByteArrayView kSheetMarkStart = "Tarnwick drawing at 1:";
+
+// The largest extent of a file's drawing from its origin, in file units.
+double SheetReach(const Header_Facts& f) {
+  return std::max({std::fabs(f.minX), std::fabs(f.minY), std::fabs(f.maxX), std::fabs(f.maxY)});
+}
+
+// The first of 1, 2, 5, 10, 20, 50, … at which a drawing of size metres
+// fits the long side of an A3 sheet and can be held.
+double SheetFittingScale(double size, const Header_Facts& f) {
+  static constexpr double kSheetSide = 0.42;
+  for (double decade = 1; decade <= Layer::MaxScale; decade *= 10)
+    for (const double step : {1.0, 2.0, 5.0}) {
+      const double scale = decade * step;
+      if (size / scale <= kSheetSide && Scale_Holds(scale, 1, f)) return scale;
+    }
+  return 1;
+}
+
+}  // namespace
+
+int Export_Units(double scale) { return scale == 1 ? 4 : 6; }
+
+double Sheet_Millimetre(double scale) { return scale == 1 ? 1 : scale / 1000; }
+
+QByteArray Mark(double scale) {
+  QByteArray text = kSheetMarkStart.toByteArray();
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::isfinite(scale) ? scale : 1.0);
+  text.append(buf, r.ptr - buf);
+  text.append(Export_Units(scale) == 4 ? " in millimetres" : " in metres");
+  return text;
+}
+
+bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units) {
+  if (!text.startsWith(kSheetMarkStart)) return false;
+  const QByteArrayView rest = text.sliced(kSheetMarkStart.size());
+  qsizetype end = 0;
+  const double value = Numbers::Val(rest, end);
+  if (end == 0 || !(value > 0)) return false;
+  const QByteArrayView unit = rest.sliced(end);
+  if (unit == " in millimetres")
+    units = 4;
+  else if (unit == " in metres")
+    units = 6;
+  else
+    return false;
+  scale = value;
+  return true;
+}
+
+Unit Unit_Of(std::int64_t insunits) {
+  switch (insunits) {
+    case 1: return {0.0254, 4, {}};
+    case 2: return {0.3048, 3, {}};
+    case 3: return {1609.344, 5, Translation::dc_miles()};
+    case 4: return {0.001, 2, {}};
+    case 5: return {0.01, 1, {}};
+    case 7: return {1000, 5, Translation::dc_kilometers()};
+    case 8: return {2.54e-8, 5, Translation::dc_microinches()};
+    case 9: return {2.54e-5, 5, Translation::dc_mils()};
+    case 10: return {0.9144, 5, Translation::dc_yards()};
+    case 11: return {1e-10, 5, Translation::dc_angstroms()};
+    case 12: return {1e-9, 5, Translation::dc_nanometers()};
+    case 13: return {1e-6, 5, Translation::dc_micrometers()};
+    case 14: return {0.1, 5, Translation::dc_decimeters()};
+    case 15: return {10, 5, Translation::dc_decameters()};
+    case 16: return {100, 5, Translation::dc_hectometers()};
+    case 17: return {1e9, 5, Translation::dc_gigameters()};
+    case 18: return {1.495978707e11, 5, Translation::dc_astronomical_units()};
+    case 19: return {9.4607304725808e15, 5, Translation::dc_light_years()};
+    case 20: return {3.0856775814913673e16, 5, Translation::dc_parsecs()};
+    case 21: return {1200.0 / 3937, 5, Translation::dc_survey_feet()};
+    case 22: return {100.0 / 3937, 5, Translation::dc_survey_inches()};
+    case 23: return {3600.0 / 3937, 5, Translation::dc_survey_yards()};
+    case 24: return {6336000.0 / 3937, 5, Translation::dc_survey_miles()};
+    default: return {};
+  }
+}
+
+bool Scale_Holds(double scale, double metres, const Header_Facts& f) {
+  if (!Layer::Scale_Taken(scale) || !(metres > 0)) return false;
+  // File units per drawing point, as the import divides by.
+  const double coef = scale / Module1::rex / metres;
+  // Without extents, coordinates of about one unit.
+  const double reach = f.extentsRead ? std::max(SheetReach(f), 1.0) : 1.0;
+  const double farthest = reach / coef;
+  return std::isfinite(farthest) && farthest <= Geometrie::MaxCoordinate;
+}
+
+Proposal Propose(const Header_Facts& f) {
+  Proposal p;
+  if (f.marked) {
+    p.unit = Unit_Of(f.markUnits);
+    p.scale = f.markScale;
+  } else if (f.extMinZ == -0.00000001 && f.extMaxZ == 0.00000001 && f.unitsRead &&
+             f.insunits == 4 && f.dimscaleRead && f.dimscale == 1) {
+    // Earlier versions wrote these two values whatever the drawing, with
+    // coordinates in millimetres at 1:1 and in metres at any other scale.
+    // Which it was is not in the file: a drawing that would be under 5 cm
+    // from its origin on a 1:1 sheet is taken for metres.
+    p.earlierVersion = true;
+    static constexpr double kSheetSmallestReach = 50;
+    if (f.extentsRead && SheetReach(f) < kSheetSmallestReach) {
+      p.unit = Unit_Of(6);
+      p.scale = SheetFittingScale(std::max(f.maxX - f.minX, f.maxY - f.minY), f);
+    } else {
+      p.unit = Unit_Of(4);
+      p.scale = 1;
+    }
+  } else {
+    p.unit = Unit_Of(f.unitsRead ? f.insunits : 0);
+    if (f.dimscaleRead && f.dimscale > 0) {
+      p.scale = f.dimscale;
+      // A $DIMSCALE below 1 over a metric unit larger than the millimetre
+      // scales the dimensions' sheet millimetres to it: the sheet's scale
+      // is that many millimetres.
+      const bool metric = f.insunits == 5 || f.insunits == 6 || f.insunits == 7 ||
+                          (f.insunits >= 14 && f.insunits <= 17);
+      if (f.unitsRead && f.dimscale < 1 && metric) p.scale = f.dimscale * (p.unit.metres / 0.001);
+    }
+  }
+  if (Scale_Holds(p.scale, p.unit.metres, f)) return p;
+  // A scale the drawing cannot be held at is not proposed: 1, or the first
+  // power of ten above 1 that holds the drawing.
+  for (double scale = 1; scale <= Layer::MaxScale; scale *= 10)
+    if (Scale_Holds(scale, p.unit.metres, f)) {
+      p.scale = scale;
+      return p;
+    }
+  p.scale = 1;
+  return p;
+}
+
+}  // namespace DXF_Sheet

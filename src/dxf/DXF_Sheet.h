@@ -1,0 +1,73 @@
+// The sheet a DXF file was drawn for: how an export states its scale (a
+// comment others' readers pass over, and dimension sizes that fit the
+// coordinates' unit), the units a file's $INSUNITS names, and the scale and
+// unit the import's options propose for what a file's header says.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
+#include <QtCore/QString>
+#include <cstdint>
+
+namespace DXF_Sheet {
+
+// The unit of the export's coordinates ($INSUNITS): millimetres (4) at
+// 1:1, metres (6) at any other scale.
+int Export_Units(double scale);
+// The file units of one millimetre of the sheet at 1:scale: what a peer
+// multiplies the dimensions' sheet sizes by ($DIMSCALE).
+double Sheet_Millimetre(double scale);
+// The comment an export begins with, which says which version wrote the
+// file and at what scale: "Tarnwick drawing at 1:50 in metres".
+QByteArray Mark(double scale);
+// A mark read back: true with its scale and $INSUNITS code, false when the
+// text is none.
+bool Read_Mark(QByteArrayView text, double& scale, std::int64_t& units);
+
+// A unit $INSUNITS names: metres in one file unit, and the row of the
+// options' units (0 to 4), or 5 for one those rows lack, with its name.
+struct Unit {
+  double metres = 1;
+  std::int64_t row = 0;
+  QString name;
+};
+// The unit of an $INSUNITS code; metres for 0 (none) and codes no unit has.
+Unit Unit_Of(std::int64_t insunits);
+
+// What the pre-scan found in a file's header.
+struct Header_Facts {
+  bool marked = false;
+  double markScale = 0;
+  std::int64_t markUnits = 0;
+  bool dimscaleRead = false;
+  double dimscale = 0;
+  bool unitsRead = false;
+  std::int64_t insunits = 0;
+  // The Z values of $EXTMIN and $EXTMAX, which this program has always
+  // written as -0.00000001 and 0.00000001.
+  double extMinZ = 0;
+  double extMaxZ = 0;
+  bool extentsRead = false;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// What the options propose.
+struct Proposal {
+  double scale = 1;
+  Unit unit;
+  // A file of an earlier version of this program, which did not write its
+  // scale: the unit and scale are read from its size.
+  bool earlierVersion = false;
+};
+
+// The proposal for a file: a mark's scale and unit; for a file an earlier
+// version wrote, millimetres at 1:1 or metres at a scale that fits the
+// drawing on a sheet, as its size says; otherwise the file's own unit and
+// $DIMSCALE. Always a scale the drawing can be held at, where one is.
+Proposal Propose(const Header_Facts& facts);
+
+// Whether the drawing can be held at 1:scale with the file unit of metres
+// metres: a scale layers take, and extents within the drawing's reach.
+bool Scale_Holds(double scale, double metres, const Header_Facts& facts);
+
+}  // namespace DXF_Sheet

@@ -1,0 +1,367 @@
+// The sheet of a DXF file: what the export says of its scale and unit (a
+// comment before the HEADER, dimension sizes in the coordinates' unit), and
+// the scale and unit the import proposes for this version's files, for the
+// files earlier versions wrote (tests/fixtures/dxf/earlier/, made by those
+// versions' own writers) and for others'.
+#include "dxf/DXF_Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "core/Data_Prefs.h"
+#include "core/Translation.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
+#include "dxf/DxfExportDrawing.h"
+
+namespace {
+
+// What the options window showed when it opened.
+struct SheetShown {
+  QString scale;
+  int row = -1;
+  int rows = 0;
+  QString rowText;
+  QString size;
+  QString note;
+};
+
+class DxfSheet : public DrawingAppFixture {
+ protected:
+  void SetUp() override {
+    DrawingAppFixture::SetUp();
+    // The window's proposals taken as they are.
+    services->onModal = [this](QDialog& box) {
+      if (box.objectName() != "DialogDXF") return;
+      auto* unit = box.findChild<QComboBox*>("PopupMenu1");
+      shown = {box.findChild<QLineEdit*>("EditField1")->text(),
+               unit->currentIndex(),
+               unit->count(),
+               unit->currentText(),
+               box.findChild<QLabel*>("Label5")->text(),
+               box.findChild<QLabel*>("Label7")->text()};
+      box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
+
+  // The drawing of the fixtures of earlier versions: a line 200 points
+  // long, one 100 points long and a circle of radius 30 points.
+  static void BuildSheetDrawing(WDessin& d) {
+    using DxfExportDrawing::Points;
+    using DxfExportDrawing::Put;
+    Put(d, Points(Objet_Dessin::Make<Objet_Line>(), {100, 300}, {300, 300}), 0);
+    Put(d, Points(Objet_Dessin::Make<Objet_Line>(), {100, 100}, {300, 400}), 0);
+    Put(d, Points(Objet_Dessin::Make<Objet_Oval>(), {150, 210}, {100, 160}), 0);
+  }
+
+  WDessin* Open(const QString& path) {
+    shown = {};
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    return Module1::FDessin;
+  }
+
+  // Each object's width and height and its place from the first object,
+  // in metres of the real object at the drawing's scale.
+  static std::vector<double> TrueSizes(const WDessin& d) {
+    std::vector<double> out;
+    const double metres = d.file.w_Data_Prefs->echelle / Module1::rex;
+    const Objet_Dessin& first = *d.Liste_Objet[1];
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      for (const double v :
+           {o.Max_x - o.Min_x, o.Max_y - o.Min_y, o.Min_x - first.Min_x, o.Min_y - first.Min_y})
+        out.push_back(v * metres);
+    }
+    return out;
+  }
+
+  QString Written(const QByteArray& text, const QString& name) {
+    const QString path = dir.filePath(name);
+    WriteTestFile(path, text);
+    return path;
+  }
+
+  SheetShown shown;
+  QTemporaryDir dir;
+};
+
+// A header variable's first value.
+QByteArray SheetHeaderValue(const QByteArray& text, const char* name) {
+  const auto pairs = DxfExportCheck::Section(DxfExportCheck::Pairs(text), "HEADER");
+  for (std::size_t i = 0; i + 1 < pairs.size(); ++i)
+    if (pairs[i].code == 9 && pairs[i].value == name) return pairs[i + 1].value;
+  return {};
+}
+
+// The files earlier versions wrote of one drawing at 1:1, 1:20 and 1:50
+// open at the options' proposals at the true size this version's export of
+// that drawing opens at. 20fd1384 and before wrote every scale with the
+// header of a 1:1 file, millimetres at 1:1 and metres otherwise; 3d8d3003
+// stated a scale other than 1 in $DIMSCALE.
+TEST_F(DxfSheet, EarlierVersionsFilesOpenAtTheTrueSizeOfThisVersionsExport) {
+  const QString note = Translation::dc_dxf_scale_not_kept();
+  const QString usual = Translation::dc_choosescaleandunit();
+  const struct {
+    const char* file;
+    double scale;
+    const char* proposed;  // the scale proposed
+    int row;               // the unit proposed
+    bool noted;            // the window says the scale is not in the file
+  } cases[] = {{"20fd1384-1to1.dxf", 1, "1", 2, true},
+               {"20fd1384-1to20.dxf", 20, "10", 0, true},
+               {"20fd1384-1to50.dxf", 50, "20", 0, true},
+               // At 1:1 the last version wrote what the earlier ones did.
+               {"3d8d3003-1to1.dxf", 1, "1", 2, true},
+               {"3d8d3003-1to20.dxf", 20, "20", 0, false},
+               {"3d8d3003-1to50.dxf", 50, "50", 0, false}};
+  BuildSheetDrawing(*doc);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WDessin* earlier = Open(QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/") + c.file);
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_EQ(shown.scale, c.proposed);
+    EXPECT_EQ(shown.row, c.row);
+    EXPECT_EQ(shown.note, c.noted ? note : usual);
+    EXPECT_FALSE(shown.size.isEmpty());
+    EXPECT_NE(shown.size, "0x0");
+    const std::vector<double> sizes = TrueSizes(*earlier);
+
+    doc->file.w_Data_Prefs->echelle = c.scale;
+    DXF_Module::Fl_AllLayers = true;
+    WDessin* now = Open(Written(DXF_Module::DXF_Write_Text(*doc), "now.dxf"));
+    ASSERT_NE(now, nullptr);
+    // This version's file reopens at its own scale, without a word.
+    EXPECT_EQ(shown.scale, QString::number(c.scale));
+    EXPECT_EQ(shown.row, c.scale == 1 ? 2 : 0);
+    EXPECT_EQ(shown.note, usual);
+    EXPECT_EQ(now->file.w_Data_Prefs->echelle, c.scale);
+    const std::vector<double> expected = TrueSizes(*now);
+    ASSERT_EQ(sizes.size(), expected.size());
+    ASSERT_EQ(sizes.size(), 12U);
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+      EXPECT_NEAR(sizes[k], expected[k], 1e-9 * std::max(1.0, std::fabs(expected[k]))) << k;
+    // The long line's true length: 200 points of the sheet.
+    EXPECT_NEAR(expected[0], 200 / Module1::rex * c.scale, 1e-9);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// The export marks itself with its scale before the HEADER, and its
+// dimension and text sizes are those of the sheet in the coordinates' unit,
+// as a peer draws a new dimension: 2.5 mm of paper at 1:50 in metres is
+// 0.125.
+TEST_F(DxfSheet, TheExportStatesItsSheet) {
+  BuildSheetDrawing(*doc);
+  DXF_Module::Fl_AllLayers = true;
+  const struct {
+    double scale;
+    const char* mark;
+    const char* dimscale;
+    const char* textsize;
+    const char* units;
+  } cases[] = {{1, "Tarnwick drawing at 1:1 in millimetres", "1.0", "2.5", "4"},
+               {50, "Tarnwick drawing at 1:50 in metres", "0.05", "0.125", "6"},
+               {20, "Tarnwick drawing at 1:20 in metres", "0.02", "0.05", "6"},
+               {2.5, "Tarnwick drawing at 1:2.5 in metres", "0.0025", "0.00625", "6"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    doc->file.w_Data_Prefs->echelle = c.scale;
+    const QByteArray text = DXF_Module::DXF_Write_Text(*doc);
+    const auto pairs = DxfExportCheck::Pairs(text);
+    ASSERT_GE(pairs.size(), 2U);
+    EXPECT_EQ(pairs[0].code, 999);
+    EXPECT_EQ(pairs[0].value, c.mark);
+    EXPECT_EQ(pairs[1].value, "SECTION");
+    EXPECT_EQ(SheetHeaderValue(text, "$DIMSCALE"), c.dimscale);
+    EXPECT_EQ(SheetHeaderValue(text, "$TEXTSIZE"), c.textsize);
+    EXPECT_EQ(SheetHeaderValue(text, "$INSUNITS"), c.units);
+    EXPECT_EQ(SheetHeaderValue(text, "$DIMTXT"), "2.5");
+    // The dimension style says so too.
+    bool styled = false;
+    for (const auto& r : DxfExportCheck::Records(DxfExportCheck::Section(pairs, "TABLES")))
+      if (r.front().value == "DIMSTYLE") {
+        EXPECT_EQ(DxfExportCheck::Value(r, 40), c.dimscale);
+        styled = true;
+      }
+    EXPECT_TRUE(styled);
+    const QStringList faults = DxfExportCheck::Structure(text);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+
+    double scale = 0;
+    std::int64_t units = 0;
+    EXPECT_TRUE(DXF_Sheet::Read_Mark(pairs[0].value, scale, units));
+    EXPECT_EQ(scale, c.scale);
+    EXPECT_EQ(units, QByteArray(c.units).toInt());
+  }
+  for (const char* other :
+       {"Tarnwick drawing at 1:", "Tarnwick drawing at 1:50", "Tarnwick drawing at 1:0 in metres",
+        "Tarnwick drawing at 1:-5 in metres", "Tarnwick drawing at 1:50 in inches",
+        "tarnwick drawing at 1:50 in metres", "dxfrw 0.6.3", ""}) {
+    double scale = 7;
+    std::int64_t units = 7;
+    EXPECT_FALSE(DXF_Sheet::Read_Mark(other, scale, units)) << other;
+    EXPECT_EQ(scale, 7);
+  }
+}
+
+// ezdxf reads this version's files, the mark included, and a dimension it
+// adds at 1:50 has the text height of 2.5 mm of the sheet.
+TEST_F(DxfSheet, EzdxfReadsTheMarkedFileAndSizesADimensionForTheSheet) {
+  if (!DxfExportCheck::EzdxfPresent()) GTEST_SKIP() << "no ezdxf";
+  BuildSheetDrawing(*doc);
+  DXF_Module::Fl_AllLayers = true;
+  doc->file.w_Data_Prefs->echelle = 50;
+  const QString path = Written(DXF_Module::DXF_Write_Text(*doc), "fifty.dxf");
+  const QJsonObject audit = DxfExportCheck::Audit({path});
+  ASSERT_FALSE(audit.isEmpty());
+  const QJsonObject one = audit.value(path).toObject();
+  const std::string told = QJsonDocument(one).toJson().toStdString();
+  EXPECT_TRUE(one.value("read").toBool()) << told;
+  for (const char* list : {"recover_errors", "audit_errors", "audit_fixes"})
+    EXPECT_EQ(one.value(list).toArray().size(), 0) << list << told;
+
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, ezdxf\n"
+                "doc = ezdxf.readfile(sys.argv[1])\n"
+                "style = doc.dimstyles.get(doc.header['$DIMSTYLE'])\n"
+                "print(doc.header['$DIMSCALE'] * doc.header['$DIMTXT'],"
+                " style.dxf.dimscale * style.dxf.dimtxt, doc.header['$INSUNITS'])\n",
+                path});
+  ASSERT_TRUE(TestSupport::WaitProcess(python));
+  const QStringList got = QString(python.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
+  ASSERT_EQ(got.size(), 3) << python.readAllStandardError().toStdString();
+  EXPECT_NEAR(got[0].toDouble(), 0.125, 1e-12);
+  EXPECT_NEAR(got[1].toDouble(), 0.125, 1e-12);
+  EXPECT_EQ(got[2].trimmed(), "6");
+}
+
+// What the options propose for what a header says: a mark's scale; an
+// earlier version's millimetres at 1:1 or metres at a scale that fits the
+// sheet; others' own $DIMSCALE and unit, a unit the five rows lack as a
+// sixth row with its own factor; never a scale the drawing cannot be held
+// at.
+TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
+  using DXF_Sheet::Header_Facts;
+  const auto facts = [](std::int64_t insunits, double dimscale, double extent) {
+    Header_Facts f;
+    f.unitsRead = insunits >= 0;
+    f.insunits = insunits;
+    f.dimscaleRead = dimscale > 0 || dimscale < 0;
+    f.dimscale = dimscale;
+    f.extentsRead = extent > 0;
+    f.maxX = extent;
+    f.maxY = extent / 2;
+    return f;
+  };
+  Header_Facts marked = facts(6, 0.05, 20);
+  marked.marked = true;
+  marked.markScale = 50;
+  marked.markUnits = 6;
+  Header_Facts earlier = facts(4, 1, 8);
+  earlier.extMinZ = -0.00000001;
+  earlier.extMaxZ = 0.00000001;
+  Header_Facts earlierMm = earlier;
+  earlierMm.maxX = 300;
+  Header_Facts earlierEmpty = earlier;
+  earlierEmpty.extentsRead = false;
+  const struct {
+    const char* what;
+    Header_Facts f;
+    double scale;
+    std::int64_t row;
+    double metres;
+    QString name;
+    bool earlier;
+  } cases[] = {
+      {"marked", marked, 50, 0, 1, {}, false},
+      {"earlier, small", earlier, 20, 0, 1, {}, true},
+      {"earlier, 300 mm", earlierMm, 1, 2, 0.001, {}, true},
+      {"earlier, no extents", earlierEmpty, 1, 2, 0.001, {}, true},
+      {"3d8d3003 at 1:50", facts(6, 50, 20), 50, 0, 1, {}, false},
+      {"metres, sheet millimetres", facts(6, 0.05, 20), 50, 0, 1, {}, false},
+      {"centimetres, sheet millimetres", facts(5, 0.5, 20), 5, 1, 0.01, {}, false},
+      {"millimetres at 1:100", facts(4, 100, 20000), 100, 2, 0.001, {}, false},
+      {"inches", facts(1, 48, 500), 48, 4, 0.0254, {}, false},
+      {"feet", facts(2, 1, 50), 1, 3, 0.3048, {}, false},
+      {"no unit", facts(0, 1, 50), 1, 0, 1, {}, false},
+      {"no header", facts(-1, 0, 0), 1, 0, 1, {}, false},
+      {"unknown unit", facts(99, 2, 50), 2, 0, 1, {}, false},
+      {"yards", facts(10, 1, 50), 1, 5, 0.9144, Translation::dc_yards(), false},
+      {"decimetres", facts(14, 1, 50), 1, 5, 0.1, Translation::dc_decimeters(), false},
+      {"kilometres", facts(7, 1, 50), 1, 5, 1000, Translation::dc_kilometers(), false},
+      {"miles", facts(3, 1, 50), 1, 5, 1609.344, Translation::dc_miles(), false},
+      {"micrometres", facts(13, 1, 50), 1, 5, 1e-6, Translation::dc_micrometers(), false},
+      // 1:1e-9 would put 100 m at 2.8e14 points, past what a drawing holds.
+      {"1e-9", facts(0, 1e-9, 100), 1, 0, 1, {}, false},
+      {"1e-9, no extents", facts(0, 1e-9, 0), 1, 0, 1, {}, false},
+      // Over metres it states 1:1e-6, which holds 100 m (at 2.8e11 points).
+      {"1e-9 over metres", facts(6, 1e-9, 100), 1e-6, 0, 1, {}, false},
+      {"past the largest", facts(4, 1e12, 100), 1, 2, 0.001, {}, false},
+      {"negative", facts(4, -5, 100), 1, 2, 0.001, {}, false},
+      // A light year at 1:1 is past the drawing: the first power of ten
+      // that holds it.
+      {"light years", facts(19, 1, 2), 1e8, 5, 9.4607304725808e15, Translation::dc_light_years(),
+       false},
+      // A small scale that holds the drawing is kept.
+      {"1:0.001 in micrometres", facts(13, 0.001, 50), 0.001, 5, 1e-6,
+       Translation::dc_micrometers(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DXF_Sheet::Proposal p = DXF_Sheet::Propose(c.f);
+    EXPECT_DOUBLE_EQ(p.scale, c.scale);
+    EXPECT_EQ(p.unit.row, c.row);
+    EXPECT_DOUBLE_EQ(p.unit.metres, c.metres);
+    EXPECT_EQ(p.unit.name, c.name);
+    EXPECT_EQ(p.earlierVersion, c.earlier);
+    EXPECT_TRUE(DXF_Sheet::Scale_Holds(p.scale, p.unit.metres, c.f));
+  }
+}
+
+// A file in yards opens at its true size: the window offers yards as a
+// sixth unit, proposed, and its size line follows it.
+TEST_F(DxfSheet, AUnitTheFiveRowsLackOpensAtItsTrueSize) {
+  const QByteArray text =
+      "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n1000\n20\n500\n"
+      "9\n$INSUNITS\n70\n10\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1000\n21\n0\n0\nENDSEC\n0\nEOF\n";
+  WDessin* d = Open(Written(text, "yards.dxf"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(shown.rows, 6);
+  EXPECT_EQ(shown.row, 5);
+  EXPECT_EQ(shown.rowText, Translation::dc_yards());
+  EXPECT_EQ(shown.scale, "1");
+  // 1000 yards on a sheet at 1:1: 914.4 m.
+  EXPECT_EQ(shown.size.section('x', 0, 0), "914.4");
+  ASSERT_EQ(d->Dim_Liste, 1);
+  const Objet_Dessin& line = *d->Liste_Objet[1];
+  EXPECT_NEAR((line.Max_x - line.Min_x) * d->file.w_Data_Prefs->echelle / Module1::rex, 914.4,
+              1e-6);
+
+  // A file in one of the five units offers the five alone.
+  WDessin* m =
+      Open(Written(QByteArray(text).replace("$INSUNITS\n70\n10", "$INSUNITS\n70\n5"), "cm.dxf"));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(shown.rows, 5);
+  EXPECT_EQ(shown.row, 1);
+}
+
+}  // namespace
