@@ -173,8 +173,10 @@ void ReadArrowTruncated(TArrow& a, const QString& line) {
 // single value 0, no dashes) reads back in that form, not as an empty list,
 // so that a file reads back to exactly what wrote it.
 void ReadDash(TPointille& p, const QString& line) {
-  p.Affecte_Str(line);
   const QStringList f = line.split('\t');
+  for (qsizetype i = f[0].startsWith("Name:", Qt::CaseInsensitive) ? 1 : 0; i < f.size(); ++i)
+    RequireWhole(f[i], false);
+  p.Affecte_Str(line);
   if (f.size() == 2 && f[0].startsWith("Name:", Qt::CaseInsensitive) && Num(f[1]) == 0 &&
       p.valeurs.empty())
     p.valeurs.Append(0);
@@ -323,7 +325,9 @@ void ApplyLines(LineReader& r, std::int64_t screenTop) {
   {
     // The lengths and offset as written: whole numbers would change them at
     // every round of saving and reading.
-    C.Cote_Fleche->Affecte_Texte(r.Next());
+    const QString line = r.Next();
+    for (const QString& field : line.split('\t')) RequireWhole(field, false);
+    C.Cote_Fleche->Affecte_Texte(line);
   }
   C.Cote_Nb_virgule = Int(r.Next(), C.Cote_Nb_virgule);
   C.Cote_Frac_Denominator = Int(r.Next(), C.Cote_Frac_Denominator);
