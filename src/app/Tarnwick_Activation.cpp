@@ -41,6 +41,22 @@ QString ClipboardTextLine(const QString& text, int n) {
   return text.mid(start, end - start);
 }
 
+// The clipboard's text as the program that put it there wrote it: the bytes
+// of its plain-text form, which a drawing's reader decodes itself, keeping
+// what is not UTF-8 (TextEncoding::FromUtf8Kept); QMimeData::text() would
+// have made each such byte U+FFFD. A text offered only as characters (a
+// platform's own string types) comes as their UTF-8.
+QByteArray ClipboardTextBytes(const QMimeData& data) {
+  const QStringList formats = data.formats();
+  for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
+    if (formats.contains(QLatin1String(format))) {
+      const QByteArray bytes = data.data(QLatin1String(format));
+      if (!bytes.isEmpty()) return bytes;
+    }
+  }
+  return data.hasText() ? data.text().toUtf8() : QByteArray();
+}
+
 // The type under which drawing programs on this platform offer a vector
 // picture, and the most of it that is read (as for an imported file).
 const char* const kVectorPictureType = "image/svg+xml";
@@ -149,8 +165,10 @@ void Tarnwick::ClipboardImport() {
   MenuBar::Refresh();
   // The picture's conversion may have let the clipboard change.
   data = clipboard->mimeData();
-  if (!data || !data->hasText()) return;
-  const QString text = data->text();
+  if (!data) return;
+  const QByteArray clipped = ClipboardTextBytes(*data);
+  if (clipped.isEmpty()) return;
+  const QString text = TextEncoding::FromUtf8Kept(clipped);
 
   enum class Kind { None, Native, Dxf } kind = Kind::None;
   if (ClipboardTextLine(text, 1).compare("TWKD", Qt::CaseInsensitive) == 0)
@@ -185,7 +203,9 @@ void Tarnwick::ClipboardImport() {
     ui.Beep();
     return;
   }
-  QByteArray bytes = kind == Kind::Native ? text.toUtf8() : TextEncoding::ToCp1252(text);
+  // A drawing's bytes go to its reader as they came; a DXF text is written
+  // in the code page the DXF reader takes.
+  QByteArray bytes = kind == Kind::Native ? clipped : TextEncoding::ToCp1252(text);
   // A text handed from program to program may lose the line end that
   // ends every drawing file; without it the reader would take the drawing
   // for one cut short.

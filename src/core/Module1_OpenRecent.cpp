@@ -2,10 +2,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <cmath>
+#include <optional>
 
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "core/Translation.h"
 #include "platform/BoundedRead.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -13,6 +16,20 @@
 #include "platform/Services.h"
 
 namespace Module1 {
+
+namespace {
+
+// The count of entries the list's first line gives: a whole number, 0 or
+// more, as the writer writes it.
+std::optional<std::int64_t> RecentCount(const QString& line) {
+  const QByteArray bytes = line.toUtf8();
+  qsizetype end = 0;
+  const double n = Numbers::Val(bytes, end);
+  if (end == 0 || end != bytes.size() || !(n >= 0) || n != std::floor(n)) return std::nullopt;
+  return Numbers::ToInt64(n);
+}
+
+}  // namespace
 
 void Charge_OpenRecent() {
   Guarded("Module1:Charge_OpenRecent", [&] {
@@ -52,16 +69,32 @@ void Charge_OpenRecent() {
         QStringList lines = QString::fromUtf8(bytes).split('\n');
         for (QString& l : lines)
           if (l.endsWith('\r')) l.chop(1);
-        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-        const std::int64_t claimed = Numbers::ToInt64(Numbers::Val(lines.value(0)));
-        const std::int64_t k = std::min(claimed, nbFilesOpenR);
+        while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        // The writer writes a count, then two lines for each entry, none
+        // holding a NUL: anything else is damage, told once, and the file
+        // is set aside; the entries before it are kept.
+        QString damage;
+        const std::optional<std::int64_t> claimed = RecentCount(lines.value(0));
+        if (!claimed)
+          damage = Translation::dc_RecentBadCount();
+        else if ((lines.size() - 1) % 2 != 0 || (lines.size() - 1) / 2 != *claimed)
+          damage = Translation::dc_RecentWrongLines();
+        const std::int64_t k = claimed ? std::min(*claimed, nbFilesOpenR) : 0;
         // An entry needs both of its lines; the file's end stops the list.
         for (std::int64_t i = 0; i < k && 2 * i + 2 < lines.size(); ++i) {
+          if (lines[2 * i + 1].contains(QChar(0)) || lines[2 * i + 2].contains(QChar(0))) {
+            damage = Translation::dc_RecentNul();
+            break;
+          }
           auto entry = Ref<TFile>::make();
           entry->TAbsolutePath = lines[2 * i + 1];
           entry->TDisplayName = lines[2 * i + 2];
           Tab_OpenR[long(i)] = entry;
         }
+        if (!damage.isEmpty())
+          Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
+                                           Translation::dc_RecentDamaged().arg(damage) + " " +
+                                           Preferences::SetAside(path));
       }
     } else {
       const QString examples = Folders::Documents() + "/Tarnwick/Examples/";

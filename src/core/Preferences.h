@@ -49,8 +49,9 @@ void Ecrit_Preferences();
 // unless Option or Command is held, then builds the font menu, creates and
 // shows the palettes and corrects an impossible scale or unit. A file that
 // fails to read is moved aside, the values it changed are put back, and the
-// start-up steps still run. A file larger than MaxFileBytes is a damaged
-// file, not a failure: one message names it, says why and where it went.
+// start-up steps still run. A damaged file (see ApplyText), or one larger
+// than MaxFileBytes, is not a failure: one message names it, says why and
+// where it went, and what it held before the damage is kept.
 void Lit_Preferences();
 // Whether the last Lit_Preferences read a file, and with it the palettes'
 // places: false at a first start (or one with Option or Command held),
@@ -60,7 +61,11 @@ bool PlacesWereRead();
 // Applies a preferences text to the state, line by line, as at start-up;
 // no menus, palettes or final corrections. screenTop raises palette tops
 // above it. Raises a runtime failure when something it needs is missing.
-void ApplyText(const QByteArray& text, std::int64_t screenTop);
+// A text the writer cannot have written (no header, a number or flag with
+// other characters, a NUL byte, an end before the last setting, lines after
+// it) is applied up to the damage: the answer then says what it is, for a
+// message; empty for a whole text.
+QString ApplyText(const QByteArray& text, std::int64_t screenTop);
 
 // The recent-files list text: the count, then path and name of each entry.
 QByteArray OpenRecent_Text();

@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "core/Translation.h"
 #include "platform/BoundedRead.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
@@ -39,8 +40,18 @@ constexpr std::int64_t kMaxAngles = 1000;
 constexpr std::int64_t kMaxTextureSegments = 10000;
 constexpr std::int64_t kMaxRecentFiles = 50;
 
+// What the reading found that no writer of the file writes: a line where a
+// number or a flag stands holding something else, NUL bytes, the file ending
+// before its last setting. Thrown where it is found: what was read before
+// stays, the rest keeps its values.
+struct PrefsReadDamage {
+  QString why;
+};
+
 // The lines of a text; a line feed, a carriage return or both end a line.
-// Reading past the last line gives the empty text.
+// Reading past the last line is the file's damage: every line up to the
+// last setting is written, and the groups older files lack are read only
+// while the file goes on.
 class LineReader {
  public:
   explicit LineReader(const QByteArray& bytes) {
@@ -63,12 +74,49 @@ class LineReader {
   }
   bool AtEnd() const { return pos_ >= lines_.size(); }
   qsizetype Remaining() const { return lines_.size() - pos_; }
-  QString Next() { return AtEnd() ? QString() : lines_[pos_++]; }
+  // The number (from 1) of the last line read.
+  qsizetype Line() const { return pos_; }
+  QString Next() {
+    if (AtEnd())
+      throw PrefsReadDamage{Translation::dc_PrefsCut().arg(QString::number(lines_.size()))};
+    const QString& line = lines_[pos_++];
+    if (line.contains(QChar(0)))
+      throw PrefsReadDamage{Translation::dc_PrefsNul().arg(QString::number(pos_))};
+    return line;
+  }
+  // Whether what is left holds anything but empty lines.
+  bool MoreThanBlankLines() const {
+    for (qsizetype i = pos_; i < lines_.size(); ++i)
+      if (!lines_[i].isEmpty()) return true;
+    return false;
+  }
 
  private:
   QStringList lines_;
   qsizetype pos_ = 0;
 };
+
+// The reader of the file being applied, for the line a damaged number is on.
+const LineReader* prefsLineRead = nullptr;
+
+// Every number and flag the file holds was written whole: one with other
+// characters beside it (a stray byte, a line of something else) is damage.
+// A field that is not there (the shorter lines of older files) is none.
+void RequireWhole(const QString& s, bool flag) {
+  if (s.isEmpty() || !prefsLineRead) return;
+  bool whole = false;
+  if (flag) {
+    whole = s == "0" || s == "1";
+  } else {
+    const QByteArray bytes = s.toUtf8();
+    qsizetype end = 0;
+    Numbers::Val(bytes, end);
+    whole = end > 0 && end == bytes.size();
+  }
+  if (!whole)
+    throw PrefsReadDamage{
+        Translation::dc_PrefsNotANumber().arg(QString::number(prefsLineRead->Line()))};
+}
 
 // Field n (from 1) of a text split at sep; empty past the last.
 QString Field(const QString& s, int n, const QString& sep = " ") {
@@ -78,8 +126,11 @@ QString Field(const QString& s, int n, const QString& sep = " ") {
 
 // Every number is read with "." as the decimal point, whatever the region:
 // the file is written that way.
-double Num(const QString& s) { return Numbers::Val(s); }
-std::int64_t Int(const QString& s) { return Numbers::ToInt64(Numbers::Val(s)); }
+double Num(const QString& s) {
+  RequireWhole(s, false);
+  return Numbers::Val(s);
+}
+std::int64_t Int(const QString& s) { return Numbers::ToInt64(Num(s)); }
 // No setting the file holds as a whole number comes near this: a number
 // beyond it is the file's damage, and the setting keeps the value it had
 // (at start-up its factory value), so that no later sum of settings can
@@ -98,8 +149,14 @@ double GridLength(const QString& s, double kept) {
   const double v = Num(s);
   return Data_Prefs::IsGridLength(v) ? v : kept;
 }
-bool Flag1(const QString& s) { return s == "1"; }
-bool FlagNot0(const QString& s) { return s != "0"; }
+bool Flag1(const QString& s) {
+  RequireWhole(s, true);
+  return s == "1";
+}
+bool FlagNot0(const QString& s) {
+  RequireWhole(s, true);
+  return s != "0";
+}
 
 template <class R>
 R& EntryOf(CheckedArray<Ref<R>>& table, long i) {
@@ -116,8 +173,10 @@ void ReadArrowTruncated(TArrow& a, const QString& line) {
 // single value 0, no dashes) reads back in that form, not as an empty list,
 // so that a file reads back to exactly what wrote it.
 void ReadDash(TPointille& p, const QString& line) {
-  p.Affecte_Str(line);
   const QStringList f = line.split('\t');
+  for (qsizetype i = f[0].startsWith("Name:", Qt::CaseInsensitive) ? 1 : 0; i < f.size(); ++i)
+    RequireWhole(f[i], false);
+  p.Affecte_Str(line);
   if (f.size() == 2 && f[0].startsWith("Name:", Qt::CaseInsensitive) && Num(f[1]) == 0 &&
       p.valeurs.empty())
     p.valeurs.Append(0);
@@ -158,18 +217,21 @@ bool Readable(const QString& path) {
 
 }  // namespace
 
-void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
+namespace {
+
+void ApplyLines(LineReader& r, std::int64_t screenTop) {
   using namespace Module1;
   Data_Prefs& P = *g_Data_Prefs;
   Data_Cote& C = *g_Data_Cote;
   PrefsHost& host = PrefsHost::instance();
-  LineReader r(bytes);
   auto raised = [&](std::int64_t y) { return y < screenTop ? screenTop : y; };
   auto visible = [&](WindowsItem item) {
     if (Flag1(r.Next())) host.SetChecked(item, true);
   };
 
-  const double version = Num(r.Next().mid(14));
+  const QString header = r.Next();
+  if (!header.startsWith(Header.left(12))) throw PrefsReadDamage{Translation::dc_PrefsBadHeader()};
+  const double version = Num(header.mid(14));
 
   // Lines 2 to 34: front window and palettes.
   WDleft = Int(r.Next(), WDleft);
@@ -263,7 +325,9 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
   {
     // The lengths and offset as written: whole numbers would change them at
     // every round of saving and reading.
-    C.Cote_Fleche->Affecte_Texte(r.Next());
+    const QString line = r.Next();
+    for (const QString& field : line.split('\t')) RequireWhole(field, false);
+    C.Cote_Fleche->Affecte_Texte(line);
   }
   C.Cote_Nb_virgule = Int(r.Next(), C.Cote_Nb_virgule);
   C.Cote_Frac_Denominator = Int(r.Next(), C.Cote_Frac_Denominator);
@@ -465,6 +529,27 @@ void ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
     for (const QString& name : r.Next().split("><"))
       if (!name.isEmpty()) fontFNamesAvailable.append(name);
   }
+  // A file of this version or an older one ends there; a later version may
+  // have more to say.
+  if (version <= Num(Header.mid(14)) && r.MoreThanBlankLines())
+    throw PrefsReadDamage{Translation::dc_PrefsLonger().arg(QString::number(r.Line() + 1))};
+}
+
+}  // namespace
+
+QString ApplyText(const QByteArray& bytes, std::int64_t screenTop) {
+  if (bytes.isEmpty()) return Translation::dc_PrefsEmpty();
+  LineReader r(bytes);
+  struct Reading {
+    explicit Reading(const LineReader& r) { prefsLineRead = &r; }
+    ~Reading() { prefsLineRead = nullptr; }
+  } reading(r);
+  try {
+    ApplyLines(r, screenTop);
+  } catch (const PrefsReadDamage& damage) {
+    return damage.why;
+  }
+  return {};
 }
 
 namespace {
@@ -511,7 +596,16 @@ void Lit_Preferences() {
             SetAside(path) + " The program goes on with the settings it starts with.");
         return;
       }
-      ApplyText(bytes, screenTop);
+      // A damaged file is told once and set aside: what it held before the
+      // damage is kept, and the quit writes a whole file in its place.
+      if (const QString damage = ApplyText(bytes, screenTop); !damage.isEmpty()) {
+        const bool nothingRead =
+            damage == Translation::dc_PrefsEmpty() || damage == Translation::dc_PrefsBadHeader();
+        Services::instance().ShowMessage(
+            QDir::toNativeSeparators(path) + "\r" + Translation::dc_PrefsDamaged().arg(damage) +
+            " " + SetAside(path) + " " +
+            (nothingRead ? Translation::dc_PrefsNoneKept() : Translation::dc_PrefsSomeKept()));
+      }
     } catch (...) {
       // A file that cannot be read is kept aside for a look, not deleted,
       // and the next start runs as with no file.

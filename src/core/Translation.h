@@ -720,4 +720,30 @@ QString dc_TooManyTextureStrokes(const QString& language = {});
 QString dc_pdfImport1One(const QString& language = {});
 QString dc_pdfimport2One(const QString& language = {});
 
+// --- Settings files that are damaged, and model files left out (16 texts)
+
+// The preferences file's damage, "%1" standing for one of the reasons below
+// (each "%1" in them for a line's number), then what is kept.
+QString dc_PrefsDamaged(const QString& language = {});
+QString dc_PrefsEmpty(const QString& language = {});
+QString dc_PrefsBadHeader(const QString& language = {});
+QString dc_PrefsCut(const QString& language = {});
+QString dc_PrefsNotANumber(const QString& language = {});
+QString dc_PrefsNul(const QString& language = {});
+QString dc_PrefsLonger(const QString& language = {});
+QString dc_PrefsSomeKept(const QString& language = {});
+QString dc_PrefsNoneKept(const QString& language = {});
+// The recent-files list's damage, "%1" standing for one of the reasons.
+QString dc_RecentDamaged(const QString& language = {});
+QString dc_RecentBadCount(const QString& language = {});
+QString dc_RecentWrongLines(const QString& language = {});
+QString dc_RecentNul(const QString& language = {});
+// A composed-line model file that holds no model the program can read.
+QString dc_ModelUnreadable(const QString& language = {});
+// Model files numbered past the library's places: "%1" their count, "%2"
+// the places, "%3" and "%4" the lowest and highest numbers; for one file,
+// "%1" the places and "%2" its number.
+QString dc_ModelsBeyondPlaces(const QString& language = {});
+QString dc_ModelBeyondPlaces(const QString& language = {});
+
 }  // namespace Translation

@@ -24,4 +24,29 @@ TRANSLATION_TEXT(dc_TooManyTextureStrokes, "This texture would make %1 strokes, 
 TRANSLATION_TEXT(dc_pdfImport1One, " object, equivalent to ")
 TRANSLATION_TEXT(dc_pdfimport2One, " line, imported in ")
 
+TRANSLATION_TEXT(dc_PrefsDamaged, "The preferences file is damaged: %1.")
+TRANSLATION_TEXT(dc_PrefsEmpty, "it is empty")
+TRANSLATION_TEXT(dc_PrefsBadHeader, "its first line is not that of a preferences file")
+TRANSLATION_TEXT(dc_PrefsCut, "it ends after line %1, before its last setting")
+TRANSLATION_TEXT(dc_PrefsNotANumber, "line %1 holds other characters where a number or a flag was "
+              "written")
+TRANSLATION_TEXT(dc_PrefsNul, "line %1 holds NUL bytes")
+TRANSLATION_TEXT(dc_PrefsLonger, "it goes on after its last setting, at line %1")
+TRANSLATION_TEXT(dc_PrefsSomeKept, "The settings read before the damage are kept; the others are "
+              "those the program starts with.")
+TRANSLATION_TEXT(dc_PrefsNoneKept, "The program goes on with the settings it starts with.")
+TRANSLATION_TEXT(dc_RecentDamaged, "The recent-files list is damaged: %1. The entries read before the "
+              "damage are kept.")
+TRANSLATION_TEXT(dc_RecentBadCount, "its first line is not the count of its entries")
+TRANSLATION_TEXT(dc_RecentWrongLines, "its lines are not those of the count of entries it gives")
+TRANSLATION_TEXT(dc_RecentNul, "an entry holds NUL bytes")
+
+TRANSLATION_TEXT(dc_ModelUnreadable, "This model file is damaged: it holds no composed-line model the "
+              "program can read.")
+TRANSLATION_TEXT(dc_ModelsBeyondPlaces, "%1 model files are numbered beyond the %2 places of the "
+              "library (numbers %3 to %4): the models were left out, and their files are left as "
+              "they are.")
+TRANSLATION_TEXT(dc_ModelBeyondPlaces, "1 model file is numbered beyond the %1 places of the library "
+              "(number %2): the model was left out, and its file is left as it is.")
+
 }  // namespace Translation

@@ -101,6 +101,10 @@ struct FileState {
   std::int64_t w_LineCap = 1;
   std::int64_t w_LineJoin = 3;
   QString MySetupString;
+  // A page setup the file held damaged, its lines as read (joined by line
+  // feeds): saved back as they were until the user sets the page, so that a
+  // save never drops what the file said for an empty or default setup.
+  QByteArray SetupAsRead;
   std::int64_t fl_AttrFreeLine = -1;
   Ref<QFileInfo> MyFile;
   QString WName;

@@ -108,6 +108,7 @@ void WDessin::Init_Dessin(bool plan) {
     display.dx_origine = display.dy_origine = 0;
     gesture.NbPartsToDivide = 2;
     file.MySetupString.clear();
+    file.SetupAsRead.clear();
     Update_Menus_Font();
     file.Fl_Fichiermodifie = true;
     if (Ref<Undo_Data> snapshot = Enregistre_Undo(true)) drawing.Array_UndoData.Append(snapshot);

@@ -426,6 +426,12 @@ std::optional<Library> Load(const QString& folder) {
   QStringList leftOut;
   const QString left = QStringLiteral("the model was left out, and its file is left as it is.");
   const QString size = QLocale().formattedDataSize(kMaxFileBytes);
+  // The files numbered past the library's places, told in one line with
+  // the first few of their names, however many there are.
+  std::int64_t beyond = 0;
+  qulonglong beyondFirst = 0, beyondLast = 0;
+  QStringList beyondShown;
+  constexpr qsizetype kBeyondNamed = 5;
   for (const auto& entry : files) {
     const qulonglong number = entry.first;
     const QFileInfo& info = entry.second;
@@ -434,9 +440,9 @@ std::optional<Library> Load(const QString& folder) {
     known[number] = KnownFile{};
     if (number < kMaxModels && places.size() <= number) places.resize(number + 1);
     if (number >= kMaxModels) {
-      leftOut << shown + "\rIts number is beyond the " +
-                     Numbers::Count(static_cast<std::int64_t>(kMaxModels)) +
-                     " places of the library: " + left;
+      if (beyond++ == 0) beyondFirst = number;
+      beyondLast = number;
+      if (beyondShown.size() < kBeyondNamed) beyondShown << shown;
       continue;
     }
     QFile file(info.filePath());
@@ -464,7 +470,8 @@ std::optional<Library> Load(const QString& folder) {
         Guarded("Module1:Charge_CompositeLines", Ref<Objet_ComposedLine>(),
                 [&] { return ReadModel(*scratch, buffer, &numbersDamaged); });
     if (!model) {
-      const QString damaged = Translation::dc_FileDamaged().arg(0);
+      // A model file holds one line model, not a drawing's objects.
+      const QString damaged = Translation::dc_ModelUnreadable();
       if (scratch->file.Read_Out_Of_Range > refused)
         leftOut << QString(
                        "%1\r%2\rObjects whose coordinates are out of range: %3\rThe model "
@@ -492,6 +499,17 @@ std::optional<Library> Load(const QString& folder) {
   // The models' pictures whose files were not found, looked for together.
   DocumentFile::Find_MissingPictures(*scratch, QString());
   scratch->file.PictPath.clear();
+  if (beyond > 0) {
+    const QString places = Numbers::Count(static_cast<std::int64_t>(kMaxModels));
+    QString told = beyond == 1 ? Translation::dc_ModelBeyondPlaces().arg(places).arg(beyondFirst)
+                               : Translation::dc_ModelsBeyondPlaces()
+                                     .arg(Numbers::Count(beyond), places)
+                                     .arg(beyondFirst)
+                                     .arg(beyondLast);
+    told += "\r" + beyondShown.join('\r');
+    if (beyond > beyondShown.size()) told += "\r…";
+    leftOut.prepend(told);
+  }
   if (!leftOut.isEmpty()) Services::instance().ShowMessage(leftOut.join("\r\r"));
   return library;
 }

@@ -889,6 +889,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
         Note_Damage(d, kOpenOverlong);
       else if (!in.LastLineEnded() && setupClean && !OpenSaidCut(d))
         Note_Damage(d, kOpenCutInLastLine);
+      // A damaged setup is kept as read, for the save to write back.
+      d.file.SetupAsRead.clear();
+      if (!setupClean) d.file.SetupAsRead = QByteArray(text).replace('\r', '\n');
       const QString setup =
           TextEncoding::FromUtf8Kept(v > 3.7 ? TextEncoding::DecodeBase64(text) : text);
       PrinterSetup printer;

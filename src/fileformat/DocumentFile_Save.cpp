@@ -415,10 +415,13 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   }
   if (!sectionFits("stored views")) return false;
 
-  // The printer setup, to the end of the file.
-  s << QString::fromLatin1(
-           TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
-    << '\n';
+  // The printer setup, to the end of the file; a damaged one as it was read.
+  if (!d.file.SetupAsRead.isEmpty())
+    s << Kept{TextEncoding::FromUtf8Kept(d.file.SetupAsRead)} << '\n';
+  else
+    s << QString::fromLatin1(
+             TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(d.file.MySetupString)))
+      << '\n';
   if (!sectionFits("page setup")) return false;
   return s.status() == QTextStream::Ok;
 }

@@ -235,8 +235,7 @@ bool ReadInteger(QByteArrayView text, std::int64_t& value) {
 
 // A number read as an integer: one no 64-bit integer holds is counted.
 std::int64_t Counted(double v, std::int64_t integer) {
-  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
-  if (v >= kBeyond || v < -kBeyond) ++g_beyondValues;
+  if (!DocumentText::IntegerHolds(v)) ++g_beyondValues;
   return integer;
 }
 
@@ -248,6 +247,10 @@ std::int64_t StrayValues() { return g_strayValues; }
 std::int64_t BlankValues() { return g_blankValues; }
 void NoteStray() { ++g_strayValues; }
 std::int64_t BeyondValues() { return g_beyondValues; }
+bool IntegerHolds(double v) {
+  constexpr double kBeyond = 9223372036854775808.0;  // 2^63
+  return v < kBeyond && v >= -kBeyond;
+}
 void NoteBeyond() { ++g_beyondValues; }
 
 bool CountNul(QByteArrayView text) {

@@ -132,6 +132,9 @@ void NoteStray();
 // writer writes one.
 std::int64_t BeyondValues();
 void NoteBeyond();
+// Whether a 64-bit integer holds v's whole part: a field read as an integer
+// (a dash length) beyond it is such damage, so no writer may write one.
+bool IntegerHolds(double v);
 bool CountNul(QByteArrayView text);
 // Text of a document of the given version: UTF-8 above 3.5, MacRoman at or
 // below.

@@ -192,6 +192,7 @@ bool Printing::Do_FImp(WDessin& d) {
   if (Services::instance().RunModal(dialog) != QDialog::Accepted) return false;
   setup.TakeFrom(printer);
   d.file.MySetupString = setup.SetupString();
+  d.file.SetupAsRead.clear();
   // A drawing one page large, as a new one is (the size of its page, or of
   // one page by "*1"), is proposed one page of the page set up: the page
   // it had may be the whole paper, larger than what prints inside the

@@ -1,10 +1,13 @@
-// Reading a text file line by line: UTF-8, each line without its ending (a
-// line feed, with or without a carriage return before it), and empty lines
-// once the file has ended.
+// Reading a text file line by line: UTF-8, each byte that is not kept as
+// TextEncoding::FromUtf8Kept keeps it, each line without its ending (a line
+// feed, with or without a carriage return before it), and empty lines once
+// the file has ended.
 #pragma once
 
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
+
+#include "platform/TextEncoding.h"
 
 class TextLines {
  public:
@@ -20,7 +23,7 @@ class TextLines {
     qsizetype n = bytes.size();
     if (n > 0 && bytes[n - 1] == '\n') --n;
     if (n > 0 && bytes[n - 1] == '\r') --n;
-    return QString::fromUtf8(bytes.constData(), n);
+    return TextEncoding::FromUtf8Kept(QByteArrayView(bytes.constData(), n));
   }
   bool AtEnd() const { return device_.atEnd(); }
 

@@ -10,6 +10,9 @@
 #include "core/Translation.h"
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "fileformat/DocumentReader.h"
+#include "geometry/Geometrie.h"
 #include "objects/ObjectStyle.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_String.h"
@@ -106,16 +109,34 @@ std::int64_t TextBytes(const WDessin& w, std::int64_t first, std::int64_t last) 
   return bytes;
 }
 
+// A script makes only what the drawing's file can hold and its reader reads
+// back: a coordinate, radius or corner beyond Geometrie::MaxCoordinate would
+// be drawn and saved, then left out at the next opening.
+constexpr const char* kBeyondReach = "beyond 10^12, the largest coordinate a drawing keeps";
+void RequireInReach(const Args& a, const char* name, std::initializer_list<int> arguments) {
+  for (const int i : arguments)
+    if (!Geometrie::Within_Reach(a[static_cast<std::size_t>(i)].d))
+      throw RuntimeError{QString("Argument %1 of %2 is %3").arg(i + 1).arg(name, kBeyondReach)};
+}
+
 // The objects a call appends are the run's, noted by identity for the
 // adoption (a factory call appends one; a command may append several) and
 // counted against its memory budget. The count is bounded so that a run
-// cannot fill the memory with objects.
+// cannot fill the memory with objects. What they reach is held to what the
+// reader takes back, by its own rule: one beyond it (an arc whose radius
+// carries it past, a spline's curve) is taken out again and the run stops.
 template <class F>
-Value Adding(RunContext& c, F&& add) {
+Value Adding(RunContext& c, const char* name, F&& add) {
   if (static_cast<std::int64_t>(c.created.size()) >= c.maxObjects)
     throw RuntimeError{"Too many objects added"};
   const std::int64_t before = c.w.Dim_Liste;
   add(c.w);
+  for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i) {
+    if (DocumentFile::Object_Within_Reach(*c.w.Liste_Objet[i])) continue;
+    DocumentEdit(c.w, DocumentEdit::Quiet).Resize_List(before);
+    throw RuntimeError{QString("%1 would make an object that reaches %2: nothing was added")
+                           .arg(name, kBeyondReach)};
+  }
   for (std::int64_t i = before + 1; i <= c.w.Dim_Liste; ++i) {
     c.created.push_back(c.w.Liste_Objet[i]);
     c.bytesInDrawing += Footprint(*c.w.Liste_Objet[i]);
@@ -146,7 +167,9 @@ void AddFactory(BindingTable& t) {
     s.selected = a[6 + k].b;
     s.arrowAtStart = a[7 + k].b;
     s.arrowAtEnd = a[8 + k].b;
-    return Adding(c, [&](WDessin& w) { w.Add_Line(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+    RequireInReach(a, "Add_Line", {0, 1, 2, 3});
+    return Adding(c, "Add_Line",
+                  [&](WDessin& w) { w.Add_Line(a[0].d, a[1].d, a[2].d, a[3].d, s); });
   };
   t.push_back(Method("Add_Line", {D, D, D, D, D, I, B, B, B, I}, Type::None,
                      [line](RunContext& c, const Args& a) { return line(c, a, false); }));
@@ -161,7 +184,12 @@ void AddFactory(BindingTable& t) {
     const ObjectStyle s = Style(a[4 + g].d, a[5 + g].i, hex ? a[6 + g].s : QString(),
                                 a[6 + g + k].i, hex ? a[8 + g].s : QString(), a[7 + g + 2 * k].b,
                                 a[8 + g + 2 * k].i, a[9 + g + 2 * k].i);
-    return Adding(c, [&](WDessin& w) {
+    const char* name = kind == Box::Rect   ? "Add_Rect"
+                       : kind == Box::Oval ? "Add_Oval"
+                                           : "Add_RRect";
+    RequireInReach(a, name, {0, 1, 2, 3});
+    if (kind == Box::RRect) RequireInReach(a, name, {4, 5});
+    return Adding(c, name, [&](WDessin& w) {
       if (kind == Box::Rect) w.Add_Rect(a[0].d, a[1].d, a[2].d, a[3].d, s);
       if (kind == Box::Oval) w.Add_Oval(a[0].d, a[1].d, a[2].d, a[3].d, s);
       if (kind == Box::RRect) w.Add_RRect(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
@@ -193,8 +221,10 @@ void AddFactory(BindingTable& t) {
     s.selected = a[10 + 2 * k].b;
     s.arrowAtStart = a[11 + 2 * k].b;
     s.arrowAtEnd = a[12 + 2 * k].b;
-    return Adding(
-        c, [&](WDessin& w) { w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s); });
+    RequireInReach(a, "Add_Arc", {0, 1, 2, 3});
+    return Adding(c, "Add_Arc", [&](WDessin& w) {
+      w.Add_Arc(a[0].d, a[1].d, a[2].d, a[3].d, a[4].d, a[5].d, s);
+    });
   };
   t.push_back(Method("Add_Arc", {D, D, D, D, D, D, D, I, I, B, B, B, B, I, I}, Type::None,
                      [arc](RunContext& c, const Args& a) { return arc(c, a, false); }));
@@ -208,7 +238,8 @@ void AddFactory(BindingTable& t) {
       "Add_Polygon", {D, D, D, I, I, B, B, I, I}, Type::None, [](RunContext& c, const Args& a) {
         ObjectStyle s = Style(a[2].d, a[3].i, {}, a[4].i, {}, a[5].b, a[7].i, a[8].i);
         s.selected = a[6].b;
-        return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+        RequireInReach(a, "Add_Polygon", {0, 1});
+        return Adding(c, "Add_Polygon", [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
       }));
   t.push_back(Method("Add_Polygon", {D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
@@ -217,7 +248,9 @@ void AddFactory(BindingTable& t) {
                        s.selected = a[8].b;
                        s.arrowAtStart = a[9].b;
                        s.arrowAtEnd = a[10].b;
-                       return Adding(c, [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
+                       RequireInReach(a, "Add_Polygon", {0, 1});
+                       return Adding(c, "Add_Polygon",
+                                     [&](WDessin& w) { w.Add_Polygon(a[0].d, a[1].d, s); });
                      }));
 
   // Add_Spline: x1 y1 x2 y2 width, then as Add_Polygon's forms.
@@ -226,7 +259,9 @@ void AddFactory(BindingTable& t) {
       [](RunContext& c, const Args& a) {
         ObjectStyle s = Style(a[4].d, a[5].i, {}, a[6].i, {}, a[7].b, a[9].i, a[10].i);
         s.selected = a[8].b;
-        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+        RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
+        return Adding(c, "Add_Spline",
+                      [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
       }));
   t.push_back(Method(
       "Add_Spline", {D, D, D, D, D, I, S, I, S, B, B, B, B, I, I}, Type::None,
@@ -235,7 +270,9 @@ void AddFactory(BindingTable& t) {
         s.selected = a[10].b;
         s.arrowAtStart = a[11].b;
         s.arrowAtEnd = a[12].b;
-        return Adding(c, [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
+        RequireInReach(a, "Add_Spline", {0, 1, 2, 3});
+        return Adding(c, "Add_Spline",
+                      [&](WDessin& w) { w.Add_Spline(a[0].d, a[1].d, a[2].d, a[3].d, s); });
       }));
 
   // Add_String: text x y size alignment bold italic underline lineColour [lineHex]
@@ -262,7 +299,9 @@ void AddFactory(BindingTable& t) {
     QElapsedTimer laying;
     laying.start();
     const std::int64_t from = c.clock ? c.clock() : 0;
-    Value made = Adding(c, [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
+    RequireInReach(a, "Add_String", {1, 2});
+    Value made =
+        Adding(c, "Add_String", [&](WDessin& w) { w.Add_String(a[0].s, a[1].d, a[2].d, f, s); });
     c.layoutMilliseconds += c.clock ? c.clock() - from : laying.elapsed();
     return made;
   };
@@ -282,8 +321,10 @@ void AddFactory(BindingTable& t) {
         if (a[0].i < 0 || a[0].i > library.LastIndex() || !library[static_cast<long>(a[0].i)])
           throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed-line model"};
         const ObjectStyle s = Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
-        return Adding(
-            c, [&](WDessin& w) { w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s); });
+        RequireInReach(a, "Add_ComposedLine", {1, 2, 3, 4});
+        return Adding(c, "Add_ComposedLine", [&](WDessin& w) {
+          w.Add_ComposedLine(a[0].i, a[1].d, a[2].d, a[3].d, a[4].d, s);
+        });
       }));
   t.push_back(Method("Add_ComposedLine", {O, D, D, D, D, I, S, I, S, B, I, I}, Type::None,
                      [](RunContext& c, const Args& a) {
@@ -293,7 +334,8 @@ void AddFactory(BindingTable& t) {
                          throw RuntimeError{"Argument 1 of Add_ComposedLine is no composed line"};
                        const ObjectStyle s =
                            Style(1, a[5].i, a[6].s, a[7].i, a[8].s, a[9].b, a[10].i, a[11].i);
-                       return Adding(c, [&](WDessin& w) {
+                       RequireInReach(a, "Add_ComposedLine", {1, 2, 3, 4});
+                       return Adding(c, "Add_ComposedLine", [&](WDessin& w) {
                          w.Add_ComposedLine(model, a[1].d, a[2].d, a[3].d, a[4].d, s);
                        });
                      }));
@@ -302,6 +344,7 @@ void AddFactory(BindingTable& t) {
 // The helpers that work on the drawing's last object or on its texts.
 void AddHelpers(BindingTable& t) {
   t.push_back(Method("Add_PointToPolygon", {D, D}, Type::None, [](RunContext& c, const Args& a) {
+    RequireInReach(a, "Add_PointToPolygon", {0, 1});
     c.changedOthers = true;
     c.w.Add_PointToPolygon(a[0].d, a[1].d);
     c.bytesInDrawing += 16;
@@ -406,6 +449,19 @@ void AddSelection(BindingTable& t) {
     return Value();
   }));
   t.push_back(Method("Liste_Move", {D, D, B, B}, Type::None, [](RunContext& c, const Args& a) {
+    // Nothing moves when one of the objects would go beyond what the
+    // reader takes back.
+    RequireInReach(a, "Liste_Move", {0, 1});
+    const WDessin& w = c.w;
+    for (std::int64_t i = 1; i <= w.NbSelected; ++i) {
+      const Objet_Dessin& o = *w.Liste_Objet[w.Liste_Selected[i]];
+      if (!Geometrie::Within_Reach(o.Min_x + a[0].d) || !Geometrie::Within_Reach(o.Max_x + a[0].d))
+        throw RuntimeError{
+            QString("Argument 1 of Liste_Move takes an object %1").arg(kBeyondReach)};
+      if (!Geometrie::Within_Reach(o.Min_y + a[1].d) || !Geometrie::Within_Reach(o.Max_y + a[1].d))
+        throw RuntimeError{
+            QString("Argument 2 of Liste_Move takes an object %1").arg(kBeyondReach)};
+    }
     c.changedOthers = true;
     c.w.Liste_Move(a[0].d, a[1].d, a[2].b, a[3].b);
     return Value();
@@ -435,8 +491,9 @@ std::vector<double> DashLengths(const QString& text) {
     bool number = false;
     const double v = part.toDouble(&number);
     // Lengths are kept in whole points: one that rounds to 0 would draw
-    // nothing.
-    ok = ok && number && std::isfinite(v) && v >= 1;
+    // nothing, and one the drawing's reader takes for no whole number would
+    // lose the object at the next opening.
+    ok = ok && number && std::isfinite(v) && v >= 1 && DocumentText::IntegerHolds(std::round(v));
     values.push_back(v);
   }
   if (!ok)
@@ -555,7 +612,7 @@ void AddQueries(BindingTable& t) {
   // shapes only, so it reaches no file, printer or window.
   t.push_back(Method("Do_Command_Line", {S}, Type::None, [](RunContext& c, const Args& a) {
     c.changedOthers = true;
-    return Adding(c, [&](WDessin& w) { w.Do_Command_Line(a[0].s, true); });
+    return Adding(c, "Do_Command_Line", [&](WDessin& w) { w.Do_Command_Line(a[0].s, true); });
   }));
 }
 

@@ -76,6 +76,7 @@ void ScriptEdit::Init_Donnees() {
   NameIconDown.clear();
   NumberUserInput = 0;
   Source.clear();
+  FilePath.clear();
 }
 
 void ScriptEdit::Lit_Donnees_Dialog() {
@@ -122,13 +123,20 @@ void ScriptEdit::PushButton1_Pressed() {
 void ScriptEdit::PushButton2_Pressed() {
   Lit_Donnees_Dialog();
   Services& ui = Services::instance();
-  const QString path = ui.SaveFile("Save script...", Module1::GetFolderScripts() + "/" + NameScript,
-                                   "All files (*)");
+  // The file the script came from, not its title line, which may name
+  // another (a file renamed, or copied from another script).
+  const QString proposed =
+      FilePath.isEmpty() ? Module1::GetFolderScripts() + "/" + NameScript : FilePath;
+  const QString path = ui.SaveFile("Save script...", proposed, "All files (*)");
   if (path.isEmpty()) return;
   QString why;
-  if (!ScriptFile::Write(path, *this, &why))
+  if (ScriptFile::Write(path, *this, &why)) {
+    FilePath = QFileInfo(path).absoluteFilePath();
+    NameScript = QFileInfo(path).fileName();
+  } else {
     ui.ShowMessage(Translation::dc_ScriptNotSaved() + QFileInfo(path).absoluteFilePath() +
                    (why.isEmpty() ? QString() : QStringLiteral(": ") + why + '.'));
+  }
   Module1::Load_Scripts();
   if (ScriptTools* palette = Module1::mScriptTools; palette && palette->view().IsVisible()) {
     palette->view().HideWindow();

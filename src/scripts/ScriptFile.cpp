@@ -16,6 +16,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextLines.h"
 #include "platform/Trash.h"
 #include "scripts/ScriptProgram.h"
@@ -51,13 +52,14 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   if (form == SourceForm::Raw) {
     const QByteArray rest = data.mid(buffer.pos());
     if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::TooLarge;
-    s.Source = QString::fromUtf8(rest);
+    s.Source = TextEncoding::FromUtf8Kept(rest);
   } else {
     if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2)
       return ReadResult::TooLarge;
     s.Source = lines.Next();
     while (!lines.AtEnd()) s.Source += "\n" + lines.Next();
   }
+  s.FilePath = QFileInfo(path).absoluteFilePath();
   script = s;
   return ReadResult::Read;
 }
@@ -81,8 +83,9 @@ bool Write(const QString& path, const TScript& script, QString* why) {
   out += line(script.Fl_TLine ? "1" : "0");
   for (const QString& prompt : script.DataInput) out += line(prompt);
   for (const QString& value : script.DefaultInput) out += line(value);
-  const QByteArray head = out.toUtf8();
-  const QByteArray bytes = head + (script.Source + '\n').toUtf8();
+  // Bytes that are not UTF-8 go back as they were read.
+  const QByteArray head = TextEncoding::ToUtf8Kept(out);
+  const QByteArray bytes = head + TextEncoding::ToUtf8Kept(script.Source + '\n');
   // Held to the reader's bounds (the editor's Raw form is the tighter), so
   // that a saved script never vanishes from the palette.
   if (bytes.size() > MaxFileBytes || bytes.size() - head.size() > Script::Limits::MaxSourceBytes) {

@@ -18,6 +18,9 @@ class TScript {
   std::array<QString, 10> DefaultInput;
   bool FlRunImmediatly = false;
   bool Fl_TLine = false;
+  // The file it was read from or last saved to (absolute), empty for a new
+  // one: the editor's Save proposes it.
+  QString FilePath;
 
   // Starts the script in the front drawing: asks for its inputs, then runs
   // it at once or arms it for the next drag (scripts/ScriptRun.cpp).

@@ -34,6 +34,7 @@
 #include "objects/Objet_Line.h"
 #include "objects/Objet_Rect.h"
 #include "platform/Folders.h"
+#include "platform/TextEncoding.h"
 #include "support/Building.h"
 #include "ui/WDessinWindow.h"
 #include "ui/bevelButtonReplacement.h"
@@ -593,6 +594,39 @@ TEST_F(ShellTest, ClipboardTextOfAWholeDrawingWithoutItsLastLineEndIsNoDamagedFi
   EXPECT_EQ(drawing->Dim_Liste, 1);
   EXPECT_FALSE(drawing->file.Read_Incomplete);
   EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
+}
+
+// A drawing's bytes on the clipboard that are not UTF-8 (a layer name in
+// Latin-1) reach the reader as they were, which keeps them: the drawing made
+// holds them and saves them as they came, never as U+FFFD.
+TEST_F(ShellTest, ClipboardDrawingKeepsItsBytesThatAreNotUtf8) {
+  Ref<WDessin> source = Pallet_Library::NewLibraryDrawing();
+  TestSupport::Building(*source)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  source->drawing.Tab_Layers[0]->NameLayer = TextEncoding::FromUtf8Kept("Murs \xE9\xFF");
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*source, buffer, false));
+  ASSERT_TRUE(buffer.data().contains("Murs \xE9\xFF"));
+  for (const char* format : {"text/plain", "text/plain;charset=utf-8"}) {
+    SCOPED_TRACE(format);
+    auto* data = new QMimeData;
+    data->setData(format, buffer.data());
+    QGuiApplication::clipboard()->setMimeData(data);
+    services->answers = {0};  // Yes
+    services->messages.clear();
+    Module1::FDessin = nullptr;
+    EXPECT_EQ(WindowsOpenedBy([] { App().Event_Activated(); }), 1);
+    WDessin* drawing = Module1::FDessin;
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->Dim_Liste, 1);
+    EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
+    EXPECT_EQ(TextEncoding::ToUtf8Kept(drawing->drawing.Tab_Layers[0]->NameLayer), "Murs \xE9\xFF");
+    QBuffer saved;
+    saved.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(DocumentFile::Write_Document(*drawing, saved, false));
+    EXPECT_TRUE(saved.data().contains("Murs \xE9\xFF"));
+    EXPECT_FALSE(saved.data().contains("\xEF\xBF\xBD"));
+  }
 }
 
 TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {

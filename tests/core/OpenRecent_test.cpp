@@ -69,17 +69,58 @@ TEST_F(OpenRecentTest, RoundTripHonoursTheCountLimit) {
   EXPECT_FALSE(Tab_OpenR[3]);
 }
 
+// A list the writer cannot have written is told once and set aside; the
+// entries read before the damage are kept, and the quit writes a whole list.
 TEST_F(OpenRecentTest, ShortOrDamagedFiles) {
-  QFile f(RecentPath());
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("5\r\n/x/one.twkd\r\none\r\n/x/two.twkd\n");
-  f.close();
-  nbFilesOpenR = 1000;  // clamped to 50
-  Charge_OpenRecent();
-  EXPECT_EQ(nbFilesOpenR, 50);
-  ASSERT_TRUE(Tab_OpenR[0]);
-  EXPECT_EQ(Tab_OpenR[0]->TDisplayName, "one");
-  EXPECT_FALSE(Tab_OpenR[1]);
+  QByteArray noise(600, '\0');
+  std::uint32_t seed = 146;
+  for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    int kept;            // entries kept
+    const char* reason;  // none: read without a word
+  };
+  const std::vector<Case> cases = {
+      {"two entries, CR LF", "2\r\n/x/one.twkd\r\none\r\n/x/two.twkd\r\ntwo\r\n", 2, nullptr},
+      {"cut", "5\r\n/x/one.twkd\r\none\r\n/x/two.twkd\n", 1,
+       "its lines are not those of the count of entries it gives"},
+      {"more lines than the count", "1\n/x/one.twkd\none\n/x/two.twkd\ntwo\n", 1,
+       "its lines are not those of the count of entries it gives"},
+      {"random bytes", noise, 0, "its first line is not the count of its entries"},
+      {"NULs", QByteArray(300, '\0'), 0, "its first line is not the count of its entries"},
+      {"a NUL in an entry", QByteArray("2\n/x/one.twkd\none\n/x/t") + '\0' + "o.twkd\ntwo\n", 1,
+       "an entry holds NUL bytes"},
+      {"a count with a stray byte", "1x\n/x/one.twkd\none\n", 0,
+       "its first line is not the count of its entries"},
+      {"empty", "", 0, "its first line is not the count of its entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(RecentPath() + ".bad");
+    ASSERT_TRUE(TestSupport::WriteWholeFile(RecentPath(), c.bytes));
+    ScopedServices services;
+    nbFilesOpenR = 1000;  // clamped to 50
+    Charge_OpenRecent();
+    EXPECT_EQ(nbFilesOpenR, 50);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bool(Tab_OpenR[i]), i < c.kept) << i;
+    if (c.kept > 0) {
+      EXPECT_EQ(Tab_OpenR[0]->TDisplayName, "one");
+    }
+    if (!c.reason) {
+      EXPECT_TRUE(services->messages.isEmpty());
+      EXPECT_TRUE(QFile::exists(RecentPath()));
+      continue;
+    }
+    const QString native = QDir::toNativeSeparators(RecentPath());
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_EQ(services->messages[0], native + "\rThe recent-files list is damaged: " + c.reason +
+                                         ". The entries read before the damage are kept. It "
+                                         "was set aside as \"" +
+                                         native + ".bad\".");
+    EXPECT_FALSE(QFile::exists(RecentPath()));
+    EXPECT_EQ(TestSupport::ReadWholeFile(RecentPath() + ".bad"), c.bytes);
+  }
 }
 
 TEST_F(OpenRecentTest, WithoutAFileTheExamplesAreListed) {

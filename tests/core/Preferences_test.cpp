@@ -633,6 +633,89 @@ TEST_F(PreferencesTest, AnOversizedFileIsSetAsideUnread) {
   EXPECT_EQ(g_Data_Prefs->grid_X, 7.5);
 }
 
+// A file the writer cannot have written is told once, at the start, and set
+// aside; what it held before the damage is kept, the rest keeps the values
+// the program starts with, and nothing is logged as a crash.
+TEST_F(PreferencesTest, ADamagedFileIsToldSetAsideAndKeptUpToTheDamage) {
+  const double startGrid = g_Data_Prefs->grid_X;
+  const std::int64_t startMinutes = g_Data_Prefs->periodicSave_Time;
+  QStringList l = Lines();
+  l[36] = "7.5";  // grid X, line 37
+  const int tail = int(l.size()) - 55;
+  l[tail + 12] = "30";  // periodic save minutes, near the end
+  ASSERT_NE(startMinutes, 30);
+  const QByteArray whole = (l.join('\n') + '\n').toUtf8();
+  auto with = [&](int index, const QString& line, bool insert) {
+    QStringList d = l;
+    if (insert)
+      d.insert(index, line);
+    else
+      d[index] = line;
+    return (d.join('\n') + '\n').toUtf8();
+  };
+  QByteArray noise(4000, '\0');
+  std::uint32_t seed = 146;
+  for (char& c : noise) c = char((seed = seed * 1103515245u + 12345u) >> 24);
+  QByteArray nuls = whole;
+  const qsizetype at = whole.indexOf("\n7.5\n") + 6;  // line 38 on
+  nuls.replace(at, 40, QByteArray(40, '\0'));
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString reason;
+    bool gridKept, minutesKept;
+  };
+  const std::vector<Case> cases = {
+      {"random bytes", noise, "its first line is not that of a preferences file", false, false},
+      {"empty", "", "it is empty", false, false},
+      {"cut in half", whole.left(whole.size() / 2),
+       QString("it ends after line %1, before its last setting")
+           .arg(whole.left(whole.size() / 2).count('\n') + 1),
+       true, false},
+      {"a line of garbage for a number", with(50, "#&%garbage", false),
+       "line 51 holds other characters where a number or a flag was written", true, false},
+      {"a line of garbage put in", with(40, "garbage", true),
+       "line 41 holds other characters where a number or a flag was written", true, false},
+      {"a stray byte after a number", with(50, "64x", false),
+       "line 51 holds other characters where a number or a flag was written", true, false},
+      {"NUL bytes", nuls, "line 38 holds NUL bytes", true, false},
+      {"lines after the last", whole + "more\n",
+       QString("it goes on after its last setting, at line %1").arg(l.size() + 1), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrefsTestState::Reset();
+    QFile::remove(Preferences::FilePath() + Preferences::BadSuffix);
+    ASSERT_TRUE(TestSupport::WriteWholeFile(Preferences::FilePath(), c.bytes));
+    services->messages.clear();
+    Preferences::Lit_Preferences();
+    const QString aside = Preferences::FilePath() + Preferences::BadSuffix;
+    EXPECT_FALSE(QFile::exists(Preferences::FilePath()));
+    EXPECT_EQ(TestSupport::ReadWholeFile(aside), c.bytes);
+    EXPECT_FALSE(QFile::exists(Error_Crash::LogPath()));
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_EQ(services->messages[0],
+              QDir::toNativeSeparators(Preferences::FilePath()) +
+                  "\rThe preferences file is damaged: " + c.reason + ". It was set aside as \"" +
+                  QDir::toNativeSeparators(aside) + "\". " +
+                  (c.gridKept ? "The settings read before the damage are kept; the others are "
+                                "those the program starts with."
+                              : "The program goes on with the settings it starts with."));
+    EXPECT_EQ(g_Data_Prefs->grid_X, c.gridKept ? 7.5 : startGrid);
+    EXPECT_EQ(g_Data_Prefs->periodicSave_Time, c.minutesKept ? 30 : startMinutes);
+    EXPECT_TRUE(host->calls.contains("CreatePalettes"));
+  }
+
+  // The whole file is read without a word, a blank line after it too.
+  PrefsTestState::Reset();
+  services->messages.clear();
+  ASSERT_TRUE(TestSupport::WriteWholeFile(Preferences::FilePath(), whole + "\n\n"));
+  Preferences::Lit_Preferences();
+  EXPECT_TRUE(services->messages.isEmpty());
+  EXPECT_TRUE(QFile::exists(Preferences::FilePath()));
+  EXPECT_EQ(g_Data_Prefs->periodicSave_Time, 30);
+}
+
 // The preferences and the recent-files list, each written at the quit and
 // cut at the rename that puts it in place: the old file stays under its
 // name, and the whole copy the cut left in the settings folder goes at the

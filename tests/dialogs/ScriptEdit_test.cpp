@@ -23,7 +23,9 @@
 #include "document/Drag_Fixture.h"
 #include "objects/Objet_Line.h"
 #include "platform/Folders.h"
+#include "platform/TextEncoding.h"
 #include "scripts/ScriptFile.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -139,6 +141,42 @@ TEST_F(ScriptEditWindowTest, ACountOfThreeSavesThreeInputsAndEditGivesThemBack) 
   EditFrom(folder + "/Empty");
   EXPECT_EQ(Source()->toPlainText(), "\n");
   EXPECT_EQ(editor->NameScript, "Empty");
+}
+
+// A script whose prompt, default and text hold bytes that are not UTF-8 is
+// shown with them as U+FFFD and saved with them as they were read; Save
+// proposes the file it was opened from, not its title line.
+TEST_F(ScriptEditWindowTest, BytesThatAreNotUtf8AreSavedAsReadToTheFileOpened) {
+  const QString path = folder + "/Opened";
+  QByteArray bytes = "TWKD script\n1.00\nTitle line\n\n\n1\n0\n1\nPr\xE9nom\n";
+  for (int i = 0; i < 9; ++i) bytes += "\n";
+  bytes +=
+      "d\xE9\x80"
+      "faut\n";
+  for (int i = 0; i < 9; ++i) bytes += "\n";
+  bytes += "GblScriptString1 = \"caf\xE9\"\n";
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes));
+  EditFrom(path);
+  EXPECT_EQ(TextEncoding::Shown(Field("Data0")->text()), QString::fromUtf8("Pr\uFFFDnom"));
+  SaveAs(path);
+  EXPECT_EQ(ui->lastSaveProposed, QFileInfo(path).absoluteFilePath());
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join('\n').toStdString();
+  const QByteArray saved = Bytes(path);
+  EXPECT_FALSE(saved.contains("\xEF\xBF\xBD"));
+  EXPECT_TRUE(saved.contains("\nPr\xE9nom\n"));
+  EXPECT_TRUE(
+      saved.contains("\nd\xE9\x80"
+                     "faut\n"));
+  EXPECT_TRUE(saved.contains("GblScriptString1 = \"caf\xE9\"\n"));
+  EXPECT_TRUE(saved.contains("\nOpened\n"));  // the title line names the file again
+  // Saved elsewhere, the next Save proposes that file; New proposes the
+  // folder's untitled script.
+  SaveAs(folder + "/Elsewhere");
+  SaveAs(folder + "/Elsewhere");
+  EXPECT_EQ(ui->lastSaveProposed, QFileInfo(folder + "/Elsewhere").absoluteFilePath());
+  Press("PushButton4");
+  SaveAs(QString());
+  EXPECT_EQ(ui->lastSaveProposed, Module1::GetFolderScripts() + "/untitled script");
 }
 
 TEST_F(ScriptEditWindowTest, TheCountFieldIsReadAsTheRulesSay) {

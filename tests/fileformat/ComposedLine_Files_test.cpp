@@ -199,8 +199,9 @@ TEST_F(ComposedLineFilesTest, AModelBeyondTheLargestCoordinateIsLeftOutAndTold) 
   EXPECT_EQ((*loaded)[2]->baseLength, 9);
   ASSERT_EQ(ui->messages.size(), 1);
   EXPECT_EQ(ui->messages[0], QDir::toNativeSeparators(path) +
-                                 "\rThis document is damaged or incomplete: 0 objects were "
-                                 "read.\rObjects whose coordinates are out of range: 1\rThe "
+                                 "\rThis model file is damaged: it holds no composed-line "
+                                 "model the program can read.\rObjects whose coordinates are "
+                                 "out of range: 1\rThe "
                                  "model was left out, and its file is left as it is.");
 }
 
@@ -244,11 +245,13 @@ TEST_F(ComposedLineFilesTest, AModelWithAStrayByteInItsOwnLinesIsLeftOutAndTold)
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->Count(), 1);
     EXPECT_FALSE((*loaded)[0]);
-    EXPECT_EQ(ui->messages,
-              QStringList{QDir::toNativeSeparators(path) +
-                          "\rThis document is damaged or incomplete: 0 objects were read.\rSome "
-                          "of its numbers are blank or hold characters that no number has: the "
-                          "model was left out, and its file is left as it is."});
+    EXPECT_EQ(
+        ui->messages,
+        QStringList{QDir::toNativeSeparators(path) +
+                    "\rThis model file is damaged: it holds no composed-line model the program can "
+                    "read.\rSome "
+                    "of its numbers are blank or hold characters that no number has: the "
+                    "model was left out, and its file is left as it is."});
   }
   // The file left out is the user's: no model is saved over it, and the
   // save says why.

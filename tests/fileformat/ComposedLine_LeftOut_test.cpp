@@ -106,7 +106,8 @@ TEST_F(LeftOutModelsTest, AFileTheStartCannotReadKeepsItsNumberAndStaysAsItIs) {
   QByteArray noise(4096, '\0');
   for (char& c : noise) c = static_cast<char>(random.bounded(256));
   const QString damaged =
-      "\rThis document is damaged or incomplete: 0 objects were read.\rSome of its numbers are "
+      "\rThis model file is damaged: it holds no composed-line model the program can "
+      "read.\rSome of its numbers are "
       "blank or hold characters that no number has: the model was left out, and its file is "
       "left as it is.";
   const QString tooLarge = "\rIt is larger than the " +
@@ -168,6 +169,44 @@ TEST_F(LeftOutModelsTest, AFileTheStartCannotReadKeepsItsNumberAndStaysAsItIs) {
     EXPECT_EQ(TestSupport::ReadWholeFile(File(count)), TextOf(factory[5]));
     EXPECT_TRUE(TestSupport::ReadWholeFile(File(c.number)) == c.bytes);
     EXPECT_TRUE(Trashed().isEmpty());
+  }
+}
+
+// Model files numbered past the library's places are told in one line with
+// their count and numbers and the first few names, however many there are;
+// each stays as it is.
+TEST_F(LeftOutModelsTest, FilesPastTheLibrarysPlacesAreToldInOneLine) {
+  const struct {
+    std::vector<long> numbers;
+    QString first;
+    int named;
+  } cases[] = {
+      {{10000},
+       "1 model file is numbered beyond the 10,000 places of the library (number 10000)"
+       ": the model was left out, and its file is left as it is.",
+       1},
+      {{10000, 10001, 10002, 10003, 10004, 10005, 10006, 99999},
+       "8 model files are numbered beyond the 10,000 places of the library (numbers 10000 to "
+       "99999): the models were left out, and their files are left as they are.",
+       5},
+  };
+  for (const auto& c : cases) {
+    MakeFolder();
+    for (const long n : c.numbers)
+      ASSERT_TRUE(TestSupport::WriteWholeFile(File(n), TextOf(factory[1])));
+    std::optional<ComposedLineFiles::Library> loaded;
+    const QStringList told = Start(loaded);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Count(), 8);
+    ASSERT_EQ(told.size(), 1);
+    const QStringList lines = told[0].split('\r');
+    EXPECT_EQ(lines[0], c.first);
+    ASSERT_EQ(lines.size(), 1 + c.named + (int(c.numbers.size()) > c.named ? 1 : 0));
+    for (int i = 0; i < c.named; ++i)
+      EXPECT_EQ(lines[1 + i], QDir::toNativeSeparators(File(c.numbers[i])));
+    for (const long n : c.numbers)
+      EXPECT_EQ(TestSupport::ReadWholeFile(File(n)), TextOf(factory[1]));
+    for (const long n : c.numbers) QFile::remove(File(n));
   }
 }
 

@@ -28,6 +28,7 @@
 #include "document/Attir_Palette.h"
 #include "document/DrawingFixture.h"
 #include "fileformat/DocumentFile.h"
+#include "fileformat/Printing.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -1093,6 +1094,38 @@ TEST_F(DocumentFileTest, APrinterSetupWithoutPageHeightGivesWayToTheDefault) {
       EXPECT_EQ(back->display.PageH, c.height);
     }
   }
+}
+
+// A page setup the file holds damaged is told, and saved back as it was
+// read, byte for byte, until the user sets the page.
+TEST_F(DocumentFileTest, ADamagedPageSetupIsSavedAsReadUntilThePageIsSet) {
+  Ref<WDessin> d = NewDrawing(true);
+  TestSupport::Building(*d)->Add_Line(10, 10, 50, 50, ObjectStyle{.width = 1});
+  d->file.MySetupString = "paper=A4";
+  ASSERT_TRUE(SaveAs(*d, DocPath("setup.twkd")));
+  QByteArray bytes = TestSupport::ReadWholeFile(DocPath("setup.twkd"));
+  const qsizetype last = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+  const QByteArray damaged = "cGFw#ZXI9\xE9QTQ!\n";
+  bytes = bytes.left(last) + damaged;
+  WriteAll(DocPath("damaged.twkd"), bytes);
+  ui->messages.clear();
+  Ref<WDessin> back = Open(DocPath("damaged.twkd"));
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].endsWith("Its page setup is damaged."))
+      << ui->messages[0].toStdString();
+  ASSERT_TRUE(SaveAs(*back, DocPath("again.twkd")));
+  EXPECT_EQ(TestSupport::ReadWholeFile(DocPath("again.twkd")), bytes);
+
+  // Set by the user, the page is the one saved.
+  ui->onModal = [](QDialog& dialog) { dialog.setResult(QDialog::Accepted); };
+  ASSERT_TRUE(Printing::Do_FImp(*back));
+  ui->onModal = nullptr;
+  EXPECT_TRUE(back->file.SetupAsRead.isEmpty());
+  ASSERT_TRUE(SaveAs(*back, DocPath("set.twkd")));
+  const QByteArray set = TestSupport::ReadWholeFile(DocPath("set.twkd"));
+  EXPECT_FALSE(set.endsWith(damaged));
+  EXPECT_TRUE(set.endsWith(
+      TextEncoding::EncodeBase64(TextEncoding::ToUtf8Kept(back->file.MySetupString)) + "\n"));
 }
 
 TEST_F(DocumentFileTest, LinesEndingInCrOrCrLfReadAsLf) {

@@ -9,7 +9,9 @@
 #include <QtCore/QFile>
 
 #include "platform/Folders.h"
+#include "platform/TextEncoding.h"
 #include "scripts/TScript.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -56,6 +58,35 @@ TEST_F(ScriptFileTest, TheTwoFormsOfTheProgramText) {
   EXPECT_EQ(joined.Source, "line 1\nline 2\nline 3");
   EXPECT_EQ(raw.Source, "line 1\r\nline 2\nline 3");
   EXPECT_TRUE(joined.FlRunImmediatly);
+  QFile::remove(path);
+}
+
+// Bytes that are not UTF-8 in any line of a script file are kept as read
+// (TextEncoding::FromUtf8Kept) in both forms, and written back as they were.
+TEST_F(ScriptFileTest, BytesThatAreNotUtf8AreKeptThroughReadingAndWriting) {
+  const QString path = folder + "/Latin";
+  QByteArray bytes = "TWKD script\n1.00\nLatin\nup\xE9.png\n\n1\n1\n0\nPr\xE9nom\n";
+  for (int i = 0; i < 9; ++i) bytes += "\n";
+  bytes +=
+      "d\xE9"
+      "faut\n";
+  for (int i = 0; i < 9; ++i) bytes += "\n";
+  const QByteArray source = "GblScriptString1 = \"caf\xE9 \xFF\xFE\"\n";
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes + source));
+  for (const auto form : {ScriptFile::SourceForm::Raw, ScriptFile::SourceForm::JoinedLines}) {
+    TScript s;
+    ASSERT_TRUE(ScriptFile::Read(path, s, form));
+    EXPECT_EQ(TextEncoding::ToUtf8Kept(s.NameIconUp), "up\xE9.png");
+    EXPECT_EQ(TextEncoding::ToUtf8Kept(s.DataInput[0]), "Pr\xE9nom");
+    EXPECT_EQ(TextEncoding::ToUtf8Kept(s.DefaultInput[0]),
+              "d\xE9"
+              "faut");
+    EXPECT_TRUE(TextEncoding::ToUtf8Kept(s.Source).startsWith(source.chopped(1)));
+  }
+  TScript raw;
+  ASSERT_TRUE(ScriptFile::Read(path, raw, ScriptFile::SourceForm::Raw));
+  ASSERT_TRUE(ScriptFile::Write(path, raw));
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), bytes + source + "\n");
   QFile::remove(path);
 }
 

@@ -18,6 +18,7 @@
 #include "objects/Objet_Rect.h"
 #include "objects/Objet_String.h"
 #include "platform/Numbers.h"
+#include "platform/TextEncoding.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/ScriptParser.h"
 #include "scripts/ScriptRunFixture.h"
@@ -679,6 +680,86 @@ TEST_F(ScriptQueriesTest, OperationsOnObjectsAndTheirRefusals) {
   const auto fromLibrary = Obj(d->Dim_Liste).as<Objet_ComposedLine>();
   ASSERT_TRUE(fromLibrary);
   EXPECT_GT(fromLibrary->listObjects.Count(), 0);
+}
+
+// A script makes only what the drawing's reader takes back: a coordinate,
+// radius or move past 10^12, or a dash no whole number holds, is a runtime
+// error naming the argument, and nothing is added or moved.
+TEST_F(ScriptQueriesTest, WhatTheReaderWouldLeaveOutIsRefused) {
+  const QString arcTail = ", 0, 90, 1, 7, 0, False, False, False, False, 100, 100)";
+  const QString lineTail = ", 1, 7, False, False, False, 100)";
+  const struct {
+    QString source;
+    const char* message;
+  } refusals[] = {
+      {"Add_Line(0, 0, 2 * 10 ^ 12, 0" + lineTail,
+       "Argument 3 of Add_Line is beyond 10^12, the largest coordinate a drawing keeps"},
+      {"Add_Line(-10 ^ 308, 0, 0, 0" + lineTail, "Argument 1 of Add_Line is beyond 10^12"},
+      {"Add_ComposedLine(0, 0, 0, 10 ^ 308, 0, 7, \"\", 0, \"\", False, 100, 100)",
+       "Argument 4 of Add_ComposedLine is beyond 10^12"},
+      {"Add_Spline(0, 0, 0, -10 ^ 308, 1, 7, 0, False, False, 100, 100)",
+       "Argument 4 of Add_Spline is beyond 10^12"},
+      {"Add_Arc(0, 0, 10 ^ 300, 10 ^ 300" + arcTail, "Argument 3 of Add_Arc is beyond 10^12"},
+      {"Add_Arc(9 * 10 ^ 11, 0, 9 * 10 ^ 11, 10" + arcTail,
+       "Add_Arc would make an object that reaches beyond 10^12, the largest coordinate a "
+       "drawing keeps: nothing was added"},
+      {"Add_Rect(0, 0, 5, 10 ^ 13, 1, 7, 0, False, 100, 100)",
+       "Argument 4 of Add_Rect is beyond 10^12"},
+      {"Add_String(\"a\", 2 * 10 ^ 12, 0, 12, 0, False, False, False, 7, 0, \"\", False, False, 0, "
+       "100, 100)",
+       "Argument 2 of Add_String is beyond 10^12"},
+      {"Selectionne_Objet(1, True)\nListe_Move(2 * 10 ^ 12, 0, True, True)",
+       "Argument 1 of Liste_Move is beyond 10^12"},
+      {"Selectionne_Objet(1, True)\nListe_Move(10 ^ 12, 0, True, True)",
+       "Argument 1 of Liste_Move takes an object beyond 10^12"},
+      {"Selectionne_Objet(1, True)\nListe_Move(0, -10 ^ 308, True, True)",
+       "Argument 2 of Liste_Move is beyond 10^12"},
+      {"Liste_Objet(1).SPointille = \"1e300 1e300\"", "SPointille takes one to four pairs"},
+  };
+  const double x1 = Obj(1)->Min_x, y1 = Obj(1)->Min_y;
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.source.toStdString());
+    ui->messages.clear();
+    const std::int64_t before = d->Dim_Liste;
+    Run(c.source);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].startsWith("Scripter RuntimeError " + QString(c.message)))
+        << ui->messages[0].toStdString();
+    EXPECT_EQ(d->Dim_Liste, before);
+    EXPECT_EQ(Obj(1)->Min_x, x1);
+    EXPECT_EQ(Obj(1)->Min_y, y1);
+    EXPECT_FALSE(Obj(1)->isPointille);
+  }
+
+  // A point added to a polygon, the same: the polygon keeps its points.
+  ui->messages.clear();
+  Run("Add_Polygon(0, 0, 1, 7, 0, False, False, 100, 100)\nAdd_PointToPolygon(10, 0)\n"
+      "Add_PointToPolygon(10 ^ 308, 10)");
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages[0].startsWith(
+      "Scripter RuntimeError Argument 1 of Add_PointToPolygon is beyond 10^12"));
+  const auto polygon = Obj(d->Dim_Liste).as<Objet_Polygon>();
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->LPointsX.Count(), 2);
+
+  // The largest coordinate itself is taken.
+  ui->messages.clear();
+  const std::int64_t before = d->Dim_Liste;
+  Run("Add_Line(-10 ^ 12, 0, 10 ^ 12, 0" + lineTail);
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  EXPECT_EQ(d->Dim_Liste, before + 1);
+}
+
+// A script read from a file keeps its bytes that are not UTF-8, and so does
+// a text it adds: the drawing saves it with the byte, not U+FFFD.
+TEST_F(ScriptQueriesTest, ATextAScriptAddsKeepsTheBytesOfItsSource) {
+  Run(
+      TextEncoding::FromUtf8Kept("Add_String(\"caf\xE9\", 0, 0, 12, 0, False, False, False, 7, 0, "
+                                 "\"\", False, False, 0, 100, 100)"));
+  EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.join("\n").toStdString();
+  const auto text = Obj(d->Dim_Liste).as<Objet_String>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(TextEncoding::ToUtf8Kept(text->Texte), "caf\xE9");
 }
 
 // The kind and colour queries, the selection list and which object the
