@@ -57,6 +57,18 @@ QByteArray ClipboardTextBytes(const QMimeData& data) {
   return data.hasText() ? data.text().toUtf8() : QByteArray();
 }
 
+// Whether text is DXF: its sixth line "$ACADVER", counted after the
+// comments (group 999 and its line) a DXF may begin with, as this
+// program's own exports do.
+bool ClipboardIsDxf(const QString& text) {
+  int first = 1;
+  for (int comments = 0; comments < 16 && ClipboardTextLine(text, first).trimmed() == "999";
+       ++comments)
+    first += 2;
+  return ClipboardTextLine(text, first + 5).trimmed().compare("$ACADVER", Qt::CaseInsensitive) ==
+         0;
+}
+
 // The type under which drawing programs on this platform offer a vector
 // picture, and the most of it that is read (as for an imported file).
 const char* const kVectorPictureType = "image/svg+xml";
@@ -173,7 +185,7 @@ void Tarnwick::ClipboardImport() {
   enum class Kind { None, Native, Dxf } kind = Kind::None;
   if (ClipboardTextLine(text, 1).compare("TWKD", Qt::CaseInsensitive) == 0)
     kind = Kind::Native;
-  else if (ClipboardTextLine(text, 6).compare("$ACADVER", Qt::CaseInsensitive) == 0)
+  else if (ClipboardIsDxf(text))
     kind = Kind::Dxf;
   if (kind == Kind::None) return;
 

@@ -629,7 +629,7 @@ TEST_F(ShellTest, ClipboardDrawingKeepsItsBytesThatAreNotUtf8) {
   }
 }
 
-TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
+TEST_F(ShellTest, TheFirstAndSixthLinesOfClipboardTextAfterItsCommentsTellItsKind) {
   const struct {
     QByteArray text;
     const char* question;
@@ -638,7 +638,11 @@ TEST_F(ShellTest, OnlyTheFirstAndSixthLinesOfClipboardTextAreLookedAt) {
        "There is DXF data on the clipboard. Do you want to read it?"},
       {"TWKD\n2\n3\n4\n5\n$ACADVER\n",
        "There is Tarnwick data on the clipboard. Do you want to read it?"},
-      {"999\ncomment\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n", nullptr},
+      // The sixth line after the comments a DXF begins with, as the
+      // program's own exports do.
+      {"999\nTarnwick drawing at 1:50 in metres\n0\nSECTION\n2\nHEADER\n9\n$ACADVER\n",
+       "There is DXF data on the clipboard. Do you want to read it?"},
+      {"999\ncomment\n0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n", nullptr},
       {"a\nb\nc\n", nullptr},
       {QByteArray(3 << 20, 'x'), nullptr},
   };
