@@ -46,7 +46,7 @@ struct MTextGroups {
           }
           break;
         }
-        case 7: font = in.Text(); break;
+        case 7: font = Name_Text(in.LVariant2); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
         case 11: {

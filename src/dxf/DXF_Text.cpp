@@ -31,7 +31,7 @@ struct TextGroups {
       in.Read();
       switch (in.LVariant1) {
         case 1: text = Convert_ASCII(in.Text()); break;
-        case 7: font = in.Text(); break;
+        case 7: font = Name_Text(in.LVariant2); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
         case 40:

@@ -5,13 +5,27 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 #include <cstdint>
 
 namespace DXF_Module {
 
-// "\U+XXXX" becomes its character (two escapes of a surrogate pair one
-// character; a lone surrogate U+FFFD; U+0000 nothing); "\M+" and five
-// characters become "?".
+// The digits of a "\U+" escape, from the text after its mark: exactly four
+// hexadecimal digits, or eight where the four would give a control
+// character (below U+0020) and the eight a character beyond U+FFFF, up to
+// U+10FFFF (as ezdxf writes such characters in files of the older
+// versions); digits 0 where the escape has neither. One rule for every
+// text and name a DXF file holds.
+struct Unicode_Escape {
+  qsizetype digits = 0;
+  char32_t code = 0;
+};
+Unicode_Escape Unicode_Escape_Digits(QStringView after);
+
+// "\U+XXXX" (or its eight digits) becomes its character (two escapes of a
+// surrogate pair one character; a lone surrogate U+FFFD; U+0000 nothing);
+// one without its digits stays as written; "\M+" and five characters
+// become "?".
 QString Convert_ASCII(const QString& text);
 // The same for the text of an MTEXT, where "\\" is a written backslash:
 // it begins no escape, and an escaped backslash comes out as "\\".
