@@ -6,6 +6,7 @@
 
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "objects/Objet_String.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 
@@ -176,6 +177,15 @@ QString Convert_Escapes(const QString& input, bool mtext) {
 QString Convert_ASCII(const QString& input) { return Convert_Escapes(input, false); }
 
 QString Convert_MText_ASCII(const QString& input) { return Convert_Escapes(input, true); }
+
+QString Text_Font(const QString& named, QString& asNamed) {
+  asNamed.clear();
+  if (named.isEmpty()) return named;
+  bool installed = false;
+  QString font = Objet_String::Installed_Font(named, installed);
+  if (!installed && named != font) asNamed = Objet_String::SharedFontName(named);
+  return font;
+}
 
 const QString& Default_Text_Font() {
   static const QString font = QStringLiteral("Helvetica");

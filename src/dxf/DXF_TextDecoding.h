@@ -46,6 +46,14 @@ MTextDecoded Decode_MText(const QString& text, std::int64_t colour, const QStrin
 // Every "\~" of a text made a no-break space.
 QString No_Break_Spaces(const QString& text);
 
+// The font a text of the file is drawn in: the installed family its style
+// or format code names, else the stand-in, as the native reader takes a
+// font not installed, with asNamed the name as the file gave it (empty
+// when the font is installed or no name is given), which a save writes.
+// So a file of many styles whose fonts are not installed costs one search
+// for a fallback font, not one a style.
+QString Text_Font(const QString& named, QString& asNamed);
+
 // The font of a text whose style names none: one string, shared by every
 // text that takes it rather than a copy in each.
 const QString& Default_Text_Font();
