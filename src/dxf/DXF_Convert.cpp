@@ -230,7 +230,7 @@ Converted_Entity Temp_Spline(PairReader& in, double& lineweight, QByteArray* ent
         in.Read();
         continue;
       }
-      if (in.LVariant1 == 8) layer_name = in.Text();
+      if (in.LVariant1 == 8) layer_name = Name_Text(in.LVariant2);
       if (in.LVariant1 == 370) lineweight = Width_Of(in.Num());
       Copy_Pair(s, in);
       in.Read();
@@ -246,7 +246,7 @@ Converted_Entity Temp_Hatch(PairReader& in, double& lineweight, const QByteArray
     s.Line(header);
     if (in.LVariant1 == 0) return;
     for (;;) {
-      if (in.LVariant1 == 8) layer_name = in.Text();
+      if (in.LVariant1 == 8) layer_name = Name_Text(in.LVariant2);
       in.Read();
       if (in.LVariant1 == 0 || in.AtEnd()) break;
       if (in.LVariant1 == 370) lineweight = Width_Of(in.Num());
@@ -320,7 +320,7 @@ void SplineRead::Read(PairReader& in) {
     const std::int64_t c = in.LVariant1;
     if (c == 2) carried = false;
     if (c == 8) {
-      layer_name = in.Text();
+      layer_name = Name_Text(in.LVariant2);
       if (carried) common.Take(in);
     } else if ((c == 6 || c == 62) && carried) {
       common.Take(in);

@@ -7,6 +7,7 @@
 #include "document/DocumentEdit.h"
 #include "document/WDessin.h"
 #include "dxf/DXF_Block2.h"
+#include "dxf/DXF_TextDecoding.h"
 #include "geometry/Geometrie.h"
 #include "objects/Objet_String.h"
 #include "platform/Numbers.h"
@@ -72,11 +73,15 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   if (!e.Kept(e.x0, y) || !Coordinate_Kept(s)) return false;
 
   WDessin& d = Drawing();
+  QString asNamed;
+  const QString font = Text_Font(o.mFont, asNamed);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(o.Texte, e.x0, y,
-               TextFormat{.size = s, .alignment = align, .font = o.mFont, .angle = o.angle},
+               TextFormat{.size = s, .alignment = align, .font = font, .angle = o.angle},
                ObjectStyle{.width = s, .lineColour = colour});
   if (d.Dim_Liste != before + 1) return false;
+  if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
+    t->Font_As_Named = asNamed;
 
   // The box turned by the text's angle about the middle of its bottom
   // edge: the attachment point moved back where it was.

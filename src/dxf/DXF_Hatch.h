@@ -41,23 +41,27 @@ using HatchPath = std::vector<std::pair<double, double>>;
 // in file order, and counting in passedOver the paths an elliptic-arc or
 // spline edge makes unusable. A bulged side of a polyline path is
 // flattened within the curve tolerance of its radius, an arc edge as its
-// radius gives; or, where the file's solid hatches would take more points
-// than it gives room for, every hatch of the file within one tolerance for
-// all their curves (a curve keeping a chord for each third of a turn),
-// chosen for the file being read (LFiledxf) at its first hatch, and
-// counted with how far their curves stray. The pair after the last path's
-// items (past its last vertex's bulge), or the code-0 pair that ends the
-// entity, is left current. scale is the file units per drawing unit that
-// the flattening measures its curves in.
+// radius gives; a hatch whose curves would take more points than its own
+// share of the file (a point for each 16 of its bytes, or
+// Hatch_Points_Besides) within the least tolerance for all its curves that
+// keeps it within that share (a curve keeping a chord for each third of a
+// turn), counted with how far its curves stray; and where the file's solid
+// hatches, each so, would still take more points than the file gives room
+// for, every hatch of the file at least within one tolerance for all,
+// chosen for the file being read (LFiledxf) at its first hatch. The pair
+// after the last path's items (past its last vertex's bulge), or the
+// code-0 pair that ends the entity, is left current. scale is the file
+// units per drawing unit that the flattening measures its curves in.
 void Read_Hatch_Paths(PairReader& in, double scale, std::int64_t& passedOver,
                       const std::function<void(HatchPath&&)>& take);
 
 // Chooses the flattening of the solid hatches of a file (g_state's
-// Hatch_Flat) from the curves of all of them, read from device: the chords
-// the flattening gives where they take no more points than the import's
-// Max_Hatch_Points and one for each 16 bytes the hatches spend, and none
-// more than a point for each 16 of its bytes or Hatch_Points_Besides; else
-// the least tolerance that keeps them within as many.
+// Hatch_Flat) from the curves of all of them, read from device: each hatch
+// at the chords the flattening gives where they take no more than its own
+// share, else at the tolerance that keeps it within its share; and the
+// least tolerance for all of them (0 when none is needed) that keeps them
+// together within the import's Max_Hatch_Points and one point for each 16
+// bytes the hatches spend. Neither depends on the hatches' order.
 void Choose_Hatch_Flattening(QIODevice& device, double scale);
 
 // The greatest distance a curve of that size (a mean radius, file units)

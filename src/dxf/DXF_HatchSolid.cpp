@@ -203,6 +203,38 @@ long Least_Chords(double sweep) {
   return n >= 1 && n < 1e9 ? static_cast<long>(n) : 1;
 }
 
+// The least tolerance (0: the flattening's own) for which points(tol),
+// which falls as the tolerance grows, is at most most, found to a few
+// percent from a first guess the curves' spread gives; infinite when even
+// the fewest chords take more.
+template <class PointsAt>
+double Least_Tolerance(const PointsAt& points, double spread, std::size_t most) {
+  if (points(0) <= most) return 0;
+  const double huge = std::numeric_limits<double>::infinity();
+  if (points(huge) > most) return huge;
+  // A first guess from the sagitta of short chords, then widened four
+  // times a step until the curves keep within, and narrowed back by halves
+  // of the span.
+  const double room = static_cast<double>(std::max<std::size_t>(most, 1));
+  double hi = spread > 0 && std::isfinite(spread) ? (spread / room) * (spread / room) : 1;
+  if (!(hi > 0) || !std::isfinite(hi)) hi = 1;
+  for (int k = 0; points(hi) > most; ++k) {
+    if (k == 600) return huge;
+    hi *= 4;
+  }
+  double lo = hi / 4;
+  for (int k = 0; points(lo) <= most; ++k) {
+    if (k == 600) return lo;
+    hi = lo;
+    lo /= 4;
+  }
+  for (int k = 0; k < 8; ++k) {
+    const double mid = std::sqrt(lo * hi);
+    (points(mid) <= most ? hi : lo) = mid;
+  }
+  return hi;
+}
+
 // A curve of the hatches' outlines: its radius (drawing units) and sweep,
 // the chords the flattening gives it and the fewest it keeps, and how many
 // such curves there are.
@@ -248,34 +280,17 @@ class CurveSet {
   // within most points, found to a few percent; infinite when even the
   // fewest chords take more.
   double Tolerance(std::size_t most) const {
-    if (Points(0) <= most) return 0;
-    const double huge = std::numeric_limits<double>::infinity();
-    if (Points(huge) > most) return huge;
-    // A first guess from the sagitta of short chords (r θ² / 8), then
-    // widened four times a step until the curves keep within, and narrowed
-    // back by halves of the span.
+    return Least_Tolerance([this](double tol) { return Points(tol); }, Spread(), most);
+  }
+  // The sum over the curves of sweep times the root of an eighth of the
+  // radius, from which the sagitta of short chords (r θ² / 8) guesses the
+  // tolerance that keeps them within a number of points.
+  double Spread() const {
     double sum = 0;
     for (const Curve& c : curves_)
       if (c.radius > 0 && std::isfinite(c.radius))
         sum += static_cast<double>(c.count) * c.sweep * std::sqrt(c.radius / 8);
-    const double room = static_cast<double>(std::max<std::size_t>(most, 1));
-    double hi = sum > 0 && std::isfinite(sum) ? (sum / room) * (sum / room) : 1;
-    if (!(hi > 0) || !std::isfinite(hi)) hi = 1;
-    for (int k = 0; Points(hi) > most; ++k) {
-      if (k == 600) return huge;
-      hi *= 4;
-    }
-    double lo = hi / 4;
-    for (int k = 0; Points(lo) <= most; ++k) {
-      if (k == 600) return lo;
-      hi = lo;
-      lo /= 4;
-    }
-    for (int k = 0; k < 8; ++k) {
-      const double mid = std::sqrt(lo * hi);
-      (Points(mid) <= most ? hi : lo) = mid;
-    }
-    return hi;
+    return sum;
   }
   // The curves of another set, and its points, taken in; straight sides
   // add nothing but their points.
@@ -544,10 +559,16 @@ void Choose_For_File(double scale) {
 
 void Choose_Hatch_Flattening(QIODevice& device, double scale) {
   State& st = g_state;
-  CurveSet all;
+  // The curves of the hatches within their own shares, all together, and
+  // those of each hatch past its share, with the tolerance that keeps it
+  // within: only that hatch is drawn coarser for its size.
+  CurveSet within;
+  struct PastShare {
+    CurveSet curves;
+    double own;
+  };
+  std::vector<PastShare> past;
   std::int64_t bytes = 0;
-  // The tolerance the largest hatch needs alone.
-  double alone = 0;
   {
     PairReader in(device, st.Max_Line_Bytes);
     // The reading's stop serves this pass too: stopped, the reading ends
@@ -575,15 +596,19 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
       bytes += spent;
       if (!paths.empty()) {
         const HatchChords chords(paths, scale);
-        // A hatch too large for its own share makes all of them coarser.
         const std::size_t own = Hatch_Share(spent);
-        if (chords.Points(0) > own) alone = std::max(alone, chords.Tolerance(own));
-        all.Take(chords);
+        if (chords.Points(0) <= own) {
+          within.Take(chords);
+        } else {
+          past.push_back({CurveSet(), chords.Tolerance(own)});
+          past.back().curves.Take(chords);
+          past.back().curves.Merge();
+        }
       }
       paths.clear();
     }
   }
-  all.Merge();
+  within.Merge();
   // What the files read before in this import took beyond their bytes'
   // share is no longer to give.
   const std::size_t earlier = static_cast<std::size_t>(
@@ -593,10 +618,19 @@ void Choose_Hatch_Flattening(QIODevice& device, double scale) {
   const std::size_t most =
       (st.Max_Hatch_Points > spentBeyond ? st.Max_Hatch_Points - spentBeyond : 0) +
       static_cast<std::size_t>(std::max<std::int64_t>(0, bytes) / kHatchBytesPerPoint);
+  // Where all of them, each at its own tolerance, still take more than
+  // that, the least tolerance for every hatch that keeps them within.
+  double spread = within.Spread();
+  for (const PastShare& h : past) spread += h.curves.Spread();
+  const auto points = [&](double tol) {
+    std::size_t n = within.Points(tol);
+    for (const PastShare& h : past) n += h.curves.Points(std::max(h.own, tol));
+    return n;
+  };
   st.Hatch_Flat = {.chosen = true,
                    .file = LFiledxf,
                    .scale = scale,
-                   .tolerance = std::max(all.Tolerance(most), alone),
+                   .tolerance = Least_Tolerance(points, spread, most),
                    .left = most};
 }
 

@@ -46,7 +46,7 @@ struct MTextGroups {
           }
           break;
         }
-        case 7: font = in.Text(); break;
+        case 7: font = Name_Text(in.LVariant2); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
         case 11: {
@@ -135,17 +135,20 @@ void Read_DXF_MText(PairReader& in) {
   }
   if (!Room_For_Object()) return;
   Bound_Text(m.text, g.cut);
+  QString asNamed;
+  const QString font = Text_Font(m.font, asNamed);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(m.text, x, y,
                TextFormat{.size = size,
                           .alignment = alignment,
                           .bold = m.bold,
                           .italic = m.italic,
-                          .font = m.font,
+                          .font = font,
                           .angle = g.angle},
                ObjectStyle{.width = size, .lineColour = m.colour});
   if (d.Dim_Liste != before + 1) return;
   Objet_Dessin& o = *d.Liste_Objet[d.Dim_Liste];
+  if (auto* t = dynamic_cast<Objet_String*>(&o)) t->Font_As_Named = asNamed;
   g.common.Finish(o, EntityCommon::Dash::None);
   Correct_For_Angle(o, a, g.angle);
 }

@@ -451,18 +451,18 @@ struct State {
   std::int64_t Hatches_Not_Converted = 0;
   // Solid HATCH paths that give no fill: an elliptic-arc or spline edge.
   std::int64_t Solid_Paths_Passed_Over = 0;
-  // The flattening of the solid hatches of the file being read, one for
-  // all of them, chosen at its first solid hatch for that file and the
-  // scale it is read at: the tolerance their curves keep to (drawing units;
-  // 0, the chords the flattening gives), and the points its hatches may
-  // still take. The file's hatches may take a point for each 16 bytes they
-  // spend and what is left of the import's Max_Hatch_Points beyond them
-  // (an external reference's file after the main one: Hatch_Points_Taken
-  // and Hatch_Bytes_Taken, the points and bytes of the hatches read so
-  // far); one hatch a point for each 16 of its bytes, or
-  // Hatch_Points_Besides when that is more. Those drawn with fewer chords
-  // are counted, with how far their curves stray at most (drawing units)
-  // and whether one of them has several curves.
+  // The flattening of the solid hatches of the file being read, chosen at
+  // its first solid hatch for that file and the scale it is read at: the
+  // least tolerance every hatch's curves keep to (drawing units; 0, the
+  // chords the flattening gives), and the points its hatches may still
+  // take. The file's hatches may take a point for each 16 bytes they spend
+  // and what is left of the import's Max_Hatch_Points beyond them (an
+  // external reference's file after the main one: Hatch_Points_Taken and
+  // Hatch_Bytes_Taken, the points and bytes of the hatches read so far);
+  // one hatch a point for each 16 of its bytes, or Hatch_Points_Besides
+  // when that is more, a hatch past that drawn coarser on its own. Those
+  // drawn with fewer chords are counted, with how far their curves stray at
+  // most (drawing units) and whether one of them has several curves.
   struct Hatch_Flattening {
     bool chosen = false;
     QString file;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dxf/DXF_TextDecoding.h"
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
 
@@ -155,36 +156,30 @@ QString Decode(QByteArrayView bytes) {
 QString Name_Text(QByteArrayView bytes) {
   QString text = Decode(bytes);
   const QLatin1String mark("\\U+");
-  const auto hex = [](char16_t c) -> int {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-  };
-  // The code of the four hexadecimal digits of an escape at, or -1.
+  // The escape at, with the digits every text's escapes are read by; none
+  // when at holds no mark.
   const auto escaped = [&](qsizetype at) {
-    if (text.size() < at + 7 || text.mid(at, 3).compare(mark, Qt::CaseInsensitive) != 0) return -1;
-    int code = 0;
-    for (qsizetype i = at + 3; i < at + 7; ++i) {
-      const int digit = hex(text[i].unicode());
-      if (digit < 0) return -1;
-      code = code * 16 + digit;
-    }
-    return code;
+    if (text.size() < at + 3 || text.mid(at, 3).compare(mark, Qt::CaseInsensitive) != 0)
+      return Unicode_Escape();
+    return Unicode_Escape_Digits(QStringView(text).mid(at + 3, 8));
   };
   qsizetype at = text.indexOf(mark, 0, Qt::CaseInsensitive);
   while (at >= 0) {
-    // Exactly four hexadecimal digits make a character; one beyond U+FFFF is
-    // the escapes of its two surrogates, one after the other.
-    const int code = escaped(at);
-    const int low = QChar::isHighSurrogate(static_cast<char32_t>(code)) ? escaped(at + 7) : -1;
-    if (QChar::isLowSurrogate(static_cast<char32_t>(low))) {
-      const QChar pair[2] = {QChar(static_cast<char16_t>(code)), QChar(static_cast<char16_t>(low))};
+    // A character beyond U+FFFF is its eight digits, or the escapes of its
+    // two surrogates, one after the other; a name keeps an escape of U+0000
+    // or of a lone surrogate as written.
+    const Unicode_Escape e = escaped(at);
+    const Unicode_Escape low =
+        e.digits == 4 && QChar::isHighSurrogate(e.code) ? escaped(at + 7) : Unicode_Escape();
+    if (low.digits == 4 && QChar::isLowSurrogate(low.code)) {
+      const QChar pair[2] = {QChar(static_cast<char16_t>(e.code)),
+                             QChar(static_cast<char16_t>(low.code))};
       text.replace(at, 14, pair, 2);
       at = text.indexOf(mark, at + 2, Qt::CaseInsensitive);
-    } else if (code > 0 && !QChar::isSurrogate(static_cast<char32_t>(code))) {
-      text.replace(at, 7, QChar(static_cast<char16_t>(code)));
-      at = text.indexOf(mark, at + 1, Qt::CaseInsensitive);
+    } else if (e.digits > 0 && e.code > 0 && !QChar::isSurrogate(e.code)) {
+      const QString by = QString::fromUcs4(&e.code, 1);
+      text.replace(at, 3 + e.digits, by);
+      at = text.indexOf(mark, at + by.size(), Qt::CaseInsensitive);
     } else {
       at = text.indexOf(mark, at + 3, Qt::CaseInsensitive);
     }

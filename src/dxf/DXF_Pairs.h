@@ -118,9 +118,11 @@ class PairReader {
 // A name or value of the file as text: valid UTF-8 as UTF-8, anything else
 // as cp1252.
 QString Decode(QByteArrayView bytes);
-// A layer or line-type name as text: decoded, and each "\U+XXXX" (how
-// DXF writers spell a character their code page lacks) made that character,
-// the escapes of a surrogate pair one character.
+// A layer, line-type or style name as text: decoded, and each "\U+XXXX"
+// (how DXF writers spell a character their code page lacks, its digits read
+// as every text's are: Unicode_Escape_Digits) made that character, the
+// escapes of a surrogate pair one character; one of U+0000 or of a lone
+// surrogate stays as written.
 QString Name_Text(QByteArrayView bytes);
 
 }  // namespace DXF_Module

@@ -31,7 +31,7 @@ struct TextGroups {
       in.Read();
       switch (in.LVariant1) {
         case 1: text = Convert_ASCII(in.Text()); break;
-        case 7: font = in.Text(); break;
+        case 7: font = Name_Text(in.LVariant2); break;
         case 10: x = in.Num(); break;
         case 20: y = in.Num(); break;
         case 40:
@@ -74,12 +74,14 @@ void Read_DXF_Text(PairReader& in) {
   if (text.isEmpty() || g.remainder == 1) return;
   const double size = g.heightGiven ? Text_Size(g.height) : 9;
   text = Module1::AsciiPCToMac(No_Break_Spaces(text));
+  QString asNamed;
+  const QString font = Text_Font(g.font, asNamed);
   double x = g.x / Coef_Ech;
   double y = -g.y / Coef_Ech;
   if (g.angle != 0) {
     // The middle of the unturned width on the middle of the turned base
     // line.
-    const double w = TextMetrics::Active().Width(TextFont{.FontName = g.font, .Size = size}, text);
+    const double w = TextMetrics::Active().Width(TextFont{.FontName = font, .Size = size}, text);
     const double t = g.angle * 3.141592653589793 / 180;
     const double x2 = x + w * std::cos(t);
     const double y2 = y + w * std::sin(t);
@@ -93,9 +95,11 @@ void Read_DXF_Text(PairReader& in) {
   if (!Room_For_Object()) return;
   Bound_Text(text, false);
   const std::int64_t before = d.Dim_Liste;
-  d.Add_String(text, x, y, TextFormat{.size = size, .font = g.font, .angle = g.angle},
+  d.Add_String(text, x, y, TextFormat{.size = size, .font = font, .angle = g.angle},
                ObjectStyle{.width = size, .lineColour = colour});
   if (d.Dim_Liste != before + 1) return;
+  if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
+    t->Font_As_Named = asNamed;
   g.common.Finish(*d.Liste_Objet[d.Dim_Liste], EntityCommon::Dash::None);
 }
 

@@ -6,6 +6,7 @@
 
 #include "dxf/DXF_Module.h"
 #include "dxf/DXF_Pairs.h"
+#include "objects/Objet_String.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
 
@@ -19,17 +20,6 @@ int Hex_Digit(QChar c) {
   if (u >= u'a' && u <= u'f') return u - u'a' + 10;
   if (u >= u'A' && u <= u'F') return u - u'A' + 10;
   return -1;
-}
-
-// The hexadecimal number four characters begin with; 0 when none.
-int Leading_Hex(QStringView four) {
-  int code = 0;
-  for (const QChar c : four) {
-    const int d = Hex_Digit(c);
-    if (d < 0) break;
-    code = code * 16 + d;
-  }
-  return code;
 }
 
 // The whole number a text begins with (after blanks, with its sign);
@@ -101,6 +91,24 @@ class Rewriter {
 
 }  // namespace
 
+Unicode_Escape Unicode_Escape_Digits(QStringView after) {
+  // The value of the first n characters, when all are hexadecimal digits.
+  const auto value = [&](qsizetype n, char32_t& code) {
+    if (after.size() < n) return false;
+    code = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+      const int d = Hex_Digit(after[k]);
+      if (d < 0) return false;
+      code = code * 16 + static_cast<char32_t>(d);
+    }
+    return true;
+  };
+  char32_t four = 0, eight = 0;
+  if (!value(4, four)) return {};
+  if (four < 0x20 && value(8, eight) && eight > 0xFFFF && eight <= 0x10FFFF) return {8, eight};
+  return {4, four};
+}
+
 namespace {
 
 // The escapes of a text decoded. In an MTEXT "\\" is a written backslash:
@@ -117,23 +125,28 @@ QString Convert_Escapes(const QString& input, bool mtext) {
       w.Keep();
       continue;
     }
-    if (!w.Starts(u) || w.Left() < 7) {
+    const Unicode_Escape e = w.Starts(u) ? Unicode_Escape_Digits(w.Ahead(3, 8)) : Unicode_Escape();
+    if (e.digits == 0) {
       w.Keep();
       continue;
     }
-    const int code = Leading_Hex(w.Ahead(3, 4));
-    const int low = w.Left() >= 14 && w.Ahead(7, 3) == u ? Leading_Hex(w.Ahead(10, 4)) : 0;
+    const char32_t code = e.code;
+    const char32_t low = e.digits == 4 && QChar::isHighSurrogate(code) && w.Ahead(7, 3) == u
+                             ? Unicode_Escape_Digits(w.Ahead(10, 4)).code
+                             : 0;
     QChar by[2];
     qsizetype n = 0;
-    qsizetype length = 7;
-    // Exactly four digits: a character beyond U+FFFF is the escapes of its
+    qsizetype length = 3 + e.digits;
+    // A character beyond U+FFFF is its eight digits, or the escapes of its
     // two surrogates, one after the other.
-    if (QChar::isHighSurrogate(static_cast<char32_t>(code)) &&
-        QChar::isLowSurrogate(static_cast<char32_t>(low))) {
+    if (QChar::isHighSurrogate(code) && QChar::isLowSurrogate(low)) {
       by[n++] = QChar(static_cast<char16_t>(code));
       by[n++] = QChar(static_cast<char16_t>(low));
       length = 14;
-    } else if (QChar::isSurrogate(static_cast<char32_t>(code))) {
+    } else if (QChar::requiresSurrogates(code)) {
+      by[n++] = QChar(QChar::highSurrogate(code));
+      by[n++] = QChar(QChar::lowSurrogate(code));
+    } else if (QChar::isSurrogate(code)) {
       by[n++] = QChar::ReplacementCharacter;
     } else if (mtext && code == u'\\') {
       by[n++] = QLatin1Char('\\');
@@ -164,6 +177,15 @@ QString Convert_Escapes(const QString& input, bool mtext) {
 QString Convert_ASCII(const QString& input) { return Convert_Escapes(input, false); }
 
 QString Convert_MText_ASCII(const QString& input) { return Convert_Escapes(input, true); }
+
+QString Text_Font(const QString& named, QString& asNamed) {
+  asNamed.clear();
+  if (named.isEmpty()) return named;
+  bool installed = false;
+  QString font = Objet_String::Installed_Font(named, installed);
+  if (!installed && named != font) asNamed = Objet_String::SharedFontName(named);
+  return font;
+}
 
 const QString& Default_Text_Font() {
   static const QString font = QStringLiteral("Helvetica");

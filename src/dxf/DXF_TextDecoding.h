@@ -5,13 +5,27 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 #include <cstdint>
 
 namespace DXF_Module {
 
-// "\U+XXXX" becomes its character (two escapes of a surrogate pair one
-// character; a lone surrogate U+FFFD; U+0000 nothing); "\M+" and five
-// characters become "?".
+// The digits of a "\U+" escape, from the text after its mark: exactly four
+// hexadecimal digits, or eight where the four would give a control
+// character (below U+0020) and the eight a character beyond U+FFFF, up to
+// U+10FFFF (as ezdxf writes such characters in files of the older
+// versions); digits 0 where the escape has neither. One rule for every
+// text and name a DXF file holds.
+struct Unicode_Escape {
+  qsizetype digits = 0;
+  char32_t code = 0;
+};
+Unicode_Escape Unicode_Escape_Digits(QStringView after);
+
+// "\U+XXXX" (or its eight digits) becomes its character (two escapes of a
+// surrogate pair one character; a lone surrogate U+FFFD; U+0000 nothing);
+// one without its digits stays as written; "\M+" and five characters
+// become "?".
 QString Convert_ASCII(const QString& text);
 // The same for the text of an MTEXT, where "\\" is a written backslash:
 // it begins no escape, and an escaped backslash comes out as "\\".
@@ -31,6 +45,14 @@ MTextDecoded Decode_MText(const QString& text, std::int64_t colour, const QStrin
 
 // Every "\~" of a text made a no-break space.
 QString No_Break_Spaces(const QString& text);
+
+// The font a text of the file is drawn in: the installed family its style
+// or format code names, else the stand-in, as the native reader takes a
+// font not installed, with asNamed the name as the file gave it (empty
+// when the font is installed or no name is given), which a save writes.
+// So a file of many styles whose fonts are not installed costs one search
+// for a fallback font, not one a style.
+QString Text_Font(const QString& named, QString& asNamed);
 
 // The font of a text whose style names none: one string, shared by every
 // text that takes it rather than a copy in each.

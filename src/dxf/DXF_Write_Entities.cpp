@@ -526,7 +526,7 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   s.Pair(71, t->Option2 == 1 ? "8" : t->Option2 == 2 ? "9" : "7");
   s.Pair(72, "5");
   if (const double turn = DxfDegrees(-a); turn != 0) s.Number(50, turn);
-  QString content = QStringLiteral("{\\f") + Single_Line(t->mFont) + QStringLiteral("|b") +
+  QString content = QStringLiteral("{\\f") + Single_Line(t->Font_Written()) + QStringLiteral("|b") +
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));
   if (font.Underline) content += QStringLiteral("\\L");

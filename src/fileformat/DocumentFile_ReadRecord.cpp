@@ -3,7 +3,6 @@
 // of the drawing's list.
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
-#include <QtGui/QFontDatabase>
 #include <algorithm>
 #include <limits>
 
@@ -117,23 +116,6 @@ bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last,
   return true;
 }
 
-// The installed font of that name, letter case aside; the stand-in when
-// none is, with installed false.
-QString RecordInstalledFont(const QString& name, bool& installed) {
-  static bool listed = false;
-  static QHash<QString, QString> byLower;
-  if (!listed) {
-    listed = true;
-    for (const QString& f : QFontDatabase::families()) {
-      const QString lower = f.toLower();
-      if (!byLower.contains(lower)) byLower.insert(lower, f);
-    }
-  }
-  const auto it = byLower.constFind(name.toLower());
-  installed = it != byLower.constEnd();
-  return installed ? it.value() : QString(Objet_String::Stand_In_Font);
-}
-
 constexpr QByteArrayView kRecordTextBreak("\\&13\\");
 
 // The text branch, after the head.
@@ -178,7 +160,7 @@ void ReadTextRecord(WDessin& d, DocumentReader& in, double version, std::int64_t
   DocumentText::CountNul(fontLine);
   const QString named = DocumentText::Decode(fontLine, version);
   bool installed = false;
-  const QString font = RecordInstalledFont(named, installed);
+  const QString font = Objet_String::Installed_Font(named, installed);
   // A font not installed here is drawn in the stand-in, and kept for the
   // file: a save writes the name as the record named it.
   const QString asNamed = installed ? QString() : named;

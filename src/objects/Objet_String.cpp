@@ -1,6 +1,8 @@
 #include "objects/Objet_String.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtGui/QFontDatabase>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -53,6 +55,21 @@ Ref<Objet_String> Objet_String::Laid_Out_Copy(const Ref<Objet_String>& source) {
     copy->Min_Max();
   });
   return copy;
+}
+
+QString Objet_String::Installed_Font(const QString& name, bool& installed) {
+  static bool listed = false;
+  static QHash<QString, QString> byLower;
+  if (!listed) {
+    listed = true;
+    for (const QString& f : QFontDatabase::families()) {
+      const QString lower = f.toLower();
+      if (!byLower.contains(lower)) byLower.insert(lower, f);
+    }
+  }
+  const auto it = byLower.constFind(name.toLower());
+  installed = it != byLower.constEnd();
+  return installed ? it.value() : QString(Stand_In_Font);
 }
 
 void Objet_String::AFont(const QString& fontName) {

@@ -139,6 +139,11 @@ class Objet_String : public Objet_4Poignees {
   // font is its own; a font chosen for the text clears it.
   QString Font_As_Named;
   static constexpr QLatin1StringView Stand_In_Font{"Helvetica"};
+  // The installed family of that name, letter case aside, with installed
+  // true; else the stand-in, with installed false. The families are listed
+  // once: a font not installed costs no search of them, and all such fonts
+  // are the one stand-in.
+  static QString Installed_Font(const QString& name, bool& installed);
   // The font name a record of the text writes.
   const QString& Font_Written() const {
     return !Font_As_Named.isEmpty() && mFont == Stand_In_Font ? Font_As_Named : mFont;

@@ -40,7 +40,10 @@ QFontMetricsF MetricsOf(const TextFont& f) {
     return img;
   }();
   QFont font;
-  if (!f.FontName.isEmpty()) font.setFamily(f.FontName);
+  if (!f.FontName.isEmpty()) {
+    Graphics::Family_Asked(f.FontName);
+    font.setFamily(f.FontName);
+  }
   font.setPointSizeF(MeasuredSize(f));
   font.setBold(f.Bold);
   font.setItalic(f.Italic);

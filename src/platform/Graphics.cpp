@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "platform/PathInView.h"
 #include "platform/WorkCount.h"
@@ -255,13 +257,34 @@ QPointF Graphics::strokeShift() const {
   return shift;
 }
 
+namespace {
+// The font families the surfaces have asked fonts of, and how many.
+std::mutex g_graphicsFamiliesLock;
+QSet<QString> g_graphicsFamilies;
+std::atomic<std::int64_t> g_graphicsFamiliesMatched{0};
+}  // namespace
+
+void Graphics::Family_Asked(const QString& family) {
+  const std::lock_guard<std::mutex> hold(g_graphicsFamiliesLock);
+  if (g_graphicsFamilies.contains(family)) return;
+  g_graphicsFamilies.insert(family);
+  g_graphicsFamiliesMatched.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::int64_t Graphics::Families_Matched() {
+  return g_graphicsFamiliesMatched.load(std::memory_order_relaxed);
+}
+
 const QFont& Graphics::font() const {
   const bool same = fontBuilt_ && fontKey_.Size == state_.FontSize &&
                     fontKey_.Bold == state_.Bold && fontKey_.Italic == state_.Italic &&
                     fontKey_.Underline == state_.Underline && fontKey_.Name == state_.FontName;
   if (!same) {
     QFont f;
-    if (!state_.FontName.isEmpty()) f.setFamily(state_.FontName);
+    if (!state_.FontName.isEmpty()) {
+      if (fontKey_.Name != state_.FontName || !fontBuilt_) Family_Asked(state_.FontName);
+      f.setFamily(state_.FontName);
+    }
     if (state_.FontSize > 0) f.setPointSizeF(state_.FontSize);
     f.setBold(state_.Bold);
     f.setItalic(state_.Italic);

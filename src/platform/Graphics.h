@@ -179,6 +179,13 @@ class Graphics {
   // How many texts TextWidth has measured (shaped) so far, for tests that
   // count the work of laying texts out.
   static std::int64_t Widths_Measured();
+  // How many font families the surfaces have been asked for so far, each
+  // counted once: Qt matches each new family against the installed fonts,
+  // and searches for a fallback when it is none of them, which costs far
+  // more than a width. For tests that count that work. Family_Asked
+  // notes a family a font is made of elsewhere (the text measures).
+  static std::int64_t Families_Matched();
+  static void Family_Asked(const QString& family);
   double TextAscent() const;
   double TextHeight() const;
 

@@ -307,9 +307,9 @@ void Expect(const Ref<Objet_Dessin>& o, std::vector<Wanted>& want) {
                       const double sx = s->Option2 == 1   ? (s->LPointsX[0] + s->LPointsX[1]) / 2
                                         : s->Option2 == 2 ? s->LPointsX[1]
                                                           : s->LPointsX[0];
-                      return Breaks(s->Texte) == Breaks(t->Texte) && s->mFont == t->mFont &&
-                             s->Option2 == t->Option2 && Same(sx - dx, ax) &&
-                             Same(s->angle, t->angle);
+                      return Breaks(s->Texte) == Breaks(t->Texte) &&
+                             s->Font_Written() == t->Font_Written() && s->Option2 == t->Option2 &&
+                             Same(sx - dx, ax) && Same(s->angle, t->angle);
                     }});
   }
 }

@@ -367,18 +367,26 @@ TEST_F(DxfEntities, TextsTakeTheirSizeFontColourAndDecodedText) {
   for (std::size_t k = 0; k < std::size(rows); ++k) {
     EXPECT_EQ(texts[k]->Texte, rows[k].text) << k;
     EXPECT_EQ(texts[k]->Ep_Trait, rows[k].size) << k;
-    EXPECT_EQ(texts[k]->mFont, "Courier") << k;
+    // A font not installed is drawn in the stand-in, and kept as named.
+    EXPECT_EQ(texts[k]->mFont, Objet_String::Stand_In_Font) << k;
+    EXPECT_EQ(texts[k]->Font_Written(), "Courier") << k;
     EXPECT_EQ(texts[k]->CLine, 5) << k;
     EXPECT_EQ(texts[k]->Option2, 0);
   }
   EXPECT_EQ(texts.back()->Texte, "shown");
   EXPECT_EQ(texts.back()->mFont, "Helvetica");
-  // Left-aligned on its point, its box ending on the point's line, within a
-  // fraction of the size (3): the faces that may stand for Courier differ in
-  // their descent.
+  // Left-aligned on its point: the box a text of its size added there in
+  // the font it is drawn in has.
   EXPECT_NEAR(P(*texts[0], 0).x, 1, 1e-9);
   EXPECT_LT(P(*texts[0], 0).y, -2 - 1.5);
-  EXPECT_NEAR(P(*texts[0], 1).y, -2, 3.0 / 8);
+  TestSupport::Building(*d)->Add_String(texts[0]->Texte, 1, -2,
+                                        TextFormat{.size = 3, .font = texts[0]->mFont},
+                                        ObjectStyle{.width = 3});
+  const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
+  for (long k = 0; k < 2; ++k) {
+    EXPECT_NEAR(P(*texts[0], k).x, same.LPointsX[k], 1e-9);
+    EXPECT_NEAR(P(*texts[0], k).y, same.LPointsY[k], 1e-9);
+  }
 }
 
 TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
@@ -396,14 +404,15 @@ TEST_F(DxfEntities, MTextLaysOutByItsAttachmentPointWithItsFormatCodes) {
   ASSERT_EQ(texts.size(), 2u);
   const Objet_String& t = *texts[0];
   EXPECT_EQ(t.Texte, "Hello\rWorld");
-  EXPECT_EQ(t.mFont, "Arial");
+  EXPECT_EQ(t.mFont, Objet_String::Stand_In_Font);
+  EXPECT_EQ(t.Font_Written(), "Arial");
   EXPECT_EQ(t.Option1, 2);
   EXPECT_EQ(t.Ep_Trait, 14);
   EXPECT_EQ(t.Option2, 0);
   // Two lines of 14 below the top-left insertion point: the box a text
   // added there has.
   TestSupport::Building(*d)->Add_String(t.Texte, 0, -100 + 28,
-                                        TextFormat{.size = 14, .bold = true, .font = "Arial"},
+                                        TextFormat{.size = 14, .bold = true, .font = t.mFont},
                                         ObjectStyle{.width = 14, .lineColour = 5});
   const Objet_Dessin& same = *d->Liste_Objet[d->Dim_Liste];
   for (long k = 0; k < 2; ++k) {

@@ -1072,6 +1072,51 @@ TEST_F(DxfHatch, EveryHatchOfAFileIsDrawnAlike) {
   EXPECT_FALSE(Crashed());
 }
 
+// A hatch past its own share is the one drawn coarser, whatever lies
+// beside it and wherever it lies in the file: a half disc of 0.5 m keeps
+// the chords it takes alone next to a row of 20 000 half circles, before it
+// or after it, and the row, the one hatch told, keeps within its share.
+TEST_F(DxfHatch, AHatchPastItsShareIsTheOneDrawnCoarser) {
+  const TestSupport::ScopedLocale english("en_US");  // counts with their thousands
+  AtDialogDefaults();
+  const QByteArray disc = HalfDiscFloor(1);
+  const QByteArray row = Hatch(HalfCircleRow(20000, true));
+  std::size_t alone = 0;
+  {
+    WDessin* d = Import(disc);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Dim_Liste, 1);
+    alone = Chords_Of_Disc(*d->Liste_Objet[1]).chords;
+    CloseDrawings();
+  }
+  EXPECT_GE(alone, 40u);
+  for (const bool discFirst : {true, false}) {
+    SCOPED_TRACE(discFirst ? "disc first" : "row first");
+    [&] {
+      services->messages.clear();
+      WDessin* d = Import(discFirst ? disc + row : row + disc);
+      ASSERT_NE(d, nullptr);
+      ASSERT_EQ(d->Dim_Liste, 2);
+      const Objet_Dessin& half = *d->Liste_Objet[discFirst ? 1 : 2];
+      const Objet_Dessin& many = *d->Liste_Objet[discFirst ? 2 : 1];
+      EXPECT_EQ(Chords_Of_Disc(half).chords, alone);
+      // The row within a point for each 16 of its bytes, at two chords a
+      // half circle at least.
+      EXPECT_LE(static_cast<std::size_t>(many.LPointsX.Count()),
+                static_cast<std::size_t>(row.size()) / 16 + 1);
+      EXPECT_GE(many.LPointsX.Count(), 2 * 20000);
+      const QRegularExpression told(
+          "Solid HATCH whose curves are drawn with fewer chords for the room the file's size "
+          "gives: 1 \\(at most ([0-9.]+) (m|cm|mm) from the curves\\)");
+      EXPECT_TRUE(told.match(services->messages.join("|")).hasMatch())
+          << services->messages.join("|").toStdString();
+      EXPECT_EQ(Told("fewer chords"), 1);
+    }();
+    CloseDrawings();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 // Every hatch of one whole circle comes in as a circle, wherever the circle
 // lies: at the origin its points lie on it to the last digits too.
 TEST_F(DxfHatch, EveryOneCircleHatchIsACircle) {

@@ -23,6 +23,7 @@
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfExportCheck.h"
 #include "dxf/DxfTestSupport.h"
+#include "fileformat/DocumentFile.h"
 #include "objects/Objet_Arc.h"
 #include "objects/Objet_ComposedLine.h"
 #include "objects/Objet_Line.h"
@@ -318,6 +319,56 @@ TEST_F(DxfRoundTripTest, FillsBackslashesAndNamesBeyondTheBmpComeBackAsFirstOpen
     EXPECT_EQ(back.objects, opened.objects) << "trip " << trip;
     EXPECT_EQ(back.layers, opened.layers) << "trip " << trip;
   }
+}
+
+// ezdxf writes a character beyond U+FFFF in a file of the older versions as
+// "\\U+" and eight digits: its emoji come in, in a layer's name and in a
+// text, and stay there through a DXF save and a native one.
+TEST_F(DxfRoundTripTest, EmojiOfEzdxfsOlderFilesComeInAndStay) {
+  const QString layer = QString::fromUtf8("Plan \U0001F600");
+  const QString text = QString::fromUtf8("Smile \U0001F600 caf\u00e9 \u4e2d");
+  const auto check = [&](const WDessin& d) {
+    const std::int64_t on = [&] {
+      for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k)
+        if (d.drawing.Tab_Layers[k]->NameLayer == layer) return static_cast<std::int64_t>(k);
+      return std::int64_t{-1};
+    }();
+    ASSERT_GE(on, 0);
+    int texts = 0;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i) {
+      const Objet_Dessin& o = *d.Liste_Objet[i];
+      EXPECT_EQ(o.Num_Layer, on);
+      if (const auto* t = dynamic_cast<const Objet_String*>(&o)) {
+        EXPECT_EQ(t->Texte, text);
+        ++texts;
+      }
+    }
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(d.Dim_Liste, 2);
+  };
+  WDessin* w = OpenOfAnotherProgram(TARNWICK_FIXTURES "/dxf/ezdxf_r2000_emoji.dxf");
+  ASSERT_NE(w, nullptr);
+  {
+    SCOPED_TRACE("opened");
+    check(*w);
+  }
+  w = Trip(*w);
+  ASSERT_NE(w, nullptr);
+  {
+    SCOPED_TRACE("saved as DXF");
+    check(*w);
+  }
+  const QString native = dir.filePath("trip.twkd");
+  {
+    QFile out(native);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(DocumentFile::Write_Document(*w, out, false));
+  }
+  Module1::FDessin = nullptr;
+  ASSERT_TRUE(Module1::Do_OpenFile(native));
+  ASSERT_NE(Module1::FDessin, nullptr);
+  SCOPED_TRACE("saved natively");
+  check(*Module1::FDessin);
 }
 
 // Characters the file's code page lacks come back as written, trip after

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dxf/DXF_Module.h"
+#include "dxf/DXF_Pairs.h"
 
 using namespace DXF_Module;
 
@@ -54,6 +55,48 @@ TEST(DxfTextDecoding, Escapes) {
       {"\\U+1F642!", U("\u1F642!")},      {"\\\\U+1F642", "\\\\U+1F642"},
   };
   for (const auto& r : mtext) EXPECT_EQ(Convert_MText_ASCII(r.in), r.out) << r.in.toStdString();
+}
+
+// One rule for the digits of a "\\U+" escape in every text and name:
+// exactly four hexadecimal digits, or eight where the four would give a
+// control character and the eight a character beyond U+FFFF (ezdxf's
+// escape in files of the older versions); without four digits the escape
+// stays as written.
+TEST(DxfTextDecoding, OneRuleForTheDigitsOfEveryEscape) {
+  const struct {
+    const char* in;
+    QString out;
+  } rows[] = {
+      {"\\U+0001f600", U("\U0001F600")},
+      {"Plan \\U+0001F642-x", U("Plan \U0001F642-x")},
+      {"\\U+0010FFFF.", QString::fromUcs4(U"\U0010FFFF.")},
+      {"\\U+00020000\\U+00E9", U("\U00020000\u00e9")},
+      // Eight digits only for a character beyond U+FFFF, up to U+10FFFF.
+      {"\\U+00110000", QString(QChar(0x11)) + "0000"},
+      {"\\U+001F600A", QString(QChar(0x1F)) + "600A"},
+      {"\\U+0009ABCD", QString::fromUcs4(U"\U0009ABCD")},
+      {"\\U+0001f60", QString(QChar(0x01)) + "f60"},
+      {"\\U+0001f60g", QString(QChar(0x01)) + "f60g"},
+      // Four digits where they give a character of their own.
+      {"\\U+1F600", U("\u1F600")},
+      {"\\U+00E9ABCD", U("\u00e9ABCD")},
+      {"\\U+4e2d", U("\u4e2d")},
+      // Fewer than four digits: as written.
+      {"\\U+41", "\\U+41"},
+      {"\\U+41 x", "\\U+41 x"},
+      {"\\U+00zz", "\\U+00zz"},
+      {"\\U+", "\\U+"},
+  };
+  for (const auto& r : rows) {
+    const QString in = QString::fromUtf8(r.in);
+    EXPECT_EQ(Convert_ASCII(in), r.out) << r.in;
+    EXPECT_EQ(Convert_MText_ASCII(in), r.out) << r.in;
+    EXPECT_EQ(Name_Text(QByteArray(r.in)), r.out) << r.in;
+  }
+  // Where a text and a name differ: U+0000 and a lone surrogate are no
+  // characters a text shows, and a name keeps their escapes as written.
+  EXPECT_EQ(Convert_ASCII("\\U+0000ffff"), "ffff");
+  EXPECT_EQ(Name_Text("\\U+0000ffff"), "\\U+0000ffff");
 }
 
 TEST(DxfTextDecoding, PercentCodes) {

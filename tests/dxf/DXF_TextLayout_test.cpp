@@ -14,10 +14,12 @@
 
 #include "app/AppFixture.h"
 #include "app/Module1_Open.h"
+#include "dxf/DXF_Export.h"
 #include "dxf/DXF_Module.h"
 #include "dxf/DxfTestSupport.h"
 #include "objects/Objet_String.h"
 #include "objects/mStyledParagraph.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ Ref<Objet_String> MadeThroughTheRtf(const Objet_String& t) {
   auto r = Objet_Dessin::Make<Objet_String>();
   r->Texte = t.Texte;
   r->mFont = t.mFont;
+  r->Font_As_Named = t.Font_As_Named;
   r->Ep_Trait = t.Ep_Trait;
   r->CLine = t.CLine;
   r->hexColorLine = t.hexColorLine;
@@ -201,6 +204,55 @@ TEST_F(DxfTextLayoutTest, TextsOfOneStyleShareTheirContentsHeadAndFontName) {
   EXPECT_NE(texts[0]->mRTFData.head(), texts[2]->mRTFData.head());
   EXPECT_EQ(texts[0]->mFont.constData(), texts[1]->mFont.constData());
   EXPECT_EQ(texts[0]->mFont.constData(), texts[2]->mFont.constData());
+}
+
+}  // namespace
+
+namespace {
+
+// Texts whose styles name fonts that are not installed are drawn in the
+// stand-in, as the native reader draws them, and keep the names for a
+// save: many such styles cost one search for a fallback font, not one a
+// style. A style naming an installed family, in any letter case, is drawn
+// in it.
+TEST_F(DxfTextLayoutTest, FontsNotInstalledAreTheStandInLookedForOnce) {
+  const int n = 300;
+  const auto absent = [](int k) { return QByteArray("Absent Font ") + QByteArray::number(k); };
+  QByteArray entities;
+  for (int k = 0; k < n; ++k) {
+    Dxf f;
+    f.Pair(0, k % 3 == 2 ? "MTEXT" : "TEXT").Pair(8, "0").Pair(10, "10").Pair(20, 20 + k);
+    f.Pair(7, absent(k)).Pair(40, "2").Pair(1, QByteArray("Room ") + QByteArray::number(k));
+    entities += f.Text();
+  }
+  {
+    Dxf f;
+    f.Pair(0, "TEXT").Pair(8, "0").Pair(10, "10").Pair(20, "0").Pair(7, "dejavu SANS");
+    f.Pair(40, "2").Pair(1, "Installed");
+    entities += f.Text();
+  }
+  const std::int64_t before = Graphics::Families_Matched();
+  WDessin* d = Import(entities);
+  ASSERT_NE(d, nullptr);
+  EXPECT_LE(Graphics::Families_Matched() - before, 2);
+  const std::vector<Objet_String*> texts = Texts(*d);
+  ASSERT_EQ(texts.size(), std::size_t(n) + 1);
+  QStringList named;
+  for (int k = 0; k < n; ++k) {
+    const Objet_String& t = *texts[static_cast<std::size_t>(k)];
+    EXPECT_EQ(t.mFont, Objet_String::Stand_In_Font) << k;
+    named << t.Font_Written();
+  }
+  QStringList want;
+  for (int k = 0; k < n; ++k) want << QString::fromLatin1(absent(k));
+  named.sort();
+  want.sort();
+  EXPECT_EQ(named, want);
+  EXPECT_EQ(texts[std::size_t(n)]->mFont, "DejaVu Sans");
+  EXPECT_TRUE(texts[std::size_t(n)]->Font_As_Named.isEmpty());
+  // A save as DXF names the fonts as the file did.
+  const QByteArray written = DXF_Module::DXF_Write_Text(*d);
+  for (int k : {0, 2, n - 1}) EXPECT_TRUE(written.contains("{\\f" + absent(k) + "|b0")) << k;
 }
 
 }  // namespace

@@ -155,7 +155,8 @@ inline void Build(WDessin& d) {
   spline->FlecheF = Head(6, false);
   Put(d, spline, 1);
   // Texts: styles, alignments, rotation, several lines, characters that
-  // MTEXT codes or cp1252 lack.
+  // MTEXT codes or cp1252 lack; in an installed family, which a reading
+  // keeps (one not installed comes back drawn in the stand-in).
   const QString texts[] = {"Plain",
                            "Bold centred",
                            "Right, italic and underlined",
@@ -168,7 +169,7 @@ inline void Build(WDessin& d) {
                  .bold = i == 1 || i == 5,
                  .italic = i == 2,
                  .underline = i == 2,
-                 .font = "Sans",
+                 .font = "DejaVu Sans",
                  .angle = i == 3 || i == 4 ? 30.0 : 0.0};
     d.drawing.Actif_Layer = i % 5;
     TestSupport::Building(d)->Add_String(texts[i], 20 + 70 * i, 260, f,

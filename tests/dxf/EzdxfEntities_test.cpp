@@ -164,7 +164,8 @@ TEST_F(EzdxfEntities, EveryKindReadsBackAsTheOtherLibraryWroteIt) {
         const auto& t = dynamic_cast<const Objet_String&>(o);
         EXPECT_EQ(t.Texte, e["text"].toString());
         EXPECT_EQ(t.Ep_Trait, e["size"].toDouble());
-        EXPECT_EQ(t.mFont, e["font"].toString());
+        // The style's font as named, drawn in the stand-in when it is not installed.
+        EXPECT_EQ(t.Font_Written(), e["font"].toString());
         if (e.contains("pts")) {
           // The box a text of that size and font added on the point has.
           const QJsonArray p = e["pts"].toArray()[0].toArray();

@@ -257,3 +257,26 @@ TEST(Graphics, ShapedTextStaysThePaintersWhereItCannotFollow) {
   EXPECT_EQ(rec.ops[0].kind, "DrawText");
   EXPECT_EQ(rec.ops[0].text, "kept");
 }
+
+// Each font family a surface is asked for counts once, however many texts
+// are measured in it, at whatever size: what a text of a new family costs
+// Qt (a match against the installed fonts, a fallback search for a family
+// that is none of them) is paid once a family.
+TEST(Graphics, EachFontFamilyAskedForCountsOnce) {
+  Picture pic(40, 40, false);
+  Graphics& g = pic.graphics();
+  // Names of this run's own: the count is the process's.
+  static int run = 0;
+  ++run;
+  const auto family = [](char c) { return QString("Family Counted %1 %2").arg(c).arg(run); };
+  const std::int64_t before = Graphics::Families_Matched();
+  for (int k = 0; k < 20; ++k) {
+    g.state().FontName = family(k % 2 == 0 ? 'A' : 'B');
+    g.state().FontSize = 8 + k;
+    (void)g.TextWidth("width");
+  }
+  EXPECT_EQ(Graphics::Families_Matched() - before, 2);
+  Graphics::Family_Asked(family('A'));
+  Graphics::Family_Asked(family('C'));
+  EXPECT_EQ(Graphics::Families_Matched() - before, 3);
+}
