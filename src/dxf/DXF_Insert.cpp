@@ -69,15 +69,19 @@ void Read_DXF_Insert(PairReader& in) {
     WDessin& d = Drawing();
     Insertion ins;
     ins.BlockName = g.name;
-    ins.X_Insert = static_cast<double>(g.xSign) * g.x;
+    // Seen from below (extrusion z negative), the insertion's coordinate
+    // system has its x axis reversed: the whole insertion is mirrored in
+    // x, its point, its scale, its turn and its grid alike.
+    const bool below = g.xSign < 0;
+    ins.X_Insert = below ? -g.x : g.x;
     ins.Y_Insert = g.y;
-    ins.XScale = g.xScale;
+    ins.XScale = below ? -g.xScale : g.xScale;
     ins.YScale = g.yScale;
     ins.Nb_Columns = g.columns;
-    ins.Column_Spacing = g.columnSpacing;
+    ins.Column_Spacing = below ? -g.columnSpacing : g.columnSpacing;
     ins.Nb_Rows = g.rows;
     ins.Row_Spacing = g.rowSpacing;
-    ins.Rotation = g.angle;
+    ins.Rotation = below ? -g.angle : g.angle;
     ins.Insert_Layer = g.common.Layer();
     const std::int64_t layer = ins.Insert_Layer;
     ins.Insert_Color = g.colour >= 0 ? -g.colour
@@ -118,6 +122,11 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
           g.colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
           break;
         }
+        case 44: g.columnSpacing = in.Num(); break;
+        case 45: g.rowSpacing = in.Num(); break;
+        case 70: g.columns = in.Int(); break;
+        case 71: g.rows = in.Int(); break;
+        case 230: g.xSign = Extrusion_Sign(in.Num()); break;
         default: break;
       }
     } while (in.LVariant1 != 0 && !in.AtEnd());
@@ -132,6 +141,11 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
     placeholder->angle = g.angle;
     placeholder->CLine = g.colour;
     placeholder->CFond = 0;
+    Keep_Nested_Grid(*placeholder, {.columns = g.columns,
+                                    .rows = g.rows,
+                                    .column_spacing = g.columnSpacing,
+                                    .row_spacing = g.rowSpacing,
+                                    .x_sign = g.xSign});
     TabBlock[block]->LObjet.Append(placeholder);
   });
 }
