@@ -153,9 +153,34 @@ struct Nested_Grid {
   std::int64_t rows = 1;
   double column_spacing = 0;
   double row_spacing = 0;
-  std::int64_t x_sign = 1;
+  // The extrusion direction and the point's elevation along it.
+  double nx = 0;
+  double ny = 0;
+  double nz = 1;
+  double z = 0;
 };
 Nested_Grid Nested_Grid_Of(const Objet_String& placeholder);
 void Keep_Nested_Grid(Objet_String& placeholder, const Nested_Grid& g);
+
+// A linear map of file coordinates (Y up): (xx xy / yx yy).
+struct Insertion_Axes {
+  double xx = 1, xy = 0, yx = 0, yy = 1;
+  // A turn counter-clockwise by so many degrees.
+  static Insertion_Axes Turned(double degrees);
+  Insertion_Axes Then(const Insertion_Axes& inner) const {
+    return {xx * inner.xx + xy * inner.yx, xx * inner.xy + xy * inner.yy,
+            yx * inner.xx + yy * inner.yx, yx * inner.xy + yy * inner.yy};
+  }
+};
+// The plane of an extrusion direction seen from above (its coordinate
+// system by the arbitrary-axis rule, z dropped); null for a direction of
+// no length.
+bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex,
+                    double& ey);
+// Gives ins its final turn, its axes (scales and shear) and its grid's
+// steps from the map of its block's vectors into the frame it lands in and
+// the map of its cells' offsets (column spacing, row spacing) there.
+void Place_Axes(Insertion& ins, const Insertion_Axes& block, const Insertion_Axes& grid,
+                double columnSpacing, double rowSpacing);
 
 }  // namespace DXF_Module

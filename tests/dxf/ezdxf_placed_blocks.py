@@ -89,6 +89,12 @@ def extruded(folder):
         msp.add_blockref("B", (-20, 30), dxfattribs={
             "extrusion": (0, 0, -1), "rotation": -50, "column_count": 2, "row_count": 2,
             "column_spacing": 12, "row_spacing": 9}),
+        # Planes tilted from z, seen from above through their own axes: one
+        # near -z (the rule's first case), one far from it, raised.
+        msp.add_blockref("B", (-5, 8), dxfattribs={"extrusion": (0.001, 0.002, -1)}),
+        msp.add_blockref("B", (7, 3, 2), dxfattribs={
+            "extrusion": (0.3, -0.2, 0.9), "rotation": 15, "xscale": 1.2, "column_count": 2,
+            "column_spacing": 6}),
     ]
     return doc, refs, "extruded.dxf", {0, 1, 2}
 
@@ -114,6 +120,7 @@ def nested_unequal(folder):
     mid = doc.blocks.new("MID", base_point=(0, 0))
     mid.add_blockref("IN", (5, 5), dxfattribs={"rotation": 90})
     mid.add_blockref("IN", (-4, 2), dxfattribs={"rotation": 30})
+    mid.add_blockref("IN", (3, -6, 1), dxfattribs={"extrusion": (0, 0.6, 0.8), "rotation": 10})
     msp = doc.modelspace()
     refs = [
         msp.add_blockref("MID", (50, 20), dxfattribs={"xscale": 2, "yscale": 0.5}),
