@@ -31,15 +31,15 @@ struct Insertion {
   double Y_Insert = 0;
   // The block's axes before the final turn: a block point (bx, by) lands
   // at (XScale bx + Shear by, YScale by) from the insertion point. A nested
-  // block turned inside an unequally scaled one is sheared so; an
-  // insertion of the file's has no shear.
+  // block turned inside an unequally scaled one is sheared so, and so is
+  // one whose plane is tilted from z; a plain one has no shear.
   double XScale = 1;
   double YScale = 1;
   double Shear = 0;
   // A cell's offset before the final turn: column (Column_Spacing,
   // Column_Step_Y), row (Row_Step_X, Row_Spacing). An insertion of the
   // file's steps along x and y only; a nested grid takes the outer
-  // block's scales and its own turn.
+  // block's axes and its own turn.
   std::int64_t Nb_Columns = 1;
   double Column_Spacing = 0;
   double Column_Step_Y = 0;
@@ -95,7 +95,8 @@ struct Expansion {
   std::vector<Ref<Objet_Dessin>> made = {};
 
   // A block point placed in the drawing (offset from the base point,
-  // scaled, moved to the insertion point, in drawing units, Y down).
+  // carried by the insertion's axes, moved to the insertion point, in
+  // drawing units, Y down).
   double X(double bx, double by) const {
     const double sheared = ins.Shear != 0 ? (by - yo) * ins.Shear : 0;
     return (ins.X_Insert + (bx - xo) * ins.XScale + sheared) / Coef_Ech;
@@ -145,9 +146,9 @@ bool Is_Hatch_Definition(const Objet_String& o);
 bool Is_Nested_Insert(const Objet_String& o);
 
 // What a nested-insert placeholder keeps of its INSERT beyond its point,
-// scales, turn and colour: its grid and the sign of its extrusion's z (a
-// block seen from below is mirrored in x). A placeholder that keeps none
-// (a dimension's) has one cell and is seen from above.
+// scales, turn and colour: its grid and its extrusion (a block seen from
+// below is mirrored in x). A placeholder that keeps none (a dimension's)
+// has one cell and is seen from above.
 struct Nested_Grid {
   std::int64_t columns = 1;
   std::int64_t rows = 1;
@@ -173,8 +174,8 @@ struct Insertion_Axes {
   }
 };
 // The plane of an extrusion direction seen from above (its coordinate
-// system by the arbitrary-axis rule, z dropped); null for a direction of
-// no length.
+// system by the arbitrary-axis rule, z dropped) and the direction's own x
+// and y; false for a direction of no length.
 bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex,
                     double& ey);
 // Gives ins its final turn, its axes (scales and shear) and its grid's

@@ -985,6 +985,43 @@ TEST_F(DxfExpansion, TextSizesAreWholeNumbersOfTheScaledHeight) {
   EXPECT_EQ(CalculTailleTexte(12), 12);
 }
 
+// A text carried by mirrored, unequally scaled or sheared axes lies along
+// its baseline as carried, at the height across it; a mirror cannot be
+// shown, so a mirrored text reads upright the other way along it, aligned
+// at its other end.
+TEST_F(DxfExpansion, ATextLiesAlongItsCarriedBaselineAndReadsUprightUnderAMirror) {
+  const struct {
+    double sx, sy, shear, angle;
+    std::int64_t option;
+    double angleOut;
+    std::int64_t optionOut;
+    double size;
+  } cases[] = {
+      {1, 1, 0, 30, 0, 30, 0, 14},        {-1, 1, 0, 0, 0, 0, 2, 14},
+      {1, -1, 0, 0, 2, 180, 0, 14},       {-1, 1, 0, -30, 1, 30, 1, 14},
+      {2, 1, 0, -90, 0, 270, 0, 28},      {1, 1, 1, 0, 0, 0, 0, 14},
+      {-2, -2, 0, -45, 0, 135, 0, 28},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sx << " " << c.sy << " " << c.shear << " " << c.angle);
+    TabBlock.clear();
+    auto text = Points<Objet_String>({0, 0}, {0, 0});
+    text->Texte = "T";
+    text->Ep_Trait = 10;
+    text->angle = c.angle;
+    text->Option2 = c.option;
+    AddBlock("T").LObjet.Append(text);
+    Insertion ins = At("T", 0, 0, c.sx, c.sy);
+    ins.Shear = c.shear;
+    TestSupport::Building::Run(d(), [&] { Read_DXF_Block2(ins); });
+    const auto* t = dynamic_cast<const Objet_String*>(&Last());
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(t->angle, c.angleOut, 1e-9);
+    EXPECT_EQ(t->Option2, c.optionOut);
+    EXPECT_EQ(t->Ep_Trait, c.size);
+  }
+}
+
 TEST_F(DxfExpansion, AManySidedClosedPolygonBecomesAnOvalAndAFewSidedOneStays) {
   const struct {
     int points;
