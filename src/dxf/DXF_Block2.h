@@ -176,8 +176,7 @@ struct Insertion_Axes {
 // The plane of an extrusion direction seen from above (its coordinate
 // system by the arbitrary-axis rule, z dropped) and the direction's own x
 // and y; false for a direction of no length.
-bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex,
-                    double& ey);
+bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex, double& ey);
 // Gives ins its final turn, its axes (scales and shear) and its grid's
 // steps from the map of its block's vectors into the frame it lands in and
 // the map of its cells' offsets (column spacing, row spacing) there.

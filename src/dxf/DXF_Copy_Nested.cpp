@@ -64,8 +64,7 @@ void Keep_Nested_Grid(Objet_String& placeholder, const Nested_Grid& g) {
   placeholder.LPointsY[kElevationPoint] = g.z;
 }
 
-bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex,
-                    double& ey) {
+bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex, double& ey) {
   const double n = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (!(n > 0) || !std::isfinite(n)) return false;
   nx = nx / n;
@@ -155,9 +154,9 @@ bool Copy_Nested(const Expansion& e, const Objet_String& o) {
   // At the point of the outer cell, before the outer final turn.
   const double cx = static_cast<double>(e.col) * outer.Column_Spacing +
                     (outer.Row_Step_X != 0 ? static_cast<double>(e.row) * outer.Row_Step_X : 0);
-  const double cy = (outer.Column_Step_Y != 0 ? static_cast<double>(e.col) * outer.Column_Step_Y
-                                              : 0) +
-                    static_cast<double>(e.row) * outer.Row_Spacing;
+  const double cy =
+      (outer.Column_Step_Y != 0 ? static_cast<double>(e.col) * outer.Column_Step_Y : 0) +
+      static_cast<double>(e.row) * outer.Row_Spacing;
   const double shear = outer.Shear != 0 ? (py - e.yo) * outer.Shear : 0;
   inner.X_Insert = (px - e.xo) * outer.XScale + shear + outer.X_Insert + cx;
   inner.Y_Insert = (py - e.yo) * outer.YScale + outer.Y_Insert + cy;

@@ -17,9 +17,9 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   // insertion's scales give it: the block's were taken for its size at
   // scale 1.
   Ref<Objet_Polygon> resampled;
-  const double scale =
-      e.ins.Shear != 0 ? std::hypot(std::hypot(e.ins.XScale, e.ins.YScale), e.ins.Shear)
-                       : std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
+  const double scale = e.ins.Shear != 0
+                           ? std::hypot(std::hypot(e.ins.XScale, e.ins.YScale), e.ins.Shear)
+                           : std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
   if (scale > 0 && std::isfinite(scale)) {
     const auto ellipse = e.block.Ellipses.constFind(&o);
     const auto spline = e.block.Splines.constFind(&o);

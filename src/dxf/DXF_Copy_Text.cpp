@@ -95,7 +95,8 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   double y = e.y0;
   if (o.Option2 < 0) {
     a = -o.Option2;
-    if (placing.mirrored && a >= 1 && a <= 9 && (a - 1) % 3 != 1) a = (a - 1) % 3 == 0 ? a + 2 : a - 2;
+    if (placing.mirrored && a >= 1 && a <= 9 && (a - 1) % 3 != 1)
+      a = (a - 1) % 3 == 0 ? a + 2 : a - 2;
     if (a >= 1 && a <= 9) {
       align = (a - 1) % 3;
       if (a <= 3)
