@@ -132,10 +132,13 @@ Cell_Count Count_Cell(const DXF_Block& b, QStringList& stack, std::int64_t& look
       if (stack.size() >= MaxNesting) continue;
       const DXF_Block* inner = Find_Block(text->Texte);
       if (!inner || inner->Left_Out) continue;
+      const Nested_Grid grid = Nested_Grid_Of(*text);
+      const std::int64_t cells = Saturated_Product(grid.columns, grid.rows);
+      if (cells == 0) continue;
       stack.append(inner->Name.toCaseFolded());
       const Cell_Count sub = Count_Cell(*inner, stack, looks);
       stack.removeLast();
-      r.copies = Saturated_Sum(r.copies, sub.copies);
+      r.copies = Saturated_Sum(r.copies, Saturated_Product(sub.copies, cells));
       r.lowest_hit = std::min(r.lowest_hit, sub.lowest_hit);
       continue;
     }
@@ -301,7 +304,7 @@ void Copy_Cell(WDessin& d, Expansion& e, const DXF_Block& block) {
     const std::int64_t atObject = g_state.Copies_Made;
     const Objet_Dessin& o = *block.LObjet[j];
     const bool points = o.LPointsX.Count() >= 1;
-    e.x0 = e.X(points ? o.LPointsX[0] : 0);
+    e.x0 = e.X(points ? o.LPointsX[0] : 0, points ? o.LPointsY[0] : 0);
     e.y0 = e.Y(points ? o.LPointsY[0] : 0);
     bool made = false;
     if (const auto* line = dynamic_cast<const Objet_Line*>(&o)) {
@@ -372,8 +375,12 @@ void Expand(WDessin& d, const Insertion& ins, const DXF_Block& block) {
       const std::int64_t atCell = g_state.Copies_Made;
       e.row = row;
       e.col = col;
-      e.cellDx = static_cast<double>(col) * ins.Column_Spacing / Coef_Ech;
-      e.cellDy = -(static_cast<double>(row) * ins.Row_Spacing) / Coef_Ech;
+      // A nested grid may step across the axes too.
+      const double across_x = ins.Row_Step_X != 0 ? static_cast<double>(row) * ins.Row_Step_X : 0;
+      const double across_y =
+          ins.Column_Step_Y != 0 ? static_cast<double>(col) * ins.Column_Step_Y : 0;
+      e.cellDx = (static_cast<double>(col) * ins.Column_Spacing + across_x) / Coef_Ech;
+      e.cellDy = -(static_cast<double>(row) * ins.Row_Spacing + across_y) / Coef_Ech;
       Copy_Cell(d, e, block);
       Looked(atCell);
       if (g_state.Expansion_Capped) return;

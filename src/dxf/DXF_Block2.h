@@ -29,12 +29,23 @@ struct Insertion {
   QString BlockName;
   double X_Insert = 0;
   double Y_Insert = 0;
+  // The block's axes before the final turn: a block point (bx, by) lands
+  // at (XScale bx + Shear by, YScale by) from the insertion point. A nested
+  // block turned inside an unequally scaled one is sheared so, and so is
+  // one whose plane is tilted from z; a plain one has no shear.
   double XScale = 1;
   double YScale = 1;
+  double Shear = 0;
+  // A cell's offset before the final turn: column (Column_Spacing,
+  // Column_Step_Y), row (Row_Step_X, Row_Spacing). An insertion of the
+  // file's steps along x and y only; a nested grid takes the outer
+  // block's axes and its own turn.
   std::int64_t Nb_Columns = 1;
   double Column_Spacing = 0;
+  double Column_Step_Y = 0;
   std::int64_t Nb_Rows = 1;
   double Row_Spacing = 0;
+  double Row_Step_X = 0;
   // Degrees, in drawing coordinates; used by the final turn only.
   double Rotation = 0;
   // The rotations of the insertions this one is nested in, summed: their
@@ -84,8 +95,12 @@ struct Expansion {
   std::vector<Ref<Objet_Dessin>> made = {};
 
   // A block point placed in the drawing (offset from the base point,
-  // scaled, moved to the insertion point, in drawing units, Y down).
-  double X(double bx) const { return (ins.X_Insert + (bx - xo) * ins.XScale) / Coef_Ech; }
+  // carried by the insertion's axes, moved to the insertion point, in
+  // drawing units, Y down).
+  double X(double bx, double by) const {
+    const double sheared = ins.Shear != 0 ? (by - yo) * ins.Shear : 0;
+    return (ins.X_Insert + (bx - xo) * ins.XScale + sheared) / Coef_Ech;
+  }
   double Y(double by) const { return -(ins.Y_Insert + (by - yo) * ins.YScale) / Coef_Ech; }
   // Whether a placed point, moved into its cell, is one a drawing keeps;
   // counts the copy left out when it is not.
@@ -129,5 +144,43 @@ bool Copy_Nested(const Expansion& e, const Objet_String& o);
 // The marker texts of a block definition.
 bool Is_Hatch_Definition(const Objet_String& o);
 bool Is_Nested_Insert(const Objet_String& o);
+
+// What a nested-insert placeholder keeps of its INSERT beyond its point,
+// scales, turn and colour: its grid and its extrusion (a block seen from
+// below is mirrored in x). A placeholder that keeps none (a dimension's)
+// has one cell and is seen from above.
+struct Nested_Grid {
+  std::int64_t columns = 1;
+  std::int64_t rows = 1;
+  double column_spacing = 0;
+  double row_spacing = 0;
+  // The extrusion direction and the point's elevation along it.
+  double nx = 0;
+  double ny = 0;
+  double nz = 1;
+  double z = 0;
+};
+Nested_Grid Nested_Grid_Of(const Objet_String& placeholder);
+void Keep_Nested_Grid(Objet_String& placeholder, const Nested_Grid& g);
+
+// A linear map of file coordinates (Y up): (xx xy / yx yy).
+struct Insertion_Axes {
+  double xx = 1, xy = 0, yx = 0, yy = 1;
+  // A turn counter-clockwise by so many degrees.
+  static Insertion_Axes Turned(double degrees);
+  Insertion_Axes Then(const Insertion_Axes& inner) const {
+    return {xx * inner.xx + xy * inner.yx, xx * inner.xy + xy * inner.yy,
+            yx * inner.xx + yy * inner.yx, yx * inner.xy + yy * inner.yy};
+  }
+};
+// The plane of an extrusion direction seen from above (its coordinate
+// system by the arbitrary-axis rule, z dropped) and the direction's own x
+// and y; false for a direction of no length.
+bool Extrusion_Axes(double nx, double ny, double nz, Insertion_Axes& axes, double& ex, double& ey);
+// Gives ins its final turn, its axes (scales and shear) and its grid's
+// steps from the map of its block's vectors into the frame it lands in and
+// the map of its cells' offsets (column spacing, row spacing) there.
+void Place_Axes(Insertion& ins, const Insertion_Axes& block, const Insertion_Axes& grid,
+                double columnSpacing, double rowSpacing);
 
 }  // namespace DXF_Module

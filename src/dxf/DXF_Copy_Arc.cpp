@@ -3,7 +3,9 @@
 // down), a mirroring scale reversing its direction. Unequal scales make it
 // an arc of an ellipse whose axes lie along the block's: an elliptic arc
 // of the drawing where the turns to come leave its axes level or upright,
-// else a polygon along the curve, as a turned ELLIPSE comes in.
+// else a polygon along the curve, as a turned ELLIPSE comes in; so do
+// sheared axes, which tilt the ellipse's.
+#include <algorithm>
 #include <cmath>
 
 #include "document/WDessin.h"
@@ -109,9 +111,84 @@ bool Copy_Elliptic_Arc(const Expansion& e, const Objet_Arc& o) {
   return d.Dim_Liste == before + 1;
 }
 
+// Under sheared axes the block circle's point at angle t is placed at the
+// copy's centre plus M (cos t, sin t), M the axes in drawing units: an
+// ellipse whose axes lie along M's singular directions. Where the turns to
+// come leave them level or upright it is an elliptic arc of the drawing,
+// its ends at their angles about the centre; else a polygon along the
+// curve.
+bool Copy_Sheared_Arc(const Expansion& e, const Objet_Arc& o) {
+  const double r = o.LPointsX[1];
+  const double m00 = r * e.ins.XScale / Coef_Ech;
+  const double m01 = r * e.ins.Shear / Coef_Ech;
+  const double m11 = -r * e.ins.YScale / Coef_Ech;
+  const double t0 = o.LPointsY[1] / kArcDegrees;
+  double t1 = o.LPointsX[2] / kArcDegrees;
+  if (t0 > t1) t1 = t1 + 2 * kArcPi;
+  if (t1 - t0 > 2 * kArcPi) t1 = t0 + 2 * kArcPi;
+  const bool whole = t1 - t0 >= 2 * kArcPi;
+  // The semi-axes and the direction of the longer one, in the drawing's
+  // angles (Y down).
+  const double p = m00 * m00 + m01 * m01;
+  const double w = m11 * m11;
+  const double q = m01 * m11;
+  const double half = std::hypot((p - w) / 2, q);
+  const double major = std::sqrt((p + w) / 2 + half);
+  const double det = m00 * m11;
+  const double minor = major > 0 ? std::abs(det) / major : 0;
+  const double axis = 0.5 * std::atan2(2 * q, p - w) * kArcDegrees;
+  const double extent = major;
+  if (!std::isfinite(t0) || !std::isfinite(t1) || !std::isfinite(major) || !std::isfinite(axis) ||
+      !e.Kept(e.x0 - extent, e.y0 - extent) || !e.Kept(e.x0 + extent, e.y0 + extent))
+    return false;
+  const ObjectStyle style{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
+                          .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
+  WDessin& d = Drawing();
+  const std::int64_t before = d.Dim_Liste;
+  const double turn = e.ins.Rotation + e.ins.Outer_Rotation +
+                      (std::isfinite(UCS_angle) ? UCS_angle * kArcDegrees : 0);
+  const double quarters = std::round((axis + turn) / 90);
+  if (minor > 0 && std::abs((axis + turn) / 90 - quarters) <= 1e-9) {
+    const bool across = std::fmod(quarters, 2) != 0;
+    const auto polar = [&](double t) {
+      const double a =
+          std::atan2(m11 * std::sin(t), m00 * std::cos(t) + m01 * std::sin(t)) * kArcDegrees;
+      return a < 0 ? a + 360 : a;
+    };
+    double start = polar(t0);
+    const double end = polar(t1);
+    // Counter-clockwise in the block is clockwise in the drawing's angles
+    // unless the axes mirror; the copy runs clockwise, as a circular one.
+    double sweep = whole ? 360 : std::fmod(det < 0 ? start - end + 720 : end - start + 720, 360);
+    if (det > 0) start = start + sweep;
+    sweep = -sweep;
+    d.Add_Arc(e.x0, e.y0, across ? minor : major, across ? major : minor, start, sweep, style);
+  } else {
+    const double span = t1 - t0;
+    const long n = std::max<long>(2, static_cast<long>(std::ceil(span / kArcStep)));
+    const Ref<Objet_Polygon> poly = Objet_Dessin::Make<Objet_Polygon>();
+    poly->LPointsX.Redim(n);
+    poly->LPointsY.Redim(n);
+    for (long k = 0; k <= n; ++k) {
+      const double t = t0 + span * static_cast<double>(k) / static_cast<double>(n);
+      poly->LPointsX[k] = e.x0 + m00 * std::cos(t) + m01 * std::sin(t);
+      poly->LPointsY[k] = e.y0 + m11 * std::sin(t);
+    }
+    // A whole ellipse closes on its first point.
+    if (whole) {
+      poly->LPointsX[n] = poly->LPointsX[0];
+      poly->LPointsY[n] = poly->LPointsY[0];
+    }
+    poly->Min_Max();
+    d.Add_StoredObject(poly, style);
+  }
+  return d.Dim_Liste == before + 1;
+}
+
 }  // namespace
 
 bool Copy_Arc(const Expansion& e, const Objet_Arc& o) {
+  if (e.ins.Shear != 0) return Copy_Sheared_Arc(e, o);
   // Equal scales keep it circular.
   if (std::abs(e.ins.XScale) == std::abs(e.ins.YScale)) return Copy_Circular_Arc(e, o);
   return Copy_Elliptic_Arc(e, o);

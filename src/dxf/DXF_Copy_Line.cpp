@@ -9,7 +9,7 @@ namespace DXF_Module {
 bool Copy_Line(const Expansion& e, const Objet_Line& o) {
   const double x1 = e.x0;
   const double y1 = e.y0;
-  const double x2 = e.X(o.LPointsX[1]);
+  const double x2 = e.X(o.LPointsX[1], o.LPointsY[1]);
   const double y2 = e.Y(o.LPointsY[1]);
   if (!e.Kept(x1, y1) || !e.Kept(x2, y2)) return false;
   WDessin& d = Drawing();

@@ -17,7 +17,9 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   // insertion's scales give it: the block's were taken for its size at
   // scale 1.
   Ref<Objet_Polygon> resampled;
-  const double scale = std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
+  const double scale = e.ins.Shear != 0
+                           ? std::hypot(std::hypot(e.ins.XScale, e.ins.YScale), e.ins.Shear)
+                           : std::max(std::abs(e.ins.XScale), std::abs(e.ins.YScale));
   if (scale > 0 && std::isfinite(scale)) {
     const auto ellipse = e.block.Ellipses.constFind(&o);
     const auto spline = e.block.Splines.constFind(&o);
@@ -31,7 +33,7 @@ bool Copy_Polygon(const Expansion& e, const Objet_Polygon& o) {
   CheckedArray<double> xs(n);
   CheckedArray<double> ys(n);
   for (long k = 0; k <= n; ++k) {
-    xs[k] = e.X(points.LPointsX[k]);
+    xs[k] = e.X(points.LPointsX[k], points.LPointsY[k]);
     ys[k] = e.Y(points.LPointsY[k]);
     if (!e.Kept(xs[k], ys[k])) return false;
   }

@@ -46,10 +46,44 @@ bool Is_Hatch_Definition(const Objet_String& o) {
 
 bool Is_Nested_Insert(const Objet_String& o) { return Same(o.mFont, kInsertMarker); }
 
+namespace {
+
+// How a text lies once the insertion's axes carry it: the angle of its
+// baseline, its height, and whether the axes mirror it. A text cannot be
+// mirrored: a mirrored one reads the other way along the mirrored
+// baseline, aligned at the other end, upright.
+struct Text_Placing {
+  double angle = 0;
+  double height = 0;
+  bool mirrored = false;
+};
+Text_Placing Text_Placed(const Expansion& e, const Objet_String& o) {
+  const Insertion& ins = e.ins;
+  // Positive scales along x and y that keep its direction: as it is.
+  if (ins.Shear == 0 && ins.XScale > 0 && ins.YScale > 0 &&
+      (ins.XScale == ins.YScale || o.angle == 0))
+    return {o.angle, o.Ep_Trait * ins.YScale, false};
+  // The baseline's direction in the file (Y up), carried by the axes.
+  const double t = -o.angle / 57.29577951308232;
+  const double ux = ins.XScale * std::cos(t) + ins.Shear * std::sin(t);
+  const double uy = ins.YScale * std::sin(t);
+  const double along = std::hypot(ux, uy);
+  const double det = ins.XScale * ins.YScale;
+  if (!(along > 0) || !std::isfinite(along)) return {o.angle, 0, false};
+  double angle = -std::atan2(uy, ux) * 57.29577951308232;
+  if (det < 0) angle = angle + 180;
+  angle = std::fmod(angle + 720, 360);
+  return {angle, o.Ep_Trait * std::abs(det) / along, det < 0};
+}
+
+}  // namespace
+
 bool Copy_Text(const Expansion& e, const Objet_String& o) {
   const std::int64_t colour = Copy_Colour(o.CLine, e.ins.Insert_Color);
-  // The size: the height scaled by Y, in points; 1 for what is no size.
-  const double h = (o.Ep_Trait * e.ins.YScale) * 1.39;
+  const Text_Placing placing = Text_Placed(e, o);
+  // The size: the height scaled across the baseline, in points; 1 for
+  // what is no size.
+  const double h = placing.height * 1.39;
   const double q = h / Coef_Ech;
   const std::int64_t v = std::isfinite(q) && std::abs(q) < 9.2e18 ? Numbers::RoundToInt64(q) : 0;
   const double s = static_cast<double>(CalculTailleTexte(v));
@@ -57,9 +91,13 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
 
   std::int64_t a = 8;
   std::int64_t align = o.Option2;
+  // Mirrored, left and right change places.
+  if (placing.mirrored && (align == 0 || align == 2)) align = 2 - align;
   double y = e.y0;
   if (o.Option2 < 0) {
     a = -o.Option2;
+    if (placing.mirrored && a >= 1 && a <= 9 && (a - 1) % 3 != 1)
+      a = (a - 1) % 3 == 0 ? a + 2 : a - 2;
     if (a >= 1 && a <= 9) {
       align = (a - 1) % 3;
       if (a <= 3)
@@ -77,7 +115,7 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   const QString font = Text_Font(o.mFont, asNamed);
   const std::int64_t before = d.Dim_Liste;
   d.Add_String(o.Texte, e.x0, y,
-               TextFormat{.size = s, .alignment = align, .font = font, .angle = o.angle},
+               TextFormat{.size = s, .alignment = align, .font = font, .angle = placing.angle},
                ObjectStyle{.width = s, .lineColour = colour});
   if (d.Dim_Liste != before + 1) return false;
   if (auto* t = dynamic_cast<Objet_String*>(d.Liste_Objet[d.Dim_Liste].get()))
@@ -103,7 +141,8 @@ bool Copy_Text(const Expansion& e, const Objet_String& o) {
   const double bx = xc;
   const double by = bottom;
   const double dist = Geometrie::Distance(bx, by, rx, ry);
-  const double phi = Geometrie::Angle2Pt(bx, by, rx, ry) + (o.angle / 180) * 3.141592653589793;
+  const double phi =
+      Geometrie::Angle2Pt(bx, by, rx, ry) + (placing.angle / 180) * 3.141592653589793;
   const double nx = bx + dist * std::cos(phi);
   const double ny = by + dist * std::sin(phi);
   const double dx = rx - nx;

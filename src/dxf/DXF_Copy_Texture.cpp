@@ -12,7 +12,7 @@ bool Copy_Texture(const Expansion& e, const Objet_Texture& o) {
   copy->Tabx.vec().reserve(static_cast<std::size_t>(n + 1));
   copy->Taby.vec().reserve(static_cast<std::size_t>(n + 1));
   for (long k = 0; k <= n; ++k) {
-    const double x = e.X(o.Tabx[k]);
+    const double x = e.X(o.Tabx[k], o.Taby[k]);
     const double y = e.Y(o.Taby[k]);
     if (!e.Kept(x, y)) return false;
     copy->Tabx.Append(x);

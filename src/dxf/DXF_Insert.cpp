@@ -19,7 +19,8 @@ struct InsertGroups {
   double x = 0, y = 0, xScale = 1, yScale = 1, columnSpacing = 0, rowSpacing = 0, angle = 0;
   std::int64_t columns = 1, rows = 1, colour = -1;
   double lineWeight = 0;
-  std::int64_t xSign = 1;
+  // The extrusion direction and the point's elevation along it.
+  double nx = 0, ny = 0, nz = 1, z = 0;
 
   void Read(PairReader& in) {
     do {
@@ -41,7 +42,10 @@ struct InsertGroups {
         }
         case 70: columns = in.Int(); break;
         case 71: rows = in.Int(); break;
-        case 230: xSign = Extrusion_Sign(in.Num()); break;
+        case 30: z = in.Num(); break;
+        case 210: nx = in.Num(); break;
+        case 220: ny = in.Num(); break;
+        case 230: nz = in.Num(); break;
         case 370: lineWeight = Width_Of_Lineweight(in.Num()); break;
         default: common.Take(in); break;
       }
@@ -69,15 +73,31 @@ void Read_DXF_Insert(PairReader& in) {
     WDessin& d = Drawing();
     Insertion ins;
     ins.BlockName = g.name;
-    ins.X_Insert = static_cast<double>(g.xSign) * g.x;
+    // Seen from below (extrusion along -z), the insertion's coordinate
+    // system has its x axis reversed: the whole insertion is mirrored in
+    // x, its point, its scale, its turn and its grid alike. A plane
+    // tilted from z is seen from above through its own axes.
+    Insertion_Axes plane;
+    double ex = 0, ey = 0;
+    const bool level = (g.nx == 0 && g.ny == 0) || !Extrusion_Axes(g.nx, g.ny, g.nz, plane, ex, ey);
+    const bool below = level && g.nz < 0;
+    ins.X_Insert = below ? -g.x : g.x;
     ins.Y_Insert = g.y;
-    ins.XScale = g.xScale;
+    ins.XScale = below ? -g.xScale : g.xScale;
     ins.YScale = g.yScale;
     ins.Nb_Columns = g.columns;
-    ins.Column_Spacing = g.columnSpacing;
+    ins.Column_Spacing = below ? -g.columnSpacing : g.columnSpacing;
     ins.Nb_Rows = g.rows;
     ins.Row_Spacing = g.rowSpacing;
-    ins.Rotation = g.angle;
+    ins.Rotation = below ? -g.angle : g.angle;
+    if (!level) {
+      ins.X_Insert = plane.xx * g.x + plane.xy * g.y + g.z * ex;
+      ins.Y_Insert = plane.yx * g.x + plane.yy * g.y + g.z * ey;
+      // The angle read is the file's negated: counter-clockwise.
+      const Insertion_Axes turned = plane.Then(Insertion_Axes::Turned(-g.angle));
+      Place_Axes(ins, turned.Then({g.xScale, 0, 0, g.yScale}), turned, g.columnSpacing,
+                 g.rowSpacing);
+    }
     ins.Insert_Layer = g.common.Layer();
     const std::int64_t layer = ins.Insert_Layer;
     ins.Insert_Color = g.colour >= 0 ? -g.colour
@@ -118,6 +138,14 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
           g.colour = n == 256 || n == 0 ? -1 : Couleur_PCToMac(n);
           break;
         }
+        case 44: g.columnSpacing = in.Num(); break;
+        case 45: g.rowSpacing = in.Num(); break;
+        case 70: g.columns = in.Int(); break;
+        case 71: g.rows = in.Int(); break;
+        case 30: g.z = in.Num(); break;
+        case 210: g.nx = in.Num(); break;
+        case 220: g.ny = in.Num(); break;
+        case 230: g.nz = in.Num(); break;
         default: break;
       }
     } while (in.LVariant1 != 0 && !in.AtEnd());
@@ -132,6 +160,14 @@ void Read_DXF_Block_Insert(PairReader& in, std::int64_t block) {
     placeholder->angle = g.angle;
     placeholder->CLine = g.colour;
     placeholder->CFond = 0;
+    Keep_Nested_Grid(*placeholder, {.columns = g.columns,
+                                    .rows = g.rows,
+                                    .column_spacing = g.columnSpacing,
+                                    .row_spacing = g.rowSpacing,
+                                    .nx = g.nx,
+                                    .ny = g.ny,
+                                    .nz = g.nz,
+                                    .z = g.z});
     TabBlock[block]->LObjet.Append(placeholder);
   });
 }
