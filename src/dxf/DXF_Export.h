@@ -100,8 +100,13 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs 
 // The whole file of the window into one buffer (no file is touched).
 QByteArray DXF_Write_Text(WDessin& window);
 
+// The largest corner of the entities of the file being written ($EXTMAX),
+// set by the driver.
+inline double ExtMaxX_Written = 0;
+inline double ExtMaxY_Written = 0;
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
-// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2; $DIMSCALE
+// is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;
+// $HANDSEED is Hex_Handle + 2; $DIMSCALE
 // is the drawing's scale and $INSUNITS the unit it is written in, which
 // the import's options propose again.
 void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale = 1);

@@ -140,6 +140,8 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
 
   // The file ends with an empty line after "EOF".
   body.bytes += '\n';
+  ExtMaxX_Written = LargDXF;
+  ExtMaxY_Written = HautDXF;
   DXF_Write_Header(head, minY, minX, echelle);
   DXF_Write_Classes(head);
 
