@@ -1,8 +1,9 @@
 // What the DXF export writes is what the drawing shows: lines by layer where
 // a layer is drawn in its colour, the colour itself (420) where a number
 // alone would show another, circles and turned ellipses as the exact curves
-// they are and closed shapes as closed polylines; read back by the
-// export's own pairs and, where the system has it, by ezdxf.
+// they are, closed shapes as closed polylines, and each point of the
+// drawing at one place in every file, whatever else the drawing holds; read
+// back by the export's own pairs and, where the system has it, by ezdxf.
 #include <gtest/gtest.h>
 
 #include <QtCore/QJsonArray>
@@ -36,6 +37,7 @@
 #include "objects/Objet_String.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
+#include "tools/DimensionSupport.h"
 
 using namespace DXF_Module;
 using DxfExportCheck::Pair;
@@ -441,4 +443,112 @@ TEST_F(DxfExportShown, ClosedShapesAreClosedPolylinesWithoutTheRepeatedPoint) {
       EXPECT_EQ(Value(records.front(), 0), "HATCH");
     }
   }
+}
+
+// A point of the drawing has one place in every file: adding dimensions
+// above the plan, or anything further out, moves nothing; the header's
+// extents hold every entity; ezdxf reads the two files' walls overlaying,
+// the circle, the closed outline and the colours as written.
+TEST_F(DxfExportShown, APointHasOnePlaceInEveryExport) {
+  const std::int64_t walls = NewLayer(5, {}, true);
+  Add(DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {100, 400}, {300, 300}), walls,
+      ObjectStyle{.lineColour = 7});
+  Add(ShownBox(Objet_Dessin::Make<Objet_Oval>(), 150, 320, 170, 340, 30), walls,
+      ObjectStyle{.lineColour = 7});
+  Add(ShownBox(Objet_Dessin::Make<Objet_Rect>(), 120, 310, 380, 390), walls,
+      ObjectStyle{.lineColour = 7, .fillColour = -1, .fillHex = "&hBBBBBB", .filled = true});
+  const QByteArray before = Export();
+  const QString first = Save("first.dxf");
+  doc->drawing.Actif_Layer = 0;
+  Dimension::DoLigneCote(*TestSupport::Building(*doc), 100, 200, 400, 200, 300, 0, true, true,
+                         QString());
+  Add(DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), {-50, 900}, {20, 1200}), 0,
+      ObjectStyle{.lineColour = 7});
+  const QByteArray after = Export();
+  const QString second = Save("second.dxf");
+  const auto wall = [&](const QByteArray& text) { return OnLayer(text, ShownLayerName(walls)); };
+  ASSERT_EQ(wall(before).size(), wall(after).size());
+  for (std::size_t i = 0; i < wall(before).size(); ++i) {
+    const ShownRecord a = wall(before)[i], b = wall(after)[i];
+    for (const int code : {10, 20, 11, 21})
+      EXPECT_EQ(Value(a, code), Value(b, code)) << Value(a, 0).toStdString() << " " << code;
+  }
+  // The header's extents hold every point of every entity.
+  const auto header = DxfExportCheck::Section(DxfExportCheck::Pairs(after), "HEADER");
+  double ext[4] = {};
+  for (std::size_t i = 0; i + 2 < header.size(); ++i) {
+    if (header[i].code == 9 && header[i].value == "$EXTMIN") {
+      ext[0] = header[i + 1].value.toDouble();
+      ext[1] = header[i + 2].value.toDouble();
+    }
+    if (header[i].code == 9 && header[i].value == "$EXTMAX") {
+      ext[2] = header[i + 1].value.toDouble();
+      ext[3] = header[i + 2].value.toDouble();
+    }
+  }
+  for (const ShownRecord& r : Records(after, "ENTITIES"))
+    for (std::size_t i = 0; i + 1 < r.size(); ++i)
+      if ((r[i].code == 10 || r[i].code == 11) && r[i + 1].code == r[i].code + 10 &&
+          Value(r, 0) != "HATCH" && Value(r, 0) != "INSERT" &&
+          !(r[i].code == 11 && Value(r, 0) == "ELLIPSE")) {
+        const double x = r[i].value.toDouble(), y = r[i + 1].value.toDouble();
+        EXPECT_TRUE(x >= ext[0] - 1e-9 && x <= ext[2] + 1e-9 && y >= ext[1] - 1e-9 &&
+                    y <= ext[3] + 1e-9)
+            << Value(r, 0).toStdString() << " " << x << " " << y;
+      }
+
+  const QJsonObject read = Ezdxf({first, second});
+  if (read.isEmpty()) GTEST_SKIP() << "no ezdxf on this system";
+  const auto ofWalls = [&](const QString& path) {
+    QJsonArray out;
+    for (const QJsonValue v : read[path].toObject()["entities"].toArray())
+      if (v.toObject()["layer"].toString() == QString(ShownLayerName(walls))) out.append(v);
+    return out;
+  };
+  const QJsonArray a = ofWalls(first), b = ofWalls(second);
+  ASSERT_EQ(a.size(), 4);
+  EXPECT_EQ(a, b);
+  QStringList kinds;
+  for (const QJsonValue v : a) kinds << v.toObject()["kind"].toString();
+  EXPECT_EQ(kinds, (QStringList{"LINE", "CIRCLE", "HATCH", "LWPOLYLINE"}));
+  const double k = 50 / Module1::rex;
+  const QJsonObject line = a[0].toObject(), circle = a[1].toObject(), fill = a[2].toObject(),
+                    outline = a[3].toObject();
+  EXPECT_EQ(line["color"].toInt(), 256);
+  EXPECT_NEAR(line["points"].toArray()[0].toArray()[1].toDouble(), -300 * k, 1e-12);
+  EXPECT_NEAR(circle["area"].toDouble(), M_PI * 10 * 10 * k * k, 1e-12);
+  EXPECT_EQ(fill["true_color"].toInt(), 0xBBBBBB);
+  EXPECT_TRUE(outline["closed"].toBool());
+  EXPECT_EQ(outline["points"].toArray().size(), 4);
+  EXPECT_NEAR(outline["area"].toDouble(), 260 * 80 * k * k, 1e-9);
+}
+
+// Opened again, saved and opened once more, a drawing the export wrote
+// comes back where it was the first time.
+TEST_F(DxfExportShown, ATripFromTheFileComesBackWhereItWas) {
+  DxfExportDrawing::Build(*doc);
+  const QString first = Save("plan.dxf");
+  const auto open = [&](const QString& path) {
+    services->messages.clear();
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    return Module1::FDessin;
+  };
+  const auto points = [](const WDessin& d) {
+    std::vector<std::pair<double, double>> out;
+    for (std::int64_t j = 1; j <= d.Dim_Liste; ++j)
+      for (long i = 0; i <= d.Liste_Objet[j]->LPointsX.LastIndex(); ++i)
+        out.emplace_back(std::round(d.Liste_Objet[j]->LPointsX[i] * 1e6),
+                         std::round(d.Liste_Objet[j]->LPointsY[i] * 1e6));
+    return out;
+  };
+  WDessin* once = open(first);
+  ASSERT_NE(once, nullptr);
+  const auto firstPoints = points(*once);
+  Fl_AllLayers = true;
+  const QString again = dir.filePath("again.dxf");
+  ASSERT_TRUE(DXF_Write_File(*once, again));
+  WDessin* twice = open(again);
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(points(*twice), firstPoints);
 }
