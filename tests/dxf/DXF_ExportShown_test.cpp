@@ -11,6 +11,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -551,4 +552,40 @@ TEST_F(DxfExportShown, ATripFromTheFileComesBackWhereItWas) {
   WDessin* twice = open(again);
   ASSERT_NE(twice, nullptr);
   EXPECT_EQ(points(*twice), firstPoints);
+}
+
+// Reopened with the objects out of the drawing's extents left out, a file
+// keeps every object, those on its very edge too: a line of no height at
+// the top or the bottom of the drawing lies within the header's extents as
+// the reader rounds them, whatever its place.
+TEST_F(DxfExportShown, AnObjectOnTheEdgeOfTheDrawingStaysWithinItsExtents) {
+  services->onModal = [](QDialog& box) {
+    if (box.objectName() != "DialogDXF") return;
+    box.findChild<QLineEdit*>("EditField1")->setText("50");
+    box.findChild<QComboBox*>("PopupMenu1")->setCurrentIndex(0);
+    box.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
+    box.findChild<QPushButton*>("PushButton1")->click();
+  };
+  for (const double edge : {0.1, 1.0 / 3, 17.000000000000004, 123.456789, 2.2e-3, 987.6543}) {
+    SCOPED_TRACE(edge);
+    Module1::FDessin = nullptr;
+    App().Event_DocumentCreated();
+    doc = Module1::FDessin;
+    doc->file.w_Data_Prefs->echelle = 50;
+    const std::vector<std::pair<std::vector<double>, std::vector<double>>> lines = {
+        {{10, 300}, {edge, edge}},                  // the top edge
+        {{10, 300}, {edge + 500.3, edge + 500.3}},  // the bottom edge
+        {{10.7, 10.7}, {edge, edge + 500.3}},       // the left edge
+        {{300, 300}, {edge + 7, edge + 9}},         // the right edge
+    };
+    for (const auto& [xs, ys] : lines)
+      Add(DxfExportDrawing::Points(Objet_Dessin::Make<Objet_Line>(), xs, ys), 0,
+          ObjectStyle{.lineColour = 7});
+    const QString path = Save(QString("edge%1.dxf").arg(edge));
+    services->messages.clear();
+    Module1::FDessin = nullptr;
+    ASSERT_TRUE(Module1::Do_OpenFile(path));
+    ASSERT_NE(Module1::FDessin, nullptr);
+    EXPECT_EQ(Module1::FDessin->Dim_Liste, 4);
+  }
 }
