@@ -1,6 +1,7 @@
 // The values the export writes for the drawing's colours, pen widths, dash
 // patterns and layer names.
 #include <QtGui/QColor>
+#include <algorithm>
 #include <cmath>
 
 #include "core/Module1.h"
@@ -8,6 +9,7 @@
 #include "core/TPointille.h"
 #include "core/Translation.h"
 #include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
 #include "platform/Numbers.h"
 
 namespace DXF_Module {
@@ -23,24 +25,64 @@ std::int64_t DxfNumberReadAs(std::int64_t tableColour) {
   return tableColour == kLastReadBack ? 255 : tableColour;
 }
 
+// The colour other programs show for a DXF number, on paper: the usual
+// 255 colours (7 is the foreground, black on paper), the shades of the 24
+// hues laid out as this program's own table lays out its colours.
+QColor DxfNumberShown(std::int64_t n) {
+  static constexpr int kFirst[10][3] = {{0, 0, 0},       {255, 0, 0},    {255, 255, 0}, {0, 255, 0},
+                                        {0, 255, 255},   {0, 0, 255},    {255, 0, 255}, {0, 0, 0},
+                                        {128, 128, 128}, {192, 192, 192}};
+  static constexpr int kGreys[6] = {51, 91, 132, 173, 214, 255};
+  static constexpr int kValues[5] = {255, 165, 127, 76, 38};
+  if (n >= 1 && n <= 9) return QColor(kFirst[n][0], kFirst[n][1], kFirst[n][2]);
+  if (n >= 250 && n <= 255) return QColor(kGreys[n - 250], kGreys[n - 250], kGreys[n - 250]);
+  if (n < 10 || n > 255) return QColor(0, 0, 0);
+  const int hue = static_cast<int>(n - 10) / 10;
+  const int shade = (static_cast<int>(n - 10) % 10) / 2;
+  const bool pale = (n - 10) % 2 == 1;
+  int channel[3];
+  for (int c = 0; c < 3; ++c) {
+    // A channel is whole within four hues of its own (red 0, green 8,
+    // blue 16) and falls by a quarter with each hue further.
+    const int away = std::abs(hue - 8 * c);
+    const int quarters = std::clamp(8 - std::min(away, 24 - away), 0, 4);
+    const double weight = pale ? (4 + quarters) / 8.0 : quarters / 4.0;
+    channel[c] = static_cast<int>(std::floor(kValues[shade] * weight));
+  }
+  return QColor(channel[0], channel[1], channel[2]);
+}
+
+int DxfColourDistance(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+         std::abs(a.blue() - b.blue());
+}
+
 // The DXF number of a colour no number gives back: white as 255 (white to
-// other programs); any other as the table colour from 1 to 253 nearest to
-// it, which then comes back as itself on every later trip.
+// other programs); any other as the number whose colour lies nearest to
+// both what other programs show for it and what this program's reader
+// takes it back as (the sum of the two distances: where they part, in the
+// greys, a number one of them shows far off loses), which then comes back
+// as itself on every later trip.
 std::int64_t DxfNearestReadBack(const QColor& colour) {
   const QColor rgb = colour.toRgb();
   if ((rgb.rgb() & 0xFFFFFF) == 0xFFFFFF) return 255;
-  int best = 766;
+  // A drawing's custom colours come many objects each, one after another.
+  thread_local QRgb lastAsked = 0xFFFFFFFF;
+  thread_local std::int64_t lastNumber = 7;
+  if ((rgb.rgb() & 0xFFFFFF) == lastAsked) return lastNumber;
+  lastAsked = rgb.rgb() & 0xFFFFFF;
+  int best = 2 * 766;
   std::int64_t result = 7;
-  for (std::int64_t i = 1; i <= kLastReadBack; ++i) {
-    const QColor entry = Module1::PlainColor(i, QString());
-    const int d = std::abs(rgb.red() - entry.red()) + std::abs(rgb.green() - entry.green()) +
-                  std::abs(rgb.blue() - entry.blue());
+  for (std::int64_t n = 1; n <= 255; ++n) {
+    const int d = DxfColourDistance(rgb, DxfNumberShown(n)) +
+                  DxfColourDistance(rgb, Module1::PlainColor(Couleur_PCToMac(n), QString()));
     if (d < best) {
       best = d;
-      result = i;
+      result = n;
     }
   }
-  return DxfNumberReadAs(result);
+  lastNumber = result;
+  return result;
 }
 
 }  // namespace
@@ -48,6 +90,14 @@ std::int64_t DxfNearestReadBack(const QColor& colour) {
 std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex) {
   if (colour >= 1 && colour <= kLastReadBack) return DxfNumberReadAs(colour);
   return DxfNearestReadBack(Module1::PlainColor(colour, hex));
+}
+
+DxfColourGroups Dxf_Colour_Groups(std::int64_t colour, const QString& hex) {
+  DxfColourGroups g;
+  g.number = Couleur_MacToPC(colour, hex);
+  const QRgb rgb = Module1::PlainColor(colour, hex).rgb() & 0xFFFFFF;
+  if (rgb != (DxfNumberShown(g.number).rgb() & 0xFFFFFF)) g.trueColour = rgb;
+  return g;
 }
 
 QByteArray DXF_Epaisseur_Trait(double width) {

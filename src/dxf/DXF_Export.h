@@ -103,10 +103,15 @@ QByteArray DXF_Write_Text(WDessin& window);
 // The comment an export's file begins with, before its HEADER: this
 // version's mark, with the drawing's scale, which the import proposes again.
 void DXF_Write_Mark(DXF_Stream& stream, double scale);
+// The largest corner of the entities of the file being written ($EXTMAX),
+// set by the driver.
+inline double ExtMaxX_Written = 0;
+inline double ExtMaxY_Written = 0;
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
-// and $LIMMAX are LargDXF, HautDXF; $HANDSEED is Hex_Handle + 2; $INSUNITS
-// is the unit the coordinates are written in at 1:scale, and $DIMSCALE and
-// $TEXTSIZE fit the sheet's millimetre in that unit.
+// is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;
+// $HANDSEED is Hex_Handle + 2; $INSUNITS is the unit the coordinates are
+// written in at 1:scale, and $DIMSCALE and $TEXTSIZE fit the sheet's
+// millimetre in that unit.
 void DXF_Write_Header(DXF_Stream& stream, double first, double second, double scale = 1);
 // CLASSES, then the start of TABLES with the VPORT table: 172 lines; the
 // viewport record's handle is Hex_Handle + 1.
@@ -124,9 +129,22 @@ void DXF_Write_Dictionary(DXF_Stream& stream);
 // The DXF colour number (1 to 255) of a colour reference, the one that the
 // reader (Couleur_PCToMac) takes back to it: table colours 1 to 252 as they
 // are, 253 as 255; white (0, 255 or custom) as 255; the other table entries
-// and custom colours (negative, hex holding the colour) as the number of the
-// nearest table colour from 1 to 253, so that a second trip changes nothing.
+// and custom colours (negative, hex holding the colour) as the number whose
+// colour lies nearest both to what other programs show for it and to what
+// the reader takes it back as, so that a second trip changes nothing.
 std::int64_t Couleur_MacToPC(std::int64_t colour, const QString& hex = QString());
+// The colour groups of an entity or a layer: the number (62; 256 by layer)
+// and, where other programs show that number in another colour than the
+// drawing's, the colour itself (420: red, green and blue in one number),
+// which readers of 420 show instead; -1 when there is none.
+struct DxfColourGroups {
+  std::int64_t number = 256;
+  std::int64_t trueColour = -1;
+  bool ByLayer() const { return number == 256; }
+  QByteArray Number() const { return QByteArray::number(number); }
+};
+// The groups of a colour reference written as itself.
+DxfColourGroups Dxf_Colour_Groups(std::int64_t colour, const QString& hex = QString());
 // The standard lineweight, in hundredths of a millimetre, at or below a pen
 // width.
 QByteArray DXF_Epaisseur_Trait(double width);
@@ -142,10 +160,15 @@ QString VerifNomLayer(const QString& name);
 // visible ones.
 bool Layer_Exported(const WDessin& window, std::int64_t index);
 // An entity's layer name, line type ("CONTINUOUS" or the dash table's
-// "DASHn") and colour ("256", by layer, when it is the layer's own).
+// "DASHn") and line colour: by layer (256) where the drawing shows the
+// layer's colour, the layer drawn in its colour or the colour the layer's
+// own; otherwise the colour's own groups.
 const QByteArray& DxfLayerText(std::int64_t layer);
 QByteArray DxfLineType(const Objet_Dessin& o);
-QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour, const QString& hex);
+DxfColourGroups DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
+                          const QString& hex);
+// The colour groups after a record's 62, where it has one: 420 when given.
+void DXF_Write_True_Colour(DXF_Stream& stream, const DxfColourGroups& colour);
 
 // The entities of one object of the drawing; a failure inside one object is
 // reported, its records are taken back, and the next object follows.

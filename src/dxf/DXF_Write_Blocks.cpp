@@ -12,8 +12,9 @@
 namespace DXF_Module {
 
 void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
-                    const QByteArray& weight, const QByteArray& lineType, const QByteArray& colour,
-                    double x1, double y1, double x2, double y2, const QByteArray& owner);
+                    const QByteArray& weight, const QByteArray& lineType,
+                    const DxfColourGroups& colour, double x1, double y1, double x2, double y2,
+                    const QByteArray& owner);
 
 namespace {
 
@@ -74,7 +75,7 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
     const QByteArray lineType = own ? DxfLineType(*own) : QByteArray("CONTINUOUS");
     const QByteArray& layer = DxfLayerText(o->Num_Layer);
     const QByteArray weight = DXF_Epaisseur_Trait(strokes->Ep_Trait);
-    const QByteArray colour =
+    const DxfColourGroups colour =
         DxfColour(window, o->Num_Layer, strokes->CLine, strokes->hexColorLine);
     const long last = std::min(strokes->Tabx.LastIndex(), strokes->Taby.LastIndex());
     for (long k = 0; k + 1 <= last; k += 2) {

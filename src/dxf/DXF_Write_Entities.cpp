@@ -39,11 +39,17 @@ QByteArray DxfLineType(const Objet_Dessin& o) {
   return text;
 }
 
-QByteArray DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
-                     const QString& hex) {
+DxfColourGroups DxfColour(const WDessin& w, std::int64_t layer, std::int64_t colour,
+                          const QString& hex) {
   const Layer& l = *w.drawing.Tab_Layers[layer];
-  if (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur)) return "256";
-  return QByteArray::number(Couleur_MacToPC(colour, hex));
+  // A layer drawn in its colour shows its objects' lines in it, whatever
+  // their own.
+  if (l.Fl_Color || (colour == l.Couleur && (colour >= 0 || hex == l.hexCouleur))) return {};
+  return Dxf_Colour_Groups(colour, hex);
+}
+
+void DXF_Write_True_Colour(DXF_Stream& s, const DxfColourGroups& colour) {
+  if (colour.trueColour >= 0) s.Int(420, colour.trueColour);
 }
 
 namespace {
@@ -52,7 +58,7 @@ namespace {
 struct DxfAttributes {
   QByteArray layer;
   QByteArray lineType;
-  QByteArray colour;
+  DxfColourGroups colour;
   QByteArray weight;
 };
 
@@ -82,8 +88,9 @@ void DxfEntityHead(DXF_Stream& s, const char* kind, const QByteArray& layer) {
 // --- Raw records --------------------------------------------------------------
 
 void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
-                    const QByteArray& weight, const QByteArray& lineType, const QByteArray& colour,
-                    double x1, double y1, double x2, double y2, const QByteArray& owner) {
+                    const QByteArray& weight, const QByteArray& lineType,
+                    const DxfColourGroups& colour, double x1, double y1, double x2, double y2,
+                    const QByteArray& owner) {
   s.Pair(0, "LINE");
   s.Hex(5, handle);
   s.Pair(330, owner);
@@ -91,7 +98,10 @@ void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
   s.Pair(8, layer);
   s.Pair(6, lineType);
   s.Pair(370, weight);
-  if (colour != "256") s.Pair(62, colour);
+  if (!colour.ByLayer()) {
+    s.Int(62, colour.number);
+    DXF_Write_True_Colour(s, colour);
+  }
   s.Pair(100, "AcDbLine");
   s.Number(10, x1);
   s.Number(20, y1);
@@ -101,23 +111,45 @@ void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
   s.Pair(31, "0.0");
 }
 
-void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a) {
+namespace {
+
+// A record's 62 where it is not by layer, and its 420.
+void DxfColourUnlessByLayer(DXF_Stream& s, const DxfColourGroups& colour) {
+  if (colour.ByLayer()) return;
+  s.Int(62, colour.number);
+  DXF_Write_True_Colour(s, colour);
+}
+
+// Whether an outline of points returns to its first: a closed shape, with
+// at least two other corners (a polygon's own points in the drawing, so
+// that no rounding of the transform decides).
+bool DxfClosed(DoubleView xs, DoubleView ys) {
+  const long n = std::min(xs.LastIndex(), ys.LastIndex());
+  return n >= 3 && xs[0] == xs[n] && ys[0] == ys[n];
+}
+
+}  // namespace
+
+// The first count points of DXF_Tab_Points; a closed outline is flagged
+// closed (70 bit 1), its closing point left to the flag.
+void DXF_Write_LWPolyline(DXF_Stream& s, const DxfAttributes& a, std::size_t count, bool closed) {
   DxfEntityHead(s, "LWPOLYLINE", a.layer);
   s.Pair(8, a.layer);
   s.Pair(6, a.lineType);
-  if (a.colour != "256") s.Pair(62, a.colour);
+  DxfColourUnlessByLayer(s, a.colour);
   s.Pair(370, a.weight);
   s.Pair(100, "AcDbPolyline");
-  s.Int(90, static_cast<std::int64_t>(DXF_Tab_Points.size()));
-  s.Pair(70, "0");
+  count = std::min(count, DXF_Tab_Points.size());
+  s.Int(90, static_cast<std::int64_t>(count));
+  s.Pair(70, closed ? "1" : "0");
   s.Pair(43, "0");
-  for (const QPointF& p : DXF_Tab_Points) {
-    s.Number(10, p.x());
-    s.Number(20, p.y());
+  for (std::size_t i = 0; i < count; ++i) {
+    s.Number(10, DXF_Tab_Points[i].x());
+    s.Number(20, DXF_Tab_Points[i].y());
   }
 }
 
-void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const QByteArray& colour) {
+void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const DxfColourGroups& colour) {
   // A boundary needs a point; an empty outline has nothing to fill.
   if (DXF_Tab_Points.empty()) return;
   if (DXF_Tab_Points.front().x() != DXF_Tab_Points.back().x() ||
@@ -130,7 +162,8 @@ void DXF_Write_Hatch(DXF_Stream& s, const QByteArray& layer, const QByteArray& c
   const std::int64_t n = static_cast<std::int64_t>(DXF_Tab_Points.size()) - 1;
   DxfEntityHead(s, "HATCH", layer);
   s.Pair(8, layer);
-  s.Pair(62, colour);
+  s.Int(62, colour.number);
+  DXF_Write_True_Colour(s, colour);
   Write_Pairs(s, R"(
 100 AcDbHatch
 10 0.0
@@ -161,7 +194,7 @@ void DXF_Write_Circle(DXF_Stream& s, const DxfAttributes& a, double cx, double c
   s.Pair(8, a.layer);
   s.Pair(6, a.lineType);
   s.Pair(370, a.weight);
-  if (a.colour != "256") s.Pair(62, a.colour);
+  DxfColourUnlessByLayer(s, a.colour);
   s.Pair(100, "AcDbCircle");
   s.Number(10, cx);
   s.Number(20, cy);
@@ -185,6 +218,11 @@ void DxfHeads(DXF_Stream& s, WDessin& w, const Objet_Dessin& owner, const Ref<TA
                                                        owner.CLine, owner.hexColorLine, 0);
   if (!head) return;
   head->Num_Layer = owner.Num_Layer;
+  // A layer drawn in its colour draws the heads, their fill too, in it.
+  if (const Layer& l = *w.drawing.Tab_Layers[owner.Num_Layer]; l.Fl_Color) {
+    head->CFond = l.Couleur;
+    head->hexColorBack = l.hexCouleur;
+  }
   for (std::int64_t k = 0; k < arrow->Nombre; ++k) {
     if (head.as<Objet_Line>())
       DXF_Write_Object_Line(s, head, w);
@@ -196,9 +234,9 @@ void DxfHeads(DXF_Stream& s, WDessin& w, const Objet_Dessin& owner, const Ref<TA
   }
 }
 
+// A fill is drawn in its own colour, the layer's drawn or not.
 void DxfFillHatch(DXF_Stream& s, const Objet_Dessin& o) {
-  DXF_Write_Hatch(s, DxfLayerText(o.Num_Layer),
-                  QByteArray::number(Couleur_MacToPC(o.CFond, o.hexColorBack)));
+  DXF_Write_Hatch(s, DxfLayerText(o.Num_Layer), Dxf_Colour_Groups(o.CFond, o.hexColorBack));
 }
 
 // The hatch of a filled shape over the outline of its polygon.
@@ -230,7 +268,8 @@ void DxfCurveHead(DXF_Stream& s, const char* kind, const char* marker, const Dxf
   s.Pair(100, marker);
   s.Pair(8, at.layer);
   s.Pair(6, at.lineType);
-  s.Pair(62, at.colour);
+  s.Int(62, at.colour.number);
+  DXF_Write_True_Colour(s, at.colour);
   s.Pair(370, at.weight);
 }
 
@@ -356,12 +395,21 @@ void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
   DxfCurveHead(s, "ELLIPSE", "AcDbEllipse", at);
   s.Number(10, cx);
   s.Number(20, cy);
-  if (rx > ry) {
+  // The major axis along the box's longer side, turned with the oval: the
+  // drawing's y points down, so that its turn by t is one by -t here.
+  const double t = oval->angle / 57.29577951308232;
+  if (oval->angle == 0 && rx > ry) {
     s.Number(11, rx);
     s.Pair(21, "0");
-  } else {
+  } else if (oval->angle == 0) {
     s.Pair(11, "0");
     s.Number(21, ry);
+  } else if (rx > ry) {
+    s.Number(11, rx * std::cos(t));
+    s.Number(21, -rx * std::sin(t));
+  } else {
+    s.Number(11, ry * std::sin(t));
+    s.Number(21, ry * std::cos(t));
   }
   s.Pair(31, "0");
   s.Number(40, DxfRatio(rx > ry ? ry / rx : rx / ry));
@@ -376,10 +424,10 @@ void DXF_Write_Object_Rect(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
   const double x1 = std::max(o->LPointsX[0], o->LPointsX[1]);
   const double y0 = std::min(o->LPointsY[0], o->LPointsY[1]);
   const double y1 = std::max(o->LPointsY[0], o->LPointsY[1]);
-  DXF_Tab_Points = {{X(x0), Y(y0)}, {X(x0), Y(y1)}, {X(x1), Y(y1)}, {X(x1), Y(y0)}, {X(x0), Y(y0)}};
+  DXF_Tab_Points = {{X(x0), Y(y0)}, {X(x0), Y(y1)}, {X(x1), Y(y1)}, {X(x1), Y(y0)}};
   const DxfAttributes at = DxfAttributesOf(w, *o);
   if (o->isRempli) DxfFillHatch(s, *o);
-  DXF_Write_LWPolyline(s, at);
+  DXF_Write_LWPolyline(s, at, 4, true);
 }
 
 namespace {
@@ -393,9 +441,13 @@ void DxfPointList(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w, DoubleV
   const long n = std::min(xs.LastIndex(), ys.LastIndex());
   DXF_Tab_Points.reserve(static_cast<std::size_t>(n + 2));
   for (long k = 0; k <= n; ++k) DXF_Tab_Points.emplace_back(X(xs[k]), Y(ys[k]));
+  // The outline as drawn: a closed one closed, an open one as it runs (the
+  // hatch's closing point, which its fill needs, is not the outline's).
+  const bool closed = DxfClosed(xs, ys);
+  const std::size_t count = static_cast<std::size_t>(std::max(0L, closed ? n : n + 1));
   const DxfAttributes at = DxfAttributesOf(w, *o);
   if (o->isRempli) DxfFillHatch(s, *o);
-  DXF_Write_LWPolyline(s, at);
+  DXF_Write_LWPolyline(s, at, count, closed);
   // A head needs an end segment.
   if (n < 1) return;
   if (start)
@@ -477,9 +529,10 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
     DXF_Tab_Points.clear();
     for (int i = 0; i < 4; ++i)
       DXF_Tab_Points.emplace_back(X(t->LocalPointsX[i]), Y(t->LocalPointsY[i]));
+    // A white background as 254, the lightest grey, and white itself.
     DXF_Write_Hatch(s, layer,
-                    t->CFond == 0 ? QByteArray("254")
-                                  : QByteArray::number(Couleur_MacToPC(t->CFond, t->hexColorBack)));
+                    t->CFond == 0 ? DxfColourGroups{254, 0xFFFFFF}
+                                  : Dxf_Colour_Groups(t->CFond, t->hexColorBack));
   }
   TextFont font;
   font.FontName = t->mFont;
@@ -530,8 +583,8 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
                     (font.Bold ? QStringLiteral("1|i") : QStringLiteral("0|i")) +
                     (font.Italic ? QStringLiteral("1|c0|p18;") : QStringLiteral("0|c0|p18;"));
   if (font.Underline) content += QStringLiteral("\\L");
-  if (const QByteArray c = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine); c != "256")
-    content += QStringLiteral("\\C") + QString::fromLatin1(c) + QLatin1Char(';');
+  if (const DxfColourGroups c = DxfColour(w, t->Num_Layer, t->CLine, t->hexColorLine); !c.ByLayer())
+    content += QStringLiteral("\\C") + QString::fromLatin1(c.Number()) + QLatin1Char(';');
   content += MText_Content(t->Texte) + QLatin1Char('}');
   s.Chunked_Text(content);
   s.Pair(73, "1");
@@ -548,7 +601,9 @@ void DXF_Write_Object_Texture(DXF_Stream& s, const Objet_Dessin& owner, const Ob
   DxfEntityHead(s, "INSERT", layer);
   s.Pair(8, layer);
   s.Pair(6, "CONTINUOUS");
-  s.Pair(62, DxfColour(w, owner.Num_Layer, strokes.CLine, strokes.hexColorLine));
+  const DxfColourGroups colour = DxfColour(w, owner.Num_Layer, strokes.CLine, strokes.hexColorLine);
+  s.Int(62, colour.number);
+  DXF_Write_True_Colour(s, colour);
   s.Pair(370, DXF_Epaisseur_Trait(strokes.Ep_Trait));
   s.Pair(100, "AcDbBlockReference");
   s.Pair(2, "Texture" + QByteArray::number(block));
@@ -574,12 +629,9 @@ void DxfWriteKind(DXF_Stream& s, WDessin& w, const Ref<Objet_Dessin>& o) {
       DXF_Write_Object_Rect(s, o, w);
     else
       DXF_Write_Object_Polygon(s, Geometrie::DoConvertRectToPolygon(o), w);
-  } else if (const Ref<Objet_Oval> v = o.as<Objet_Oval>()) {
-    if (v->angle == 0)
-      DXF_Write_Object_Oval(s, o, w);
-    else
-      DXF_Write_Object_Polygon(s, Geometrie::DoConvertOvalToPolygon(o, 0, 6.2831853071796, 0.06),
-                               w);
+  } else if (o.as<Objet_Oval>()) {
+    // At any angle the circle or the ellipse it is, turned.
+    DXF_Write_Object_Oval(s, o, w);
   } else if (o.as<Objet_Polygon>()) {
     DXF_Write_Object_Polygon(s, o, w);
   } else if (o.as<Objet_RRect>()) {

@@ -109,17 +109,23 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     for (const Ref<Objet_Dessin>& m : cl->drawnObjects)
       if (m) DxfCollectPattern(*m);
   }
+  // The extents as the file has them, its y turned up.
+  ExtMaxX_Written = LargDXF * Coef_Ech;
+  ExtMaxY_Written = 0 - minY * Coef_Ech;
+  const double extMinY = 0 - HautDXF * Coef_Ech;
   LargDXF = LargDXF * Coef_Ech * 1.05;
-  HautDXF = HautDXF * Coef_Ech * 1.05;
-  minY = minY * Coef_Ech;
+  const double limitsHeight = HautDXF * Coef_Ech * 1.05;
   minX = minX * Coef_Ech;
+  // A point of the drawing has one place in every file, whatever else the
+  // drawing holds: its y is turned about the drawing's own origin, not
+  // about its extent, so that two files of one drawing overlay.
+  HautDXF = 0;
 
   // Room for the whole body, or for one piece of it when it goes to disk
   // piece by piece.
   const qsizetype room = static_cast<qsizetype>(w.Dim_Liste) * 1024 + 65536;
   body.bytes.reserve(body.spill ? std::min(room, body.spillBytes + 65536) : room);
   DXF_Write_Tables(body, &w);
-  HautDXF += minY;
   DXF_Write_Blocks(body, w);
   body.Pair(0, "SECTION");
   body.Pair(2, "ENTITIES");
@@ -135,13 +141,13 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     DXF_Write_Object(body, w, o, i);
   }
   body.Pair(0, "ENDSEC");
-  HautDXF -= minY;
+  HautDXF = limitsHeight;
   DXF_Write_Dictionary(body);
 
   // The file ends with an empty line after "EOF".
   body.bytes += '\n';
   DXF_Write_Mark(head, echelle);
-  DXF_Write_Header(head, minY, minX, echelle);
+  DXF_Write_Header(head, extMinY, minX, echelle);
   DXF_Write_Classes(head);
 
   if (LPointille.Count() > 1) LPointille.Redim(0);

@@ -174,8 +174,8 @@ void DXF_Write_Header(DXF_Stream& stream, double first, double second, double sc
         stream.Number(20, first);
         stream.Pair(30, "-0.00000001");
       } else if (values == "@EXTMAX") {
-        stream.Number(10, LargDXF);
-        stream.Number(20, HautDXF);
+        stream.Number(10, ExtMaxX_Written);
+        stream.Number(20, ExtMaxY_Written);
         stream.Pair(30, "0.00000001");
       } else if (values == "@LIMMAX") {
         stream.Number(10, LargDXF);

@@ -178,9 +178,11 @@ void DxfLayers(DXF_Stream& s, const WDessin* window) {
       DxfRecordHead(s, "LAYER", DxfCounted(), "2", "AcDbLayerTableRecord");
       s.Pair(2, st.Layer_Names[i]);
       s.Pair(70, "0");
-      // A hidden layer is off: its colour is negative.
-      const std::int64_t colour = Couleur_MacToPC(l.Couleur, l.hexCouleur);
-      s.Int(62, l.Fl_Visible ? colour : -colour);
+      // A hidden layer is off: its colour is negative. The colour itself
+      // follows where the number shows another.
+      const DxfColourGroups colour = Dxf_Colour_Groups(l.Couleur, l.hexCouleur);
+      s.Int(62, l.Fl_Visible ? colour.number : -colour.number);
+      DXF_Write_True_Colour(s, colour);
       Write_Pairs(s, "6 CONTINUOUS\n370 -3\n390 F");
     }
   }
