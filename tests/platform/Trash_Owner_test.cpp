@@ -19,6 +19,7 @@
 
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
@@ -124,7 +125,7 @@ class TrashOwnerTest : public ::testing::Test {
   }
   // A save of the drawing, keeping the old version or not.
   bool Save(const QByteArray& bytes, bool keepOld) {
-    Trash::RecordedSave save(File());
+    SaveCommit::RecordedSave save(File());
     return save.Open() && save.File().write(bytes) == bytes.size() &&
            (keepOld ? save.ReplaceKeepingOld(OwnerTestBackupName) : save.Commit());
   }
@@ -274,7 +275,7 @@ TEST_F(TrashOwnerTest, AMemberOfTheGroupSavesTheFileAndItKeepsItsOwnerAndGroup) 
         ::_exit(3);
       Folders::RedirectForTests(member);
       qputenv("XDG_DATA_HOME", QFile::encodeName(member + "/data"));
-      Trash::RecordedSave save(File());
+      SaveCommit::RecordedSave save(File());
       const QByteArray bytes = "the member's drawing";
       const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
                          save.ReplaceKeepingOld(OwnerTestBackupName);
