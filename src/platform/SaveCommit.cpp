@@ -538,6 +538,29 @@ struct RecordedSave::State {
     LedgerAppend(left);
     records.clear();
   }
+  // The steps of ReplaceKeepingOld, each false with the save cancelled
+  // where it stops it.
+  // The old version kept for the commit: its name beside the file (empty:
+  // none kept), its entry, and whether the record could not take it.
+  struct KeptOld {
+    QString backup;
+    Leftover kept;
+    bool unrecorded = false;
+  };
+  // Whether this user may replace the name, and every byte of the new
+  // version is out.
+  bool MayReplace();
+  // The version at the name, held open from here: none for nothing there;
+  // false when it is not the one the writer checked.
+  bool HoldOld(const Replaced& replaced, std::optional<FileId>& old);
+  // The old version kept under its backup name (a second link, or a whole
+  // copy on record), or, where none can be, not kept.
+  bool KeepOld(const FileId& old, BackupName backupName, const Replaced& replaced, KeptOld& k);
+  // The second name taken off again after a commit that failed.
+  void UndoKeep(KeptOld& k);
+  // The kept version, once the new one has the name: into the trash, or
+  // beside the file, or gone when nothing could tell it for the program's.
+  void SettleKept(KeptOld& k, const Replaced& replaced);
 };
 
 RecordedSave::RecordedSave(const QString& path, Copy copy) : s_(std::make_unique<State>()) {
@@ -836,25 +859,231 @@ bool WriteCopy(const QString& from, const QString& to, QString* why) {
   return RecordedSave::CopyRecorded(from, to, RecordedSave::Copy::Program, nullptr, why);
 }
 
+bool RecordedSave::State::MayReplace() {
+  // A name this user may not replace keeps no second name of its file that
+  // nobody could remove: the save stops before anything is linked.
+  if (!FileGate::NotReplaceable(real).isEmpty()) {
+    error = FileMessages::Unwritable(real);
+    if (error.isEmpty())
+      error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(real).absolutePath()) +
+              "\" cannot be written.";
+    Cancel();
+    return false;
+  }
+  if (!file->flush()) {
+    error = FileMessages::WriteFailureIn(QFileInfo(real).absolutePath(),
+                                         file->failed ? file->why : file->errorString());
+    Cancel();
+    return false;
+  }
+  return true;
+}
+
+bool RecordedSave::State::HoldOld(const Replaced& replaced, std::optional<FileId>& old) {
+  if (g_atCommitStep) g_atCommitStep(CommitStep::Keep, real);
+  expectHandle =
+      ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  old = expectHandle >= 0 ? IdentityOf(expectHandle) : IdentityAt(real);
+  if (!old) ReleaseExpected();
+  if (replaced.checked && (old.has_value() != replaced.expected.has_value() ||
+                           (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
+    Changed(old);
+    Cancel();
+    return false;
+  }
+  exact = true;
+  expect = old;
+  expectHeld = old;
+  return true;
+}
+
+bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
+                                  const Replaced& replaced, KeptOld& k) {
+  const QString folder = QFileInfo(real).absolutePath();
+  // The version held, as a path that opens that very file.
+  const QString heldPath = expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
+                               ? "/proc/self/fd/" + QString::number(expectHandle)
+                               : real;
+  bool noRoom = false;
+  std::optional<Leftover> already;
+  QByteArray oldDigest;
+  // A kept version that holds the version to keep: the same file, or, on
+  // a disk without links, a copy of the same bytes.
+  auto holdsOld = [&](const QString& candidate) {
+    const std::optional<FileId> at = IdentityAt(candidate);
+    if (!at || at->size != old.size) return false;
+    if (at->dev == old.dev && at->ino == old.ino) return !inPlace;
+    if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(expectHandle);
+    return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
+  };
+  k.backup = BackupPathFor(real, backupName(QFileInfo(real)), noRoom, replaced.earlier, holdsOld,
+                           &already);
+  if (k.backup.isEmpty() && !noRoom) {
+    error = QStringLiteral(
+        "The old version could not be kept: every name for it beside the file is taken.");
+    Cancel();
+    return false;
+  }
+  if (already) {
+    // Kept already, by a save that did not end: that one is the kept one.
+    k.kept = *already;
+    k.kept.pid = ::getpid();
+    LedgerNote(k.kept);
+    if (const std::optional<FileId> at = IdentityAt(k.backup);
+        at && at->dev == old.dev && at->ino == old.ino) {
+      expectLinked = true;
+      expect = *at;
+    }
+  } else if (!k.backup.isEmpty()) {
+    // Without room for any name beside the file, no old version is kept.
+    k.kept = Leftover{LeftoverKind::OldVersion, old, k.backup, real, ::getpid()};
+    k.kept.id.ctime = 0;
+    k.unrecorded = !LedgerNote(k.kept);
+    if (k.unrecorded && !Trash::OnTrashVolume(folder)) k.backup.clear();
+  }
+  // Another's version is replaced only when it is kept.
+  if (k.backup.isEmpty() && replaced.mustKeep) {
+    error = noRoom ? QStringLiteral(
+                         "The version on disk could not be kept: its name leaves no room "
+                         "for a dated name beside it.")
+                   : QStringLiteral(
+                         "The version on disk could not be kept: the program's record of "
+                         "interrupted saves cannot be written.");
+    if (!noRoom) LedgerForget({k.kept});
+    Cancel();
+    return false;
+  }
+  // Written into, the version is kept only by a copy on record.
+  if (inPlace && (k.backup.isEmpty() || k.unrecorded)) {
+    error = noRoom ? QStringLiteral(
+                         "The file could not be written into, which keeps its owner and "
+                         "group: its name leaves no room for a dated name beside it, for the "
+                         "copy of the version it replaces.")
+                   : QStringLiteral(
+                         "The file could not be written into, which keeps its owner and "
+                         "group: the program's record of interrupted saves cannot be "
+                         "written.");
+    if (!k.backup.isEmpty() && !already) LedgerForget({k.kept});
+    Cancel();
+    return false;
+  }
+  if (k.backup.isEmpty() || already) return true;
+  bool made = !inPlace && FileGate::LinkKeptVersion(real, k.backup, expectHandle);
+  const int linkError = inPlace ? 0 : errno;
+  if (made) {
+    if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, real);
+    // The very version held, linked: as it is now (a link changes the
+    // time of inode change, nothing else), unless a write came between.
+    const std::optional<FileId> linked =
+        expectHandle >= 0 ? IdentityOf(expectHandle) : IdentityAt(k.backup);
+    if (!linked || !FileGate::SameWrite(*linked, old)) {
+      if (SecondName(k.backup)) FileGate::Remove(MadeOf(k.kept));
+      if (!NameTaken(k.backup)) LedgerForget({k.kept});
+      Changed(IdentityAt(real));
+      Cancel();
+      return false;
+    }
+    expectLinked = true;
+    expect = *linked;
+    expectHeld = *linked;
+  } else if (linkError == EEXIST) {
+    error = SystemReason(linkError);
+  } else {
+    // No second link here (FAT): a whole copy, written as a save is,
+    // whose identity the record holds before it takes the name.
+    QString why;
+    made = CopyRecorded(
+        heldPath, k.backup, Copy::Program,
+        [&](const FileId& copied) {
+          k.kept.id = copied;
+          k.kept.id.ctime = 0;
+          return LedgerNote(k.kept);
+        },
+        &why);
+    if (!made) {
+      // Said for what failed: the copy, on a disk that has no links
+      // (the link's refusal is only how it tells that).
+      const bool noLinks = linkError == EPERM || linkError == EOPNOTSUPP ||
+                           linkError == ENOTSUP || linkError == EMLINK;
+      error = inPlace ? InPlaceCopyFailure(why)
+              : noLinks ? KeptCopyFailure(why)
+                        : "The old version could not be kept beside the file (" +
+                              SystemReason(linkError) + "; " + why + ").";
+      noRoomToKeep = (noLinks || inPlace) && NoRoomWords(why);
+    } else if (expectHandle >= 0) {
+      if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, real);
+      // Copied whole as it was held: its bytes unchanged since. Its
+      // time of inode change is no sign of that: another version
+      // renamed over the name changes it too, and the copy is then
+      // that version's only one, to keep.
+      const std::optional<FileId> after = IdentityOf(expectHandle);
+      if (!after || !FileGate::SameWrite(*after, old)) {
+        FileGate::Remove(MadeOf(k.kept));
+        if (!NameTaken(k.backup)) LedgerForget({k.kept});
+        Changed(IdentityAt(real));
+        Cancel();
+        return false;
+      }
+    }
+  }
+  if (!made) {
+    if (!NameTaken(k.backup)) LedgerForget({k.kept});
+    Cancel();
+    return false;
+  }
+  return true;
+}
+
+void RecordedSave::State::UndoKeep(KeptOld& k) {
+  if (k.backup.isEmpty()) return;
+  // The second name goes again, while the name still holds the version
+  // it keeps; when another took its place meanwhile, this may be its
+  // only copy, and it stays, on record. An entry whose file is still
+  // there stays on record, for a later save to clear.
+  const std::optional<FileId> now = IdentityAt(real);
+  const bool stillThere = now && IsExpected(*now);
+  if ((stillThere && FileGate::Remove(MadeOf(k.kept))) || !NameTaken(k.backup)) {
+    LedgerForget({k.kept});
+  } else {
+    k.kept.pid = 0;
+    LedgerNote(k.kept);
+  }
+}
+
+void RecordedSave::State::SettleKept(KeptOld& k, const Replaced& replaced) {
+  const QString folder = QFileInfo(real).absolutePath();
+  // From here the kept version is recorded with the time its inode last
+  // changed: moved into the trash and put back by the user, it is the
+  // user's.
+  if (const std::optional<FileId> now = IdentityAt(k.backup)) k.kept.id = *now;
+  LedgerNote(k.kept);
+  // A move to a trash on another file system would copy the whole file at
+  // every save: there, as without a trash, the old version stays beside the
+  // file, the one version kept, and the older ones kept so go.
+  // Older versions kept beside it go only when they hold what this writer
+  // wrote itself: a version another program or window wrote stays.
+  if (SecondName(k.backup) && FileGate::Remove(MadeOf(k.kept))) {
+    // The old version lies under another name too (a second link the user
+    // made, which this save split from the file): that name keeps it.
+    LedgerForget({k.kept});
+  } else if ((Trash::OnTrashVolume(folder) || replaced.trashAcrossDisks) &&
+             Trash::MoveToTrash(MadeOf(k.kept), nullptr, nullptr)) {
+    LedgerForget({k.kept});
+  } else if (k.unrecorded) {
+    // Nothing could tell it for the program's later: it goes now, or, when
+    // it is not this writer's own, stays as a file of the user's.
+    if (!replaced.mustKeep) FileGate::Remove(MadeOf(k.kept));
+  } else {
+    k.kept.pid = 0;
+    LedgerNote(k.kept);
+    Trash::ClearLeftovers(real, Trash::KeptCopies::Drop, k.backup, replaced.earlier);
+  }
+}
+
 bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& replaced) {
   State& s = *s_;
   if (!s.file || s.ended) return false;
-  // A name this user may not replace keeps no second name of its file that
-  // nobody could remove: the save stops before anything is linked.
-  if (!FileGate::NotReplaceable(s.real).isEmpty()) {
-    s.error = FileMessages::Unwritable(s.real);
-    if (s.error.isEmpty())
-      s.error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(s.real).absolutePath()) +
-                "\" cannot be written.";
-    s.Cancel();
-    return false;
-  }
-  if (!s.file->flush()) {
-    s.error = FileMessages::WriteFailureIn(QFileInfo(s.real).absolutePath(),
-                                           s.file->failed ? s.file->why : s.file->errorString());
-    s.Cancel();
-    return false;
-  }
+  if (!s.MayReplace()) return false;
   // The old version is kept under its backup name by a second link to the
   // same file (a copy where the filesystem has no links) while the name
   // itself goes on holding it: the commit then puts the new file in its
@@ -867,179 +1096,31 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
   // What is kept and what the commit replaces are one version: the one the
   // writer checked, held open from here, linked as held, and checked again
   // when it comes out of the name.
-  if (g_atCommitStep) g_atCommitStep(CommitStep::Keep, s.real);
-  s.expectHandle =
-      ::open(QFile::encodeName(s.real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const std::optional<FileId> old =
-      s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(s.real);
-  if (!old) s.ReleaseExpected();
-  if (replaced.checked && (old.has_value() != replaced.expected.has_value() ||
-                           (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
-    s.Changed(old);
-    s.Cancel();
-    return false;
-  }
-  s.exact = true;
-  s.expect = old;
-  s.expectHeld = old;
-  QString backup;
-  Leftover kept;
-  bool unrecorded = false;
-  // Whether the old version is its writer's to replace: only then may it go
-  // where it could not be kept.
-  const bool ownOld = !replaced.mustKeep;
-  const QString folder = QFileInfo(s.real).absolutePath();
-  // The version held, as a path that opens that very file.
-  const QString heldPath = s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
-                               ? "/proc/self/fd/" + QString::number(s.expectHandle)
-                               : s.real;
-  // The new file takes what the version it replaces carries; where it
-  // cannot, that version is kept by a whole copy (a second link would be
-  // written over with it), and the new bytes are written into the file.
-  if (old) s.TakeAttributes(heldPath);
+  std::optional<FileId> old;
+  if (!s.HoldOld(replaced, old)) return false;
+  State::KeptOld k;
   if (old) {
-    bool noRoom = false;
-    std::optional<Leftover> already;
-    QByteArray oldDigest;
-    // A kept version that holds the version to keep: the same file, or, on
-    // a disk without links, a copy of the same bytes.
-    auto holdsOld = [&](const QString& candidate) {
-      const std::optional<FileId> at = IdentityAt(candidate);
-      if (!at || at->size != old->size) return false;
-      if (at->dev == old->dev && at->ino == old->ino) return !s.inPlace;
-      if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(s.expectHandle);
-      return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
-    };
-    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier,
-                           holdsOld, &already);
-    if (backup.isEmpty() && !noRoom) {
-      s.error = QStringLiteral(
-          "The old version could not be kept: every name for it beside the file is taken.");
-      s.Cancel();
-      return false;
-    }
-    if (already) {
-      // Kept already, by a save that did not end: that one is the kept one.
-      kept = *already;
-      kept.pid = ::getpid();
-      LedgerNote(kept);
-      if (const std::optional<FileId> at = IdentityAt(backup);
-          at && at->dev == old->dev && at->ino == old->ino) {
-        s.expectLinked = true;
-        s.expect = *at;
-      }
-    } else if (!backup.isEmpty()) {
-      // Without room for any name beside the file, no old version is kept.
-      kept = Leftover{LeftoverKind::OldVersion, *old, backup, s.real, ::getpid()};
-      kept.id.ctime = 0;
-      unrecorded = !LedgerNote(kept);
-      if (unrecorded && !Trash::OnTrashVolume(folder)) backup.clear();
-    }
-    // Another's version is replaced only when it is kept.
-    if (backup.isEmpty() && replaced.mustKeep) {
-      s.error = noRoom ? QStringLiteral(
-                             "The version on disk could not be kept: its name leaves no room "
-                             "for a dated name beside it.")
-                       : QStringLiteral(
-                             "The version on disk could not be kept: the program's record of "
-                             "interrupted saves cannot be written.");
-      if (!noRoom) LedgerForget({kept});
-      s.Cancel();
-      return false;
-    }
-    // Written into, the version is kept only by a copy on record.
-    if (s.inPlace && (backup.isEmpty() || unrecorded)) {
-      s.error = noRoom ? QStringLiteral(
-                             "The file could not be written into, which keeps its owner and "
-                             "group: its name leaves no room for a dated name beside it, for the "
-                             "copy of the version it replaces.")
-                       : QStringLiteral(
-                             "The file could not be written into, which keeps its owner and "
-                             "group: the program's record of interrupted saves cannot be "
-                             "written.");
-      if (!backup.isEmpty() && !already) LedgerForget({kept});
-      s.Cancel();
-      return false;
-    }
-    if (!backup.isEmpty() && !already) {
-      bool made = !s.inPlace && FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
-      const int linkError = s.inPlace ? 0 : errno;
-      if (made) {
-        if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
-        // The very version held, linked: as it is now (a link changes the
-        // time of inode change, nothing else), unless a write came between.
-        const std::optional<FileId> linked =
-            s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(backup);
-        if (!linked || !FileGate::SameWrite(*linked, *old)) {
-          if (SecondName(backup)) FileGate::Remove(MadeOf(kept));
-          if (!NameTaken(backup)) LedgerForget({kept});
-          s.Changed(IdentityAt(s.real));
-          s.Cancel();
-          return false;
-        }
-        s.expectLinked = true;
-        s.expect = *linked;
-        s.expectHeld = *linked;
-      } else if (linkError == EEXIST) {
-        s.error = SystemReason(linkError);
-      } else {
-        // No second link here (FAT): a whole copy, written as a save is,
-        // whose identity the record holds before it takes the name.
-        QString why;
-        made = CopyRecorded(
-            heldPath, backup, Copy::Program,
-            [&](const FileId& copied) {
-              kept.id = copied;
-              kept.id.ctime = 0;
-              return LedgerNote(kept);
-            },
-            &why);
-        if (!made) {
-          // Said for what failed: the copy, on a disk that has no links
-          // (the link's refusal is only how it tells that).
-          const bool noLinks = linkError == EPERM || linkError == EOPNOTSUPP ||
-                               linkError == ENOTSUP || linkError == EMLINK;
-          s.error = s.inPlace ? InPlaceCopyFailure(why)
-                    : noLinks ? KeptCopyFailure(why)
-                              : "The old version could not be kept beside the file (" +
-                                    SystemReason(linkError) + "; " + why + ").";
-          s.noRoomToKeep = (noLinks || s.inPlace) && NoRoomWords(why);
-        } else if (s.expectHandle >= 0) {
-          if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
-          // Copied whole as it was held: its bytes unchanged since. Its
-          // time of inode change is no sign of that: another version
-          // renamed over the name changes it too, and the copy is then
-          // that version's only one, to keep.
-          const std::optional<FileId> after = IdentityOf(s.expectHandle);
-          if (!after || !FileGate::SameWrite(*after, *old)) {
-            FileGate::Remove(MadeOf(kept));
-            if (!NameTaken(backup)) LedgerForget({kept});
-            s.Changed(IdentityAt(s.real));
-            s.Cancel();
-            return false;
-          }
-        }
-      }
-      if (!made) {
-        if (!NameTaken(backup)) LedgerForget({kept});
-        s.Cancel();
-        return false;
-      }
-    }
+    // The new file takes what the version it replaces carries; where it
+    // cannot, that version is kept by a whole copy (a second link would be
+    // written over with it), and the new bytes are written into the file.
+    s.TakeAttributes(s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
+                         ? "/proc/self/fd/" + QString::number(s.expectHandle)
+                         : s.real);
+    if (!s.KeepOld(*old, backupName, replaced, k)) return false;
   }
   if (s.inPlace && old) {
     // Into the very version kept: another put at the name meanwhile stays.
-    const State::InPlaceEnd end = s.WriteInPlace(kept, *old);
+    const State::InPlaceEnd end = s.WriteInPlace(k.kept, *old);
     s.ReleaseExpected();
     if (end != State::InPlaceEnd::Written) {
       // The copy goes where the file holds the version it keeps; it is the
       // only one of the version checked where another took the name, and
       // what puts back a write cut short: it stays then, on record.
-      if (end == State::InPlaceEnd::Kept && FileGate::Remove(MadeOf(kept))) {
-        LedgerForget({kept});
+      if (end == State::InPlaceEnd::Kept && FileGate::Remove(MadeOf(k.kept))) {
+        LedgerForget({k.kept});
       } else {
-        kept.pid = 0;
-        LedgerNote(kept);
+        k.kept.pid = 0;
+        LedgerNote(k.kept);
       }
       s.Cancel();
       return false;
@@ -1047,52 +1128,14 @@ bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& repl
     s.Cancel();
     s.Forget();
   } else if (!Commit()) {
-    if (!backup.isEmpty()) {
-      // The second name goes again, while the name still holds the version
-      // it keeps; when another took its place meanwhile, this may be its
-      // only copy, and it stays, on record. An entry whose file is still
-      // there stays on record, for a later save to clear.
-      const std::optional<FileId> now = IdentityAt(s.real);
-      const bool stillThere = now && s.IsExpected(*now);
-      if ((stillThere && FileGate::Remove(MadeOf(kept))) || !NameTaken(backup)) {
-        LedgerForget({kept});
-      } else {
-        kept.pid = 0;
-        LedgerNote(kept);
-      }
-    }
+    s.UndoKeep(k);
     s.ReleaseExpected();
     return false;
   } else {
     s.ReleaseExpected();
   }
-  if (backup.isEmpty()) return true;
-  // From here the kept version is recorded with the time its inode last
-  // changed: moved into the trash and put back by the user, it is the
-  // user's.
-  if (const std::optional<FileId> now = IdentityAt(backup)) kept.id = *now;
-  LedgerNote(kept);
-  // A move to a trash on another file system would copy the whole file at
-  // every save: there, as without a trash, the old version stays beside the
-  // file, the one version kept, and the older ones kept so go.
-  // Older versions kept beside it go only when they hold what this writer
-  // wrote itself: a version another program or window wrote stays.
-  if (SecondName(backup) && FileGate::Remove(MadeOf(kept))) {
-    // The old version lies under another name too (a second link the user
-    // made, which this save split from the file): that name keeps it.
-    LedgerForget({kept});
-  } else if ((Trash::OnTrashVolume(folder) || replaced.trashAcrossDisks) &&
-             Trash::MoveToTrash(MadeOf(kept), nullptr, nullptr)) {
-    LedgerForget({kept});
-  } else if (unrecorded) {
-    // Nothing could tell it for the program's later: it goes now, or, when
-    // it is not this writer's own, stays as a file of the user's.
-    if (ownOld) FileGate::Remove(MadeOf(kept));
-  } else {
-    kept.pid = 0;
-    LedgerNote(kept);
-    Trash::ClearLeftovers(s.real, Trash::KeptCopies::Drop, backup, replaced.earlier);
-  }
+  if (k.backup.isEmpty()) return true;
+  s.SettleKept(k, replaced);
   return true;
 }
 
