@@ -350,7 +350,7 @@ QString dc_SymetrieAxe(const QString& language = {});
 QString dc_DimDessin(const QString& language = {});
 QString dc_Objet_Supprime(const QString& language = {});
 
-// --- Page options, periodic save, scripts, library and display (95 texts)
+// --- Page options, periodic save, scripts, library and display (96 texts)
 
 QString dc_DelObjectOut(const QString& language = {});
 QString dc_CouleurFond(const QString& language = {});
@@ -450,6 +450,7 @@ QString dc_clic_option(const QString& language = {});
 QString dc_Method(const QString& language = {});
 QString dc_Attributs2(const QString& language = {});
 QString dc_ErrorWritingFile(const QString& language = {});
+QString dc_AnotherSaveUnderWay(const QString& language = {});
 
 // --- Tool names, the contextual menu, clipboard, offsets and views (95 texts)
 

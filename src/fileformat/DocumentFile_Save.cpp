@@ -616,9 +616,24 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
         break;
       }
       nameBack();
+      // Written into while another program wrote there too: where each
+      // version is, before the question about the one now on disk.
+      if (file->Changed() && !file->SavedAside().isEmpty()) {
+        ui.Beep();
+        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                           file->ErrorString()));
+      }
       if (file->Changed() && round < 8) {
         if (!goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
         continue;
+      }
+      if (file->AnotherSaveUnderWay()) {
+        // Nothing wrong with the file or its folder: said without the
+        // advice on permissions.
+        ui.Beep();
+        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                           Translation::dc_AnotherSaveUnderWay()));
+        return;
       }
       if (file->NoRoomToKeep()) {
         // Room, not permissions: said without the advice on them.

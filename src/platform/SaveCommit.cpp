@@ -63,6 +63,22 @@ QString InPlaceCopyFailure(const QString& why) {
   return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
 }
 
+// Whether another process is saving real into the file at this moment
+// (another window, another copy of the program): its entries are on
+// record under its process while it runs.
+bool SaveUnderWayElsewhere(const QString& real) {
+  const std::vector<Leftover> entries = LedgerRead().entries;
+  return std::any_of(entries.begin(), entries.end(), [&](const Leftover& e) {
+    return e.owner == real && e.pid > 0 && e.pid != ::getpid() && InProgress(e);
+  });
+}
+
+QString AnotherSaveWords() {
+  return QStringLiteral(
+      "Another save of this file is under way, in another window or another copy of the "
+      "program: this one was not made. Save again once that one is done.");
+}
+
 // Where the old version of real is kept: its backup name, or, when another
 // file holds that name, the first free name with a number after it; what
 // the program adds after the file's name is shortened to fit the folder. A
@@ -228,6 +244,17 @@ struct RecordedSave::State {
   // and recorded. attributed: the new file was given what it could take.
   bool inPlace = false;
   bool attributed = false;
+  // Where this save's bytes were kept beside the file, another program
+  // having written into it meanwhile.
+  QString savedAside;
+  // Another save of the file into it was under way: this one stopped.
+  bool busy = false;
+  bool Busy() {
+    if (!SaveUnderWayElsewhere(real)) return false;
+    busy = true;
+    error = AnotherSaveWords();
+    return true;
+  }
 
   ~State() { ReleaseExpected(); }
   // Gives the new file, written whole, what the old one at from carries,
@@ -295,24 +322,52 @@ struct RecordedSave::State {
       return InPlaceEnd::Kept;
     }
     if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
-    bool touched = false;
-    const bool done = FileGate::WriteInPlace(real, version, made, from, &touched);
+    FileGate::InPlaceWrite out;
+    const bool done = FileGate::WriteInPlace(real, version, made, from, out);
     const int e = errno;
-    ::close(from);
     if (done) {
-      LedgerForget({w});
       // Where the name still leads: a version renamed over it meanwhile
       // stays there, told.
       const std::optional<FileId> now = IdentityAt(real);
       if (!now || now->dev != version.dev || now->ino != version.ino) {
+        ::close(from);
+        LedgerForget({w});
         Changed(now);
         return InPlaceEnd::Changed;
       }
-      written = *now;
-      return InPlaceEnd::Written;
+      // Read back once on disk: exactly the bytes written, and nobody
+      // wrote into the file since (its size and times as this write left
+      // them).
+      if (out.left && FileGate::SameVersion(*now, *out.left) &&
+          FileGate::DigestAt(real, *now) == w.digest) {
+        ::close(from);
+        LedgerForget({w});
+        written = *now;
+        return InPlaceEnd::Written;
+      }
+      out.otherWrote = true;
     }
+    if (out.otherWrote) {
+      // What the other program left in the file stays there; nothing is
+      // put back over it. The old version is the kept copy's, and this
+      // save's bytes are kept beside the file.
+      LedgerForget({w});
+      const QString aside = SaveAside(from);
+      ::close(from);
+      Changed(IdentityAt(real));
+      savedAside = aside;
+      error = "Another program wrote into the file while this version was being saved into it; "
+              "what it wrote was left as it is. " +
+              (aside.isEmpty() ? QStringLiteral("This version could not be kept beside it.")
+                               : "This version was saved beside it as \"" +
+                                     QFileInfo(aside).fileName() + "\".") +
+              " The version the file held before is kept as \"" + QFileInfo(made.path).fileName() +
+              "\".";
+      return InPlaceEnd::Changed;
+    }
+    ::close(from);
     const QString why = FileMessages::WriteFailureIn(folder, SystemReason(e));
-    if (!touched) {
+    if (!out.touched) {
       LedgerForget({w});
       if (e == ESTALE) {
         Changed(IdentityAt(real));
@@ -332,6 +387,25 @@ struct RecordedSave::State {
             "\", and is put back at the program's next start.";
     return InPlaceEnd::Cut;
   }
+  // The bytes this save wrote, kept whole beside real under a copy's name
+  // of its own that no record holds (the user's from then on), where
+  // another program wrote into the file meanwhile. Empty when they cannot
+  // be kept.
+  QString SaveAside(int from) {
+    const QFileInfo info(real);
+    const QString source = "/proc/self/fd/" + QString::number(from);
+    if (::access(QFile::encodeName(source).constData(), R_OK) != 0) return QString();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const QString at =
+          info.dir().filePath(FileGate::FitName(info.fileName(), "." + FileGate::RandomSuffix(), 1,
+                                                FileGate::NameMax(info.absolutePath())));
+      if (NameTaken(at)) continue;
+      QString why;
+      if (CopyRecorded(source, at, Copy::Program, nullptr, &why, real)) return at;
+      if (!NameTaken(at)) return QString();
+    }
+    return QString();
+  }
   // A commit that keeps no old version, into the file itself: a whole copy
   // of the version there is kept beside it for as long as the write runs
   // (a copy's name, on record), then goes.
@@ -348,6 +422,11 @@ struct RecordedSave::State {
                         "Another version took the file's place while this one was being "
                         "saved; it was left as it is.");
       if (held >= 0) ::close(held);
+      Cancel();
+      return false;
+    }
+    if (Busy()) {
+      ::close(held);
       Cancel();
       return false;
     }
@@ -378,17 +457,23 @@ struct RecordedSave::State {
       if (!NameTaken(kept.path)) LedgerForget({kept});
       error = InPlaceCopyFailure(why);
       noRoomToKeep = NoRoomWords(why);
+      Busy();
       Cancel();
       return false;
     }
     InPlaceEnd end = InPlaceEnd::Changed;
-    if (after && FileGate::SameWrite(*after, version))
+    bool wroteInto = false;
+    if (after && FileGate::SameWrite(*after, version)) {
       end = WriteInPlace(kept, version);
-    else
+      wroteInto = true;
+    } else {
       Changed(IdentityAt(real));
+    }
     // The copy goes once the file holds a whole version, which is all it
-    // was made for; only a write cut short keeps it, on record.
-    if (end != InPlaceEnd::Cut) {
+    // was made for; a write cut short keeps it, on record, and so does
+    // one that another program wrote into or renamed over meanwhile: it
+    // is then the only copy of the version written over.
+    if (end == InPlaceEnd::Written || end == InPlaceEnd::Kept || !wroteInto) {
       if (FileGate::Remove(MadeOf(kept)) || !NameTaken(kept.path)) LedgerForget({kept});
     } else {
       kept.pid = 0;
@@ -829,7 +914,7 @@ bool RecordedSave::Commit() {
 
 bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
                                 const std::function<bool(const FileGate::Identity&)>& before,
-                                QString* why) {
+                                QString* why, const QString& like) {
   auto fail = [&](const QString& reason) {
     if (why) *why = reason;
     return false;
@@ -840,6 +925,8 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
   RecordedSave copy(to, kind);
   copy.s_->anew = true;
   if (!copy.Open()) return fail(copy.ErrorString());
+  // A copy of a private file is no more open than it, from its first byte.
+  FileAttributes::KeepNoMoreOpen(like.isEmpty() ? from : like, copy.File().handle());
   QByteArray block;
   while (!(block = in.read(1 << 20)).isEmpty())
     if (copy.File().write(block) != block.size()) break;
@@ -904,6 +991,11 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
   const QString heldPath = expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
                                ? "/proc/self/fd/" + QString::number(expectHandle)
                                : real;
+  // Two saves into one file would write over each other's bytes.
+  if (inPlace && Busy()) {
+    Cancel();
+    return false;
+  }
   bool noRoom = false;
   std::optional<Leftover> already;
   QByteArray oldDigest;
@@ -1010,6 +1102,7 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
                         : "The old version could not be kept beside the file (" +
                               SystemReason(linkError) + "; " + why + ").";
       noRoomToKeep = (noLinks || inPlace) && NoRoomWords(why);
+      if (inPlace) Busy();
     } else if (expectHandle >= 0) {
       if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, real);
       // Copied whole as it was held: its bytes unchanged since. Its
@@ -1150,6 +1243,10 @@ QByteArray RecordedSave::WrittenDigest() const {
 bool RecordedSave::Changed() const { return s_->changed; }
 
 bool RecordedSave::NoRoomToKeep() const { return s_->noRoomToKeep; }
+
+QString RecordedSave::SavedAside() const { return s_->savedAside; }
+
+bool RecordedSave::AnotherSaveUnderWay() const { return s_->busy; }
 
 std::optional<FileGate::Identity> RecordedSave::Found() const { return s_->found; }
 

@@ -136,6 +136,15 @@ class RecordedSave {
   // Whether it failed because the disk had no room for the copy that keeps
   // the old version (a disk without links).
   bool NoRoomToKeep() const;
+  // Where its bytes were kept beside the file when another program wrote
+  // into the file while the save wrote into it (Changed() then says so,
+  // and ErrorString() names that file and the kept version); empty
+  // otherwise.
+  QString SavedAside() const;
+  // Whether it stopped, before writing into the file, because another
+  // save of that file into it was under way (another window, another copy
+  // of the program).
+  bool AnotherSaveUnderWay() const;
   // Why the save failed, for a message.
   QString ErrorString() const;
 
@@ -143,10 +152,12 @@ class RecordedSave {
   friend bool WriteCopy(const QString& from, const QString& to, QString* why);
   // A copy of from through a recorded save that takes to's name only while
   // nothing holds it; before, when given, learns the copy's identity once
-  // its content is final and before it has the name, and may stop it.
+  // its content is final and before it has the name, and may stop it. The
+  // copy is no more open than like (from, when empty) from its start
+  // (FileAttributes::KeepNoMoreOpen).
   static bool CopyRecorded(const QString& from, const QString& to, Copy kind,
                            const std::function<bool(const FileGate::Identity&)>& before,
-                           QString* why);
+                           QString* why, const QString& like = QString());
 
   struct State;
   std::unique_ptr<State> s_;
