@@ -19,6 +19,7 @@
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/SaveRecord.h"
+#include "platform/Services.h"
 #include "platform/Trash.h"
 
 namespace SaveCommit {
@@ -41,6 +42,13 @@ bool NoRoomWords(const QString& why) {
          why == FileMessages::WriteFailure(QString());
 }
 
+// A reason given after a sentence: in brackets, or, where it is a sentence
+// itself (the words a full disk gets), after it as one.
+QString ReasonAfter(const QString& why) {
+  if (why.isEmpty()) return QString();
+  return why.endsWith('.') ? " " + why : " (" + why + ").";
+}
+
 // Why the copy of an old version could not be kept beside its file on a
 // disk without links, where only a copy keeps it.
 QString KeptCopyFailure(const QString& why) {
@@ -48,8 +56,9 @@ QString KeptCopyFailure(const QString& why) {
     return "There is no room on the disk for the copy of the version it replaces, which this "
            "save keeps beside the file (this disk keeps no second name of a file): free some "
            "room on it, or save elsewhere." +
-           (why.isEmpty() ? QString() : " (" + why + ")");
-  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
+           ReasonAfter(why);
+  return "The version it replaces could not be copied beside the file to be kept." +
+         ReasonAfter(why);
 }
 
 // Why the copy of the version a save writes into could not be kept beside
@@ -59,8 +68,9 @@ QString InPlaceCopyFailure(const QString& why) {
     return "There is no room on the disk for the copy of the version it replaces, which this "
            "save keeps beside the file while it writes into it (it keeps the file's owner and "
            "group): free some room on it, or save elsewhere." +
-           (why.isEmpty() ? QString() : " (" + why + ")");
-  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
+           ReasonAfter(why);
+  return "The version it replaces could not be copied beside the file to be kept." +
+         ReasonAfter(why);
 }
 
 // Whether another process is saving real into the file at this moment
@@ -931,6 +941,13 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
   while (!(block = in.read(1 << 20)).isEmpty())
     if (copy.File().write(block) != block.size()) break;
   if (in.error() != QFileDevice::NoError) return fail(in.errorString());
+  // A copy keeps its source's time of change: a kept version is known by
+  // it for the version it holds (KeptByEarlierSave), and shows its date.
+  struct stat source {};
+  if (::fstat(in.handle(), &source) == 0 && copy.File().flush()) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    ::futimens(copy.File().handle(), times);
+  }
   if (before) {
     if (!copy.File().flush()) return fail(copy.ErrorString());
     const std::optional<FileId> id = IdentityOf(copy.File().handle());
@@ -1100,7 +1117,7 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
       error = inPlace ? InPlaceCopyFailure(why)
               : noLinks ? KeptCopyFailure(why)
                         : "The old version could not be kept beside the file (" +
-                              SystemReason(linkError) + "; " + why + ").";
+                              SystemReason(linkError) + ")." + ReasonAfter(why);
       noRoomToKeep = (noLinks || inPlace) && NoRoomWords(why);
       if (inPlace) Busy();
     } else if (expectHandle >= 0) {
@@ -1164,8 +1181,16 @@ void RecordedSave::State::SettleKept(KeptOld& k, const Replaced& replaced) {
     LedgerForget({k.kept});
   } else if (k.unrecorded) {
     // Nothing could tell it for the program's later: it goes now, or, when
-    // it is not this writer's own, stays as a file of the user's.
-    if (!replaced.mustKeep) FileGate::Remove(MadeOf(k.kept));
+    // it is not this writer's own (or cannot go), stays as a file of the
+    // user's, who is told where.
+    if ((replaced.mustKeep || !FileGate::Remove(MadeOf(k.kept))) && NameTaken(k.backup))
+      Services::instance().ShowMessage(FileMessages::About(
+          k.backup,
+          "The version this save replaced is kept beside the file as \"" +
+              QFileInfo(k.backup).fileName() +
+              "\". The program's record of interrupted saves cannot be written, so the "
+              "program will not remove it: it is yours to keep or remove.",
+          QString()));
   } else {
     k.kept.pid = 0;
     LedgerNote(k.kept);

@@ -192,7 +192,8 @@ void LedgerFailed(const QString& path, int error) {
           (path.isEmpty()
                ? QString()
                : " in \"" + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + "\"") +
-          ". Until it can, a save keeps no old version beside the file it replaces, and what a "
+          ". Until it can, a save keeps no old version beside the file it replaces unless it "
+          "names it to you, and what a "
           "save cut short leaves beside a file stays there.",
       SystemReason(error)));
 }
@@ -357,8 +358,13 @@ bool SecondName(const QString& path) {
 // Whether a kept version holds one of the versions a writer's own earlier
 // saves replaced.
 bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
-  return std::any_of(earlier.begin(), earlier.end(),
-                     [&](const FileId& w) { return FileGate::SameWrite(id, w); });
+  // A second name of that very version, or a whole copy of it, which
+  // keeps its size and time of change (a save into the file keeps its
+  // old version so, and a disk without links too).
+  return std::any_of(earlier.begin(), earlier.end(), [&](const FileId& w) {
+    return FileGate::SameWrite(id, w) ||
+           (id.dev == w.dev && id.size == w.size && id.mtime == w.mtime && id.mtime != 0);
+  });
 }
 
 // Compaction writes through a recorded save, which appends to the record;

@@ -155,6 +155,15 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
   return true;
 }
 
+// Whether the kept version an entry records holds exactly what file holds
+// now, byte for byte.
+bool HoldsFilesBytes(const Leftover& e, const QString& file) {
+  const std::optional<FileId> kept = IdentityAt(e.path), now = IdentityAt(file);
+  if (!kept || !now || kept->size != now->size) return false;
+  const QByteArray digest = FileGate::DigestAt(file, *now);
+  return !digest.isEmpty() && FileGate::DigestAt(e.path, *kept) == digest;
+}
+
 // Clears the leftovers of file's saves that the record holds and that are
 // still the files it recorded, where the program put them. A write in
 // place cut short is settled first (SettleInPlace). A second name of
@@ -166,9 +175,11 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
 // writer's own earlier saves replaced). A save's copy goes to the trash (it may be the only copy
 // of work a cut save wrote, and the user is told where it stays when no
 // trash takes it), a copy of a file of the program's own is removed. An
-// entry whose file is still there stays on record.
+// entry whose file is still there stays on record. atStart: the clearing
+// at the program's start, which also takes a kept version that a cut save
+// left and the file still holds byte for byte.
 void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
-                         const std::vector<FileId>& earlier = {}) {
+                         const std::vector<FileId>& earlier = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
@@ -209,6 +220,12 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
       } else if (e.kind == LeftoverKind::ProgramCopy) {
         gone = FileGate::Remove(made);
       } else if (FileEntry::SameFile(e.path, file) || SecondName(e.path)) {
+        gone = FileGate::Remove(made);
+      } else if (atStart && e.pid != 0 && HoldsFilesBytes(e, file)) {
+        // A copy kept by a save cut before it wrote (the file still holds
+        // that very version): nothing of it would be lost. Only at the
+        // start: until then the file's next save keeps it as its kept
+        // version rather than copy it again.
         gone = FileGate::Remove(made);
       } else if (*sameVolume || kept == KeptCopies::Trash) {
         gone = TrashMove(made, nullptr, &why);
@@ -375,22 +392,35 @@ void ClearOwnLeftovers() {
   TrashClearInfos();
   const QString data = Folders::ApplicationData();
   QStringList owners, gone;
+  QSet<QString> listed;
   for (const Leftover& e : LedgerRead().entries) {
-    if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo) continue;
+    if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo || listed.contains(e.owner))
+      continue;
     // A file a write in place left cut short is put back at once, not
     // only when it is next opened (by this program or another).
     if ((e.kind == LeftoverKind::InPlace && !InProgress(e)) ||
         (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data))) {
-      if (!owners.contains(e.owner)) owners << e.owner;
+      owners << e.owner;
+      listed.insert(e.owner);
     } else if (FileEntry::KindOf(e.owner) == FileEntry::Kind::Absent &&
-               OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e) && !gone.contains(e.owner)) {
+               OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e)) {
       // Its file was renamed, moved or removed since: nothing writes that
       // name again to clear what is left beside it. Not so for a file on a
       // disk that is away, whose folder may stay behind, empty.
       gone << e.owner;
+      listed.insert(e.owner);
+    } else if (!InProgress(e) && (e.pid != 0 || e.kind == LeftoverKind::SaveCopy ||
+                                  e.kind == LeftoverKind::ProgramCopy)) {
+      // What a write cut short left beside a file that is still there (an
+      // export's or a print's copy killed at its rename, a kept version of
+      // a save killed before it wrote): not only when that very file is
+      // next written or opened, which for an export may be never.
+      owners << e.owner;
+      listed.insert(e.owner);
     }
   }
-  for (const QString& owner : owners) TrashClearLeftovers(owner, KeptCopies::Keep, QString());
+  for (const QString& owner : owners)
+    TrashClearLeftovers(owner, KeptCopies::Keep, QString(), {}, true);
   for (const QString& owner : gone) TrashClearLeftovers(owner, KeptCopies::Trash, QString());
 }
 

@@ -16,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -518,4 +519,61 @@ TEST_F(TrashOwnerTest, ASecondSaveIntoTheFileWhileOneRunsSaysAnotherIsUnderWay) 
   EXPECT_FALSE(said.refused) << qPrintable(said.why);
   EXPECT_EQ(TestSupport::ReadWholeFile(File()), first);
   EXPECT_EQ(OwnerTestHolding({Docs(), member + "/data/Trash/files"}, "the second"), 0);
+}
+
+// Saves into the file keep one version beside it where no trash takes
+// them (no home trash here): each save's kept copy holds the version the
+// save before wrote, and the one an earlier save of this writer kept goes.
+TEST_F(TrashOwnerTest, SavesIntoTheFileKeepOneVersionBesideIt) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
+  ScopedEnvironment home("HOME", "/");
+  ASSERT_TRUE(Trash::HomeTrash().isEmpty());
+  if (!MakeDrawing("version 0", false)) GTEST_SKIP() << "no extended attributes on this disk";
+  const QString said = At("said");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::Replaced replaced;
+        bool all = true;
+        for (const QByteArray bytes : {"version 1", "version 2", "version 3"}) {
+          const std::optional<FileGate::Identity> there = FileGate::IdentityAt(File());
+          SaveCommit::RecordedSave save(File());
+          all = all && save.Open() && save.File().write(bytes) == bytes.size() &&
+                save.ReplaceKeepingOld(OwnerTestBackupName, replaced);
+          if (there) replaced.earlier.push_back(*there);
+        }
+        TestSupport::WriteWholeFile(said, all ? "saved" : "refused");
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  EXPECT_EQ(TestSupport::ReadWholeFile(said), "saved");
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "version 3");
+  const QStringList entries = OwnerTestEntries(Docs());
+  ASSERT_EQ(entries.size(), 2) << entries.join(" ").toStdString();
+  EXPECT_EQ(OwnerTestHolding({Docs()}, "version 2"), 1);
+}
+
+// A save into the file killed once its kept copy has its name, before it
+// wrote a byte: the file holds that very version still, and the copy goes
+// at the next start, neither left beside the file nor put in the trash.
+TEST_F(TrashOwnerTest, ASaveKilledAfterItsCopyIsNamedLeavesNothingAfterTheNextStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  if (!MakeDrawing("the old version", false)) GTEST_SKIP() << "no extended attributes";
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::g_atCommitStep = [](SaveCommit::CommitStep step, const QString&) {
+          if (step == SaveCommit::CommitStep::Kept) ::raise(SIGKILL);
+        };
+        Save("the new version", true);
+        ::_exit(0);
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(OwnerTestEntries(Docs()).size(), 2) << "the save was not cut after its copy";
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the old version");
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the old version");
+  EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, "the old version"), 0);
+  EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
 }

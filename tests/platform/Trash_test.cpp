@@ -647,6 +647,36 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
   }
 }
 
+// An export (or a print) killed at the rename of its copy over the file:
+// the file it would replace stays as it was, and the next start clears the
+// copy (into the trash, a copy of the user's work; removed, a copy of the
+// program's own file) without that file being written again.
+TEST_F(TrashTest, AtTheNextStartACopyCutAtItsRenameGoesWhileItsFileStays) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  using Copy = SaveCommit::RecordedSave::Copy;
+  for (const Copy copy : {Copy::Work, Copy::Program}) {
+    SCOPED_TRACE(copy == Copy::Work ? "work" : "program");
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    const QString file = At("docs/plan.dxf");
+    WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          SaveCommit::RecordedSave save(file, copy);
+          if (save.Open() && save.File().write("cut") == 3) save.Commit();
+        },
+        TestSupport::Call::Rename, file);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    ASSERT_EQ(Entries(At("docs")).size(), 2);
+    Trash::ClearOwnLeftovers();
+    EXPECT_EQ(Entries(At("docs")).join(" "), "plan.dxf");
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    EXPECT_EQ(Entries(At("data/Trash/files")).size(), copy == Copy::Work ? 1 : 0);
+  }
+}
+
 // A move into the trash cut after its info file was made, before its item
 // moved: the next start removes that info file, which names nothing, and
 // leaves one of another program's, and the item where it was.
