@@ -943,9 +943,12 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
   if (in.error() != QFileDevice::NoError) return fail(in.errorString());
   // A copy keeps its source's time of change: a kept version is known by
   // it for the version it holds (KeptByEarlierSave), and shows its date.
-  struct stat source {};
-  if (::fstat(in.handle(), &source) == 0 && copy.File().flush()) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+  // Its time as its identity tells it (the same call as every identity).
+  if (const std::optional<FileId> source = IdentityOf(in.handle());
+      source && copy.File().flush()) {
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(source->mtime / 1000000000), source->mtime % 1000000000}};
     ::futimens(copy.File().handle(), times);
   }
   if (before) {
