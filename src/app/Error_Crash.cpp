@@ -9,7 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace Error_Crash {
 
@@ -54,7 +54,7 @@ void ShowDeferred() {
 
 void WriteLog(const QString& text) {
   // Written whole or not at all: a failure half way never leaves a broken log.
-  Trash::RecordedSave file(LogPath(), Trash::RecordedSave::Copy::Program);
+  SaveCommit::RecordedSave file(LogPath(), SaveCommit::RecordedSave::Copy::Program);
   if (!file.Open()) return;
   file.File().write((text + EOL).toUtf8());
   file.Commit();

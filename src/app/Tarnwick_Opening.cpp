@@ -23,6 +23,7 @@
 #include "platform/DialogMemory.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 #include "scripts/ScriptFile.h"
 #include "ui/Module1_WindowPlacement.h"
@@ -51,7 +52,7 @@ void CopyResourceAs(const QString& item, const QString& target) {
              QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
       CopyResourceAs(child.filePath(), target + "/" + child.fileName());
   } else {
-    Trash::WriteCopy(item, target);
+    SaveCommit::WriteCopy(item, target);
   }
 }
 

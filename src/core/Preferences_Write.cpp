@@ -12,7 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace Preferences {
 
@@ -55,7 +55,7 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why)
   const QString real = FileEntry::ReplaceableFile(path, why);
   if (real.isEmpty()) return false;
   // A cut write leaves a copy the next write (or start) knows for its own.
-  Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
+  SaveCommit::RecordedSave file(real, SaveCommit::RecordedSave::Copy::Program);
   if (file.Open() && file.File().write(bytes) == bytes.size() && file.Commit()) return true;
   // Uncommitted, the new file is dropped and the old one stays.
   *why = "it cannot be written (" + file.ErrorString() + ")";

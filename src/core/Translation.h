@@ -471,6 +471,7 @@ QString dc_clic_option(const QString& language = {});
 QString dc_Method(const QString& language = {});
 QString dc_Attributs2(const QString& language = {});
 QString dc_ErrorWritingFile(const QString& language = {});
+QString dc_AnotherSaveUnderWay(const QString& language = {});
 
 // --- Tool names, the contextual menu, clipboard, offsets and views (95 texts)
 

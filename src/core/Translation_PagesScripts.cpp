@@ -103,5 +103,8 @@ TRANSLATION_TEXT(dc_Attributs2, "Attributes:")
 TRANSLATION_TEXT(dc_ErrorWritingFile,
                  "WARNING: error writing the file.\rCheck the permissions of the file and its "
                  "folder!")
+TRANSLATION_TEXT(dc_AnotherSaveUnderWay,
+                 "Another save of this file is under way, in another window or another copy of "
+                 "the program: this one was not made. Save again once that one is done.")
 
 }  // namespace Translation

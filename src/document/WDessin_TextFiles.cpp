@@ -15,7 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void WDessin::WriteTextFile(bool askAgain, const QString& text) {
     if (target.exists() && !(target.isFile() && Writable(target))) throw WriteFailure();
     // The new content is complete before the old file moves: a write that
     // fails leaves the old one where it was.
-    Trash::RecordedSave file(target.absoluteFilePath());
+    SaveCommit::RecordedSave file(target.absoluteFilePath());
     const QByteArray bytes = text.toUtf8();
     if (!file.Open()) throw WriteFailure();
     if (file.File().write(bytes) != bytes.size()) throw WriteFailure();

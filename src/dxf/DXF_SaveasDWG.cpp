@@ -23,7 +23,7 @@
 #include "platform/Folders.h"
 #include "platform/OutsideProgram.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ const QByteArray kPlaceholder = "Tarnwick";
 bool Replace_Target(const QString& product, const QString& target) {
   QFile in(product);
   if (!in.open(QIODevice::ReadOnly)) return false;
-  Trash::RecordedSave out(target);
+  SaveCommit::RecordedSave out(target);
   if (!out.Open()) return false;
   const QByteArray bytes = in.readAll();
   if (out.File().write(bytes) != bytes.size()) return false;

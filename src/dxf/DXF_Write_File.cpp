@@ -22,7 +22,7 @@
 #include "platform/RuntimeFailure.h"
 #include "platform/ScratchFile.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace DXF_Module {
 
@@ -181,7 +181,7 @@ bool DXF_Write_File(WDessin& window, const QString& path, const QString& toldAs)
         ui.ShowMessage(FileMessages::About(named, "Error DXF file", why));
         return;
       }
-      Trash::RecordedSave save(path);
+      SaveCommit::RecordedSave save(path);
       if (!save.Open()) {
         ui.ShowMessage(FileMessages::About(named, "Error DXF file", save.ErrorString()));
         return;

@@ -32,6 +32,7 @@
 #include "platform/RuntimeFailure.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 
 namespace ComposedLineFiles {
@@ -317,7 +318,7 @@ bool SaveInto(const QString& folder, const Library& library, QString& why,
   for (std::size_t first = 0; first < places.size(); first += kModelsAtATime) {
     struct Pending {
       std::size_t index;
-      std::unique_ptr<Trash::RecordedSave> file;
+      std::unique_ptr<SaveCommit::RecordedSave> file;
     };
     std::vector<Pending> files;
     const std::size_t last = std::min(places.size(), first + kModelsAtATime);
@@ -327,7 +328,7 @@ bool SaveInto(const QString& folder, const Library& library, QString& why,
       // A cut write leaves a copy that the next save, or start, knows for
       // its own.
       auto file =
-          std::make_unique<Trash::RecordedSave>(pathOf(m.p), Trash::RecordedSave::Copy::Program);
+          std::make_unique<SaveCommit::RecordedSave>(pathOf(m.p), SaveCommit::RecordedSave::Copy::Program);
       if (!file->Open() || file->File().write(m.bytes) != m.bytes.size()) {
         why = FileMessages::WriteFailure(file->ErrorString());
         return false;
@@ -336,7 +337,7 @@ bool SaveInto(const QString& folder, const Library& library, QString& why,
     }
     for (Pending& f : files) {
       const ModelPlace& m = places[f.index];
-      Trash::Replaced deleted;
+      SaveCommit::Replaced deleted;
       deleted.checked = true;
       deleted.trashAcrossDisks = true;
       if (m.keepsOld) deleted.expected = known.at(static_cast<qulonglong>(m.p)).id;

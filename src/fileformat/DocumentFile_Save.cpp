@@ -39,7 +39,7 @@
 #include "platform/Services.h"
 #include "platform/StoredBytes.h"
 #include "platform/TextEncoding.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -447,7 +447,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       ui.ShowMessage(FileMessages::About(file, Translation::dc_ErrorWritingFile(), reason));
     };
     // A failure the system gave no words for still gets a reason.
-    auto failure = [](const Trash::RecordedSave& f) {
+    auto failure = [](const SaveCommit::RecordedSave& f) {
       return FileMessages::WriteFailure(f.ErrorString());
     };
     // A write that found no room: said without the advice on permissions.
@@ -498,7 +498,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // wrote (another program's, another window's) is replaced only when
     // the user says so, and then kept. The libraries' windows, saved by
     // their palette, are not asked about.
-    Trash::Replaced replaced;
+    SaveCommit::Replaced replaced;
     replaced.earlier = d.file.Replaced_Versions;
     std::optional<FileGate::Identity> there;
     // What the answer asks of this save: false when it is to stop here.
@@ -544,10 +544,10 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // and is asked about as any other, and the drawing is written again.
     // A file that keeps changing under the same bytes ends it after a few
     // rounds.
-    std::unique_ptr<Trash::RecordedSave> written;
+    std::unique_ptr<SaveCommit::RecordedSave> written;
     WrittenPlace place;
     for (int round = 0; !written; ++round) {
-      auto file = std::make_unique<Trash::RecordedSave>(target.absoluteFilePath());
+      auto file = std::make_unique<SaveCommit::RecordedSave>(target.absoluteFilePath());
       if (!file->Open()) {
         writeError(path, file->ErrorString());
         return;
@@ -619,9 +619,24 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
         break;
       }
       nameBack();
+      // Written into while another program wrote there too: where each
+      // version is, before the question about the one now on disk.
+      if (file->Changed() && !file->SavedAside().isEmpty()) {
+        ui.Beep();
+        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                           file->ErrorString()));
+      }
       if (file->Changed() && round < 8) {
         if (!goOn(d.Check_File_On_Disk(target.absoluteFilePath(), true))) return;
         continue;
+      }
+      if (file->AnotherSaveUnderWay()) {
+        // Nothing wrong with the file or its folder: said without the
+        // advice on permissions.
+        ui.Beep();
+        ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
+                                           Translation::dc_AnotherSaveUnderWay()));
+        return;
       }
       if (file->NoRoomToKeep()) {
         // Room, not permissions: said without the advice on them.
@@ -634,7 +649,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       saveError(path, failure(*file));
       return;
     }
-    Trash::RecordedSave& file = *written;
+    SaveCommit::RecordedSave& file = *written;
 
     const bool renamed =
         !d.file.MyFile || d.file.MyFile->absoluteFilePath() != target.absoluteFilePath();

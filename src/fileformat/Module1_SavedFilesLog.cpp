@@ -9,7 +9,7 @@
 #include "core/Translation.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace Module1 {
 
@@ -49,7 +49,7 @@ void Update_Log_Saved_Files(const QString& path) {
 
     // Written whole beside the old log and put in its place, so that a
     // failed write leaves yesterday's content, not half of it.
-    Trash::RecordedSave out(logPath, Trash::RecordedSave::Copy::Program);
+    SaveCommit::RecordedSave out(logPath, SaveCommit::RecordedSave::Copy::Program);
     if (!out.Open()) {
       ui.Beep();
       ui.Beep();

@@ -22,7 +22,7 @@
 #include "platform/Folders.h"
 #include "platform/HeldFile.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ bool PdfFiles::FileExportPDF(WDessin& d) {
     if (!PdfOverlay::Write(source, overlay.GetBuffer(), onPage, QStringLiteral("Tarnwick"),
                            QStringLiteral("Tarnwick, annotated PDF"), out))
       return;
-    Trash::RecordedSave file(path);
+    SaveCommit::RecordedSave file(path);
     if (!file.Open() || file.File().write(out) != out.size() || !file.Commit()) {
       ui.ShowMessage(QStringLiteral("Error: ") + file.ErrorString());
       return;

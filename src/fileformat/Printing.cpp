@@ -33,7 +33,7 @@
 #include "platform/Numbers.h"
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 #include "platform/WorkStop.h"
 
 namespace {
@@ -337,7 +337,7 @@ bool Printing::Print_To(WDessin& d, QPrinter& printer, std::int64_t firstPage,
   // (a device) is written directly.
   const QString pdfPath =
       printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-  std::optional<Trash::RecordedSave> copy;
+  std::optional<SaveCommit::RecordedSave> copy;
   if (!pdfPath.isEmpty() && (FileEntry::KindOf(pdfPath) == FileEntry::Kind::Absent ||
                              FileEntry::NotAFile(pdfPath).isEmpty())) {
     copy.emplace(pdfPath);

@@ -13,7 +13,7 @@
 
 #include "pdfprint/PdfPageGraphics.h"
 #include "pdfprint/Qpdf.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool PdfDocument::CreateNewPDF(const QString& file) {
   buffer_.clear();
   if (!file.isEmpty()) {
     // Written beside the file and put in its place whole, as a save is.
-    auto out = std::make_unique<Trash::RecordedSave>(file);
+    auto out = std::make_unique<SaveCommit::RecordedSave>(file);
     if (!out->Open())
       return fail(
           QStringLiteral("Cannot create the file \"%1\": %2").arg(file, out->ErrorString()));

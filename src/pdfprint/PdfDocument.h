@@ -69,7 +69,7 @@ struct PdfGraphicsState {
   std::optional<double> FillAlpha;
 };
 
-namespace Trash {
+namespace SaveCommit {
 class RecordedSave;
 }
 
@@ -138,7 +138,7 @@ class PdfDocument {
   QString error_;
   bool started_ = false;
   QString fileName_;
-  std::unique_ptr<Trash::RecordedSave> file_;
+  std::unique_ptr<SaveCommit::RecordedSave> file_;
   QByteArray drawn_;  // what QPdfWriter writes
   std::unique_ptr<QBuffer> drawnDevice_;
   std::unique_ptr<QPdfWriter> writer_;

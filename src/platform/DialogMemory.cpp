@@ -14,7 +14,7 @@
 
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace DialogMemory {
 
@@ -164,7 +164,7 @@ bool Save(QString* why) {
   const QString real = FileEntry::ReplaceableFile(FilePath(), &reason);
   if (!real.isEmpty()) {
     // A cut write leaves a copy the next write, or start, knows for its own.
-    Trash::RecordedSave file(real, Trash::RecordedSave::Copy::Program);
+    SaveCommit::RecordedSave file(real, SaveCommit::RecordedSave::Copy::Program);
     if (file.Open() && file.File().write(text) == text.size() && file.Commit()) {
       m.filesRead = m.files;
       m.folderRead = m.folder;

@@ -91,4 +91,26 @@ Given Give(const QString& from, int to) {
   return Given::All;
 }
 
+void KeepNoMoreOpen(const QString& from, int to) {
+  const QByteArray file = QFile::encodeName(from);
+  struct stat was {
+  }, now{};
+  if (::stat(file.constData(), &was) != 0 || ::fstat(to, &now) != 0) {
+    ::fchmod(to, 0600);
+    return;
+  }
+  // A group the saver is not in is refused (EPERM): the group's bits then
+  // go, since they would open the copy to the saver's own group.
+  const bool group = now.st_gid == was.st_gid || ::fchown(to, static_cast<uid_t>(-1), was.st_gid) == 0;
+  const mode_t kept = group ? 0077 : 0007;
+  // The ACL's entries name the file's owning group and others: only a
+  // copy in that group takes them. Set first, since it sets the mode's
+  // bits that the mode below then narrows again.
+  static constexpr char kAccessAcl[] = "system.posix_acl_access";
+  QByteArray acl;
+  if (group && AttributeValue(file, kAccessAcl, acl))
+    ::fsetxattr(to, kAccessAcl, acl.constData(), static_cast<size_t>(acl.size()), 0);
+  ::fchmod(to, (now.st_mode & 0600) | (now.st_mode & was.st_mode & kept));
+}
+
 }  // namespace FileAttributes

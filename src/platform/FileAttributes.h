@@ -28,4 +28,13 @@ enum class Given {
 // it refuses: neither makes the save go another way.
 Given Give(const QString& from, int to);
 
+// Makes the file open as to (a copy of the file at from, which another
+// user may own) no more open than that file: its group where the saver
+// may give it, then its ACL where the group is the file's, and its mode
+// without the bits the file withholds (the set-user and set-group bits
+// and the sticky bit never); only its owner, the saver, may read and
+// write it where the group cannot be given, and 0600 where the file
+// cannot be looked at.
+void KeepNoMoreOpen(const QString& from, int to);
+
 }  // namespace FileAttributes

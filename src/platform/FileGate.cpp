@@ -465,16 +465,42 @@ bool KeptToItsOwner(const QString& path) {
 namespace {
 
 // The bytes of from, from its start, written over out's from its start;
-// out then cut to their size and synced. touched: whether any byte of out
-// was written.
-bool InPlaceCopy(int from, int out, bool* touched) {
-  QByteArray block(1 << 20, Qt::Uninitialized);
+// out then cut to their size and synced. Where was (the kept copy of what
+// out held, -1 for none) is given, each part is written only while out is
+// as the write's last part left it and still holds was's bytes where the
+// part goes: another writer's bytes are not written over. target names
+// out for the tests' hook.
+bool InPlaceCopy(int from, int out, int was, const QString& target, InPlaceWrite& result) {
+  QByteArray block(1 << 20, Qt::Uninitialized), there, old;
+  std::optional<Identity> mine = IdentityOf(out);
+  const qint64 oldSize = mine ? mine->size : 0;
+  auto readAll = [](int fd, QByteArray& into, qint64 size, off_t at) {
+    into.resize(size);
+    for (qint64 done = 0; done < size;) {
+      const ssize_t r = ::pread(fd, into.data() + done, static_cast<size_t>(size - done), at + done);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      done += r;
+    }
+    return true;
+  };
   off_t at = 0;
   for (;;) {
     const ssize_t n = ::pread(from, block.data(), static_cast<size_t>(block.size()), at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) break;
+    if (was >= 0) {
+      const std::optional<Identity> now = IdentityOf(out);
+      const qint64 overlap = std::min<qint64>(n, oldSize - at);
+      if (!now || !mine || !SameWrite(*now, *mine) ||
+          (overlap > 0 && (!readAll(out, there, overlap, at) || !readAll(was, old, overlap, at) ||
+                           there != old))) {
+        result.otherWrote = true;
+        errno = ESTALE;
+        return false;
+      }
+    }
     for (ssize_t done = 0; done < n;) {
       const ssize_t w =
           ::pwrite(out, block.constData() + done, static_cast<size_t>(n - done), at + done);
@@ -483,20 +509,33 @@ bool InPlaceCopy(int from, int out, bool* touched) {
         if (w == 0) errno = ENOSPC;
         return false;
       }
-      *touched = true;
+      result.touched = true;
       done += w;
     }
     at += n;
+    mine = IdentityOf(out);
+    if (g_inPlaceWritten) g_inPlaceWritten(at, target);
   }
-  *touched = true;
+  result.touched = true;
+  if (was >= 0) {
+    const std::optional<Identity> now = IdentityOf(out);
+    if (!now || !mine || !SameWrite(*now, *mine)) {
+      result.otherWrote = true;
+      errno = ESTALE;
+      return false;
+    }
+  }
   if (::ftruncate(out, at) != 0) return false;
-  return !SyncFailed(out);
+  if (SyncFailed(out)) return false;
+  result.left = IdentityOf(out);
+  return true;
 }
 
-// target opened for writing into, only while it is still the inode of id
-// (its size and time of change too, with whole); -1, errno set, otherwise.
+// target opened for reading and writing into, only while it is still the
+// inode of id (its size and time of change too, with whole); -1, errno
+// set, otherwise.
 int InPlaceOpen(const QString& target, const Identity& id, bool whole) {
-  const int fd = ::open(Encoded(target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = ::open(Encoded(target).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
   const std::optional<Identity> now = IdentityOf(fd);
   if (!now || now->dev != id.dev || now->ino != id.ino || now->btime != id.btime ||
@@ -511,8 +550,8 @@ int InPlaceOpen(const QString& target, const Identity& id, bool whole) {
 }  // namespace
 
 bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
-                  bool* touched) {
-  *touched = false;
+                  InPlaceWrite& out) {
+  out = InPlaceWrite{};
   // The bytes overwritten are kept: a whole copy of that very version,
   // the program's, beside the file.
   if (from < 0 || kept.kind == Kind::TrashInfo || kept.kind == Kind::Model ||
@@ -521,11 +560,22 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
     errno = EPERM;
     return false;
   }
+  const int was = ::open(Encoded(kept.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const std::optional<Identity> wasId = IdentityOf(was);
+  if (!wasId || wasId->dev != kept.id.dev || wasId->ino != kept.id.ino) {
+    if (was >= 0) ::close(was);
+    errno = EPERM;
+    return false;
+  }
   const int fd = InPlaceOpen(target, version, true);
-  if (fd < 0) return false;
-  const bool done = InPlaceCopy(from, fd, touched);
+  if (fd < 0) {
+    ::close(was);
+    return false;
+  }
+  const bool done = InPlaceCopy(from, fd, was, target, out);
   const int error = errno;
   ::close(fd);
+  ::close(was);
   errno = error;
   return done;
 }
@@ -543,8 +593,8 @@ bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept
   int error = ESTALE;
   if (source && source->dev == kept.id.dev && source->ino == kept.id.ino) {
     const int fd = InPlaceOpen(target, was, false);
-    bool touched = false;
-    done = fd >= 0 && InPlaceCopy(from, fd, &touched);
+    InPlaceWrite back;
+    done = fd >= 0 && InPlaceCopy(from, fd, -1, target, back);
     error = errno;
     if (done) {
       // As it was when it was kept: its time of change too.
@@ -616,7 +666,14 @@ bool Move(const Made& made, const QString& target, const Recorder& recorder, QSt
     ::close(in);
     return fail(e);
   };
-  ::fchmod(copy.fd, source.st_mode & 07777);
+  // The copy keeps the item's mode, no more open than it: its group's bits
+  // only where it is in the item's group (a group the mover is not in is
+  // refused, and the mover's own would take them).
+  struct stat copied {};
+  const bool sameGroup =
+      (::fstat(copy.fd, &copied) == 0 && copied.st_gid == source.st_gid) ||
+      ::fchown(copy.fd, static_cast<uid_t>(-1), source.st_gid) == 0;
+  ::fchmod(copy.fd, source.st_mode & (sameGroup ? 0777 : 0707));
   QByteArray block(1 << 20, Qt::Uninitialized);
   for (;;) {
     const ssize_t n = ::read(in, block.data(), static_cast<size_t>(block.size()));

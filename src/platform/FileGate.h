@@ -181,6 +181,18 @@ bool KeptToItsOwner(const QString& path);
 
 // --- Writing into a file ----------------------------------------------------
 
+// What a write into a file found and left.
+struct InPlaceWrite {
+  // Whether any byte of the file was changed.
+  bool touched = false;
+  // Another program wrote into the file or cut it while this write ran
+  // (its size or times not as this write's last part left them, or the
+  // bytes about to be written over no longer the kept version's): the
+  // write stopped there, and the file is left as it is.
+  bool otherWrote = false;
+  // The file as this write left it, once synced.
+  std::optional<Identity> left;
+};
 // A save's new bytes written into the file it replaces, where the new file
 // cannot take the old one's place (it could not be given the old one's
 // owner or group): the bytes of the handle from, read from its start,
@@ -188,10 +200,15 @@ bool KeptToItsOwner(const QString& path);
 // their size and synced. Only while target is still version (the same
 // inode, written last as version was) and kept is still the very whole
 // copy of it the program made beside it and recorded (of version's size):
-// the bytes overwritten are kept. False, errno saying why, with touched
-// telling whether any byte of target was changed.
+// the bytes overwritten are kept. False, errno saying why, with out
+// telling whether any byte of target was changed and whether another
+// wrote into it meanwhile.
 bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
-                  bool* touched);
+                  InPlaceWrite& out);
+// For tests: called after each part a write into a file wrote, with the
+// bytes written so far, so that a test writes into the file or cuts it at
+// that very point. Nothing in the program sets it.
+inline std::function<void(qint64 written, const QString& target)> g_inPlaceWritten;
 // The kept copy's bytes written back into target the same way, where a
 // write in place was cut short or failed: only while target is still the
 // inode written into (its device, inode and birth time as in was, the

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/FileMessages.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 
 namespace PictureFile {
 
@@ -68,7 +68,7 @@ bool Write(const QImage& image, const QString& path, const QByteArray& format, Q
     return false;
   };
   if (const QString why = FileMessages::NotReplaceable(path); !why.isEmpty()) return failed(why);
-  Trash::RecordedSave file(path);
+  SaveCommit::RecordedSave file(path);
   if (!file.Open()) return failed(file.ErrorString());
   QImageWriter writer(&file.File(), format);
   // The writer's words for a device that failed say nothing; a full disk

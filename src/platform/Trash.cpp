@@ -24,24 +24,18 @@
 #include "platform/FileEntry.h"
 #include "platform/FileMessages.h"
 #include "platform/Folders.h"
+#include "platform/SaveRecord.h"
 #include "platform/Services.h"
+
 
 namespace Trash {
 
-// What the saves and the trash share; named, since a save's state holds
-// its record's entries.
 namespace internal {
 
-using FileGate::Identity;
+using namespace SaveRecord;
+using FileEntry::SystemReason;
 using FileGate::IdentityAt;
 using FileGate::IdentityOf;
-
-bool TrashItemExists(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
-}
-
-using FileEntry::SystemReason;
 
 // Makes the folder and every missing folder above it, each readable only by
 // its owner. Only absolute paths are made, so nothing can land in the
@@ -50,7 +44,7 @@ bool TrashMakeFolder(const QString& path) {
   if (!QDir::isAbsolutePath(path)) return false;
   QStringList missing;
   QString p = QDir::cleanPath(path);
-  while (!TrashItemExists(p)) {
+  while (!NameTaken(p)) {
     missing.prepend(p);
     const QString parent = QFileInfo(p).absolutePath();
     if (parent == p) return false;
@@ -72,382 +66,19 @@ QByteArray TrashInfo(const QString& original) {
   return "[Trash Info]\nPath=" + path + "\nDeletionDate=" + date + "\n";
 }
 
+
 // Whether a move from folder into the home trash is a rename on one file
 // system rather than a copy: the trash, or the nearest folder above it that
 // exists, lies on the same device as folder.
 bool TrashOnSameVolume(const QString& folder) {
   QString p = HomeTrash();
   if (p.isEmpty()) return false;
-  while (!TrashItemExists(p)) {
+  while (!NameTaken(p)) {
     const QString parent = QFileInfo(p).absolutePath();
     if (parent == p) return false;
     p = parent;
   }
   return FileEntry::SameFileSystem(p, folder);
-}
-
-qsizetype TrashNameBytes(const QString& name) { return QFile::encodeName(name).size(); }
-
-// The program's own record of what its writes may leave if they are cut
-// short: the old version kept under a backup name, the copy a save writes
-// (QSaveFile's, named from its start where the file system cannot write it
-// unnamed, or the name an unnamed copy takes for the moment of its commit),
-// and the info file of a move into the trash. Each entry holds the exact
-// path, the file whose save left it, the process at work on it while it
-// is, and the identity of the file put there (device, inode and birth time;
-// for a file whose content is final its size and time of change as well,
-// and for an old version the time its inode last changed, which any move
-// or link changes), so that only a file the program itself made is ever
-// cleared: a file of the user's with a name of the same shape, one put at
-// the same name later, or one that reuses the inode, is never touched, and
-// neither is a file the entry names elsewhere than where the program puts
-// its files (FileGate::InPlace), whatever wrote the line.
-// And a write into a file itself (where a new file could not take its
-// owner or group): the file's identity as it was, the whole copy of it kept
-// beside it, and the digest and size of the bytes written, so that a write
-// cut short is put back from that copy.
-// Entries are appended, one line each; a later line for the same file
-// replaces an earlier one, and a forget line drops it.
-enum class LeftoverKind : char {
-  OldVersion = 'B',
-  SaveCopy = 'C',
-  ProgramCopy = 'T',
-  TrashInfo = 'I',
-  InPlace = 'W',
-  Forget = 'X'
-};
-
-using FileId = Identity;
-
-struct Leftover {
-  LeftoverKind kind = LeftoverKind::OldVersion;
-  FileId id;
-  QString path;
-  // Empty in the entries of earlier versions, which tell it by the name.
-  QString owner;
-  qint64 pid = 0;
-  // Of a write in place: the copy kept of the version written over, and
-  // the digest and size of what was written.
-  QString kept = {};
-  QByteArray digest = {};
-  qint64 newSize = -1;
-};
-
-// Whether two entries record the same thing: the same path, and, but for an
-// old version (recorded again when a copy stands for a link) the same
-// inode, so that a forget of one program's entry leaves another's at the
-// same name.
-bool SameEntry(const Leftover& a, const Leftover& b) {
-  if (a.path != b.path) return false;
-  if (a.kind == LeftoverKind::OldVersion || b.kind == LeftoverKind::OldVersion) return true;
-  return a.id.dev == b.id.dev && a.id.ino == b.id.ino;
-}
-
-// The entry as the gate sees it: what the program made, for owner (the
-// file asked about, for an entry of an earlier version that names none).
-// Each kind of entry lies under the names of its own kind only: an old
-// version's entry never names a copy's place, nor a copy's entry a kept
-// version's.
-FileGate::Made MadeOf(const Leftover& e, const QString& owner = QString()) {
-  const FileGate::Kind kind = e.kind == LeftoverKind::TrashInfo    ? FileGate::Kind::TrashInfo
-                              : e.kind == LeftoverKind::OldVersion ? FileGate::Kind::KeptVersion
-                                                                   : FileGate::Kind::Copy;
-  return FileGate::Made{kind, e.path, e.owner.isEmpty() ? owner : e.owner, e.id};
-}
-
-// At most this many entries are kept: the oldest go first, and a leftover
-// whose entry went is only left where it lies. The record is rewritten
-// without its dead lines once it grows past kLedgerCompact.
-constexpr std::size_t kLedgerEntries = 2000;
-constexpr qint64 kLedgerBytes = 8 << 20;
-constexpr qint64 kLedgerCompact = 64 << 10;
-
-QString LedgerPath() {
-  const QString data = Folders::ApplicationData();
-  return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Interrupted saves"));
-}
-
-QByteArray LedgerEncode(const QString& path) {
-  return path.isEmpty() ? QByteArray("-") : QFile::encodeName(path).toPercentEncoding("/");
-}
-
-QString LedgerDecode(const QByteArray& field) {
-  return field == "-" ? QString() : QFile::decodeName(QByteArray::fromPercentEncoding(field));
-}
-
-QByteArray LedgerLine(const Leftover& e) {
-  QByteArray line(1, static_cast<char>(e.kind));
-  for (const qint64 n : {qint64(e.id.dev), qint64(e.id.ino), e.id.size, e.id.mtime})
-    line += ' ' + QByteArray::number(n);
-  line += ' ' + LedgerEncode(e.path);
-  for (const qint64 n : {e.id.btime, e.id.ctime}) line += ' ' + QByteArray::number(n);
-  line += ' ' + LedgerEncode(e.owner) + ' ' + QByteArray::number(e.pid);
-  if (e.kind == LeftoverKind::InPlace)
-    line += ' ' + LedgerEncode(e.kept) + ' ' + (e.digest.isEmpty() ? "-" : e.digest.toHex()) + ' ' +
-            QByteArray::number(e.newSize);
-  return line + '\n';
-}
-
-// An entry of an earlier version: kind, device, inode, size, time of
-// change, path.
-QByteArray LedgerEarlierLine(const Leftover& e) {
-  QByteArray line(1, static_cast<char>(e.kind));
-  for (const qint64 n : {qint64(e.id.dev), qint64(e.id.ino), e.id.size, e.id.mtime})
-    line += ' ' + QByteArray::number(n);
-  return line + ' ' + LedgerEncode(e.path) + '\n';
-}
-
-// An entry of this version (ten fields, thirteen for a write in place) or
-// of an earlier one (six: kind, device, inode, size, time of change, path),
-// only when the line is one the program writes, byte for byte: a line cut
-// short, or changed by anything else (a sync tool, a restore, a damaged
-// disk), is passed over.
-std::optional<Leftover> LedgerParse(const QByteArray& line) {
-  const QList<QByteArray> fields = line.split(' ');
-  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 13) || fields[0].size() != 1 ||
-      (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
-    return std::nullopt;
-  Leftover e;
-  e.kind = static_cast<LeftoverKind>(fields[0][0]);
-  switch (e.kind) {
-    case LeftoverKind::OldVersion:
-    case LeftoverKind::SaveCopy:
-    case LeftoverKind::ProgramCopy:
-    case LeftoverKind::TrashInfo:
-    case LeftoverKind::InPlace:
-    case LeftoverKind::Forget: break;
-    default: return std::nullopt;
-  }
-  bool ok[8] = {true, true, true, true, true, true, true, true};
-  e.id.dev = fields[1].toULongLong(&ok[0]);
-  e.id.ino = fields[2].toULongLong(&ok[1]);
-  e.id.size = fields[3].toLongLong(&ok[2]);
-  e.id.mtime = fields[4].toLongLong(&ok[3]);
-  e.path = LedgerDecode(fields[5]);
-  if (fields.size() >= 10) {
-    e.id.btime = fields[6].toLongLong(&ok[4]);
-    e.id.ctime = fields[7].toLongLong(&ok[5]);
-    e.owner = LedgerDecode(fields[8]);
-    e.pid = fields[9].toLongLong(&ok[6]);
-    ok[7] = e.owner.isEmpty() || QDir::isAbsolutePath(e.owner);
-    if (fields.size() == 13) {
-      e.kept = LedgerDecode(fields[10]);
-      e.digest = fields[11] == "-" ? QByteArray() : QByteArray::fromHex(fields[11]);
-      e.newSize = fields[12].toLongLong(&ok[7]);
-      ok[7] = ok[7] && QDir::isAbsolutePath(e.kept) && QDir::isAbsolutePath(e.owner);
-    }
-  } else if (e.kind == LeftoverKind::SaveCopy) {
-    // An earlier version recorded a copy by its device and inode alone, an
-    // unnamed one under the pattern of the name it would take: neither is
-    // enough to know a file for the program's own.
-    return std::nullopt;
-  } else if (e.kind != LeftoverKind::OldVersion) {
-    return std::nullopt;
-  }
-  if (std::find(std::begin(ok), std::end(ok), false) != std::end(ok) ||
-      !QDir::isAbsolutePath(e.path))
-    return std::nullopt;
-  // A size not known yet is only ever written for a copy or an info file
-  // named from its start, while it is written; an old version is recorded
-  // whole.
-  if (e.id.size < -1 || (e.id.size == -1 && e.kind == LeftoverKind::OldVersion))
-    return std::nullopt;
-  const QByteArray written = fields.size() == 6 ? LedgerEarlierLine(e) : LedgerLine(e);
-  if (written.size() != line.size() + 1 || !written.startsWith(line)) return std::nullopt;
-  return e;
-}
-
-struct Ledger {
-  std::vector<Leftover> entries;
-  qsizetype lines = 0;
-};
-
-Ledger LedgerRead() {
-  Ledger ledger;
-  const QString path = LedgerPath();
-  if (path.isEmpty() || FileEntry::KindOf(path) != FileEntry::Kind::File) return ledger;
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return ledger;
-  const QByteArray bytes = f.read(kLedgerBytes);
-  for (const QByteArray& line : bytes.split('\n')) {
-    const std::optional<Leftover> e = LedgerParse(line);
-    if (!e) continue;
-    ++ledger.lines;
-    std::erase_if(ledger.entries, [&](const Leftover& old) { return SameEntry(old, *e); });
-    if (e->kind != LeftoverKind::Forget) ledger.entries.push_back(*e);
-  }
-  if (ledger.entries.size() > kLedgerEntries)
-    ledger.entries.erase(ledger.entries.begin(),
-                         ledger.entries.end() - static_cast<std::ptrdiff_t>(kLedgerEntries));
-  return ledger;
-}
-
-void LedgerCompact();
-
-// Whether the record could not be written at its last try: the user is
-// told once, until a write succeeds again.
-bool g_ledgerFailed = false;
-
-void LedgerFailed(const QString& path, int error) {
-  if (g_ledgerFailed) return;
-  g_ledgerFailed = true;
-  Services::instance().ShowMessage(FileMessages::About(
-      path.isEmpty() ? QStringLiteral("Interrupted saves") : path,
-      "The program's record of interrupted saves cannot be written" +
-          (path.isEmpty()
-               ? QString()
-               : " in \"" + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + "\"") +
-          ". Until it can, a save keeps no old version beside the file it replaces, and what a "
-          "save cut short leaves beside a file stays there.",
-      SystemReason(error)));
-}
-
-// The record is shared by every run of the program (two windows' worth of
-// runs on one home): each append, and the rewrite that compacts it, holds
-// the record's lock (flock) while it looks at its end and writes, so that
-// no run's line runs into another's cut line, is cut back with it, or lands
-// in a file a rewrite has replaced.
-struct LedgerHandle {
-  int fd = -1;
-  // Whether the lock is held: not on a file system that has none.
-  bool locked = false;
-};
-
-// Whether fd is still the file at path.
-bool LedgerIsAt(int fd, const QString& path) {
-  struct stat held {
-  }, at{};
-  return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &at) == 0 &&
-         held.st_dev == at.st_dev && held.st_ino == at.st_ino;
-}
-
-// The record at path opened for appending and locked: when a rewrite
-// replaced it while this run waited for the lock, the file now at the name.
-// fd -1, with errno saying why, when it cannot be opened.
-LedgerHandle LedgerOpen(const QString& path) {
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    LedgerHandle h;
-    h.fd = ::open(QFile::encodeName(path).constData(),
-                  O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (h.fd < 0) return h;
-    struct stat st {};
-    if (::fstat(h.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      ::close(h.fd);
-      errno = EISDIR;
-      return LedgerHandle{};
-    }
-    int locked = 0;
-    while ((locked = ::flock(h.fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    h.locked = locked == 0;
-    if (!h.locked || LedgerIsAt(h.fd, path)) return h;
-    ::close(h.fd);
-  }
-  errno = EBUSY;
-  return LedgerHandle{};
-}
-
-// The record's handle this run holds locked while it rewrites the record:
-// what the rewrite itself appends goes through it.
-LedgerHandle g_ledgerHeld;
-
-// Adds lines to the record, each whole: a line cut by an earlier end of a
-// process is closed first, so that it cannot run into the new ones, and a
-// write that fails (a full disk) takes back what it wrote of its lines (only
-// under the lock: unlocked, another run's line may follow them, and the cut
-// line is left for the next append to close).
-bool LedgerAppend(const std::vector<Leftover>& entries) {
-  if (entries.empty()) return true;
-  const QString path = LedgerPath();
-  if (path.isEmpty() || !FileEntry::AbsentOrFile(path)) {
-    LedgerFailed(path, path.isEmpty() ? ENOENT : EISDIR);
-    return false;
-  }
-  const bool held = g_ledgerHeld.fd >= 0 && LedgerIsAt(g_ledgerHeld.fd, path);
-  const LedgerHandle h = held ? g_ledgerHeld : LedgerOpen(path);
-  if (h.fd < 0) {
-    LedgerFailed(path, errno);
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(h.fd, &st) == 0 && S_ISREG(st.st_mode);
-  int error = ok ? 0 : EISDIR;
-  QByteArray bytes;
-  char last = '\n';
-  if (ok && st.st_size > 0 && ::pread(h.fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-    bytes += '\n';
-  for (const Leftover& e : entries) bytes += LedgerLine(e);
-  if (ok && !FileEntry::WriteAll(h.fd, bytes.constData(), bytes.size())) {
-    ok = false;
-    error = errno ? errno : ENOSPC;
-    if (h.locked && ::ftruncate(h.fd, st.st_size) != 0) {
-      // What stays of the cut line is closed by the next append.
-    }
-  }
-  if (!held) ::close(h.fd);
-  if (!ok) {
-    LedgerFailed(path, error);
-    return false;
-  }
-  g_ledgerFailed = false;
-  if (st.st_size + bytes.size() > kLedgerCompact) LedgerCompact();
-  return true;
-}
-
-bool LedgerNote(const Leftover& e) { return LedgerAppend({e}); }
-
-void LedgerForget(const std::vector<Leftover>& entries) {
-  std::vector<Leftover> lines;
-  for (const Leftover& e : entries) {
-    Leftover f = e;
-    f.kind = LeftoverKind::Forget;
-    f.pid = 0;
-    lines.push_back(f);
-  }
-  LedgerAppend(lines);
-}
-
-// Whether the process an entry names is still at work on it: its own
-// leftovers are not leftovers yet. A number handed out again only delays a
-// clearing.
-bool InProgress(const Leftover& e) {
-  if (e.pid <= 0) return false;
-  if (e.pid == ::getpid()) return true;
-  return ::kill(static_cast<pid_t>(e.pid), 0) == 0 || errno == EPERM;
-}
-
-// Whether the file now at the entry's path is the one the entry records,
-// where the program puts such a file.
-bool LeftoverStillThere(const Leftover& e, const QString& owner = QString()) {
-  return FileGate::StillMade(MadeOf(e, owner));
-}
-
-// Whether the folder at path is there, on the device an entry recorded: a
-// folder that is not there, or lies on another device (the empty folder a
-// disk is mounted on while it is away, or another disk mounted there), says
-// nothing of the files recorded in it.
-bool OnRecordedDevice(const QString& folder, const Leftover& e) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  return e.id.dev == 0 || static_cast<quint64>(st.st_dev) == e.id.dev;
-}
-
-// Whether the file an entry records is gone for good: its folder is there,
-// on the recorded device, and holds no longer that file. Otherwise (a disk
-// not mounted now) the entry stays.
-bool LeftoverGone(const Leftover& e) {
-  return OnRecordedDevice(QFileInfo(e.path).absolutePath(), e) && !FileGate::IsStill(e.path, e.id);
-}
-
-// Whether an entry was left by a save of file: by the file it names, or,
-// in an entry of an earlier version, by its name: the file's, then "_" for
-// an old version.
-bool BelongsTo(const Leftover& e, const QString& file) {
-  if (!e.owner.isEmpty()) return e.owner == file;
-  const QFileInfo info(file), at(e.path);
-  const QString name = info.fileName(), entry = at.fileName();
-  return e.kind == LeftoverKind::OldVersion && at.absolutePath() == info.absolutePath() &&
-         entry.size() > name.size() + 1 && entry.startsWith(name) && entry[name.size()] == '_';
 }
 
 // The trash item an info file stands for.
@@ -480,57 +111,6 @@ void TellCopyStays(const Leftover& e, const QString& why) {
                               QDir::toNativeSeparators(QFileInfo(e.path).absolutePath()) +
                               "\". It could not be put in the Trash, and stays there.",
                           why));
-}
-
-// What becomes of an old version on record that is not a second name of
-// its file: kept beside the file where the trash lies on another file
-// system, dropped there when it holds what the saving writer's own earlier
-// save replaced, or put in the trash wherever it lies (its file is gone).
-enum class TrashKeptCopies { Keep, Drop, Trash };
-
-// Whether the file at path has another name as well (the drawing it was
-// kept for, renamed since its save was cut; a second link the user made):
-// nothing of it is lost when this name goes, and the trash is no place for
-// a second name of a live file, which would change with it.
-bool SecondName(const QString& path) {
-  const std::optional<FileId> now = IdentityAt(path);
-  return now && now->links > 1;
-}
-
-// Whether a write's words say the disk had no room for it.
-bool NoRoomWords(const QString& why) {
-  return FileMessages::NoRoom(why) || why.isEmpty() || why == QLatin1String("Unknown error") ||
-         why == QLatin1String("Writing canceled by application") ||
-         why == FileMessages::WriteFailure(QString());
-}
-
-// Why the copy of an old version could not be kept beside its file on a
-// disk without links, where only a copy keeps it.
-QString KeptCopyFailure(const QString& why) {
-  if (NoRoomWords(why))
-    return "There is no room on the disk for the copy of the version it replaces, which this "
-           "save keeps beside the file (this disk keeps no second name of a file): free some "
-           "room on it, or save elsewhere." +
-           (why.isEmpty() ? QString() : " (" + why + ")");
-  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
-}
-
-// Why the copy of the version a save writes into could not be kept beside
-// it, which is what lets a cut write be put back.
-QString InPlaceCopyFailure(const QString& why) {
-  if (NoRoomWords(why))
-    return "There is no room on the disk for the copy of the version it replaces, which this "
-           "save keeps beside the file while it writes into it (it keeps the file's owner and "
-           "group): free some room on it, or save elsewhere." +
-           (why.isEmpty() ? QString() : " (" + why + ")");
-  return "The version it replaces could not be copied beside the file to be kept (" + why + ").";
-}
-
-// Whether a kept version holds one of the versions a writer's own earlier
-// saves replaced.
-bool KeptByEarlierSave(const FileId& id, const std::vector<FileId>& earlier) {
-  return std::any_of(earlier.begin(), earlier.end(),
-                     [&](const FileId& w) { return FileGate::SameWrite(id, w); });
 }
 
 // A write in place that a process's end cut short: what it left at the
@@ -575,6 +155,15 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
   return true;
 }
 
+// Whether the kept version an entry records holds exactly what file holds
+// now, byte for byte.
+bool HoldsFilesBytes(const Leftover& e, const QString& file) {
+  const std::optional<FileId> kept = IdentityAt(e.path), now = IdentityAt(file);
+  if (!kept || !now || kept->size != now->size) return false;
+  const QByteArray digest = FileGate::DigestAt(file, *now);
+  return !digest.isEmpty() && FileGate::DigestAt(e.path, *kept) == digest;
+}
+
 // Clears the leftovers of file's saves that the record holds and that are
 // still the files it recorded, where the program put them. A write in
 // place cut short is settled first (SettleInPlace). A second name of
@@ -586,9 +175,11 @@ bool SettleInPlace(const Leftover& w, const std::vector<Leftover>& entries,
 // writer's own earlier saves replaced). A save's copy goes to the trash (it may be the only copy
 // of work a cut save wrote, and the user is told where it stays when no
 // trash takes it), a copy of a file of the program's own is removed. An
-// entry whose file is still there stays on record.
-void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QString& spare,
-                         const std::vector<FileId>& earlier = {}) {
+// entry whose file is still there stays on record. atStart: the clearing
+// at the program's start, which also takes a kept version that a cut save
+// left and the file still holds byte for byte.
+void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
+                         const std::vector<FileId>& earlier = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
   std::vector<Leftover> done, untouched;
   std::optional<bool> sameVolume;
@@ -630,9 +221,15 @@ void TrashClearLeftovers(const QString& file, TrashKeptCopies kept, const QStrin
         gone = FileGate::Remove(made);
       } else if (FileEntry::SameFile(e.path, file) || SecondName(e.path)) {
         gone = FileGate::Remove(made);
-      } else if (*sameVolume || kept == TrashKeptCopies::Trash) {
+      } else if (atStart && e.pid != 0 && HoldsFilesBytes(e, file)) {
+        // A copy kept by a save cut before it wrote (the file still holds
+        // that very version): nothing of it would be lost. Only at the
+        // start: until then the file's next save keeps it as its kept
+        // version rather than copy it again.
+        gone = FileGate::Remove(made);
+      } else if (*sameVolume || kept == KeptCopies::Trash) {
         gone = TrashMove(made, nullptr, &why);
-      } else if (kept == TrashKeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
+      } else if (kept == KeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
         gone = FileGate::Remove(made);
       }
     } else {
@@ -658,7 +255,7 @@ void TrashClearInfos() {
     const FileGate::Made made = MadeOf(e);
     if (!FileGate::InPlace(made.kind, made.path, made.owner)) continue;
     if (FileGate::StillMade(made)) {
-      if (!TrashItemExists(TrashItemOf(e.path)) && !FileGate::Remove(made)) continue;
+      if (!NameTaken(TrashItemOf(e.path)) && !FileGate::Remove(made)) continue;
     } else if (!LeftoverGone(e)) {
       continue;
     }
@@ -710,97 +307,8 @@ InfoMade TrashWriteInfo(const QString& infoPath, const QByteArray& info, const Q
   const bool written = FileEntry::WriteAll(fd, info.constData(), info.size());
   ::close(fd);
   if (written) return InfoMade::Made;
-  if (FileGate::Remove(MadeOf(record)) || !TrashItemExists(infoPath)) LedgerForget({record});
+  if (FileGate::Remove(MadeOf(record)) || !NameTaken(infoPath)) LedgerForget({record});
   return InfoMade::Failed;
-}
-
-// Where the old version of real is kept: its backup name, or, when another
-// file holds that name, the first free name with a number after it; what
-// the program adds after the file's name is shortened to fit the folder. A
-// leftover of ours there that holds a version the writer's earlier saves
-// replaced is an older kept version of its, which goes; any other stays. Empty when
-// no name is free, with noRoom set when not even a shortened name fits
-// beside the file, or when the name the save gives is not one the program
-// knows for a kept version again.
-QString BackupPathFor(const QString& real, const QString& backupName, bool& noRoom,
-                      const std::vector<FileId>& earlier,
-                      const std::function<bool(const QString&)>& holdsOld = nullptr,
-                      std::optional<Leftover>* held = nullptr) {
-  const QFileInfo info(real);
-  const QDir folder(info.absolutePath());
-  const qsizetype max = FileGate::NameMax(info.absolutePath());
-  const qsizetype keep =
-      backupName.startsWith(info.fileName()) ? info.fileName().size() + 1 : backupName.size();
-  const std::vector<Leftover> entries = LedgerRead().entries;
-  noRoom = false;
-  for (int n = 1; n <= 1000; ++n) {
-    const QString name =
-        FileGate::FitName(backupName, n == 1 ? QString() : "." + QString::number(n), keep, max);
-    const QString candidate = folder.filePath(name);
-    if (name.isEmpty() || !FileGate::InPlace(FileGate::Kind::KeptVersion, candidate, real)) {
-      noRoom = true;
-      return QString();
-    }
-    if (!TrashItemExists(candidate)) return candidate;
-    // A version kept there before that holds the very version to keep (a
-    // cut save's, on a disk the trash is not on) keeps it still: no second
-    // one beside it.
-    const auto same = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
-      return held && holdsOld && e.path == candidate && e.kind == LeftoverKind::OldVersion &&
-             !InProgress(e) && LeftoverStillThere(e, real) && holdsOld(candidate);
-    });
-    if (same != entries.end()) {
-      *held = *same;
-      return candidate;
-    }
-    const auto ours = std::find_if(entries.begin(), entries.end(), [&](const Leftover& e) {
-      return e.path == candidate && e.kind == LeftoverKind::OldVersion && !InProgress(e) &&
-             KeptByEarlierSave(e.id, earlier) && LeftoverStillThere(e, real);
-    });
-    if (ours != entries.end() && !FileEntry::SameFile(candidate, real) &&
-        FileGate::Remove(MadeOf(*ours, real))) {
-      LedgerForget({*ours});
-      return candidate;
-    }
-  }
-  return QString();
-}
-
-// Compaction writes through a recorded save, which appends to the record;
-// it must not start another compaction.
-bool g_compacting = false;
-
-void LedgerCompact() {
-  if (g_compacting) return;
-  // Locked from the reading to the new record's taking its name: another
-  // run's line waits, then goes into the new record.
-  const QString path = LedgerPath();
-  const LedgerHandle h = path.isEmpty() ? LedgerHandle{} : LedgerOpen(path);
-  if (h.fd < 0) return;
-  if (!h.locked) {
-    // Without a lock the rewrite could drop a line another run appends
-    // meanwhile: the record only grows, within its bound.
-    ::close(h.fd);
-    return;
-  }
-  g_compacting = true;
-  g_ledgerHeld = h;
-  struct Done {
-    ~Done() {
-      g_compacting = false;
-      ::close(g_ledgerHeld.fd);
-      g_ledgerHeld = LedgerHandle{};
-    }
-  } done;
-  const Ledger before = LedgerRead();
-  if (before.lines <= static_cast<qsizetype>(before.entries.size()) * 2 + 16) return;
-  // The copy this rewrite writes is itself recorded, in the record it
-  // replaces, until it has taken its place.
-  RecordedSave save(path, RecordedSave::Copy::Program);
-  if (!save.Open()) return;
-  QByteArray bytes;
-  for (const Leftover& e : LedgerRead().entries) bytes += LedgerLine(e);
-  if (save.File().write(bytes) == bytes.size()) save.Commit();
 }
 
 // Moves what the program made into the home trash (see MoveToTrash).
@@ -845,7 +353,7 @@ bool TrashMove(const FileGate::Made& made, QString* trashedPath, QString* why) {
         FileGate::FitName(name, n == 1 ? QString() : "." + QString::number(n), 1, max);
     if (candidate.isEmpty()) return fail(SystemReason(ENAMETOOLONG));
     const QString target = files + "/" + candidate;
-    if (TrashItemExists(target)) continue;
+    if (NameTaken(target)) continue;
     const QString infoPath = infos + "/" + candidate + infoSuffix;
     Leftover record;
     const InfoMade madeInfo = TrashWriteInfo(infoPath, info, original, record);
@@ -856,7 +364,7 @@ bool TrashMove(const FileGate::Made& made, QString* trashedPath, QString* why) {
     QString moveWhy;
     const bool moved = FileGate::Move(made, target, recorder, &moveWhy);
     bool forget = true;
-    if (!moved) forget = FileGate::Remove(MadeOf(record)) || !TrashItemExists(infoPath);
+    if (!moved) forget = FileGate::Remove(MadeOf(record)) || !NameTaken(infoPath);
     if (forget)
       LedgerForget({record});
     else
@@ -877,30 +385,43 @@ bool MoveToTrash(const FileGate::Made& made, QString* trashedPath, QString* why)
 }
 
 void ClearLeftovers(const QString& file) {
-  TrashClearLeftovers(FileEntry::Resolved(file), TrashKeptCopies::Keep, QString());
+  TrashClearLeftovers(FileEntry::Resolved(file), KeptCopies::Keep, QString());
 }
 
 void ClearOwnLeftovers() {
   TrashClearInfos();
   const QString data = Folders::ApplicationData();
   QStringList owners, gone;
+  QSet<QString> listed;
   for (const Leftover& e : LedgerRead().entries) {
-    if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo) continue;
+    if (e.owner.isEmpty() || e.kind == LeftoverKind::TrashInfo || listed.contains(e.owner))
+      continue;
     // A file a write in place left cut short is put back at once, not
     // only when it is next opened (by this program or another).
     if ((e.kind == LeftoverKind::InPlace && !InProgress(e)) ||
         (!data.isEmpty() && QFileInfo(e.owner).absolutePath() == QDir::cleanPath(data))) {
-      if (!owners.contains(e.owner)) owners << e.owner;
+      owners << e.owner;
+      listed.insert(e.owner);
     } else if (FileEntry::KindOf(e.owner) == FileEntry::Kind::Absent &&
-               OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e) && !gone.contains(e.owner)) {
+               OnRecordedDevice(QFileInfo(e.owner).absolutePath(), e)) {
       // Its file was renamed, moved or removed since: nothing writes that
       // name again to clear what is left beside it. Not so for a file on a
       // disk that is away, whose folder may stay behind, empty.
       gone << e.owner;
+      listed.insert(e.owner);
+    } else if (!InProgress(e) && (e.pid != 0 || e.kind == LeftoverKind::SaveCopy ||
+                                  e.kind == LeftoverKind::ProgramCopy)) {
+      // What a write cut short left beside a file that is still there (an
+      // export's or a print's copy killed at its rename, a kept version of
+      // a save killed before it wrote): not only when that very file is
+      // next written or opened, which for an export may be never.
+      owners << e.owner;
+      listed.insert(e.owner);
     }
   }
-  for (const QString& owner : owners) TrashClearLeftovers(owner, TrashKeptCopies::Keep, QString());
-  for (const QString& owner : gone) TrashClearLeftovers(owner, TrashKeptCopies::Trash, QString());
+  for (const QString& owner : owners)
+    TrashClearLeftovers(owner, KeptCopies::Keep, QString(), {}, true);
+  for (const QString& owner : gone) TrashClearLeftovers(owner, KeptCopies::Trash, QString());
 }
 
 QStringList OnRecord(const QString& file) {
@@ -911,999 +432,11 @@ QStringList OnRecord(const QString& file) {
   return paths;
 }
 
-namespace internal {
-
-// The name of the copy QSaveFile writes under from its start: the file
-// its handle names, or, without /proc, the one beside the file it replaces
-// that bears the name of its copies ("name." and six letters) and holds
-// that inode.
-QString CopyName(const QSaveFile& file, const FileId& held) {
-  auto holds = [&](const QString& at) {
-    const std::optional<FileId> id = IdentityAt(at);
-    return id && id->dev == held.dev && id->ino == held.ino;
-  };
-  const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.handle());
-  char buffer[4096];
-  const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
-  if (n > 0 && n < static_cast<ssize_t>(sizeof buffer)) {
-    const QString at = QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(n)));
-    if (QDir::isAbsolutePath(at) && holds(at)) return at;
-  }
-  const QFileInfo target(FileEntry::Resolved(file.fileName()));
-  const QDir folder(target.absolutePath());
-  const QString prefix = target.fileName() + ".";
-  for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix)) continue;
-    if (holds(folder.filePath(entry))) return folder.filePath(entry);
-  }
-  return QString();
+void ClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
+                    const std::vector<FileGate::Identity>& earlier) {
+  TrashClearLeftovers(file, kept, spare, earlier);
 }
 
-// QSaveFile, remembering a write that failed: its own record of that is
-// kept from its users, and the commit a save makes itself must not put a
-// file cut by a full disk in place.
-class TrashCopyFile final : public QSaveFile {
- public:
-  using QSaveFile::QSaveFile;
-  bool failed = false;
-  QString why;
-  // The digest of the bytes written, while they were written in one run
-  // from the start (a seek elsewhere ends it).
-  QCryptographicHash digest{FileGate::kDigest};
-  qint64 digested = 0;
-  bool inOrder = true;
-
-  bool seek(qint64 pos) override {
-    if (pos != digested) inOrder = false;
-    return QSaveFile::seek(pos);
-  }
-
- protected:
-  qint64 writeData(const char* data, qint64 len) override {
-    const qint64 written = QSaveFile::writeData(data, len);
-    if (written != len && !failed) {
-      failed = true;
-      why = errorString();
-    }
-    if (written > 0 && inOrder) {
-      digest.addData(QByteArrayView(data, written));
-      digested += written;
-    }
-    return written;
-  }
-};
-
-// Whether a failed flush to disk means the content may not be there: not
-// when the file system has no such thing to do.
-bool SyncFailed(int handle) {
-  if (::fsync(handle) == 0) return false;
-  return errno != EINVAL && errno != EROFS && errno != ENOTSUP;
-}
-
-}  // namespace internal
-
-struct RecordedSave::State {
-  QString path;
-  Copy copy = Copy::Work;
-  // The file replaced: the one a link at the name leads to.
-  QString real;
-  // The shorter name in real's folder written through when real's name is
-  // too long for QSaveFile's named copy beside it.
-  QString alias;
-  std::unique_ptr<TrashCopyFile> file;
-  // The copy's entry while it has a name (QSaveFile's named copy from the
-  // start), and the alias's once it is to take the copy.
-  std::vector<Leftover> records;
-  QString error;
-  bool ended = false;
-  // A copy that only takes a name nothing holds (WriteCopy's).
-  bool anew = false;
-  // The file put in place, once it is.
-  std::optional<FileId> written;
-  // What the commit replaces, once ReplaceKeepingOld has kept it: that very
-  // version (expect; none for nothing there), and nothing else put at the
-  // name meanwhile. expectLinked: expect is the inode the kept version is a
-  // second name of, so that whatever comes out of the name is it when it is
-  // that inode; otherwise (a copy kept, or none) the version as checked.
-  bool exact = false;
-  std::optional<FileId> expect;
-  bool expectLinked = false;
-  // A handle on the version checked, while the save runs, and that
-  // version as it is held (nothing may write into it meanwhile).
-  int expectHandle = -1;
-  std::optional<FileId> expectHeld;
-  // The name held another version than expect (found: what it held).
-  bool changed = false;
-  std::optional<FileId> found;
-  // The old version's copy found no room on the disk.
-  bool noRoomToKeep = false;
-  // The new file could not take the old one's owner, group or an
-  // attribute, or no rename over the old one can work (another's file in
-  // a folder that keeps each user's files to that user): the save writes
-  // into the old file itself, once a whole copy of it is kept beside it
-  // and recorded. attributed: the new file was given what it could take.
-  bool inPlace = false;
-  bool attributed = false;
-
-  ~State() { ReleaseExpected(); }
-  // Gives the new file, written whole, what the old one at from carries,
-  // once; where it cannot take it all, the save goes in place. Its bytes
-  // are all out first: a write by another than the administrator clears
-  // the set-user and set-group bits again.
-  void TakeAttributes(const QString& from) {
-    if (attributed || inPlace || !file) return;
-    attributed = true;
-    inPlace = FileAttributes::Give(from, file->handle()) == FileAttributes::Given::NotTaken;
-  }
-  // A handle that reads the new file's bytes from its start: its own, as
-  // /proc gives it, or its name; -1 when neither.
-  int ReadableCopy() const {
-    const int handle = file->handle();
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(handle);
-    int fd = ::open(proc.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    const std::optional<FileId> id = IdentityOf(handle);
-    for (const Leftover& e : records) {
-      fd = ::open(QFile::encodeName(e.path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd < 0) continue;
-      const std::optional<FileId> at = IdentityOf(fd);
-      if (id && at && at->dev == id->dev && at->ino == id->ino) return fd;
-      ::close(fd);
-    }
-    return -1;
-  }
-  // What became of a write in place.
-  enum class InPlaceEnd {
-    Written,  // the file holds the new bytes, whole, where the name leads
-    Kept,     // it holds the version it had: nothing written, or put back
-    Changed,  // another version took the name: that one is left as it is
-    Cut,      // cut short and not put back yet: the record puts it back
-  };
-  // The new bytes written into real, the version given, whose whole copy
-  // kept is beside it and on record (its name on disk first); the write is
-  // recorded before a byte changes, and a write that fails puts the kept
-  // bytes back at once. written: the file as it is at the end.
-  InPlaceEnd WriteInPlace(const Leftover& kept, const FileId& version) {
-    const FileGate::Made made = MadeOf(kept, real);
-    const QString folder = QFileInfo(real).absolutePath();
-    if (const int dir =
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        dir >= 0) {
-      SyncFailed(dir);
-      ::close(dir);
-    }
-    const int from = ReadableCopy();
-    if (from < 0) {
-      error = SystemReason(errno);
-      return InPlaceEnd::Kept;
-    }
-    const std::optional<FileId> copied = IdentityOf(from);
-    Leftover w{LeftoverKind::InPlace, version, real, real, ::getpid()};
-    w.kept = made.path;
-    w.newSize = copied ? copied->size : -1;
-    w.digest = copied && file->inOrder && file->digested == copied->size ? file->digest.result()
-                                                                         : FileGate::DigestOf(from);
-    if (w.digest.isEmpty() || !LedgerNote(w)) {
-      ::close(from);
-      error = QStringLiteral(
-          "The file could not be written into, which keeps its owner and group: the program's "
-          "record of interrupted saves cannot be written.");
-      return InPlaceEnd::Kept;
-    }
-    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
-    bool touched = false;
-    const bool done = FileGate::WriteInPlace(real, version, made, from, &touched);
-    const int e = errno;
-    ::close(from);
-    if (done) {
-      LedgerForget({w});
-      // Where the name still leads: a version renamed over it meanwhile
-      // stays there, told.
-      const std::optional<FileId> now = IdentityAt(real);
-      if (!now || now->dev != version.dev || now->ino != version.ino) {
-        Changed(now);
-        return InPlaceEnd::Changed;
-      }
-      written = *now;
-      return InPlaceEnd::Written;
-    }
-    const QString why = FileMessages::WriteFailureIn(folder, SystemReason(e));
-    if (!touched) {
-      LedgerForget({w});
-      if (e == ESTALE) {
-        Changed(IdentityAt(real));
-        return InPlaceEnd::Changed;
-      }
-      error = why;
-      return InPlaceEnd::Kept;
-    }
-    if (FileGate::PutBackInPlace(real, version, made)) {
-      LedgerForget({w});
-      error = why + " The file holds the version it had.";
-      return InPlaceEnd::Kept;
-    }
-    w.pid = 0;
-    LedgerNote(w);
-    error = why + " The version it had is kept beside it as \"" + QFileInfo(made.path).fileName() +
-            "\", and is put back at the program's next start.";
-    return InPlaceEnd::Cut;
-  }
-  // A commit that keeps no old version, into the file itself: a whole copy
-  // of the version there is kept beside it for as long as the write runs
-  // (a copy's name, on record), then goes.
-  bool CommitInPlace(const FileId& version) {
-    const QFileInfo info(real);
-    const int held =
-        ::open(QFile::encodeName(real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const std::optional<FileId> at = IdentityOf(held);
-    if (!at || !FileGate::SameWrite(*at, version)) {
-      error = held < 0
-                  ? "The version it replaces could not be copied beside the file to be kept (" +
-                        SystemReason(errno) + ")."
-                  : QStringLiteral(
-                        "Another version took the file's place while this one was being "
-                        "saved; it was left as it is.");
-      if (held >= 0) ::close(held);
-      Cancel();
-      return false;
-    }
-    const QString from =
-        ::access("/proc/self/fd", X_OK) == 0 ? "/proc/self/fd/" + QString::number(held) : real;
-    Leftover kept{Kind(), {}, QString(), real, ::getpid()};
-    QString why;
-    bool made = false;
-    for (int attempt = 0; attempt < 16 && !made; ++attempt) {
-      kept.path =
-          info.dir().filePath(FileGate::FitName(info.fileName(), "." + FileGate::RandomSuffix(), 1,
-                                                FileGate::NameMax(info.absolutePath())));
-      if (TrashItemExists(kept.path)) continue;
-      made = CopyRecorded(
-          from, kept.path, Copy::Program,
-          [&](const FileId& copied) {
-            kept.id = copied;
-            kept.id.ctime = 0;
-            return LedgerNote(kept);
-          },
-          &why);
-      if (!made) break;
-    }
-    // Copied as it was: its bytes unchanged meanwhile.
-    const std::optional<FileId> after = IdentityOf(held);
-    ::close(held);
-    if (!made) {
-      if (!TrashItemExists(kept.path)) LedgerForget({kept});
-      error = InPlaceCopyFailure(why);
-      noRoomToKeep = NoRoomWords(why);
-      Cancel();
-      return false;
-    }
-    InPlaceEnd end = InPlaceEnd::Changed;
-    if (after && FileGate::SameWrite(*after, version))
-      end = WriteInPlace(kept, version);
-    else
-      Changed(IdentityAt(real));
-    // The copy goes once the file holds a whole version, which is all it
-    // was made for; only a write cut short keeps it, on record.
-    if (end != InPlaceEnd::Cut) {
-      if (FileGate::Remove(MadeOf(kept)) || !TrashItemExists(kept.path)) LedgerForget({kept});
-    } else {
-      kept.pid = 0;
-      LedgerNote(kept);
-    }
-    Cancel();
-    if (end != InPlaceEnd::Written) return false;
-    Forget();
-    return true;
-  }
-  void ReleaseExpected() {
-    if (expectHandle >= 0) ::close(expectHandle);
-    expectHandle = -1;
-  }
-  void Changed(const std::optional<FileId>& now) {
-    changed = true;
-    found = now;
-    error = QStringLiteral(
-        "Another version took the file's place while this one was being saved; it was left as "
-        "it is.");
-  }
-  // Whether what the name held is the version expected.
-  bool IsExpected(const FileId& at) const {
-    if (!expect || at.dev != expect->dev || at.ino != expect->ino || at.btime != expect->btime)
-      return false;
-    return expectLinked || (at.size == expect->size && at.mtime == expect->mtime);
-  }
-  // The copy, at its name beside real, takes real's name, replacing only
-  // the version expected: by an exchange, after which what came out is
-  // checked (another version goes back to its name, and the save has
-  // changed), or, where the file system cannot exchange, by a rename right
-  // after a last look at the name.
-  bool PutInPlace(const FileGate::Made& copy) {
-    if (!expect) {
-      if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
-      if (FileGate::Rename(copy, real, false)) return true;
-      const int e = errno;
-      if (e == EEXIST)
-        Changed(IdentityAt(real));
-      else
-        error = SystemReason(e);
-      return false;
-    }
-    if (expectHandle >= 0) {
-      const std::optional<FileId> held = IdentityOf(expectHandle);
-      if (!held || !expectHeld || !FileGate::SameVersion(*held, *expectHeld)) {
-        Changed(IdentityAt(real));
-        return false;
-      }
-    }
-    // What an exchange takes out of the name lies at the copy's for a
-    // moment: on record, so that a cut there leaves nothing unknown.
-    Leftover out{LeftoverKind::ProgramCopy, *expect, copy.path, real, ::getpid()};
-    out.id.ctime = 0;
-    LedgerNote(out);
-    if (g_atCommitStep) g_atCommitStep(CommitStep::Replace, real);
-    if (FileGate::Exchange(copy, real)) {
-      const std::optional<FileId> came = IdentityAt(copy.path);
-      if (came && IsExpected(*came)) {
-        // Gone, or, changed in this very moment, left as a file of the
-        // user's under that name.
-        FileGate::RemoveExchanged(copy.path, real, *came, copy.id);
-        LedgerForget({out});
-        return true;
-      }
-      // Another version had taken the name: it goes back there.
-      const bool back = FileGate::Exchange(copy, real, true);
-      LedgerForget({out});
-      // As it is back at its name (the exchanges changed its time of inode
-      // change).
-      Changed(back ? IdentityAt(real) : came);
-      if (!back) error = SystemReason(errno);
-      return false;
-    }
-    const int e = errno;
-    LedgerForget({out});
-    if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP && e != ENOTSUP) {
-      error = SystemReason(e);
-      return false;
-    }
-    // No exchange on this file system: the name looked at last, then
-    // replaced at once.
-    const std::optional<FileId> now = IdentityAt(real);
-    if (!now || !IsExpected(*now)) {
-      Changed(now);
-      return false;
-    }
-    if (FileGate::Rename(copy, real, true)) return true;
-    error = SystemReason(errno);
-    return false;
-  }
-
-  LeftoverKind Kind() const {
-    return copy == Copy::Work ? LeftoverKind::SaveCopy : LeftoverKind::ProgramCopy;
-  }
-  Leftover Entry(const QString& at, const FileId& id) const {
-    return Leftover{Kind(), id, at, real, ::getpid()};
-  }
-  void Forget() {
-    LedgerForget(records);
-    records.clear();
-  }
-  // The save is whole at its name: what it wrote is known by what stands
-  // there now (the name's times, once renamed), and its records go.
-  bool Done(const FileId& id) {
-    written = id;
-    if (const std::optional<FileId> now = IdentityAt(real);
-        now && now->dev == id.dev && now->ino == id.ino)
-      written = *now;
-    Forget();
-    return true;
-  }
-  // The alias, which this save made, removed again while it still is.
-  void RemoveAlias() {
-    if (alias.isEmpty() || !TrashItemExists(alias)) return;
-    for (const Leftover& e : records)
-      if (e.path == alias) FileGate::Remove(MadeOf(e));
-  }
-  // Gives the save up: the copy goes and its record with it (kept only for
-  // a copy still there, which the next save then clears).
-  void Cancel() {
-    if (ended || !file) return;
-    ended = true;
-    if (file->isOpen()) FileGate::Discard(*file);
-    RemoveAlias();
-    Settle();
-  }
-  // The records of a save that ended without its copy taking the name:
-  // what is gone is forgotten, what could not be removed stays on record,
-  // without its process, for a later write to clear.
-  void Settle() {
-    std::vector<Leftover> gone, left;
-    for (Leftover& e : records) {
-      e.pid = 0;
-      if (!LeftoverStillThere(e)) {
-        gone.push_back(e);
-        continue;
-      }
-      // Left for good: recorded whole, as it is now.
-      if (const std::optional<FileId> now = IdentityAt(e.path)) {
-        e.id = *now;
-        e.id.ctime = 0;
-      }
-      left.push_back(e);
-    }
-    LedgerForget(gone);
-    LedgerAppend(left);
-    records.clear();
-  }
-};
-
-RecordedSave::RecordedSave(const QString& path, Copy copy) : s_(std::make_unique<State>()) {
-  s_->path = path;
-  s_->copy = copy;
-}
-
-RecordedSave::~RecordedSave() { s_->Cancel(); }
-
-QSaveFile& RecordedSave::File() { return *s_->file; }
-
-QString RecordedSave::ErrorString() const {
-  if (!s_->error.isEmpty()) return s_->error;
-  if (!s_->file) return QString();
-  // A write that failed says why as every write says it (a full disk
-  // named), in the words of its first failure: QSaveFile's own are those
-  // of its last call, often none.
-  if (s_->file->failed)
-    return FileMessages::WriteFailureIn(QFileInfo(s_->real).absolutePath(), s_->file->why);
-  return s_->file->errorString();
-}
-
-bool RecordedSave::Open() {
-  State& s = *s_;
-  // QSaveFile would put a regular file in the place of a pipe or a device
-  // (through a link too): no save replaces what is not a file.
-  if (const QString why = FileMessages::NotReplaceable(s.path); !why.isEmpty()) {
-    s.error = why;
-    return false;
-  }
-  s.real = FileEntry::Resolved(s.path);
-  // A file that may not be written is refused before anything is written
-  // beside it, in the words every write gives for that cause, not in
-  // QSaveFile's or the system's: on a read-only disk, marked read-only (no
-  // right to write for anyone, which the administrator too takes as
-  // meant), not this user's to write, in a folder closed to writing or one
-  // where nothing may be replaced (append-only).
-  if (const QString why = FileMessages::Unwritable(s.real); !why.isEmpty()) {
-    s.error = why;
-    return false;
-  }
-  if (!FileGate::NotReplaceable(s.real).isEmpty()) {
-    s.error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(s.real).absolutePath()) +
-              "\" cannot be written.";
-    return false;
-  }
-  // Another user's file in a folder that keeps each user's files to that
-  // user (as /tmp does) cannot be renamed over: it is written into.
-  s.inPlace = FileGate::KeptToItsOwner(s.real);
-  const QFileInfo real(s.real);
-  const qsizetype max = FileGate::NameMax(real.absolutePath());
-  const qsizetype bytes = TrashNameBytes(real.fileName());
-  if (const qsizetype limit = FileGate::NameLimit(real.absolutePath()); bytes > limit) {
-    s.error = QStringLiteral(
-                  "The name is too long: it takes %1 bytes, and its folder takes at "
-                  "most %2.")
-                  .arg(bytes)
-                  .arg(limit);
-    return false;
-  }
-  TrashClearLeftovers(s.real, TrashKeptCopies::Keep, QString());
-  s.file = std::make_unique<TrashCopyFile>(s.path);
-  if (!s.file->open(QIODevice::WriteOnly)) {
-    // QSaveFile names its copy after the file, ".", and six letters: where
-    // it must name it from the start, a long name leaves no room for that,
-    // and the copy is written under a shorter name beside the file.
-    const qsizetype room = max - 7;
-    if (bytes <= room) return false;
-    if (real.exists() && !real.isWritable()) return false;
-    for (int attempt = 0; attempt < 16 && s.alias.isEmpty(); ++attempt) {
-      const QString alias = real.dir().filePath(
-          FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, room));
-      if (!TrashItemExists(alias)) s.alias = alias;
-    }
-    if (s.alias.isEmpty()) return false;
-    s.file = std::make_unique<TrashCopyFile>(s.alias);
-    if (!s.file->open(QIODevice::WriteOnly)) return false;
-    struct stat old {};
-    if (::stat(QFile::encodeName(s.real).constData(), &old) == 0)
-      ::fchmod(s.file->handle(), old.st_mode & 07777);
-  }
-  // A copy named from the start is recorded by that name now; an unnamed
-  // one has no name to record until its commit gives it one.
-  const std::optional<FileId> held = IdentityOf(s.file->handle());
-  if (held && held->links > 0) {
-    const QString at = CopyName(*s.file, *held);
-    if (!at.isEmpty()) {
-      FileId recorded = *held;
-      recorded.size = -1;
-      recorded.ctime = 0;
-      s.records.push_back(s.Entry(at, recorded));
-      LedgerNote(s.records.back());
-    }
-  }
-  return true;
-}
-
-bool RecordedSave::Commit() {
-  State& s = *s_;
-  if (!s.file || s.ended) return false;
-  TrashCopyFile& file = *s.file;
-  const int handle = file.handle();
-  const QString folder = QFileInfo(s.real).absolutePath();
-  // Every byte written, and on disk, or the old file stays.
-  if (file.failed || !file.flush()) {
-    s.error = FileMessages::WriteFailureIn(folder, file.failed ? file.why : file.errorString());
-    s.Cancel();
-    return false;
-  }
-  // What the file replaced carries, the new one takes (its owner, group,
-  // mode and extended attributes); where it cannot, the save writes into
-  // the file itself. A save that keeps the old version gave it already.
-  if (!s.exact && !s.anew) {
-    if (const std::optional<FileId> there = IdentityAt(s.real)) {
-      s.TakeAttributes(s.real);
-      if (s.inPlace) return s.CommitInPlace(*there);
-    }
-  }
-  if (SyncFailed(handle)) {
-    s.error = FileMessages::WriteFailureIn(folder, SystemReason(errno));
-    s.Cancel();
-    return false;
-  }
-  std::optional<FileId> id = IdentityOf(handle);
-  if (!id) {
-    s.error = SystemReason(errno);
-    s.Cancel();
-    return false;
-  }
-  id->ctime = 0;
-  if (s.anew && TrashItemExists(s.real)) {
-    s.error = SystemReason(EEXIST);
-    s.Cancel();
-    return false;
-  }
-  if (id->links == 0) {
-    // Unnamed: named here under a name of the program's choosing, recorded
-    // first, then put in place in one step.
-    const QFileInfo real(s.real);
-    const qsizetype max = FileGate::NameMax(real.absolutePath());
-    QString named;
-    int error = EEXIST;
-    for (int attempt = 0; attempt < 16 && named.isEmpty() && error == EEXIST; ++attempt) {
-      const QString at = real.dir().filePath(
-          FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, max));
-      s.records.push_back(s.Entry(at, *id));
-      LedgerNote(s.records.back());
-      if (FileGate::NameUnnamed(handle, FileGate::Kind::Copy, at, s.real)) {
-        named = at;
-      } else {
-        error = errno;
-        s.Forget();
-      }
-    }
-    if (named.isEmpty()) {
-      // No /proc to name the copy through: QSaveFile's own commit does.
-      if (error != ENOENT && error != EXDEV) {
-        s.error = SystemReason(error);
-        s.Cancel();
-        return false;
-      }
-    } else {
-      const FileGate::Made copy = MadeOf(s.records.back());
-      bool replaced = false;
-      if (s.exact) {
-        replaced = s.PutInPlace(copy);
-      } else {
-        replaced = FileGate::Rename(copy, s.real, !s.anew);
-        if (!replaced) s.error = SystemReason(errno);
-      }
-      if (replaced) {
-        // As it is at its name (a rename changes its time of inode change).
-        s.written = IdentityOf(handle).value_or(*id);
-        s.Forget();
-      } else {
-        FileGate::Remove(copy);
-      }
-      // The copy has taken the name, is gone, or stays on record: QSaveFile
-      // has nothing left to do but close it.
-      s.Cancel();
-      return replaced;
-    }
-  }
-  // Named from the start, to replace exactly the version kept: moved out of
-  // QSaveFile's hands first (which would rename it over whatever the name
-  // holds, and removes by name what it gives up), then put in place as an
-  // unnamed copy is.
-  if (s.exact && s.alias.isEmpty() && !s.records.empty()) {
-    const QFileInfo real(s.real);
-    const qsizetype max = FileGate::NameMax(real.absolutePath());
-    Leftover at = s.records.front();
-    at.id = *id;
-    LedgerNote(at);
-    bool moved = false;
-    int e = EEXIST;
-    for (int attempt = 0; attempt < 16 && !moved && e == EEXIST; ++attempt) {
-      Leftover to = s.Entry(real.dir().filePath(FileGate::FitName(
-                                real.fileName(), "." + FileGate::RandomSuffix(), 1, max)),
-                            *id);
-      LedgerNote(to);
-      if (FileGate::Rename(MadeOf(at), to.path, false)) {
-        moved = true;
-        LedgerForget({at});
-        s.records = {to};
-      } else {
-        e = errno;
-        LedgerForget({to});
-      }
-    }
-    if (!moved) {
-      s.error = SystemReason(e);
-      s.Cancel();
-      return false;
-    }
-    s.ended = true;
-    FileGate::Discard(file);
-    const FileGate::Made copy = MadeOf(s.records.front());
-    if (!s.PutInPlace(copy)) {
-      FileGate::Remove(copy);
-      s.Settle();
-      return false;
-    }
-    return s.Done(*id);
-  }
-  // Named from the start: the record learns its final content, and the
-  // name the alias gives it, before its commit renames it.
-  std::vector<Leftover> complete;
-  for (Leftover& e : s.records) {
-    e.id = *id;
-    complete.push_back(e);
-  }
-  if (!s.alias.isEmpty()) {
-    s.records.push_back(s.Entry(s.alias, *id));
-    complete.push_back(s.records.back());
-  }
-  LedgerAppend(complete);
-  if (s.exact && s.alias.isEmpty()) {
-    // Its name unknown (no /proc, nothing found beside the file): the name
-    // looked at last, right before QSaveFile renames over it.
-    const std::optional<FileId> now = IdentityAt(s.real);
-    if (s.expect ? !now || !s.IsExpected(*now) : now.has_value()) {
-      s.Changed(now);
-      s.Cancel();
-      return false;
-    }
-  }
-  s.ended = true;
-  if (!FileGate::Commit(file)) {
-    s.error = file.errorString();
-    s.RemoveAlias();
-    s.Settle();
-    return false;
-  }
-  if (!s.alias.isEmpty()) {
-    const FileGate::Made alias = MadeOf(s.records.back());
-    const bool replaced = s.exact ? s.PutInPlace(alias) : FileGate::Rename(alias, s.real, !s.anew);
-    if (!replaced) {
-      if (!s.exact) s.error = SystemReason(errno);
-      s.RemoveAlias();
-      s.Settle();
-      return false;
-    }
-  }
-  return s.Done(*id);
-}
-
-bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
-                                const std::function<bool(const FileGate::Identity&)>& before,
-                                QString* why) {
-  auto fail = [&](const QString& reason) {
-    if (why) *why = reason;
-    return false;
-  };
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
-  if (TrashItemExists(to)) return fail(SystemReason(EEXIST));
-  RecordedSave copy(to, kind);
-  copy.s_->anew = true;
-  if (!copy.Open()) return fail(copy.ErrorString());
-  QByteArray block;
-  while (!(block = in.read(1 << 20)).isEmpty())
-    if (copy.File().write(block) != block.size()) break;
-  if (in.error() != QFileDevice::NoError) return fail(in.errorString());
-  if (before) {
-    if (!copy.File().flush()) return fail(copy.ErrorString());
-    const std::optional<FileId> id = IdentityOf(copy.File().handle());
-    if (!id || !before(*id)) return fail(SystemReason(id ? EIO : errno));
-  }
-  if (!copy.Commit()) return fail(copy.ErrorString());
-  return true;
-}
-
-bool WriteCopy(const QString& from, const QString& to, QString* why) {
-  // The source stays whole where it is: a copy cut short is no one's only
-  // copy of anything, and goes.
-  return RecordedSave::CopyRecorded(from, to, RecordedSave::Copy::Program, nullptr, why);
-}
-
-bool RecordedSave::ReplaceKeepingOld(BackupName backupName, const Replaced& replaced) {
-  State& s = *s_;
-  if (!s.file || s.ended) return false;
-  // A name this user may not replace keeps no second name of its file that
-  // nobody could remove: the save stops before anything is linked.
-  if (!FileGate::NotReplaceable(s.real).isEmpty()) {
-    s.error = FileMessages::Unwritable(s.real);
-    if (s.error.isEmpty())
-      s.error = "The folder \"" + QDir::toNativeSeparators(QFileInfo(s.real).absolutePath()) +
-                "\" cannot be written.";
-    s.Cancel();
-    return false;
-  }
-  if (!s.file->flush()) {
-    s.error = FileMessages::WriteFailureIn(QFileInfo(s.real).absolutePath(),
-                                           s.file->failed ? s.file->why : s.file->errorString());
-    s.Cancel();
-    return false;
-  }
-  // The old version is kept under its backup name by a second link to the
-  // same file (a copy where the filesystem has no links) while the name
-  // itself goes on holding it: the commit then puts the new file in its
-  // place in one step, so that whenever the save stops the name holds the
-  // old file or the new one, whole. The record of it is made first, so that
-  // a save cut at any later point leaves nothing the program would not
-  // know for its own. A version the record cannot hold could never be told
-  // for the program's again: without the record one is kept only on its way
-  // into the trash, and none beside the file.
-  // What is kept and what the commit replaces are one version: the one the
-  // writer checked, held open from here, linked as held, and checked again
-  // when it comes out of the name.
-  if (g_atCommitStep) g_atCommitStep(CommitStep::Keep, s.real);
-  s.expectHandle =
-      ::open(QFile::encodeName(s.real).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  const std::optional<FileId> old =
-      s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(s.real);
-  if (!old) s.ReleaseExpected();
-  if (replaced.checked && (old.has_value() != replaced.expected.has_value() ||
-                           (old && !FileGate::SameVersion(*old, *replaced.expected)))) {
-    s.Changed(old);
-    s.Cancel();
-    return false;
-  }
-  s.exact = true;
-  s.expect = old;
-  s.expectHeld = old;
-  QString backup;
-  Leftover kept;
-  bool unrecorded = false;
-  // Whether the old version is its writer's to replace: only then may it go
-  // where it could not be kept.
-  const bool ownOld = !replaced.mustKeep;
-  const QString folder = QFileInfo(s.real).absolutePath();
-  // The version held, as a path that opens that very file.
-  const QString heldPath = s.expectHandle >= 0 && ::access("/proc/self/fd", X_OK) == 0
-                               ? "/proc/self/fd/" + QString::number(s.expectHandle)
-                               : s.real;
-  // The new file takes what the version it replaces carries; where it
-  // cannot, that version is kept by a whole copy (a second link would be
-  // written over with it), and the new bytes are written into the file.
-  if (old) s.TakeAttributes(heldPath);
-  if (old) {
-    bool noRoom = false;
-    std::optional<Leftover> already;
-    QByteArray oldDigest;
-    // A kept version that holds the version to keep: the same file, or, on
-    // a disk without links, a copy of the same bytes.
-    auto holdsOld = [&](const QString& candidate) {
-      const std::optional<FileId> at = IdentityAt(candidate);
-      if (!at || at->size != old->size) return false;
-      if (at->dev == old->dev && at->ino == old->ino) return !s.inPlace;
-      if (oldDigest.isEmpty()) oldDigest = FileGate::DigestOf(s.expectHandle);
-      return !oldDigest.isEmpty() && FileGate::DigestAt(candidate, *at) == oldDigest;
-    };
-    backup = BackupPathFor(s.real, backupName(QFileInfo(s.real)), noRoom, replaced.earlier,
-                           holdsOld, &already);
-    if (backup.isEmpty() && !noRoom) {
-      s.error = QStringLiteral(
-          "The old version could not be kept: every name for it beside the file is taken.");
-      s.Cancel();
-      return false;
-    }
-    if (already) {
-      // Kept already, by a save that did not end: that one is the kept one.
-      kept = *already;
-      kept.pid = ::getpid();
-      LedgerNote(kept);
-      if (const std::optional<FileId> at = IdentityAt(backup);
-          at && at->dev == old->dev && at->ino == old->ino) {
-        s.expectLinked = true;
-        s.expect = *at;
-      }
-    } else if (!backup.isEmpty()) {
-      // Without room for any name beside the file, no old version is kept.
-      kept = Leftover{LeftoverKind::OldVersion, *old, backup, s.real, ::getpid()};
-      kept.id.ctime = 0;
-      unrecorded = !LedgerNote(kept);
-      if (unrecorded && !TrashOnSameVolume(folder)) backup.clear();
-    }
-    // Another's version is replaced only when it is kept.
-    if (backup.isEmpty() && replaced.mustKeep) {
-      s.error = noRoom ? QStringLiteral(
-                             "The version on disk could not be kept: its name leaves no room "
-                             "for a dated name beside it.")
-                       : QStringLiteral(
-                             "The version on disk could not be kept: the program's record of "
-                             "interrupted saves cannot be written.");
-      if (!noRoom) LedgerForget({kept});
-      s.Cancel();
-      return false;
-    }
-    // Written into, the version is kept only by a copy on record.
-    if (s.inPlace && (backup.isEmpty() || unrecorded)) {
-      s.error = noRoom ? QStringLiteral(
-                             "The file could not be written into, which keeps its owner and "
-                             "group: its name leaves no room for a dated name beside it, for the "
-                             "copy of the version it replaces.")
-                       : QStringLiteral(
-                             "The file could not be written into, which keeps its owner and "
-                             "group: the program's record of interrupted saves cannot be "
-                             "written.");
-      if (!backup.isEmpty() && !already) LedgerForget({kept});
-      s.Cancel();
-      return false;
-    }
-    if (!backup.isEmpty() && !already) {
-      bool made = !s.inPlace && FileGate::LinkKeptVersion(s.real, backup, s.expectHandle);
-      const int linkError = s.inPlace ? 0 : errno;
-      if (made) {
-        if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
-        // The very version held, linked: as it is now (a link changes the
-        // time of inode change, nothing else), unless a write came between.
-        const std::optional<FileId> linked =
-            s.expectHandle >= 0 ? IdentityOf(s.expectHandle) : IdentityAt(backup);
-        if (!linked || !FileGate::SameWrite(*linked, *old)) {
-          if (SecondName(backup)) FileGate::Remove(MadeOf(kept));
-          if (!TrashItemExists(backup)) LedgerForget({kept});
-          s.Changed(IdentityAt(s.real));
-          s.Cancel();
-          return false;
-        }
-        s.expectLinked = true;
-        s.expect = *linked;
-        s.expectHeld = *linked;
-      } else if (linkError == EEXIST) {
-        s.error = SystemReason(linkError);
-      } else {
-        // No second link here (FAT): a whole copy, written as a save is,
-        // whose identity the record holds before it takes the name.
-        QString why;
-        made = CopyRecorded(
-            heldPath, backup, Copy::Program,
-            [&](const FileId& copied) {
-              kept.id = copied;
-              kept.id.ctime = 0;
-              return LedgerNote(kept);
-            },
-            &why);
-        if (!made) {
-          // Said for what failed: the copy, on a disk that has no links
-          // (the link's refusal is only how it tells that).
-          const bool noLinks = linkError == EPERM || linkError == EOPNOTSUPP ||
-                               linkError == ENOTSUP || linkError == EMLINK;
-          s.error = s.inPlace ? InPlaceCopyFailure(why)
-                    : noLinks ? KeptCopyFailure(why)
-                              : "The old version could not be kept beside the file (" +
-                                    SystemReason(linkError) + "; " + why + ").";
-          s.noRoomToKeep = (noLinks || s.inPlace) && NoRoomWords(why);
-        } else if (s.expectHandle >= 0) {
-          if (g_atCommitStep) g_atCommitStep(CommitStep::Kept, s.real);
-          // Copied whole as it was held: its bytes unchanged since. Its
-          // time of inode change is no sign of that: another version
-          // renamed over the name changes it too, and the copy is then
-          // that version's only one, to keep.
-          const std::optional<FileId> after = IdentityOf(s.expectHandle);
-          if (!after || !FileGate::SameWrite(*after, *old)) {
-            FileGate::Remove(MadeOf(kept));
-            if (!TrashItemExists(backup)) LedgerForget({kept});
-            s.Changed(IdentityAt(s.real));
-            s.Cancel();
-            return false;
-          }
-        }
-      }
-      if (!made) {
-        if (!TrashItemExists(backup)) LedgerForget({kept});
-        s.Cancel();
-        return false;
-      }
-    }
-  }
-  if (s.inPlace && old) {
-    // Into the very version kept: another put at the name meanwhile stays.
-    const State::InPlaceEnd end = s.WriteInPlace(kept, *old);
-    s.ReleaseExpected();
-    if (end != State::InPlaceEnd::Written) {
-      // The copy goes where the file holds the version it keeps; it is the
-      // only one of the version checked where another took the name, and
-      // what puts back a write cut short: it stays then, on record.
-      if (end == State::InPlaceEnd::Kept && FileGate::Remove(MadeOf(kept))) {
-        LedgerForget({kept});
-      } else {
-        kept.pid = 0;
-        LedgerNote(kept);
-      }
-      s.Cancel();
-      return false;
-    }
-    s.Cancel();
-    s.Forget();
-  } else if (!Commit()) {
-    if (!backup.isEmpty()) {
-      // The second name goes again, while the name still holds the version
-      // it keeps; when another took its place meanwhile, this may be its
-      // only copy, and it stays, on record. An entry whose file is still
-      // there stays on record, for a later save to clear.
-      const std::optional<FileId> now = IdentityAt(s.real);
-      const bool stillThere = now && s.IsExpected(*now);
-      if ((stillThere && FileGate::Remove(MadeOf(kept))) || !TrashItemExists(backup)) {
-        LedgerForget({kept});
-      } else {
-        kept.pid = 0;
-        LedgerNote(kept);
-      }
-    }
-    s.ReleaseExpected();
-    return false;
-  } else {
-    s.ReleaseExpected();
-  }
-  if (backup.isEmpty()) return true;
-  // From here the kept version is recorded with the time its inode last
-  // changed: moved into the trash and put back by the user, it is the
-  // user's.
-  if (const std::optional<FileId> now = IdentityAt(backup)) kept.id = *now;
-  LedgerNote(kept);
-  // A move to a trash on another file system would copy the whole file at
-  // every save: there, as without a trash, the old version stays beside the
-  // file, the one version kept, and the older ones kept so go.
-  // Older versions kept beside it go only when they hold what this writer
-  // wrote itself: a version another program or window wrote stays.
-  if (SecondName(backup) && FileGate::Remove(MadeOf(kept))) {
-    // The old version lies under another name too (a second link the user
-    // made, which this save split from the file): that name keeps it.
-    LedgerForget({kept});
-  } else if ((TrashOnSameVolume(folder) || replaced.trashAcrossDisks) &&
-             TrashMove(MadeOf(kept), nullptr, nullptr)) {
-    LedgerForget({kept});
-  } else if (unrecorded) {
-    // Nothing could tell it for the program's later: it goes now, or, when
-    // it is not this writer's own, stays as a file of the user's.
-    if (ownOld) FileGate::Remove(MadeOf(kept));
-  } else {
-    kept.pid = 0;
-    LedgerNote(kept);
-    TrashClearLeftovers(s.real, TrashKeptCopies::Drop, backup, replaced.earlier);
-  }
-  return true;
-}
-
-std::optional<FileGate::Identity> RecordedSave::Written() const { return s_->written; }
-
-QByteArray RecordedSave::WrittenDigest() const {
-  if (!s_->written || !s_->file || !s_->file->inOrder || s_->file->digested != s_->written->size)
-    return {};
-  return s_->file->digest.result();
-}
-
-bool RecordedSave::Changed() const { return s_->changed; }
-
-bool RecordedSave::NoRoomToKeep() const { return s_->noRoomToKeep; }
-
-std::optional<FileGate::Identity> RecordedSave::Found() const { return s_->found; }
+bool OnTrashVolume(const QString& folder) { return TrashOnSameVolume(folder); }
 
 }  // namespace Trash

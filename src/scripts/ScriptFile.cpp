@@ -18,7 +18,7 @@
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextLines.h"
-#include "platform/Trash.h"
+#include "platform/SaveCommit.h"
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
 
@@ -92,7 +92,7 @@ bool Write(const QString& path, const TScript& script, QString* why) {
     if (why) *why = LeftOutReason(ReadResult::TooLarge);
     return false;
   }
-  Trash::RecordedSave file(path);
+  SaveCommit::RecordedSave file(path);
   if (!file.Open()) return false;
   if (file.File().write(bytes) != bytes.size()) return false;
   return file.Commit();

@@ -17,6 +17,7 @@
 #include "app/Module1_Open.h"
 #include "core/Translation.h"
 #include "document/WDessin.h"
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 #include "support/Building.h"
 #include "support/TestSupport.h"
@@ -441,8 +442,8 @@ TEST_F(FileChangedOnDiskTest, AVersionOnlyItsBytesTellIsAskedAboutAndTheDrawings
 // about, and, saved over, kept with the drawing's own older version,
 // through the save after it as well.
 TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAboutAndKept) {
-  for (const Trash::CommitStep step : {Trash::CommitStep::Keep, Trash::CommitStep::Replace}) {
-    SCOPED_TRACE(step == Trash::CommitStep::Keep ? "before the keep" : "at the commit");
+  for (const SaveCommit::CommitStep step : {SaveCommit::CommitStep::Keep, SaveCommit::CommitStep::Replace}) {
+    SCOPED_TRACE(step == SaveCommit::CommitStep::Keep ? "before the keep" : "at the commit");
     QFile::remove(plan);
     Drawn(Tool::Line, {150, 300}, {350, 360});
     services->files = {plan};
@@ -451,7 +452,7 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
     const QByteArray mine = Md5(plan);
     Drawn(Tool::Line, {150, 100}, {350, 100});
     QByteArray third;
-    Trash::g_atCommitStep = [&, done = false](Trash::CommitStep at, const QString&) mutable {
+    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep at, const QString&) mutable {
       if (done || at != step) return;
       done = true;
       const QString part = dir.filePath("third.part");
@@ -463,12 +464,12 @@ TEST_F(FileChangedOnDiskTest, AVersionPutAtTheNameWhileTheSaveCommitsIsAskedAbou
     Forget();
     services->answers = {kDiskSaveOver};
     Choose("FileSave");
-    Trash::g_atCommitStep = nullptr;
+    SaveCommit::g_atCommitStep = nullptr;
     EXPECT_TRUE(AskedAboutPlan()) << services->questions.join(" | ").toStdString();
     EXPECT_FALSE(ours->file.Fl_Fichiermodifie);
     EXPECT_EQ(Kept(third), 1);
     // The drawing's own version was kept when the save had kept it.
-    EXPECT_EQ(Kept(mine), step == Trash::CommitStep::Keep ? 0 : 1);
+    EXPECT_EQ(Kept(mine), step == SaveCommit::CommitStep::Keep ? 0 : 1);
     Drawn(Tool::Line, {150, 120}, {350, 120});
     Forget();
     services->answers.clear();

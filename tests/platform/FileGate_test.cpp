@@ -159,9 +159,10 @@ TEST(FileGate, AWriteIntoAFileNeedsTheVersionGivenAndItsWholeKeptCopy) {
     const QByteArray before = TestSupport::ReadWholeFile(file);
     QFile from(bytes);
     ASSERT_TRUE(from.open(QIODevice::ReadOnly));
-    bool touched = true;
-    EXPECT_EQ(FileGate::WriteInPlace(file, version, kept, from.handle(), &touched), c.written);
-    EXPECT_EQ(touched, c.written);
+    FileGate::InPlaceWrite out;
+    out.touched = true;
+    EXPECT_EQ(FileGate::WriteInPlace(file, version, kept, from.handle(), out), c.written);
+    EXPECT_EQ(out.touched, c.written);
     EXPECT_EQ(TestSupport::ReadWholeFile(file), c.written ? "the new version" : before);
   }
 }

@@ -3,6 +3,7 @@
 // it can; where it cannot (the saver may not give it the old one's owner
 // or group), the save writes into the file itself, once a whole copy of
 // the old version is kept and recorded, and a write cut short is put back.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,10 +16,14 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 #include "support/KilledWork.h"
 #include "support/TestSupport.h"
@@ -124,7 +129,7 @@ class TrashOwnerTest : public ::testing::Test {
   }
   // A save of the drawing, keeping the old version or not.
   bool Save(const QByteArray& bytes, bool keepOld) {
-    Trash::RecordedSave save(File());
+    SaveCommit::RecordedSave save(File());
     return save.Open() && save.File().write(bytes) == bytes.size() &&
            (keepOld ? save.ReplaceKeepingOld(OwnerTestBackupName) : save.Commit());
   }
@@ -274,7 +279,7 @@ TEST_F(TrashOwnerTest, AMemberOfTheGroupSavesTheFileAndItKeepsItsOwnerAndGroup) 
         ::_exit(3);
       Folders::RedirectForTests(member);
       qputenv("XDG_DATA_HOME", QFile::encodeName(member + "/data"));
-      Trash::RecordedSave save(File());
+      SaveCommit::RecordedSave save(File());
       const QByteArray bytes = "the member's drawing";
       const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
                          save.ReplaceKeepingOld(OwnerTestBackupName);
@@ -292,4 +297,283 @@ TEST_F(TrashOwnerTest, AMemberOfTheGroupSavesTheFileAndItKeepsItsOwnerAndGroup) 
     EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
     EXPECT_EQ(OwnerTestHolding({member + "/data/Trash/files"}, "root's drawing"), 1);
   }
+}
+
+namespace {
+
+// A member of the drawing's group saving it into the file (it cannot give
+// a new file root's ownership), with hook set for the write.
+struct OwnerTestMemberSave {
+  bool refused = false;
+  bool changed = false;
+  bool busy = false;
+  QString aside;
+  QString why;
+};
+
+constexpr uid_t kOwnerTestMember = 65534;
+constexpr gid_t kOwnerTestGroup = 4242;
+
+// Starts the save in a child process under the member's identity, umask
+// 022; what it saw comes back through the file at report
+// (OwnerTestMemberSaid).
+pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const QByteArray& bytes,
+                               const QString& report, const std::function<void(qint64)>& hook) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (::setgroups(1, &kOwnerTestGroup) != 0 ||
+      ::setresgid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0 ||
+      ::setresuid(kOwnerTestMember, kOwnerTestMember, kOwnerTestMember) != 0)
+    ::_exit(3);
+  ::umask(022);
+  Folders::RedirectForTests(home);
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
+  if (hook) FileGate::g_inPlaceWritten = [&](qint64 written, const QString&) { hook(written); };
+  SaveCommit::RecordedSave save(file);
+  const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
+                     save.ReplaceKeepingOld(OwnerTestBackupName);
+  TestSupport::WriteWholeFile(report, QByteArray(saved ? "saved" : "refused") + "\n" +
+                                          (save.Changed() ? "changed" : "-") + "\n" +
+                                          (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
+                                          QFile::encodeName(save.SavedAside()) + "\n" +
+                                          save.ErrorString().toUtf8());
+  ::_exit(0);
+}
+
+OwnerTestMemberSave OwnerTestMemberSaid(pid_t child, const QString& report) {
+  OwnerTestMemberSave said;
+  int status = 0;
+  if (child <= 0 || !TestSupport::WaitChild(child, &status) || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return said;
+  const QList<QByteArray> lines = TestSupport::ReadWholeFile(report).split('\n');
+  if (lines.size() < 5) return said;
+  said.refused = lines[0] == "refused";
+  said.changed = lines[1] == "changed";
+  said.busy = lines[2] == "busy";
+  said.aside = QFile::decodeName(lines[3]);
+  said.why = QString::fromUtf8(lines.mid(4).join('\n'));
+  return said;
+}
+
+OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& home,
+                                          const QByteArray& bytes, const QString& report,
+                                          const std::function<void(qint64)>& hook) {
+  return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook), report);
+}
+
+}  // namespace
+
+// Another program writes into the file while a member of its group saves
+// it into the file (behind the write, ahead of it, or cutting the file as
+// a rewrite with O_TRUNC does): the save is told as not made, as a version
+// put at the name meanwhile is, and every version stays on disk: the other
+// program's in the file as it left it, the old one in the kept copy, and
+// the save's own bytes whole beside it, named in the message. Each copy is
+// no more open than the drawing (0660, the group's, with an ACL): not
+// readable by others.
+TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveKeepsEveryVersion) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString member = At("member");
+  ASSERT_TRUE(QDir().mkpath(member));
+  ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember), 0);
+  const QByteArray old = QByteArray(3 << 20, 'o');
+  const QByteArray written = QByteArray(3 << 20, 'n');
+  const QByteArray other = "another program wrote";
+  struct Case {
+    const char* what;
+    qint64 at;  // where the other program writes; -1: it cuts the file
+  };
+  for (const Case& c : {Case{"behind the save's write", 100}, Case{"ahead of it", (5 << 20) / 2},
+                        Case{"cutting the file", -1}}) {
+    SCOPED_TRACE(c.what);
+    if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL";
+    ASSERT_EQ(::chown(QFile::encodeName(Docs()).constData(), 0, kOwnerTestGroup), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), 0775), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 0, kOwnerTestGroup), 0);
+    ASSERT_TRUE(OwnerTestSetAttribute(File(), "system.posix_acl_access", OwnerTestAcl()));
+    ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0660), 0);
+    QDir(member + "/data").removeRecursively();
+    const OwnerTestStat was = OwnerTestStatOf(File());
+    const QByteArray path = QFile::encodeName(File());
+    bool done = false;
+    const OwnerTestMemberSave said =
+        OwnerTestSaveAsMember(File(), member, written, member + "/report", [&](qint64 bytes) {
+          if (done || bytes < (1 << 20)) return;
+          done = true;
+          const int fd = ::open(path.constData(), O_WRONLY | (c.at < 0 ? O_TRUNC : 0));
+          if (fd < 0) return;
+          if (c.at >= 0 && ::pwrite(fd, other.constData(), other.size(), c.at) != other.size())
+            std::fprintf(stderr, "the other write failed\n");
+          ::close(fd);
+        });
+    EXPECT_TRUE(said.refused);
+    EXPECT_TRUE(said.changed);
+    ASSERT_FALSE(said.aside.isEmpty()) << qPrintable(said.why);
+    EXPECT_TRUE(said.why.contains(QFileInfo(said.aside).fileName())) << qPrintable(said.why);
+    // The other program's version, as it left it: nothing written over it
+    // or put back.
+    const QByteArray now = TestSupport::ReadWholeFile(File());
+    EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
+    if (c.at < 0)
+      EXPECT_LT(now.size(), written.size());
+    else
+      EXPECT_EQ(now.mid(c.at, other.size()), other);
+    EXPECT_NE(now, old);
+    EXPECT_NE(now, written);
+    // The old version and the save's own, beside it; none of them open to
+    // others, each in the drawing's group.
+    EXPECT_EQ(OwnerTestHolding({Docs()}, old), 1);
+    EXPECT_EQ(TestSupport::ReadWholeFile(said.aside), written);
+    for (const QString& e : OwnerTestEntries(Docs())) {
+      if (e == "plan.twkd") continue;
+      SCOPED_TRACE(e.toStdString());
+      const OwnerTestStat copy = OwnerTestStatOf(Docs() + "/" + e);
+      EXPECT_EQ(copy.mode & 0007, 0u);
+      EXPECT_EQ(copy.gid, kOwnerTestGroup);
+      EXPECT_EQ(OwnerTestAttribute(Docs() + "/" + e, "system.posix_acl_access").has_value(), true);
+    }
+    EXPECT_EQ(OwnerTestEntries(Docs()).size(), 3);
+  }
+}
+
+// A copy of a file is no more open than the file, under a umask that
+// opens new files to everyone: its mode without the bits the file
+// withholds, its group where the saver may give it, its ACL; a file that
+// withholds everything from others gives a copy only its owner reads.
+TEST_F(TrashOwnerTest, ACopyIsNoMoreOpenThanTheFile) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  const mode_t umaskWas = ::umask(022);
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    mode_t file;
+    mode_t copy;
+    bool acl;
+  };
+  for (const Case& c : {Case{0660, 0640, false}, Case{0640, 0640, false}, Case{0600, 0600, false},
+                        Case{0644, 0644, false}, Case{0660, 0640, true}}) {
+    SCOPED_TRACE(c.file);
+    if (!MakeDrawing("a private drawing", c.acl)) {
+      ::umask(umaskWas);
+      GTEST_SKIP() << "no extended attributes here";
+    }
+    if (root) {
+      ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 0, kOwnerTestGroup), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), c.file), 0);
+    const QString copy = Docs() + "/plan copy.twkd";
+    QString why;
+    ASSERT_TRUE(SaveCommit::WriteCopy(File(), copy, &why)) << qPrintable(why);
+    const OwnerTestStat made = OwnerTestStatOf(copy);
+    EXPECT_EQ(made.mode, c.copy);
+    if (root) {
+      EXPECT_EQ(made.gid, kOwnerTestGroup);
+    }
+    EXPECT_EQ(OwnerTestAttribute(copy, "system.posix_acl_access").has_value(), c.acl);
+  }
+  ::umask(umaskWas);
+}
+
+// Two saves of one file into it at the same moment (two copies of the
+// program): the second stops before it writes or keeps anything, and says
+// that another save of that file is under way; the first ends as usual.
+TEST_F(TrashOwnerTest, ASecondSaveIntoTheFileWhileOneRunsSaysAnotherIsUnderWay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
+  ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+  const QString member = At("member");
+  ASSERT_TRUE(QDir().mkpath(member));
+  ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember), 0);
+  const QByteArray old = QByteArray(3 << 20, 'o');
+  if (!MakeDrawing(old, false)) GTEST_SKIP() << "no extended attributes";
+  ASSERT_EQ(::chown(QFile::encodeName(Docs()).constData(), 0, kOwnerTestGroup), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(Docs()).constData(), 0775), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(File()).constData(), 0, kOwnerTestGroup), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0660), 0);
+  // The first save waits in the middle of its write until the second is
+  // over.
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const QString firstReport = member + "/first", secondReport = member + "/second";
+  const QByteArray first = QByteArray(3 << 20, '1');
+  const pid_t running = OwnerTestStartMemberSave(File(), member, first, firstReport, [&](qint64) {
+    static bool waited = false;
+    if (waited) return;
+    waited = true;
+    TestSupport::WriteWholeFile(firstReport + ".writing", "writing");
+    char c = 0;
+    while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  });
+  ASSERT_GT(running, 0);
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QFileInfo::exists(firstReport + ".writing"); }));
+  const OwnerTestMemberSave second =
+      OwnerTestSaveAsMember(File(), member, "the second", secondReport, nullptr);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  ::close(go[0]);
+  ::close(go[1]);
+  const OwnerTestMemberSave said = OwnerTestMemberSaid(running, firstReport);
+  EXPECT_TRUE(second.refused);
+  EXPECT_TRUE(second.busy);
+  EXPECT_TRUE(second.why.contains("Another save of this file is under way")) << qPrintable(second.why);
+  EXPECT_FALSE(said.refused) << qPrintable(said.why);
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), first);
+  EXPECT_EQ(OwnerTestHolding({Docs(), member + "/data/Trash/files"}, "the second"), 0);
+}
+
+// Saves into the file keep one version beside it where no trash takes
+// them (no home trash here): each save's kept copy holds the version the
+// save before wrote, and the one an earlier save of this writer kept goes.
+TEST_F(TrashOwnerTest, SavesIntoTheFileKeepOneVersionBesideIt) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
+  ScopedEnvironment home("HOME", "/");
+  ASSERT_TRUE(Trash::HomeTrash().isEmpty());
+  if (!MakeDrawing("version 0", false)) GTEST_SKIP() << "no extended attributes on this disk";
+  const QString said = At("said");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::Replaced replaced;
+        bool all = true;
+        for (const QByteArray bytes : {"version 1", "version 2", "version 3"}) {
+          const std::optional<FileGate::Identity> there = FileGate::IdentityAt(File());
+          SaveCommit::RecordedSave save(File());
+          all = all && save.Open() && save.File().write(bytes) == bytes.size() &&
+                save.ReplaceKeepingOld(OwnerTestBackupName, replaced);
+          if (there) replaced.earlier.push_back(*there);
+        }
+        TestSupport::WriteWholeFile(said, all ? "saved" : "refused");
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  EXPECT_EQ(TestSupport::ReadWholeFile(said), "saved");
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "version 3");
+  const QStringList entries = OwnerTestEntries(Docs());
+  ASSERT_EQ(entries.size(), 2) << entries.join(" ").toStdString();
+  EXPECT_EQ(OwnerTestHolding({Docs()}, "version 2"), 1);
+}
+
+// A save into the file killed once its kept copy has its name, before it
+// wrote a byte: the file holds that very version still, and the copy goes
+// at the next start, neither left beside the file nor put in the trash.
+TEST_F(TrashOwnerTest, ASaveKilledAfterItsCopyIsNamedLeavesNothingAfterTheNextStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  if (!MakeDrawing("the old version", false)) GTEST_SKIP() << "no extended attributes";
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::g_atCommitStep = [](SaveCommit::CommitStep step, const QString&) {
+          if (step == SaveCommit::CommitStep::Kept) ::raise(SIGKILL);
+        };
+        Save("the new version", true);
+        ::_exit(0);
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::NotOwner);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(OwnerTestEntries(Docs()).size(), 2) << "the save was not cut after its copy";
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the old version");
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(OwnerTestEntries(Docs()).join(" "), "plan.twkd");
+  EXPECT_EQ(TestSupport::ReadWholeFile(File()), "the old version");
+  EXPECT_EQ(OwnerTestHolding({At("data/Trash/files")}, "the old version"), 0);
+  EXPECT_TRUE(Trash::OnRecord(File()).isEmpty());
 }

@@ -3,6 +3,7 @@
 // cannot be made, and a save that replaces a file while it is killed. HOME
 // and XDG_DATA_HOME point into a temporary folder, and the working folder is
 // watched so that nothing lands in it.
+#include "platform/SaveCommit.h"
 #include "platform/Trash.h"
 
 #include <fcntl.h>
@@ -56,8 +57,8 @@ FileGate::Made TrashTestKept(const QString& path, const QString& owner) {
 
 // Replaces path's file with bytes, as a save does.
 bool TrashTestSave(const QString& path, const QByteArray& bytes,
-                   Trash::BackupName name = TrashTestBackupName) {
-  Trash::RecordedSave save(path);
+                   SaveCommit::BackupName name = TrashTestBackupName) {
+  SaveCommit::RecordedSave save(path);
   return save.Open() && save.File().write(bytes) == bytes.size() && save.ReplaceKeepingOld(name);
 }
 
@@ -239,7 +240,7 @@ TEST_F(TrashTest, ASaveKilledAtAnyPointLeavesTheOldOrTheNewFileUnderItsName) {
     const pid_t child = ::fork();
     if (child == 0) {
       ::close(ready[0]);
-      Trash::RecordedSave save(file);
+      SaveCommit::RecordedSave save(file);
       if (!save.Open()) ::_exit(2);
       if (save.File().write(newBytes) != newBytes.size()) ::_exit(2);
       const char go = 'g';
@@ -317,8 +318,8 @@ TEST_F(TrashTest, ASaveCutRightAfterItsExchangeKeepsTheOldVersionInTheTrash) {
   WriteTrashTestFile(file, oldBytes);
   const pid_t child = ::fork();
   if (child == 0) {
-    Trash::g_atCommitStep = [&](Trash::CommitStep step, const QString& real) {
-      if (step != Trash::CommitStep::Replace) return;
+    SaveCommit::g_atCommitStep = [&](SaveCommit::CommitStep step, const QString& real) {
+      if (step != SaveCommit::CommitStep::Replace) return;
       // The exchange the commit is about to make, and the cut after it.
       for (const QString& name : QDir(docs).entryList(QDir::Files | QDir::Hidden)) {
         const QString at = docs + "/" + name;
@@ -329,7 +330,7 @@ TEST_F(TrashTest, ASaveCutRightAfterItsExchangeKeepsTheOldVersionInTheTrash) {
       }
       ::_exit(3);
     };
-    Trash::RecordedSave save(file);
+    SaveCommit::RecordedSave save(file);
     if (!save.Open() || save.File().write(newBytes) != newBytes.size()) ::_exit(2);
     save.ReplaceKeepingOld(TrashTestBackupName);
     ::_exit(4);
@@ -483,10 +484,10 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemKeepsItsWritersLatestVersionAndEveryOt
     return old.fileName() + "_2024-5-3-14-7-" + QString::number(++n);
   };
   // The writer's saves, each told which versions the ones before replaced.
-  Trash::Replaced mine;
+  SaveCommit::Replaced mine;
   auto save = [&](const QByteArray& bytes) {
     const std::optional<FileGate::Identity> old = FileGate::IdentityAt(file);
-    Trash::RecordedSave s(file);
+    SaveCommit::RecordedSave s(file);
     if (!s.Open() || s.File().write(bytes) != bytes.size() || !s.ReplaceKeepingOld(namer, mine))
       return false;
     const std::optional<FileGate::Identity> written = s.Written();
@@ -541,7 +542,7 @@ TEST_F(TrashTest, ASaveCutShortNeverTakesAFileThatHoldsItsCopysInode) {
   WriteTrashTestFile(file, "old");
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
-        Trash::RecordedSave save(file);
+        SaveCommit::RecordedSave save(file);
         if (!save.Open() || save.File().write("new") != 3 || !save.File().flush()) return;
         const QByteArray handle = "/proc/self/fd/" + QByteArray::number(save.File().handle());
         ::linkat(AT_FDCWD, handle.constData(), AT_FDCWD, QFile::encodeName(users).constData(),
@@ -571,18 +572,18 @@ TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
   const QByteArray big(64 << 10, 'n');
   struct Case {
     const char* what;
-    std::function<bool(Trash::RecordedSave&)> save;
+    std::function<bool(SaveCommit::RecordedSave&)> save;
   };
   const std::vector<Case> cases = {
-      {"given up after writing", [&](Trash::RecordedSave& s) { return s.File().write("new") < 0; }},
+      {"given up after writing", [&](SaveCommit::RecordedSave& s) { return s.File().write("new") < 0; }},
       {"the disk full while writing",
-       [&](Trash::RecordedSave& s) {
+       [&](SaveCommit::RecordedSave& s) {
          const TestSupport::FileSizeLimit full(4096);
          s.File().write(big);
          return s.ReplaceKeepingOld(TrashTestBackupName);
        }},
       {"the disk full, no old version kept",
-       [&](Trash::RecordedSave& s) {
+       [&](SaveCommit::RecordedSave& s) {
          const TestSupport::FileSizeLimit full(4096);
          s.File().write(big);
          return s.Commit();
@@ -593,7 +594,7 @@ TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
     QDir(At("docs")).removeRecursively();
     WriteTrashTestFile(file, "old");
     {
-      Trash::RecordedSave save(file);
+      SaveCommit::RecordedSave save(file);
       ASSERT_TRUE(save.Open());
       EXPECT_FALSE(c.save(save));
     }
@@ -609,7 +610,7 @@ TEST_F(TrashTest, ASaveThatFailsOrIsGivenUpLeavesNoRecordAndNothingBeside) {
 // program's own files. A file of the user's with a name of that shape stays.
 TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
-  using Copy = Trash::RecordedSave::Copy;
+  using Copy = SaveCommit::RecordedSave::Copy;
   for (const Copy copy : {Copy::Work, Copy::Program}) {
     SCOPED_TRACE(copy == Copy::Work ? "work" : "program");
     QDir(At("docs")).removeRecursively();
@@ -619,7 +620,7 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
     WriteTrashTestFile(At("docs/big.dxf.Zz99Yy"), "the user's");
     const TestSupport::Cut cut = TestSupport::RunKilledAt(
         [&] {
-          Trash::RecordedSave save(file, copy);
+          SaveCommit::RecordedSave save(file, copy);
           if (save.Open() && save.File().write("cut") == 3) save.Commit();
         },
         TestSupport::Call::Rename, file);
@@ -629,7 +630,7 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
     EXPECT_EQ(ReadTrashTestFile(file), "old");
     EXPECT_EQ(Trash::OnRecord(file).size(), 1);
 
-    Trash::RecordedSave next(file, copy);
+    SaveCommit::RecordedSave next(file, copy);
     ASSERT_TRUE(next.Open());
     ASSERT_EQ(next.File().write("next"), 4);
     ASSERT_TRUE(next.Commit());
@@ -643,6 +644,36 @@ TEST_F(TrashTest, AWriteCutAtItsCommitLeavesACopyThatTheNextWriteClears) {
     } else {
       EXPECT_TRUE(trashed.isEmpty());
     }
+  }
+}
+
+// An export (or a print) killed at the rename of its copy over the file:
+// the file it would replace stays as it was, and the next start clears the
+// copy (into the trash, a copy of the user's work; removed, a copy of the
+// program's own file) without that file being written again.
+TEST_F(TrashTest, AtTheNextStartACopyCutAtItsRenameGoesWhileItsFileStays) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  using Copy = SaveCommit::RecordedSave::Copy;
+  for (const Copy copy : {Copy::Work, Copy::Program}) {
+    SCOPED_TRACE(copy == Copy::Work ? "work" : "program");
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    const QString file = At("docs/plan.dxf");
+    WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          SaveCommit::RecordedSave save(file, copy);
+          if (save.Open() && save.File().write("cut") == 3) save.Commit();
+        },
+        TestSupport::Call::Rename, file);
+    if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    ASSERT_EQ(Entries(At("docs")).size(), 2);
+    Trash::ClearOwnLeftovers();
+    EXPECT_EQ(Entries(At("docs")).join(" "), "plan.dxf");
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    EXPECT_EQ(Entries(At("data/Trash/files")).size(), copy == Copy::Work ? 1 : 0);
   }
 }
 
@@ -719,7 +750,7 @@ TEST_F(TrashTest, LongNamesSaveAndKeepTheirOldVersionsWhereTheyFit) {
   // A name no folder here takes is refused, saying why, and leaves nothing.
   QDir(At("docs")).removeRecursively();
   ASSERT_TRUE(QDir().mkpath(At("docs")));
-  Trash::RecordedSave save(At("docs/") + QString(251, 'g') + ".twkd");
+  SaveCommit::RecordedSave save(At("docs/") + QString(251, 'g') + ".twkd");
   EXPECT_FALSE(save.Open());
   EXPECT_EQ(save.ErrorString(),
             "The name is too long: it takes 256 bytes, and its folder takes at most 255.");
@@ -737,7 +768,7 @@ TEST_F(TrashTest, ASaveOverAPipeOrALinkToOneIsRefusedAndThePipeStays) {
   ASSERT_TRUE(QFile::link(pipe, link));
   for (const QString& name : {pipe, link}) {
     SCOPED_TRACE(name.toStdString());
-    Trash::RecordedSave save(name);
+    SaveCommit::RecordedSave save(name);
     EXPECT_FALSE(save.Open());
     EXPECT_TRUE(save.ErrorString().contains("pipe")) << save.ErrorString().toStdString();
     struct stat st {};
@@ -892,7 +923,7 @@ TEST_F(TrashTest, AtTheNextStartACutWritesCopyWhoseFileIsGoneGoesToTheTrash) {
     if (c.existed) WriteTrashTestFile(file, "old");
     const TestSupport::Cut cut = TestSupport::RunKilledAt(
         [&] {
-          Trash::RecordedSave save(file);
+          SaveCommit::RecordedSave save(file);
           if (save.Open() && save.File().write("cut") == 3) save.Commit();
         },
         TestSupport::Call::Rename, file);
@@ -930,7 +961,7 @@ TEST_F(TrashTest, ACutSavesCopyOnADiskThatIsAwayStaysOnRecordUntilItIsBack) {
   WriteTrashTestFile(file, "old");
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
-        Trash::RecordedSave save(file);
+        SaveCommit::RecordedSave save(file);
         if (save.Open() && save.File().write("the only copy") == 13) save.Commit();
       },
       TestSupport::Call::Rename, file);
@@ -1074,7 +1105,7 @@ TEST_F(TrashTest, AMoveIntoTheTrashAcrossDisksKeepsTheCopyUntilTheTrashHoldsItWh
   WriteTrashTestFile(file, "old");
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
-        Trash::RecordedSave save(file);
+        SaveCommit::RecordedSave save(file);
         if (save.Open() && save.File().write(work) == work.size()) save.Commit();
       },
       TestSupport::Call::Rename, file);
@@ -1121,7 +1152,7 @@ TEST_F(TrashTest, OnADiskWithoutLinksACutCopyOfTheOldVersionIsClearedLater) {
   WriteTrashTestFile(file, old);
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
-        Trash::RecordedSave save(file);
+        SaveCommit::RecordedSave save(file);
         if (save.Open() && save.File().write("new") == 3)
           save.ReplaceKeepingOld(TrashTestBackupName);
       },
@@ -1184,7 +1215,7 @@ TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
   if (::geteuid() != 0 || !TestSupport::AppendOnlyFlag(docs, true))
     GTEST_SKIP() << "no folder here can be made append-only (the administrator's right)";
   {
-    Trash::RecordedSave save(file);
+    SaveCommit::RecordedSave save(file);
     const bool opened = save.Open();
     TestSupport::AppendOnlyFlag(docs, false);
     EXPECT_FALSE(opened);
@@ -1194,13 +1225,13 @@ TEST_F(TrashTest, ASaveThatCannotTakeTheNameForgetsNothingItCouldNotRemove) {
   }
   EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
   {
-    Trash::g_atCommitStep = [&](Trash::CommitStep step, const QString&) {
-      if (step == Trash::CommitStep::Kept) TestSupport::AppendOnlyFlag(docs, true);
+    SaveCommit::g_atCommitStep = [&](SaveCommit::CommitStep step, const QString&) {
+      if (step == SaveCommit::CommitStep::Kept) TestSupport::AppendOnlyFlag(docs, true);
     };
-    Trash::RecordedSave save(file);
+    SaveCommit::RecordedSave save(file);
     const bool saved =
         save.Open() && save.File().write("new") == 3 && save.ReplaceKeepingOld(TrashTestBackupName);
-    Trash::g_atCommitStep = nullptr;
+    SaveCommit::g_atCommitStep = nullptr;
     TestSupport::AppendOnlyFlag(docs, false);
     ASSERT_FALSE(saved);
   }
@@ -1243,15 +1274,15 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
   const QString file = docs + "/plan.twkd";
   struct Case {
     const char* what;
-    Trash::CommitStep step;
+    SaveCommit::CommitStep step;
     TestSupport::Disk disk;
   };
   for (const Case& c :
-       {Case{"before the keep", Trash::CommitStep::Keep, TestSupport::Disk::Any},
-        Case{"once linked", Trash::CommitStep::Kept, TestSupport::Disk::Any},
-        Case{"once copied, no links", Trash::CommitStep::Kept, TestSupport::Disk::LikeFat},
-        Case{"at the commit", Trash::CommitStep::Replace, TestSupport::Disk::Any},
-        Case{"at the commit, no exchange", Trash::CommitStep::Replace,
+       {Case{"before the keep", SaveCommit::CommitStep::Keep, TestSupport::Disk::Any},
+        Case{"once linked", SaveCommit::CommitStep::Kept, TestSupport::Disk::Any},
+        Case{"once copied, no links", SaveCommit::CommitStep::Kept, TestSupport::Disk::LikeFat},
+        Case{"at the commit", SaveCommit::CommitStep::Replace, TestSupport::Disk::Any},
+        Case{"at the commit, no exchange", SaveCommit::CommitStep::Replace,
              TestSupport::Disk::LikeFat}}) {
     SCOPED_TRACE(c.what);
     QDir(docs).removeRecursively();
@@ -1260,7 +1291,7 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     const std::optional<FileGate::Identity> checked = FileGate::IdentityAt(file);
     ASSERT_TRUE(checked);
     // Put there once, at that step: a third writer's rename over the name.
-    Trash::g_atCommitStep = [&, done = false](Trash::CommitStep step, const QString&) mutable {
+    SaveCommit::g_atCommitStep = [&, done = false](SaveCommit::CommitStep step, const QString&) mutable {
       if (done || step != c.step) return;
       done = true;
       TestSupport::WriteWholeFile(docs + "/theirs.part", "theirs");
@@ -1271,8 +1302,8 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     // said comes back in a file.
     const QString said = At("said");
     auto work = [&] {
-      Trash::RecordedSave save(file);
-      Trash::Replaced r;
+      SaveCommit::RecordedSave save(file);
+      SaveCommit::Replaced r;
       r.checked = true;
       r.expected = checked;
       const bool saved = save.Open() && save.File().write("new") == 3 &&
@@ -1291,7 +1322,7 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
       if (cut == TestSupport::Cut::NoTrace) continue;
       ASSERT_EQ(cut, TestSupport::Cut::Finished);
     }
-    Trash::g_atCommitStep = nullptr;
+    SaveCommit::g_atCommitStep = nullptr;
     EXPECT_EQ(ReadTrashTestFile(said), "refused changed told");
     EXPECT_EQ(ReadTrashTestFile(file), "theirs");
     EXPECT_TRUE(TrashTestHolding({docs, At("data/Trash/files")}, "new").isEmpty());
@@ -1299,14 +1330,14 @@ TEST_F(TrashTest, ACommitReplacesOnlyTheVersionItCheckedAndKept) {
     // that.
     const int mine =
         static_cast<int>(TrashTestHolding({docs, At("data/Trash/files")}, "mine").size());
-    EXPECT_EQ(mine, c.step == Trash::CommitStep::Keep ? 0 : 1);
+    EXPECT_EQ(mine, c.step == SaveCommit::CommitStep::Keep ? 0 : 1);
 
     // Told, the writer saves over it: theirs is kept, once.
-    Trash::Replaced agreed;
+    SaveCommit::Replaced agreed;
     agreed.checked = true;
     agreed.expected = FileGate::IdentityAt(file);
     agreed.mustKeep = true;
-    Trash::RecordedSave again(file);
+    SaveCommit::RecordedSave again(file);
     ASSERT_TRUE(again.Open() && again.File().write("newer") == 5 &&
                 again.ReplaceKeepingOld(TrashTestBackupName, agreed));
     EXPECT_EQ(ReadTrashTestFile(file), "newer");
@@ -1338,7 +1369,7 @@ TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
         {
           // Room for the new file, none for a copy of the old one.
           const TestSupport::FileSizeLimit full(65536);
-          Trash::RecordedSave save(file);
+          SaveCommit::RecordedSave save(file);
           if (save.Open() && save.File().write("new") == 3 &&
               !save.ReplaceKeepingOld(TrashTestBackupName)) {
             why = save.ErrorString();
@@ -1360,7 +1391,7 @@ TEST_F(TrashTest, OnADiskWithoutLinksTheKeptCopyIsToldForItsRoomAndKeptOnce) {
   // stays beside it, on record.
   cut = TestSupport::RunKilledAt(
       [&] {
-        Trash::RecordedSave save(file);
+        SaveCommit::RecordedSave save(file);
         if (save.Open() && save.File().write("new") == 3)
           save.ReplaceKeepingOld(TrashTestBackupName);
       },
@@ -1390,8 +1421,8 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
   const QString said = At("said");
   const TestSupport::Cut cut = TestSupport::RunPausedAt(
       [&] {
-        Trash::RecordedSave save(file);
-        Trash::Replaced r;
+        SaveCommit::RecordedSave save(file);
+        SaveCommit::Replaced r;
         r.checked = true;
         r.expected = checked;
         r.mustKeep = true;
