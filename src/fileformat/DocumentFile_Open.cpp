@@ -864,7 +864,12 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       const bool endsAfterLayers = layersWhole && v >= 2 && in.AtEnd();
       if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
       if (v >= 2) {
+        d.file.Settings_As_Read.clear();
+        in.CopyLinesInto(&d.file.Settings_As_Read);
         ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
+        in.CopyLinesInto(nullptr);
+        // Only lines of the version written are written back as read.
+        if (v != 5.4 || in.LinesPastEnd() > 0) d.file.Settings_As_Read.clear();
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
         if (v > 4.401) ReadViewsSection(d, in);
       }

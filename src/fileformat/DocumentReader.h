@@ -25,7 +25,14 @@ class DocumentReader {
 
   // The next line without its ending; empty once the device has ended. The
   // view stays valid until the next call.
-  QByteArrayView Next();
+  QByteArrayView Next() {
+    const QByteArrayView line = NextLine();
+    if (copies_) copies_->append(line).append('\n');
+    return line;
+  }
+  // While set, every line given is also appended to *into, with LF after it:
+  // a section kept as the file held it. Null: none.
+  void CopyLinesInto(QByteArray* into) { copies_ = into; }
   // The next line, kept.
   QByteArray NextCopy() { return Next().toByteArray(); }
   // Whether no line is left. Two bytes buffered are always a line to come
@@ -73,6 +80,7 @@ class DocumentReader {
   }
 
  private:
+  QByteArrayView NextLine();
   bool Fill();
   bool AtEndOfBuffer();
   QByteArrayView EndOverlong();
@@ -89,6 +97,7 @@ class DocumentReader {
   bool overlong_ = false;
   bool lastEnded_ = true;
   std::int64_t crEnds_ = 0;
+  QByteArray* copies_ = nullptr;
 };
 
 namespace DocumentText {
