@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
+#include <QtCore/QHash>
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <QtCore/QVarLengthArray>
@@ -66,6 +67,10 @@ class DocumentReader {
   // still to be passed over): for a file read without a cap, its offset.
   // Meaningless on a sequential device.
   qint64 Position() const { return device_.pos() - (buffer_.size() - pos_); }
+  // What the reading found of the paths its records name, by path (a
+  // reader's own marks): a file named by thousands of records is looked
+  // for once in a reading.
+  QHash<QString, int>& PathLookups() { return pathLookups_; }
   // The file the device reads, as the version read, for a reader of a
   // file: what its records leave unread may be copied from there later.
   void SetSource(std::shared_ptr<StoredBytes::Source> source) { source_ = std::move(source); }
@@ -98,6 +103,7 @@ class DocumentReader {
   bool lastEnded_ = true;
   std::int64_t crEnds_ = 0;
   QByteArray* copies_ = nullptr;
+  QHash<QString, int> pathLookups_;
 };
 
 namespace DocumentText {
