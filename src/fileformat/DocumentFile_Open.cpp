@@ -2,6 +2,7 @@
 // record by record, the layers, drawing settings, layouts, stored views and
 // printer setup, and the steps that finish an open.
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -686,7 +687,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
     // The reading's own stop: Escape while it reads, between records and
     // inside a record of millions of points.
     std::optional<WorkStop> stop;
-    if (interactive) stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
+    if (interactive) {
+      stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
+      // The read's progress window, shown above, takes the stop keys.
+      stop->SetWindow(QApplication::activeModalWidget());
+    }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
     OpenProgressText(interactive, "Reading the objects");
