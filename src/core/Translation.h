@@ -634,6 +634,7 @@ QString dc_Lowercase(const QString& language = {});
 QString dc_Capitalise(const QString& language = {});
 QString dc_TextTransform(const QString& language = {});
 QString dc_noUndo(const QString& language = {});
+QString dc_ReplaceTextTooLong(const QString& language = {});
 QString dc_center_vertex(const QString& language = {});
 QString dc_center_middleSide(const QString& language = {});
 QString dc_fixed_value(const QString& language = {});

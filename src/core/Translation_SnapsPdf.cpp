@@ -64,6 +64,9 @@ TRANSLATION_TEXT(dc_Lowercase, "lowercase")
 TRANSLATION_TEXT(dc_Capitalise, "Title")
 TRANSLATION_TEXT(dc_TextTransform, "Transformations")
 TRANSLATION_TEXT(dc_noUndo, "This action cannot be undone.")
+TRANSLATION_TEXT(dc_ReplaceTextTooLong,
+                 "Text too long: the replacement would make %1 text(s) longer than %2 "
+                 "characters. They are left as they were.")
 TRANSLATION_TEXT(dc_center_vertex, "from center to a vertex")
 TRANSLATION_TEXT(dc_center_middleSide, "from center to middle of a side")
 TRANSLATION_TEXT(dc_fixed_value, "with a fixed value:")

@@ -34,6 +34,24 @@ int WidthFor(std::uint64_t largest) {
   return 8;
 }
 
+// The scratch the plans of the thread's packs share: kept between packs,
+// so that each pack does not allocate its own, but given back after one of
+// millions of values (a polygon of 10^7 points would hold 180 MB for good).
+struct UndoPlanRoom {
+  std::vector<double> table, others;
+  std::vector<unsigned char> codes;
+};
+UndoPlanRoom& UndoPlanScratch() {
+  thread_local UndoPlanRoom room;
+  return room;
+}
+void KeepUndoPlanScratchSmall() {
+  constexpr std::size_t kKeptValues = std::size_t{1} << 16;
+  UndoPlanRoom& room = UndoPlanScratch();
+  if (room.others.capacity() > kKeptValues) std::vector<double>().swap(room.others);
+  if (room.codes.capacity() > kKeptValues) std::vector<unsigned char>().swap(room.codes);
+}
+
 // The doubles of a run, coded against a table of its values when that
 // saves a sixteenth of their room or more (see UndoPack). One pass: a value
 // takes the next code when its place in a small map is free, so the
@@ -70,8 +88,9 @@ DoublePlan PlanDoubles(const std::vector<double>& doubles) {
     std::memset(map.get(), 0, sizeof(std::uint32_t) << kPlaceBits);
     stamp = 1;
   }
-  thread_local std::vector<double> tableKept, othersKept;
-  thread_local std::vector<unsigned char> codesKept;
+  std::vector<double>& tableKept = UndoPlanScratch().table;
+  std::vector<double>& othersKept = UndoPlanScratch().others;
+  std::vector<unsigned char>& codesKept = UndoPlanScratch().codes;
   tableKept.resize(255);
   othersKept.resize(std::max(othersKept.size(), n));
   codesKept.resize(std::max(codesKept.size(), n));
@@ -243,6 +262,7 @@ void UndoStreams::Pack_From(UndoStreams& from) {
   }
 
   PlaceDoubles(*p, plan, doubles, block, codeBytes);
+  KeepUndoPlanScratchSmall();
   std::vector<Ref<Picture>>& pictures = from.UD_TabPicture.vec();
   p->pictures.assign(std::make_move_iterator(pictures.begin()), std::make_move_iterator(pictures.end()));
   std::vector<UndoHeld>& held = from.UD_TabHeld.vec();

@@ -548,10 +548,11 @@ void Pallet_Library::BevelButton3_Pressed() {
       ui.Beep();
       return;
     }
+    // What cannot be undone is not what Return does.
     const int answer = ui.Ask(QString("Deletes the symbol \"%1\" and its objects.")
                                   .arg(lib.drawing.Tab_Layers[r]->NameLayer),
                               Translation::dc_noUndo(),
-                              {Translation::dc_Delete(), QStringLiteral("Cancel")}, 0, 1);
+                              {Translation::dc_Delete(), QStringLiteral("Cancel")}, 1, 1);
     if (answer != 0) return;
     // The drawing refuses to delete its active layer: another one takes
     // that part first while there is another.

@@ -705,7 +705,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // the first text at or after first that holds text, selected and in
   // view, else first - 1; 0 after a failure.
   std::int64_t FindText(const QString& text, std::int64_t first, std::int64_t scope);
-  // Every occurrence of find in the scope's texts, one undo step.
+  // Every occurrence of find in the scope's texts, one undo step. A text
+  // the replacement would make longer than Max_Text_Length characters is
+  // left as it was, and told.
+  static constexpr std::int64_t Max_Text_Length = 16 * 1024 * 1024;
   void ReplaceText(const QString& find, const QString& replacement, std::int64_t scope);
   // Every occurrence in text number; true when one was replaced.
   bool ReplaceText_2(std::int64_t number, std::int64_t length, const QString& find,

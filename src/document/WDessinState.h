@@ -129,6 +129,11 @@ struct FileState {
   // undone back to it, the drawing still holds unsaved work.
   bool Unsaved_Origin = false;
   bool Is_WLibrary = false;
+  // The drawing-settings section as the file read held it, when it was of
+  // the version the program writes: a symbol library, whose settings the
+  // palette never changes, writes it back as read (a zoom of 0, a size the
+  // reader leaves to the objects, a dimension line without its pattern).
+  QByteArray Settings_As_Read;
   // While a document is read: stored picture path, replacement chosen.
   std::vector<std::array<QString, 2>> PictPath;
   // While a document is read: the pictures it names by a path outside the

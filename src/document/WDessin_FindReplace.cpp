@@ -8,6 +8,7 @@
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "core/Translation.h"
 #include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
@@ -17,6 +18,7 @@
 #include "document/WDessin_ViewSupport.h"
 #include "objects/Objet_String.h"
 #include "objects/StyledText.h"
+#include "platform/Services.h"
 #include "platform/WorkCount.h"
 #include "platform/WorkPace.h"
 
@@ -106,28 +108,46 @@ class Occurrences {
   std::vector<std::size_t> back_;
 };
 
+// What a replacement in one text did.
+enum class Replaced { Nothing, Done, TooLong };
+
 // Replaces every occurrence in the plain text of object number, when it is
-// a text, and rebuilds its styles: true when anything was replaced. The
-// new text is made in one pass, each piece copied once.
-bool ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
-                   const QString& replacement) {
-  if (number < 1 || number > d.Dim_Liste) return false;
+// a text, and rebuilds its styles. The new text's length is counted first:
+// one past the bound of a text (what a script's text holds) is refused and
+// the text left as it was, so that no replacement of a few characters
+// builds gigabytes. The new text is then made in one pass, each piece
+// copied once.
+Replaced ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
+                       const QString& replacement) {
+  if (number < 1 || number > d.Dim_Liste) return Replaced::Nothing;
   const Ref<Objet_String> text = d.Liste_Objet[number].as<Objet_String>();
-  if (!text) return false;
+  if (!text) return Replaced::Nothing;
   const QString& old = text->Texte;
+  std::int64_t count = 0;
+  find.In(old, [&](qsizetype) {
+    ++count;
+    return true;
+  });
+  if (count == 0) return Replaced::Nothing;
+  // At most one occurrence a character, each at most 2^31 characters long:
+  // the product stays far inside 64 bits.
+  const std::int64_t length =
+      static_cast<std::int64_t>(old.size()) +
+      count * (static_cast<std::int64_t>(replacement.size()) - find.Length());
+  if (length > WDessin::Max_Text_Length) return Replaced::TooLong;
   QString x;
   qsizetype copied = 0;
   bool replaced = false;
   // The scan goes on after each occurrence: a replacement is never
   // matched again.
+  x.reserve(static_cast<qsizetype>(length));
   find.In(old, [&](qsizetype p) {
-    if (x.isEmpty()) x.reserve(old.size() + replacement.size());
     x.append(QStringView(old).mid(copied, p - copied)).append(replacement);
     copied = p + find.Length();
     replaced = true;
     return true;
   });
-  if (!replaced) return false;
+  if (!replaced) return Replaced::Nothing;
   x.append(QStringView(old).mid(copied));
   WorkCount::Add(x.size());
 
@@ -146,7 +166,14 @@ bool ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
   text->Min_Max();
   edit.Object_Touched(number);
   if (!text->isSelected) d.Selectionne_Objet(number, false);
-  return true;
+  return Replaced::Done;
+}
+
+// The texts a replacement would have made too long, told once.
+void TellTextsTooLong(std::int64_t refused) {
+  if (refused <= 0) return;
+  Services::instance().ShowMessage(
+      Translation::dc_ReplaceTextTooLong().arg(refused).arg(WDessin::Max_Text_Length));
 }
 
 void RefillLayersWindow() {
@@ -202,13 +229,19 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
     const QString with = replacement.isEmpty() ? QStringLiteral(" ") : replacement;
     DocumentEdit edit(*this);
     bool changed = false;
+    std::int64_t refused = 0;
+    const auto replaceIn = [&](std::int64_t i) {
+      const Replaced r = ReplaceInText(*this, i, occurrences, with);
+      if (r == Replaced::TooLong) ++refused;
+      return r == Replaced::Done;
+    };
     if (scope == 4) {
       // The first selected text: a search that found a grouped text selects
       // its whole group, a leader line maybe first.
       for (std::int64_t k = 1; k <= NbSelected; ++k) {
         const std::int64_t i = Liste_Selected[k];
         if (!Liste_Objet[i].as<Objet_String>()) continue;
-        changed = ReplaceInText(*this, i, occurrences, with);
+        changed = replaceIn(i);
         break;
       }
     } else {
@@ -219,7 +252,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
         const std::int64_t last = std::min(layer.first_object + layer.nombre_object - 1, Dim_Liste);
         for (std::int64_t i = std::max<std::int64_t>(layer.first_object, 1); i <= last; ++i) {
           WorkPace::Did(1);
-          if (!ReplaceInText(*this, i, occurrences, with)) continue;
+          if (!replaceIn(i)) continue;
           changed = true;
           // Pages stay hidden: showing one is turning to it.
           if (!layer.Fl_Visible && drawing.Fl_Plan) {
@@ -235,6 +268,7 @@ void WDessin::ReplaceText(const QString& find, const QString& replacement, std::
       gesture.Num_Displayed = NbSelected;
       if (Module1::mEdit_Palette) Module1::mEdit_Palette->Update_NbSelected(NbSelected, NbSelected);
     }
+    TellTextsTooLong(refused);
   });
 }
 
@@ -243,5 +277,7 @@ bool WDessin::ReplaceText_2(std::int64_t number, std::int64_t length, const QStr
   if (find.isEmpty()) return false;
   // The length is the search text's, counted once by the caller.
   Q_UNUSED(length);
-  return ReplaceInText(*this, number, Occurrences(find), replacement);
+  const Replaced r = ReplaceInText(*this, number, Occurrences(find), replacement);
+  TellTextsTooLong(r == Replaced::TooLong ? 1 : 0);
+  return r == Replaced::Done;
 }

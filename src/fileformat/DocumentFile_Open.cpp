@@ -2,12 +2,14 @@
 // record by record, the layers, drawing settings, layouts, stored views and
 // printer setup, and the steps that finish an open.
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtWidgets/QMenu>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -37,6 +39,7 @@
 #include "platform/PrinterSetup.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 #include "platform/Trash.h"
 #include "platform/WorkCount.h"
 
@@ -61,6 +64,7 @@ const char* const kOpenOverlong =
     "A line is longer than any this program writes: the file was read no further.";
 const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
 const char* const kOpenCutInObjects = "The file ends inside its objects.";
+const char* const kOpenStopped = "The reading was stopped: what follows was not read.";
 const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
 const char* const kOpenEndsAfterObjects =
     "The file ends after its objects: its layers and settings are missing.";
@@ -680,6 +684,14 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       if (plausible > 0) DocumentEdit(d, DocumentEdit::Quiet).Reserve_Objects(plausible);
     }
 
+    // The reading's own stop: Escape while it reads, between records and
+    // inside a record of millions of points.
+    std::optional<WorkStop> stop;
+    if (interactive) {
+      stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
+      // The read's progress window, shown above, takes the stop keys.
+      stop->SetWindow(QApplication::activeModalWidget());
+    }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
     OpenProgressText(interactive, "Reading the objects");
@@ -743,6 +755,13 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
           Text_To_Object2(d, in, angleFactor, v);
         else
           Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
+      }
+      // Stopped, what the record made goes, and nothing after it is read.
+      if (stop && (stop->Asked() || (i % 256 == 0 && stop->Step()))) {
+        DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
+        Note_Damage(d, kOpenStopped);
+        damaged = true;
+        break;
       }
       const bool nul = DocumentText::NulValues() != nulValues;
       if (d.file.Read_Damaged) {
@@ -864,7 +883,12 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       const bool endsAfterLayers = layersWhole && v >= 2 && in.AtEnd();
       if (endsAfterLayers) Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenEndsAfterLayers);
       if (v >= 2) {
+        d.file.Settings_As_Read.clear();
+        in.CopyLinesInto(&d.file.Settings_As_Read);
         ReadSettingsSection(d, in, v, interactive, scrollX, scrollY);
+        in.CopyLinesInto(nullptr);
+        // Only lines of the version written are written back as read.
+        if (v != 5.4 || in.LinesPastEnd() > 0) d.file.Settings_As_Read.clear();
         if (v > 2.101) ReadLayoutsSection(d, in, v, interactive);
         if (v > 4.401) ReadViewsSection(d, in);
       }

@@ -457,9 +457,24 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
     if (d.Dim_Liste > before)
       if (auto added = d.Liste_Objet[d.Dim_Liste].as<Objet_Picture>()) added->Path_As_Named = named;
   };
+  // Where a path leads is looked up once a reading, however many records
+  // name it.
+  constexpr int kPictureLookedUp = 1, kPictureOutOfReach = 2, kPictureThere = 4;
+  int lookup = 0;
+  if (!looked.isEmpty()) {
+    int& known = in.PathLookups()[looked];
+    if (!(known & kPictureLookedUp)) {
+      known = kPictureLookedUp;
+      if (!PictureWithinReach(d, looked))
+        known |= kPictureOutOfReach;
+      else if (FileEntry::Exists(looked))
+        known |= kPictureThere;
+    }
+    lookup = known;
+  }
   // A file out of reach is not even looked at before the user agrees; its
   // stand-in keeps the path.
-  if (!looked.isEmpty() && !PictureWithinReach(d, looked)) {
+  if (lookup & kPictureOutOfReach) {
     add(MissingPicture());
     return PictureSearch{written, looked, true};
   }
@@ -467,7 +482,7 @@ std::optional<DocumentFile::PictureSearch> DocumentFile::Read_PictureRecord(
   // picture, and is not looked for elsewhere. The file is looked for at the
   // end of the read, once the record is known whole (a record cut short
   // names no file), and the stand-in keeps the path meanwhile and after.
-  if (looked.isEmpty() || !FileEntry::Exists(looked) || path.isEmpty()) {
+  if (!(lookup & kPictureThere) || path.isEmpty()) {
     add(MissingPicture());
     return PictureSearch{written, looked};
   }

@@ -26,6 +26,7 @@
 #include "objects/Objet_Texture.h"
 #include "platform/Numbers.h"
 #include "platform/TextEncoding.h"
+#include "platform/WorkStop.h"
 
 using DocumentText::Int;
 using DocumentText::Num;
@@ -86,34 +87,83 @@ void AppendRecordObject(WDessin& d, const Ref<Objet_Dessin>& obj) {
 // file reads what is there.
 constexpr std::int64_t kMaxRecordPoints = std::numeric_limits<std::int64_t>::max() / 2;
 
-// Room made at once for a point list: 2^22 points, 64 MiB for both lists.
-constexpr std::int64_t kRecordPointsRoom = std::int64_t{1} << 22;
+// What reading a record's points came to.
+enum class RecordPoints {
+  Read,
+  // A last index no count can be worked out from.
+  Damaged,
+  // The reading's stop was asked in the middle of the list.
+  Stopped,
+  // More points than the program could make room for: they were passed
+  // over, so that the next record is read where it starts.
+  TooLarge,
+};
+
+// How many points are read between two looks at the reading's stop.
+constexpr std::int64_t kRecordPointsBetweenStops = std::int64_t{1} << 16;
 
 // The points after a last-index line, no more than the stream still holds:
-// a damaged count allocates nothing ahead of the lines. Room is made for no
-// more points than the rest of the file could hold (two lines of at least
-// one character each), and no more than kRecordPointsRoom; a longer list
-// grows as it is read. A list read whole into its room is not held twice
-// over by doublings. False for a damaged last index.
+// a damaged count allocates nothing ahead of the lines. Room is made at once
+// for no more points than the rest of the file could hold (two lines of at
+// least one character each, so never more than four times the bytes left):
+// a list read whole takes its own size, never twice over by doublings, and
+// a damaged count's room beyond what was read goes back after it. A list of
+// millions of points looks at the reading's stop as it goes (WorkStop).
 template <class Coords>
-bool ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
-                      Coords& Y) {
-  if (last > kMaxRecordPoints) return false;
-  if (last >= first) {
-    const std::int64_t wanted = last - first + 1;
-    const std::int64_t room =
-        std::min({wanted, static_cast<std::int64_t>(in.BytesLeft() / 4), kRecordPointsRoom});
-    X.reserve(static_cast<std::size_t>(X.Count() + room));
-    Y.reserve(static_cast<std::size_t>(Y.Count() + room));
+RecordPoints ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64_t last, Coords& X,
+                              Coords& Y) {
+  if (last > kMaxRecordPoints) return RecordPoints::Damaged;
+  std::int64_t i = first;
+  std::int64_t room = 0;
+  try {
+    if (last >= first) {
+      room = std::min(last - first + 1, static_cast<std::int64_t>(in.BytesLeft() / 4));
+      X.reserve(static_cast<std::size_t>(X.Count() + room));
+      Y.reserve(static_cast<std::size_t>(Y.Count() + room));
+    }
+    for (; i <= last; ++i) {
+      if (in.AtEnd()) break;
+      if ((i - first + 1) % kRecordPointsBetweenStops == 0)
+        if (WorkStop* stop = WorkStop::Current(); stop && stop->Step())
+          return RecordPoints::Stopped;
+      const double x = Num(in.Next());
+      const double y = Num(in.Next());
+      X.Append(x);
+      Y.Append(y);
+    }
+  } catch (const std::bad_alloc&) {
+    X = Coords();
+    Y = Coords();
+    for (; i <= last && !in.AtEnd(); ++i) {
+      in.Next();
+      in.Next();
+    }
+    return RecordPoints::TooLarge;
   }
-  for (std::int64_t i = first; i <= last; ++i) {
-    if (in.AtEnd()) break;
-    const double x = Num(in.Next());
-    const double y = Num(in.Next());
-    X.Append(x);
-    Y.Append(y);
+  constexpr std::int64_t kRoomLeftOver = 1024;
+  if (room - (i - first) > kRoomLeftOver) {
+    X = Coords(X);
+    Y = Coords(Y);
   }
-  return true;
+  return RecordPoints::Read;
+}
+
+// Whether a point list was read; told when not: a damaged count ends the
+// objects, a list past what the program can hold is left out and named.
+bool RecordPointsTaken(WDessin& d, RecordPoints read, const char* kind, std::int64_t last) {
+  switch (read) {
+    case RecordPoints::Read: return true;
+    case RecordPoints::Damaged: d.file.Read_Damaged = true; return false;
+    case RecordPoints::Stopped: return false;
+    case RecordPoints::TooLarge:
+      DocumentFile::Note_Damage(
+          d, QStringLiteral("Object %1, %2 of %3 points, is more than the memory can hold: it is "
+                            "left out.")
+                 .arg(Numbers::Count(d.Dim_Liste + 1), QString::fromUtf8(kind),
+                      Numbers::Count(last + 1)));
+      return false;
+  }
+  return false;
 }
 
 constexpr QByteArrayView kRecordTextBreak("\\&13\\");
@@ -538,10 +588,9 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
           auto poly = Objet_Dessin::Make<Objet_Polygon>();
           poly->LPointsX = CheckedArray<double>{x0};
           poly->LPointsY = CheckedArray<double>{y0};
-          if (!ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY)) {
-            d.file.Read_Damaged = true;
+          if (!RecordPointsTaken(d, ReadRecordPoints(in, 1, n, poly->LPointsX, poly->LPointsY),
+                                 "a polygon", n))
             break;
-          }
           d.Add_StoredObject(poly, RecordStyle(s));
         } else {
           auto curve = Objet_Dessin::Make<Objet_Bezier>();
@@ -549,10 +598,9 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
           curve->mPtsY.clear();
           curve->mPtsX.Append(x0);
           curve->mPtsY.Append(y0);
-          if (!ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY)) {
-            d.file.Read_Damaged = true;
+          if (!RecordPointsTaken(d, ReadRecordPoints(in, 1, n, curve->mPtsX, curve->mPtsY),
+                                 "a B\u00E9zier curve", n))
             break;
-          }
           curve->CalculCubicBezier();
           curve->Ep_Trait = s.width;
           curve->CLine = s.cLine;
@@ -591,10 +639,9 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         auto spline = Objet_Dessin::Make<Objet_Spline>();
         spline->LPointsX = CheckedArray<double>{x0, x1};
         spline->LPointsY = CheckedArray<double>{y0, y1};
-        if (!ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY)) {
-          d.file.Read_Damaged = true;
+        if (!RecordPointsTaken(d, ReadRecordPoints(in, 2, n, spline->LPointsX, spline->LPointsY),
+                               "a spline", n))
           break;
-        }
         d.Add_StoredObject(spline, RecordStyle(s));
         break;
       }
@@ -608,10 +655,9 @@ void DocumentFile::Text_To_Object2(WDessin& d, DocumentReader& in, double angleF
         texture->CLine = s.cLine;
         texture->hexColorLine = s.hexLine;
         texture->TrLine = s.trLine;
-        if (!ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby)) {
-          d.file.Read_Damaged = true;
+        if (!RecordPointsTaken(d, ReadRecordPoints(in, 0, n, texture->Tabx, texture->Taby),
+                               "a texture", n))
           break;
-        }
         AppendRecordObject(d, texture);
         break;
       }

@@ -222,6 +222,42 @@ void SaveDropStandIns(WDessin& d, const std::vector<SaveStandIn>& lost) {
   }
 }
 
+// The drawing-settings section as the drawing holds it.
+void SaveSettingsLines(const WDessin& d, QTextStream& s) {
+  using TextEncoding::Kept;
+  const Data_Prefs& P = *d.file.w_Data_Prefs;
+  const Data_Cote& C = *d.file.w_Data_Cote;
+  const std::int64_t gridColour =
+      P.grid_Color >= 0
+          ? P.grid_Color
+          : Module1::RGBColorToPalette(Module1::returnColor(P.grid_Color, P.grid_hexColor, 100));
+  s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
+    << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
+    << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
+    << SaveFlag(P.fl_Grid_Isometric) << ' ' << Kept{P.grid_hexColor} << ' ' << d.file.w_mode_display
+    << '\n';
+  s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
+  s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
+  s << C.Cote_L1 << ' ' << Kept{C.Cote_TextFont} << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1
+    << ' ' << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
+    << d.file.fl_AttrFreeLine << '\n';
+  s << C.Cote_L2;
+  if (C.mPointille) s << ' ' << Kept{C.mPointille->Fichier_Texte()};
+  s << '\n';
+  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << Kept{C.Cote_AdText_R} << "/QV/"
+    << Kept{C.Cote_AdText_D} << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
+  s << SaveFlag(C.Cote_L2Fixed) << '\n' << SaveFlag(C.Cote_AfficheU) << '\n';
+  s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
+  s << Kept{P.s_DFName} << '\n';
+  s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
+  s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
+    << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
+    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage) << '\n';
+  s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
+    << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
+    << SaveNum(d.display.nb_pages_V) << '\n';
+}
+
 }  // namespace
 
 qint64& DocumentFile::RecordsKeptInMemory() {
@@ -361,38 +397,14 @@ bool DocumentFile::Write_Document(WDessin& d, QIODevice& out, bool asModel, QStr
   }
   if (!sectionFits("layers")) return false;
 
-  // Drawing settings.
-  const Data_Prefs& P = *d.file.w_Data_Prefs;
-  const Data_Cote& C = *d.file.w_Data_Cote;
-  const std::int64_t gridColour =
-      P.grid_Color >= 0
-          ? P.grid_Color
-          : Module1::RGBColorToPalette(Module1::returnColor(P.grid_Color, P.grid_hexColor, 100));
-  s << SaveNum(P.pas_Grille) << ' ' << SaveFlag(Module1::fl_AttirGrille) << ' '
-    << SaveFlag(P.fl_Grid_visible) << ' ' << SaveFlag(P.fl_Grid_dotted) << ' ' << SaveNum(P.grid_X)
-    << ' ' << SaveNum(P.grid_Y) << ' ' << P.grid_Divisions << ' ' << gridColour << ' '
-    << SaveFlag(P.fl_Grid_Isometric) << ' ' << Kept{P.grid_hexColor} << ' ' << d.file.w_mode_display
-    << '\n';
-  s << SaveNum(P.unite) << '\n' << SaveNum(P.unite_Angle) << '\n' << P.nb_virgule << '\n';
-  s << P.frac_Denominator << '\n' << SaveFlag(P.fl_Affiche_Unite) << '\n';
-  s << C.Cote_L1 << ' ' << Kept{C.Cote_TextFont} << ' ' << C.Cote_TextSize << ' ' << C.Cote_Option1
-    << ' ' << SaveNum(C.Cote_LineSize) << ' ' << "7 100 7 100 0 " << C.Cote_Frac_Denominator << ' '
-    << d.file.fl_AttrFreeLine << '\n';
-  s << C.Cote_L2;
-  if (C.mPointille) s << ' ' << Kept{C.mPointille->Fichier_Texte()};
-  s << '\n';
-  s << C.Cote_L3 << ' ' << C.Cote_L4 << "/QV/" << Kept{C.Cote_AdText_R} << "/QV/"
-    << Kept{C.Cote_AdText_D} << "/QV/" << SaveFlag(C.Cote_Flag_RD_G) << '\n';
-  s << SaveFlag(C.Cote_L2Fixed) << '\n' << SaveFlag(C.Cote_AfficheU) << '\n';
-  s << (C.Cote_Fleche ? C.Cote_Fleche->Fichier_Texte() : TArrow().Fichier_Texte()) << '\n';
-  s << Kept{P.s_DFName} << '\n';
-  s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
-  s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
-    << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
-    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage) << '\n';
-  s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
-    << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
-    << SaveNum(d.display.nb_pages_V) << '\n';
+  // Drawing settings: a symbol library's as it was read (the palette
+  // changes only its symbols), else as the drawing holds them.
+  if (d.file.Is_WLibrary && !d.file.Settings_As_Read.isEmpty()) {
+    s.flush();
+    lines.write(d.file.Settings_As_Read);
+  } else {
+    SaveSettingsLines(d, s);
+  }
   if (!sectionFits("settings")) return false;
 
   // Layouts; an active layout beyond the list is none.

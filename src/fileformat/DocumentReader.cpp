@@ -66,7 +66,7 @@ QByteArrayView DocumentReader::EndOverlong() {
   return QByteArrayView();
 }
 
-QByteArrayView DocumentReader::Next() {
+QByteArrayView DocumentReader::NextLine() {
   // A line end still to pass over, or nothing buffered: the careful way.
   if ((skipLF_ || pos_ >= buffer_.size()) && AtEndOfBuffer()) {
     ++pastEnd_;

@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
+#include <QtCore/QHash>
 #include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <QtCore/QVarLengthArray>
@@ -25,7 +26,14 @@ class DocumentReader {
 
   // The next line without its ending; empty once the device has ended. The
   // view stays valid until the next call.
-  QByteArrayView Next();
+  QByteArrayView Next() {
+    const QByteArrayView line = NextLine();
+    if (copies_) copies_->append(line).append('\n');
+    return line;
+  }
+  // While set, every line given is also appended to *into, with LF after it:
+  // a section kept as the file held it. Null: none.
+  void CopyLinesInto(QByteArray* into) { copies_ = into; }
   // The next line, kept.
   QByteArray NextCopy() { return Next().toByteArray(); }
   // Whether no line is left. Two bytes buffered are always a line to come
@@ -59,6 +67,10 @@ class DocumentReader {
   // still to be passed over): for a file read without a cap, its offset.
   // Meaningless on a sequential device.
   qint64 Position() const { return device_.pos() - (buffer_.size() - pos_); }
+  // What the reading found of the paths its records name, by path (a
+  // reader's own marks): a file named by thousands of records is looked
+  // for once in a reading.
+  QHash<QString, int>& PathLookups() { return pathLookups_; }
   // The file the device reads, as the version read, for a reader of a
   // file: what its records leave unread may be copied from there later.
   void SetSource(std::shared_ptr<StoredBytes::Source> source) { source_ = std::move(source); }
@@ -73,6 +85,7 @@ class DocumentReader {
   }
 
  private:
+  QByteArrayView NextLine();
   bool Fill();
   bool AtEndOfBuffer();
   QByteArrayView EndOverlong();
@@ -89,6 +102,8 @@ class DocumentReader {
   bool overlong_ = false;
   bool lastEnded_ = true;
   std::int64_t crEnds_ = 0;
+  QByteArray* copies_ = nullptr;
+  QHash<QString, int> pathLookups_;
 };
 
 namespace DocumentText {

@@ -36,13 +36,8 @@ void KeepPolygonPointsInto(DoubleView X, DoubleView Y, std::vector<QPointF>& kep
   }
 }
 
-// Outlines are painted one after another on the painting thread: these
-// buffers serve them all instead of an allocation per object.
-std::vector<QPointF>& PolygonKeptBuffer() {
-  thread_local std::vector<QPointF> buffer;
-  return buffer;
-}
-
+// Outlines are painted one after another on the painting thread: this
+// buffer serves them all instead of an allocation per object.
 std::vector<QPointF>& PolygonPixelBuffer() {
   thread_local std::vector<QPointF> buffer;
   return buffer;
@@ -74,6 +69,16 @@ void PaintPolygonOutline(Graphics& g, const Objet_Dessin& look, std::int64_t dx,
   if (look.isPointille) g.SetLineDash(look.Affecte_gLineDash(w / zoom));
   stroke();
   g.SetLineDash({});
+}
+
+// Fill, pattern strokes and stroke of an outline already in pixels.
+void PaintPolygonPixels(Graphics& g, const Objet_Dessin& look, const std::vector<QPointF>& pixels,
+                        std::int64_t dx, std::int64_t dy, double zoom, bool zoomWidth,
+                        bool withStrokes) {
+  PaintPolygonOutline(
+      g, look, dx, dy, zoom, zoomWidth, withStrokes,
+      [&] { g.FillPathPoints(pixels.data(), pixels.size()); },
+      [&] { g.DrawPathPoints(pixels.data(), pixels.size()); });
 }
 
 }  // namespace
@@ -122,10 +127,7 @@ bool Objet_BasePolygon::DrawPointOutline(Graphics& g, const Objet_Dessin& look,
   pixels.clear();
   pixels.reserve(kept.size());
   for (const QPointF& p : kept) pixels.push_back(Pixel(p.x(), p.y(), dx, dy, zoom));
-  PaintPolygonOutline(
-      g, look, dx, dy, zoom, zoomWidth, withStrokes,
-      [&] { g.FillPathPoints(pixels.data(), pixels.size()); },
-      [&] { g.DrawPathPoints(pixels.data(), pixels.size()); });
+  PaintPolygonPixels(g, look, pixels, dx, dy, zoom, zoomWidth, withStrokes);
   KeepPolygonBufferSmall(pixels);
   pixels.swap(PolygonPixelBuffer());
   return true;
@@ -150,12 +152,24 @@ void Objet_BasePolygon::DrawEllipseOutline(Graphics& g, const Objet_Dessin& look
 
 bool Objet_BasePolygon::DrawOutline(Graphics& g, DoubleView X, DoubleView Y, std::int64_t dx,
                                     std::int64_t dy, double zoom, bool zoomWidth) const {
-  std::vector<QPointF> kept;
-  kept.swap(PolygonKeptBuffer());
-  KeepPolygonPointsInto(X, Y, kept);
-  const bool drawn = DrawPointOutline(g, *this, kept, dx, dy, zoom, zoomWidth, true);
-  KeepPolygonBufferSmall(kept);
-  kept.swap(PolygonKeptBuffer());
+  // The pixels straight from the lists, the points equal to their
+  // predecessor left out as the kept points leave them: an outline of
+  // millions of points is held once more, not twice.
+  std::vector<QPointF> pixels;
+  pixels.swap(PolygonPixelBuffer());
+  pixels.clear();
+  const long last = std::min(X.LastIndex(), Y.LastIndex());
+  if (last >= 0) {
+    pixels.reserve(static_cast<std::size_t>(last + 1));
+    pixels.push_back(Pixel(X[0], Y[0], dx, dy, zoom));
+    for (long i = 0; i <= last - 1; ++i)
+      if (!Geometrie::Points_egal(X[i], Y[i], X[i + 1], Y[i + 1]))
+        pixels.push_back(Pixel(X[i + 1], Y[i + 1], dx, dy, zoom));
+  }
+  const bool drawn = pixels.size() >= 2;
+  if (drawn) PaintPolygonPixels(g, *this, pixels, dx, dy, zoom, zoomWidth, true);
+  KeepPolygonBufferSmall(pixels);
+  pixels.swap(PolygonPixelBuffer());
   if (!drawn) return false;
   if (!FlecheD && !FlecheF) return true;
   const double w = PenWidth(zoom, zoomWidth);

@@ -461,8 +461,13 @@ UndoSegmentWriter::UndoSegmentWriter(Undo_Data& out, std::initializer_list<const
 }
 
 UndoSegmentWriter::~UndoSegmentWriter() {
-  // The scratch keeps its room, not the texts and pictures it was given.
+  // The scratch keeps its room, not the texts and pictures it was given,
+  // nor the room a record of millions of points took, which it would hold
+  // for good.
   ClearUndoStreams(*scratch_);
+  constexpr std::size_t kScratchDoublesKept = std::size_t{1} << 20;
+  if (scratch_->UD_TabDouble.vec().capacity() > kScratchDoublesKept)
+    std::vector<double>().swap(scratch_->UD_TabDouble.vec());
   if (scratch_ == &t_scratch)
     t_scratchBusy = false;
   else

@@ -9,8 +9,10 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,22 @@ void StartDrag(Pallet_Library& state, QWidget* source, const QSizeF& rectangle) 
   state.DragHotSpot = QPointF(w / 2, h / 2);
   drag->exec(Qt::CopyAction);
 }
+
+// A symbol's editor starts with its whole name, up to what a line edit
+// takes; past that with the name as it shows.
+class SymbolNameDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    constexpr qsizetype kEditedWhole = 32767;
+    const QString whole = index.data(Pallet_LibraryWindow::WholeNameRole).toString();
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && whole.size() <= kEditedWhole) {
+      line->setText(whole);
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+};
 
 QPointer<Pallet_LibraryWindow>& SharedLibraryWindow() {
   static QPointer<Pallet_LibraryWindow> window;
@@ -116,6 +134,7 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::SelectedClicked);
+  list_->setItemDelegate(new SymbolNameDelegate(list_));
   preview_ = new LibraryPreviewWidget(this, state_);
 
   QFont small;
@@ -187,13 +206,27 @@ Pallet_LibraryWindow::Pallet_LibraryWindow(Pallet_Library& state, QWidget* paren
   connect(list_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (updating_ || !state_) return;
     const int row = list_->row(item);
-    if (!state_->ListBox2_CellAction(row, item->text())) {
+    const QString whole = item->data(WholeNameRole).toString();
+    const QString typed = item->text();
+    // An edit left as it started keeps the whole name.
+    if (typed == whole || typed == AsWritten::Name(whole)) {
       const bool was = updating_;
       updating_ = true;
-      if (state_->Library_WDessin && row <= state_->Library_WDessin->drawing.Tab_Layers.LastIndex())
-        item->setText(state_->Library_WDessin->drawing.Tab_Layers[row]->NameLayer);
+      item->setText(AsWritten::Name(whole));
       updating_ = was;
+      return;
     }
+    const bool taken = state_->ListBox2_CellAction(row, typed);
+    const bool was = updating_;
+    updating_ = true;
+    if (taken && row >= 0 && row < listed_.size() && row < state_->ListBox2.size()) {
+      listed_[row] = state_->ListBox2[row];
+      item->setData(WholeNameRole, listed_[row]);
+      item->setToolTip(listed_[row].size() > AsWritten::NameShown ? AsWritten::ToolTip(listed_[row])
+                                                                  : QString());
+    }
+    item->setText(AsWritten::Name(item->data(WholeNameRole).toString()));
+    updating_ = was;
   });
   connect(check_, &QCheckBox::toggled, this, [this](bool on) {
     if (state_) state_->CheckBox1.Value = on;
@@ -290,15 +323,23 @@ void Pallet_LibraryWindow::Expand(QTreeWidgetItem* item) {
   QString error;
   const std::vector<LibraryEntry> entries = Pallet_Library::ListFolder(
       state_->initial_folder, item->data(0, PathRole).toString(), &error);
+  // The rows are made before they join the tree, all at once: a row's
+  // change in the tree costs a walk of its siblings before it.
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(static_cast<qsizetype>(entries.size()));
+  QTreeWidgetItem* open = nullptr;
   for (const LibraryEntry& e : entries) {
-    auto* child = new QTreeWidgetItem(item);
+    auto* child = new QTreeWidgetItem;
     child->setText(0, e.name);
     child->setData(0, PathRole, e.path);
     child->setData(0, LibraryRole, !e.folder);
     child->setFlags(child->flags() & ~Qt::ItemIsEditable);
     if (e.folder) child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    if (!e.folder && e.path == state_->previousPath) tree_->setCurrentItem(child);
+    if (!e.folder && e.path == state_->previousPath) open = child;
+    rows.append(child);
   }
+  item->addChildren(rows);
+  if (open) tree_->setCurrentItem(open);
   updating_ = was;
   MarkEditableRow();
   if (!error.isEmpty()) Services::instance().ShowMessage(error);
@@ -318,15 +359,18 @@ void Pallet_LibraryWindow::TreeSelectionChanged() {
 }
 
 void Pallet_LibraryWindow::MarkEditableRow() {
-  // Only the open library's name edits in place.
+  // Only the open library's name edits in place. A row's flags are set only
+  // where they change: each change makes the tree find the row's place
+  // among its siblings, a walk of the rows before it.
   const bool was = updating_;
   updating_ = true;
+  const QString open = state_ ? state_->previousPath : QString();
   QTreeWidgetItemIterator it(tree_);
   for (; *it; ++it) {
-    const bool open = state_ && !state_->previousPath.isEmpty() &&
-                      (*it)->data(0, PathRole).toString() == state_->previousPath;
+    const bool editable = !open.isEmpty() && (*it)->data(0, PathRole).toString() == open;
     const Qt::ItemFlags f = (*it)->flags();
-    (*it)->setFlags(open ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable);
+    if (editable != static_cast<bool>(f & Qt::ItemIsEditable))
+      (*it)->setFlags(editable ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable);
   }
   updating_ = was;
 }
@@ -345,18 +389,28 @@ void Pallet_LibraryWindow::Refresh() {
   if (!state_) return;
   const bool was = updating_;
   updating_ = true;
-  QStringList shown;
-  for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
-  if (shown != state_->ListBox2) {
+  // The rows show the names cut, as every list does: a name of megabytes
+  // laid out whole freezes the list. Each row keeps its name whole for its
+  // editor and its help tag.
+  if (listed_ != state_->ListBox2) {
+    listed_ = state_->ListBox2;
     list_->clear();
-    for (const QString& name : state_->ListBox2) list_->addItem(name);
+    editableRow_ = -1;
+    for (const QString& name : listed_) {
+      auto* item = new QListWidgetItem(AsWritten::Name(name));
+      item->setData(WholeNameRole, name);
+      if (name.size() > AsWritten::NameShown) item->setToolTip(AsWritten::ToolTip(name));
+      list_->addItem(item);
+    }
   }
   const int row = state_->ListBox2.isEmpty() ? -1 : static_cast<int>(state_->Row_Selected);
   if (list_->currentRow() != row) list_->setCurrentRow(row);
-  for (int i = 0; i < list_->count(); ++i) {
-    QListWidgetItem* item = list_->item(i);
-    item->setFlags(i == row ? item->flags() | Qt::ItemIsEditable
-                            : item->flags() & ~Qt::ItemIsEditable);
+  // Only the selected row edits; only the rows whose flag changes are told.
+  if (editableRow_ != row) {
+    if (QListWidgetItem* old = list_->item(editableRow_))
+      old->setFlags(old->flags() & ~Qt::ItemIsEditable);
+    if (QListWidgetItem* now = list_->item(row)) now->setFlags(now->flags() | Qt::ItemIsEditable);
+    editableRow_ = row;
   }
   label3_->setText(state_->Label3.Text);
   if (check_->isChecked() != state_->CheckBox1.Value) check_->setChecked(state_->CheckBox1.Value);

@@ -18,6 +18,8 @@ class Pallet_LibraryWindow : public PaletteWindowBase<Pallet_LibraryView> {
   // Where a tree row keeps its path, and the mark of a library row.
   static constexpr int PathRole = Qt::UserRole + 1;
   static constexpr int LibraryRole = Qt::UserRole + 2;
+  // Where a symbol row keeps its name whole; it shows the name cut.
+  static constexpr int WholeNameRole = Qt::UserRole + 3;
 
   explicit Pallet_LibraryWindow(Pallet_Library& state, QWidget* parent = nullptr);
   ~Pallet_LibraryWindow() override;
@@ -59,4 +61,7 @@ class Pallet_LibraryWindow : public PaletteWindowBase<Pallet_LibraryView> {
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   bool updating_ = false;
+  // The names the symbol list was last filled with, and its row that edits.
+  QStringList listed_;
+  int editableRow_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "palettes/ScriptToolsWindow.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
@@ -104,6 +105,10 @@ ScriptToolsWindow::ScriptToolsWindow(ScriptTools& state, QWidget* parent)
   buttonsHolder_ = new QWidget;
   buttonsHolder_->setBackgroundRole(QPalette::Window);
   area_->setWidget(buttonsHolder_);
+  // Only the buttons the strip shows are made, as it scrolls.
+  area_->viewport()->installEventFilter(this);
+  connect(area_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { ShowButtonsInView(); });
   state_->AttachView(this);
   state_->Event_Opening();
 }
@@ -112,30 +117,66 @@ ScriptToolsWindow::~ScriptToolsWindow() {
   if (state_) state_->AttachView(nullptr);
 }
 
-QWidget* ScriptToolsWindow::Button(std::int64_t i) const {
-  return i >= 0 && i < static_cast<std::int64_t>(buttons_.size())
-             ? buttons_[static_cast<std::size_t>(i)]
-             : nullptr;
+QWidget* ScriptToolsWindow::Button(std::int64_t i) {
+  if (i < 0 || i >= static_cast<std::int64_t>(buttons_.size())) return nullptr;
+  QWidget*& b = buttons_[static_cast<std::size_t>(i)];
+  if (!b) {
+    b = new ScriptButtonWidget(*this, buttonsHolder_, i);
+    const QPoint at =
+        ScriptTools::ButtonPosition(i) - QPoint(0, ScriptTools::ButtonPosition(0).y());
+    b->setGeometry(at.x(), at.y(), ScriptTools::ButtonWidth, ScriptTools::ButtonHeight);
+    b->show();
+    made_.push_back(i);
+  }
+  return b;
 }
 
 void ScriptToolsWindow::RebuildButtons(std::int64_t count) {
-  for (QWidget* b : buttons_) b->deleteLater();
-  buttons_.clear();
+  for (const std::int64_t i : made_) buttons_[static_cast<std::size_t>(i)]->deleteLater();
+  made_.clear();
+  buttons_.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, count)), nullptr);
   pictures_.clear();
   const int top = ScriptTools::ButtonPosition(0).y();
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto* b = new ScriptButtonWidget(*this, buttonsHolder_, i);
-    const QPoint at = ScriptTools::ButtonPosition(i) - QPoint(0, top);
-    b->setGeometry(at.x(), at.y(), ScriptTools::ButtonWidth, ScriptTools::ButtonHeight);
-    b->show();
-    buttons_.push_back(b);
-  }
   buttonsHolder_->setFixedSize(ScriptTools::DesignWidth,
                                std::max(0, ScriptTools::ContentHeight(count) - top));
   setFixedSize(Fitted(geometry().topLeft(),
                       QSize(ScriptTools::DesignWidth, ScriptTools::ContentHeight(count))));
   FloatingWindows::KeepWhole(this, size());
   if (plus_ && state_) plus_->setEnabled(state_->EditorAvailable());
+  ShowButtonsInView();
+}
+
+void ScriptToolsWindow::ShowButtonsInView() {
+  if (buttons_.empty() || !area_) return;
+  // The rows the strip shows, and one more each side, so that a scroll by
+  // a row finds its buttons there; the others go.
+  const std::int64_t from = std::max(0, area_->verticalScrollBar()->value());
+  const std::int64_t shown = std::max(area_->viewport()->height(), ScriptTools::ButtonHeight);
+  const std::int64_t first = 2 * std::max<std::int64_t>(0, from / ScriptTools::ButtonHeight - 1);
+  const std::int64_t last =
+      std::min<std::int64_t>(2 * ((from + shown) / ScriptTools::ButtonHeight + 1) + 1,
+                             static_cast<std::int64_t>(buttons_.size()) - 1);
+  std::vector<std::int64_t> made;
+  made.swap(made_);
+  for (const std::int64_t i : made) {
+    QWidget*& b = buttons_[static_cast<std::size_t>(i)];
+    // A button the pointer holds stays until its release.
+    if ((i >= first && i <= last) || b == QWidget::mouseGrabber()) {
+      made_.push_back(i);
+      continue;
+    }
+    b->hide();
+    b->deleteLater();
+    b = nullptr;
+  }
+  for (std::int64_t i = first; i <= last; ++i) Button(i);
+}
+
+bool ScriptToolsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (area_ && watched == area_->viewport() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    ShowButtonsInView();
+  return PaletteWindowBase::eventFilter(watched, event);
 }
 
 QSize ScriptToolsWindow::Fitted(const QPoint& at, const QSize& asked) const {
@@ -168,7 +209,9 @@ bool ScriptToolsWindow::Scrolls() const {
 }
 
 void ScriptToolsWindow::RedrawButton(std::int64_t i) {
-  if (QWidget* b = Button(i)) b->update();
+  // A button not made shows the right picture once it is.
+  if (i >= 0 && i < static_cast<std::int64_t>(buttons_.size()))
+    if (QWidget* b = buttons_[static_cast<std::size_t>(i)]) b->update();
 }
 
 void ScriptToolsWindow::PaletteGone() {

@@ -12,6 +12,7 @@
 #include <QtGui/QTextLayout>
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -508,6 +509,9 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
 
 void Graphics::strokeInView(const QPointF* points, std::size_t count, bool closed) {
   std::vector<QPointF>& thin = inViewBuffer_;
+  // Room for every point at once: never twice an outline of millions by
+  // doublings.
+  thin.reserve(count + 1);
   PathInView::Thin(points, count, inViewThinning(), thin);
   // A closed outline's runs take the segment back to its start too.
   const bool closing = closed && thin.front() != thin.back();
@@ -533,6 +537,23 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
   if (runs.size() == 1 && runs[0].second == thin.size()) {
     if (closing) thin.pop_back();
     applyPen();
+    // A solid pen strokes the points themselves, as strokePoints does, here
+    // shifted in place: no path of millions of elements and its copy.
+    const std::size_t n = thin.size();
+    const bool backAtStart = n >= 4 && thin.front() == thin.back();
+    if (state_.LineDash.empty() && n >= 2 && n <= static_cast<std::size_t>(INT_MAX) &&
+        (closed || thin.front() != thin.back() || (backAtStart && state_.AntiAlias))) {
+      pathPointsPainted_ += n;
+      for (QPointF& p : thin) p += shift;
+      const int last = static_cast<int>(n);
+      if (closed)
+        painter_->drawPolygon(thin.data(), last);
+      else if (thin.front() == thin.back())
+        painter_->drawPolygon(thin.data(), last - 1);
+      else
+        painter_->drawPolyline(thin.data(), last);
+      return;
+    }
     painter_->drawPath(pathThrough(thin.data(), thin.size(), closed, shift));
     return;
   }

@@ -153,6 +153,36 @@ TEST_F(FindReplace, ReplacingAndFindingInALongTextGoThroughItOnce) {
   EXPECT_TRUE(TestSupport::WorkGrowsLinearly(1 << 14, findAlmost));
 }
 
+// A replacement whose result would pass the bound of a text is refused
+// before anything is built, and told once; the texts within it change.
+TEST_F(FindReplace, AResultPastTheTextBoundIsRefusedBeforeItIsBuilt) {
+  const std::int64_t t = AddText(QString(4096, 'a'));
+  const std::int64_t u = AddText("a small a");
+  Fresh();
+  const QByteArray before = Saved();
+  const long undos = Undos();
+  const QString huge(1 << 20, 'x');
+  // 4 096 times 2^20 characters: 4.3 billion, never made.
+  d->Selectionne_Objet(t, false);
+  const std::int64_t work = TestSupport::WorkOf([&] { d->ReplaceText("a", huge, 4); });
+  EXPECT_LT(work, 1 << 16);
+  EXPECT_EQ(Texte(t), QString(4096, 'a'));
+  ASSERT_EQ(ui->messages.size(), 1);
+  EXPECT_TRUE(ui->messages.last().startsWith("Text too long")) << ui->messages.last().toStdString();
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(Undos(), undos);
+  EXPECT_FALSE(d->ReplaceText_2(t, 1, "a", huge));
+  EXPECT_EQ(ui->messages.size(), 2);
+  // Over every layer the other text changes, the long one stays.
+  d->Deselect_All(true);
+  d->ReplaceText("a", QString(8, 'b'), 3);
+  EXPECT_EQ(Texte(t), QString(4096, 'a').replace("a", QString(8, 'b')));
+  EXPECT_EQ(Texte(u), "bbbbbbbb smbbbbbbbbll bbbbbbbb");
+  d->ReplaceText("b", huge, 3);
+  EXPECT_EQ(Texte(u), "bbbbbbbb smbbbbbbbbll bbbbbbbb");
+  EXPECT_EQ(ui->messages.size(), 3);
+}
+
 TEST_F(FindReplace, StylesStayByPositionAndParagraphsKeepTheirAlignment) {
   const std::int64_t t = AddText("Red car\nsecond");
   {

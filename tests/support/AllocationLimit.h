@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace TestSupport {
 
@@ -20,6 +21,19 @@ class ScopedAllocationLimit {
 
  private:
   std::size_t saved_;
+};
+
+// The bytes operator new holds now, on every thread (what Qt allocates with
+// malloc is not counted).
+std::int64_t HeapLive();
+// The most the heap held above what it held when the object was made.
+class HeapPeak {
+ public:
+  HeapPeak();
+  std::int64_t Rise() const;
+
+ private:
+  std::int64_t start_;
 };
 
 }  // namespace TestSupport
