@@ -1449,3 +1449,73 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
   EXPECT_EQ(TrashTestHolding({At("data/Trash/files")}, mine).size(), 1);
   EXPECT_EQ(ReadTrashTestFile(file), "theirs");
 }
+
+// A save cut at its rename on a disk whose inode numbers do not last (FAT's,
+// whose files are numbered anew once read in again): the copy it left is
+// known at the next start by its place and the digest of its bytes, and goes
+// to the trash, though its inode number changed. A file there whose bytes
+// are not the copy's (the user's, or a copy cut while it was written) stays,
+// and the user is told once which file it is. On a disk whose inode numbers
+// last, a file of another inode is another file, and stays without a word.
+TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  struct Case {
+    const char* what;
+    bool lasting;
+    QByteArray after;  // what the copy's name holds at the next start; empty: the copy's bytes
+    bool trashed;
+    bool told;
+  };
+  const QByteArray saved = "the version just saved\n" + QByteArray(100000, 's');
+  const std::vector<Case> cases = {
+      {"renumbered", false, QByteArray(), true, false},
+      {"other bytes since", false, "the user's own", false, true},
+      {"another inode where numbers last", true, QByteArray(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    FileGate::g_lastingInodes = [&c](const QString&) { return c.lasting; };
+    const QString file = At("docs/plan.twkd");
+    WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          SaveCommit::RecordedSave save(file);
+          if (save.Open() && save.File().write(saved) == saved.size()) save.Commit();
+        },
+        TestSupport::Call::Rename, file, TestSupport::Disk::LikeFat);
+    if (cut == TestSupport::Cut::NoTrace) {
+      FileGate::g_lastingInodes = nullptr;
+      GTEST_SKIP() << "no tracing of a child here";
+    }
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    const QStringList left = Entries(At("docs"));
+    ASSERT_EQ(left.size(), 2);
+    const QString copy = At("docs/") + (left[0] == "plan.twkd" ? left[1] : left[0]);
+    ASSERT_EQ(ReadTrashTestFile(copy), saved);
+    // What a remount does to its number: the same name and bytes, another
+    // inode.
+    const QString moved = At("renumbered");
+    WriteTrashTestFile(moved, c.after.isEmpty() ? saved : c.after);
+    ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
+                            QFile::encodeName(copy).constData()) == 0);
+
+    ScopedServices services;
+    Trash::ClearOwnLeftovers();
+    Trash::ClearOwnLeftovers();
+    FileGate::g_lastingInodes = nullptr;
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_EQ(QFileInfo::exists(copy), !c.trashed);
+    const QStringList trashed = Entries(At("data/Trash/files"));
+    ASSERT_EQ(trashed.size(), c.trashed ? 1 : 0);
+    if (c.trashed) {
+      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
+    }
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0);
+    if (c.told) {
+      EXPECT_TRUE(services->messages[0].contains(QFileInfo(copy).fileName()));
+    }
+  }
+}
