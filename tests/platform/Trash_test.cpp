@@ -17,7 +17,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <chrono>
@@ -1518,4 +1520,99 @@ TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) 
       EXPECT_TRUE(services->messages[0].contains(QFileInfo(copy).fileName()));
     }
   }
+}
+
+namespace {
+
+// A FAT disk image mounted through FUSE (fusefat), which numbers a file anew
+// each time it is looked up after a mount: only for the administrator,
+// where the tools are installed. Invalid otherwise.
+class FatDisk {
+ public:
+  explicit FatDisk(const QString& folder) : image_(folder + "/fat.img"), mount_(folder + "/fat") {
+    const QString mkfs = QStandardPaths::findExecutable("mkfs.vfat", {"/usr/sbin", "/sbin"});
+    if (::geteuid() != 0 || mkfs.isEmpty() || !QFileInfo::exists("/dev/fuse") ||
+        QStandardPaths::findExecutable("fusefat").isEmpty() || !QDir().mkpath(mount_))
+      return;
+    QFile image(image_);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(16 << 20)) return;
+    image.close();
+    valid_ = Run(mkfs, {image_}) && Mount();
+  }
+  ~FatDisk() {
+    if (mounted_) Run("fusermount", {"-u", mount_});
+  }
+  FatDisk(const FatDisk&) = delete;
+  FatDisk& operator=(const FatDisk&) = delete;
+
+  bool IsValid() const { return valid_; }
+  QString Folder() const { return mount_; }
+  // Unmounted and mounted again, as when the disk is plugged in again.
+  bool Remount() {
+    if (!Run("fusermount", {"-u", mount_})) return false;
+    mounted_ = false;
+    return Mount();
+  }
+
+ private:
+  static bool Run(const QString& program, const QStringList& arguments) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, arguments);
+    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
+           run.exitCode() == 0;
+  }
+  bool Mount() {
+    mounted_ = Run("fusefat", {"-o", "rw+", image_, mount_});
+    return mounted_ && !FileGate::LastingInodes(mount_);
+  }
+
+  QString image_, mount_;
+  bool valid_ = false, mounted_ = false;
+};
+
+}  // namespace
+
+// The same on a real FAT disk: a save killed at its rename, the disk
+// mounted again (the copy's number changes with it), and the next start
+// puts the copy, the version just saved, into the trash.
+TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopyGoesAtTheNextStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  FatDisk disk(root.path());
+  if (!disk.IsValid()) GTEST_SKIP() << "no FAT disk can be mounted here (administrator, fusefat)";
+  const QString file = disk.Folder() + "/plan.twkd";
+  WriteTrashTestFile(file, "old");
+  const QByteArray saved = "the version just saved\n" + QByteArray(300000, 's');
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::RecordedSave save(file);
+        if (save.Open() && save.File().write(saved) == saved.size()) save.Commit();
+      },
+      TestSupport::Call::Rename, file);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  QStringList copies = Entries(disk.Folder());
+  copies.removeOne("plan.twkd");
+  ASSERT_EQ(copies.size(), 1);
+  const QString copy = disk.Folder() + "/" + copies[0];
+  const std::optional<FileGate::Identity> before = FileGate::IdentityAt(copy);
+  ASSERT_TRUE(before);
+
+  ASSERT_TRUE(disk.Remount());
+  // Looked up first now, the copy takes another number.
+  const std::optional<FileGate::Identity> after = FileGate::IdentityAt(copy);
+  ASSERT_TRUE(after);
+  if (after->dev != before->dev) GTEST_SKIP() << "the disk came back under another device number";
+  EXPECT_NE(after->ino, before->ino);
+  EXPECT_EQ(ReadTrashTestFile(copy), saved);
+
+  ScopedServices services;
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(Entries(disk.Folder()).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  const QStringList trashed = Entries(At("data/Trash/files"));
+  ASSERT_EQ(trashed.size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  EXPECT_TRUE(services->messages.isEmpty());
 }
