@@ -452,9 +452,10 @@ struct RecordedSave::State {
       if (NameTaken(kept.path)) continue;
       made = CopyRecorded(
           from, kept.path, Copy::Program,
-          [&](const FileId& copied) {
+          [&](const FileId& copied, const QByteArray& digest) {
             kept.id = copied;
             kept.id.ctime = 0;
+            kept.digest = digest;
             return LedgerNote(kept);
           },
           &why);
@@ -937,7 +938,8 @@ bool RecordedSave::Commit() {
 }
 
 bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
-                                const std::function<bool(const FileGate::Identity&)>& before,
+                                const std::function<bool(const FileGate::Identity&,
+                                                         const QByteArray& digest)>& before,
                                 QString* why, const QString& like) {
   auto fail = [&](const QString& reason) {
     if (why) *why = reason;
@@ -968,7 +970,11 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
   if (before) {
     if (!copy.File().flush()) return fail(copy.ErrorString());
     const std::optional<FileId> id = IdentityOf(copy.File().handle());
-    if (!id || !before(*id)) return fail(SystemReason(id ? EIO : errno));
+    if (!id) return fail(SystemReason(errno));
+    Leftover at;
+    at.path = to;
+    const QByteArray digest = copy.s_->Final(at, *id).digest;
+    if (!before(*id, digest)) return fail(SystemReason(EIO));
   }
   if (!copy.Commit()) return fail(copy.ErrorString());
   return true;
@@ -1120,9 +1126,10 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     QString why;
     made = CopyRecorded(
         heldPath, k.backup, Copy::Program,
-        [&](const FileId& copied) {
+        [&](const FileId& copied, const QByteArray& digest) {
           k.kept.id = copied;
           k.kept.id.ctime = 0;
+          k.kept.digest = digest;
           return LedgerNote(k.kept);
         },
         &why);

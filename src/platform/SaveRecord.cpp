@@ -99,8 +99,9 @@ QByteArray LedgerEarlierLine(const Leftover& e) {
   return line + ' ' + LedgerEncode(e.path) + '\n';
 }
 
-// An entry of this version (ten fields; eleven for a copy whose inode
-// number does not last, with the digest of its bytes; thirteen for a write
+// An entry of this version (ten fields; eleven for a copy or a kept
+// version whose inode number does not last, with the digest of its bytes;
+// thirteen for a write
 // in place) or of an earlier one (six: kind, device, inode, size, time of
 // change, path), only when the line is one the program writes, byte for
 // byte: a line cut short, or changed by anything else (a sync tool, a
@@ -135,9 +136,9 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     e.pid = fields[9].toLongLong(&ok[6]);
     ok[7] = e.owner.isEmpty() || QDir::isAbsolutePath(e.owner);
     if (fields.size() == 11) {
-      // Only a copy's, and only a whole digest.
+      // Only a copy's or a kept version's, and only a whole digest.
       e.digest = QByteArray::fromHex(fields[10]);
-      ok[7] = ok[7] && e.kind != LeftoverKind::OldVersion && e.kind != LeftoverKind::TrashInfo &&
+      ok[7] = ok[7] && e.kind != LeftoverKind::TrashInfo &&
               e.digest.size() == QCryptographicHash::hashLength(FileGate::kDigest);
     }
     if (fields.size() == 13) {

@@ -117,7 +117,8 @@ void TellCopyStays(const Leftover& e, const QString& why) {
 // (FAT's), not known again by its bytes (cut while it was written, or
 // changed since): the name still holds a file, which may be that copy or
 // one of the user's put there since. Nothing tells which, so it stays where
-// it is, and the user is told once which file it is; the entry goes.
+// it is, and the user is told once which file it is (once the other
+// entries are acted on); the entry goes.
 bool UnsureLeftover(const Leftover& e) {
   if (e.kind != LeftoverKind::SaveCopy && e.kind != LeftoverKind::ProgramCopy) return false;
   const QString folder = QFileInfo(e.path).absolutePath();
@@ -201,7 +202,7 @@ bool HoldsFilesBytes(const Leftover& e, const QString& file) {
 void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
                          const std::vector<FileId>& earlier = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
-  std::vector<Leftover> done, untouched;
+  std::vector<Leftover> done, untouched, unsure;
   std::optional<bool> sameVolume;
   // The program's own copies go first: a save cut right after its exchange
   // left the old version at its copy's name too, and the kept version is
@@ -261,7 +262,7 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
         gone = FileGate::Remove(made);
       }
     } else if (UnsureLeftover(e)) {
-      TellMayBeLeftover(e);
+      unsure.push_back(e);
       gone = true;
     } else {
       gone = LeftoverGone(e);
@@ -275,6 +276,15 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
   // An entry of a process that is gone stays, without its process.
   for (Leftover& e : untouched) e.pid = 0;
   LedgerAppend(untouched);
+  // Told once the others are acted on: another entry of that name (the
+  // copy an exchange cut short would have put out there) may have cleared
+  // it meanwhile.
+  QSet<QString> told;
+  for (const Leftover& e : unsure) {
+    if (told.contains(e.path) || !IdentityAt(e.path)) continue;
+    told.insert(e.path);
+    TellMayBeLeftover(e);
+  }
 }
 
 // Removes the info files that moves into the trash cut short left without

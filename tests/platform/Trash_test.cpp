@@ -1573,10 +1573,12 @@ class FatDisk {
 
 }  // namespace
 
-// The same on a real FAT disk: a save killed at its rename, the disk
-// mounted again (the copy's number changes with it), and the next start
-// puts the copy, the version just saved, into the trash.
-TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopyGoesAtTheNextStart) {
+// The same on a real FAT disk: a save that keeps the old version killed
+// when its copy is to take the name, the disk mounted again (every file's
+// number changes with it), and the next start puts the copy, the version
+// just saved, into the trash, and removes the copy kept of the old version,
+// which the file still holds.
+TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopiesGoAtTheNextStart) {
   ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
   FatDisk disk(root.path());
   if (!disk.IsValid()) GTEST_SKIP() << "no FAT disk can be mounted here (administrator, fusefat)";
@@ -1586,24 +1588,31 @@ TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopyGoesAtTheNextStart) {
   const TestSupport::Cut cut = TestSupport::RunKilledAt(
       [&] {
         SaveCommit::RecordedSave save(file);
-        if (save.Open() && save.File().write(saved) == saved.size()) save.Commit();
+        if (save.Open() && save.File().write(saved) == saved.size())
+          save.ReplaceKeepingOld(TrashTestBackupName);
       },
       TestSupport::Call::Rename, file);
   if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
   ASSERT_EQ(cut, TestSupport::Cut::Killed);
   QStringList copies = Entries(disk.Folder());
   copies.removeOne("plan.twkd");
+  ASSERT_TRUE(copies.removeOne("plan.twkd_2024-5-3-14-7-9"));
   ASSERT_EQ(copies.size(), 1);
   const QString copy = disk.Folder() + "/" + copies[0];
-  const std::optional<FileGate::Identity> before = FileGate::IdentityAt(copy);
-  ASSERT_TRUE(before);
+  const QString kept = disk.Folder() + "/plan.twkd_2024-5-3-14-7-9";
+  const std::optional<FileGate::Identity> copyBefore = FileGate::IdentityAt(copy),
+                                          keptBefore = FileGate::IdentityAt(kept);
+  ASSERT_TRUE(copyBefore && keptBefore);
 
   ASSERT_TRUE(disk.Remount());
-  // Looked up first now, the copy takes another number.
-  const std::optional<FileGate::Identity> after = FileGate::IdentityAt(copy);
-  ASSERT_TRUE(after);
-  if (after->dev != before->dev) GTEST_SKIP() << "the disk came back under another device number";
-  EXPECT_NE(after->ino, before->ino);
+  // Looked up in another order now, each file takes another number.
+  const std::optional<FileGate::Identity> copyAfter = FileGate::IdentityAt(copy),
+                                          keptAfter = FileGate::IdentityAt(kept);
+  ASSERT_TRUE(copyAfter && keptAfter);
+  if (copyAfter->dev != copyBefore->dev)
+    GTEST_SKIP() << "the disk came back under another device number";
+  EXPECT_NE(copyAfter->ino, copyBefore->ino);
+  EXPECT_NE(keptAfter->ino, keptBefore->ino);
   EXPECT_EQ(ReadTrashTestFile(copy), saved);
 
   ScopedServices services;
