@@ -8,6 +8,7 @@
 #include "core/Module1.h"
 #include "core/Preferences.h"
 #include "core/PrefsHost.h"
+#include "core/Translation.h"
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
@@ -58,16 +59,23 @@ bool WriteAtomically(const QString& path, const QByteArray& bytes, QString* why)
   SaveCommit::RecordedSave file(real, SaveCommit::RecordedSave::Copy::Program);
   if (file.Open() && file.File().write(bytes) == bytes.size() && file.Commit()) return true;
   // Uncommitted, the new file is dropped and the old one stays.
-  *why = "it cannot be written (" + file.ErrorString() + ")";
+  // A reason that is a sentence itself (a full disk's) follows as one.
+  const QString error = file.ErrorString();
+  *why = error.endsWith('.') ? "it cannot be written. " + error
+                             : "it cannot be written (" + error + ")";
   return false;
 }
 
 QString RecentFilePath() { return Folders::ApplicationData() + "/" + RecentFileName; }
 
+// Whether the user was told that the recent-files list could not be
+// written, since it was last written.
+bool g_recentUnwrittenTold = false;
+
 // The message line of a file that cannot be written: what, which, and why.
 QString Refusal(const QString& what, const QString& path, const QString& why) {
   return what + "\r" + QDir::toNativeSeparators(path) + "\r" + why.left(1).toUpper() + why.mid(1) +
-         ".";
+         (why.endsWith('.') ? "" : ".");
 }
 
 // The recent-files list's name when it holds what the quit cannot write
@@ -256,7 +264,23 @@ void Save_OpenRecent() {
     // A list that start-up could not read stays as the user left it.
     if (!Module1::OpenRecent_Left.isEmpty()) return;
     QString why;
-    WriteAtomically(RecentFilePath(), OpenRecent_Text(), &why);
+    if (WriteAtomically(RecentFilePath(), OpenRecent_Text(), &why)) {
+      g_recentUnwrittenTold = false;
+      return;
+    }
+    // The old list stays whole on disk and the entries stay in memory for
+    // a later write. A list that cannot be replaced at all the preferences
+    // writer named already; one whose write failed (a full disk) is named
+    // here, once until a write succeeds.
+    QString replaceable;
+    if (FileEntry::ReplaceableFile(RecentFilePath(), &replaceable).isEmpty() ||
+        g_recentUnwrittenTold)
+      return;
+    g_recentUnwrittenTold = true;
+    Services::instance().Beep();
+    Services::instance().ShowMessage(
+        Refusal(QStringLiteral("Unable to write the recent-files list"), RecentFilePath(), why) +
+        "\r" + Translation::dc_RecentNotKept());
   });
 }
 

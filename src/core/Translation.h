@@ -740,6 +740,8 @@ QString dc_RecentDamaged(const QString& language = {});
 QString dc_RecentBadCount(const QString& language = {});
 QString dc_RecentWrongLines(const QString& language = {});
 QString dc_RecentNul(const QString& language = {});
+// After the reason a recent-files list could not be written.
+QString dc_RecentNotKept(const QString& language = {});
 // A composed-line model file that holds no model the program can read.
 QString dc_ModelUnreadable(const QString& language = {});
 // Model files numbered past the library's places: "%1" their count, "%2"

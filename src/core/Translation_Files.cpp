@@ -40,6 +40,8 @@ TRANSLATION_TEXT(dc_RecentDamaged, "The recent-files list is damaged: %1. The en
 TRANSLATION_TEXT(dc_RecentBadCount, "its first line is not the count of its entries")
 TRANSLATION_TEXT(dc_RecentWrongLines, "its lines are not those of the count of entries it gives")
 TRANSLATION_TEXT(dc_RecentNul, "an entry holds NUL bytes")
+TRANSLATION_TEXT(dc_RecentNotKept, "The list on disk stays as it was: the drawings opened or saved "
+              "in this session since it was last written are not kept in it.")
 
 TRANSLATION_TEXT(dc_ModelUnreadable, "This model file is damaged: it holds no composed-line model the "
               "program can read.")

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <QtCore/QDir>
@@ -317,6 +318,27 @@ bool InPlace(Kind kind, const QString& path, const QString& owner) {
 
 bool StillMade(const Made& made) {
   return InPlace(made.kind, made.path, made.owner) && IsStill(made.path, made.id);
+}
+
+bool LastingInodes(const QString& folder) {
+  if (g_lastingInodes) return g_lastingInodes(folder);
+  struct statfs fs {};
+  if (::statfs(Encoded(folder).constData(), &fs) != 0) return true;
+  constexpr decltype(fs.f_type) kFat = 0x4d44, kExFat = 0x2011BAB0, kFuse = 0x65735546;
+  return fs.f_type != kFat && fs.f_type != kExFat && fs.f_type != kFuse;
+}
+
+std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest) {
+  if (digest.isEmpty() || made.id.size < 0 || !InPlace(made.kind, made.path, made.owner) ||
+      LastingInodes(Folder(made.path)))
+    return std::nullopt;
+  const std::optional<Identity> now = IdentityAt(made.path);
+  if (!now || now->dev != made.id.dev || now->size != made.id.size || now->links > 1)
+    return std::nullopt;
+  if (DigestAt(made.path, *now) != digest) return std::nullopt;
+  Made known = made;
+  known.id = *now;
+  return known;
 }
 
 bool Remove(const Made& made) {

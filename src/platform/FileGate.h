@@ -104,6 +104,22 @@ bool InPlace(Kind kind, const QString& path, const QString& owner);
 // Whether made lies in its place and is still the very file made.
 bool StillMade(const Made& made);
 
+// Whether the file system holding folder keeps a file's inode number for
+// good: FAT's (vfat, exFAT) and FUSE's number a file anew each time they
+// read it in again (after a remount, or once the system let it go), so
+// that on them the inode number the program saw tells nothing later.
+bool LastingInodes(const QString& folder);
+// For tests: stands in for LastingInodes where set. Nothing in the program
+// sets it.
+inline std::function<bool(const QString& folder)> g_lastingInodes;
+// A file the program made whole on such a file system (its size known,
+// digest that of its bytes), known again where its inode number is not:
+// still in its place, under the very name made, on its device, of its
+// size and holding exactly those bytes. The file there as it is now (its
+// identity now, for the gate's acts on it), or none: on a file system
+// whose inode numbers last, a file of another inode is another file.
+std::optional<Made> KnownByContent(const Made& made, const QByteArray& digest);
+
 // The home trash folder: "Trash" in $XDG_DATA_HOME, or in ~/.local/share
 // when that variable is unset, empty or not an absolute path. Empty when
 // neither gives a place: no absolute data folder and no home folder (an

@@ -452,9 +452,10 @@ struct RecordedSave::State {
       if (NameTaken(kept.path)) continue;
       made = CopyRecorded(
           from, kept.path, Copy::Program,
-          [&](const FileId& copied) {
+          [&](const FileId& copied, const QByteArray& digest) {
             kept.id = copied;
             kept.id.ctime = 0;
+            kept.digest = digest;
             return LedgerNote(kept);
           },
           &why);
@@ -582,6 +583,17 @@ struct RecordedSave::State {
   Leftover Entry(const QString& at, const FileId& id) const {
     return Leftover{Kind(), id, at, real, ::getpid()};
   }
+  // An entry of the copy once its content is final: its identity then,
+  // and, on a file system that numbers its inodes anew when it reads them
+  // in again (FAT's), the digest of its bytes, by which a later start
+  // knows it there (FileGate::KnownByContent).
+  Leftover Final(Leftover e, const FileId& id) const {
+    e.id = id;
+    if (file && file->inOrder && file->digested == id.size &&
+        !FileGate::LastingInodes(QFileInfo(e.path).absolutePath()))
+      e.digest = file->digest.result();
+    return e;
+  }
   void Forget() {
     LedgerForget(records);
     records.clear();
@@ -624,6 +636,8 @@ struct RecordedSave::State {
       }
       // Left for good: recorded whole, as it is now.
       if (const std::optional<FileId> now = IdentityAt(e.path)) {
+        // Its digest holds only for the content it was taken of.
+        if (now->size != e.id.size) e.digest.clear();
         e.id = *now;
         e.id.ctime = 0;
       }
@@ -801,7 +815,7 @@ bool RecordedSave::Commit() {
     for (int attempt = 0; attempt < 16 && named.isEmpty() && error == EEXIST; ++attempt) {
       const QString at = real.dir().filePath(
           FileGate::FitName(real.fileName(), "." + FileGate::RandomSuffix(), 1, max));
-      s.records.push_back(s.Entry(at, *id));
+      s.records.push_back(s.Final(s.Entry(at, *id), *id));
       LedgerNote(s.records.back());
       if (FileGate::NameUnnamed(handle, FileGate::Kind::Copy, at, s.real)) {
         named = at;
@@ -846,15 +860,16 @@ bool RecordedSave::Commit() {
   if (s.exact && s.alias.isEmpty() && !s.records.empty()) {
     const QFileInfo real(s.real);
     const qsizetype max = FileGate::NameMax(real.absolutePath());
-    Leftover at = s.records.front();
-    at.id = *id;
+    const Leftover at = s.Final(s.records.front(), *id);
     LedgerNote(at);
     bool moved = false;
     int e = EEXIST;
     for (int attempt = 0; attempt < 16 && !moved && e == EEXIST; ++attempt) {
-      Leftover to = s.Entry(real.dir().filePath(FileGate::FitName(
-                                real.fileName(), "." + FileGate::RandomSuffix(), 1, max)),
-                            *id);
+      const Leftover to =
+          s.Final(s.Entry(real.dir().filePath(FileGate::FitName(
+                              real.fileName(), "." + FileGate::RandomSuffix(), 1, max)),
+                          *id),
+                  *id);
       LedgerNote(to);
       if (FileGate::Rename(MadeOf(at), to.path, false)) {
         moved = true;
@@ -884,11 +899,11 @@ bool RecordedSave::Commit() {
   // name the alias gives it, before its commit renames it.
   std::vector<Leftover> complete;
   for (Leftover& e : s.records) {
-    e.id = *id;
+    e = s.Final(e, *id);
     complete.push_back(e);
   }
   if (!s.alias.isEmpty()) {
-    s.records.push_back(s.Entry(s.alias, *id));
+    s.records.push_back(s.Final(s.Entry(s.alias, *id), *id));
     complete.push_back(s.records.back());
   }
   LedgerAppend(complete);
@@ -923,7 +938,8 @@ bool RecordedSave::Commit() {
 }
 
 bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kind,
-                                const std::function<bool(const FileGate::Identity&)>& before,
+                                const std::function<bool(const FileGate::Identity&,
+                                                         const QByteArray& digest)>& before,
                                 QString* why, const QString& like) {
   auto fail = [&](const QString& reason) {
     if (why) *why = reason;
@@ -954,7 +970,11 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
   if (before) {
     if (!copy.File().flush()) return fail(copy.ErrorString());
     const std::optional<FileId> id = IdentityOf(copy.File().handle());
-    if (!id || !before(*id)) return fail(SystemReason(id ? EIO : errno));
+    if (!id) return fail(SystemReason(errno));
+    Leftover at;
+    at.path = to;
+    const QByteArray digest = copy.s_->Final(at, *id).digest;
+    if (!before(*id, digest)) return fail(SystemReason(EIO));
   }
   if (!copy.Commit()) return fail(copy.ErrorString());
   return true;
@@ -1106,9 +1126,10 @@ bool RecordedSave::State::KeepOld(const FileId& old, BackupName backupName,
     QString why;
     made = CopyRecorded(
         heldPath, k.backup, Copy::Program,
-        [&](const FileId& copied) {
+        [&](const FileId& copied, const QByteArray& digest) {
           k.kept.id = copied;
           k.kept.id.ctime = 0;
+          k.kept.digest = digest;
           return LedgerNote(k.kept);
         },
         &why);

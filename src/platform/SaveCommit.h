@@ -152,11 +152,14 @@ class RecordedSave {
   friend bool WriteCopy(const QString& from, const QString& to, QString* why);
   // A copy of from through a recorded save that takes to's name only while
   // nothing holds it; before, when given, learns the copy's identity once
-  // its content is final and before it has the name, and may stop it. The
+  // its content is final and before it has the name (and the digest of its
+  // bytes where its file system's inode numbers do not last, empty
+  // elsewhere: FileGate::KnownByContent), and may stop it. The
   // copy is no more open than like (from, when empty) from its start
   // (FileAttributes::KeepNoMoreOpen).
   static bool CopyRecorded(const QString& from, const QString& to, Copy kind,
-                           const std::function<bool(const FileGate::Identity&)>& before,
+                           const std::function<bool(const FileGate::Identity&,
+                                                    const QByteArray& digest)>& before,
                            QString* why, const QString& like = QString());
 
   struct State;

@@ -85,6 +85,8 @@ QByteArray LedgerLine(const Leftover& e) {
   if (e.kind == LeftoverKind::InPlace)
     line += ' ' + LedgerEncode(e.kept) + ' ' + (e.digest.isEmpty() ? "-" : e.digest.toHex()) + ' ' +
             QByteArray::number(e.newSize);
+  else if (!e.digest.isEmpty())
+    line += ' ' + e.digest.toHex();
   return line + '\n';
 }
 
@@ -97,14 +99,17 @@ QByteArray LedgerEarlierLine(const Leftover& e) {
   return line + ' ' + LedgerEncode(e.path) + '\n';
 }
 
-// An entry of this version (ten fields, thirteen for a write in place) or
-// of an earlier one (six: kind, device, inode, size, time of change, path),
-// only when the line is one the program writes, byte for byte: a line cut
-// short, or changed by anything else (a sync tool, a restore, a damaged
-// disk), is passed over.
+// An entry of this version (ten fields; eleven for a copy or a kept
+// version whose inode number does not last, with the digest of its bytes;
+// thirteen for a write
+// in place) or of an earlier one (six: kind, device, inode, size, time of
+// change, path), only when the line is one the program writes, byte for
+// byte: a line cut short, or changed by anything else (a sync tool, a
+// restore, a damaged disk), is passed over.
 std::optional<Leftover> LedgerParse(const QByteArray& line) {
   const QList<QByteArray> fields = line.split(' ');
-  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 13) || fields[0].size() != 1 ||
+  if ((fields.size() != 6 && fields.size() != 10 && fields.size() != 11 && fields.size() != 13) ||
+      fields[0].size() != 1 ||
       (fields.size() == 13) != (fields[0][0] == static_cast<char>(LeftoverKind::InPlace)))
     return std::nullopt;
   Leftover e;
@@ -130,6 +135,12 @@ std::optional<Leftover> LedgerParse(const QByteArray& line) {
     e.owner = LedgerDecode(fields[8]);
     e.pid = fields[9].toLongLong(&ok[6]);
     ok[7] = e.owner.isEmpty() || QDir::isAbsolutePath(e.owner);
+    if (fields.size() == 11) {
+      // Only a copy's or a kept version's, and only a whole digest.
+      e.digest = QByteArray::fromHex(fields[10]);
+      ok[7] = ok[7] && e.kind != LeftoverKind::TrashInfo &&
+              e.digest.size() == QCryptographicHash::hashLength(FileGate::kDigest);
+    }
     if (fields.size() == 13) {
       e.kept = LedgerDecode(fields[10]);
       e.digest = fields[11] == "-" ? QByteArray() : QByteArray::fromHex(fields[11]);

@@ -52,7 +52,10 @@ struct Leftover {
   QString owner;
   qint64 pid = 0;
   // Of a write in place: the copy kept of the version written over, and
-  // the digest and size of what was written.
+  // the digest and size of what was written. Of a copy or a kept version
+  // whose content is final, on a file system whose inode numbers do not
+  // last: the digest of its bytes, by which it is known again there
+  // (FileGate::KnownByContent).
   QString kept = {};
   QByteArray digest = {};
   qint64 newSize = -1;

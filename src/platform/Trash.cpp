@@ -113,6 +113,27 @@ void TellCopyStays(const Leftover& e, const QString& why) {
                           why));
 }
 
+// A copy a cut write left on a file system whose inode numbers do not last
+// (FAT's), not known again by its bytes (cut while it was written, or
+// changed since): the name still holds a file, which may be that copy or
+// one of the user's put there since. Nothing tells which, so it stays where
+// it is, and the user is told once which file it is (once the other
+// entries are acted on); the entry goes.
+bool UnsureLeftover(const Leftover& e) {
+  if (e.kind != LeftoverKind::SaveCopy && e.kind != LeftoverKind::ProgramCopy) return false;
+  const QString folder = QFileInfo(e.path).absolutePath();
+  return OnRecordedDevice(folder, e) && !FileGate::LastingInodes(folder) &&
+         IdentityAt(e.path).has_value();
+}
+
+void TellMayBeLeftover(const Leftover& e) {
+  Services::instance().ShowMessage(FileMessages::About(
+      e.path, "A save that was cut short may have left this file in \"" +
+                  QDir::toNativeSeparators(QFileInfo(e.path).absolutePath()) +
+                  "\". On this disk the program cannot tell whether it is the copy it wrote, "
+                  "and leaves it there: remove it once you no longer need it."));
+}
+
 // A write in place that a process's end cut short: what it left at the
 // file's name is put back from the whole copy it kept of the version it
 // wrote over, while the file is still the one written into and holds
@@ -181,7 +202,7 @@ bool HoldsFilesBytes(const Leftover& e, const QString& file) {
 void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& spare,
                          const std::vector<FileId>& earlier = {}, bool atStart = false) {
   const QString folder = QFileInfo(file).absolutePath();
-  std::vector<Leftover> done, untouched;
+  std::vector<Leftover> done, untouched, unsure;
   std::optional<bool> sameVolume;
   // The program's own copies go first: a save cut right after its exchange
   // left the old version at its copy's name too, and the kept version is
@@ -207,11 +228,19 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
     if (e.kind == LeftoverKind::TrashInfo || !BelongsTo(e, file) || e.path == spare ||
         InProgress(e))
       continue;
-    const FileGate::Made made = MadeOf(e, file);
+    FileGate::Made made = MadeOf(e, file);
     // Only what lies where the program puts its files is ever acted on.
     if (!FileGate::InPlace(made.kind, made.path, made.owner)) continue;
     bool gone = false;
-    if (FileGate::StillMade(made)) {
+    bool still = FileGate::StillMade(made);
+    // On a disk whose inode numbers do not last, a whole copy is known by
+    // its bytes where it lies.
+    if (const std::optional<FileGate::Made> known =
+            still ? std::nullopt : FileGate::KnownByContent(made, e.digest)) {
+      made = *known;
+      still = true;
+    }
+    if (still) {
       if (!sameVolume) sameVolume = TrashOnSameVolume(folder);
       QString why;
       if (e.kind == LeftoverKind::SaveCopy) {
@@ -232,6 +261,9 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
       } else if (kept == KeptCopies::Drop && KeptByEarlierSave(e.id, earlier)) {
         gone = FileGate::Remove(made);
       }
+    } else if (UnsureLeftover(e)) {
+      unsure.push_back(e);
+      gone = true;
     } else {
       gone = LeftoverGone(e);
     }
@@ -244,6 +276,15 @@ void TrashClearLeftovers(const QString& file, KeptCopies kept, const QString& sp
   // An entry of a process that is gone stays, without its process.
   for (Leftover& e : untouched) e.pid = 0;
   LedgerAppend(untouched);
+  // Told once the others are acted on: another entry of that name (the
+  // copy an exchange cut short would have put out there) may have cleared
+  // it meanwhile.
+  QSet<QString> told;
+  for (const Leftover& e : unsure) {
+    if (told.contains(e.path) || !IdentityAt(e.path)) continue;
+    told.insert(e.path);
+    TellMayBeLeftover(e);
+  }
 }
 
 // Removes the info files that moves into the trash cut short left without

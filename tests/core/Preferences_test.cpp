@@ -758,3 +758,49 @@ TEST_F(PreferencesTest, AWriteCutAtItsCommitLeavesNothingAfterTheNextStart) {
     QFile::remove(c.path);
   }
 }
+
+// The settings disk full at the quit: the recent-files list on disk stays
+// whole as it was, the entries stay in the list for a later write, and the
+// user is told once which file could not be written; once the disk has
+// room again, the next write keeps them all.
+TEST_F(PreferencesTest, ARecentListThatCannotBeWrittenStaysWholeAndIsToldOnce) {
+  const QString path = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
+  QFile::remove(path);
+  nbFilesOpenR = 10;
+  Tab_OpenR.clear();
+  Tab_OpenR.Redim(9);
+  auto add = [](long i, const QString& file) {
+    auto entry = Ref<TFile>::make();
+    entry->AffecteName(file);
+    Tab_OpenR[i] = entry;
+  };
+  add(0, "/d/old.twkd");
+  Preferences::Save_OpenRecent();
+  const QByteArray old = TestSupport::ReadWholeFile(path);
+  ASSERT_TRUE(old.contains("/d/old.twkd"));
+  const QString saved = "/d/" + QString(200, 'n') + ".twkd";
+  add(1, saved);
+  services->messages.clear();
+  auto toldOfTheList = [&] {
+    return services->messages.filter(QDir::toNativeSeparators(path)).size();
+  };
+  {
+    const TestSupport::FileSizeLimit full(static_cast<rlim_t>(old.size() + 16));
+    Preferences::Save_OpenRecent();
+    Preferences::Save_OpenRecent();
+  }
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), old);
+  ASSERT_EQ(toldOfTheList(), 1);
+  const QString told = services->messages.filter(QDir::toNativeSeparators(path)).front();
+  EXPECT_TRUE(told.startsWith("Unable to write the recent-files list\r"));
+  EXPECT_FALSE(told.contains(".)."));
+  ASSERT_TRUE(Tab_OpenR[1]);
+  EXPECT_EQ(Tab_OpenR[1]->TAbsolutePath, saved);
+
+  Preferences::Save_OpenRecent();
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), Preferences::OpenRecent_Text());
+  EXPECT_TRUE(TestSupport::ReadWholeFile(path).contains(saved.toUtf8()));
+  EXPECT_EQ(toldOfTheList(), 1);
+  Tab_OpenR.clear();
+  QFile::remove(path);
+}

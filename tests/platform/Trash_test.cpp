@@ -17,7 +17,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QSaveFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <chrono>
@@ -1448,4 +1450,178 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
   EXPECT_EQ(Entries(docs).join(" "), "plan.twkd");
   EXPECT_EQ(TrashTestHolding({At("data/Trash/files")}, mine).size(), 1);
   EXPECT_EQ(ReadTrashTestFile(file), "theirs");
+}
+
+// A save cut at its rename on a disk whose inode numbers do not last (FAT's,
+// whose files are numbered anew once read in again): the copy it left is
+// known at the next start by its place and the digest of its bytes, and goes
+// to the trash, though its inode number changed. A file there whose bytes
+// are not the copy's (the user's, or a copy cut while it was written) stays,
+// and the user is told once which file it is. On a disk whose inode numbers
+// last, a file of another inode is another file, and stays without a word.
+TEST_F(TrashTest, OnADiskThatNumbersItsFilesAnewACutSavesCopyIsKnownByItsBytes) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  struct Case {
+    const char* what;
+    bool lasting;
+    QByteArray after;  // what the copy's name holds at the next start; empty: the copy's bytes
+    bool trashed;
+    bool told;
+  };
+  const QByteArray saved = "the version just saved\n" + QByteArray(100000, 's');
+  const std::vector<Case> cases = {
+      {"renumbered", false, QByteArray(), true, false},
+      {"other bytes since", false, "the user's own", false, true},
+      {"another inode where numbers last", true, QByteArray(), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(At("docs")).removeRecursively();
+    QDir(At("data")).removeRecursively();
+    FileGate::g_lastingInodes = [&c](const QString&) { return c.lasting; };
+    const QString file = At("docs/plan.twkd");
+    WriteTrashTestFile(file, "old");
+    const TestSupport::Cut cut = TestSupport::RunKilledAt(
+        [&] {
+          SaveCommit::RecordedSave save(file);
+          if (save.Open() && save.File().write(saved) == saved.size()) save.Commit();
+        },
+        TestSupport::Call::Rename, file, TestSupport::Disk::LikeFat);
+    if (cut == TestSupport::Cut::NoTrace) {
+      FileGate::g_lastingInodes = nullptr;
+      GTEST_SKIP() << "no tracing of a child here";
+    }
+    ASSERT_EQ(cut, TestSupport::Cut::Killed);
+    const QStringList left = Entries(At("docs"));
+    ASSERT_EQ(left.size(), 2);
+    const QString copy = At("docs/") + (left[0] == "plan.twkd" ? left[1] : left[0]);
+    ASSERT_EQ(ReadTrashTestFile(copy), saved);
+    // What a remount does to its number: the same name and bytes, another
+    // inode.
+    const QString moved = At("renumbered");
+    WriteTrashTestFile(moved, c.after.isEmpty() ? saved : c.after);
+    ASSERT_TRUE(std::rename(QFile::encodeName(moved).constData(),
+                            QFile::encodeName(copy).constData()) == 0);
+
+    ScopedServices services;
+    Trash::ClearOwnLeftovers();
+    Trash::ClearOwnLeftovers();
+    FileGate::g_lastingInodes = nullptr;
+    EXPECT_EQ(ReadTrashTestFile(file), "old");
+    EXPECT_EQ(QFileInfo::exists(copy), !c.trashed);
+    const QStringList trashed = Entries(At("data/Trash/files"));
+    ASSERT_EQ(trashed.size(), c.trashed ? 1 : 0);
+    if (c.trashed) {
+      EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
+    }
+    EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+    ASSERT_EQ(services->messages.size(), c.told ? 1 : 0);
+    if (c.told) {
+      EXPECT_TRUE(services->messages[0].contains(QFileInfo(copy).fileName()));
+    }
+  }
+}
+
+namespace {
+
+// A FAT disk image mounted through FUSE (fusefat), which numbers a file anew
+// each time it is looked up after a mount: only for the administrator,
+// where the tools are installed. Invalid otherwise.
+class FatDisk {
+ public:
+  explicit FatDisk(const QString& folder) : image_(folder + "/fat.img"), mount_(folder + "/fat") {
+    const QString mkfs = QStandardPaths::findExecutable("mkfs.vfat", {"/usr/sbin", "/sbin"});
+    if (::geteuid() != 0 || mkfs.isEmpty() || !QFileInfo::exists("/dev/fuse") ||
+        QStandardPaths::findExecutable("fusefat").isEmpty() || !QDir().mkpath(mount_))
+      return;
+    QFile image(image_);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(16 << 20)) return;
+    image.close();
+    valid_ = Run(mkfs, {image_}) && Mount();
+  }
+  ~FatDisk() {
+    if (mounted_) Run("fusermount", {"-u", mount_});
+  }
+  FatDisk(const FatDisk&) = delete;
+  FatDisk& operator=(const FatDisk&) = delete;
+
+  bool IsValid() const { return valid_; }
+  QString Folder() const { return mount_; }
+  // Unmounted and mounted again, as when the disk is plugged in again.
+  bool Remount() {
+    if (!Run("fusermount", {"-u", mount_})) return false;
+    mounted_ = false;
+    return Mount();
+  }
+
+ private:
+  static bool Run(const QString& program, const QStringList& arguments) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(program, arguments);
+    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit &&
+           run.exitCode() == 0;
+  }
+  bool Mount() {
+    mounted_ = Run("fusefat", {"-o", "rw+", image_, mount_});
+    return mounted_ && !FileGate::LastingInodes(mount_);
+  }
+
+  QString image_, mount_;
+  bool valid_ = false, mounted_ = false;
+};
+
+}  // namespace
+
+// The same on a real FAT disk: a save that keeps the old version killed
+// when its copy is to take the name, the disk mounted again (every file's
+// number changes with it), and the next start puts the copy, the version
+// just saved, into the trash, and removes the copy kept of the old version,
+// which the file still holds.
+TEST_F(TrashTest, OnARealFatDiskMountedAgainACutSavesCopiesGoAtTheNextStart) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", At("data"));
+  FatDisk disk(root.path());
+  if (!disk.IsValid()) GTEST_SKIP() << "no FAT disk can be mounted here (administrator, fusefat)";
+  const QString file = disk.Folder() + "/plan.twkd";
+  WriteTrashTestFile(file, "old");
+  const QByteArray saved = "the version just saved\n" + QByteArray(300000, 's');
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        SaveCommit::RecordedSave save(file);
+        if (save.Open() && save.File().write(saved) == saved.size())
+          save.ReplaceKeepingOld(TrashTestBackupName);
+      },
+      TestSupport::Call::Rename, file);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Killed);
+  QStringList copies = Entries(disk.Folder());
+  copies.removeOne("plan.twkd");
+  ASSERT_TRUE(copies.removeOne("plan.twkd_2024-5-3-14-7-9"));
+  ASSERT_EQ(copies.size(), 1);
+  const QString copy = disk.Folder() + "/" + copies[0];
+  const QString kept = disk.Folder() + "/plan.twkd_2024-5-3-14-7-9";
+  const std::optional<FileGate::Identity> copyBefore = FileGate::IdentityAt(copy),
+                                          keptBefore = FileGate::IdentityAt(kept);
+  ASSERT_TRUE(copyBefore && keptBefore);
+
+  ASSERT_TRUE(disk.Remount());
+  // Looked up in another order now, each file takes another number.
+  const std::optional<FileGate::Identity> copyAfter = FileGate::IdentityAt(copy),
+                                          keptAfter = FileGate::IdentityAt(kept);
+  ASSERT_TRUE(copyAfter && keptAfter);
+  if (copyAfter->dev != copyBefore->dev)
+    GTEST_SKIP() << "the disk came back under another device number";
+  EXPECT_NE(copyAfter->ino, copyBefore->ino);
+  EXPECT_NE(keptAfter->ino, keptBefore->ino);
+  EXPECT_EQ(ReadTrashTestFile(copy), saved);
+
+  ScopedServices services;
+  Trash::ClearOwnLeftovers();
+  EXPECT_EQ(Entries(disk.Folder()).join(" "), "plan.twkd");
+  EXPECT_EQ(ReadTrashTestFile(file), "old");
+  const QStringList trashed = Entries(At("data/Trash/files"));
+  ASSERT_EQ(trashed.size(), 1);
+  EXPECT_EQ(ReadTrashTestFile(At("data/Trash/files/") + trashed[0]), saved);
+  EXPECT_TRUE(Trash::OnRecord(file).isEmpty());
+  EXPECT_TRUE(services->messages.isEmpty());
 }
