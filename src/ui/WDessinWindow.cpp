@@ -1557,6 +1557,8 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
       if (wheelBurst_.isActive()) {
         Canvas1->renderer().Hold_Rebuilds(true);
         wheelHeld_ = true;
+      } else {
+        firstNotchUnpainted_ = true;
       }
       wheelBurst_.start();
     }
@@ -1570,11 +1572,13 @@ void WDessinWindow::BurstNotchPainted() {
   // Notches that came while the first was drawn wait behind its paint: the
   // burst's quiet time counts from there, or a long first paint would end
   // the burst before they are seen and each would be drawn at once.
-  if (wheelBurst_.isActive() && !wheelHeld_) wheelBurst_.start();
+  if (firstNotchUnpainted_ && wheelBurst_.isActive() && !wheelHeld_) wheelBurst_.start();
+  firstNotchUnpainted_ = false;
 }
 
 void WDessinWindow::EndWheelBurst() {
   wheelBurst_.stop();
+  firstNotchUnpainted_ = false;
   if (!wheelHeld_) return;
   wheelHeld_ = false;
   Canvas1->renderer().Hold_Rebuilds(false);

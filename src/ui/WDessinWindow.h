@@ -188,8 +188,8 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // and moved to each notch's view, is drawn anew now. The burst's timer
   // ends it when no notch came for a while; a press or a key ends it first.
   void EndWheelBurst();
-  // The canvas painted: while a burst holds nothing yet, its quiet time
-  // starts again.
+  // The canvas painted: the paint of a burst's first notch starts the
+  // burst's quiet time again.
   void BurstNotchPainted();
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
@@ -368,4 +368,5 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // second notch on, the canvas holds its picture meanwhile.
   QTimer wheelBurst_;
   bool wheelHeld_ = false;
+  bool firstNotchUnpainted_ = false;
 };
