@@ -77,9 +77,10 @@ class CanvasRenderer : public DocumentChanges {
   // rebuild but one after a scroll alone, which keeps the record it has.
   std::int64_t WPict_Recorded = 0;
 
-  // While the view alone changes in a burst (the wheel's zoom notches), a
-  // paint shows the picture as it was, scaled and moved to the present
-  // view, instead of drawing it anew; once released, the next paint brings
+  // While the view alone changes in a burst (the wheel's zoom notches that
+  // follow its first), a paint shows the picture as it was, scaled and
+  // moved to the present view, instead of drawing it anew (a rebuild drawn
+  // in parts behind it is given up); once released, the next paint brings
   // it up to date, once for the whole burst (behind the picture shown,
   // where it is drawn in parts). Anything else that changed is drawn at
   // once as ever.
@@ -131,8 +132,10 @@ class CanvasRenderer : public DocumentChanges {
   // does not depend on how fast the machine draws.
   inline static std::function<bool(std::int64_t drawn)> New_Selection_Part_Over;
   inline static std::function<bool(std::int64_t drawn)> New_Rebuild_Part_Over;
-  // How many paints drew a part of a rebuild, and whether one is under way.
+  // How many paints drew a part of a rebuild, how many rebuilds in parts
+  // were given up before they were whole, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
+  std::int64_t Rebuilds_Given_Up = 0;
   bool Rebuilding() const { return static_cast<bool>(rebuild_); }
 
   // A paint now would show the very picture the last paint showed, at the

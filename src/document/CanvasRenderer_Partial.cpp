@@ -726,6 +726,7 @@ void CanvasRenderer::Drop_Rebuild() {
   if (rebuild_ && rebuild_->behind && rebuild_->record && wpRecord_ && wpRecord_->lent &&
       rebuild_->record.use_count() == 1)
     Swap_Storage(*wpRecord_, *rebuild_->record);
+  if (rebuild_) ++Rebuilds_Given_Up;
   rebuild_.reset();
   fl_need_update_wPict = true;
 }

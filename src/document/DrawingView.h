@@ -25,6 +25,10 @@ class DrawingView {
   // Paints at once what waits to be painted: before a message box, whose
   // own loop would otherwise paint the canvas while the box shows blank.
   virtual void PaintNow() {}
+  // Whether the canvas shows its picture held for the wheel's notches that
+  // follow a burst's first: whatever would draw it anew waits for the
+  // burst's end, which draws it then.
+  virtual bool HoldsPicture() const { return false; }
   virtual int CanvasWidth() const = 0;
   virtual int CanvasHeight() const = 0;
   // The canvas less what lies over its right and bottom edges (the scroll

@@ -647,6 +647,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // of the page renderer without waiting: a wheel's notch shows the picture
   // it has scaled until it draws anew, and the pages are drawn meanwhile.
   void Ask_PDFPages_In_View() const;
+  // Pages the page renderer drew after the paint that asked for them are
+  // shown: the picture is drawn anew, unless the canvas holds its picture
+  // for the wheel's notches, whose burst's end shows them. Show_PDFPages_
+  // Drawn draws anew (true) where pages came while the picture was held.
+  void PDFPages_Drawn();
+  bool Show_PDFPages_Drawn();
   void Renum_Decompos_Groupe();
 
   // --- Dimension tools ---

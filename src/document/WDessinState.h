@@ -423,4 +423,6 @@ struct PdfState {
   std::shared_ptr<StoredBytes> Stored_PDF;
   double pdfOffsetY = 0;
   double pdfHPage = 0;
+  // Pages came while the canvas held its picture, not yet shown.
+  bool pagesWaiting = false;
 };

@@ -37,3 +37,16 @@ void WDessin::Ask_PDFPages_In_View() const {
     }
   });
 }
+
+void WDessin::PDFPages_Drawn() {
+  pdf.pagesWaiting = true;
+  if (!view().HoldsPicture()) Show_PDFPages_Drawn();
+}
+
+bool WDessin::Show_PDFPages_Drawn() {
+  if (!pdf.pagesWaiting) return false;
+  pdf.pagesWaiting = false;
+  Everything_Changed();
+  UpdateWPictAndRedraw();
+  return true;
+}

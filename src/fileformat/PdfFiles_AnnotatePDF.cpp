@@ -71,10 +71,7 @@ void PdfFiles::ImportPDFtoAnnotate(WDessin& d, const Ref<PdfSource>& pdf) {
   // A page that comes after the paint that asked for it is shown by the
   // sheet's next paint; the source may outlive the sheet.
   pdf->SetPageDrawn([sheet = d.weak_from_this()] {
-    if (const std::shared_ptr<WDessin> d = sheet.lock()) {
-      d->Everything_Changed();
-      d->UpdateWPictAndRedraw();
-    }
+    if (const std::shared_ptr<WDessin> d = sheet.lock()) d->PDFPages_Drawn();
   });
   d.Objects_Changed();
 }

@@ -110,6 +110,7 @@ void DrawingCanvas::paintEvent(QPaintEvent* event) {
   // leaves the canvas mixed: the next refresh paints it whole.
   const bool samePicture = whole || r.Paints_Same_Picture();
   r.Canvas1_Paint(g);
+  if (auto* w = dynamic_cast<WDessinWindow*>(window())) w->BurstNotchPainted();
   if (!g.FollowsReach()) {
     // Nothing was drawn over a picture (no drawing, or the paint failed).
     overlay_ = QRegion(rect());
@@ -631,8 +632,9 @@ void WDessinWindow::CreateControls() {
                       [this] { doc_->TimerPeriodicSave_Action(); }));
   // A hand turning the wheel sends its notches 50 to 80 ms apart (a quick
   // flick 5 to 20): a burst is over once none came for longer than that.
-  // Each notch shows its zoom at once, on the picture held; only the
-  // picture's drawing anew waits for the burst's end.
+  // The first notch is drawn at once; each that follows shows its zoom at
+  // once on the picture held, and only its drawing anew waits for the
+  // burst's end.
   wheelBurst_.setSingleShot(true);
   wheelBurst_.setInterval(kWheelBurstQuietMs);
   connect(&wheelBurst_, &QTimer::timeout, this,
@@ -1544,13 +1546,20 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
   wheelRestY_ -= dY * 120;
   if (dX != 0 || dY != 0) {
     // Each notch takes its step at once, with the modifiers its event
-    // carried (Option or Command zooms). While notches keep coming, the
-    // canvas shows its picture scaled and moved to each new view rather
-    // than drawing it anew for each: the burst's end draws it once.
+    // carried (Option or Command zooms). A burst's first notch is drawn at
+    // once, so that a lone notch waits for no timer. The notches that
+    // follow it within the burst show the picture scaled and moved to each
+    // new view rather than drawing it anew for each (the first notch's
+    // rebuild, where it is still drawn in parts, is given up): the burst's
+    // end draws it once.
     const Keys::EventModifiers held(event->modifiers());
     if (Keys::IsAlt_Option_Command_KeyDown()) {
-      Canvas1->renderer().Hold_Rebuilds(true);
-      wheelHeld_ = true;
+      if (wheelBurst_.isActive()) {
+        Canvas1->renderer().Hold_Rebuilds(true);
+        wheelHeld_ = true;
+      } else {
+        firstNotchUnpainted_ = true;
+      }
       wheelBurst_.start();
     }
     const QPoint at = event->position().toPoint();
@@ -1559,12 +1568,22 @@ void WDessinWindow::HandleWheel(QWheelEvent* event) {
   event->accept();
 }
 
+void WDessinWindow::BurstNotchPainted() {
+  // Notches that came while the first was drawn wait behind its paint: the
+  // burst's quiet time counts from there, or a long first paint would end
+  // the burst before they are seen and each would be drawn at once.
+  if (firstNotchUnpainted_ && wheelBurst_.isActive() && !wheelHeld_) wheelBurst_.start();
+  firstNotchUnpainted_ = false;
+}
+
 void WDessinWindow::EndWheelBurst() {
   wheelBurst_.stop();
+  firstNotchUnpainted_ = false;
   if (!wheelHeld_) return;
   wheelHeld_ = false;
   Canvas1->renderer().Hold_Rebuilds(false);
-  doc_->UpdateWPictAndRedraw();
+  // Pages of an annotated PDF that came meanwhile are drawn with the rest.
+  if (!doc_->Show_PDFPages_Drawn()) doc_->UpdateWPictAndRedraw();
 }
 
 bool WDessinWindow::CommandInputKey(std::int64_t field, QKeyEvent* event) {

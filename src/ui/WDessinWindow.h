@@ -183,11 +183,14 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // How long a burst of zoom notches waits for the next before it ends:
   // longer than a hand leaves between the notches of one turn.
   static constexpr int kWheelBurstQuietMs = 120;
-  // The burst of wheel zoom notches is over: the picture, shown meanwhile as
-  // it was at the burst's start, scaled and moved to each notch's view, is
-  // drawn anew. The burst's timer ends it when no notch came for a while;
-  // a press or a key ends it first.
+  // The burst of wheel zoom notches is over. Its first notch was drawn at
+  // once; where notches followed it, the picture shown meanwhile, scaled
+  // and moved to each notch's view, is drawn anew now. The burst's timer
+  // ends it when no notch came for a while; a press or a key ends it first.
   void EndWheelBurst();
+  // The canvas painted: the paint of a burst's first notch starts the
+  // burst's quiet time again.
+  void BurstNotchPainted();
   QWidget* control(const QString& name) const;
   const QTimer& periodicSaveTimer() const { return TimerPeriodicSave; }
   QTimer& wheelBurstTimer() { return wheelBurst_; }
@@ -195,6 +198,7 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // DrawingView
   void RefreshCanvas() override;
   void PaintNow() override;
+  bool HoldsPicture() const override { return wheelHeld_; }
   int CanvasWidth() const override;
   int CanvasHeight() const override;
   QSize CanvasVisibleSize() const override;
@@ -360,8 +364,9 @@ class WDessinWindow : public QMainWindow, public DrawingView {
   // Wheel movement short of a whole step, kept for the next event.
   int wheelRestX_ = 0;
   int wheelRestY_ = 0;
-  // Runs from each notch of a burst to the burst's end; the canvas holds
-  // its picture meanwhile.
+  // Runs from each notch of a burst to the burst's end; from the burst's
+  // second notch on, the canvas holds its picture meanwhile.
   QTimer wheelBurst_;
   bool wheelHeld_ = false;
+  bool firstNotchUnpainted_ = false;
 };

@@ -1,13 +1,15 @@
-// The wheel over an annotation sheet: a notch asks for the page in view at
-// its zoom at once, while the canvas holds its picture for the burst, and
-// the page shows at that zoom once drawn, without waiting for the burst to
-// end.
+// The wheel over an annotation sheet: a burst's first notch draws the page
+// in view at its zoom at once, without waiting for the burst to end; the
+// notches that follow it ask for the page at their zoom, and the pages
+// that come meanwhile wait for the burst's end, which draws the sheet
+// once with the page at the last zoom.
 #include <QtCore/QPointF>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QWheelEvent>
 
 #include "AppFixture.h"
+#include "document/CanvasRenderer.h"
 #include "objects/Objet_Picture.h"
 #include "platform/Picture.h"
 #include "support/PdfFixtures.h"
@@ -17,7 +19,7 @@ namespace {
 
 class AnnotateWheelAppTest : public DrawingAppFixture {};
 
-TEST_F(AnnotateWheelAppTest, ANotchDrawsThePageAtItsZoomWhileTheBurstHolds) {
+TEST_F(AnnotateWheelAppTest, TheFirstNotchDrawsThePageAtOnceAndTheBurstsEndTheLast) {
   QTemporaryDir folder;
   const QString pdf = folder.filePath("sheet.pdf");
   WriteTestFile(pdf, PdfFixtures::Make({{595, 842}}));
@@ -36,23 +38,50 @@ TEST_F(AnnotateWheelAppTest, ANotchDrawsThePageAtItsZoomWhileTheBurstHolds) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == opened; },
                               TestSupport::kWaitLimitMs));
 
-  // The burst's timer made long, so that only the notch's own asking can
-  // bring the page while the burst holds.
+  // The burst's timer made long, so that only the notch's own paint can
+  // bring the page while the burst lasts.
   QTimer& burst = sheetWindow->wheelBurstTimer();
   burst.setInterval(600000);
+  CanvasRenderer& r = sheetWindow->canvas()->renderer();
   QWidget* canvas = sheetWindow->canvas();
-  const QPointF at(100, 100);
-  QWheelEvent notch(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                    Qt::ControlModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(canvas, &notch);
+  auto notch = [&] {
+    const QPointF at(100, 100);
+    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &e);
+  };
+  const std::int64_t heldBefore = r.WPict_Held;
+  notch();
   const double notched = zoom();
   ASSERT_NE(notched, opened);
   ASSERT_TRUE(burst.isActive());
+  EXPECT_FALSE(r.Holding());
   ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Page && page.Rendered_Zoom == notched; },
                               TestSupport::kWaitLimitMs));
   EXPECT_TRUE(burst.isActive());
+  EXPECT_EQ(r.WPict_Held, heldBefore);
   EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * notched));
+
+  // Four notches more within the burst: held, the pages they asked for
+  // drawn and come, and nothing drawn anew until the burst's end.
+  const std::int64_t rebuilds = r.WPict_Rebuilds;
+  for (int k = 0; k < 4; ++k) {
+    notch();
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+    EXPECT_TRUE(r.Holding());
+  }
+  const double last = zoom();
+  ASSERT_NE(last, notched);
+  page.pdfSource->FinishDrawing();
+  for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+  EXPECT_EQ(r.WPict_Rebuilds, rebuilds);
+  EXPECT_GT(r.WPict_Held, heldBefore);
+  EXPECT_EQ(page.Rendered_Zoom, notched);
   sheetWindow->EndWheelBurst();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.Rendered_Zoom == last; },
+                              TestSupport::kWaitLimitMs));
+  EXPECT_EQ(r.WPict_Rebuilds, rebuilds + 1);
+  EXPECT_EQ(page.Rendered_Page->Width(), static_cast<int>(595 * last));
   EXPECT_FALSE(Crashed());
 }
 

@@ -1,7 +1,8 @@
 // Wheel zoom notches of one turn of the wheel: each notch takes its own
-// step and shows at once, the canvas's picture held meanwhile, scaled and
-// moved to each notch's view; the picture is drawn anew once for the whole
-// burst, however its notches were spaced.
+// step and shows at once. The burst's first notch is drawn at once; for
+// the notches that follow it, the canvas's picture is held, scaled and
+// moved to each notch's view, and drawn anew once at the burst's end,
+// however its notches were spaced.
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -107,11 +108,11 @@ TEST_F(WheelNotchesAppTest, NotchesBeforeThePaintEndAtTheirZoomAndDrawOnce) {
 }
 
 // Five notches, the event loop running between them as when a hand turns
-// the wheel: the first shows at once, each notch's zoom is taken as it
-// comes and the canvas shows the picture held, scaled and moved to the new
-// view (the thick line where the drawing now puts it), with no redraw of
-// the picture; the burst's end draws it once, as the notches taken one by
-// one leave it. A press ends a burst first.
+// the wheel: the first is drawn at once; each later notch's zoom is taken
+// as it comes and the canvas shows the picture held, scaled and moved to
+// the new view (the thick line where the drawing now puts it), with no
+// redraw of the picture; the burst's end draws it once, as the notches
+// taken one by one leave it. A press ends a burst first.
 TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   // Zoomed in on the line's side: the notches scroll the view too.
   auto start = [&] {
@@ -143,7 +144,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   EXPECT_EQ(doc->display.deltax, dx);
   EXPECT_EQ(doc->display.deltay, dy);
   const std::vector<int> dark = DarkColumns();
-  EXPECT_EQ(Rebuilds(), before);
+  EXPECT_EQ(Rebuilds(), before + 1);
   EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
   ASSERT_FALSE(dark.empty());
   EXPECT_NE(dx, 0);
@@ -155,7 +156,7 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
   burst.start();
   EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_EQ(Rebuilds(), before + 2);
   EXPECT_TRUE(Picture() == separate);
   EXPECT_FALSE(window->canvas()->renderer().Holding());
 
@@ -173,18 +174,20 @@ TEST_F(WheelNotchesAppTest, ABurstShowsEachNotchAtOnceAndRedrawsOnceAtItsEnd) {
 
 // A hand turning the wheel leaves 50 to 80 ms between notches: after each
 // notch, the burst still waits longer than the gap before the next, so
-// that the five make one redraw; a lone notch shows its zoom at once and is
-// drawn anew within a moment. The gaps are read off the burst's quiet time
-// rather than waited for, and its timer is made long meanwhile, so that
-// neither a busy machine nor a fast clock can end it between the notches.
+// that the five make the first notch's redraw and one at the end. A lone
+// notch is drawn anew at once, held by nothing: its burst's end draws
+// nothing more. The gaps are read off the burst's quiet time rather than
+// waited for, and its timer is made long meanwhile, so that neither a busy
+// machine nor a fast clock can end it between the notches.
 TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
   QTimer& burst = window->wheelBurstTimer();
+  CanvasRenderer& r = window->canvas()->renderer();
   EXPECT_EQ(burst.interval(), WDessinWindow::kWheelBurstQuietMs);
   burst.setInterval(60000);
   const int gaps[] = {50, 80, 65, 72};
   ShowAt(1);
-  const std::int64_t before = Rebuilds();
-  const std::int64_t held = window->canvas()->renderer().WPict_Held;
+  std::int64_t before = Rebuilds();
+  const std::int64_t held = r.WPict_Held;
   Notch(-1);
   for (int gap : gaps) {
     for (int k = 0; k < 3; ++k) QApplication::processEvents();
@@ -194,26 +197,41 @@ TEST_F(WheelNotchesAppTest, NotchesAsAHandSpacesThemMakeOneRedraw) {
     Notch(-1);
   }
   for (int k = 0; k < 3; ++k) QApplication::processEvents();
-  EXPECT_EQ(Rebuilds(), before);
-  EXPECT_GT(window->canvas()->renderer().WPict_Held, held);
+  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_GT(r.WPict_Held, held);
   burst.setInterval(1);
   burst.start();
   EXPECT_TRUE(TestSupport::WaitFor([&] { return !burst.isActive(); }));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_EQ(Rebuilds(), before + 2);
 
-  // Short enough for a lone notch's sharp picture to follow its zoom
-  // within a blink.
-  EXPECT_LE(WDessinWindow::kWheelBurstQuietMs, 150);
+  // A lone notch: drawn at its own paint, at its zoom, before the burst's
+  // quiet time is over; the burst then ends with nothing to draw.
+  burst.setInterval(60000);
+  before = Rebuilds();
+  const std::int64_t heldBefore = r.WPict_Held;
+  Notch(1);
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  EXPECT_TRUE(burst.isActive());
+  EXPECT_FALSE(r.Holding());
+  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_EQ(r.WP_Coef_Zoom, doc->display.Coef_Zoom);
+  EXPECT_EQ(r.WPict_Held, heldBefore);
+  window->EndWheelBurst();
+  for (int k = 0; k < 3; ++k) QApplication::processEvents();
+  EXPECT_EQ(Rebuilds(), before + 1);
+  EXPECT_EQ(r.WPict_Held, heldBefore);
   EXPECT_FALSE(Crashed());
 }
 
-// Over a drawing too large to draw at once, a burst of notches is one
-// whole redraw: the notches, and the event loop's turns between them as a
-// hand leaves them, show the held picture scaled to each notch's view and
-// begin no redraw; the burst's end begins the picture of the last view,
-// drawn in parts behind the held one, which the canvas shows until the new
-// one is whole; that is then exactly what a rebuild at once draws.
+// Over a drawing too large to draw at once, a lone notch begins its
+// rebuild at once, drawn in parts behind the picture shown, and nothing
+// more comes of its burst. In a burst of five, the first notch's rebuild
+// is begun and given up when the second comes, unfinished; the notches
+// that follow show the held picture scaled to each notch's view and begin
+// no redraw; the burst's end begins the picture of the last view, drawn in
+// parts behind the held one, which the canvas shows until the new one is
+// whole: one whole draw a burst, exactly what a rebuild at once draws.
 TEST_F(WheelNotchesAppTest, ABurstOverALargeDrawingIsOneRedrawBehindTheHeldPicture) {
   const std::int64_t inParts = CanvasRenderer::Rebuild_In_Parts;
   struct Restore {
@@ -226,7 +244,7 @@ TEST_F(WheelNotchesAppTest, ABurstOverALargeDrawingIsOneRedrawBehindTheHeldPictu
   // The event loop's turns until the picture is whole; how many parts.
   auto drawn = [&] {
     const std::int64_t parts = r.Rebuild_Parts;
-    for (int turn = 0; turn < 100 && r.Rebuilding(); ++turn) QApplication::processEvents();
+    for (int turn = 0; turn < 200 && r.Rebuilding(); ++turn) QApplication::processEvents();
     EXPECT_FALSE(r.Rebuilding());
     return r.Rebuild_Parts - parts;
   };
@@ -245,24 +263,51 @@ TEST_F(WheelNotchesAppTest, ABurstOverALargeDrawingIsOneRedrawBehindTheHeldPictu
     drawn();
     const QRectF whole(0, 0, r.WPict->Width(), r.WPict->Height());
     const QImage held = Picture();
-    const std::int64_t rebuilds = Rebuilds(), heldPaints = r.WPict_Held;
-    for (int k = 0; k < notches; ++k) {
+    const std::int64_t rebuilds = Rebuilds(), heldPaints = r.WPict_Held,
+                       givenUp = r.Rebuilds_Given_Up;
+    // The first notch: its rebuild begun at its paint, behind the picture
+    // shown.
+    Notch(-1);
+    QApplication::processEvents();
+    EXPECT_TRUE(burst.isActive());
+    EXPECT_FALSE(r.Holding());
+    EXPECT_TRUE(r.Rebuilding());
+    EXPECT_EQ(Rebuilds(), rebuilds + 1);
+    EXPECT_TRUE(Picture() == held);
+    for (int k = 1; k < notches; ++k) {
       Notch(-1);
       for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
       EXPECT_TRUE(burst.isActive());
+      EXPECT_TRUE(r.Holding());
       EXPECT_FALSE(r.Rebuilding());
       EXPECT_NE(r.Picture_Place(), whole);
+      EXPECT_TRUE(Picture() == held);
     }
-    EXPECT_EQ(Rebuilds(), rebuilds);
-    EXPECT_GT(r.WPict_Held, heldPaints);
-    burst.stop();
-    window->EndWheelBurst();
-    QApplication::processEvents();
-    EXPECT_TRUE(r.Rebuilding());
-    EXPECT_TRUE(Picture() == held);
-    EXPECT_NE(r.Picture_Place(), whole);
-    EXPECT_GE(drawn(), 81 / 16);
-    EXPECT_EQ(Rebuilds(), rebuilds + 1);
+    if (notches == 1) {
+      // Nothing holds it: it goes on to the whole picture, and the burst's
+      // end draws nothing more.
+      EXPECT_GE(drawn(), 81 / 16);
+      burst.stop();
+      window->EndWheelBurst();
+      QApplication::processEvents();
+      EXPECT_FALSE(r.Rebuilding());
+      EXPECT_EQ(Rebuilds(), rebuilds + 1);
+      EXPECT_EQ(r.Rebuilds_Given_Up, givenUp);
+      EXPECT_EQ(r.WPict_Held, heldPaints);
+    } else {
+      EXPECT_EQ(Rebuilds(), rebuilds + 1);
+      EXPECT_EQ(r.Rebuilds_Given_Up, givenUp + 1);
+      EXPECT_GT(r.WPict_Held, heldPaints);
+      burst.stop();
+      window->EndWheelBurst();
+      QApplication::processEvents();
+      EXPECT_TRUE(r.Rebuilding());
+      EXPECT_TRUE(Picture() == held);
+      EXPECT_NE(r.Picture_Place(), whole);
+      EXPECT_GE(drawn(), 81 / 16);
+      EXPECT_EQ(Rebuilds(), rebuilds + 2);
+      EXPECT_EQ(r.Rebuilds_Given_Up, givenUp + 1);
+    }
     window->canvas()->repaint();
     EXPECT_EQ(r.Picture_Place(), whole);
     const QImage behind = Picture();
