@@ -246,6 +246,16 @@ void LayersTable::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
 }
 
+void LayersTable::keyPressEvent(QKeyEvent* event) {
+  // Keys typed in the list are the drawing's, as in every palette (the
+  // window hands them on): the list keeps only those of a cell's edit.
+  if (state() == QAbstractItemView::EditingState || event->key() == Qt::Key_F2) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  event->ignore();
+}
+
 void LayersTable::focusInEvent(QFocusEvent* event) {
   QTableView::focusInEvent(event);
   if (!window_.Syncing() && !window_.Gone()) window_.state().ListBox1_FocusReceived();

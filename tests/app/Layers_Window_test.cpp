@@ -24,6 +24,9 @@
 
 #include "app/AppFixture.h"
 #include "core/PrefsHost.h"
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/Layer.h"
 #include "objects/Objet_Dessin.h"
 #include "palettes/DialogLayersWindow.h"
@@ -301,6 +304,46 @@ TEST_F(LayersWindowAppTest, NewLayersReachPutOnTheLayerAndOutliveALaterUndo) {
   QApplication::processEvents();
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_EQ(doc->drawing.Tab_Layers.Count(), 4);
+  EXPECT_FALSE(Crashed());
+}
+
+// A click in the list leaves the keys to the drawing: a tool letter typed
+// there takes its tool. The layer made active there stays active through
+// the undo of a later change, ticked in the list and named in the title.
+TEST_F(LayersWindowAppTest, KeysTypedInTheListAreTheDrawingsAndUndoKeepsTheActiveLayer) {
+  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
+  Rename(0, "dimensions");
+  Rename(1, "walls");
+  Click(CheckBoxOf(1, 3));  // walls active
+  ASSERT_EQ(Layers(), "walls* dimensions");
+  DrawRectangle(60, 60, 160, 120);  // on walls
+  const long steps = doc->drawing.Array_UndoData.Count();
+  Click(CheckBoxOf(0, 3));  // dimensions active: no undo step
+  ASSERT_EQ(Layers(), "walls dimensions*");
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
+  EXPECT_TRUE(window->windowTitle().endsWith("-dimensions"));
+
+  QTest::keyClick(Win(), Qt::Key_L);
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+
+  doc->Deselect_All(false);
+  doc->Selectionne_Objet(1, true);
+  ASSERT_EQ(doc->NbSelected, 1);
+  services->keysDown = {124};
+  QTest::keyPress(window->canvas(), Qt::Key_Right);  // a nudge
+  services->keysDown = {};
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }));
+  ASSERT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(Layers(), "walls dimensions*");
+  EXPECT_EQ(layers->List()->Check(0, 3), Qt::Checked);
+  EXPECT_EQ(layers->List()->Check(1, 3), Qt::Unchecked);
+  EXPECT_TRUE(window->windowTitle().endsWith("-dimensions"));
   EXPECT_FALSE(Crashed());
 }
 
