@@ -348,19 +348,39 @@ void Services::ShowNotice(const QString& text) {
       // The keys are elsewhere (the splash) or nowhere yet: when the splash
       // closes, the window system hands them to the window below, the
       // notice's own, and Return would not close the notice. The first time
-      // they come to that window once the one that had them is gone, they
-      // go on to the notice.
+      // they come to that window, to a palette or to none once the one that
+      // had them is gone, they go on to the notice.
       const QPointer<QWidget> over(front);
       const QPointer<QWidget> holder(QApplication::activeWindow());
       const bool held = !holder.isNull();
+      // The window that had the keys may go after the keys came to the
+      // notice's window (a reading's progress closing), or leave them to a
+      // palette or to nothing: the hand-over is looked for again while the
+      // notice waits, not only at a change of the keys' window.
       auto once = std::make_shared<QMetaObject::Connection>();
-      *once = QObject::connect(
-          qApp, &QGuiApplication::focusWindowChanged, box, [box, over, holder, held, once](QWindow* now) {
-            if (held && holder && holder->isVisible()) return;
-            if (!over || !now || now != over->windowHandle()) return;
+      auto looking = new QTimer(box);
+      const auto handOver = [box, over, holder, held, once, looking] {
+        if (held && holder && holder->isVisible()) return;
+        if (!over) return;
+        QWidget* keys = QApplication::activeWindow();
+        // A question has them: wait. The user's own choice of a window
+        // (the notice, another drawing) ends the looking.
+        if (keys && keys != over && keys->windowType() != Qt::Tool) {
+          if (!keys->isModal()) {
             QObject::disconnect(*once);
-            box->activateWindow();
-          });
+            looking->stop();
+          }
+          return;
+        }
+        QObject::disconnect(*once);
+        looking->stop();
+        box->activateWindow();
+      };
+      *once = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
+                               [handOver](QWindow*) { handOver(); });
+      looking->setInterval(100);
+      QObject::connect(looking, &QTimer::timeout, box, handOver);
+      looking->start();
     }
     *place = nullptr;  // ends the cycle of the shared function and itself
   };

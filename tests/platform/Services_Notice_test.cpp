@@ -126,3 +126,26 @@ TEST(StartNotice, TakesTheKeysASplashHandsBackToItsWindow) {
   notice->close();
   Services::install(std::move(previous));
 }
+
+// The keys come to the drawing's window while the window that had them (a
+// reading's progress) still shows, and it hides only after: the notice
+// takes them all the same, every time.
+TEST(StartNotice, TakesTheKeysWhenTheirHolderGoesAfterHandingThemOver) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  QWidget drawing;
+  drawing.resize(400, 300);
+  drawing.show();
+  QDialog progress(nullptr, Qt::Dialog);
+  progress.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&progress, TestSupport::kWaitLimitMs));
+  Services::instance().ShowNotice("Some files were copied.");
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return ShownNotice() && ShownNotice()->isVisible(); }));
+  QMessageBox* notice = ShownNotice();
+  drawing.activateWindow();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == &drawing; }));
+  EXPECT_EQ(QApplication::activeWindow(), &drawing);  // the progress still shows
+  progress.hide();
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == notice; }));
+  notice->close();
+  Services::install(std::move(previous));
+}
