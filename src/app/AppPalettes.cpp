@@ -213,6 +213,18 @@ void PlaceForFirstStart(const QRect& screenArea) {
       {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
+  // The layers pair starts as the strip at the left edge, under the other
+  // palettes there: the full window, opened first, may have been pushed
+  // into the canvas's middle to find room for its height, and the strip
+  // would stay there.
+  const Module1::Globals factory;
+  for (Palette p : {Palette::Layers, Palette::LittleLayers})
+    if (QWidget* w = Window(p); w && w->isVisible() && (p == Palette::LittleLayers || !LayersMinimized()))
+      w->setGeometry(QRect(QPoint(Numbers::ToInt(static_cast<double>(factory.DLayers_X)),
+                                  Numbers::ToInt(static_cast<double>(factory.DLayers_Y))),
+                           w->size()));
+  Module1::DLayers_X = factory.DLayers_X;
+  Module1::DLayers_Y = factory.DLayers_Y;
   QRect together;
   for (const Place& place : middle)
     if (QWidget* w = Window(place.palette); w && w->isVisible()) together |= UnfoldedFrame(w);

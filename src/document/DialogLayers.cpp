@@ -1074,8 +1074,11 @@ void DialogLayers::MinimizeDLayers() {
   if (!Fl_Ferme || !little) return;
   const QRect b = view().Bounds();
   // The strip takes the content's place, where the user last put the full
-  // window; the frames of a hidden window are not always known.
-  little->view().MoveContent(view().ContentPos());
+  // window; the frames of a hidden window are not always known. Unmoved
+  // since it came out of the strip, the strip's own place.
+  const QPoint content = view().ContentPos();
+  little->view().MoveContent(stripContent && content == unfoldedContent ? *stripContent : content);
+  stripContent.reset();
   Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
   view().HideWindow();
   little->view().ShowWindow();

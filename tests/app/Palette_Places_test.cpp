@@ -12,6 +12,8 @@
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
 #include "support/Building.h"
@@ -344,6 +346,52 @@ TEST_F(PalettePlacesApp, AtAFirstStartOnALowScreenTheLayersKeepToTheLeftEdge) {
     EXPECT_LE(w->x(), 40);
     EXPECT_TRUE(area.contains(w->frameGeometry())) << static_cast<int>(p);
   }
+}
+
+// At a first start the layers strip stands at the screen's left edge,
+// clear of the other palettes and of the canvas's middle, wherever the full
+// window was pushed to find room for its height while opening; unfolded
+// from the strip and folded again unmoved, the strip comes back to its
+// place, not to where the full window moved up to stand whole.
+TEST_F(PalettePlacesApp, AtAFirstStartTheLayersStripStandsAtTheLeftAndComesBackThere) {
+  using AppPalettes::Palette;
+  DialogLayers* layers = Module1::mDialogLayers;
+  LittleDialogLayers* little = Module1::mLittleDialogLayers;
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(little, nullptr);
+  QWidget* full = AppPalettes::Window(Palette::Layers);
+  QWidget* strip = AppPalettes::Window(Palette::LittleLayers);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(strip, nullptr);
+  AppPalettes::Show(Palette::Layers);
+  const QRect area = full->screen()->availableGeometry();
+  full->move(area.center() - QPoint(100, 100));  // pushed into the middle
+  QApplication::processEvents();
+  layers->Fl_Ferme = true;
+  layers->MinimizeDLayers();
+  QApplication::processEvents();
+  ASSERT_TRUE(strip->isVisible());
+  AppPalettes::PlaceForFirstStart(area);
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
+  EXPECT_LE(strip->x(), 40);
+  EXPECT_LT(strip->frameGeometry().right(), area.center().x());
+  EXPECT_TRUE(area.contains(strip->frameGeometry()));
+  for (Palette p : AppPalettes::All) {
+    QWidget* w = AppPalettes::Window(p);
+    if (!w || w == strip || !w->isVisible()) continue;
+    EXPECT_FALSE(w->frameGeometry().intersects(strip->frameGeometry())) << static_cast<int>(p);
+  }
+  const QPoint place = strip->pos();
+  Module1::fl_doActiv_WDessin = true;
+  little->Event_MouseEnter();
+  QApplication::processEvents();
+  ASSERT_TRUE(full->isVisible());
+  layers->Fl_Ferme = true;
+  layers->MinimizeDLayers();
+  QApplication::processEvents();
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->pos(), place);
 }
 
 }  // namespace
