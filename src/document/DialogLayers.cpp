@@ -913,11 +913,13 @@ bool DialogLayers::ListBox1_PaintCellBackground(Graphics& g, std::int64_t row,
   if (!d || !d->drawing.Fl_Plan || row < 0 || row > LastLayer() || column != ColSwatch)
     return false;
   const double u = Module1::coef_DimUI;
+  // Centred in its row, which is higher than the swatch.
+  const double top = std::max(1 * u, std::floor((g.Height() - 12 * u) / 2));
   g.SetColor(Module1::mColors[0]);
-  g.FillRectangle(4 * u, 1 * u, 12 * u, 12 * u);
+  g.FillRectangle(4 * u, top, 12 * u, 12 * u);
   const Layer& l = *d->drawing.Tab_Layers[LastLayer() - row];
   g.SetColor(Module1::returnColor(l.Couleur, l.hexCouleur, 100));
-  g.FillRectangle(5 * u, 2 * u, 10 * u, 10 * u);
+  g.FillRectangle(5 * u, top + 1 * u, 10 * u, 10 * u);
   return true;
 }
 

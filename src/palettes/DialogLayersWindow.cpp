@@ -17,7 +17,9 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <climits>
 
 #include "core/Module1.h"
@@ -228,6 +230,12 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableView(&window), wind
   f.setPixelSize(11);
   setFont(f);
   setTextElideMode(Qt::ElideNone);
+  // The name column gives way to the scroll bar when there is one, so the
+  // columns right of it stay whole under their headings.
+  QObject::connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    const int bar = max > 0 ? verticalScrollBar()->sizeHint().width() : 0;
+    setColumnWidth(0, std::max(kLayersColumnWidths[0] / 2, kLayersColumnWidths[0] - bar));
+  });
 }
 
 QString LayersTable::Text(int row, int column) const {

@@ -9,6 +9,8 @@
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -30,6 +32,7 @@
 #include "document/Layer.h"
 #include "objects/Objet_Dessin.h"
 #include "palettes/DialogLayersWindow.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -345,6 +348,40 @@ TEST_F(LayersWindowAppTest, KeysTypedInTheListAreTheDrawingsAndUndoKeepsTheActiv
   EXPECT_EQ(layers->List()->Check(1, 3), Qt::Unchecked);
   EXPECT_TRUE(window->windowTitle().endsWith("-dimensions"));
   EXPECT_FALSE(Crashed());
+}
+
+// The colour swatch sits in the middle of its row's height; with more rows
+// than the list shows, the scroll bar narrows the name column and the
+// opacity column stays whole.
+TEST_F(LayersWindowAppTest, TheSwatchSitsMidRowAndAScrollBarLeavesTheColumnsWhole) {
+  for (int i = 0; i < 15; ++i) Click(Center(layers->Button(1)));
+  LayersTable* list = layers->List();
+  QApplication::processEvents();
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  const QRect opacity = list->visualRect(list->model()->index(0, 7));
+  EXPECT_LE(opacity.right(), list->viewport()->width() - 1);
+  EXPECT_EQ(opacity.width(), 30);
+
+  constexpr int swatchColumn = 6;
+  const QRect cell = list->visualRect(list->model()->index(0, swatchColumn));
+  ASSERT_GT(cell.height(), 14);
+  QImage image(cell.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    Graphics g(&painter, cell.width(), cell.height());
+    ASSERT_TRUE(Module1::mDialogLayers->ListBox1_PaintCellBackground(g, 0, swatchColumn));
+  }
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0);
+  EXPECT_LE(std::abs(top - (image.height() - 1 - bottom)), 1);
 }
 
 TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {
