@@ -10,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
 #include "document/WDessin.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
@@ -134,9 +135,25 @@ void Show(Palette p) {
     const bool opening = !w->isVisible();
     if (opening && p == Palette::Library)
       PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+    const QPoint pairPlace = w->geometry().topLeft();
     w->ShowAndRaise();
-    if (opening && p == Palette::Layers && w->isVisible())
-      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y, true);
+    if (opening && p == Palette::Layers && w->isVisible()) {
+      // Moved to find room for its height, the full window leaves the pair's
+      // place as it was: folded unmoved, the strip goes back there rather
+      // than staying where the full window found room (the canvas's middle
+      // on a screen 768 pixels high).
+      std::int64_t x = Module1::DLayers_X;
+      std::int64_t y = Module1::DLayers_Y;
+      PlaceClear(w, TakenBesides(w), &x, &y, true);
+      if (DialogLayers* layers = Module1::mDialogLayers;
+          layers && w->geometry().topLeft() != pairPlace) {
+        layers->stripContent = pairPlace;
+        layers->unfoldedContent = layers->view().ContentPos();
+      } else {
+        Module1::DLayers_X = x;
+        Module1::DLayers_Y = y;
+      }
+    }
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
@@ -213,18 +230,6 @@ void PlaceForFirstStart(const QRect& screenArea) {
       {Palette::MousePosition, &Module1::DMousePos_X, &Module1::DMousePos_Y},
       {Palette::Attribut, &Module1::DAttribut_Palette_X, &Module1::DAttribut_Palette_Y},
       {Palette::Edit, &Module1::DEdit_X, &Module1::DEdit_Y}};
-  // The layers pair starts as the strip at the left edge, under the other
-  // palettes there: the full window, opened first, may have been pushed
-  // into the canvas's middle to find room for its height, and the strip
-  // would stay there.
-  const Module1::Globals factory;
-  for (Palette p : {Palette::Layers, Palette::LittleLayers})
-    if (QWidget* w = Window(p); w && w->isVisible() && (p == Palette::LittleLayers || !LayersMinimized()))
-      w->setGeometry(QRect(QPoint(Numbers::ToInt(static_cast<double>(factory.DLayers_X)),
-                                  Numbers::ToInt(static_cast<double>(factory.DLayers_Y))),
-                           w->size()));
-  Module1::DLayers_X = factory.DLayers_X;
-  Module1::DLayers_Y = factory.DLayers_Y;
   QRect together;
   for (const Place& place : middle)
     if (QWidget* w = Window(place.palette); w && w->isVisible()) together |= UnfoldedFrame(w);

@@ -229,7 +229,10 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   EXPECT_TRUE(layers->isVisible());
   EXPECT_FALSE(little->isVisible());
   EXPECT_FALSE(Module1::mDialogLayers->Fl_minimize);
-  EXPECT_EQ(layers->pos(), little->pos());
+  // At the strip's place, moved up as far as it must to stand whole.
+  EXPECT_EQ(layers->x(), little->x());
+  EXPECT_LE(layers->y(), little->y());
+  EXPECT_TRUE(layers->screen()->availableGeometry().contains(layers->frameGeometry()));
 
   // Its close button turns the pair off; the menu brings the full window.
   PrefsHost::instance().MinimizeLayersDialog();

@@ -348,12 +348,12 @@ TEST_F(PalettePlacesApp, AtAFirstStartOnALowScreenTheLayersKeepToTheLeftEdge) {
   }
 }
 
-// At a first start the layers strip stands at the screen's left edge,
-// clear of the other palettes and of the canvas's middle, wherever the full
-// window was pushed to find room for its height while opening; unfolded
-// from the strip and folded again unmoved, the strip comes back to its
-// place, not to where the full window moved up to stand whole.
-TEST_F(PalettePlacesApp, AtAFirstStartTheLayersStripStandsAtTheLeftAndComesBackThere) {
+// On a screen too low for the full layers window at the pair's place, the
+// full window opens where it finds room, but the pair's place stays: the
+// strip it folds into stands there again, not where the full window found
+// room (the canvas's middle on a screen 768 pixels high). So does a strip
+// unfolded under the pointer and folded again, the full window unmoved.
+TEST_F(PalettePlacesApp, TheLayersStripKeepsItsPlaceWhereverTheFullWindowFindsRoom) {
   using AppPalettes::Palette;
   DialogLayers* layers = Module1::mDialogLayers;
   LittleDialogLayers* little = Module1::mLittleDialogLayers;
@@ -363,35 +363,31 @@ TEST_F(PalettePlacesApp, AtAFirstStartTheLayersStripStandsAtTheLeftAndComesBackT
   QWidget* strip = AppPalettes::Window(Palette::LittleLayers);
   ASSERT_NE(full, nullptr);
   ASSERT_NE(strip, nullptr);
-  AppPalettes::Show(Palette::Layers);
+  AppPalettes::Hide(Palette::Layers);
+  AppPalettes::Hide(Palette::LittleLayers);
   const QRect area = full->screen()->availableGeometry();
-  full->move(area.center() - QPoint(100, 100));  // pushed into the middle
+  const QPoint place(35, area.bottom() - 80);
+  full->setGeometry(QRect(place, full->size()));
+  AppPalettes::Show(Palette::Layers);
   QApplication::processEvents();
+  ASSERT_TRUE(full->isVisible());
+  EXPECT_TRUE(area.contains(full->frameGeometry()));
   layers->Fl_Ferme = true;
   layers->MinimizeDLayers();
   QApplication::processEvents();
   ASSERT_TRUE(strip->isVisible());
-  AppPalettes::PlaceForFirstStart(area);
-  AppPalettes::ArrangeOnScreen();
-  QApplication::processEvents();
-  EXPECT_LE(strip->x(), 40);
-  EXPECT_LT(strip->frameGeometry().right(), area.center().x());
-  EXPECT_TRUE(area.contains(strip->frameGeometry()));
-  for (Palette p : AppPalettes::All) {
-    QWidget* w = AppPalettes::Window(p);
-    if (!w || w == strip || !w->isVisible()) continue;
-    EXPECT_FALSE(w->frameGeometry().intersects(strip->frameGeometry())) << static_cast<int>(p);
-  }
-  const QPoint place = strip->pos();
+  EXPECT_EQ(strip->geometry().topLeft(), place);
+
   Module1::fl_doActiv_WDessin = true;
   little->Event_MouseEnter();
   QApplication::processEvents();
   ASSERT_TRUE(full->isVisible());
+  EXPECT_TRUE(area.contains(full->frameGeometry()));
   layers->Fl_Ferme = true;
   layers->MinimizeDLayers();
   QApplication::processEvents();
   ASSERT_TRUE(strip->isVisible());
-  EXPECT_EQ(strip->pos(), place);
+  EXPECT_EQ(strip->geometry().topLeft(), place);
 }
 
 }  // namespace
