@@ -8,6 +8,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
+#include <map>
 
 #include "core/Module1.h"
 #include "document/DialogLayers.h"
@@ -212,6 +213,53 @@ void ArrangeOnScreen() {
     const bool layers = place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
     taken.append(PlaceClear(w, taken, place.x, place.y, layers));
   }
+}
+
+std::map<Palette, QPoint> PlacesShown() {
+  std::map<Palette, QPoint> places;
+  for (Palette p : All)
+    if (QWidget* w = Window(p); w && w->isVisible()) places[p] = w->pos();
+  return places;
+}
+
+namespace {
+
+// The palettes' places before the first change of the interface size and
+// where the arrangement at the new size left them.
+struct PlacesAtSize {
+  double size = 0;
+  std::map<Palette, QPoint> before;
+  std::map<Palette, QPoint> arranged;
+};
+PlacesAtSize& PlacesBeforeInterfaceSize() {
+  static PlacesAtSize record;
+  return record;
+}
+
+}  // namespace
+
+void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>& placesBefore) {
+  if (from == to) return;
+  PlacesAtSize& record = PlacesBeforeInterfaceSize();
+  if (!record.before.empty() && to == record.size) {
+    // Back at the size the user placed them at: those the arrangement moved
+    // and the user left go back.
+    for (const auto& [p, place] : record.before) {
+      QWidget* w = Window(p);
+      const auto arranged = record.arranged.find(p);
+      if (w && w->isVisible() && arranged != record.arranged.end() && w->pos() == arranged->second)
+        w->move(place);
+    }
+    record = PlacesAtSize{};
+    ArrangeOnScreen();
+    return;
+  }
+  if (record.before.empty()) {
+    record.size = from;
+    record.before = placesBefore;
+  }
+  ArrangeOnScreen();
+  record.arranged = PlacesShown();
 }
 
 void PlaceForFirstStart(const QRect& screenArea) {

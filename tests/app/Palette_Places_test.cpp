@@ -390,4 +390,34 @@ TEST_F(PalettePlacesApp, TheLayersStripKeepsItsPlaceWhereverTheFullWindowFindsRo
   EXPECT_EQ(strip->geometry().topLeft(), place);
 }
 
+// An interface size there and back: the palettes the larger size's
+// arrangement moved go back to their places at the first size, unless the
+// user moved them meanwhile; all stay whole and clear of one another.
+TEST_F(PalettePlacesApp, AnInterfaceSizeThereAndBackGivesThePalettesTheirPlacesBack) {
+  using AppPalettes::Palette;
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
+  const std::map<Palette, QPoint> first = AppPalettes::PlacesShown();
+  ASSERT_TRUE(first.count(Palette::Edit));
+  ASSERT_TRUE(first.count(Palette::MousePosition));
+  ASSERT_TRUE(first.count(Palette::Text));
+  QWidget* edit = AppPalettes::Window(Palette::Edit);
+  QWidget* text = AppPalettes::Window(Palette::Text);
+  // The larger size grows a palette over another: the arrangement moves it
+  // clear, into the canvas.
+  const QPoint over = AppPalettes::Window(Palette::MousePosition)->pos();
+  edit->move(over);
+  AppPalettes::AfterInterfaceSize(1, 1.5, first);
+  QApplication::processEvents();
+  EXPECT_NE(edit->pos(), over);
+  const QPoint user = text->pos() + QPoint(0, 3);
+  text->move(user);  // the user's own move
+  AppPalettes::AfterInterfaceSize(1.5, 1, AppPalettes::PlacesShown());
+  QApplication::processEvents();
+  EXPECT_EQ(edit->pos(), first.at(Palette::Edit));
+  EXPECT_EQ(text->pos().x(), user.x());
+  EXPECT_FALSE(
+      edit->frameGeometry().intersects(AppPalettes::Window(Palette::MousePosition)->frameGeometry()));
+}
+
 }  // namespace
