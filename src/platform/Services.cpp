@@ -341,46 +341,59 @@ void Services::ShowNotice(const QString& text) {
     if (front) box->setParent(front, box->windowFlags());
     box->show();
     box->raise();
-    // The keys are the notice's while the user is with its window.
-    if (front && QApplication::activeWindow() == front) {
-      box->activateWindow();
-    } else if (front) {
-      // The keys are elsewhere (the splash) or nowhere yet: when the splash
-      // closes, the window system hands them to the window below, the
-      // notice's own, and Return would not close the notice. The first time
-      // they come to that window, to a palette or to none once the one that
-      // had them is gone, they go on to the notice.
+    // The keys are the notice's while the user is with its window. They may
+    // be elsewhere when it shows (a splash, a reading's progress, a message
+    // of the opening) or come back to its window when such a window goes:
+    // the window system hands them to the window below, the notice's own,
+    // and Return would not close the notice. Whenever they come to that
+    // window from anywhere but the notice, with no question up, they go on
+    // to the notice; the user's own choice (from the notice to its window,
+    // or to another drawing) ends the watch.
+    if (front) {
       const QPointer<QWidget> over(front);
-      const QPointer<QWidget> holder(QApplication::activeWindow());
-      const bool held = !holder.isNull();
-      // The window that had the keys may go after the keys came to the
-      // notice's window (a reading's progress closing), or leave them to a
-      // palette or to nothing: the hand-over is looked for again while the
-      // notice waits, not only at a change of the keys' window.
-      auto once = std::make_shared<QMetaObject::Connection>();
+      struct Watch {
+        QPointer<QWidget> last;  // the window that had the keys before
+        QMetaObject::Connection changes;
+      };
+      auto watch = std::make_shared<Watch>();
+      watch->last = QApplication::activeWindow();
       auto looking = new QTimer(box);
-      const auto handOver = [box, over, holder, held, once, looking] {
-        if (held && holder && holder->isVisible()) return;
-        if (!over) return;
+      const auto stop = [watch, looking] {
+        QObject::disconnect(watch->changes);
+        looking->stop();
+      };
+      const auto look = [box, over, watch, stop] {
+        if (!over) return stop();
         QWidget* keys = QApplication::activeWindow();
-        // A question has them: wait. The user's own choice of a window
-        // (the notice, another drawing) ends the looking.
-        if (keys && keys != over && keys->windowType() != Qt::Tool) {
-          if (!keys->isModal()) {
-            QObject::disconnect(*once);
-            looking->stop();
-          }
+        if (keys == box) {
+          watch->last = box;
           return;
         }
-        QObject::disconnect(*once);
-        looking->stop();
+        // Left to no window by one that went (a message closed).
+        const bool leftNowhere = !keys && watch->last != box &&
+                                 (!watch->last || !watch->last->isVisible());
+        if (keys != over && !leftNowhere) {
+          // Another drawing chosen: the user's. A question, a progress or a
+          // palette: the notice waits for the keys to come back.
+          if (keys && keys->windowType() == Qt::Window) return stop();
+          if (keys) watch->last = keys;
+          return;
+        }
+        if (watch->last == box) return stop();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != box) return;
+        watch->last = box;
         box->activateWindow();
       };
-      *once = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box,
-                               [handOver](QWindow*) { handOver(); });
+      watch->changes =
+          QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [look](QWindow*) { look(); });
       looking->setInterval(100);
-      QObject::connect(looking, &QTimer::timeout, box, handOver);
+      QObject::connect(looking, &QTimer::timeout, box, look);
       looking->start();
+      if (QApplication::activeWindow() == front) {
+        watch->last = box;
+        box->activateWindow();
+      }
     }
     *place = nullptr;  // ends the cycle of the shared function and itself
   };
