@@ -47,11 +47,13 @@ bool AppDialogWindows::ShowPrefNew() {
         }
     };
     const double size = Module1::coef_DimUI;
+    const std::map<AppPalettes::Palette, QPoint> places = AppPalettes::PlacesShown();
     window.Open();
     Services::instance().RunModal(window);
     // Back on screen once the window is gone, each palette at its new size
-    // lies whole on its display and clear of the others.
-    if (Module1::coef_DimUI != size) AppPalettes::ArrangeOnScreen();
+    // lies whole on its display and clear of the others; back at the size
+    // they were placed at, they go back to their places.
+    AppPalettes::AfterInterfaceSize(size, Module1::coef_DimUI, places);
     return window.Confirmed();
   });
 }

@@ -8,8 +8,10 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
+#include <map>
 
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
 #include "document/WDessin.h"
 #include "palettes/Attir_PaletteWindow.h"
 #include "palettes/Attribut_PaletteWindow.h"
@@ -134,9 +136,25 @@ void Show(Palette p) {
     const bool opening = !w->isVisible();
     if (opening && p == Palette::Library)
       PlaceClear(w, TakenBesides(w), &Module1::DLibrary_x, &Module1::DLibrary_y);
+    const QPoint pairPlace = w->geometry().topLeft();
     w->ShowAndRaise();
-    if (opening && p == Palette::Layers && w->isVisible())
-      PlaceClear(w, TakenBesides(w), &Module1::DLayers_X, &Module1::DLayers_Y, true);
+    if (opening && p == Palette::Layers && w->isVisible()) {
+      // Moved to find room for its height, the full window leaves the pair's
+      // place as it was: folded unmoved, the strip goes back there rather
+      // than staying where the full window found room (the canvas's middle
+      // on a screen 768 pixels high).
+      std::int64_t x = Module1::DLayers_X;
+      std::int64_t y = Module1::DLayers_Y;
+      PlaceClear(w, TakenBesides(w), &x, &y, true);
+      if (DialogLayers* layers = Module1::mDialogLayers;
+          layers && w->geometry().topLeft() != pairPlace) {
+        layers->stripContent = pairPlace;
+        layers->unfoldedContent = layers->view().ContentPos();
+      } else {
+        Module1::DLayers_X = x;
+        Module1::DLayers_Y = y;
+      }
+    }
     return;
   }
   if (p == Palette::Text || p == Palette::Edit || p == Palette::Attir ||
@@ -195,6 +213,53 @@ void ArrangeOnScreen() {
     const bool layers = place.palette == Palette::Layers || place.palette == Palette::LittleLayers;
     taken.append(PlaceClear(w, taken, place.x, place.y, layers));
   }
+}
+
+std::map<Palette, QPoint> PlacesShown() {
+  std::map<Palette, QPoint> places;
+  for (Palette p : All)
+    if (QWidget* w = Window(p); w && w->isVisible()) places[p] = w->pos();
+  return places;
+}
+
+namespace {
+
+// The palettes' places before the first change of the interface size and
+// where the arrangement at the new size left them.
+struct PlacesAtSize {
+  double size = 0;
+  std::map<Palette, QPoint> before;
+  std::map<Palette, QPoint> arranged;
+};
+PlacesAtSize& PlacesBeforeInterfaceSize() {
+  static PlacesAtSize record;
+  return record;
+}
+
+}  // namespace
+
+void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>& placesBefore) {
+  if (from == to) return;
+  PlacesAtSize& record = PlacesBeforeInterfaceSize();
+  if (!record.before.empty() && to == record.size) {
+    // Back at the size the user placed them at: those the arrangement moved
+    // and the user left go back.
+    for (const auto& [p, place] : record.before) {
+      QWidget* w = Window(p);
+      const auto arranged = record.arranged.find(p);
+      if (w && w->isVisible() && arranged != record.arranged.end() && w->pos() == arranged->second)
+        w->move(place);
+    }
+    record = PlacesAtSize{};
+    ArrangeOnScreen();
+    return;
+  }
+  if (record.before.empty()) {
+    record.size = from;
+    record.before = placesBefore;
+  }
+  ArrangeOnScreen();
+  record.arranged = PlacesShown();
 }
 
 void PlaceForFirstStart(const QRect& screenArea) {

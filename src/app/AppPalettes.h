@@ -3,6 +3,9 @@
 // window yet.
 #pragma once
 
+#include <QtCore/QPoint>
+#include <map>
+
 class QWidget;
 
 namespace AppPalettes {
@@ -46,6 +49,14 @@ void DeleteWindows();
 // of the others where there is room; the new places become the remembered
 // ones.
 void ArrangeOnScreen();
+// The places of the palettes shown, by palette.
+std::map<Palette, QPoint> PlacesShown();
+// After the interface size went from one size to another: each palette
+// shown lies whole and clear of the others; back at the size they were at
+// before the first change, the palettes that were arranged and not moved
+// since go back to the places they had there (placesBefore: as they were
+// before this change).
+void AfterInterfaceSize(double from, double to, const std::map<Palette, QPoint>& placesBefore);
 
 // At a first start, before ArrangeOnScreen: the palettes whose factory
 // places lie over the middle of the first drawing's canvas (the pointer

@@ -17,7 +17,9 @@
 #include "app/Module1_Open.h"
 #include "app/VersionPage.h"
 #include "core/Module1.h"
+#include "document/DocumentHost.h"
 #include "document/WDessin.h"
+#include "platform/DialogMemory.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
@@ -230,6 +232,17 @@ void Tarnwick::EndWithoutDisplay() {
   Module1::fl_AppIsQuitting = true;
   if (!closingDone_ && settingsRead_) {
     closingDone_ = true;
+    // What closing each drawing keeps at a quit: its place in Open recent
+    // and its window's place for its next opening. The windows' places are
+    // Qt's own record: nothing reaches the display.
+    for (WDessin* d : DocumentHost::instance().Open_Drawings())
+      Guarded("App1:Close", [&] {
+        if (!d || !d->file.MyFile || Module1::fl_Conversion) return;
+        DocumentHost::instance().RecordRecentFile(*d->file.MyFile);
+        if (!d->file.Is_WLibrary)
+          DialogMemory::RememberWindow(d->file.MyFile->absoluteFilePath(),
+                                       d->view().RestoredBounds());
+      });
     Guarded("App1:Close", [&] { WriteWhatOutlivesTheRun(); });
   }
   std::fprintf(stderr, "The display has gone: Tarnwick ended.\n");

@@ -1,5 +1,6 @@
 #include <QtCore/QEvent>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -147,6 +148,12 @@ void PromptWindow::Opening(QDialog& window, const ModalPrompt::Frame& frame,
     }
   }
   FitTexts(window);
+  // Wide enough for its title beside the title bar's icon and buttons: a
+  // window manager cuts a longer one in its middle.
+  constexpr int kTitleBarExtras = 120;
+  const int titled =
+      QFontMetrics(QApplication::font()).horizontalAdvance(window.windowTitle()) + kTitleBarExtras;
+  if (titled > window.width()) window.resize(titled, window.height());
   // Not resizable, at the scaled size.
   window.setFixedSize(window.size());
 }

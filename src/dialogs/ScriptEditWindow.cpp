@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGroupBox>
@@ -229,6 +230,15 @@ ScriptEditWindow::ScriptEditWindow(ScriptEdit& state)
 
   button("PushButton3", Translation::dc_Edit(), 354, &ScriptEdit::PushButton3_Pressed);
   button("PushButton4", Translation::dc_CNew(), 267, &ScriptEdit::PushButton4_Pressed);
+  // Closes as the title bar's button and Escape do.
+  auto* close = new QPushButton(Translation::dc_Close(), this);
+  close->setObjectName("CloseButton");
+  close->setFont(ui10);
+  close->setAutoDefault(false);
+  close->setDefault(false);
+  place(close, this, this, 14, 461, 75, 20);
+  anchors->Add(close, WindowControls::Left | WindowControls::Bottom);
+  connect(close, &QPushButton::clicked, this, [this] { this->close(); });
 
   TheScriptEditWindow() = this;
   state_->AttachView(this);
@@ -291,6 +301,14 @@ void ScriptEditWindow::EditorGone() {
   state_ = nullptr;
   hide();
   deleteLater();
+}
+
+void ScriptEditWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ScriptEditWindow::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,7 @@ class ScriptEditWindow : public QWidget, public ScriptEditView {
   static QImage IconPicture(const QString& name, bool down);
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

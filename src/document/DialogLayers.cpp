@@ -913,11 +913,13 @@ bool DialogLayers::ListBox1_PaintCellBackground(Graphics& g, std::int64_t row,
   if (!d || !d->drawing.Fl_Plan || row < 0 || row > LastLayer() || column != ColSwatch)
     return false;
   const double u = Module1::coef_DimUI;
+  // Centred in its row, which is higher than the swatch.
+  const double top = std::max(1 * u, std::floor((g.Height() - 12 * u) / 2));
   g.SetColor(Module1::mColors[0]);
-  g.FillRectangle(4 * u, 1 * u, 12 * u, 12 * u);
+  g.FillRectangle(4 * u, top, 12 * u, 12 * u);
   const Layer& l = *d->drawing.Tab_Layers[LastLayer() - row];
   g.SetColor(Module1::returnColor(l.Couleur, l.hexCouleur, 100));
-  g.FillRectangle(5 * u, 2 * u, 10 * u, 10 * u);
+  g.FillRectangle(5 * u, top + 1 * u, 10 * u, 10 * u);
   return true;
 }
 
@@ -1074,8 +1076,11 @@ void DialogLayers::MinimizeDLayers() {
   if (!Fl_Ferme || !little) return;
   const QRect b = view().Bounds();
   // The strip takes the content's place, where the user last put the full
-  // window; the frames of a hidden window are not always known.
-  little->view().MoveContent(view().ContentPos());
+  // window; the frames of a hidden window are not always known. Unmoved
+  // since it came out of the strip, the strip's own place.
+  const QPoint content = view().ContentPos();
+  little->view().MoveContent(stripContent && content == unfoldedContent ? *stripContent : content);
+  stripContent.reset();
   Module1::DLayers_H = b.height() + (Module1::fl_P_Layers_Expanded ? 0 : 180);
   view().HideWindow();
   little->view().ShowWindow();

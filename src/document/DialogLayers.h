@@ -4,6 +4,8 @@
 // DialogLayersView and hand their events to the handlers.
 #pragma once
 
+#include <optional>
+
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -230,6 +232,11 @@ class DialogLayers : public PaletteWindowEvents {
   bool Fl_Ferme = false;
   bool fl_is_opening = false;
   bool Fl_minimize = false;
+  // Where the strip stood when the full window came out of it, and where
+  // the full window then stood: folded again unmoved, the strip goes back
+  // to its own place (the full window may have moved up to stand whole).
+  std::optional<QPoint> stripContent;
+  QPoint unfoldedContent;
   std::int64_t Row_Selected = -1;
   // How far the window's bottom edge was raised over the lower section by
   // folding: the controls keep their place, the bottom ones cut off.

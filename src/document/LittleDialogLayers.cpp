@@ -103,9 +103,11 @@ void LittleDialogLayers::Event_MouseEnter() {
   if (!full->Fl_ColorPalette) full->Update();
   // At the strip's content place, where the user last put it.
   full->view().MoveContent(view().ContentPos());
+  full->stripContent = view().ContentPos();
   view().SetArrowCursor();
   view().HideWindow();
   full->view().ShowWindow();
+  full->unfoldedContent = full->view().ContentPos();
   full->Fl_minimize = false;
   if (QAction* item = DocumentHost::instance().MenuItem("WindowsLayers")) item->setChecked(true);
 }

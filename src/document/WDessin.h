@@ -1077,6 +1077,12 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // Canvas input: press, pointer, keys, snapping:
   std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
                                    bool hints);
+  // Its two halves: the points the object offers (the cursor of the kind
+  // found in `cursor`, not shown) or a stop over a text, and the
+  // construction reference it gives where it offers no point.
+  std::int64_t Find_Ancrage_Points(std::int64_t index, double nearTolerance, double hitTolerance,
+                                   bool hints, std::int64_t& cursor);
+  std::int64_t Find_Ancrage_Reference(std::int64_t index, double hitTolerance, bool hints);
   void Find_Ancrage_Stock_Align();
   // At a press of the line tool that took a middle point with perpendicular
   // snapping on: the object becomes the held perpendicular reference.

@@ -3,6 +3,7 @@
 // arrow-key nudge: one undo snapshot for the whole nudge, once the arrow is
 // let go.
 #include <algorithm>
+#include <cmath>
 
 #include "core/ToolId.h"
 #include "core/ToolRecord.h"
@@ -14,6 +15,39 @@
 #include "objects/Objet_Polygon.h"
 #include "objects/Objet_Spline.h"
 #include "objects/Undo_Data.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+// Ends a leader's shoulder at its shown end, as a click there does, and types
+// the character into the text's editor that opens. False when no editor
+// opened (the leader came to nothing).
+bool TypedShoulderEnd(WDessin& d, const QString& typed) {
+  if (d.Dim_Liste < 1) return false;
+  const Objet_Dessin& shoulder = *d.Liste_Objet[d.Dim_Liste];
+  if (shoulder.LPointsX.LastIndex() < 1 || shoulder.LPointsY.LastIndex() < 1) return false;
+  const std::int64_t px =
+      Numbers::ToInt64(std::round((shoulder.LPointsX[1] + d.display.deltax) * d.display.Coef_Zoom));
+  const std::int64_t py =
+      Numbers::ToInt64(std::round((shoulder.LPointsY[1] + d.display.deltay) * d.display.Coef_Zoom));
+  d.Canvas1_MouseDown(px, py);
+  d.Canvas1_MouseUp(px, py);
+  DrawingView& v = d.view();
+  if (!v.EditFieldNoStyledVisible()) return false;
+  QString text = v.EditFieldNoStyledText();
+  long start = 0;
+  long length = 0;
+  v.EditFieldNoStyledSelection(start, length);
+  const long n = static_cast<long>(text.size());
+  start = std::clamp(start, 0L, n);
+  text.replace(start, std::clamp(length, 0L, n - start), typed);
+  v.SetEditFieldNoStyledText(text);
+  v.SetEditFieldNoStyledSelection(start + static_cast<long>(typed.size()), 0);
+  d.EditField_NoStyled_TextChanged();
+  return true;
+}
+
+}  // namespace
 
 bool WDessin::Event_KeyDown(const QString& key) {
   // The handler redraws where it should; a key it stops at redraws nothing.
@@ -31,15 +65,15 @@ void WDessin::KeyPressed(const QString& key) {
     // nudge of an arrow typed there closes with its undo step all the same.
     Arm_Key_Timer();
     const RulerReading rulers = Ruler_Reading();
-    // A leader's text is typed once its second click opens the editor;
-    // a character typed before says so instead of going nowhere, and is
-    // not taken as a snap or tool letter.
+    // A leader is dragged, then typed: a character typed while its shoulder
+    // waits for the click ends the shoulder where it is shown, as that
+    // click would, and is the text's first; it is no snap or tool letter.
     if (Active_Tool().BetweenClicks(*this) && Tool::Has(ToolSupport::Tool(), Tool::DrawsLeader) &&
         !view_->EditFieldNoStyledVisible() && key.size() == 1 && key.at(0).unicode() >= 32 &&
         key.at(0).unicode() != 127) {
       const Keys::Modifiers m = Services::instance().CurrentModifiers();
       if (!m.command && !m.control) {
-        Services::instance().Beep();
+        if (!TypedShoulderEnd(*this, key)) Services::instance().Beep();
         return;
       }
     }

@@ -115,13 +115,21 @@ void WDessin::DoMouseDrag_Objet(double x, double y) {
     const double bt = gesture.Orig_Y - zero->LPointsY[0];
     const double moveX = shift ? bu + Dx : bu + x - gesture.XMDown;
     const double moveY = shift ? bt + Dy : bt + y - gesture.YMDown;
-    zero->Deplace(moveX, moveY);
+    // A handle of a grouped object reshapes that object alone: the rest of
+    // its group stays where it is, as the edit palette changes the one
+    // object it shows. The whole selection is scaled by its frame's corner.
+    bool memberAlone = false;
+    for (std::int64_t i = 1; i <= NbSelected && !memberAlone; ++i) {
+      const Objet_Dessin& o = *Liste_Objet[Liste_Selected[i]];
+      memberAlone = o.isModif && o.isGrouped;
+    }
+    if (!memberAlone) zero->Deplace(moveX, moveY);
 
     for (std::int64_t i = 1; i <= NbSelected; ++i) {
       const std::int64_t k = Liste_Selected[i];
       const Ref<Objet_Dessin> o = Liste_Objet[k];
       if (!o->isModif) {
-        if (!tool.Has(Tool::LeavesSelectionInPlace)) o->Deplace(moveX, moveY);
+        if (!tool.Has(Tool::LeavesSelectionInPlace) && !memberAlone) o->Deplace(moveX, moveY);
         continue;
       }
       const bool isLine = !o.as<Objet_Line>().isNil();

@@ -54,6 +54,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       gesture.Pointer.x += display.deltax;
       gesture.Pointer.y += display.deltay;
     };
+    const double entryX = gesture.Pointer.x;
+    const double entryY = gesture.Pointer.y;
 
     const double s = snap.sensitivity;
     const double h = static_cast<double>(file.w_Data_Prefs->dim_handles);
@@ -68,40 +70,35 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       return r == 1 || r == 2;
     };
 
-    if (ToolSupport::ValidObject(*this, snap.Last_Attirant)) {
-      const std::int64_t r =
-          Find_Ancrage_Object(snap.Last_Attirant, nearTolerance, firstHit, hints);
-      if (r != -1) return finish(r);
-    }
-
-    bool stopped = false;
-    if (gesture.Objet_Drag != 0) {
-      if (!ToolSupport::ValidObject(*this, gesture.Objet_Drag)) {
-        back();
-        return false;
-      }
-      const Ref<Objet_Dessin>& o = Liste_Objet[gesture.Objet_Drag];
-      if (o.as<Objet_BasePolygon>() && o->isModif &&
-          ToolSupport::SelectableLayer(*this, o->Num_Layer)) {
-        const std::int64_t r =
-            Find_Ancrage_Object(gesture.Objet_Drag, nearTolerance, firstHit, hints);
-        if (r != -1) return finish(r);
-      }
-    } else {
-      for (std::int64_t i = 1; i <= NbSelected; ++i) {
-        if (movedOn()) {
-          stopped = true;
-          break;
+    // The candidates in their order: the object snapped last, the grabbed
+    // object or the selection, then the layers from the top. `visit` ends
+    // the walk by returning true. The walk gives false at once for a
+    // grabbed object that is not in the list.
+    enum class Walk { Done, Ended, NoGrabbed };
+    auto walk = [&](auto&& visit) -> Walk {
+      if (ToolSupport::ValidObject(*this, snap.Last_Attirant) &&
+          visit(snap.Last_Attirant, firstHit))
+        return Walk::Ended;
+      bool stopped = false;
+      if (gesture.Objet_Drag != 0) {
+        if (!ToolSupport::ValidObject(*this, gesture.Objet_Drag)) return Walk::NoGrabbed;
+        const Ref<Objet_Dessin>& o = Liste_Objet[gesture.Objet_Drag];
+        if (o.as<Objet_BasePolygon>() && o->isModif &&
+            ToolSupport::SelectableLayer(*this, o->Num_Layer) && visit(gesture.Objet_Drag, firstHit))
+          return Walk::Ended;
+      } else {
+        for (std::int64_t i = 1; i <= NbSelected; ++i) {
+          if (movedOn()) {
+            stopped = true;
+            break;
+          }
+          const std::int64_t t = Liste_Selected[i];
+          if (!ToolSupport::ValidObject(*this, t)) continue;
+          if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
+          if (visit(t, firstHit)) return Walk::Ended;
         }
-        const std::int64_t t = Liste_Selected[i];
-        if (!ToolSupport::ValidObject(*this, t)) continue;
-        if (!ToolSupport::SelectableLayer(*this, Liste_Objet[t]->Num_Layer)) continue;
-        const std::int64_t r = Find_Ancrage_Object(t, nearTolerance, firstHit, hints);
-        if (r != -1) return finish(r);
       }
-    }
-
-    if (Dim_Liste >= 1 && !stopped) {
+      if (Dim_Liste < 1 || stopped) return Walk::Done;
       ToolSupport::NearPointer near(*this, layerHit);
       for (std::int64_t layer = drawing.Tab_Layers.LastIndex(); layer >= 0; --layer) {
         if (!ToolSupport::SnapLayer(*this, layer)) continue;
@@ -111,11 +108,74 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
           const Objet_Dessin& o = *Liste_Objet[j];
           if (o.isSelected) continue;
           if (movedOn()) break;
-          if (!ToolSupport::NearBox(o, gesture.Pointer.x, gesture.Pointer.y, layerHit)) continue;
-          const std::int64_t r = Find_Ancrage_Object(j, nearTolerance, layerHit, hints);
-          if (r != -1) return finish(r);
+          if (!ToolSupport::NearBox(o, entryX, entryY, layerHit)) continue;
+          if (visit(j, layerHit)) return Walk::Ended;
         }
       }
+      return Walk::Done;
+    };
+
+    // Every candidate offers its points and the nearest one is taken, so
+    // that a corner is caught beside a line that passes close to it; a tie
+    // goes to the candidate met first. A text previewed or edited under the
+    // pointer, met before any point, ends the search without one.
+    struct Taken {
+      std::int64_t r = -1;
+      double x = 0, y = 0, d2 = 0;
+      std::int64_t object = 0, second = 0, kind = SnapKind::None, cursor = 0;
+    } best;
+    bool overText = false;
+    const Walk pointWalk = walk([&](std::int64_t j, double hit) {
+      gesture.Pointer.x = entryX;
+      gesture.Pointer.y = entryY;
+      snap.Last_Attirant2 = 0;
+      std::int64_t cursor = 0;
+      const std::int64_t r =
+          Find_Ancrage_Points(j, nearTolerance, hit, hints && best.r == -1, cursor);
+      if (r == -1) return false;
+      if (r == 0) {
+        if (best.r != -1) return false;
+        overText = true;
+        return true;
+      }
+      const double dx = gesture.Pointer.x - entryX;
+      const double dy = gesture.Pointer.y - entryY;
+      const double d2 = dx * dx + dy * dy;
+      if (best.r == -1 || d2 < best.d2)
+        best = {r, gesture.Pointer.x, gesture.Pointer.y, d2, j, snap.Last_Attirant2,
+                snap.type_Attirance, cursor};
+      return false;
+    });
+    if (best.r != -1) {
+      gesture.Pointer.x = best.x;
+      gesture.Pointer.y = best.y;
+      snap.FlTrouvePoint = true;
+      snap.Last_Attirant = best.object;
+      snap.Last_Attirant2 = best.second;
+      snap.type_Attirance = best.kind;
+      Module1::Display_Cursor(best.cursor);
+      return finish(best.r);
+    }
+    gesture.Pointer.x = entryX;
+    gesture.Pointer.y = entryY;
+    snap.FlTrouvePoint = false;
+    snap.type_Attirance = SnapKind::None;
+    snap.Last_Attirant2 = 0;
+    if (pointWalk == Walk::NoGrabbed) {
+      back();
+      return false;
+    }
+    if (overText) return finish(0);
+
+    // No point anywhere: the first object under the pointer may become the
+    // line's construction reference.
+    if (hints) {
+      bool referred = false;
+      walk([&](std::int64_t j, double hit) {
+        referred = Find_Ancrage_Reference(j, hit, true) != -1;
+        return referred;
+      });
+      if (referred) return finish(0);
     }
 
     snap.Last_Attirant = 0;
@@ -168,6 +228,15 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
 
 std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearTolerance,
                                           double hitTolerance, bool hints) {
+  std::int64_t cursor = 0;
+  const std::int64_t r = Find_Ancrage_Points(index, nearTolerance, hitTolerance, hints, cursor);
+  if (r > 0) Module1::Display_Cursor(cursor);
+  if (r != -1) return r;
+  return Find_Ancrage_Reference(index, hitTolerance, hints);
+}
+
+std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearTolerance,
+                                          double hitTolerance, bool hints, std::int64_t& cursor) {
   return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
     // A failing examination leaves the position where it found it.
     const ToolSupport::PositionRestoredOnFailure restore(gesture.Pointer);
@@ -205,7 +274,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     if (index != gesture.Objet_Drag || pointList) {
       if (Module1::fl_AttirExt && gesture.Pointer.Take(o->Extremite_Near(
                                       gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre))) {
-        Module1::Display_Cursor(SnapCursor(*this, tool, EndPoint));
+        cursor = SnapCursor(*this, tool, EndPoint);
         snap.FlTrouvePoint = true;
         snap.Last_Attirant = index;
         snap.type_Attirance = SnapKind::EndPoint;
@@ -219,7 +288,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
                 o->Middle_Near(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre)))
           snap.type_Attirance = SnapKind::Middle;
         if (snap.type_Attirance > SnapKind::None) {
-          Module1::Display_Cursor(SnapCursor(*this, tool, CentreOrMiddle));
+          cursor = SnapCursor(*this, tool, CentreOrMiddle);
           snap.FlTrouvePoint = true;
           snap.Last_Attirant = index;
           return 1;
@@ -244,8 +313,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
                 Geometrie::Intersection_Objets(o, partner, gesture.Pointer.x, gesture.Pointer.y)))
           continue;
         const std::int64_t k = withGrabbed ? 2 : 1;
-        Module1::Display_Cursor(
-            SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing));
+        cursor = SnapCursor(*this, tool, withGrabbed ? CrossingWithGrabbed : Crossing);
         snap.FlTrouvePoint = true;
         snap.Last_Attirant = index;
         snap.Last_Attirant2 = i;
@@ -253,9 +321,21 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
         return k;
       }
     }
+    return -1;
+  });
+}
 
+std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance,
+                                             bool hints) {
+  return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
+    snap.FlTrouvePoint = false;
+    snap.type_Attirance = SnapKind::None;
+    if (!hints || !ToolSupport::ValidObject(*this, index)) return -1;
+    const Ref<Objet_Dessin> o = Liste_Objet[index];
+    if (!o->Clic_On(gesture.Pointer.x, gesture.Pointer.y, hitTolerance)) return -1;
     // The squared radius over 3 taken as a distance, as the snap always did.
     if (!o->Clic_On(gesture.Pointer.x, gesture.Pointer.y, snap.AccrocheCarre / 3)) return -1;
+    const Tool::Id tool = ToolSupport::Tool();
 
     const Ref<Objet_Oval> oval = o.as<Objet_Oval>();
     const Ref<Objet_Arc> arc = o.as<Objet_Arc>();
@@ -274,7 +354,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
     const bool perpendicularTool =
         Tool::Has(tool, Tool::SnapsPerpendicular) && Module1::fl_AttirPerp;
     const bool picksReference = Tool::Has(tool, Tool::PicksReference);
-    if (hints && (perpendicularTool || picksReference) && snap.Ref_Perp_Abs == 0) {
+    if ((perpendicularTool || picksReference) && snap.Ref_Perp_Abs == 0) {
       snap.Perp_Frame.solx = gesture.Pointer.x;
       snap.Perp_Frame.soly = gesture.Pointer.y;
       snap.Fl_Perpendiculaire = true;
@@ -286,7 +366,7 @@ std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearToleran
       return 0;
     }
 
-    if (hints && Tool::Has(tool, Tool::SnapsTangent) && Module1::fl_AttirTang && (oval || arc)) {
+    if (Tool::Has(tool, Tool::SnapsTangent) && Module1::fl_AttirTang && (oval || arc)) {
       if (!snap.Fl_Tangente) {
         snap.Fl_Tangente = true;
         snap.Ref_Perp = index;

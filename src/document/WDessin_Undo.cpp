@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/Edit_Palette.h"
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/DrawingTool.h"
@@ -746,11 +747,63 @@ UndoContent ReadUndoContent(Undo_Data& s, const WDessin& d, UndoRecordMap& map) 
   return c;
 }
 
+// The active layer as it was before an undo or redo: it takes no undo step,
+// so the step leaves it as it is.
+struct ActiveLayerBefore {
+  std::int64_t index = 0;
+  std::vector<QString> names;
+  std::vector<bool> marks;
+};
+
+ActiveLayerBefore TakeActiveLayer(const WDessin& d) {
+  ActiveLayerBefore a;
+  a.index = d.drawing.Actif_Layer;
+  for (const Ref<Layer>& layer : d.drawing.Tab_Layers) {
+    a.names.push_back(layer->NameLayer);
+    a.marks.push_back(layer->Fl_Actif);
+  }
+  return a;
+}
+
+// The active layer is found again by its name in its place, else by its
+// name elsewhere (the step moved layers), else in its place when the tables
+// keep their size (the step renamed it); failing those, the layer the
+// restored tables mark, else the first, is the only one active. Found in its
+// place in tables of the same size, the layers keep the marks they had. The
+// drawing's scale and its title follow the active layer.
+void KeepActiveLayer(WDessin& d, const ActiveLayerBefore& before) {
+  CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
+  if (layers.empty()) return;
+  const long count = layers.Count();
+  const bool sameSize = static_cast<std::size_t>(count) == before.names.size();
+  long active = -1;
+  if (before.index >= 0 && static_cast<std::size_t>(before.index) < before.names.size()) {
+    const QString& name = before.names[static_cast<std::size_t>(before.index)];
+    if (before.index < count && layers[before.index]->NameLayer == name) active = before.index;
+    for (long k = 0; active < 0 && k < count; ++k)
+      if (layers[k]->NameLayer == name) active = k;
+    if (active < 0 && sameSize) active = before.index;
+  }
+  for (long k = 0; active < 0 && k < count; ++k)
+    if (layers[k]->Fl_Actif) active = k;
+  if (active < 0) active = 0;
+  const bool keepMarks = sameSize && active == before.index;
+  for (long k = 0; k < count; ++k)
+    layers[k]->Fl_Actif = keepMarks ? before.marks[static_cast<std::size_t>(k)] : k == active;
+  d.drawing.Actif_Layer = active;
+  const Layer& layer = *layers[active];
+  d.file.w_Data_Prefs->echelle = layer.Scale;
+  if (Module1::Activ_FDessin == &d && Module1::mEdit_Palette)
+    Module1::mEdit_Palette->Show_Scale(layer.Scale);
+  // A window whose title is its name alone (a model, a texture) keeps it.
+  if (d.Title() != d.file.WName) d.SetTitle(d.file.WName + "-" + layer.NameLayer);
+}
+
 // Puts the content read from a snapshot in place of the drawing's. The
-// active layer and layout may come from another snapshot than the tables
-// (undoing the creation of a layer): one that the restored tables lack falls
-// back to the layer marked active, and to no layout.
-void InstallUndoContent(WDessin& d, UndoContent& content) {
+// active layout may come from another snapshot than the tables (undoing the
+// creation of a layout): one that the restored tables lack falls back to no
+// layout.
+void InstallUndoContent(WDessin& d, UndoContent& content, const ActiveLayerBefore& active) {
   DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
   // The records of the latest snapshot were written from the objects the
   // list held until now.
@@ -775,14 +828,7 @@ void InstallUndoContent(WDessin& d, UndoContent& content) {
   }
   d.drawing.Tab_Layers = std::move(content.layers);
   d.drawing.Layers_Layout = std::move(content.layouts);
-  if (d.drawing.Actif_Layer < 0 || d.drawing.Actif_Layer > d.drawing.Tab_Layers.LastIndex()) {
-    d.drawing.Actif_Layer = 0;
-    for (long k = 0; k <= d.drawing.Tab_Layers.LastIndex(); ++k)
-      if (d.drawing.Tab_Layers[k]->Fl_Actif) {
-        d.drawing.Actif_Layer = k;
-        break;
-      }
-  }
+  KeepActiveLayer(d, active);
   if (d.drawing.Activ_Layout < -1 || d.drawing.Activ_Layout > d.drawing.Layers_Layout.LastIndex())
     d.drawing.Activ_Layout = -1;
   // The Layer layouts menu lists the front drawing's layouts as they are now.
@@ -888,13 +934,13 @@ void WDessin::Lit_Undo() {
     const Ref<Undo_Data> B = drawing.Array_UndoData[drawing.Array_UndoData.LastIndex() - 1];
     UndoContent content = ReadUndoContent(*B, *this, recordMap_);
     const std::int64_t revision = drawing.Undo_Revision;
+    const ActiveLayerBefore active = TakeActiveLayer(*this);
 
     ClearSelectionForUndo(*this);
     drawing.Array_UndoData.Remove(drawing.Array_UndoData.LastIndex());
     display.deltax = static_cast<double>(T->UD_deltax);
     display.deltay = static_cast<double>(T->UD_deltay);
     display.Coef_Zoom = T->UD_ScaleFactor;
-    drawing.Actif_Layer = T->UD_Actif_Layer;
     drawing.Activ_Layout = T->UD_Activ_Layout;
     if (Ref<Undo_Data> redo = Enregistre_Undo(false)) drawing.Array_RedoData.Append(redo);
 
@@ -902,7 +948,7 @@ void WDessin::Lit_Undo() {
     drawing.Nb_groupe = B->UD_Nb_Groupe;
     gesture.Firstx = B->UD_Firstx;
     gesture.Firsty = B->UD_Firsty;
-    InstallUndoContent(*this, content);
+    InstallUndoContent(*this, content, active);
     Follow_Records_Read(*B, content.kept);
     Step_Followed(revision);
   });
@@ -920,6 +966,7 @@ void WDessin::Lit_Redo() {
     const Ref<Undo_Data> R = drawing.Array_RedoData[drawing.Array_RedoData.LastIndex()];
     UndoContent content = ReadUndoContent(*R, *this, recordMap_);
     const std::int64_t revision = drawing.Undo_Revision;
+    const ActiveLayerBefore active = TakeActiveLayer(*this);
 
     ClearSelectionForUndo(*this);
     drawing.Array_RedoData.Remove(drawing.Array_RedoData.LastIndex());
@@ -928,11 +975,10 @@ void WDessin::Lit_Redo() {
     display.deltax = static_cast<double>(R->UD_deltax);
     display.deltay = static_cast<double>(R->UD_deltay);
     display.Coef_Zoom = R->UD_ScaleFactor;
-    drawing.Actif_Layer = R->UD_Actif_Layer;
     drawing.Activ_Layout = R->UD_Activ_Layout;
     gesture.Firstx = R->UD_Firstx;
     gesture.Firsty = R->UD_Firsty;
-    InstallUndoContent(*this, content);
+    InstallUndoContent(*this, content, active);
     Follow_Records_Read(*R, content.kept);
     DocumentHost::instance().RefreshMenus();
     // R describes the document just rebuilt: it stands in when no fresh

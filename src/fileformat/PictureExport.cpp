@@ -118,6 +118,12 @@ void PictureExport::DoSaveasOther(WDessin& d) {
     // and a name may hold dots of its own.
     QString proposed = d.file.WName;
     if (proposed.endsWith(QLatin1String(".twkd"), Qt::CaseInsensitive)) proposed.chop(5);
+    // With the first format's ending, which the dialog's first filter takes.
+    const QStringList suffixes = PictureFile::Suffixes();
+    const bool ended = std::any_of(suffixes.begin(), suffixes.end(), [&](const QString& s) {
+      return proposed.endsWith(QLatin1Char('.') + s, Qt::CaseInsensitive);
+    });
+    if (!suffixes.isEmpty() && !ended) proposed += QLatin1Char('.') + suffixes.first();
     // In the folder the other saves start from, never the program's
     // working folder.
     proposed = QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed);

@@ -247,6 +247,9 @@ void Printing::Imprime_Dessin(WDessin& d) {
         if (!d.file.MySetupString.isEmpty()) setup.SetSetupString(d.file.MySetupString);
       }
       setup.ApplyTo(printer);
+      // The drawing's name, which the dialog proposes for a print to a file
+      // (rather than "print.pdf") and the print queue shows.
+      printer.setDocName(QFileInfo(d.Proposed_File_Name(QString())).fileName());
       QPrintDialog dialog(&printer);
       if (Services::instance().RunModal(dialog) != QDialog::Accepted) {
         Services::instance().Beep();

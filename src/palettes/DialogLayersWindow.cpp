@@ -17,7 +17,9 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 #include <climits>
 
 #include "core/Module1.h"
@@ -228,6 +230,12 @@ LayersTable::LayersTable(DialogLayersWindow& window) : QTableView(&window), wind
   f.setPixelSize(11);
   setFont(f);
   setTextElideMode(Qt::ElideNone);
+  // The name column gives way to the scroll bar when there is one, so the
+  // columns right of it stay whole under their headings.
+  QObject::connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    const int bar = max > 0 ? verticalScrollBar()->sizeHint().width() : 0;
+    setColumnWidth(0, std::max(kLayersColumnWidths[0] / 2, kLayersColumnWidths[0] - bar));
+  });
 }
 
 QString LayersTable::Text(int row, int column) const {
@@ -244,6 +252,16 @@ void LayersTable::mousePressEvent(QMouseEvent* event) {
   if (index.isValid() && !window_.Gone())
     window_.state().ListBox1_CellPressed(index.row(), index.column());
   QTableView::mousePressEvent(event);
+}
+
+void LayersTable::keyPressEvent(QKeyEvent* event) {
+  // Keys typed in the list are the drawing's, as in every palette (the
+  // window hands them on): the list keeps only those of a cell's edit.
+  if (state() == QAbstractItemView::EditingState || event->key() == Qt::Key_F2) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  event->ignore();
 }
 
 void LayersTable::focusInEvent(QFocusEvent* event) {

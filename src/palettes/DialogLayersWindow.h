@@ -62,6 +62,7 @@ class LayersTable : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void dropEvent(QDropEvent* event) override;

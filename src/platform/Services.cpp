@@ -341,26 +341,59 @@ void Services::ShowNotice(const QString& text) {
     if (front) box->setParent(front, box->windowFlags());
     box->show();
     box->raise();
-    // The keys are the notice's while the user is with its window.
-    if (front && QApplication::activeWindow() == front) {
-      box->activateWindow();
-    } else if (front) {
-      // The keys are elsewhere (the splash) or nowhere yet: when the splash
-      // closes, the window system hands them to the window below, the
-      // notice's own, and Return would not close the notice. The first time
-      // they come to that window once the one that had them is gone, they
-      // go on to the notice.
+    // The keys are the notice's while the user is with its window. They may
+    // be elsewhere when it shows (a splash, a reading's progress, a message
+    // of the opening) or come back to its window when such a window goes:
+    // the window system hands them to the window below, the notice's own,
+    // and Return would not close the notice. Whenever they come to that
+    // window from anywhere but the notice, with no question up, they go on
+    // to the notice; the user's own choice (from the notice to its window,
+    // or to another drawing) ends the watch.
+    if (front) {
       const QPointer<QWidget> over(front);
-      const QPointer<QWidget> holder(QApplication::activeWindow());
-      const bool held = !holder.isNull();
-      auto once = std::make_shared<QMetaObject::Connection>();
-      *once = QObject::connect(
-          qApp, &QGuiApplication::focusWindowChanged, box, [box, over, holder, held, once](QWindow* now) {
-            if (held && holder && holder->isVisible()) return;
-            if (!over || !now || now != over->windowHandle()) return;
-            QObject::disconnect(*once);
-            box->activateWindow();
-          });
+      struct Watch {
+        QPointer<QWidget> last;  // the window that had the keys before
+        QMetaObject::Connection changes;
+      };
+      auto watch = std::make_shared<Watch>();
+      watch->last = QApplication::activeWindow();
+      auto looking = new QTimer(box);
+      const auto stop = [watch, looking] {
+        QObject::disconnect(watch->changes);
+        looking->stop();
+      };
+      const auto look = [box, over, watch, stop] {
+        if (!over) return stop();
+        QWidget* keys = QApplication::activeWindow();
+        if (keys == box) {
+          watch->last = box;
+          return;
+        }
+        // Left to no window by one that went (a message closed).
+        const bool leftNowhere = !keys && watch->last != box &&
+                                 (!watch->last || !watch->last->isVisible());
+        if (keys != over && !leftNowhere) {
+          // Another drawing chosen: the user's. A question, a progress or a
+          // palette: the notice waits for the keys to come back.
+          if (keys && keys->windowType() == Qt::Window) return stop();
+          if (keys) watch->last = keys;
+          return;
+        }
+        if (watch->last == box) return stop();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != box) return;
+        watch->last = box;
+        box->activateWindow();
+      };
+      watch->changes =
+          QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [look](QWindow*) { look(); });
+      looking->setInterval(100);
+      QObject::connect(looking, &QTimer::timeout, box, look);
+      looking->start();
+      if (QApplication::activeWindow() == front) {
+        watch->last = box;
+        box->activateWindow();
+      }
     }
     *place = nullptr;  // ends the cycle of the shared function and itself
   };

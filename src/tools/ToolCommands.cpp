@@ -34,7 +34,8 @@ void Register() {
       Cmd("ActionTextures", dc_MTextures, "Cmd+Control+T", Idle(Selection),
           Do(&Hatches::Dialog_Textures)),
       // Cutting, dividing, converting
-      Cmd("ActionCutlinesWRO", dc_CutLWO, "", Idle(Several), Do(&Cutting::DoCutLineswithRO)),
+      // The shape alone trims the lines of the visible layers.
+      Cmd("ActionCutlinesWRO", dc_CutLWO, "", Idle(Selection), Do(&Cutting::DoCutLineswithRO)),
       Cmd("ActionCutlineswithlines", dc_CutLWL, "Cmd+Control+X", Idle(Several),
           Do(&Cutting::DoCutLineswithLines)),
       Cmd("ActionDivise", dc_diviser, "Control+D", Idle(Selection), Do(&Division::DoDivide)),

@@ -47,12 +47,16 @@ TEST_F(ActionTrimming, CutLinesWithACircleThroughItsPrompt) {
   const std::int64_t circle = Placed();
   TestSupport::Building(*doc)->Add_Line(80, 150, 220, 150, ObjectStyle{.width = 2});
   const std::int64_t line = Placed();
-  doc->Selectionne_Objet(circle, false);
   EXPECT_FALSE(Enabled("ActionCutlinesWRO"));
+  // The closed shape alone trims every line of the visible layers.
+  doc->Selectionne_Objet(circle, false);
+  EXPECT_TRUE(Enabled("ActionCutlinesWRO"));
   EXPECT_FALSE(Enabled("ActionCutlineswithlines"));
   doc->Selectionne_Objet(line, true);
   EXPECT_TRUE(Enabled("ActionCutlinesWRO"));
   EXPECT_TRUE(Enabled("ActionCutlineswithlines"));
+  doc->Deselect_All(false);
+  doc->Selectionne_Objet(circle, false);
   const std::int64_t steps = doc->drawing.Array_UndoData.LastIndex();
   Answer({"RadioButton2"});
   Choose("ActionCutlinesWRO");

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
 #include "core/Preferences.h"
+#include "document/Pallet_Library.h"
+#include "document/WDessin.h"
+#include "fileformat/DocumentFile.h"
+#include "support/Building.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,6 +47,15 @@ TEST(DisplayLoss, TheProgramEndsCleanlyAndKeepsItsSettingsWhenItsDisplayGoes) {
   // A home of the program's own, with the folders that follow from it.
   const QString home = QDir(TestSupport::UserFoldersRoot()).filePath("display-home");
   ASSERT_TRUE(QDir().mkpath(home));
+  // A drawing of its own, opened from the command line.
+  const QString plan = QDir(home).filePath("plan.twkd");
+  {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    TestSupport::Building(*d)->Add_Line(10, 10, 300, 200, ObjectStyle{.width = 1});
+    QFile f(plan);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(DocumentFile::Write_Document(*d, f, false));
+  }
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) env.remove(name);
   env.insert("HOME", home);
@@ -50,14 +64,14 @@ TEST(DisplayLoss, TheProgramEndsCleanlyAndKeepsItsSettingsWhenItsDisplayGoes) {
   QProcess program;
   program.setProcessEnvironment(env);
   program.setStandardInputFile(QProcess::nullDevice());
-  program.start(TARNWICK_PROGRAM, {});
+  program.start(TARNWICK_PROGRAM, {plan});
   ASSERT_TRUE(program.waitForStarted(TestSupport::kSleepLimitMs));
 
   // Its first drawing on screen: the opening has read the settings.
   const bool shown = TestSupport::WaitFor(
       [&] {
         return program.state() != QProcess::Running ||
-               WindowsOn(xwininfo, display).contains("\"Untitled");
+               WindowsOn(xwininfo, display).contains("\"plan.twkd");
       },
       static_cast<pid_t>(program.processId()));
   ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
@@ -72,6 +86,15 @@ TEST(DisplayLoss, TheProgramEndsCleanlyAndKeepsItsSettingsWhenItsDisplayGoes) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said;
   EXPECT_EQ(program.exitCode(), 0) << said;
   EXPECT_TRUE(QFileInfo::exists(QDir(data).filePath(Preferences::FileName))) << said;
-  EXPECT_TRUE(QFileInfo::exists(QDir(data).filePath(Preferences::RecentFileName))) << said;
+  // The drawing open is in Open recent, and its window's place is kept for
+  // its next opening, as a quit keeps them.
+  QFile recent(QDir(data).filePath(Preferences::RecentFileName));
+  ASSERT_TRUE(recent.open(QIODevice::ReadOnly)) << said;
+  EXPECT_TRUE(QString::fromUtf8(recent.readAll()).contains("plan.twkd")) << said;
+  QFile windows(QDir(data).filePath("Dialogs"));
+  ASSERT_TRUE(windows.open(QIODevice::ReadOnly)) << said;
+  const QByteArray kept = windows.readAll();
+  EXPECT_TRUE(kept.contains("window ")) << said;
+  EXPECT_TRUE(kept.contains(QFileInfo(plan).absoluteFilePath().toUtf8().toBase64())) << said;
   EXPECT_FALSE(QFileInfo::exists(QDir(data).filePath("ERRORLOG"))) << said;
 }

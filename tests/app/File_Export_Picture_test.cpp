@@ -39,6 +39,8 @@ TEST_F(FileExportPictureTest, TheWindowKeepsItsViewWhileThePicturesFileIsChosen)
     Choose("SaveasOther");
     services->duringSave = nullptr;
     EXPECT_TRUE(asked);
+    // The drawing's name with the first format's ending.
+    EXPECT_EQ(QFileInfo(services->lastSaveProposed).fileName(), doc->file.WName + ".png");
     EXPECT_EQ(QFileInfo::exists(path), chosen);
     EXPECT_EQ(doc->display.deltax, deltax);
     EXPECT_TRUE(prefs.fl_Grid_visible);

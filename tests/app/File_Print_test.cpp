@@ -215,6 +215,27 @@ TEST_F(FilePrintApp, EscapeInAPrintDialogStillPrintsTheDrawing) {
 // A plan sized in whole pages prints on that many, on a page whose size in
 // the printer's pixels is not a whole number of them (A4 inside margins of
 // 10 points, at the printer's high resolution).
+// The print dialog proposes the drawing's name for a print to a file, not
+// "print.pdf".
+TEST_F(FilePrintApp, ThePrintDialogIsGivenTheDrawingsName) {
+  doc->file.WName = "Ground floor";
+  QString offered;
+  services->onModal = [&](QDialog& dialog) {
+    if (auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog)) {
+      setup->accept();
+    } else if (auto* print = dynamic_cast<QPrintDialog*>(&dialog)) {
+      offered = print->printer()->docName();
+      print->done(QDialog::Rejected);
+    } else if (auto* ok = dialog.findChild<QPushButton*>("PushButton1")) {
+      ok->click();
+    }
+  };
+  Choose("FileImp");
+  services->onModal = nullptr;
+  EXPECT_EQ(offered, "Ground floor");
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(FilePrintApp, APlanSizedInWholePagesPrintsOnThatMany) {
   PrinterSetup::SetDefaultLayoutSource([] {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),

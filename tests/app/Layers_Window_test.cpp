@@ -9,6 +9,8 @@
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -24,9 +26,13 @@
 
 #include "app/AppFixture.h"
 #include "core/PrefsHost.h"
+#include "core/Module1.h"
+#include "core/ToolId.h"
+#include "core/Tools_Palette.h"
 #include "document/Layer.h"
 #include "objects/Objet_Dessin.h"
 #include "palettes/DialogLayersWindow.h"
+#include "platform/Graphics.h"
 
 namespace {
 
@@ -223,7 +229,10 @@ TEST_F(LayersWindowAppTest, TheCompactWindowGivesWayToTheFullOneUnderThePointer)
   EXPECT_TRUE(layers->isVisible());
   EXPECT_FALSE(little->isVisible());
   EXPECT_FALSE(Module1::mDialogLayers->Fl_minimize);
-  EXPECT_EQ(layers->pos(), little->pos());
+  // At the strip's place, moved up as far as it must to stand whole.
+  EXPECT_EQ(layers->x(), little->x());
+  EXPECT_LE(layers->y(), little->y());
+  EXPECT_TRUE(layers->screen()->availableGeometry().contains(layers->frameGeometry()));
 
   // Its close button turns the pair off; the menu brings the full window.
   PrefsHost::instance().MinimizeLayersDialog();
@@ -302,6 +311,80 @@ TEST_F(LayersWindowAppTest, NewLayersReachPutOnTheLayerAndOutliveALaterUndo) {
   EXPECT_EQ(doc->Dim_Liste, 2);
   EXPECT_EQ(doc->drawing.Tab_Layers.Count(), 4);
   EXPECT_FALSE(Crashed());
+}
+
+// A click in the list leaves the keys to the drawing: a tool letter typed
+// there takes its tool. The layer made active there stays active through
+// the undo of a later change, ticked in the list and named in the title.
+TEST_F(LayersWindowAppTest, KeysTypedInTheListAreTheDrawingsAndUndoKeepsTheActiveLayer) {
+  Click(Center(layers->Button(1)));  // New: Layer1, in the top row
+  Rename(0, "dimensions");
+  Rename(1, "walls");
+  Click(CheckBoxOf(1, 3));  // walls active
+  ASSERT_EQ(Layers(), "walls* dimensions");
+  DrawRectangle(60, 60, 160, 120);  // on walls
+  const long steps = doc->drawing.Array_UndoData.Count();
+  Click(CheckBoxOf(0, 3));  // dimensions active: no undo step
+  ASSERT_EQ(Layers(), "walls dimensions*");
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
+  EXPECT_TRUE(window->windowTitle().endsWith("-dimensions"));
+
+  QTest::keyClick(Win(), Qt::Key_L);
+  QApplication::processEvents();
+  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::Line);
+  Module1::mTools_Palette->DoSelectTools(Tool::Arrow);
+
+  doc->Deselect_All(false);
+  doc->Selectionne_Objet(1, true);
+  ASSERT_EQ(doc->NbSelected, 1);
+  services->keysDown = {124};
+  QTest::keyPress(window->canvas(), Qt::Key_Right);  // a nudge
+  services->keysDown = {};
+  ASSERT_TRUE(TestSupport::WaitFor(
+      [&] { return doc->display.TimerKeypressed.RunMode == TimerState::Off; }));
+  ASSERT_EQ(doc->drawing.Array_UndoData.Count(), steps + 1);
+  ItemOf(window, "EditUndo")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(doc->drawing.Array_UndoData.Count(), steps);
+  EXPECT_EQ(Layers(), "walls dimensions*");
+  EXPECT_EQ(layers->List()->Check(0, 3), Qt::Checked);
+  EXPECT_EQ(layers->List()->Check(1, 3), Qt::Unchecked);
+  EXPECT_TRUE(window->windowTitle().endsWith("-dimensions"));
+  EXPECT_FALSE(Crashed());
+}
+
+// The colour swatch sits in the middle of its row's height; with more rows
+// than the list shows, the scroll bar narrows the name column and the
+// opacity column stays whole.
+TEST_F(LayersWindowAppTest, TheSwatchSitsMidRowAndAScrollBarLeavesTheColumnsWhole) {
+  for (int i = 0; i < 15; ++i) Click(Center(layers->Button(1)));
+  LayersTable* list = layers->List();
+  QApplication::processEvents();
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+  const QRect opacity = list->visualRect(list->model()->index(0, 7));
+  EXPECT_LE(opacity.right(), list->viewport()->width() - 1);
+  EXPECT_EQ(opacity.width(), 30);
+
+  constexpr int swatchColumn = 6;
+  const QRect cell = list->visualRect(list->model()->index(0, swatchColumn));
+  ASSERT_GT(cell.height(), 14);
+  QImage image(cell.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    Graphics g(&painter, cell.width(), cell.height());
+    ASSERT_TRUE(Module1::mDialogLayers->ListBox1_PaintCellBackground(g, 0, swatchColumn));
+  }
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) != 0) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  ASSERT_GE(top, 0);
+  EXPECT_LE(std::abs(top - (image.height() - 1 - bottom)), 1);
 }
 
 TEST_F(LayersWindowAppTest, UndoingALayerDeletionShowsAndKeepsBothLayers) {

@@ -434,11 +434,12 @@ const std::initializer_list<const char*> kNeedOne = {"ActionDuplicate",
                                                      "ActionSendForward",
                                                      "ActionSendToFront",
                                                      "ActionPut0nLayer",
+                                                     "ActionCutlinesWRO",
                                                      "EditCopy",
                                                      "EditCut",
                                                      "EditClear"};
 const std::initializer_list<const char*> kNeedTwo = {
-    "ActionGroup",    "ActionUnGroup",   "ActionCutlinesWRO", "ActionCutlineswithlines",
+    "ActionGroup",    "ActionUnGroup",   "ActionCutlineswithlines",
     "ActionAlign",    "AlignLeft",       "AlignBottom",       "ActionDistribute",
     "DistributeLeft", "DistributeBottom"};
 

@@ -12,6 +12,8 @@
 #include "core/Data_Prefs.h"
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
+#include "document/DialogLayers.h"
+#include "document/LittleDialogLayers.h"
 #include "palettes/WMousePositionWindow.h"
 #include "platform/FloatingWindows.h"
 #include "support/Building.h"
@@ -344,6 +346,78 @@ TEST_F(PalettePlacesApp, AtAFirstStartOnALowScreenTheLayersKeepToTheLeftEdge) {
     EXPECT_LE(w->x(), 40);
     EXPECT_TRUE(area.contains(w->frameGeometry())) << static_cast<int>(p);
   }
+}
+
+// On a screen too low for the full layers window at the pair's place, the
+// full window opens where it finds room, but the pair's place stays: the
+// strip it folds into stands there again, not where the full window found
+// room (the canvas's middle on a screen 768 pixels high). So does a strip
+// unfolded under the pointer and folded again, the full window unmoved.
+TEST_F(PalettePlacesApp, TheLayersStripKeepsItsPlaceWhereverTheFullWindowFindsRoom) {
+  using AppPalettes::Palette;
+  DialogLayers* layers = Module1::mDialogLayers;
+  LittleDialogLayers* little = Module1::mLittleDialogLayers;
+  ASSERT_NE(layers, nullptr);
+  ASSERT_NE(little, nullptr);
+  QWidget* full = AppPalettes::Window(Palette::Layers);
+  QWidget* strip = AppPalettes::Window(Palette::LittleLayers);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(strip, nullptr);
+  AppPalettes::Hide(Palette::Layers);
+  AppPalettes::Hide(Palette::LittleLayers);
+  const QRect area = full->screen()->availableGeometry();
+  const QPoint place(35, area.bottom() - 80);
+  full->setGeometry(QRect(place, full->size()));
+  AppPalettes::Show(Palette::Layers);
+  QApplication::processEvents();
+  ASSERT_TRUE(full->isVisible());
+  EXPECT_TRUE(area.contains(full->frameGeometry()));
+  layers->Fl_Ferme = true;
+  layers->MinimizeDLayers();
+  QApplication::processEvents();
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->geometry().topLeft(), place);
+
+  Module1::fl_doActiv_WDessin = true;
+  little->Event_MouseEnter();
+  QApplication::processEvents();
+  ASSERT_TRUE(full->isVisible());
+  EXPECT_TRUE(area.contains(full->frameGeometry()));
+  layers->Fl_Ferme = true;
+  layers->MinimizeDLayers();
+  QApplication::processEvents();
+  ASSERT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->geometry().topLeft(), place);
+}
+
+// An interface size there and back: the palettes the larger size's
+// arrangement moved go back to their places at the first size, unless the
+// user moved them meanwhile; all stay whole and clear of one another.
+TEST_F(PalettePlacesApp, AnInterfaceSizeThereAndBackGivesThePalettesTheirPlacesBack) {
+  using AppPalettes::Palette;
+  AppPalettes::ArrangeOnScreen();
+  QApplication::processEvents();
+  const std::map<Palette, QPoint> first = AppPalettes::PlacesShown();
+  ASSERT_TRUE(first.count(Palette::Edit));
+  ASSERT_TRUE(first.count(Palette::MousePosition));
+  ASSERT_TRUE(first.count(Palette::Text));
+  QWidget* edit = AppPalettes::Window(Palette::Edit);
+  QWidget* text = AppPalettes::Window(Palette::Text);
+  // The larger size grows a palette over another: the arrangement moves it
+  // clear, into the canvas.
+  const QPoint over = AppPalettes::Window(Palette::MousePosition)->pos();
+  edit->move(over);
+  AppPalettes::AfterInterfaceSize(1, 1.5, first);
+  QApplication::processEvents();
+  EXPECT_NE(edit->pos(), over);
+  const QPoint user = text->pos() + QPoint(0, 3);
+  text->move(user);  // the user's own move
+  AppPalettes::AfterInterfaceSize(1.5, 1, AppPalettes::PlacesShown());
+  QApplication::processEvents();
+  EXPECT_EQ(edit->pos(), first.at(Palette::Edit));
+  EXPECT_EQ(text->pos().x(), user.x());
+  EXPECT_FALSE(
+      edit->frameGeometry().intersects(AppPalettes::Window(Palette::MousePosition)->frameGeometry()));
 }
 
 }  // namespace

@@ -49,6 +49,34 @@ class ScriptPaletteAppTest : public DrawingAppFixture {
   QString folder;
 };
 
+// The script editor closes by Escape, typed in its source or its fields,
+// and by its Close button, as by its title bar's button.
+TEST_F(ScriptPaletteAppTest, TheScriptEditorClosesByEscapeAndItsCloseButton) {
+  Choose("WindowScript");
+  ScriptToolsWindow* palette = ScriptToolsWindow::Existing();
+  ASSERT_NE(palette, nullptr);
+  for (const char* where : {"EditField1", "Data0", "CloseButton"}) {
+    SCOPED_TRACE(where);
+    QTest::mouseClick(palette->PlusButton(), Qt::LeftButton);
+    ScriptEditWindow* editor = ScriptEditWindow::Existing();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QWidget* control = editor->findChild<QWidget*>(where);
+    ASSERT_NE(control, nullptr);
+    if (auto* close = qobject_cast<QPushButton*>(control)) {
+      EXPECT_EQ(close->text(), "Close");
+      QTest::mouseClick(close, Qt::LeftButton);
+    } else {
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_Escape);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(Module1::mScriptTools->FlEditScrip);
+    EXPECT_TRUE(ScriptEditWindow::Existing() == nullptr || !ScriptEditWindow::Existing()->isVisible());
+  }
+  EXPECT_FALSE(Crashed());
+}
+
 TEST_F(ScriptPaletteAppTest, ADoorArmedOnThePaletteIsDrawnByEachDrag) {
   Choose("WindowScript");
   ScriptToolsWindow* palette = ScriptToolsWindow::Existing();

@@ -104,35 +104,41 @@ TEST_F(LeaderToolApp, TheTypedTextCommitsGroupedWithItsLeaderAsOneStep) {
   }
 }
 
-TEST_F(LeaderToolApp, KeysTypedBeforeTheSecondClickBeepAndChangeNothing) {
+// Dragged, then typed: the first key typed on the canvas while the shoulder
+// waits ends it where it is and opens the editor, which has the keys and
+// its caret from then on; no key is a snap or tool letter.
+TEST_F(LeaderToolApp, KeysTypedAfterTheDragGoIntoTheTextWithItsCaret) {
   Module1::mTools_Palette->DoSelectTools(Tool::TextWithLine);
   Press(100, 100);
   for (int k = 1; k <= 5; ++k) Move(100 + 10 * k, 100 + 10 * k);
   Release(150, 150);
+  for (int k = 1; k <= 5; ++k) Move(150 + 10 * k, 150);
   ASSERT_TRUE(Leaders::Shown(*doc).shoulder);
   const bool snaps[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
                         Module1::fl_AttirCentre};
   const int beeps = services->beeps;
+  const long undos = Undos();
   // "p", "e", "t" and "c" would switch snaps, "u" would ask for a tool.
-  QTest::keyClicks(window->canvas(), "Pet cu");
-  EXPECT_EQ(services->beeps, beeps + 6);
-  const bool after[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
-                        Module1::fl_AttirCentre};
-  EXPECT_TRUE(std::equal(std::begin(snaps), std::end(snaps), std::begin(after)));
-  EXPECT_EQ(Module1::mTools_Palette->Tool_Selected, Tool::TextWithLine);
-  EXPECT_TRUE(Leaders::Shown(*doc).shoulder);
-
-  // The second click opens the editor, and the keys go there.
-  for (int k = 1; k <= 5; ++k) Move(150 + 10 * k, 150);
-  Press(200, 150);
-  Release(200, 150);
+  QTest::keyClick(window->canvas(), Qt::Key_P);
   QTextEdit* editor = Editor();
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(editor->isVisible());
-  Type("Pump");
-  EXPECT_EQ(editor->toPlainText(), "Pump");
-  EXPECT_EQ(services->beeps, beeps + 6);
+  EXPECT_FALSE(Leaders::Shown(*doc).shoulder);
+  EXPECT_EQ(QApplication::focusWidget(), editor);
+  Type("et cu");
+  EXPECT_EQ(editor->toPlainText(), "pet cu");
+  EXPECT_EQ(editor->textCursor().position(), 6);
+  const bool after[] = {Module1::fl_AttirPerp, Module1::fl_AttirExt, Module1::fl_AttirTang,
+                        Module1::fl_AttirCentre};
+  EXPECT_TRUE(std::equal(std::begin(snaps), std::end(snaps), std::begin(after)));
+  EXPECT_EQ(services->beeps, beeps);
+  const std::int64_t i = doc->gesture.NumStringEdit;
   QTest::keyClick(editor, Qt::Key_Enter);
+  const Objet_String* t = TextAt(i);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Texte, "pet cu");
+  EXPECT_EQ(t->Num_Group.Count(), 1);
+  EXPECT_EQ(Undos(), undos + 1);
   EXPECT_FALSE(Crashed());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QRect>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -219,7 +220,8 @@ TEST(DXFReading, ShowsThePartReadAndHowToStop) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.windowTitle(), "Reading the DWG or DXF file...");
   EXPECT_GE(w.width(), 231);
-  EXPECT_LE(w.width(), 260);
+  // Wide enough for its title beside the title bar's buttons.
+  EXPECT_GE(w.width(), QFontMetrics(QApplication::font()).horizontalAdvance(w.windowTitle()) + 100);
   EXPECT_EQ(w.height(), 70);
   EXPECT_EQ(w.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(w.Label1.Text(), "Reading:");

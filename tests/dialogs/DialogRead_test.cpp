@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
+#include "dialogs/PromptWindow.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -85,4 +88,25 @@ TEST(DialogRead, AnIndeterminateOrEmptyBarRunsBusy) {
   w.ProgressBar1.SetIndeterminate(false);
   EXPECT_EQ(bar->value(), 327);
   CloseIfAny();
+}
+
+// A window on the prompts' frame is wide enough for its title beside the
+// title bar's buttons: the DXF reading window's, at 232 pixels, was cut.
+TEST(PromptFrame, AWindowIsWideEnoughForItsTitle) {
+  const ModalPrompt::Frame frame{.name = "Titled",
+                                 .title = "Reading the DWG or DXF file...",
+                                 .size = {232, 120},
+                                 .minimizeButton = false,
+                                 .opening = {},
+                                 .caption1 = {},
+                                 .bounds1 = {},
+                                 .caption2 = {},
+                                 .bounds2 = {},
+                                 .arrowOnEnter = false};
+  QDialog window;
+  PromptWindow::Layout(window, frame);
+  PromptWindow::Opening(window, frame, nullptr);
+  EXPECT_GE(window.width(),
+            QFontMetrics(QApplication::font()).horizontalAdvance(frame.title) + 100);
+  EXPECT_EQ(window.height(), 120);
 }

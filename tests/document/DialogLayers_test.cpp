@@ -501,7 +501,8 @@ TEST_F(LayersWindowTest, ThePanelsColoursGoToThePressedLayerUntilItCloses) {
             QColor(0x12, 0x34, 0x56));
   EXPECT_FALSE(layers.Fl_ColorPalette);
 
-  // The swatch of the layer's row: the frame in table entry 0, then the colour.
+  // The swatch of the layer's row, centred in its height: the frame in
+  // table entry 0, then the colour.
   QImage img(20, 16, QImage::Format_RGB32);
   img.fill(Qt::gray);
   {
@@ -510,8 +511,10 @@ TEST_F(LayersWindowTest, ThePanelsColoursGoToThePressedLayerUntilItCloses) {
     EXPECT_TRUE(layers.ListBox1_PaintCellBackground(g, 0, 6));
     EXPECT_FALSE(layers.ListBox1_PaintCellBackground(g, 0, 5));
   }
-  EXPECT_EQ(QColor(img.pixel(4, 1)), Module1::mColors[0]);
-  EXPECT_EQ(QColor(img.pixel(10, 7)), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(QColor(img.pixel(4, 1)), QColor(Qt::gray));
+  EXPECT_EQ(QColor(img.pixel(4, 2)), Module1::mColors[0]);
+  EXPECT_EQ(QColor(img.pixel(10, 8)), QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(QColor(img.pixel(4, 14)), QColor(Qt::gray));
 }
 
 // --- The compact window and activation from the drawing -----------------------------

@@ -87,6 +87,35 @@ TEST_F(SelectionGestures, ClickSelectsTheGroupAndEmptyCanvasStartsAMarquee) {
   Release(300, 300);
 }
 
+// A handle of one member of a selected group reshapes that member alone:
+// the other member stays where it was, through the drag and the release.
+TEST_F(SelectionGestures, AHandleOfAGroupMemberReshapesThatMemberAlone) {
+  TestSupport::Building(*d)->Add_Rect(10, 10, 50, 40, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t a = d->Dim_Liste;
+  TestSupport::Building(*d)->Add_Rect(100, 10, 140, 40, ObjectStyle{.width = 1});
+  d->Hierarchise_Objets(d->Dim_Liste);
+  const std::int64_t b = d->Dim_Liste;
+  Group({a, b}, 3);
+  Press(30, 10);
+  Release(30, 10);
+  ASSERT_EQ(Selection(), (std::vector<std::int64_t>{a, b}));
+  const std::vector<double> bx = Obj(b)->LPointsX.vec();
+  const std::vector<double> by = Obj(b)->LPointsY.vec();
+  Press(50, 40);  // a's corner handle
+  ui->ticks += 31;
+  d->Canvas1_MouseDrag(60, 50);
+  d->Canvas1_MouseDrag(70, 60);
+  EXPECT_DOUBLE_EQ(Obj(a)->Max_x, 70);
+  EXPECT_DOUBLE_EQ(Obj(a)->Max_y, 60);
+  EXPECT_EQ(Obj(b)->LPointsX.vec(), bx);
+  Release(70, 60);
+  EXPECT_DOUBLE_EQ(Obj(a)->Min_x, 10);
+  EXPECT_DOUBLE_EQ(Obj(a)->Max_x, 70);
+  EXPECT_EQ(Obj(b)->LPointsX.vec(), bx);
+  EXPECT_EQ(Obj(b)->LPointsY.vec(), by);
+}
+
 TEST_F(SelectionGestures, HoldIgnoresDragsUntilThirtyTicksOrSixPixels) {
   const std::int64_t a = AddLine(0, 10, 100, 10);
   struct Step {

@@ -2,6 +2,8 @@
 // order, the snap radius, alignment with the last points taken.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DrawingFixture.h"
 #include "document/WDessin_ToolSupport.h"
 #include "geometry/Geometrie.h"
@@ -237,6 +239,67 @@ TEST_F(SnapSearch, ParallelToolTakesAPerpendicularReference) {
   EXPECT_TRUE(d->snap.Fl_Perpendiculaire);
   EXPECT_EQ(d->snap.Ref_Perp, line);
   EXPECT_TRUE(d->snap.FlTrouvePoint);
+}
+
+// A corner beside a line that passes close to it: the line is on top and
+// offers its middle, or, with a tool that takes a perpendicular reference,
+// offers no point at all; whatever the order, the nearest point is taken,
+// at the hover, the press and the drag alike.
+TEST_F(SnapSearch, TheNearestPointOfAnyObjectWins) {
+  Module1::fl_AttirInters = true;
+  Module1::fl_AttirPerp = true;
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;  // the line beside the corner (80, 60)
+    double px, py;          // the pointer
+    std::int64_t tool;
+  };
+  const Case cases[] = {
+      {"a short line whose middle lies 0.71 from the corner", 83, 58, 78, 63, 80.2, 60.1, 35},
+      {"a long line under the pointer with no point near", 111, 30, 71, 70, 80.2, 60.3, 35},
+      {"the same with the line tool", 111, 30, 71, 70, 80.2, 60.3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Module1::fl_AttirInters = true;
+    Module1::fl_AttirPerp = true;
+    TestSupport::Building(*d)->Add_Rect(20, 20, 80, 60, ObjectStyle{.width = 1});
+    d->Hierarchise_Objets(d->Dim_Liste);
+    const std::int64_t box = d->Dim_Liste;
+    const std::int64_t line = AddLine(c.x1, c.y1, c.x2, c.y2);
+    tools.Set_Tool(Tool::FromNumber(c.tool));
+    for (const bool hints : {false, true}) {
+      for (const std::int64_t last : {std::int64_t{0}, line}) {
+        SCOPED_TRACE(testing::Message() << "hints " << hints << " last " << last);
+        d->snap.Last_Attirant = last;  // the line examined first, or only as the top one
+        d->snap.Fl_Perpendiculaire = false;
+        d->snap.Ref_Perp = 0;
+        d->Efface_Tab_Attir();
+        At(c.px, c.py);
+        EXPECT_TRUE(d->Find_Ancrage(0, 0, hints));
+        EXPECT_DOUBLE_EQ(d->gesture.Pointer.x, 80);
+        EXPECT_DOUBLE_EQ(d->gesture.Pointer.y, 60);
+        EXPECT_EQ(d->snap.Last_Attirant, box);
+        EXPECT_EQ(d->snap.type_Attirance, 1);
+        EXPECT_FALSE(d->snap.Fl_Perpendiculaire);
+        EXPECT_DOUBLE_EQ(d->snap.Tab_Attir_PointX[2], 80);
+      }
+    }
+    // Away from the corner the line's own middle, or its reference, is
+    // what the pointer finds.
+    At((c.x1 + c.x2) / 2 + 0.3, (c.y1 + c.y2) / 2);
+    d->snap.Fl_Perpendiculaire = false;
+    const bool found = d->Find_Ancrage(0, 0, true);
+    EXPECT_EQ(d->snap.Last_Attirant, line);
+    EXPECT_EQ(found, d->snap.type_Attirance == 3);
+    if (std::abs(c.x2 - c.x1) < 20) continue;  // no stretch of it far from every point
+    At(c.x1 + (c.x2 - c.x1) * 0.3, c.y1 + (c.y2 - c.y1) * 0.3);
+    d->snap.Fl_Perpendiculaire = false;
+    EXPECT_FALSE(d->Find_Ancrage(0, 0, true));
+    EXPECT_TRUE(d->snap.Fl_Perpendiculaire);
+    EXPECT_EQ(d->snap.Ref_Perp, line);
+  }
 }
 
 TEST_F(SnapSearch, FlyOn) {

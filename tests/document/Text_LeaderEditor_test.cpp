@@ -308,6 +308,40 @@ TEST_F(LeaderEditor, ALeaderTextTypedAndCommittedIsGroupedWithItsLeader) {
   ExpectUndoRedo(before);
 }
 
+// Dragged, then typed: a character typed while the shoulder waits ends it
+// where it is shown, at once (no pause after the drag), opens the text's
+// editor with the caret after that character, and is no tool or snap
+// letter.
+TEST_F(LeaderEditor, TypingAfterTheDragEndsTheShoulderAndTypesTheText) {
+  d->display.Coef_Zoom = 1;
+  Module1::fl_AttirExt = false;
+  const long undos = Undos();
+  Module1::PTTA_Type = 1;
+  Module1::PTTA_TextSize = 12;
+  Tool(Tool::TextWithLine);
+  Gesture(100, 100, 150, 150);
+  d->Canvas1_MouseMove(203, 153);
+  d->Canvas1_MouseMove(200, 150);
+  ASSERT_FALSE(view().editFieldNoStyledVisible);
+  const int beeps = ui->beeps;
+  d->Event_KeyDown("e");  // the end-point snap's letter
+  ASSERT_TRUE(view().editFieldNoStyledVisible);
+  EXPECT_TRUE(view().noStyledFocused);
+  EXPECT_FALSE(Module1::fl_AttirExt);
+  EXPECT_EQ(tools.Tool_Selected, Tool::TextWithLine);
+  EXPECT_EQ(view().noStyledText, "e");
+  EXPECT_EQ(view().noStyledSelStart, 1);
+  ASSERT_EQ(d->Dim_Liste, 2);
+  const Ref<Objet_String> t = Text(1);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->LPointsX[0], 205);  // beside the shoulder's end at (200, 150)
+  Type("lbow");
+  Key(3);
+  EXPECT_EQ(t->Texte, "elbow");
+  EXPECT_EQ(Undos(), undos + 1);
+  EXPECT_EQ(ui->beeps, beeps);
+}
+
 TEST_F(LeaderEditor, AnEmptyCommitRemovesTheTextAndKeepsTheLeader) {
   d->display.Coef_Zoom = 1;
   const long undos = Undos();

@@ -468,6 +468,52 @@ TEST_F(UndoRedoTest, UndoingALayersCreationKeepsAValidActiveLayer) {
   EXPECT_EQ(ui->beeps > 0, true);  // the new change emptied the redo stack
 }
 
+// The active layer takes no undo step: made active after the last change,
+// it stays active through the undo and redo of a nudge, marked in the
+// layers, named in the title and holding the drawing's scale, and what is
+// drawn next lands on it.
+TEST_F(UndoRedoTest, UndoAndRedoLeaveTheActiveLayerAsItIs) {
+  d->drawing.Tab_Layers[0]->NameLayer = "walls";
+  d->New_Layer(false, true);
+  d->drawing.Tab_Layers[1]->NameLayer = "dimensions";
+  d->drawing.Tab_Layers[1]->Scale = 50;
+  d->Set_Activ_Layer(0);
+  Draw(3, 10, 10, 90, 60);
+  ASSERT_EQ(d->Liste_Objet[1]->Num_Layer, 0);
+  d->Set_Activ_Layer(1);  // no undo step
+  EXPECT_EQ(d->Title(), d->file.WName + "-dimensions");
+  SelectOnly(1);
+  Nudge();
+  const auto expectDimensionsActive = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(d->drawing.Actif_Layer, 1);
+    EXPECT_FALSE(d->drawing.Tab_Layers[0]->Fl_Actif);
+    EXPECT_TRUE(d->drawing.Tab_Layers[1]->Fl_Actif);
+    EXPECT_EQ(d->Title(), d->file.WName + "-dimensions");
+    EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
+  };
+  for (int round = 0; round < 2; ++round) {
+    d->EditUndo();
+    EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 10);
+    expectDimensionsActive("undo");
+    d->EditRedo();
+    EXPECT_EQ(d->Liste_Objet[1]->LPointsX[0], 13);
+    expectDimensionsActive("redo");
+  }
+  d->EditUndo();
+  Draw(3, 100, 100, 160, 130);
+  EXPECT_EQ(d->Liste_Objet[d->Dim_Liste]->Num_Layer, 1);
+
+  // A step that renamed the active layer: undone, the title names it as it
+  // was.
+  d->drawing.Tab_Layers[1]->NameLayer = "dims";
+  d->Set_Activ_Layer(1);
+  d->drawing.Array_UndoData.Append(d->Enregistre_Undo(true));
+  d->EditUndo();
+  EXPECT_EQ(d->drawing.Tab_Layers[1]->NameLayer, "dimensions");
+  expectDimensionsActive("a rename undone");
+}
+
 TEST_F(UndoRedoTest, ALayersTransparencyAndColourTextSurviveUndo) {
   d->drawing.Tab_Layers[0]->Trans = 35;
   d->drawing.Tab_Layers[0]->hexCouleur = "&c336699";

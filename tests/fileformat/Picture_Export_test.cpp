@@ -92,13 +92,15 @@ TEST_F(PictureExportTest, EachFormatWritesTheDrawingWithItsMarginAndReadsBack) {
 
 TEST_F(PictureExportTest, TheDialogProposesTheDrawingsNameWithoutItsLayer) {
   // The window's title adds the active layer's name after a dash; the
-  // picture is named after the drawing alone, dots and all.
+  // picture is named after the drawing alone, dots and all, with the first
+  // format's ending.
   struct Case {
     const char* drawing;
     const char* proposed;
   };
-  for (const Case& c : {Case{"plan1.twkd", "plan1"}, Case{"Untitled 1", "Untitled 1"},
-                        Case{"site.v2", "site.v2"}, Case{"OLD.TWKD", "OLD"}}) {
+  for (const Case& c :
+       {Case{"plan1.twkd", "plan1.png"}, Case{"Untitled 1", "Untitled 1.png"},
+        Case{"site.v2", "site.v2.png"}, Case{"OLD.TWKD", "OLD.png"}, Case{"map.PNG", "map.PNG"}}) {
     SCOPED_TRACE(c.drawing);
     Ref<WDessin> d = Plan();
     d->file.WName = QString::fromLatin1(c.drawing);

@@ -126,3 +126,29 @@ TEST(StartNotice, TakesTheKeysASplashHandsBackToItsWindow) {
   notice->close();
   Services::install(std::move(previous));
 }
+
+// The keys come to the drawing's window while the window that had them (a
+// reading's progress) still shows: they go on to the notice all the same;
+// the user's own move from the notice to the drawing stays so.
+TEST(StartNotice, TakesTheKeysBackFromTheWindowsThatHadThemMeanwhile) {
+  std::unique_ptr<Services> previous = Services::install(std::make_unique<Services>());
+  QWidget drawing;
+  drawing.resize(400, 300);
+  drawing.show();
+  QDialog progress(nullptr, Qt::Dialog);
+  progress.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&progress, TestSupport::kWaitLimitMs));
+  Services::instance().ShowNotice("Some files were copied.");
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return ShownNotice() && ShownNotice()->isVisible(); }));
+  QMessageBox* notice = ShownNotice();
+  drawing.activateWindow();  // the progress still shows
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == notice; }));
+  progress.hide();
+
+  drawing.activateWindow();  // the user's choice
+  ASSERT_TRUE(TestSupport::WaitFor([&] { return QApplication::activeWindow() == &drawing; }));
+  for (int i = 0; i < 3; ++i) QTest::qWait(110);
+  EXPECT_EQ(QApplication::activeWindow(), &drawing);
+  notice->close();
+  Services::install(std::move(previous));
+}
