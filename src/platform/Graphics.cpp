@@ -327,7 +327,7 @@ void Graphics::FillHandleRect(double x, double y, double w, double h) {
   if (!painter_) return;
   QRect device;
   if (!handleBox(x, y, w, h, device)) {
-    if (painter_->combinedTransform().type() <= QTransform::TxScale) return;
+    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
     if (following_) reach(QRectF(x, y, w, h).normalized(), false);
     applyBrush();
     painter_->drawRect(QRectF(x, y, w, h));
@@ -382,7 +382,7 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
   if (!painter_) return;
   QRect device;
   if (!handleBox(x, y, w, h, device)) {
-    if (painter_->combinedTransform().type() <= QTransform::TxScale) return;
+    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
     if (following_) reach(QRectF(x, y, w, h).normalized(), false);
     applyBrush();
     painter_->drawEllipse(QRectF(x, y, w, h));
@@ -425,17 +425,25 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
 }
 
 bool Graphics::handleBox(double x, double y, double w, double h, QRect& device) const {
-  const QTransform t = painter_->combinedTransform();
-  if (t.type() > QTransform::TxScale) return false;
-  const QRectF box = t.mapRect(QRectF(x, y, w, h).normalized());
+  // The world's move and scale, then the device's pixel ratio: what the
+  // painter's combined transform is without a window or viewport (none is
+  // set), without building it for every handle.
+  const QTransform& world = painter_->worldTransform();
+  if (world.type() > QTransform::TxScale) return false;
+  const double k = deviceRatio();
+  const double sx = world.m11() * k, sy = world.m22() * k;
+  const double ox = world.dx() * k, oy = world.dy() * k;
+  double x0 = x * sx + ox, x1 = (x + w) * sx + ox;
+  double y0 = y * sy + oy, y1 = (y + h) * sy + oy;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
   // Far past the device (or not a number) it leaves no mark.
-  const QRectF within(-1024, -1024, 65536, 65536);
-  if (!box.intersects(within)) return false;
-  const QRectF cut = box.intersected(within);
-  const int left = static_cast<int>(std::lround(cut.left()));
-  const int top = static_cast<int>(std::lround(cut.top()));
-  const int right = static_cast<int>(std::lround(cut.right()));
-  const int bottom = static_cast<int>(std::lround(cut.bottom()));
+  static constexpr double kFar = 65536;
+  if (!(x1 > -kFar && x0 < kFar && y1 > -kFar && y0 < kFar)) return false;
+  const auto whole = [](double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+  };
+  const int left = whole(x0), top = whole(y0), right = whole(x1), bottom = whole(y1);
   if (right <= left || bottom <= top) return false;
   device = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
   return true;
