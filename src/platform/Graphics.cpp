@@ -323,6 +323,11 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
 }
 
 void Graphics::FillHandleRect(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    FillRectangle(x, y, w, h);
+    return;
+  }
   if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
   QRect device;
@@ -350,6 +355,11 @@ void Graphics::FillHandleRect(double x, double y, double w, double h) {
 }
 
 void Graphics::DrawHandleFrame(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    DrawRectangle(x, y, w, h);
+    return;
+  }
   if (records_) record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
   const QRectF box = QRectF(x, y, w, h).normalized();
@@ -378,6 +388,11 @@ QRgb HandleChannelsTimes(QRgb x, uint a) {
 }  // namespace
 
 void Graphics::FillHandleDisc(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    FillOval(x, y, w, h);
+    return;
+  }
   if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
   QRect device;

@@ -105,18 +105,20 @@ class Graphics {
   void DrawLine(double x1, double y1, double x2, double y2);
   void DrawRectangle(double x, double y, double w, double h);
   void FillRectangle(double x, double y, double w, double h);
-  // A selection handle's square in the current colour, its edges on whole
-  // device pixels: crisp, and, drawn by the hundred thousand when
-  // everything is selected, a few writes each rather than a smoothed fill
-  // (an opaque one on a picture is written straight into its pixels; other
-  // devices fill the same pixels). Recorded as FillRectangle.
+  // A selection handle's square in the current colour, on a screen surface
+  // (SetPixelGrid) its edges on whole device pixels: crisp, and, drawn by
+  // the hundred thousand when everything is selected, a few writes each
+  // rather than a smoothed fill (an opaque one on a picture is written
+  // straight into its pixels; other devices fill the same pixels). Other
+  // surfaces draw FillRectangle. Recorded as FillRectangle.
   void FillHandleRect(double x, double y, double w, double h);
-  // A handle's disc in the oval inscribed in (x, y, w, h), its box on whole
-  // device pixels, smoothed once for its size and colour and then copied;
-  // recorded as FillOval.
+  // A handle's disc in the oval inscribed in (x, y, w, h); on a screen
+  // surface its box on whole device pixels, smoothed once for its size and
+  // colour and then copied. Recorded as FillOval.
   void FillHandleDisc(double x, double y, double w, double h);
-  // A frame one pixel wide just inside (x, y, w, h), as four handle
-  // squares; recorded as DrawRectangle.
+  // On a screen surface, a frame one pixel wide just inside (x, y, w, h),
+  // as four handle squares; elsewhere DrawRectangle. Recorded as
+  // DrawRectangle.
   void DrawHandleFrame(double x, double y, double w, double h);
   void DrawRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);
   void FillRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);

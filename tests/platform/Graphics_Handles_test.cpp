@@ -44,6 +44,7 @@ QImage Drawn(double k, double dx, double dy, bool clipped, bool shared) {
     QPainter painter(&image);
     const QImage copy = shared ? image : QImage();
     Graphics g(&painter, 64, 64);
+    g.SetPixelGrid(true);
     if (clipped) g.ClipToRect(-10, -10, 100, 100);
     g.Translate(dx, dy);
     DrawHandles(g);
@@ -114,4 +115,28 @@ TEST(GraphicsHandles, RecordedAsTheFillsAndStrokeTheyStandFor) {
   EXPECT_EQ(g.ops[8].kind, "DrawRectangle");
   EXPECT_EQ(g.ops[8].values, (std::vector<double>{20.2, 35.8, 9, 9}));
   EXPECT_EQ(g.ops[8].state.DrawingColor, QColor(0, 128, 0));
+}
+
+// Printed and PDF pages (no pixel grid) keep the exact smoothed fills.
+TEST(GraphicsHandles, OffTheScreenTheyAreThePlainFillsAndStroke) {
+  const auto drawn = [](bool handles) {
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      Graphics g(&painter, 64, 64);
+      g.SetColor(Qt::black);
+      if (handles) {
+        g.FillHandleRect(10.3, 12.7, 7, 7);
+        g.FillHandleDisc(30.4, 9.6, 9, 9);
+        g.DrawHandleFrame(20.2, 35.8, 9, 9);
+      } else {
+        g.FillRectangle(10.3, 12.7, 7, 7);
+        g.FillOval(30.4, 9.6, 9, 9);
+        g.DrawRectangle(20.2, 35.8, 9, 9);
+      }
+    }
+    return image;
+  };
+  EXPECT_EQ(drawn(true), drawn(false));
 }
