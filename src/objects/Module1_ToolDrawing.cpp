@@ -87,10 +87,10 @@ void drawHandle(Graphics& g, double x, double y, double angle, double zoom, cons
   if (angle == 0) {
     if (zoom > 0.9) {
       g.SetColor(white);
-      g.FillRectangle(x - h, y - h, d, d);
+      g.FillHandleRect(x - h, y - h, d, d);
     }
     g.SetColor(colour);
-    g.FillRectangle(x - h + 1, y - h + 1, d - 2, d - 2);
+    g.FillHandleRect(x - h + 1, y - h + 1, d - 2, d - 2);
     return;
   }
   const double r = h * std::sqrt(2.0) - 1.414;
@@ -108,10 +108,10 @@ void drawOHandle(Graphics& g, double x, double y, double /*angle*/, double zoom,
   const double h = d / 2;
   if (zoom > 0.9) {
     g.SetColor(white);
-    g.FillOval(x - h, y - h, d, d);
+    g.FillHandleDisc(x - h, y - h, d, d);
   }
   g.SetColor(colour);
-  g.FillOval(x - h + 1, y - h + 1, d - 2, d - 2);
+  g.FillHandleDisc(x - h + 1, y - h + 1, d - 2, d - 2);
 }
 
 void drawShapeLine(Graphics& g, std::int64_t offset, double x1, double y1, double x2, double y2) {

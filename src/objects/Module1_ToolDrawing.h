@@ -18,7 +18,8 @@ namespace Module1 {
 void drawFond_Tool(bool pressed, Graphics& g, std::int64_t& offset, bool enabled = true);
 
 // A square handle of z_dim_handles pixels centred on (x, y), turned by
-// angle (radians), white-rimmed when zoom is above 0.9.
+// angle (radians), white-rimmed when zoom is above 0.9; unturned, on whole
+// device pixels (Graphics::FillHandleRect).
 void drawHandle(Graphics& g, double x, double y, double angle, double zoom, const QColor& colour);
 // The same as a disc; the angle has no effect.
 void drawOHandle(Graphics& g, double x, double y, double angle, double zoom, const QColor& colour);

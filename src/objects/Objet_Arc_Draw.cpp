@@ -236,9 +236,9 @@ void Objet_Arc::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t dy, 
         const double z = double(Module1::z_dim_handles);
         const double h = double(Module1::z_dim_handles_2);
         g->SetColor(Module1::g_IsDarkMode ? Module1::black : Module1::white);
-        g->FillOval(m.x() - h - 1, m.y() - h - 1, z + 2, z + 2);
+        g->FillHandleDisc(m.x() - h - 1, m.y() - h - 1, z + 2, z + 2);
         g->SetColor(colour);
-        g->FillOval(m.x() - h, m.y() - h, z, z);
+        g->FillHandleDisc(m.x() - h, m.y() - h, z, z);
       }
     }
   });

@@ -74,10 +74,10 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
       const QPointF p =
           Pixel(LPointsX[static_cast<long>(e)], LPointsY[static_cast<long>(e)], dx, dy, zoom);
       g->SetColor(colour);
-      g->FillRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
+      g->FillHandleRect(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
       g->SetColor(contrast);
-      g->DrawRectangle(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
-      g->FillRectangle(p.x() - q, p.y() - q, 2 * q, 2 * q);
+      g->DrawHandleFrame(p.x() - z2 - 1, p.y() - z2 - 1, z + 2, z + 2);
+      g->FillHandleRect(p.x() - q, p.y() - q, 2 * q, 2 * q);
     }
   });
 }

@@ -43,10 +43,10 @@ void Objet_Bezier::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int64_t d
     const double q = z / 4;
     const QColor contrast = Module1::g_IsDarkMode ? Module1::black : Module1::white;
     g->SetColor(colour);
-    g->FillRectangle(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
+    g->FillHandleRect(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
     g->SetColor(contrast);
-    g->DrawRectangle(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
-    g->FillRectangle(c.x() - q, c.y() - q, 2 * q, 2 * q);
+    g->DrawHandleFrame(c.x() - z2 - 1, c.y() - z2 - 1, z + 2, z + 2);
+    g->FillHandleRect(c.x() - q, c.y() - q, 2 * q, 2 * q);
   });
 }
 

@@ -323,6 +323,194 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
   painter_->drawRect(QRectF(x, y, w, h));
 }
 
+void Graphics::FillHandleRect(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    FillRectangle(x, y, w, h);
+    return;
+  }
+  if (records_) record("FillRectangle", {x, y, w, h});
+  if (!painter_) return;
+  QRect device;
+  if (!handleBox(x, y, w, h, device)) {
+    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
+    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    applyBrush();
+    painter_->drawRect(QRectF(x, y, w, h));
+    return;
+  }
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  const QColor& c = state_.DrawingColor;
+  if (QImage* image = handlePicture(c.alpha() == 255)) {
+    const QRect cut = device.intersected(image->rect());
+    if (cut.isEmpty()) return;
+    // Opaque: the same value premultiplied or not.
+    const QRgb value = c.rgba();
+    uchar* bits = image->bits();
+    const qsizetype line = image->bytesPerLine();
+    for (int row = cut.top(); row <= cut.bottom(); ++row)
+      std::fill_n(reinterpret_cast<QRgb*>(bits + row * line) + cut.left(), cut.width(), value);
+    return;
+  }
+  fillDeviceBox(device, c);
+}
+
+void Graphics::DrawHandleFrame(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    DrawRectangle(x, y, w, h);
+    return;
+  }
+  if (records_) record("DrawRectangle", {x, y, w, h});
+  if (!painter_) return;
+  const QRectF box = QRectF(x, y, w, h).normalized();
+  const bool records = records_;
+  records_ = false;
+  FillHandleRect(box.left(), box.top(), box.width(), 1);
+  FillHandleRect(box.left(), box.bottom() - 1, box.width(), 1);
+  FillHandleRect(box.left(), box.top() + 1, 1, box.height() - 2);
+  FillHandleRect(box.right() - 1, box.top() + 1, 1, box.height() - 2);
+  records_ = records;
+}
+
+namespace {
+
+// x × a / 255 for each of the four channels of x, as the painter blends.
+QRgb HandleChannelsTimes(QRgb x, uint a) {
+  uint t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
+}
+
+}  // namespace
+
+void Graphics::FillHandleDisc(double x, double y, double w, double h) {
+  // Printed and PDF pages keep exact geometry and their own fills.
+  if (!pixelGrid_) {
+    FillOval(x, y, w, h);
+    return;
+  }
+  if (records_) record("FillOval", {x, y, w, h});
+  if (!painter_) return;
+  QRect device;
+  if (!handleBox(x, y, w, h, device)) {
+    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
+    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    applyBrush();
+    painter_->drawEllipse(QRectF(x, y, w, h));
+    return;
+  }
+  // Far larger than a handle: no picture of it is kept.
+  if (device.width() > 256 || device.height() > 256) {
+    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    applyBrush();
+    painter_->drawEllipse(QRectF(x, y, w, h));
+    return;
+  }
+  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  const QImage& disc = handleDisc(device.size(), state_.DrawingColor.rgba());
+  if (QImage* image = handlePicture(true)) {
+    if (image->format() != QImage::Format_ARGB32) {
+      const QRect cut = device.intersected(image->rect());
+      if (cut.isEmpty()) return;
+      uchar* bits = image->bits();
+      const qsizetype line = image->bytesPerLine();
+      for (int row = cut.top(); row <= cut.bottom(); ++row) {
+        QRgb* to = reinterpret_cast<QRgb*>(bits + row * line);
+        const QRgb* from = reinterpret_cast<const QRgb*>(disc.constScanLine(row - device.top()));
+        for (int col = cut.left(); col <= cut.right(); ++col) {
+          const QRgb src = from[col - device.left()];
+          const uint alpha = qAlpha(src);
+          if (alpha == 255)
+            to[col] = src;
+          else if (alpha != 0)
+            to[col] = src + HandleChannelsTimes(to[col], 255 - alpha);
+        }
+      }
+      return;
+    }
+  }
+  bool invertible = false;
+  const QTransform back = painter_->combinedTransform().inverted(&invertible);
+  if (!invertible) return;
+  painter_->drawImage(back.mapRect(QRectF(device)), disc);
+}
+
+bool Graphics::handleBox(double x, double y, double w, double h, QRect& device) const {
+  // The world's move and scale, then the device's pixel ratio: what the
+  // painter's combined transform is without a window or viewport (none is
+  // set), without building it for every handle.
+  const QTransform& world = painter_->worldTransform();
+  if (world.type() > QTransform::TxScale) return false;
+  const double k = deviceRatio();
+  const double sx = world.m11() * k, sy = world.m22() * k;
+  const double ox = world.dx() * k, oy = world.dy() * k;
+  double x0 = x * sx + ox, x1 = (x + w) * sx + ox;
+  double y0 = y * sy + oy, y1 = (y + h) * sy + oy;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  // Far past the device (or not a number) it leaves no mark.
+  static constexpr double kFar = 65536;
+  if (!(x1 > -kFar && x0 < kFar && y1 > -kFar && y0 < kFar)) return false;
+  const auto whole = [](double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -kFar, kFar) + 0.5));
+  };
+  const int left = whole(x0), top = whole(y0), right = whole(x1), bottom = whole(y1);
+  if (right <= left || bottom <= top) return false;
+  device = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  return true;
+}
+
+QImage* Graphics::handlePicture(bool opaque) const {
+  QPaintDevice* target = painter_->device();
+  if (!opaque || !target || target->devType() != QInternal::Image || painter_->hasClipping() ||
+      painter_->opacity() != 1 ||
+      painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return nullptr;
+  auto* image = static_cast<QImage*>(target);
+  const QImage::Format f = image->format();
+  // A picture sharing its pixels with a copy would part from them at the
+  // write, leaving the painter on the copy's.
+  if (!image->isDetached() || (f != QImage::Format_ARGB32_Premultiplied &&
+                               f != QImage::Format_ARGB32 && f != QImage::Format_RGB32))
+    return nullptr;
+  return image;
+}
+
+void Graphics::fillDeviceBox(const QRect& device, const QColor& c) const {
+  bool invertible = false;
+  const QTransform back = painter_->combinedTransform().inverted(&invertible);
+  if (!invertible) return;
+  painter_->fillRect(back.mapRect(QRectF(device)), c);
+}
+
+const QImage& Graphics::handleDisc(QSize size, QRgb colour) const {
+  for (const HandleDisc& d : handleDiscs_)
+    if (d.Size == size && d.Colour == colour) return d.Image;
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(colour));
+    p.drawEllipse(QRectF(0, 0, size.width(), size.height()));
+  }
+  constexpr std::size_t kDiscsKept = 8;
+  if (handleDiscs_.size() < kDiscsKept) {
+    handleDiscs_.push_back({size, colour, std::move(image)});
+    return handleDiscs_.back().Image;
+  }
+  HandleDisc& d = handleDiscs_[nextHandleDisc_];
+  nextHandleDisc_ = (nextHandleDisc_ + 1) % kDiscsKept;
+  d = {size, colour, std::move(image)};
+  return d.Image;
+}
+
 void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double arcW,
                                   double arcH) {
   if (records_) record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});

@@ -105,6 +105,21 @@ class Graphics {
   void DrawLine(double x1, double y1, double x2, double y2);
   void DrawRectangle(double x, double y, double w, double h);
   void FillRectangle(double x, double y, double w, double h);
+  // A selection handle's square in the current colour, on a screen surface
+  // (SetPixelGrid) its edges on whole device pixels: crisp, and, drawn by
+  // the hundred thousand when everything is selected, a few writes each
+  // rather than a smoothed fill (an opaque one on a picture is written
+  // straight into its pixels; other devices fill the same pixels). Other
+  // surfaces draw FillRectangle. Recorded as FillRectangle.
+  void FillHandleRect(double x, double y, double w, double h);
+  // A handle's disc in the oval inscribed in (x, y, w, h); on a screen
+  // surface its box on whole device pixels, smoothed once for its size and
+  // colour and then copied. Recorded as FillOval.
+  void FillHandleDisc(double x, double y, double w, double h);
+  // On a screen surface, a frame one pixel wide just inside (x, y, w, h),
+  // as four handle squares; elsewhere DrawRectangle. Recorded as
+  // DrawRectangle.
+  void DrawHandleFrame(double x, double y, double w, double h);
   void DrawRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);
   void FillRoundRectangle(double x, double y, double w, double h, double arcW, double arcH);
   void DrawOval(double x, double y, double w, double h);
@@ -250,6 +265,22 @@ class Graphics {
   void reach(const QRectF& box, bool stroke);
   void reachPoints(const QPointF* points, std::size_t count, bool stroke);
   void reachText(const QString& text, double x, double y);
+  // A handle's box in whole device pixels (false: it leaves no mark or the
+  // transform turns), and whether its pixels may be written straight into
+  // the painter's picture (fast) for a colour of that opacity.
+  bool handleBox(double x, double y, double w, double h, QRect& device) const;
+  QImage* handlePicture(bool opaque) const;
+  // The painter's fill of a box of device pixels.
+  void fillDeviceBox(const QRect& device, const QColor& c) const;
+  // Smoothed discs of handles, by size in device pixels and colour.
+  struct HandleDisc {
+    QSize Size;
+    QRgb Colour = 0;
+    QImage Image;
+  };
+  const QImage& handleDisc(QSize size, QRgb colour) const;
+  mutable std::vector<HandleDisc> handleDiscs_;
+  mutable std::size_t nextHandleDisc_ = 0;
   bool following_ = false;
   // Up to a few boxes kept apart, the rest in one bound: a paint of many
   // selected objects follows them all at the cost of one box each.

@@ -224,6 +224,45 @@ TEST_F(CanvasSelectionInParts, TheWindowTakesKeysBetweenTheParts) {
   EXPECT_FALSE(Crashed());
 }
 
+// Handles of every kind (squares with their rims, the arc's middle disc,
+// the edit palette's segment marks), over each other, are written into the
+// selection's layer in parts and filled by the painter on the canvas at
+// once: both show the same pixels.
+TEST_F(CanvasSelectionInParts, HandlesOfEveryKindInPartsAreThoseDrawnAtOnce) {
+  const int n = 1200;
+  TestSupport::Building::Run(*doc, [&] {
+    for (int k = 0; k < n; ++k) {
+      const double x = 30 + (k * 37) % 460, y = 30 + (k * 53) % 340;
+      const ObjectStyle style{.lineColour = 7};
+      switch (k % 4) {
+        case 0: doc->Add_Line(x, y, x + 25.3, y + 11.7, style); break;
+        case 1: doc->Add_Arc(x, y, 9.5, 6.25, 10, 250, style); break;
+        case 2: doc->Add_Rect(x + 0.4, y + 0.6, x + 17.2, y + 9.9, style); break;
+        default: doc->Add_Oval(x + 0.25, y, x + 12.5, y + 15.75, style); break;
+      }
+    }
+  });
+  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = n;
+  Choose("EditSelectAll");
+  ASSERT_EQ(doc->NbSelected, n);
+  CanvasRenderer& renderer = window->canvas()->renderer();
+  renderer.Selection_Part_Over = [](std::int64_t drawn) { return drawn >= 300; };
+  const std::int64_t partsBefore = renderer.Selection_Parts;
+  EXPECT_TRUE(TestSupport::WaitFor([&] {
+    window->canvas()->update();
+    return renderer.Selection_Whole();
+  }));
+  EXPECT_GE(renderer.Selection_Parts, partsBefore + n / 300);
+  const QImage inParts = Shown();
+
+  CanvasRenderer::Selection_In_Parts = n;
+  doc->Everything_Changed();
+  const QImage atOnce = Shown();
+  EXPECT_EQ(Differing(inParts, atOnce), 0);
+  renderer.Selection_Part_Over = nullptr;
+  EXPECT_FALSE(Crashed());
+}
+
 // The click that deselects them leaves the picture of the unselected
 // objects to draw again: a long rebuild is drawn in parts too, Ctrl+S typed
 // after the first saves before the rest is drawn, and the whole picture is
