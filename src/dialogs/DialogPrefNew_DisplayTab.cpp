@@ -19,16 +19,16 @@ std::vector<Row> DisplayRows() {
       Row(9, Kind::CheckBox, "CheckBox1", {63, 78, 150, 20}, 4, t).Caption(dc_Displayunit()),
       Row(10, Kind::CheckBox, "CheckBox_LongCross", {307, 107, 119, 20}, 5, t)
           .Caption(dc_LongCrossHair()),
-      Row(11, Kind::TextField, "Edit_Grid_X", {111, 165, 40, 22}, 6, t),
+      Row(11, Kind::TextField, "Edit_Grid_X", {111, 165, 62, 22}, 6, t),
       Row(12, Kind::Label, "Label3", {76, 166, 30, 20}, 7, t)
           .Caption(QString::fromUtf8("\u2206x ="))
           .Align(3),
-      Row(13, Kind::Label, "Label6", {157, 166, 30, 20}, 8, t).Align(1),
-      Row(14, Kind::TextField, "Edit_Grid_Y", {111, 190, 40, 22}, 9, t),
+      Row(13, Kind::Label, "Label6", {177, 166, 30, 20}, 8, t).Align(1),
+      Row(14, Kind::TextField, "Edit_Grid_Y", {111, 190, 62, 22}, 9, t),
       Row(15, Kind::Label, "Label22", {76, 191, 30, 20}, 10, t)
           .Caption(QString::fromUtf8("\u2206y ="))
           .Align(3),
-      Row(16, Kind::Label, "Label23", {157, 191, 30, 20}, 11, t).Align(1),
+      Row(16, Kind::Label, "Label23", {177, 191, 30, 20}, 11, t).Align(1),
       Row(17, Kind::CheckBox, "CheckBox_Dotted_Grid", {198, 136, 92, 20}, 12, t).Caption(dc_Dash()),
       Row(18, Kind::CheckBox, "CheckBox_Dotted_Cross_Hair", {468, 107, 92, 20}, 13, t)
           .Caption(dc_Dash()),

@@ -14,7 +14,7 @@ std::vector<Row> GeneralRows() {
       Row(68, Kind::Label, "Label2", {42, 74, 133, 20}, 54, t)
           .Caption(dc_displayaccuracy())
           .Align(3),
-      Row(69, Kind::PopupMenu, "PopupMenu1", {182, 46, 120, 26}, 55, t)
+      Row(69, Kind::PopupMenu, "PopupMenu1", {182, 46, 178, 26}, 55, t)
           .Items({dc_kilometers(), dc_meters(), dc_centimeters(), dc_mmeters(), dc_pixels(),
                   dc_dfeet(), dc_dinches(), dc_fracfeet(), dc_fracinches()}),
       Row(70, Kind::PopupMenu, "PopupMenu2", {182, 76, 120, 26}, 56, t)
@@ -25,12 +25,12 @@ std::vector<Row> GeneralRows() {
       Row(73, Kind::Label, "Label5", {42, 134, 133, 20}, 59, t).Caption(dc_anglesin()).Align(3),
       Row(74, Kind::PopupMenu, "PopupMenu3", {182, 136, 120, 26}, 60, t)
           .Items({dc_radians(), dc_degres(), dc_grades()}),
-      Row(75, Kind::GroupBox, "GroupBox1", {338, 40, 150, 65}, 61, t)
+      Row(75, Kind::GroupBox, "GroupBox1", {370, 40, 150, 65}, 61, t)
           .Caption(dc_Drawingmode())
           .Font(10),
-      Row(76, Kind::RadioButton, "RadioButton1", {347, 59, 120, 20}, 0, t, "GroupBox1")
+      Row(76, Kind::RadioButton, "RadioButton1", {379, 59, 120, 20}, 0, t, "GroupBox1")
           .Caption(dc_clicanddrag()),
-      Row(77, Kind::RadioButton, "RadioButton2", {347, 80, 120, 20}, 1, t, "GroupBox1")
+      Row(77, Kind::RadioButton, "RadioButton2", {379, 80, 120, 20}, 1, t, "GroupBox1")
           .Caption(dc_clicandclic()),
       // The fraction popup waits hidden, 5 to the right of the accuracy
       // popup whose place it takes for the fractional units.

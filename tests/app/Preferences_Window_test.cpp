@@ -15,6 +15,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <functional>
@@ -916,6 +918,34 @@ TEST_F(PrefsWindowTest, TabsEndInDotsAndTheButtonsAreInTheFieldsSize) {
     const int field = QFontInfo(w.Widget("EditField1")->font()).pixelSize();
     for (const char* button : {"PushButton1", "PushButton2"})
       EXPECT_EQ(QFontInfo(w.Widget(button)->font()).pixelSize(), field) << button;
+    PressCancel(w);
+  });
+  EXPECT_FALSE(Crashed());
+}
+
+// What the fields and pop-ups hold shows whole: the grid's steps as the
+// program writes them in a locale with a decimal comma, and the longest
+// unit of the General tab's pop-up.
+TEST_F(PrefsWindowTest, StepsAndUnitsShowWhole) {
+  TestSupport::ScopedLocale german("de_DE");
+  Run([](DialogPrefNewWindow& w) {
+    const auto room = [](QWidget* widget) {
+      QStyleOptionFrame option;
+      option.initFrom(widget);
+      return widget->style()->subElementRect(QStyle::SE_LineEditContents, &option, widget).width();
+    };
+    for (const char* name : {"Edit_Grid_X", "Edit_Grid_Y"}) {
+      auto* field = Get<QLineEdit>(w, name);
+      EXPECT_LE(field->fontMetrics().horizontalAdvance("0,0176") + 4, room(field)) << name;
+    }
+    auto* units = Get<QComboBox>(w, "PopupMenu1");
+    QStyleOptionComboBox option;
+    option.initFrom(units);
+    const QRect text = units->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, units);
+    for (int i = 0; i < units->count(); ++i)
+      EXPECT_LE(units->fontMetrics().horizontalAdvance(units->itemText(i)), text.width())
+          << units->itemText(i).toStdString();
     PressCancel(w);
   });
   EXPECT_FALSE(Crashed());
