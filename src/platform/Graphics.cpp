@@ -205,21 +205,19 @@ const QPen& Graphics::statePen() const {
   const bool solid = state_.LineDash.empty() && state_.DrawingColor.spec() == QColor::Rgb &&
                      state_.PenSize >= 0 && std::isfinite(state_.PenSize);
   if (solid) return solidPen(state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join);
-  {
-    const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
-                      penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
-                      penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
-                      penKey_.DashOffset == state_.DashOffset;
-    if (!same) {
-      pen_ = BuildPen(state_);
-      penKey_.Color = state_.DrawingColor;
-      penKey_.Width = state_.PenSize;
-      penKey_.Cap = state_.Cap;
-      penKey_.Join = state_.Join;
-      if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
-      penKey_.DashOffset = state_.DashOffset;
-      penBuilt_ = true;
-    }
+  const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
+                    penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
+                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
+                    penKey_.DashOffset == state_.DashOffset;
+  if (!same) {
+    pen_ = BuildPen(state_);
+    penKey_.Color = state_.DrawingColor;
+    penKey_.Width = state_.PenSize;
+    penKey_.Cap = state_.Cap;
+    penKey_.Join = state_.Join;
+    if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
+    penKey_.DashOffset = state_.DashOffset;
+    penBuilt_ = true;
   }
   return pen_;
 }
@@ -607,9 +605,11 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
 
 namespace {
 
-// Held strokes are drawn once this many are held, or this many points.
-constexpr std::size_t kHeldStrokes = 4096;
-constexpr std::size_t kHeldPoints = 65536;
+// Held strokes are drawn once this many are held, or this many points: a
+// batch of long lines then takes a few tens of milliseconds at most, which
+// the parts of a redraw drawn between events count.
+constexpr std::size_t kHeldStrokes = 1024;
+constexpr std::size_t kHeldPoints = 16384;
 
 std::atomic<std::int64_t> g_strokesBatched{0};
 

@@ -60,11 +60,10 @@ class CanvasPaintPartial : public DragTest {
       const std::int64_t colour = 7 + i % 9;
       switch (i % 4) {
         case 0:
-          TestSupport::Building(*d)->Add_Line(
-              x, y, x + w, y + h,
-              ObjectStyle{.width = static_cast<double>(1 + i % 3),
-                          .lineColour = colour,
-                          .lineOpacity = i % 8 == 0 ? 100 : 45});
+          TestSupport::Building(*d)->Add_Line(x, y, x + w, y + h,
+                                              ObjectStyle{.width = static_cast<double>(1 + i % 3),
+                                                          .lineColour = colour,
+                                                          .lineOpacity = i % 8 == 0 ? 100 : 45});
           break;
         case 1:
           TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h,

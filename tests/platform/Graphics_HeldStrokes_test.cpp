@@ -113,8 +113,8 @@ TEST(GraphicsHeldStrokes, ABatchGivesThePixelsOfStrokesDrawnOneByOne) {
          HeldStrokesSteepLines(g, 20, 128);
        },
        40},
-      {"more strokes than a batch holds",
-       [](Graphics& g) { HeldStrokesSteepLines(g, 9000, 12); }, 9000},
+      {"more strokes than a batch holds", [](Graphics& g) { HeldStrokesSteepLines(g, 9000, 12); },
+       9000},
       {"opaque lines alone are drawn at once",
        [](Graphics& g) { HeldStrokesSteepLines(g, 40, 255); }, 0},
   };
