@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "BenchDrawing.h"
 #include "core/Attribut_Palette.h"
@@ -38,6 +39,7 @@
 #include "document/CanvasRenderer.h"
 #include "document/WDessin.h"
 #include "objects/Undo_Data.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Picture.h"
 
@@ -976,6 +978,80 @@ void BM_SitePlan_DrawLine(benchmark::State& state) {
   BenchMain::Did(state, "undone", undone ? 1 : 0);
 }
 
+// A drawing of n lines some 150 pixels long at zoom 0.2, most of them
+// steeper than flat, at the opacity given, in one layer.
+Ref<WDessin> MakeSteepLines(long n, std::int64_t opacity) {
+  Ref<WDessin> d = NewBenchDrawing();
+  std::mt19937 random(10);
+  std::uniform_real_distribution<double> x(0, 7000), y(0, 4000), reach(-750, 750);
+  for (long i = 0; i < n; ++i) {
+    DocumentEdit building(*d, DocumentEdit::Quiet);
+    const double x0 = x(random), y0 = y(random);
+    d->Add_Line(x0, y0, x0 + reach(random), y0 + reach(random),
+                ObjectStyle{.width = 0.25, .lineColour = 7, .lineOpacity = opacity});
+  }
+  DocumentEdit(*d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint).Set_Run(0, 1, d->Dim_Liste);
+  d->display.Coef_Zoom = 0.2;
+  d->display.deltax = d->display.deltay = 0;
+  return d;
+}
+
+// The process's processor time, every thread's, in seconds: the raster
+// engine hands translucent spans to the threads of Qt's pool.
+double ProcessCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A whole rebuild of n lines at 50 % opacity, their strokes held back and
+// drawn in batches (held 1) or each at once (held 0), and of the same lines
+// opaque (opacity 100). The picture held is compared with the one drawn at
+// once: pixels_differ is to be 0.
+void BM_TranslucentLines_Rebuild(benchmark::State& state) {
+  const long n = state.range(0);
+  const std::int64_t opacity = state.range(1);
+  const bool held = state.range(2) != 0;
+  struct Restore {
+    bool hold = Graphics::Batch_Translucent;
+    ~Restore() { Graphics::Batch_Translucent = hold; }
+  } restore;
+  Ref<WDessin> d = MakeSteepLines(n, opacity);
+  Module1::Activ_FDessin = d.get();
+  CanvasRenderer r(*d);
+  Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+  auto paint = [&](bool hold) {
+    Graphics::Batch_Translucent = hold;
+    d->Everything_Changed();
+    r.Canvas1_Paint(canvas.graphics());
+    return canvas.image().copy();
+  };
+  const QImage other = paint(!held);
+  const QImage mine = paint(held);
+  double differ = 0;
+  for (int row = 0; row < mine.height(); ++row)
+    for (int col = 0; col < mine.width(); ++col)
+      differ += mine.pixel(col, row) != other.pixel(col, row) ? 1 : 0;
+  const std::int64_t before = r.WPict_Rebuilds, batched = Graphics::Strokes_Batched();
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    const double start = ProcessCpu();
+    d->Everything_Changed();
+    r.Canvas1_Paint(canvas.graphics());
+    benchmark::DoNotOptimize(canvas.image().constBits());
+    cpu.push_back((ProcessCpu() - start) * 1000);
+  }
+  std::sort(cpu.begin(), cpu.end());
+  state.counters["process_cpu_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2];
+  state.counters["pixels_differ"] = differ;
+  state.counters["strokes_batched_per_rebuild"] =
+      static_cast<double>(Graphics::Strokes_Batched() - batched) /
+      static_cast<double>(std::max<std::int64_t>(r.WPict_Rebuilds - before, 1));
+  DidRebuildEach(state, r.WPict_Rebuilds - before);
+  BenchMain::Did(state, "inked_pixels", InkedPixels(canvas.image()));
+  Module1::Activ_FDessin = nullptr;
+}
+
 void SitePlanSizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
@@ -989,6 +1065,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_MemoryPerObject)->Apply(Sizes)->Iterations(1);
+BENCHMARK(BM_TranslucentLines_Rebuild)
+    ->ArgsProduct({{1000, 10000}, {50}, {0, 1}})
+    ->Args({1000, 100, 1})
+    ->Args({10000, 100, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasPaint_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_BarePainter_Rebuild)->Apply(Sizes);
 BENCHMARK(BM_CanvasPaint_RebuildOverBare)->Apply(SitePlanLarge)->Iterations(20)->UseManualTime();

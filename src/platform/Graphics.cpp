@@ -2,7 +2,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QSemaphore>
 #include <QtCore/QSet>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
@@ -15,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -74,7 +78,15 @@ std::vector<double> Flatten(const std::vector<QPointF>& points) {
 Graphics::Graphics(QPainter* painter, double width, double height)
     : painter_(painter), width_(width), height_(height) {}
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+  // What was held back reaches the picture before its painter ends; memory
+  // running out here leaves it out rather than end the program.
+  try {
+    flushStrokes();
+  } catch (...) {
+    held_.clear();
+  }
+}
 
 void Graphics::record(const char* kind, std::vector<double> values, const QString& text) {
   onDraw(Op{QString::fromLatin1(kind), std::move(values), text, state_});
@@ -188,31 +200,32 @@ const QPen& Graphics::textPen() const {
   return textPen_;
 }
 
-void Graphics::applyPen() const {
+const QPen& Graphics::statePen() const {
   // A solid pen of a plain colour and a width that is a number is kept by
   // what it was built from; any other is built again when it changes.
   const bool solid = state_.LineDash.empty() && state_.DrawingColor.spec() == QColor::Rgb &&
                      state_.PenSize >= 0 && std::isfinite(state_.PenSize);
-  if (solid) {
-    painter_->setPen(solidPen(state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join));
-  } else {
-    const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
-                      penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
-                      penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
-                      penKey_.DashOffset == state_.DashOffset;
-    if (!same) {
-      pen_ = BuildPen(state_);
-      penKey_.Color = state_.DrawingColor;
-      penKey_.Width = state_.PenSize;
-      penKey_.Cap = state_.Cap;
-      penKey_.Join = state_.Join;
-      if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
-      penKey_.DashOffset = state_.DashOffset;
-      penBuilt_ = true;
-    }
-    // The painter skips a pen it already has.
-    painter_->setPen(pen_);
+  if (solid) return solidPen(state_.DrawingColor, state_.PenSize, state_.Cap, state_.Join);
+  const bool same = penBuilt_ && penKey_.Color == state_.DrawingColor &&
+                    penKey_.Width == state_.PenSize && penKey_.Cap == state_.Cap &&
+                    penKey_.Join == state_.Join && penKey_.Dash == state_.LineDash &&
+                    penKey_.DashOffset == state_.DashOffset;
+  if (!same) {
+    pen_ = BuildPen(state_);
+    penKey_.Color = state_.DrawingColor;
+    penKey_.Width = state_.PenSize;
+    penKey_.Cap = state_.Cap;
+    penKey_.Join = state_.Join;
+    if (penKey_.Dash != state_.LineDash) penKey_.Dash = state_.LineDash;
+    penKey_.DashOffset = state_.DashOffset;
+    penBuilt_ = true;
   }
+  return pen_;
+}
+
+void Graphics::applyPen() const {
+  // The painter skips a pen it already has.
+  painter_->setPen(statePen());
   if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
   if (painter_->testRenderHint(QPainter::Antialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::Antialiasing, state_.AntiAlias);
@@ -302,16 +315,18 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2) {
   if (records_) record("DrawLine", {x1, y1, x2, y2});
   if (!painter_) return;
   if (following_) reach(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), true);
-  applyPen();
   const QPointF s = strokeShift();
-  painter_->drawLine(QPointF(x1, y1) + s, QPointF(x2, y2) + s);
+  const QPointF ends[2] = {QPointF(x1, y1), QPointF(x2, y2)};
+  if (holdStroke(0, ends, 2, false, s)) return;
+  usePen();
+  painter_->drawLine(ends[0] + s, ends[1] + s);
 }
 
 void Graphics::DrawRectangle(double x, double y, double w, double h) {
   if (records_) record("DrawRectangle", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), true);
-  applyPen();
+  usePen();
   painter_->drawRect(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
@@ -319,7 +334,7 @@ void Graphics::FillRectangle(double x, double y, double w, double h) {
   if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-  applyBrush();
+  useBrush();
   painter_->drawRect(QRectF(x, y, w, h));
 }
 
@@ -516,7 +531,7 @@ void Graphics::DrawRoundRectangle(double x, double y, double w, double h, double
   if (records_) record("DrawRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), true);
-  applyPen();
+  usePen();
   painter_->drawRoundedRect(QRectF(x, y, w, h).translated(strokeShift()), arcW / 2, arcH / 2);
 }
 
@@ -525,7 +540,7 @@ void Graphics::FillRoundRectangle(double x, double y, double w, double h, double
   if (records_) record("FillRoundRectangle", {x, y, w, h, arcW, arcH});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-  applyBrush();
+  useBrush();
   painter_->drawRoundedRect(QRectF(x, y, w, h), arcW / 2, arcH / 2);
 }
 
@@ -533,7 +548,7 @@ void Graphics::DrawOval(double x, double y, double w, double h) {
   if (records_) record("DrawOval", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), true);
-  applyPen();
+  usePen();
   painter_->drawEllipse(QRectF(x, y, w, h).translated(strokeShift()));
 }
 
@@ -541,7 +556,7 @@ void Graphics::FillOval(double x, double y, double w, double h) {
   if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-  applyBrush();
+  useBrush();
   painter_->drawEllipse(QRectF(x, y, w, h));
 }
 
@@ -594,7 +609,7 @@ void Graphics::DrawPolyline(const std::vector<QPointF>& points) {
   if (records_) record("DrawPolyline", Flatten(points));
   if (!painter_) return;
   if (following_) reachPoints(points.data(), points.size(), true);
-  applyPen();
+  usePen();
   painter_->drawPolyline(ToPolygon(points).translated(strokeShift()));
 }
 
@@ -602,7 +617,7 @@ void Graphics::DrawPolygon(const std::vector<QPointF>& points) {
   if (records_) record("DrawPolygon", Flatten(points));
   if (!painter_) return;
   if (following_) reachPoints(points.data(), points.size(), true);
-  applyPen();
+  usePen();
   painter_->drawPolygon(ToPolygon(points).translated(strokeShift()));
 }
 
@@ -610,7 +625,7 @@ void Graphics::FillPolygon(const std::vector<QPointF>& points) {
   if (records_) record("FillPolygon", Flatten(points));
   if (!painter_) return;
   if (following_) reachPoints(points.data(), points.size(), false);
-  applyBrush();
+  useBrush();
   painter_->drawPolygon(ToPolygon(points), Qt::OddEvenFill);
 }
 
@@ -621,7 +636,7 @@ void Graphics::DrawPath(const QPainterPath& path) {
   }
   if (!painter_) return;
   if (following_) reach(path.controlPointRect(), true);
-  applyPen();
+  usePen();
   const QPointF s = strokeShift();
   painter_->drawPath(s.isNull() ? path : path.translated(s));
 }
@@ -633,7 +648,7 @@ void Graphics::FillPath(const QPainterPath& path) {
   }
   if (!painter_) return;
   if (following_) reach(path.controlPointRect(), false);
-  applyBrush();
+  useBrush();
   painter_->drawPath(path);
 }
 
@@ -724,7 +739,7 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
   // The whole outline in view: one path, joined where it closes.
   if (runs.size() == 1 && runs[0].second == thin.size()) {
     if (closing) thin.pop_back();
-    applyPen();
+    usePen();
     // A solid pen strokes the points themselves, as strokePoints does, here
     // shifted in place: no path of millions of elements and its copy.
     const std::size_t n = thin.size();
@@ -751,14 +766,13 @@ void Graphics::strokeInView(const QPointF* points, std::size_t count, bool close
   const bool dashed = !state_.LineDash.empty();
   for (std::size_t r = 0; r < runs.size(); ++r) {
     if (dashed) state_.DashOffset = offset + along[r] / width;
-    applyPen();
+    usePen();
     painter_->drawPath(pathThrough(thin.data() + runs[r].first, runs[r].second, false, shift));
   }
   state_.DashOffset = offset;
 }
 
 void Graphics::strokePoints(const QPointF* points, std::size_t count, bool closed) {
-  applyPen();
   const QPointF shift = strokeShift();
   // A solid pen gives the same pixels drawn straight from the points,
   // without the painter converting a path; but an open outline that ends
@@ -774,6 +788,10 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
     alignas(QPointF) unsigned char room[kDirectPoints * sizeof(QPointF)];
     QPointF* shifted = reinterpret_cast<QPointF*>(room);
     for (std::size_t i = 0; i < count; ++i) new (shifted + i) QPointF(points[i] + shift);
+    const bool polygon = closed || points[0] == points[count - 1];
+    const std::size_t drawn = !closed && polygon ? count - 1 : count;
+    if (holdStroke(polygon ? 2 : (count == 2 ? 0 : 1), points, drawn, false, shift)) return;
+    usePen();
     if (closed)
       painter_->drawPolygon(shifted, static_cast<int>(count));
     else if (points[0] == points[count - 1])
@@ -784,7 +802,125 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
       painter_->drawPolyline(shifted, static_cast<int>(count));
     return;
   }
+  // Held, the path is built from the points shifted as pathThrough builds
+  // it.
+  if (holdStroke(3, points, count, closed, shift)) {
+    pathPointsPainted_ += count;
+    return;
+  }
+  usePen();
   painter_->drawPath(pathThrough(points, count, closed, shift));
+}
+
+namespace {
+
+// Held strokes are drawn once this many are held, or this many points: a
+// batch of long lines then takes a few tens of milliseconds at most, which
+// the parts of a redraw drawn between events count.
+constexpr std::size_t kHeldStrokes = 1024;
+constexpr std::size_t kHeldPoints = 16384;
+
+std::atomic<std::int64_t> g_strokesBatched{0};
+
+}  // namespace
+
+std::int64_t Graphics::Strokes_Batched() {
+  return g_strokesBatched.load(std::memory_order_relaxed);
+}
+
+bool Graphics::defersStrokes() const {
+  if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
+  const QColor& c = state_.DrawingColor;
+  if (c.spec() != QColor::Rgb || c.alpha() == 255 || c.alpha() == 0) return false;
+  // A picture painted by the raster engine as it stands, with no clip or
+  // painter opacity a second painter would have to take over.
+  const QPaintDevice* device = painter_->device();
+  if (!device || device->devType() != QInternal::Image) return false;
+  const QPaintEngine* engine = painter_->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return false;
+  return !painter_->hasClipping() && painter_->opacity() == 1.0 &&
+         painter_->compositionMode() == QPainter::CompositionMode_SourceOver &&
+         !painter_->viewTransformEnabled();
+}
+
+bool Graphics::holdStroke(int kind, const QPointF* points, std::size_t count, bool closed,
+                          QPointF shift) {
+  if (count == 0 || !defersStrokes()) return false;
+  const QTransform& transform = painter_->worldTransform();
+  const int hints = static_cast<int>(painter_->renderHints());
+  if (!held_.empty() && (transform != heldTransform_ || hints != heldHints_)) flushStrokes();
+  if (held_.empty()) {
+    heldTransform_ = transform;
+    heldHints_ = hints;
+  }
+  HeldStroke s;
+  s.Pen = statePen();
+  s.AntiAlias = state_.AntiAlias;
+  s.Closed = closed;
+  s.Kind = kind;
+  s.First = heldPoints_.size();
+  s.Count = count;
+  for (std::size_t i = 0; i < count; ++i) heldPoints_.push_back(points[i] + shift);
+  held_.push_back(std::move(s));
+  if (held_.size() >= kHeldStrokes || heldPoints_.size() >= kHeldPoints) flushStrokes();
+  return true;
+}
+
+void Graphics::flushStrokes() const {
+  if (held_.empty()) return;
+  const QImage& image = *static_cast<const QImage*>(painter_->device());
+  // A second image over the same pixels, for a painter of its own: the
+  // picture's painter stays as it is.
+  QImage target(const_cast<uchar*>(image.constBits()), image.width(), image.height(),
+                image.bytesPerLine(), image.format());
+  target.setDevicePixelRatio(image.devicePixelRatio());
+  std::exception_ptr failure;
+  const auto draw = [&] {
+    try {
+      QPainter p(&target);
+      p.setRenderHints(p.renderHints(), false);
+      p.setRenderHints(QPainter::RenderHints(heldHints_), true);
+      p.setWorldTransform(heldTransform_);
+      QPainterPath path;
+      for (const HeldStroke& s : held_) {
+        if (p.testRenderHint(QPainter::Antialiasing) != s.AntiAlias)
+          p.setRenderHint(QPainter::Antialiasing, s.AntiAlias);
+        p.setPen(s.Pen);
+        const QPointF* pts = heldPoints_.data() + s.First;
+        const int n = static_cast<int>(s.Count);
+        switch (s.Kind) {
+          case 0: p.drawLine(pts[0], pts[1]); break;
+          case 1: p.drawPolyline(pts, n); break;
+          case 2: p.drawPolygon(pts, n); break;
+          default:
+            path.clear();
+            path.moveTo(pts[0]);
+            for (int i = 1; i < n; ++i) path.lineTo(pts[i]);
+            if (s.Closed) path.closeSubpath();
+            p.drawPath(path);
+        }
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  // On a thread of the pool the engine draws every span list itself; with
+  // no thread free, here.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  QSemaphore done;
+  const bool away = pool && !pool->contains(QThread::currentThread()) && pool->tryStart([&] {
+    draw();
+    done.release();
+  });
+  if (away)
+    done.acquire();
+  else
+    draw();
+  g_strokesBatched.fetch_add(static_cast<std::int64_t>(held_.size()), std::memory_order_relaxed);
+  held_.clear();
+  heldPoints_.clear();
+  if (heldPoints_.capacity() > kHeldPoints * 2) std::vector<QPointF>().swap(heldPoints_);
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool closed) {
@@ -792,7 +928,7 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, false);
-  applyBrush();
+  useBrush();
   if (count > kInViewFrom) {
     // The fill is the even-odd one of the closed outline, which the cut
     // keeps inside the box.
@@ -928,6 +1064,7 @@ void Graphics::DrawText(const QString& text, double x, double y) {
   if (records_) record("DrawText", {x, y}, text);
   if (!painter_) return;
   if (following_) reachText(text, x, y);
+  flushStrokes();
   if (!text.isEmpty() && text.size() <= kSharedShapingChars && !state_.Underline &&
       painter_->device() && OnlyMoved(*painter_)) {
     SharedFontShapings& kept =
@@ -1235,6 +1372,7 @@ void Graphics::DrawShapedText(const QString& text, const QRawFont& font, const q
 
 void Graphics::drawGlyphs(const QRawFont& font, const quint32* glyphs, const std::int32_t* x64,
                           std::size_t count, double x, double y) {
+  flushStrokes();
   painter_->setPen(textPen());
   if (painter_->testRenderHint(QPainter::TextAntialiasing) != state_.AntiAlias)
     painter_->setRenderHint(QPainter::TextAntialiasing, state_.AntiAlias);
@@ -1257,6 +1395,7 @@ void Graphics::DrawPicture(const QImage& image, double x, double y, double w, do
   if (records_) record("DrawPicture", {x, y, w, h, sx, sy, sw, sh});
   if (!painter_ || image.isNull()) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  flushStrokes();
   painter_->setRenderHint(QPainter::SmoothPixmapTransform, state_.AntiAlias);
   painter_->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
 }
@@ -1265,6 +1404,7 @@ void Graphics::ClearRectangle(double x, double y, double w, double h) {
   if (records_) record("ClearRectangle", {x, y, w, h});
   if (!painter_) return;
   if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  flushStrokes();
   const QPainter::CompositionMode mode = painter_->compositionMode();
   const bool alpha = painter_->device() && painter_->device()->devType() == QInternal::Image &&
                      static_cast<QImage*>(painter_->device())->hasAlphaChannel();

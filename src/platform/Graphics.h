@@ -17,6 +17,7 @@
 #include <QtGui/QPen>
 #include <QtGui/QRawFont>
 #include <QtGui/QRegion>
+#include <QtGui/QTransform>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -68,7 +69,23 @@ class Graphics {
 
   double Width() const { return width_; }
   double Height() const { return height_; }
-  QPainter* painter() const { return painter_; }
+  // The painter, with every stroke held back (below) drawn first.
+  QPainter* painter() const {
+    flushStrokes();
+    return painter_;
+  }
+
+  // Strokes of a translucent colour on a Picture are held back and drawn
+  // in batches on a thread of Qt's global pool, in the order they came,
+  // before anything else touches the picture's pixels. The raster engine
+  // hands a translucent span list of a hundred spans or more to that pool
+  // in pieces and waits for them, unless it already runs there: a line
+  // across the window costs it a wake of other threads and a wait, some
+  // four times the line itself. The pixels are the same either way.
+  // (Tests turn it off to compare.)
+  inline static bool Batch_Translucent = true;
+  // How many strokes the surfaces have drawn in such batches, for tests.
+  static std::int64_t Strokes_Batched();
 
   // Screen surfaces keep strokes on the pixel grid: a line whose width
   // covers an odd number of device pixels is centred on pixel centres, so
@@ -81,6 +98,9 @@ class Graphics {
   // text painted again and again.
   void SetDrawnOnce(bool on) { drawnOnce_ = on; }
   bool DrawnOnce() const { return drawnOnce_; }
+  // A surface whose pixels are read only once it is gone (a Picture's) may
+  // hold strokes back (Batch_Translucent, below).
+  void SetHoldsStrokes(bool on) { holdsStrokes_ = on; }
 
   // What is drawn from now on is followed: the area of the painter's
   // device (in its logical pixels) that it may have touched, with room for
@@ -256,6 +276,36 @@ class Graphics {
   double inViewThinning() const;
   // Lets go of the room a long outline's points took.
   void releaseInViewRoom();
+  // Whether a stroke of the present pen is held back rather than drawn.
+  bool defersStrokes() const;
+  // A stroke of the present pen held back: false where it is to be drawn
+  // now. kind: 0 a line through two points, 1 a polyline, 2 a polygon, 3 a
+  // path (closed or not), through the points moved by shift.
+  bool holdStroke(int kind, const QPointF* points, std::size_t count, bool closed, QPointF shift);
+  // Draws what was held back, in order.
+  void flushStrokes() const;
+  // The pen or brush set up for a drawing call, after what was held back.
+  void usePen() const {
+    flushStrokes();
+    applyPen();
+  }
+  void useBrush() const {
+    flushStrokes();
+    applyBrush();
+  }
+  // The pen the present state strokes with.
+  const QPen& statePen() const;
+  struct HeldStroke {
+    QPen Pen;
+    bool AntiAlias = true;
+    bool Closed = false;
+    int Kind = 0;
+    std::size_t First = 0, Count = 0;
+  };
+  mutable std::vector<HeldStroke> held_;
+  mutable std::vector<QPointF> heldPoints_;
+  mutable QTransform heldTransform_;
+  mutable int heldHints_ = 0;
   // The offset that puts the current stroke on the pixel grid.
   QPointF strokeShift() const;
   // The painter's device pixel ratio.
@@ -294,6 +344,7 @@ class Graphics {
   std::vector<State> saved_;
   bool pixelGrid_ = false;
   bool drawnOnce_ = false;
+  bool holdsStrokes_ = false;
   mutable const QPaintDevice* ratioDevice_ = nullptr;
   mutable double ratio_ = 1;
   // strokeShift's last answer and what it was for (a width of -1: none).

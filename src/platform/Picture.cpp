@@ -19,6 +19,8 @@ Graphics& Picture::graphics() {
     graphics_ = std::make_unique<Graphics>(painter_.get(), image_.width(), image_.height());
     graphics_->SetPixelGrid(pixelGrid_);
     graphics_->SetDrawnOnce(drawnOnce_);
+    // Its pixels are read through image(), which ends the surface first.
+    graphics_->SetHoldsStrokes(true);
   }
   return *graphics_;
 }

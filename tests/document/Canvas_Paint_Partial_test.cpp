@@ -51,16 +51,19 @@ class CanvasPaintPartial : public DragTest {
     if (Module1::mColors.empty()) Module1::SetPalStandart();
     ASSERT_TRUE(Module1::fl_AntiAliasing);
     // Overlapping objects of several kinds, colours and widths, some filled
-    // and half transparent, so that a redrawn area cuts through neighbours.
+    // and half transparent, some lines half transparent (held back and drawn
+    // in batches on a whole rebuild), so that a redrawn area cuts through
+    // neighbours.
     for (int i = 0; i < 60; ++i) {
       const double x = 20 + (i * 53) % 500, y = 20 + (i * 31) % 380;
       const double w = 30 + (i * 7) % 60, h = 20 + (i * 11) % 50;
       const std::int64_t colour = 7 + i % 9;
       switch (i % 4) {
         case 0:
-          TestSupport::Building(*d)->Add_Line(
-              x, y, x + w, y + h,
-              ObjectStyle{.width = static_cast<double>(1 + i % 3), .lineColour = colour});
+          TestSupport::Building(*d)->Add_Line(x, y, x + w, y + h,
+                                              ObjectStyle{.width = static_cast<double>(1 + i % 3),
+                                                          .lineColour = colour,
+                                                          .lineOpacity = i % 8 == 0 ? 100 : 45});
           break;
         case 1:
           TestSupport::Building(*d)->Add_Rect(x, y, x + w, y + h,
@@ -79,8 +82,8 @@ class CanvasPaintPartial : public DragTest {
                                                           .fillOpacity = 60});
           break;
         default:
-          TestSupport::Building(*d)->Add_Polygon(x, y,
-                                                 ObjectStyle{.width = 3, .lineColour = colour});
+          TestSupport::Building(*d)->Add_Polygon(
+              x, y, ObjectStyle{.width = 3, .lineColour = colour, .lineOpacity = 70});
           d->Add_PointToPolygon(x + w, y + 5);
           d->Add_PointToPolygon(x + w / 2, y + h);
           break;

@@ -72,6 +72,13 @@ TEST(Graphics, DashesCountInPenWidths) {
 // each text is drawn with the pen of its own state, also past the hundreds
 // of pens it keeps at once and after a dashed or invalid colour between.
 TEST(Graphics, EachStrokeAndTextTakesThePenOfItsOwnState) {
+  // Translucent strokes drawn at once, so that the painter shows their pen
+  // (held back, they take the same pen to their batch).
+  struct Restore {
+    bool hold = Graphics::Batch_Translucent;
+    ~Restore() { Graphics::Batch_Translucent = hold; }
+  } restore;
+  Graphics::Batch_Translucent = false;
   Picture pic(20, 20, false);
   Graphics& g = pic.graphics();
   const Graphics::LineCap caps[] = {Graphics::LineCap::Flat, Graphics::LineCap::Round,

@@ -1,0 +1,148 @@
+// Translucent strokes on a picture are held back and drawn in batches: the
+// picture must come out pixel for pixel as drawn stroke by stroke, whatever
+// comes between them.
+#include <gtest/gtest.h>
+
+#include <QtGui/QPainter>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+namespace {
+
+struct HeldStrokesCase {
+  const char* name;
+  std::function<void(Graphics&)> draw;
+  // Strokes expected to go through a batch.
+  std::int64_t held;
+};
+
+QImage PaintHeldStrokesCase(const HeldStrokesCase& c, bool hold, std::int64_t& batched) {
+  const bool before = Graphics::Batch_Translucent;
+  Graphics::Batch_Translucent = hold;
+  Picture picture(240, 200, false);
+  picture.SetPixelGrid(true);
+  const std::int64_t start = Graphics::Strokes_Batched();
+  c.draw(picture.graphics());
+  QImage image = picture.image().copy();
+  batched = Graphics::Strokes_Batched() - start;
+  Graphics::Batch_Translucent = before;
+  return image;
+}
+
+// Long steep lines: the raster engine's span lists of a hundred spans and
+// more, which it would hand to other threads.
+void HeldStrokesSteepLines(Graphics& g, int count, int alpha) {
+  g.SetColor(QColor(30, 60, 200, alpha));
+  for (int i = 0; i < count; ++i) {
+    const double x = 7.3 + (i * 37) % 220, y = 3.1 + (i * 13) % 40;
+    g.DrawLine(x, y, x + (i % 7) * 3.3 - 10, y + 150);
+  }
+}
+
+}  // namespace
+
+TEST(GraphicsHeldStrokes, ABatchGivesThePixelsOfStrokesDrawnOneByOne) {
+  const std::vector<HeldStrokesCase> cases = {
+      {"overlapping steep lines", [](Graphics& g) { HeldStrokesSteepLines(g, 40, 128); }, 40},
+      {"outlines of every shape, smoothed and not, wide and dashed",
+       [](Graphics& g) {
+         g.SetColor(QColor(200, 20, 20, 90));
+         const std::vector<QPointF> open{{10, 10}, {200, 30}, {120, 190}, {30, 140}};
+         const std::vector<QPointF> back{{20, 20}, {180, 60}, {60, 170}, {20, 20}};
+         const QPointF segment[2] = {{5.5, 190.2}, {230.7, 12.9}};
+         for (bool smooth : {true, false}) {
+           g.state().AntiAlias = smooth;
+           for (double width : {1.0, 2.5, 7.0}) {
+             g.SetPenSize(width);
+             g.DrawPathPoints(segment, 2);
+             g.DrawPathPoints(open.data(), open.size());
+             g.DrawPathPoints(open.data(), open.size(), true);
+             g.DrawPathPoints(back.data(), back.size());
+             g.SetLineDash({3, 2});
+             g.DrawPathPoints(open.data(), open.size());
+             g.SetLineDash({});
+           }
+         }
+       },
+       30},
+      {"opaque strokes, fills, texts and pictures between them",
+       [](Graphics& g) {
+         HeldStrokesSteepLines(g, 10, 100);
+         g.SetColor(QColor(0, 150, 0));
+         g.DrawLine(0, 100, 240, 110);
+         HeldStrokesSteepLines(g, 10, 100);
+         g.SetColor(QColor(250, 200, 0, 120));
+         g.FillRectangle(40, 40, 120, 60);
+         HeldStrokesSteepLines(g, 10, 100);
+         g.SetColor(QColor(0, 0, 0, 160));
+         g.DrawText("Held", 60, 80);
+         HeldStrokesSteepLines(g, 10, 100);
+         QImage tile(30, 30, QImage::Format_RGB32);
+         tile.fill(QColor(90, 0, 90));
+         g.DrawPicture(tile, 100, 60);
+         HeldStrokesSteepLines(g, 10, 100);
+         g.ClearRectangle(0, 0, 30, 30);
+         HeldStrokesSteepLines(g, 10, 100);
+       },
+       60},
+      {"moved, turned and clipped between them",
+       [](Graphics& g) {
+         HeldStrokesSteepLines(g, 8, 140);
+         g.SaveState();
+         g.Translate(13, -7);
+         HeldStrokesSteepLines(g, 8, 140);
+         g.Rotate(0.3, 120, 100);
+         HeldStrokesSteepLines(g, 8, 140);
+         g.RestoreState();
+         HeldStrokesSteepLines(g, 8, 140);
+         g.SaveState();
+         g.ClipToRect(30, 30, 100, 100);
+         HeldStrokesSteepLines(g, 8, 140);  // drawn at once: a clip
+         g.RestoreState();
+         HeldStrokesSteepLines(g, 8, 140);
+       },
+       40},
+      {"the painter taken between them",
+       [](Graphics& g) {
+         HeldStrokesSteepLines(g, 20, 128);
+         g.painter()->fillRect(QRectF(50, 50, 80, 80), QColor(255, 0, 0, 100));
+         HeldStrokesSteepLines(g, 20, 128);
+       },
+       40},
+      {"more strokes than a batch holds", [](Graphics& g) { HeldStrokesSteepLines(g, 9000, 12); },
+       9000},
+      {"opaque lines alone are drawn at once",
+       [](Graphics& g) { HeldStrokesSteepLines(g, 40, 255); }, 0},
+  };
+  for (const HeldStrokesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int64_t heldOn = 0, heldOff = 0;
+    const QImage held = PaintHeldStrokesCase(c, true, heldOn);
+    const QImage direct = PaintHeldStrokesCase(c, false, heldOff);
+    EXPECT_EQ(heldOn, c.held);
+    EXPECT_EQ(heldOff, 0);
+    EXPECT_TRUE(held == direct);
+    // Something was drawn.
+    QImage blank(held.size(), held.format());
+    blank.fill(Qt::white);
+    EXPECT_FALSE(held == blank);
+  }
+}
+
+TEST(GraphicsHeldStrokes, OnlyAPictureHoldsStrokes) {
+  // A surface over a painter of the caller's, whose image may be read while
+  // the surface lives, draws every stroke at once.
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  Graphics g(&painter, 100, 100);
+  const std::int64_t start = Graphics::Strokes_Batched();
+  g.SetColor(QColor(0, 0, 0, 128));
+  g.DrawLine(50, 0, 50, 100);
+  EXPECT_EQ(Graphics::Strokes_Batched(), start);
+  EXPECT_NE(image.pixel(50, 50), QColor(Qt::white).rgb());
+}
