@@ -346,6 +346,8 @@ void Graphics::FillHandleRect(double x, double y, double w, double h) {
   }
   if (records_) record("FillRectangle", {x, y, w, h});
   if (!painter_) return;
+  // A handle written into the pixels comes after the strokes held back.
+  flushStrokes();
   QRect device;
   if (!handleBox(x, y, w, h, device)) {
     if (painter_->worldTransform().type() <= QTransform::TxScale) return;
@@ -411,6 +413,8 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
   }
   if (records_) record("FillOval", {x, y, w, h});
   if (!painter_) return;
+  // A handle written into the pixels comes after the strokes held back.
+  flushStrokes();
   QRect device;
   if (!handleBox(x, y, w, h, device)) {
     if (painter_->worldTransform().type() <= QTransform::TxScale) return;

@@ -113,6 +113,19 @@ TEST(GraphicsHeldStrokes, ABatchGivesThePixelsOfStrokesDrawnOneByOne) {
          HeldStrokesSteepLines(g, 20, 128);
        },
        40},
+      {"handles written into the pixels over them, as a selection's",
+       [](Graphics& g) {
+         HeldStrokesSteepLines(g, 20, 128);
+         g.SetColor(QColor(0, 0, 0));
+         for (int i = 0; i < 12; ++i) g.FillHandleRect(10 + i * 18, 60, 7, 7);
+         HeldStrokesSteepLines(g, 20, 128);
+         g.SetColor(QColor(0, 0, 255));
+         for (int i = 0; i < 12; ++i) g.FillHandleDisc(10 + i * 18, 120, 7, 7);
+         HeldStrokesSteepLines(g, 20, 128);
+         g.SetColor(QColor(255, 255, 255));
+         g.DrawHandleFrame(40, 20, 30, 30);
+       },
+       60},
       {"more strokes than a batch holds", [](Graphics& g) { HeldStrokesSteepLines(g, 9000, 12); },
        9000},
       {"opaque lines alone are drawn at once",
