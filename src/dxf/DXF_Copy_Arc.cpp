@@ -27,6 +27,22 @@ constexpr double kArcStep = 0.06;
 // An angle mirrored across the vertical axis.
 double Mirrored(double t) { return t <= 180 ? 180 - t : 540 - t; }
 
+// The block arc's start and end angles in radians, counter-clockwise from
+// start to end, over one turn at most.
+void Copy_Arc_Sweep(const Objet_Arc& o, double& t0, double& t1) {
+  t0 = o.LPointsY[1] / kArcDegrees;
+  t1 = o.LPointsX[2] / kArcDegrees;
+  if (t0 > t1) t1 = t1 + 2 * kArcPi;
+  if (t1 - t0 > 2 * kArcPi) t1 = t0 + 2 * kArcPi;
+}
+
+// Every turn to come, in degrees: this insertion's, those of the
+// insertions it lies in, and the file's coordinate system's.
+double Copy_Arc_Turns_To_Come(const Expansion& e) {
+  return e.ins.Rotation + e.ins.Outer_Rotation +
+         (std::isfinite(UCS_angle) ? UCS_angle * kArcDegrees : 0);
+}
+
 bool Copy_Circular_Arc(const Expansion& e, const Objet_Arc& o) {
   const double r = o.LPointsX[1] * std::abs(e.ins.XScale) / Coef_Ech;
   double a = o.LPointsY[1];
@@ -66,11 +82,8 @@ bool Copy_Elliptic_Arc(const Expansion& e, const Objet_Arc& o) {
   const double B = -o.LPointsX[1] * e.ins.YScale / Coef_Ech;
   const double rx = std::abs(A);
   const double ry = std::abs(B);
-  // Counter-clockwise from start to end, over one turn at most.
-  const double t0 = o.LPointsY[1] / kArcDegrees;
-  double t1 = o.LPointsX[2] / kArcDegrees;
-  if (t0 > t1) t1 = t1 + 2 * kArcPi;
-  if (t1 - t0 > 2 * kArcPi) t1 = t0 + 2 * kArcPi;
+  double t0 = 0, t1 = 0;
+  Copy_Arc_Sweep(o, t0, t1);
   const auto u = [&](double t) {
     const double ux = A < 0 ? kArcPi - t : t;
     return B < 0 ? -ux : ux;
@@ -84,12 +97,10 @@ bool Copy_Elliptic_Arc(const Expansion& e, const Objet_Arc& o) {
                           .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  // Every turn to come: this insertion's, those of the insertions it lies
-  // in, and the file's coordinate system's. An arc of the drawing turns its
-  // centre and its angles but keeps its axes along x and y; a quarter turn
-  // is met by giving it each radius along the other axis now.
-  const double turn = e.ins.Rotation + e.ins.Outer_Rotation +
-                      (std::isfinite(UCS_angle) ? UCS_angle * kArcDegrees : 0);
+  // An arc of the drawing turns its centre and its angles but keeps its
+  // axes along x and y; a quarter turn is met by giving it each radius
+  // along the other axis now.
+  const double turn = Copy_Arc_Turns_To_Come(e);
   const double quarters = std::round(turn / 90);
   if (rx > 0 && ry > 0 && std::abs(turn / 90 - quarters) <= 1e-9) {
     const bool across = std::fmod(quarters, 2) != 0;
@@ -122,10 +133,8 @@ bool Copy_Sheared_Arc(const Expansion& e, const Objet_Arc& o) {
   const double m00 = r * e.ins.XScale / Coef_Ech;
   const double m01 = r * e.ins.Shear / Coef_Ech;
   const double m11 = -r * e.ins.YScale / Coef_Ech;
-  const double t0 = o.LPointsY[1] / kArcDegrees;
-  double t1 = o.LPointsX[2] / kArcDegrees;
-  if (t0 > t1) t1 = t1 + 2 * kArcPi;
-  if (t1 - t0 > 2 * kArcPi) t1 = t0 + 2 * kArcPi;
+  double t0 = 0, t1 = 0;
+  Copy_Arc_Sweep(o, t0, t1);
   const bool whole = t1 - t0 >= 2 * kArcPi;
   // The semi-axes and the direction of the longer one, in the drawing's
   // angles (Y down).
@@ -145,8 +154,7 @@ bool Copy_Sheared_Arc(const Expansion& e, const Objet_Arc& o) {
                           .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  const double turn = e.ins.Rotation + e.ins.Outer_Rotation +
-                      (std::isfinite(UCS_angle) ? UCS_angle * kArcDegrees : 0);
+  const double turn = Copy_Arc_Turns_To_Come(e);
   const double quarters = std::round((axis + turn) / 90);
   if (minor > 0 && std::abs((axis + turn) / 90 - quarters) <= 1e-9) {
     const bool across = std::fmod(quarters, 2) != 0;

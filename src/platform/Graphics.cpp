@@ -344,19 +344,8 @@ void Graphics::FillHandleRect(double x, double y, double w, double h) {
     FillRectangle(x, y, w, h);
     return;
   }
-  if (records_) record("FillRectangle", {x, y, w, h});
-  if (!painter_) return;
-  // A handle written into the pixels comes after the strokes held back.
-  flushStrokes();
   QRect device;
-  if (!handleBox(x, y, w, h, device)) {
-    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
-    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-    applyBrush();
-    painter_->drawRect(QRectF(x, y, w, h));
-    return;
-  }
-  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+  if (!handleStart("FillRectangle", x, y, w, h, false, device)) return;
   const QColor& c = state_.DrawingColor;
   if (QImage* image = handlePicture(c.alpha() == 255)) {
     const QRect cut = device.intersected(image->rect());
@@ -411,26 +400,13 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
     FillOval(x, y, w, h);
     return;
   }
-  if (records_) record("FillOval", {x, y, w, h});
-  if (!painter_) return;
-  // A handle written into the pixels comes after the strokes held back.
-  flushStrokes();
   QRect device;
-  if (!handleBox(x, y, w, h, device)) {
-    if (painter_->worldTransform().type() <= QTransform::TxScale) return;
-    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-    applyBrush();
-    painter_->drawEllipse(QRectF(x, y, w, h));
-    return;
-  }
+  if (!handleStart("FillOval", x, y, w, h, true, device)) return;
   // Far larger than a handle: no picture of it is kept.
   if (device.width() > 256 || device.height() > 256) {
-    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
-    applyBrush();
-    painter_->drawEllipse(QRectF(x, y, w, h));
+    handleByPainter(x, y, w, h, true);
     return;
   }
-  if (following_) reach(QRectF(x, y, w, h).normalized(), false);
   const QImage& disc = handleDisc(device.size(), state_.DrawingColor.rgba());
   if (QImage* image = handlePicture(true)) {
     if (image->format() != QImage::Format_ARGB32) {
@@ -457,6 +433,32 @@ void Graphics::FillHandleDisc(double x, double y, double w, double h) {
   const QTransform back = painter_->combinedTransform().inverted(&invertible);
   if (!invertible) return;
   painter_->drawImage(back.mapRect(QRectF(device)), disc);
+}
+
+bool Graphics::handleStart(const char* kind, double x, double y, double w, double h, bool oval,
+                           QRect& device) {
+  if (records_) record(kind, {x, y, w, h});
+  if (!painter_) return false;
+  // A handle written into the pixels comes after the strokes held back.
+  flushStrokes();
+  if (handleBox(x, y, w, h, device)) {
+    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    return true;
+  }
+  // Under a turn the painter draws it; else it leaves no mark.
+  if (painter_->worldTransform().type() > QTransform::TxScale) {
+    if (following_) reach(QRectF(x, y, w, h).normalized(), false);
+    handleByPainter(x, y, w, h, oval);
+  }
+  return false;
+}
+
+void Graphics::handleByPainter(double x, double y, double w, double h, bool oval) const {
+  applyBrush();
+  if (oval)
+    painter_->drawEllipse(QRectF(x, y, w, h));
+  else
+    painter_->drawRect(QRectF(x, y, w, h));
 }
 
 bool Graphics::handleBox(double x, double y, double w, double h, QRect& device) const {

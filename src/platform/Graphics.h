@@ -319,6 +319,14 @@ class Graphics {
   // transform turns), and whether its pixels may be written straight into
   // the painter's picture (fast) for a colour of that opacity.
   bool handleBox(double x, double y, double w, double h, QRect& device) const;
+  // A handle begun on a screen surface: recorded as the fill it stands for
+  // (kind), what is held back drawn, its device box found and its reach
+  // followed. False when nothing more is to be done here: no painter, no
+  // mark, or drawn by the painter under a turn.
+  bool handleStart(const char* kind, double x, double y, double w, double h, bool oval,
+                   QRect& device);
+  // The handle's plain fill, through the painter.
+  void handleByPainter(double x, double y, double w, double h, bool oval) const;
   QImage* handlePicture(bool opaque) const;
   // The painter's fill of a box of device pixels.
   void fillDeviceBox(const QRect& device, const QColor& c) const;
