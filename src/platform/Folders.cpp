@@ -5,6 +5,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -134,5 +138,29 @@ QString Resources() {
 void RedirectForTests(const QString& root) { TestRoot() = root; }
 
 void RedirectResourcesForTests(const QString& folder) { ResourcesRedirect() = folder; }
+
+QStringList FilesIn(const QString& folder) {
+  QStringList names;
+  const QByteArray at = QFile::encodeName(folder);
+  DIR* dir = ::opendir(at.constData());
+  if (!dir) return names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
+  const int fd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool file = entry->d_type == DT_REG;
+    // A link counts as what it leads to; a disk that keeps no types is
+    // asked.
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      file = ::fstatat(fd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (file) names.append(QFile::decodeName(name));
+  }
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+  return names;
+}
 
 }  // namespace Folders

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace Folders {
 
@@ -37,6 +38,12 @@ QString DialogStart(const QString& lastUsed);
 QString Preferences();
 // A folder for temporary files.
 QString Temporary();
+
+// The names of the files in folder, as QDir's listing of files (hidden ones
+// and links to files among them) in the order of its sort by name, but
+// without a look at each file unless it is a link: a folder of thousands of
+// files is listed at every start.
+QStringList FilesIn(const QString& folder);
 
 // The resources shipped with the program ("Scripts", "Scripts_fr", "Others",
 // "Tarnwick Lib", "Examples"): the folder "Resources" beside the executable.

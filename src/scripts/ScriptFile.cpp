@@ -1,6 +1,5 @@
 #include "scripts/ScriptFile.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -8,7 +7,13 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <vector>
 
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
@@ -24,14 +29,41 @@
 
 namespace ScriptFile {
 
+void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
+  // A few hundred files are read at once on this thread.
+  constexpr std::size_t kAlone = 256;
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const std::size_t threads =
+      count < kAlone || !pool ? 1
+                              : std::clamp<std::size_t>(static_cast<std::size_t>(
+                                                            QThread::idealThreadCount()),
+                                                        1, 8);
+  std::atomic<std::size_t> next{0};
+  // Files are taken in runs from one counter: a slow file holds up one
+  // thread only.
+  auto run = [&] {
+    constexpr std::size_t kRun = 64;
+    for (std::size_t from = next.fetch_add(kRun); from < count; from = next.fetch_add(kRun))
+      for (std::size_t i = from; i < std::min(count, from + kRun); ++i) work(i);
+  };
+  QSemaphore done;
+  std::size_t started = 0;
+  for (std::size_t k = 1; k < threads; ++k)
+    if (pool->tryStart([&] {
+          run();
+          done.release();
+        }))
+      ++started;
+  run();
+  done.acquire(static_cast<int>(started));
+}
+
 ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-  QByteArray data = ReadBounded(file, MaxFileBytes);
-  if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  TextLines lines(buffer);
+  QByteArray data;
+  if (!ReadBoundedFile(path, MaxFileBytes, data)) return ReadResult::Unreadable;
+  // Lines cut from the bytes read: a folder of thousands of scripts is read
+  // at every start.
+  TextLines lines{QByteArrayView(data)};
   // Pictures and other files stop at a first line of a few kilobytes, before
   // their size is looked at: the folder holds the buttons' pictures too.
   if (lines.Next(TextLines::FirstLineLimit).compare("TWKD script", Qt::CaseInsensitive) != 0)
@@ -50,16 +82,27 @@ ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   for (const QString* icon : {&s.NameIconUp, &s.NameIconDown})
     if (!icon->isEmpty() && !IsBareFileName(*icon)) return ReadResult::BadIconName;
   if (form == SourceForm::Raw) {
-    const QByteArray rest = data.mid(buffer.pos());
+    const QByteArray rest = data.mid(lines.Pos());
     if (rest.size() > Script::Limits::MaxSourceBytes) return ReadResult::TooLarge;
     s.Source = TextEncoding::FromUtf8Kept(rest);
   } else {
-    if (data.size() - buffer.pos() > Script::Limits::MaxSourceBytes + 2)
+    if (data.size() - lines.Pos() > Script::Limits::MaxSourceBytes + 2)
       return ReadResult::TooLarge;
-    s.Source = lines.Next();
-    while (!lines.AtEnd()) s.Source += "\n" + lines.Next();
+    // The lines joined by line feeds, as reading them one by one and
+    // joining them gives: each line's ending (a line feed, with or without a
+    // carriage return before it) one line feed, none after the last.
+    QByteArray rest = data.mid(lines.Pos());
+    if (rest.endsWith('\n')) rest.chop(1);
+    if (rest.endsWith('\r')) rest.chop(1);
+    char* const bytes = rest.data();
+    const qsizetype n = rest.size();
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < n; ++k)
+      if (bytes[k] != '\r' || k + 1 >= n || bytes[k + 1] != '\n') bytes[kept++] = bytes[k];
+    rest.truncate(kept);
+    s.Source = TextEncoding::FromUtf8Kept(rest);
   }
-  s.FilePath = QFileInfo(path).absoluteFilePath();
+  s.FilePath = QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QFileInfo(path).absoluteFilePath();
   script = s;
   return ReadResult::Read;
 }
@@ -168,22 +211,32 @@ void Load_Scripts() {
   Guarded("Module1:Load_Scripts", [&] {
     const QFileInfo folder(GetFolderScripts());
     if (!folder.isDir() || folder.fileName().compare("Scripts", Qt::CaseInsensitive) != 0) return;
-    const QFileInfoList entries =
-        QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-      auto script = Ref<TScript>::make();
-      const ScriptFile::ReadResult read =
-          ScriptFile::ReadFile(entry.filePath(), *script, ScriptFile::SourceForm::JoinedLines);
+    // Names alone: the reading tells a folder or a file it cannot read.
+    const QString at = folder.absoluteFilePath() + '/';
+    const QStringList names = Folders::FilesIn(at);
+    const auto count = static_cast<std::size_t>(names.size());
+    std::vector<TScript> scripts(count);
+    std::vector<ScriptFile::ReadResult> results(count, ScriptFile::ReadResult::Unreadable);
+    // A folder of thousands of scripts is read at every start: its files
+    // are read side by side, most of each one's time being the system's.
+    ScriptFile::EachOf(count, [&](std::size_t i) {
+      results[i] = ScriptFile::ReadFile(at + names[static_cast<qsizetype>(i)], scripts[i],
+                                        ScriptFile::SourceForm::JoinedLines);
+    });
+    Tab_Script.reserve(static_cast<std::int64_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+      const ScriptFile::ReadResult read = results[i];
+      const QString& name = names[static_cast<qsizetype>(i)];
       if (read != ScriptFile::ReadResult::Read) {
         const QString why = ScriptFile::LeftOutReason(read);
-        const QString line = QStringLiteral("\"%1\": %2.").arg(entry.fileName(), why);
-        const QString key = entry.absoluteFilePath() + '\n' + why;
+        const QString key = at + name + '\n' + why;
         if (!why.isEmpty() && !ScriptFile::toldLeftOut.contains(key)) {
-          ScriptFile::toldLeftOut << key;
-          leftOut << line;
+          ScriptFile::toldLeftOut.insert(key);
+          leftOut << QStringLiteral("\"%1\": %2.").arg(name, why);
         }
         continue;
       }
+      auto script = Ref<TScript>::make(std::move(scripts[i]));
       // The input dialog has ten rows.
       script->NumberUserInput = std::clamp<std::int64_t>(script->NumberUserInput, 0, 10);
       Tab_Script.Append(script);

@@ -3,9 +3,12 @@
 // loading of every script of the folder into Module1::Tab_Script.
 #pragma once
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <cstddef>
+#include <functional>
 
 class TScript;
 
@@ -53,7 +56,12 @@ QString LeftOutReason(ReadResult result);
 
 // The files the loading has told left out this run, with why: each is told
 // once, not again at the reload after every save of the editor.
-inline QStringList toldLeftOut;
+inline QSet<QString> toldLeftOut;
+
+// work(i) for every i below count, on a few threads of the pool side by
+// side once there are hundreds; back when all are done. work must touch
+// nothing but what its i names.
+void EachOf(std::size_t count, const std::function<void(std::size_t)>& work);
 
 // Whether name can name a button picture: a bare file name, no folder.
 bool IsBareFileName(const QString& name);

@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include "core/Module1.h"
 #include "platform/Folders.h"
 #include "platform/TextEncoding.h"
 #include "scripts/TScript.h"
@@ -58,7 +59,56 @@ TEST_F(ScriptFileTest, TheTwoFormsOfTheProgramText) {
   EXPECT_EQ(joined.Source, "line 1\nline 2\nline 3");
   EXPECT_EQ(raw.Source, "line 1\r\nline 2\nline 3");
   EXPECT_TRUE(joined.FlRunImmediatly);
+  // The joined form is the lines one by one, each without its ending.
+  const struct {
+    QByteArray rest;
+    QString joined;
+  } endings[] = {{"", ""},           {"\n", ""},          {"a\n", "a"},     {"a\r\n", "a"},
+                 {"a\r", "a"},       {"a\n\r", "a\n"},    {"a\n\n", "a\n"}, {"a\r\r\n", "a\r"},
+                 {"\r\n\r\n", "\n"}, {"a\rb\r\nc", "a\rb\nc"}};
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.rest.toStdString());
+    ASSERT_TRUE(TestSupport::WriteWholeFile(path, bytes.first(bytes.indexOf("line 1")) + e.rest));
+    TScript s;
+    ASSERT_TRUE(ScriptFile::Read(path, s, ScriptFile::SourceForm::JoinedLines));
+    EXPECT_EQ(s.Source, e.joined);
+  }
   QFile::remove(path);
+}
+
+// A folder of hundreds of scripts, read side by side, gives the table in
+// the order of the names, whatever else the folder holds: pictures and
+// notes, a folder, a link to a script, hidden files.
+TEST_F(ScriptFileTest, AFolderOfManyScriptsIsReadWholeInNameOrder) {
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  QStringList expected;
+  for (int i = 0; i < 700; ++i) {
+    const QString name = QString(i % 3 ? "s%1" : ".S%1").arg(i, 4, 10, QChar('0'));
+    QByteArray bytes = "TWKD script\n1.00\n" + name.toUtf8() + "\n\n\n3\n0\n0\n";
+    for (int k = 0; k < 20; ++k) bytes += "\n";
+    ASSERT_TRUE(TestSupport::WriteWholeFile(folder + "/" + name, bytes + "Beep ' " + name.toUtf8()));
+    expected << name;
+  }
+  ASSERT_TRUE(TestSupport::WriteWholeFile(folder + "/notes.txt", "my notes"));
+  QDir(folder).mkdir("a folder");
+  QFile::link(folder + "/s0001", folder + "/link to s0001");
+  expected << "s0001";
+  Module1::Load_Scripts();
+  QStringList read;
+  for (const Ref<TScript>& s : Module1::Tab_Script) {
+    read << s->NameScript;
+    EXPECT_EQ(s->Source, "Beep ' " + s->NameScript);
+  }
+  // QDir's own listing says the order.
+  QStringList byName = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  byName.removeAll("notes.txt");
+  ASSERT_EQ(read.size(), expected.size());
+  for (qsizetype i = 0; i < byName.size(); ++i)
+    EXPECT_EQ(read[i], byName[i] == "link to s0001" ? "s0001" : byName[i]) << i;
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  Module1::Load_Scripts();
 }
 
 // Bytes that are not UTF-8 in any line of a script file are kept as read
