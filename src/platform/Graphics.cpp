@@ -942,7 +942,13 @@ void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool clo
     PathInView::Thin(points, count, inViewThinning(), thin);
     std::vector<QPointF> cut;
     PathInView::ClipPolygon(thin, inViewBox(8), cut);
-    if (cut.size() >= 3) painter_->drawPath(pathThrough(cut.data(), cut.size(), true, QPointF()));
+    // Filled as a polygon by the same rule, not through a path of as many
+    // elements: the painter's scan of millions of edges takes a quarter to
+    // a half less time.
+    if (cut.size() >= 3 && cut.size() <= static_cast<std::size_t>(INT_MAX)) {
+      pathPointsPainted_ += cut.size();
+      painter_->drawPolygon(cut.data(), static_cast<int>(cut.size()), Qt::OddEvenFill);
+    }
     releaseInViewRoom();
     return;
   }
