@@ -43,6 +43,21 @@ double Copy_Arc_Turns_To_Come(const Expansion& e) {
          (std::isfinite(UCS_angle) ? UCS_angle * kArcDegrees : 0);
 }
 
+// The copy's line, the insertion's weight and colour where it gives them.
+ObjectStyle Copy_Arc_Style(const Expansion& e, const Objet_Arc& o) {
+  return ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
+                     .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
+}
+
+// Whether axes at degrees (the turns to come included) lie level or
+// upright, where an arc of the drawing can follow them; across: each
+// radius then lies along the other axis.
+bool Copy_Arc_Axes_Level(double degrees, bool& across) {
+  const double quarters = std::round(degrees / 90);
+  across = std::fmod(quarters, 2) != 0;
+  return std::abs(degrees / 90 - quarters) <= 1e-9;
+}
+
 bool Copy_Circular_Arc(const Expansion& e, const Objet_Arc& o) {
   const double r = o.LPointsX[1] * std::abs(e.ins.XScale) / Coef_Ech;
   double a = o.LPointsY[1];
@@ -66,9 +81,7 @@ bool Copy_Circular_Arc(const Expansion& e, const Objet_Arc& o) {
     return false;
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  d.Add_Arc(e.x0, e.y0, r, r, s, w,
-            ObjectStyle{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                        .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)});
+  d.Add_Arc(e.x0, e.y0, r, r, s, w, Copy_Arc_Style(e, o));
   return d.Dim_Liste == before + 1;
 }
 
@@ -93,17 +106,14 @@ bool Copy_Elliptic_Arc(const Expansion& e, const Objet_Arc& o) {
   if (!std::isfinite(u0) || !std::isfinite(u1) || !std::isfinite(rx) || !std::isfinite(ry) ||
       !e.Kept(e.x0 - rx, e.y0 - ry) || !e.Kept(e.x0 + rx, e.y0 + ry))
     return false;
-  const ObjectStyle style{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                          .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
+  const ObjectStyle style = Copy_Arc_Style(e, o);
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
   // An arc of the drawing turns its centre and its angles but keeps its
   // axes along x and y; a quarter turn is met by giving it each radius
   // along the other axis now.
-  const double turn = Copy_Arc_Turns_To_Come(e);
-  const double quarters = std::round(turn / 90);
-  if (rx > 0 && ry > 0 && std::abs(turn / 90 - quarters) <= 1e-9) {
-    const bool across = std::fmod(quarters, 2) != 0;
+  bool across = false;
+  if (rx > 0 && ry > 0 && Copy_Arc_Axes_Level(Copy_Arc_Turns_To_Come(e), across)) {
     double s = Ellipse_Polar(u0, rx, ry) * kArcDegrees;
     double w = Ellipse_Polar(u1, rx, ry) * kArcDegrees - s;
     // Clockwise in the drawing's angles, as a circular copy runs: under a
@@ -150,14 +160,11 @@ bool Copy_Sheared_Arc(const Expansion& e, const Objet_Arc& o) {
   if (!std::isfinite(t0) || !std::isfinite(t1) || !std::isfinite(major) || !std::isfinite(axis) ||
       !e.Kept(e.x0 - extent, e.y0 - extent) || !e.Kept(e.x0 + extent, e.y0 + extent))
     return false;
-  const ObjectStyle style{.width = Copy_Width(o.Ep_Trait, e.ins.Insert_LineWeight),
-                          .lineColour = Copy_Colour(o.CLine, e.ins.Insert_Color)};
+  const ObjectStyle style = Copy_Arc_Style(e, o);
   WDessin& d = Drawing();
   const std::int64_t before = d.Dim_Liste;
-  const double turn = Copy_Arc_Turns_To_Come(e);
-  const double quarters = std::round((axis + turn) / 90);
-  if (minor > 0 && std::abs((axis + turn) / 90 - quarters) <= 1e-9) {
-    const bool across = std::fmod(quarters, 2) != 0;
+  bool across = false;
+  if (minor > 0 && Copy_Arc_Axes_Level(axis + Copy_Arc_Turns_To_Come(e), across)) {
     const auto polar = [&](double t) {
       const double a =
           std::atan2(m11 * std::sin(t), m00 * std::cos(t) + m01 * std::sin(t)) * kArcDegrees;

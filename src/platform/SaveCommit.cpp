@@ -49,28 +49,26 @@ QString ReasonAfter(const QString& why) {
   return why.endsWith('.') ? " " + why : " (" + why + ").";
 }
 
-// Why the copy of an old version could not be kept beside its file on a
-// disk without links, where only a copy keeps it.
-QString KeptCopyFailure(const QString& why) {
+// Why the copy of the version a save replaces could not be kept beside its
+// file; where the disk is full, what the copy is for (kept).
+QString CopyFailure(const QString& why, const char* kept) {
   if (NoRoomWords(why))
-    return "There is no room on the disk for the copy of the version it replaces, which this "
-           "save keeps beside the file (this disk keeps no second name of a file): free some "
-           "room on it, or save elsewhere." +
+    return QStringLiteral("There is no room on the disk for the copy of the version it replaces, "
+                          "which this save keeps beside the file ") +
+           QLatin1String(kept) + QStringLiteral(": free some room on it, or save elsewhere.") +
            ReasonAfter(why);
   return "The version it replaces could not be copied beside the file to be kept." +
          ReasonAfter(why);
 }
 
-// Why the copy of the version a save writes into could not be kept beside
-// it, which is what lets a cut write be put back.
+// On a disk without links, where only a copy keeps the old version.
+QString KeptCopyFailure(const QString& why) {
+  return CopyFailure(why, "(this disk keeps no second name of a file)");
+}
+
+// For a save into the file, whose copy lets a cut write be put back.
 QString InPlaceCopyFailure(const QString& why) {
-  if (NoRoomWords(why))
-    return "There is no room on the disk for the copy of the version it replaces, which this "
-           "save keeps beside the file while it writes into it (it keeps the file's owner and "
-           "group): free some room on it, or save elsewhere." +
-           ReasonAfter(why);
-  return "The version it replaces could not be copied beside the file to be kept." +
-         ReasonAfter(why);
+  return CopyFailure(why, "while it writes into it (it keeps the file's owner and group)");
 }
 
 // Whether another process is saving real into the file at this moment
