@@ -4,10 +4,13 @@
 #include "platform/Services.h"
 
 TypedReading::~TypedReading() {
-  if (!tell_ || refused_.isEmpty()) return;
+  if (tell_ && !refused_.isEmpty()) Tell(refused_);
+}
+
+void TypedReading::Tell(const QStringList& refused) {
   Services& ui = Services::instance();
   ui.Beep();
-  ui.ShowMessage(Message(refused_));
+  ui.ShowMessage(Message(refused));
 }
 
 QString TypedReading::Message(const QStringList& refused) {

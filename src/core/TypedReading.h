@@ -31,6 +31,8 @@ class TypedReading {
 
   // What the message tells, of the texts refused.
   static QString Message(const QStringList& refused);
+  // The beep and that message, where a number was refused.
+  static void Tell(const QStringList& refused);
 
  private:
   void Refuse(const QString& text);

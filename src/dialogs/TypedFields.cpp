@@ -14,9 +14,7 @@ bool Refused(QDialog& window, const std::function<bool(const QString&)>& takesNu
   for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
     if (!field->isVisibleTo(&window) || !takesNumber(field->objectName())) continue;
     if (Numbers::FromTyped(field->text())) continue;
-    Services& ui = Services::instance();
-    ui.Beep();
-    ui.ShowMessage(TypedReading::Message({field->text()}));
+    TypedReading::Tell({field->text()});
     field->setFocus();
     field->selectAll();
     return true;

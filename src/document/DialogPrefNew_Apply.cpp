@@ -179,10 +179,6 @@ void DialogPrefNew::Lit_Generales() {
   auto length = [&](const char* name, double& stored, const char* label) {
     const Control& field = C(name);
     if (Untouched(field)) return;
-    if (!Numbers::FromTyped(field.text)) {
-      Tell_NotTaken(label, field.text, "was not taken: " + Numbers::TypedRule() + ".");
-      return;
-    }
     const double v = Evalue_Str(0, field.text, c, f, 0, unit);
     if (std::isfinite(v) && v > 0)
       stored = v;

@@ -1075,10 +1075,8 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   void Release_LineInput();
   void Release_Tail(bool createdByGesture);
   // Canvas input: press, pointer, keys, snapping:
-  std::int64_t Find_Ancrage_Object(std::int64_t index, double nearTolerance, double hitTolerance,
-                                   bool hints);
-  // Its two halves: the points the object offers (the cursor of the kind
-  // found in `cursor`, not shown) or a stop over a text, and the
+  // What an object offers the snap: the points it offers (the cursor of
+  // the kind found in `cursor`, not shown) or a stop over a text, and the
   // construction reference it gives where it offers no point.
   std::int64_t Find_Ancrage_Points(std::int64_t index, double nearTolerance, double hitTolerance,
                                    bool hints, std::int64_t& cursor);

@@ -40,8 +40,7 @@ void WDessin::do_NewCommandLine() {
     // rule, not with a beep alone: nothing is made.
     for (const auto& input : display.CommandLine.Command_Input)
       if (!Numbers::FromTyped(input.Text)) {
-        Services::instance().Beep();
-        Services::instance().ShowMessage(TypedReading::Message({input.Text}));
+        TypedReading::Tell({input.Text});
         return;
       }
     CommandRules::Reader r(CommandRules::UnitsOf(*this));

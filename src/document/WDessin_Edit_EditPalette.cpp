@@ -24,10 +24,8 @@ void WDessin::Lit_Donnees_EditPalette() {
     // A scale that is empty, 0, below 0 or not a number keeps the drawing's;
     // one that could be meant otherwise ("1,500") beeps, as a refused
     // expression does.
-    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text)) {
-      Services::instance().Beep();
-      Services::instance().ShowMessage(TypedReading::Message({palette.EditField8.Text}));
-    }
+    if (palette.Fl_Echelle_Change && !Numbers::FromTyped(palette.EditField8.Text))
+      TypedReading::Tell({palette.EditField8.Text});
     prefs.echelle = palette.Echelle_Lue(prefs.echelle);
     double coef = 0;
     double factor = 0;

@@ -137,17 +137,14 @@ Replaced ReplaceInText(WDessin& d, std::int64_t number, const Occurrences& find,
   if (length > WDessin::Max_Text_Length) return Replaced::TooLong;
   QString x;
   qsizetype copied = 0;
-  bool replaced = false;
   // The scan goes on after each occurrence: a replacement is never
   // matched again.
   x.reserve(static_cast<qsizetype>(length));
   find.In(old, [&](qsizetype p) {
     x.append(QStringView(old).mid(copied, p - copied)).append(replacement);
     copied = p + find.Length();
-    replaced = true;
     return true;
   });
-  if (!replaced) return Replaced::Nothing;
   x.append(QStringView(old).mid(copied));
   WorkCount::Add(x.size());
 

@@ -144,7 +144,8 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
       if (best.r == -1 || d2 < best.d2)
         best = {r, gesture.Pointer.x, gesture.Pointer.y, d2, j, snap.Last_Attirant2,
                 snap.type_Attirance, cursor};
-      return false;
+      // A point under the pointer itself: a later candidate can only tie.
+      return best.d2 == 0;
     });
     if (best.r != -1) {
       gesture.Pointer.x = best.x;
@@ -226,18 +227,9 @@ bool WDessin::Find_Ancrage(std::int64_t, std::int64_t, bool hints) {
   });
 }
 
-std::int64_t WDessin::Find_Ancrage_Object(std::int64_t index, double nearTolerance,
-                                          double hitTolerance, bool hints) {
-  std::int64_t cursor = 0;
-  const std::int64_t r = Find_Ancrage_Points(index, nearTolerance, hitTolerance, hints, cursor);
-  if (r > 0) Module1::Display_Cursor(cursor);
-  if (r != -1) return r;
-  return Find_Ancrage_Reference(index, hitTolerance, hints);
-}
-
 std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearTolerance,
                                           double hitTolerance, bool hints, std::int64_t& cursor) {
-  return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
+  return Guarded("WDessin:Find_Ancrage_Points", std::int64_t{0}, [&]() -> std::int64_t {
     // A failing examination leaves the position where it found it.
     const ToolSupport::PositionRestoredOnFailure restore(gesture.Pointer);
     snap.FlTrouvePoint = false;
@@ -327,7 +319,7 @@ std::int64_t WDessin::Find_Ancrage_Points(std::int64_t index, double nearToleran
 
 std::int64_t WDessin::Find_Ancrage_Reference(std::int64_t index, double hitTolerance,
                                              bool hints) {
-  return Guarded("WDessin:Find_Ancrage_Object", std::int64_t{0}, [&]() -> std::int64_t {
+  return Guarded("WDessin:Find_Ancrage_Reference", std::int64_t{0}, [&]() -> std::int64_t {
     snap.FlTrouvePoint = false;
     snap.type_Attirance = SnapKind::None;
     if (!hints || !ToolSupport::ValidObject(*this, index)) return -1;

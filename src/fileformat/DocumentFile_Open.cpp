@@ -691,6 +691,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
       // The read's progress window, shown above, takes the stop keys.
       stop->SetWindow(QApplication::activeModalWidget());
+      in.SetStop(&*stop);
     }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -minX, maxY = -minX;
@@ -813,6 +814,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       }
     }
     d.file.Read_Objects = d.Dim_Liste;
+    in.SetStop(nullptr);
 
     // The extent; without any object the window keeps its size.
     if (d.Dim_Liste > 0 && std::isfinite(minX) && std::isfinite(maxX)) {

@@ -124,7 +124,7 @@ RecordPoints ReadRecordPoints(DocumentReader& in, std::int64_t first, std::int64
     for (; i <= last; ++i) {
       if (in.AtEnd()) break;
       if ((i - first + 1) % kRecordPointsBetweenStops == 0)
-        if (WorkStop* stop = WorkStop::Current(); stop && stop->Step())
+        if (WorkStop* stop = in.Stop(); stop && stop->Step())
           return RecordPoints::Stopped;
       const double x = Num(in.Next());
       const double y = Num(in.Next());

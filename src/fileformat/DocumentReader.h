@@ -20,6 +20,8 @@
 #include "platform/RuntimeFailure.h"
 #include "platform/StoredBytes.h"
 
+class WorkStop;
+
 class DocumentReader {
  public:
   explicit DocumentReader(QIODevice& device) : device_(device) {}
@@ -75,6 +77,10 @@ class DocumentReader {
   // file: what its records leave unread may be copied from there later.
   void SetSource(std::shared_ptr<StoredBytes::Source> source) { source_ = std::move(source); }
   const std::shared_ptr<StoredBytes::Source>& Source() const { return source_; }
+  // The reading's own stop, looked at inside a record of millions of
+  // points; none for a reading nobody watches.
+  void SetStop(WorkStop* stop) { stop_ = stop; }
+  WorkStop* Stop() const { return stop_; }
   // The bytes not read yet, buffered or still on the device (0 when the
   // device cannot tell).
   qint64 BytesLeft() const {
@@ -104,6 +110,7 @@ class DocumentReader {
   std::int64_t crEnds_ = 0;
   QByteArray* copies_ = nullptr;
   QHash<QString, int> pathLookups_;
+  WorkStop* stop_ = nullptr;
 };
 
 namespace DocumentText {

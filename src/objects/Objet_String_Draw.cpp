@@ -932,8 +932,8 @@ void Objet_String::drawText(Graphics& g, PdfDocument* pdf, std::int64_t dx, std:
   // no mark (the painter draws none): such pieces are passed over. A PDF
   // page keeps them, to be seen at the reader's zoom.
   double perDevice = 0;
-  if (!pdf && g.painter()) {
-    const double det = g.painter()->deviceTransform().determinant();
+  if (!pdf && g.painterState()) {
+    const double det = g.painterState()->deviceTransform().determinant();
     perDevice = std::sqrt(std::abs(det));
     if (!std::isfinite(perDevice)) perDevice = 0;
   }

@@ -167,8 +167,9 @@ const TextMetrics& TextMetrics::Active() {
 void TextMetrics::SetActive(const TextMetrics* metrics) { g_active = metrics; }
 
 double TextMetrics::DeviceDpi(const Graphics& g) {
-  if (!g.painter() || !g.painter()->device()) return 72;
-  const int dpi = g.painter()->device()->logicalDpiY();
+  const QPainter* painter = g.painterState();
+  if (!painter || !painter->device()) return 72;
+  const int dpi = painter->device()->logicalDpiY();
   return dpi > 0 ? dpi : 72;
 }
 

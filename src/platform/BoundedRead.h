@@ -5,7 +5,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QIODevice>
-#include <QtCore/QString>
 #include <algorithm>
 
 // Up to limit + 1 bytes of device from where it stands; more than limit
@@ -24,9 +23,3 @@ inline QByteArray ReadBounded(QIODevice& device, qint64 limit) {
   }
   return data;
 }
-
-// The same of the file at path, read without a device: one open, one look
-// at its size and reads until its end or past the bound, for a folder of
-// thousands of small files read at every start. False when the file does not
-// open or read whole (a folder among them), data then empty.
-bool ReadBoundedFile(const QString& path, qint64 limit, QByteArray& data);

@@ -219,4 +219,8 @@ QByteArray ReadRegularStart(const QString& path, qint64 n) {
   return bytes;
 }
 
+bool ReadRegularStart(const QString& path, qint64 n, QByteArray& bytes) {
+  return ReadRegularFile(path, n, true, bytes, nullptr);
+}
+
 }  // namespace FileEntry

@@ -72,5 +72,7 @@ bool ReadRegular(const QString& path, qint64 limit, QByteArray& bytes, QString* 
 // The first n bytes of such a file (fewer when it is shorter); empty for
 // anything else.
 QByteArray ReadRegularStart(const QString& path, qint64 n);
+// The same, false for anything else, so that an empty file is told apart.
+bool ReadRegularStart(const QString& path, qint64 n, QByteArray& bytes);
 
 }  // namespace FileEntry

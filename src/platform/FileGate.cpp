@@ -492,7 +492,7 @@ namespace {
 // as the write's last part left it and still holds was's bytes where the
 // part goes: another writer's bytes are not written over. target names
 // out for the tests' hook.
-bool InPlaceCopy(int from, int out, int was, const QString& target, InPlaceWrite& result) {
+bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result) {
   QByteArray block(1 << 20, Qt::Uninitialized), there, old;
   std::optional<Identity> mine = IdentityOf(out);
   const qint64 oldSize = mine ? mine->size : 0;
@@ -536,7 +536,7 @@ bool InPlaceCopy(int from, int out, int was, const QString& target, InPlaceWrite
     }
     at += n;
     mine = IdentityOf(out);
-    if (g_inPlaceWritten) g_inPlaceWritten(at, target);
+    if (g_inPlaceWritten) g_inPlaceWritten(at);
   }
   result.touched = true;
   if (was >= 0) {
@@ -594,7 +594,7 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
     ::close(was);
     return false;
   }
-  const bool done = InPlaceCopy(from, fd, was, target, out);
+  const bool done = InPlaceCopy(from, fd, was, out);
   const int error = errno;
   ::close(fd);
   ::close(was);
@@ -616,7 +616,7 @@ bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept
   if (source && source->dev == kept.id.dev && source->ino == kept.id.ino) {
     const int fd = InPlaceOpen(target, was, false);
     InPlaceWrite back;
-    done = fd >= 0 && InPlaceCopy(from, fd, -1, target, back);
+    done = fd >= 0 && InPlaceCopy(from, fd, -1, back);
     error = errno;
     if (done) {
       // As it was when it was kept: its time of change too.

@@ -224,7 +224,7 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
 // For tests: called after each part a write into a file wrote, with the
 // bytes written so far, so that a test writes into the file or cuts it at
 // that very point. Nothing in the program sets it.
-inline std::function<void(qint64 written, const QString& target)> g_inPlaceWritten;
+inline std::function<void(qint64 written)> g_inPlaceWritten;
 // The kept copy's bytes written back into target the same way, where a
 // write in place was cut short or failed: only while target is still the
 // inode written into (its device, inode and birth time as in was, the

@@ -788,15 +788,15 @@ void Graphics::strokePoints(const QPointF* points, std::size_t count, bool close
   const bool backAtStart = count >= 4 && points[0] == points[count - 1];
   if (state_.LineDash.empty() && count >= 2 && count <= kDirectPoints &&
       (closed || points[0] != points[count - 1] || (backAtStart && state_.AntiAlias))) {
+    const bool polygon = closed || points[0] == points[count - 1];
+    const std::size_t drawn = !closed && polygon ? count - 1 : count;
+    if (holdStroke(polygon ? 2 : (count == 2 ? 0 : 1), points, drawn, false, shift)) return;
     // Room for the points only, not constructed: a redraw strokes an
     // outline per object, and zeroing the whole array each time was a
     // good share of the call.
     alignas(QPointF) unsigned char room[kDirectPoints * sizeof(QPointF)];
     QPointF* shifted = reinterpret_cast<QPointF*>(room);
     for (std::size_t i = 0; i < count; ++i) new (shifted + i) QPointF(points[i] + shift);
-    const bool polygon = closed || points[0] == points[count - 1];
-    const std::size_t drawn = !closed && polygon ? count - 1 : count;
-    if (holdStroke(polygon ? 2 : (count == 2 ? 0 : 1), points, drawn, false, shift)) return;
     usePen();
     if (closed)
       painter_->drawPolygon(shifted, static_cast<int>(count));

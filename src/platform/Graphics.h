@@ -74,6 +74,9 @@ class Graphics {
     flushStrokes();
     return painter_;
   }
+  // The painter for a look at its device and transform alone: what is held
+  // back stays held (a text's layout asks the resolution of every surface).
+  const QPainter* painterState() const { return painter_; }
 
   // Strokes of a translucent colour on a Picture are held back and drawn
   // in batches on a thread of Qt's global pool, in the order they came,

@@ -17,7 +17,7 @@
 
 #include "core/Module1.h"
 #include "core/ScriptTools.h"
-#include "platform/BoundedRead.h"
+#include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/Services.h"
@@ -59,8 +59,9 @@ void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
 }
 
 ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
+  // One byte past the bound tells a file larger than a script may be.
   QByteArray data;
-  if (!ReadBoundedFile(path, MaxFileBytes, data)) return ReadResult::Unreadable;
+  if (!FileEntry::ReadRegularStart(path, MaxFileBytes + 1, data)) return ReadResult::Unreadable;
   // Lines cut from the bytes read: a folder of thousands of scripts is read
   // at every start.
   TextLines lines{QByteArrayView(data)};

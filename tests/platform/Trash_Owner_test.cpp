@@ -328,7 +328,7 @@ pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const Q
   ::umask(022);
   Folders::RedirectForTests(home);
   qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
-  if (hook) FileGate::g_inPlaceWritten = [&](qint64 written, const QString&) { hook(written); };
+  if (hook) FileGate::g_inPlaceWritten = [&](qint64 written) { hook(written); };
   SaveCommit::RecordedSave save(file);
   const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
                      save.ReplaceKeepingOld(OwnerTestBackupName);
