@@ -27,6 +27,10 @@ class DialogLineThickness : public ModalPrompt {
   // The largest size a row takes: a width or a font size beyond it is no
   // drawing size.
   static constexpr double MaxSize = 10000;
+  // Every row's field takes a size.
+  bool TakesNumber(const QString& field) const override {
+    return field == QLatin1String("EditField1");
+  }
 
   // Each activation: the title of the list, the rows from the table and
   // the row equal to the default marked (the last of several).

@@ -36,7 +36,10 @@ class DDrawingSize : public ModalPrompt {
     RadioButton1 = n == 1;
     RadioButton2 = n == 2;
   }
-  // Width, height and margin.
+  // Width, height and margin (a count of pages after "*").
+  bool TakesNumber(const QString& field) const override {
+    return field.startsWith(QLatin1String("EditField"));
+  }
   QString EditField1;
   QString EditField2;
   QString EditField3 = "25";

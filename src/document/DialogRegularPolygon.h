@@ -31,7 +31,9 @@ class DialogRegularPolygon : public OptionDialog {
 
   void PushButton1_Pressed() override { fl_isOK = true; }
   void PushButton2_Pressed() override { fl_isOK = false; }
-  bool TakesNumber(const QString& field) const override { return field == QLatin1String("EditField1"); }
+  bool TakesNumber(const QString& field) const override {
+    return field == QLatin1String("EditField1") || field == QLatin1String("XValueText");
+  }
 
   // The picture of canvas n (1 to 3) on a canvas w × h: the hexagon and its
   // dimension X at their fixed size, in full colour while the fixed value is

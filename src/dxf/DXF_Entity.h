@@ -17,9 +17,6 @@ class WDessin;
 
 namespace DXF_Module {
 
-// The sign of an extrusion's z (group 230): -1 for a negative value, else 1.
-inline std::int64_t Extrusion_Sign(double z) { return z < 0 ? -1 : 1; }
-
 // A lineweight in hundredths of a millimetre as a line width in points,
 // rounded to two decimals; 0.01 for 0, the negative "by layer", "by block"
 // and "default" values, and anything not finite.

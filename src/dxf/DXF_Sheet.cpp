@@ -16,6 +16,13 @@ namespace {
 
 constexpr QByteArrayView kSheetMarkStart = "Tarnwick drawing at 1:";
 
+// Whether the file gives its drawing's extents: both corners, and not the
+// smallest above the largest, as a writer leaves them unset (1e20 and
+// -1e20).
+bool Extents_Set(const Header_Facts& f) {
+  return f.extentsRead && f.minX <= f.maxX && f.minY <= f.maxY;
+}
+
 // The largest extent of a file's drawing from its origin, in file units.
 double SheetReach(const Header_Facts& f) {
   return std::max({std::fabs(f.minX), std::fabs(f.minY), std::fabs(f.maxX), std::fabs(f.maxY)});
@@ -99,7 +106,7 @@ bool Scale_Holds(double scale, double metres, const Header_Facts& f) {
   // File units per drawing point, as the import divides by.
   const double coef = scale / Module1::rex / metres;
   // Without extents, coordinates of about one unit.
-  const double reach = f.extentsRead ? std::max(SheetReach(f), 1.0) : 1.0;
+  const double reach = Extents_Set(f) ? std::max(SheetReach(f), 1.0) : 1.0;
   const double farthest = reach / coef;
   return std::isfinite(farthest) && farthest <= Geometrie::MaxCoordinate;
 }
@@ -117,7 +124,7 @@ Proposal Propose(const Header_Facts& f) {
     // from its origin on a 1:1 sheet is taken for metres.
     p.earlierVersion = true;
     static constexpr double kSheetSmallestReach = 50;
-    if (f.extentsRead && SheetReach(f) < kSheetSmallestReach) {
+    if (Extents_Set(f) && SheetReach(f) < kSheetSmallestReach) {
       p.unit = Unit_Of(6);
       p.scale = SheetFittingScale(std::max(f.maxX - f.minX, f.maxY - f.minY), f);
     } else {

@@ -123,7 +123,9 @@ TEST_F(ActionTransforms, ANumberReadTwoWaysKeepsThePromptOpenAtItsField) {
                {"de_DE", "ActionRotate", "EditField1", "2.250"},
                {"en_US", "ActionMoveandDuplicate", "EditField2", "1,500"},
                {"de_DE", "ActionScale", "EditField1", "1.500"},
-               {"de_DE", "ActionParallels", "EditField2", "2.250"}};
+               {"de_DE", "ActionParallels", "EditField2", "2.250"},
+               {"en_US", "EditLinesthickness", "EditField1", "1,500"},
+               {"de_DE", "EditDrawingsize", "EditField3", "2.250"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.typed);
     TestSupport::ScopedLocale locale(c.locale);
@@ -155,7 +157,9 @@ TEST_F(ActionTransforms, ANumberReadTwoWaysKeepsThePromptOpenAtItsField) {
     EXPECT_NEAR(doc->Liste_Objet[a]->Min_x, 100, 1e-9);
     EXPECT_NEAR(doc->Liste_Objet[a]->Max_x, 200, 1e-9);
   }
-  // The same prompt takes "1.5" under en_US as 1.5 degrees.
+  // The same prompt takes "1.5" under en_US as 1.5 degrees (the size
+  // lists' editor deselected everything).
+  doc->Selectionne_Objet(a, false);
   TestSupport::ScopedLocale locale("en_US");
   Answer({{"EditField1", "1.5"}});
   Choose("ActionRotate");

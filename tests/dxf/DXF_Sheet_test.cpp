@@ -282,6 +282,13 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
   earlierMm.maxX = 300;
   Header_Facts earlierEmpty = earlier;
   earlierEmpty.extentsRead = false;
+  // Extents its writer left unset: no size, and the file's own scale holds.
+  Header_Facts unset = facts(6, 50, 1);
+  unset.minX = unset.minY = 1e20;
+  unset.maxX = unset.maxY = -1e20;
+  Header_Facts unsetMm = facts(4, 1, 1);
+  unsetMm.minX = unsetMm.minY = 1e20;
+  unsetMm.maxX = unsetMm.maxY = -1e20;
   const struct {
     const char* what;
     Header_Facts f;
@@ -303,6 +310,8 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
       {"feet", facts(2, 1, 50), 1, 3, 0.3048, {}, false},
       {"no unit", facts(0, 1, 50), 1, 0, 1, {}, false},
       {"no header", facts(-1, 0, 0), 1, 0, 1, {}, false},
+      {"extents unset, metres at 1:50", unset, 50, 0, 1, {}, false},
+      {"extents unset, millimetres", unsetMm, 1, 2, 0.001, {}, false},
       {"unknown unit", facts(99, 2, 50), 2, 0, 1, {}, false},
       {"yards", facts(10, 1, 50), 1, 5, 0.9144, Translation::dc_yards(), false},
       {"decimetres", facts(14, 1, 50), 1, 5, 0.1, Translation::dc_decimeters(), false},
