@@ -27,8 +27,11 @@
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
 
-namespace ScriptFile {
+namespace {
 
+// work(i) for every i below count, on a few threads of the pool side by
+// side once there are hundreds; back when all are done. work must touch
+// nothing but what its i names.
 void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
   // A few hundred files are read at once on this thread.
   constexpr std::size_t kAlone = 256;
@@ -57,6 +60,10 @@ void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
   run();
   done.acquire(static_cast<int>(started));
 }
+
+}  // namespace
+
+namespace ScriptFile {
 
 ReadResult ReadFile(const QString& path, TScript& script, SourceForm form) {
   // One byte past the bound tells a file larger than a script may be.
@@ -220,7 +227,7 @@ void Load_Scripts() {
     std::vector<ScriptFile::ReadResult> results(count, ScriptFile::ReadResult::Unreadable);
     // A folder of thousands of scripts is read at every start: its files
     // are read side by side, most of each one's time being the system's.
-    ScriptFile::EachOf(count, [&](std::size_t i) {
+    EachOf(count, [&](std::size_t i) {
       results[i] = ScriptFile::ReadFile(at + names[static_cast<qsizetype>(i)], scripts[i],
                                         ScriptFile::SourceForm::JoinedLines);
     });

@@ -7,8 +7,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
-#include <cstddef>
-#include <functional>
 
 class TScript;
 
@@ -57,11 +55,6 @@ QString LeftOutReason(ReadResult result);
 // The files the loading has told left out this run, with why: each is told
 // once, not again at the reload after every save of the editor.
 inline QSet<QString> toldLeftOut;
-
-// work(i) for every i below count, on a few threads of the pool side by
-// side once there are hundreds; back when all are done. work must touch
-// nothing but what its i names.
-void EachOf(std::size_t count, const std::function<void(std::size_t)>& work);
 
 // Whether name can name a button picture: a bare file name, no folder.
 bool IsBareFileName(const QString& name);
