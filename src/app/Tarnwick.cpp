@@ -19,7 +19,6 @@
 #include "core/Module1.h"
 #include "document/DocumentHost.h"
 #include "document/WDessin.h"
-#include "platform/DialogMemory.h"
 #include "platform/FileGate.h"
 #include "platform/Folders.h"
 #include "platform/Services.h"
@@ -237,11 +236,7 @@ void Tarnwick::EndWithoutDisplay() {
     // Qt's own record: nothing reaches the display.
     for (WDessin* d : DocumentHost::instance().Open_Drawings())
       Guarded("App1:Close", [&] {
-        if (!d || !d->file.MyFile || Module1::fl_Conversion) return;
-        DocumentHost::instance().RecordRecentFile(*d->file.MyFile);
-        if (!d->file.Is_WLibrary)
-          DialogMemory::RememberWindow(d->file.MyFile->absoluteFilePath(),
-                                       d->view().RestoredBounds());
+        if (d) d->Remember_For_Next_Opening();
       });
     Guarded("App1:Close", [&] { WriteWhatOutlivesTheRun(); });
   }

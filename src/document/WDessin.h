@@ -128,6 +128,10 @@ class WDessin : public std::enable_shared_from_this<WDessin>, public ObjectDocum
   // True keeps the window open (and stops a quit in progress).
   bool Event_CancelClosing(bool appQuitting);
   void Event_Closing();
+  // What closing keeps of a drawing read from a file: its place in Open
+  // recent and, but for a library, its window's place for its next
+  // opening. Nothing during a conversion.
+  void Remember_For_Next_Opening() const;
   void TimerPeriodicSave_Action();
 
   QString Title() const { return title_; }

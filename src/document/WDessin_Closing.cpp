@@ -96,17 +96,20 @@ bool WDessin::Event_CancelClosing(bool appQuitting) {
       if (answer == 0 && !DocumentFiles::links.Enregistre_Fichier(*this, false, false, false))
         return keepOpen();
     }
-    if (file.MyFile && !Module1::fl_Conversion) {
-      DocumentHost::instance().RecordRecentFile(*file.MyFile);
-      // Opened again, the drawing's window comes back as it is now.
-      if (!file.Is_WLibrary)
-        DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->RestoredBounds());
-    }
+    Remember_For_Next_Opening();
   }
 
   Module1::fl_doActiv_WDessin = true;
   if (appQuitting) Module1::time_appQuitting = ui.Ticks();
   return false;
+}
+
+void WDessin::Remember_For_Next_Opening() const {
+  if (!file.MyFile || Module1::fl_Conversion) return;
+  DocumentHost::instance().RecordRecentFile(*file.MyFile);
+  // Opened again, the drawing's window comes back as it is now.
+  if (!file.Is_WLibrary)
+    DialogMemory::RememberWindow(file.MyFile->absoluteFilePath(), view_->RestoredBounds());
 }
 
 void WDessin::Event_Closing() {
