@@ -87,6 +87,17 @@ void DxfEntityHead(DXF_Stream& s, const char* kind, const QByteArray& layer) {
 
 // --- Raw records --------------------------------------------------------------
 
+namespace {
+
+// A record's 62 where it is not by layer, and its 420.
+void DxfColourUnlessByLayer(DXF_Stream& s, const DxfColourGroups& colour) {
+  if (colour.ByLayer()) return;
+  s.Int(62, colour.number);
+  DXF_Write_True_Colour(s, colour);
+}
+
+}  // namespace
+
 void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
                     const QByteArray& weight, const QByteArray& lineType,
                     const DxfColourGroups& colour, double x1, double y1, double x2, double y2,
@@ -98,10 +109,7 @@ void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
   s.Pair(8, layer);
   s.Pair(6, lineType);
   s.Pair(370, weight);
-  if (!colour.ByLayer()) {
-    s.Int(62, colour.number);
-    DXF_Write_True_Colour(s, colour);
-  }
+  DxfColourUnlessByLayer(s, colour);
   s.Pair(100, "AcDbLine");
   s.Number(10, x1);
   s.Number(20, y1);
@@ -112,13 +120,6 @@ void DXF_Write_Line(DXF_Stream& s, std::int64_t handle, const QByteArray& layer,
 }
 
 namespace {
-
-// A record's 62 where it is not by layer, and its 420.
-void DxfColourUnlessByLayer(DXF_Stream& s, const DxfColourGroups& colour) {
-  if (colour.ByLayer()) return;
-  s.Int(62, colour.number);
-  DXF_Write_True_Colour(s, colour);
-}
 
 // Whether an outline of points returns to its first: a closed shape, with
 // at least two other corners (a polygon's own points in the drawing, so
