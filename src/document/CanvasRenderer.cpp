@@ -5,6 +5,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -323,8 +324,10 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
   const double ymax = g.Height() / zoom - d.display.deltay;
   const std::vector<std::int64_t> visible = d_->Objects_Meeting(
       -d.display.deltax - 0.001, -d.display.deltay - 0.001, xmax + 0.001, ymax + 0.001);
-  // Many objects are drawn in parts the input gets between.
-  const bool inParts = !keepRecord && static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts;
+  // Many objects are drawn in parts the input gets between, and so is an
+  // outline long enough to be drawn by a job of its own.
+  const bool many = static_cast<std::int64_t>(visible.size()) > Rebuild_In_Parts;
+  const bool inParts = !keepRecord && (many || Holds_Long_Outline(d, visible));
   ++WPict_Rebuilds;
   Note_PictureState();
   fl_need_update_wPict = false;
@@ -339,6 +342,14 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
     d_->Dessine_PictureContent(g, &visible);
   else
     Record_Drawn(g, visible);
+}
+
+bool CanvasRenderer::Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects) {
+  if (Draw_Away_From == 0) return false;
+  const auto least = static_cast<long>(std::min<std::size_t>(Draw_Away_From, LONG_MAX));
+  return std::any_of(objects.begin(), objects.end(), [&](std::int64_t i) {
+    return d.Liste_Objet[i]->LPointsX.Count() >= least;
+  });
 }
 
 bool CanvasRenderer::Paints_Same_Picture() const {

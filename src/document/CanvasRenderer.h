@@ -7,6 +7,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +133,14 @@ class CanvasRenderer : public DocumentChanges {
   // does not depend on how fast the machine draws.
   inline static std::function<bool(std::int64_t drawn)> New_Selection_Part_Over;
   inline static std::function<bool(std::int64_t drawn)> New_Rebuild_Part_Over;
+  // An object of at least Draw_Away_From points in view has its outline
+  // drawn by a job of its own on another thread while the window takes
+  // input (Graphics::StartAway): the rebuild that meets it is drawn in
+  // parts whatever the count of objects, and waits for the job before it
+  // draws the objects after it. How many such jobs rebuilds started.
+  static constexpr std::size_t Draw_Away_From_Default = std::size_t{1} << 18;
+  inline static std::size_t Draw_Away_From = Draw_Away_From_Default;
+  std::int64_t Drawn_Away = 0;
   // How many paints drew a part of a rebuild, how many rebuilds in parts
   // were given up before they were whole, and whether one is under way.
   std::int64_t Rebuild_Parts = 0;
@@ -191,6 +200,8 @@ class CanvasRenderer : public DocumentChanges {
   // (only the offsets changed since it was made) and only the pixels are
   // drawn anew.
   void Draw_Whole(bool keepRecord);
+  // Whether one of the objects given has at least Draw_Away_From points.
+  static bool Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects);
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the
@@ -236,7 +247,7 @@ class CanvasRenderer : public DocumentChanges {
   bool Rebuild_Holds() const;
   // The part drawn at a turn of the event loop, outside a paint; queued
   // once at a time, and never after the renderer goes.
-  void Queue_Rebuild_Step();
+  void Queue_Rebuild_Step(int afterMs = 0);
   void Rebuild_Step();
   // A rebuild given up: the next paint begins another. One drawn behind
   // the picture shown goes when that picture is drawn over.

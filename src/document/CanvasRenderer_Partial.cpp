@@ -559,6 +559,8 @@ constexpr int kRebuildPartsShown = 16;
 constexpr std::int64_t kPartAsked = 16;
 // The objects a part's redraw is given at a time.
 constexpr std::size_t kPartGiven = 2 * kRebuildPartObjects;
+// How often a rebuild looks whether an outline drawn away is done.
+constexpr int kAwayLookMs = 15;
 
 }  // namespace
 
@@ -584,9 +586,24 @@ struct CanvasRenderer::RebuildInParts final : WDessin::ContentReached {
   // over once drawn objects are (asked every kPartAsked objects).
   std::int64_t partReached = 0;
   std::function<bool(std::int64_t)> partOver;
+  // The surface of the part being drawn; an outline held there for a job
+  // of its own ends the part.
+  const Graphics* surface = nullptr;
   bool Enough() override {
-    return partReached % kPartAsked == 0 && partOver(partReached);
+    return (surface && surface->AwayHeld()) ||
+           (partReached % kPartAsked == 0 && partOver(partReached));
   }
+  // The job drawing an outline onto a copy of the picture, and the writes
+  // to the picture when it began (drawn in place, nothing else may have
+  // written since).
+  Graphics::AwayJob away;
+  bool awayPending = false;
+  std::uint64_t awayWrites = 0;
+  RebuildInParts() = default;
+  RebuildInParts(const RebuildInParts&) = delete;
+  RebuildInParts& operator=(const RebuildInParts&) = delete;
+  // A rebuild given up gives up the job too, unless it is being drawn.
+  ~RebuildInParts() { away.GiveUp(); }
   void Reached(std::int64_t index, const Objet_Dessin& o) override {
     ++partReached;
     if (!record || index < 1 || index > d->Dim_Liste) return;
@@ -662,7 +679,27 @@ bool CanvasRenderer::Rebuild_Holds() const {
 
 void CanvasRenderer::Rebuild_Part() {
   RebuildInParts& rb = *rebuild_;
-  Graphics& g = rb.behind ? rb.behind->graphics() : WPict->graphics();
+  Picture& target = rb.behind ? *rb.behind : *WPict;
+  if (rb.awayPending) {
+    if (!rb.away.Done()) {
+      Queue_Rebuild_Step(kAwayLookMs);
+      return;
+    }
+    rb.awayPending = false;
+    // The job drew on a copy of the picture, which is its picture only
+    // while nothing else wrote there.
+    if (!rb.behind && wpWrites_ != rb.awayWrites) {
+      Drop_Rebuild();
+      d_->view().RefreshCanvas();
+      return;
+    }
+    QImage pixels = rb.away.Pixels();
+    rb.away = Graphics::AwayJob();
+    if (!pixels.isNull()) target.TakePixels(std::move(pixels));
+    // The outline the user waited for shows at once.
+    rb.unshown = kRebuildPartsShown;
+  }
+  Graphics& g = target.graphics();
   if (!rb.behind) ++wpWrites_;
   ++Rebuild_Parts;
   QElapsedTimer clock;
@@ -674,6 +711,8 @@ void CanvasRenderer::Rebuild_Part() {
       return drawn >= kRebuildPartObjects || clock.elapsed() >= 30;
     };
   rb.partReached = 0;
+  rb.surface = &g;
+  g.SetAwayFrom(Draw_Away_From);
   // A layer's run of objects at a time, drawn as a rebuild at once draws
   // them (one setting up of the surface, the objects fetched ahead through
   // the run), until the part is over.
@@ -690,9 +729,21 @@ void CanvasRenderer::Rebuild_Part() {
     // A redraw that reaches nothing (every object selected) passes them.
     const auto reached = static_cast<std::size_t>(rb.partReached - before);
     rb.next = reached > 0 ? std::min(rb.next + reached, end) : end;
-    if (rb.next < end) break;
+    if (rb.next < end || g.AwayHeld()) break;
   }
   rb.partOver = nullptr;
+  rb.surface = nullptr;
+  g.SetAwayFrom(0);
+  if (g.AwayHeld()) {
+    rb.away = g.StartAway();
+    rb.awayPending = !rb.away.Done();
+    if (rb.awayPending) {
+      ++Drawn_Away;
+      rb.awayWrites = wpWrites_;
+      Queue_Rebuild_Step(kAwayLookMs);
+      return;
+    }
+  }
   if (rb.next >= rb.order.size()) {
     std::shared_ptr<PictureRecord> record = std::move(rb.record);
     if (rb.behind) {
@@ -710,10 +761,10 @@ void CanvasRenderer::Rebuild_Part() {
   Queue_Rebuild_Step();
 }
 
-void CanvasRenderer::Queue_Rebuild_Step() {
+void CanvasRenderer::Queue_Rebuild_Step(int afterMs) {
   if (stepQueued_) return;
   stepQueued_ = true;
-  QTimer::singleShot(0, [this, alive = std::weak_ptr<char>(alive_)] {
+  QTimer::singleShot(afterMs, [this, alive = std::weak_ptr<char>(alive_)] {
     if (alive.lock()) Rebuild_Step();
   });
 }
@@ -742,6 +793,11 @@ void CanvasRenderer::Rebuild_Step() {
   if (!Rebuild_Holds() || fl_pDarkMode != d_->w_IsDarkMode() || Settings_Changed() ||
       !d_->file.w_Data_Prefs) {
     d_->view().RefreshCanvas();
+    return;
+  }
+  // An outline drawn away is looked at until it is done.
+  if (rebuild_->awayPending && !rebuild_->away.Done()) {
+    Queue_Rebuild_Step(kAwayLookMs);
     return;
   }
   // The picture is drawn in the window's appearance, as a paint draws it.

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/CodeCheck.h"
 #include "platform/PathInView.h"
 #include "platform/WorkCount.h"
 
@@ -709,6 +710,10 @@ void Graphics::DrawPathPoints(const QPointF* points, std::size_t count, bool clo
   if (records_) recordPathBounds("DrawPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, true);
+  if (awayFits(count)) {
+    holdAway(false, points, count, closed);
+    return;
+  }
   if (count > kInViewFrom) {
     strokeInView(points, count, closed);
     return;
@@ -838,8 +843,10 @@ bool Graphics::defersStrokes() const {
   if (!Batch_Translucent || !holdsStrokes_ || !painter_) return false;
   const QColor& c = state_.DrawingColor;
   if (c.spec() != QColor::Rgb || c.alpha() == 255 || c.alpha() == 0) return false;
-  // A picture painted by the raster engine as it stands, with no clip or
-  // painter opacity a second painter would have to take over.
+  return paintsImageAsIs();
+}
+
+bool Graphics::paintsImageAsIs() const {
   const QPaintDevice* device = painter_->device();
   if (!device || device->devType() != QInternal::Image) return false;
   const QPaintEngine* engine = painter_->paintEngine();
@@ -873,6 +880,7 @@ bool Graphics::holdStroke(int kind, const QPointF* points, std::size_t count, bo
 }
 
 void Graphics::flushStrokes() const {
+  if (!away_.empty()) drawAwayHere();
   if (held_.empty()) return;
   const QImage& image = *static_cast<const QImage*>(painter_->device());
   // A second image over the same pixels, for a painter of its own: the
@@ -929,11 +937,130 @@ void Graphics::flushStrokes() const {
   if (failure) std::rethrow_exception(failure);
 }
 
+struct Graphics::AwayJob::Shared {
+  QImage pixels;
+  double width = 0, height = 0;
+  bool pixelGrid = false;
+  std::vector<AwayCall> calls;
+  std::exception_ptr failure;
+  std::atomic<bool> done{false};
+  std::atomic<bool> givenUp{false};
+};
+
+bool Graphics::AwayJob::Done() const {
+  return !shared_ || shared_->done.load(std::memory_order_acquire);
+}
+
+QImage Graphics::AwayJob::Pixels() {
+  CodeCheck::Require(Done(), "an outline drawn away is taken once drawn");
+  if (!shared_) return QImage();
+  if (shared_->failure) std::rethrow_exception(shared_->failure);
+  return std::move(shared_->pixels);
+}
+
+void Graphics::AwayJob::GiveUp() {
+  if (shared_) shared_->givenUp.store(true, std::memory_order_relaxed);
+}
+
+bool Graphics::awayFits(std::size_t count) const {
+  const bool held = !away_.empty() || (awayFrom_ > 0 && count >= awayFrom_);
+  return held && holdsStrokes_ && paintsImageAsIs();
+}
+
+void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, bool closed) {
+  // What was held back before comes first.
+  if (!held_.empty()) flushStrokes();
+  AwayCall c;
+  c.Fill = fill;
+  c.Closed = closed;
+  // An outline's stroke comes with the points of its fill.
+  if (!away_.empty()) {
+    const std::vector<QPointF>& last = *away_.back().Points;
+    if (last.size() == count && std::equal(last.begin(), last.end(), points))
+      c.Points = away_.back().Points;
+  }
+  if (!c.Points) c.Points = std::make_shared<const std::vector<QPointF>>(points, points + count);
+  c.Drawn = state_;
+  c.Transform = painter_->worldTransform();
+  c.Hints = static_cast<int>(painter_->renderHints());
+  away_.push_back(std::move(c));
+}
+
+void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
+                             const std::vector<AwayCall>& calls) {
+  Graphics g(&p, width, height);
+  g.SetPixelGrid(pixelGrid);
+  for (const AwayCall& c : calls) {
+    p.setRenderHints(p.renderHints(), false);
+    p.setRenderHints(QPainter::RenderHints(c.Hints), true);
+    p.setWorldTransform(c.Transform);
+    g.state() = c.Drawn;
+    const std::vector<QPointF>& points = *c.Points;
+    if (c.Fill)
+      g.FillPathPoints(points.data(), points.size(), c.Closed);
+    else
+      g.DrawPathPoints(points.data(), points.size(), c.Closed);
+  }
+}
+
+void Graphics::drawAwayHere() const {
+  std::vector<AwayCall> calls;
+  calls.swap(away_);
+  painter_->save();
+  drawAwayCalls(*painter_, width_, height_, pixelGrid_, calls);
+  painter_->restore();
+}
+
+Graphics::AwayJob Graphics::StartAway() {
+  AwayJob job;
+  if (away_.empty()) return job;
+  // A stroke held back after the calls would be drawn on the picture the
+  // job's copy replaces: all of it is drawn here then.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (!held_.empty() || !pool || pool->maxThreadCount() < 1) {
+    flushStrokes();
+    return job;
+  }
+  const QImage& image = *static_cast<const QImage*>(painter_->device());
+  auto shared = std::make_shared<AwayJob::Shared>();
+  shared->pixels = image.copy();
+  // Without room for the copy, it is drawn here.
+  if (shared->pixels.isNull()) {
+    flushStrokes();
+    return job;
+  }
+  shared->pixels.setDevicePixelRatio(image.devicePixelRatio());
+  shared->width = width_;
+  shared->height = height_;
+  shared->pixelGrid = pixelGrid_;
+  shared->calls.swap(away_);
+  pool->start([shared] {
+    try {
+      if (Away_Starting) Away_Starting();
+      if (!shared->givenUp.load(std::memory_order_relaxed)) {
+        QPainter p(&shared->pixels);
+        drawAwayCalls(p, shared->width, shared->height, shared->pixelGrid, shared->calls);
+      }
+    } catch (...) {
+      shared->failure = std::current_exception();
+    }
+    // The points go once drawn, not with the job's last holder.
+    std::vector<AwayCall>().swap(shared->calls);
+    shared->done.store(true, std::memory_order_release);
+  });
+  job.shared_ = std::move(shared);
+  return job;
+}
+
 void Graphics::FillPathPoints(const QPointF* points, std::size_t count, bool closed) {
   if (count == 0) return;
   if (records_) recordPathBounds("FillPath", points, count);
   if (!painter_) return;
   if (following_) reachPoints(points, count, false);
+  if (awayFits(count)) {
+    holdAway(true, points, count, closed);
+    return;
+  }
   useBrush();
   if (count > kInViewFrom) {
     // The fill is the even-odd one of the closed outline, which the cut

@@ -20,6 +20,8 @@
 #include <QtGui/QTransform>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -89,6 +91,37 @@ class Graphics {
   inline static bool Batch_Translucent = true;
   // How many strokes the surfaces have drawn in such batches, for tests.
   static std::int64_t Strokes_Batched();
+
+  // A fill or stroke through at least `points` points on a Picture's
+  // surface is held for a job of its own rather than drawn (0, the
+  // default: never), and so are the fills and strokes through points that
+  // follow it (an outline's arrow heads). Qt's raster engine takes seconds
+  // over an outline of millions of points in one call that nothing can cut
+  // short; a redraw drawn in parts hands such calls to StartAway and takes
+  // the input while they are drawn. Anything else drawn on the surface
+  // meanwhile draws what is held first, here, in order.
+  void SetAwayFrom(std::size_t points) { awayFrom_ = points; }
+  bool AwayHeld() const { return !away_.empty(); }
+  // What is held drawn on a thread of Qt's pool, by a surface of its own
+  // onto a copy of the picture's pixels as they stand: the same calls with
+  // the same state on the same pixels. Once Done(), Pixels() is that copy
+  // (a failure there rethrown), the picture as drawing the calls here would
+  // have left it, as long as nothing else was drawn on the picture since.
+  class AwayJob {
+   public:
+    bool Done() const;
+    QImage Pixels();
+    // Its result is not wanted: not drawn at all unless its drawing began.
+    void GiveUp();
+
+   private:
+    friend class Graphics;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+  };
+  AwayJob StartAway();
+  // Called on the job's thread before it draws, for tests to hold it.
+  inline static std::function<void()> Away_Starting;
 
   // Screen surfaces keep strokes on the pixel grid: a line whose width
   // covers an odd number of device pixels is centred on pixel centres, so
@@ -305,6 +338,30 @@ class Graphics {
     int Kind = 0;
     std::size_t First = 0, Count = 0;
   };
+  // A fill (or a stroke) through points held for a job, with the state and
+  // the painter's transform and hints it was asked with. A fill and the
+  // stroke of the same outline share the points.
+  struct AwayCall {
+    bool Fill = false;
+    bool Closed = false;
+    std::shared_ptr<const std::vector<QPointF>> Points;
+    State Drawn;
+    QTransform Transform;
+    int Hints = 0;
+  };
+  mutable std::vector<AwayCall> away_;
+  std::size_t awayFrom_ = 0;
+  // Whether a call through count points is held for a job; holds it.
+  bool awayFits(std::size_t count) const;
+  void holdAway(bool fill, const QPointF* points, std::size_t count, bool closed);
+  // The calls drawn by a surface of their own on the painter given.
+  static void drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
+                            const std::vector<AwayCall>& calls);
+  // Draws what is held for a job here, in order.
+  void drawAwayHere() const;
+  // The painter draws on an image as it stands, with no clip, opacity or
+  // composition a second painter would have to take over.
+  bool paintsImageAsIs() const;
   mutable std::vector<HeldStroke> held_;
   mutable std::vector<QPointF> heldPoints_;
   mutable QTransform heldTransform_;

@@ -30,6 +30,12 @@ const QImage& Picture::image() {
   return image_;
 }
 
+void Picture::TakePixels(QImage pixels) {
+  endPainting();
+  if (pixels.size() == image_.size() && pixels.format() == image_.format())
+    image_ = std::move(pixels);
+}
+
 void Picture::Scroll(int dx, int dy) {
   endPainting();
   const int w = image_.width(), h = image_.height();

@@ -26,6 +26,9 @@ class Picture {
   // Moves the pixels by (dx, dy) whole pixels; what comes in from beyond
   // the edges is left as it was.
   void Scroll(int dx, int dy);
+  // The picture's pixels become those given, of its size and format (a
+  // copy of them drawn on elsewhere); others are left out.
+  void TakePixels(QImage pixels);
   // Every surface of this picture keeps strokes on the pixel grid (a
   // picture shown on the screen).
   void SetPixelGrid(bool on) { pixelGrid_ = on; }

@@ -1,5 +1,7 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
@@ -10,6 +12,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -38,6 +41,7 @@
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
+#include "support/TestSupport.h"
 #include "tools/Conversion.h"
 #include "tools/DimensionSupport.h"
 #include "tools/Hatches.h"
@@ -2050,4 +2054,80 @@ TEST_F(CanvasPaintPartial, AWholeRebuildInPartsEndsAsARebuildAtOnce) {
     EXPECT_TRUE(PaintAndCompare());
   }
   r->Rebuild_Part_Over = nullptr;
+}
+
+// An outline of many points is drawn by a job of its own while the event
+// loop turns: the rebuild that meets it goes on in parts, the objects after
+// it (over it) waiting for it, and ends as a rebuild at once ends; a change
+// while the job draws begins the rebuild again.
+TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOnce) {
+  struct Restore {
+    ~Restore() {
+      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+      Graphics::Away_Starting = nullptr;
+    }
+  } restore;
+  const std::int64_t first = d->Dim_Liste + 1;
+  // A wavy ring across most of the view, as an imported contour is.
+  const auto ring = [](int i, double& x, double& y) {
+    const double a = i * 6.283185307179586 / 6000, radius = 170 + 12 * std::sin(i * 0.05);
+    x = 260 + radius * std::cos(a);
+    y = 200 + radius * 0.9 * std::sin(a);
+  };
+  double x = 0, y = 0;
+  ring(0, x, y);
+  TestSupport::Building(*d)->Add_Polygon(
+      x, y,
+      ObjectStyle{
+          .width = 2, .lineColour = 9, .fillColour = 13, .filled = true, .fillOpacity = 55});
+  for (int i = 1; i < 6000; ++i) {
+    ring(i, x, y);
+    d->Add_PointToPolygon(x, y);
+  }
+  TestSupport::Building(*d)->Add_Rect(
+      200, 150, 320, 260,
+      ObjectStyle{
+          .width = 2, .lineColour = 8, .fillColour = 12, .filled = true, .fillOpacity = 50});
+  TestSupport::Building(*d)->Add_Line(0, 0, 500, 400,
+                                      ObjectStyle{.width = 3, .lineColour = 10, .lineOpacity = 60});
+  d->Hierarchise_Objets(first);
+  d->Reset_UndoData();
+  std::atomic<bool> go{false};
+  Graphics::Away_Starting = [&] {
+    while (!go.load()) QThread::msleep(1);
+  };
+  for (const bool changeBetween : {false, true}) {
+    SCOPED_TRACE(changeBetween ? "a change while it draws" : "drawn through");
+    CanvasRenderer::Draw_Away_From = 5000;
+    go = false;
+    const std::int64_t jobs = r->Drawn_Away, rebuilds = r->WPict_Rebuilds;
+    r->WP_Coef_Zoom = -1;
+    Paint();
+    ASSERT_TRUE(r->Rebuilding());
+    EXPECT_EQ(r->Drawn_Away, jobs + 1);
+    // Held, the job lets the loop turn and the paints show the picture as
+    // it stands.
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return turned; }));
+    Paint();
+    EXPECT_TRUE(r->Rebuilding());
+    if (changeBetween) {
+      d->Selectionne_Objet(11, false);
+      Paint();
+      EXPECT_TRUE(r->Rebuilding());
+      EXPECT_EQ(r->Drawn_Away, jobs + 2);
+    }
+    go = true;
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return !r->Rebuilding(); }));
+    EXPECT_EQ(r->WPict_Rebuilds, rebuilds + (changeBetween ? 2 : 1));
+    CanvasRenderer::Draw_Away_From = 0;
+    EXPECT_FALSE(PaintRebuiltWhole());
+    // Its record serves the next small change.
+    d->Deselect_All(false);
+    d->Selectionne_Objet(23, true);
+    EXPECT_TRUE(PaintAndCompare());
+    d->Deselect_All(false);
+    EXPECT_TRUE(PaintAndCompare());
+  }
 }

@@ -1,0 +1,181 @@
+// Fills and strokes through many points held for a job drawn on another
+// thread: the picture must come out pixel for pixel as drawn here, whatever
+// follows them on the surface.
+#include <gtest/gtest.h>
+
+#include <QtCore/QThread>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr std::size_t kAwayFromHere = 5000;
+
+// A zigzag of count points through the surface and beyond its edges.
+std::vector<QPointF> AwayZigzag(std::size_t count, double phase) {
+  std::vector<QPointF> points;
+  points.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = static_cast<double>(i) / static_cast<double>(count);
+    points.emplace_back(-30 + 300 * t + 4 * std::sin(i * 1.7 + phase),
+                        100 + 130 * std::sin(t * 37 + phase) * std::cos(i * 0.31));
+  }
+  return points;
+}
+
+struct AwayCase {
+  const char* name;
+  std::function<void(Graphics&)> draw;
+  // Whether a job draws the calls (else they are drawn here once what
+  // follows them comes, or at the start).
+  bool away;
+};
+
+QImage PaintAwayCase(const AwayCase& c, std::size_t from, std::int64_t& jobs) {
+  Picture picture(240, 200, false);
+  picture.SetPixelGrid(true);
+  Graphics& g = picture.graphics();
+  g.SetAwayFrom(from);
+  c.draw(g);
+  if (g.AwayHeld()) {
+    Graphics::AwayJob job = g.StartAway();
+    EXPECT_FALSE(g.AwayHeld());
+    if (!job.Done()) ++jobs;
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+    QImage pixels = job.Pixels();
+    if (!pixels.isNull()) picture.TakePixels(std::move(pixels));
+  }
+  return picture.image().copy();
+}
+
+}  // namespace
+
+TEST(GraphicsAway, AJobGivesThePixelsOfTheCallsDrawnHere) {
+  const std::vector<QPointF> zigzag = AwayZigzag(9000, 0.3);
+  const std::vector<QPointF> open = AwayZigzag(7000, 1.1);
+  const std::vector<QPointF> head{{120, 40}, {132, 52}, {116, 56}, {120, 40}};
+  const auto outline = [&](Graphics& g, int fillAlpha) {
+    g.SetColor(QColor(40, 160, 90, fillAlpha));
+    g.FillPathPoints(zigzag.data(), zigzag.size());
+    g.SetColor(QColor(200, 30, 30));
+    g.SetPenSize(2.5);
+    g.DrawPathPoints(zigzag.data(), zigzag.size(), true);
+  };
+  const std::vector<AwayCase> cases = {
+      {"a translucent fill and its stroke, an arrow head after them",
+       [&](Graphics& g) {
+         outline(g, 120);
+         g.FillPathPoints(head.data(), head.size(), true);
+         g.DrawPathPoints(head.data(), head.size(), true);
+       },
+       true},
+      {"an open outline, smoothed and not, dashed",
+       [&](Graphics& g) {
+         g.SetColor(QColor(20, 20, 180, 200));
+         g.SetPenSize(1.5);
+         g.SetLineDash({4, 3});
+         g.DrawPathPoints(open.data(), open.size());
+         g.SetLineDash({});
+         g.state().AntiAlias = false;
+         g.SetPenSize(1);
+         g.DrawPathPoints(open.data(), open.size());
+       },
+       true},
+      {"a short outline first, drawn here before them",
+       [&](Graphics& g) {
+         g.SetColor(QColor(90, 90, 200, 100));
+         g.SetPenSize(3);
+         g.DrawPathPoints(head.data(), head.size());
+         outline(g, 255);
+       },
+       true},
+      {"a rectangle and a text after them, drawn after them here",
+       [&](Graphics& g) {
+         outline(g, 90);
+         g.SetColor(QColor(250, 200, 0, 160));
+         g.FillRectangle(100, 60, 80, 50);
+         g.SetColor(QColor(0, 0, 0));
+         g.DrawText("After", 110, 90);
+       },
+       false},
+      {"a translucent line held back after them",
+       [&](Graphics& g) {
+         outline(g, 200);
+         g.SetColor(QColor(0, 0, 255, 100));
+         g.SetPenSize(4);
+         g.DrawLine(0, 0, 240, 200);
+       },
+       false},
+  };
+  QThread* ranOn = nullptr;
+  Graphics::Away_Starting = [&] { ranOn = QThread::currentThread(); };
+  for (const AwayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::int64_t none = 0, jobs = 0;
+    ranOn = nullptr;
+    const QImage here = PaintAwayCase(c, 0, none);
+    const QImage away = PaintAwayCase(c, kAwayFromHere, jobs);
+    EXPECT_EQ(none, 0);
+    EXPECT_EQ(jobs, c.away ? 1 : 0);
+    if (c.away) {
+      EXPECT_NE(ranOn, QThread::currentThread());
+    }
+    ASSERT_EQ(here.size(), away.size());
+    int differ = 0;
+    for (int y = 0; y < here.height(); ++y)
+      for (int x = 0; x < here.width(); ++x)
+        if (here.pixel(x, y) != away.pixel(x, y) && ++differ <= 3)
+          ADD_FAILURE() << "pixel " << x << ", " << y;
+    EXPECT_EQ(differ, 0);
+  }
+  Graphics::Away_Starting = nullptr;
+}
+
+// A job given up before it begins draws nothing; one that fails tells so
+// when its pixels are taken.
+TEST(GraphicsAway, AJobGivenUpDrawsNothingAndAFailureIsTold) {
+  const std::vector<QPointF> zigzag = AwayZigzag(6000, 0.7);
+  std::atomic<bool> release{false};
+  std::atomic<int> started{0};
+  bool fail = false;
+  Graphics::Away_Starting = [&] {
+    ++started;
+    while (!release.load()) QThread::msleep(1);
+    if (fail) throw std::bad_alloc();
+  };
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing ? "failing" : "given up");
+    fail = failing;
+    release = false;
+    const int before = started.load();
+    Picture picture(240, 200, false);
+    Graphics& g = picture.graphics();
+    g.SetAwayFrom(kAwayFromHere);
+    g.SetColor(QColor(0, 0, 0));
+    g.FillPathPoints(zigzag.data(), zigzag.size());
+    Graphics::AwayJob job = g.StartAway();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return started.load() == before + 1; }));
+    EXPECT_FALSE(job.Done());
+    if (!failing) job.GiveUp();
+    release = true;
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return job.Done(); }));
+    if (failing) {
+      EXPECT_THROW(job.Pixels(), std::bad_alloc);
+    } else {
+      const QImage pixels = job.Pixels();
+      ASSERT_FALSE(pixels.isNull());
+      // Nothing drawn on the copy: white as the picture began.
+      int drawn = 0;
+      for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) drawn += pixels.pixel(x, y) != 0xffffffffu;
+      EXPECT_EQ(drawn, 0);
+    }
+  }
+  Graphics::Away_Starting = nullptr;
+}
