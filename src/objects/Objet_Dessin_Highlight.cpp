@@ -42,6 +42,11 @@ bool Join(const HighlightSegment& in, const HighlightSegment& out, QPointF& at) 
 
 // Bands along more points than this are thinned and cut to the view.
 constexpr std::size_t kHighlightAllFrom = 4096;
+// A band of more pieces in view than this goes around the outline's
+// bounds: a paint fills some hundred thousand pieces a second, and an
+// outline of millions of scattered points would hold the window for as
+// many seconds at every paint while the pointer is over it.
+constexpr long kHighlightMostPieces = 1 << 16;
 
 // Into out, the points (drawing units) each farther than a quarter of a
 // pixel at the zoom from the one kept before, the first and last kept.
@@ -147,6 +152,22 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
            std::max(a.y(), b.y()) + farther < area.top() ||
            std::min(a.y(), b.y()) - farther > area.bottom();
   };
+  if (longBand) {
+    long inView = 0;
+    for (long i = 0; i <= N - 1 && inView <= kHighlightMostPieces; ++i) inView += far(i) ? 0 : 1;
+    if (inView > kHighlightMostPieces) {
+      double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
+      for (const QPointF& p : pts) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+      }
+      Highlight_Polygon(g, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, dx, dy, zoom,
+                        zoomWidth, lineWidth);
+      return;
+    }
+  }
   // The band's two edges at vertex i, the segments before and after it.
   auto joinAt = [&](long i, QPointF& j1, QPointF& j2) {
     const HighlightSegment in1 = side(i - 1, 1), out1 = side(i, 1);

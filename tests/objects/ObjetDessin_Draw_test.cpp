@@ -273,3 +273,40 @@ TEST(ObjetDessinHighlight, ALongBandIsDrawnWhereItShows) {
   EXPECT_LT(pieces, 1600u);
   EXPECT_GT(pieces, 300u);
 }
+
+// A band of more pieces in view than a paint fills between two events (an
+// outline of 200 000 scattered points) goes around the points' bounds; a
+// long band that thins to few pieces is still drawn along its points.
+TEST(ObjetDessinHighlight, ACrowdedBandGoesAroundItsBounds) {
+  std::vector<QPointF> scattered;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<double>(seed >> 8) / (1u << 24);
+  };
+  for (int k = 0; k < 200000; ++k) scattered.emplace_back(10 + 80 * next(), 20 + 60 * next());
+  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+  for (const QPointF& p : scattered) {
+    x0 = std::min(x0, p.x()), x1 = std::max(x1, p.x());
+    y0 = std::min(y0, p.y()), y1 = std::max(y1, p.y());
+  }
+  const std::vector<Quad> box = Band(scattered, 1, true, 1);
+  ASSERT_EQ(box.size(), 4u);
+  double qx0 = 1e9, qx1 = -1e9, qy0 = 1e9, qy1 = -1e9;
+  for (const Quad& q : box)
+    for (std::size_t i = 0; i + 1 < q.size(); i += 2) {
+      qx0 = std::min(qx0, q[i]), qx1 = std::max(qx1, q[i]);
+      qy0 = std::min(qy0, q[i + 1]), qy1 = std::max(qy1, q[i + 1]);
+    }
+  // A pen of 1 gives a band of 5 pixels: 2.5 each side of the bounds.
+  EXPECT_NEAR(qx0, x0 - 2.5, 1e-6);
+  EXPECT_NEAR(qx1, x1 + 2.5, 1e-6);
+  EXPECT_NEAR(qy0, y0 - 2.5, 1e-6);
+  EXPECT_NEAR(qy1, y1 + 2.5, 1e-6);
+  // 200 000 points along a short zigzag thin to a few hundred pieces.
+  std::vector<QPointF> dense;
+  for (int k = 0; k < 200000; ++k) dense.emplace_back(10 + k * 0.0004, 20 + (k % 2) * 0.001);
+  const std::size_t along = Band(dense, 1, true, 1).size();
+  EXPECT_GT(along, 4u);
+  EXPECT_LT(along, 1000u);
+}
