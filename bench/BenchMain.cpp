@@ -316,6 +316,8 @@ int main(int argc, char** argv) {
   // The benchmarks time a whole rebuild of the picture as one paint, as
   // they always did: the window draws a long one in parts, whose sum it is.
   CanvasRenderer::Rebuild_In_Parts = std::numeric_limits<std::int64_t>::max();
+  // And a long outline in the paint that meets it, not on another thread.
+  CanvasRenderer::Draw_Away_From = 0;
   // The script benchmarks time whole runs: a run's clock stands still, so
   // that its time bound (of the clock, a fast one included) cuts none.
   Script::RunContext::New_Clock = [] { return [] { return std::int64_t{0}; }; };
