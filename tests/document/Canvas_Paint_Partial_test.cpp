@@ -1,6 +1,7 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
@@ -2061,12 +2062,17 @@ TEST_F(CanvasPaintPartial, AWholeRebuildInPartsEndsAsARebuildAtOnce) {
 // it (over it) waiting for it, and ends as a rebuild at once ends; a change
 // while the job draws begins the rebuild again.
 TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOnce) {
+  std::atomic<bool> go{false};
+  // Every job ends, the one given up too, before what its hold reads goes.
   struct Restore {
+    std::atomic<bool>& go;
     ~Restore() {
+      go = true;
+      QThreadPool::globalInstance()->waitForDone();
       CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
       Graphics::Away_Starting = nullptr;
     }
-  } restore;
+  } restore{go};
   const std::int64_t first = d->Dim_Liste + 1;
   // A wavy ring across most of the view, as an imported contour is.
   const auto ring = [](int i, double& x, double& y) {
@@ -2092,7 +2098,6 @@ TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOn
                                       ObjectStyle{.width = 3, .lineColour = 10, .lineOpacity = 60});
   d->Hierarchise_Objets(first);
   d->Reset_UndoData();
-  std::atomic<bool> go{false};
   Graphics::Away_Starting = [&] {
     while (!go.load()) QThread::msleep(1);
   };

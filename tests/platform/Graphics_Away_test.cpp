@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -144,6 +145,15 @@ TEST(GraphicsAway, AJobGivenUpDrawsNothingAndAFailureIsTold) {
   std::atomic<bool> release{false};
   std::atomic<int> started{0};
   bool fail = false;
+  // Whatever a check ends, every job ends before what its hold reads goes.
+  struct Ending {
+    std::atomic<bool>& release;
+    ~Ending() {
+      release = true;
+      QThreadPool::globalInstance()->waitForDone();
+      Graphics::Away_Starting = nullptr;
+    }
+  } ending{release};
   Graphics::Away_Starting = [&] {
     ++started;
     while (!release.load()) QThread::msleep(1);
