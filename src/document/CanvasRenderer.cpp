@@ -5,7 +5,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <new>
 
@@ -193,7 +192,7 @@ struct CanvasRenderer::SelectionLayer {
 bool CanvasRenderer::Selection_Whole() const { return selection_ && selection_->next == 0; }
 
 bool CanvasRenderer::Draw_Selection(Graphics& g) {
-  if (!d_ || d_->NbSelected <= Selection_In_Parts) {
+  if (!d_ || (d_->NbSelected <= Selection_In_Parts && !Selection_Holds_Long_Outline())) {
     selection_.reset();
     return false;
   }
@@ -344,12 +343,24 @@ void CanvasRenderer::Draw_Whole(bool keepRecord) {
     Record_Drawn(g, visible);
 }
 
-bool CanvasRenderer::Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects) {
+bool CanvasRenderer::Long_Outline(const Objet_Dessin& o) {
   if (Draw_Away_From == 0) return false;
-  const auto least = static_cast<long>(std::min<std::size_t>(Draw_Away_From, LONG_MAX));
-  return std::any_of(objects.begin(), objects.end(), [&](std::int64_t i) {
-    return d.Liste_Objet[i]->LPointsX.Count() >= least;
-  });
+  return static_cast<std::size_t>(o.LPointsX.Count()) >= Draw_Away_From;
+}
+
+bool CanvasRenderer::Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects) {
+  return std::any_of(objects.begin(), objects.end(),
+                     [&](std::int64_t i) { return Long_Outline(*d.Liste_Objet[i]); });
+}
+
+bool CanvasRenderer::Selection_Holds_Long_Outline() const {
+  const WDessin& d = *d_;
+  const std::int64_t last = std::min<std::int64_t>(d.NbSelected, d.Liste_Selected.LastIndex());
+  for (std::int64_t k = 1; k <= last; ++k) {
+    const std::int64_t i = d.Liste_Selected[k];
+    if (i >= 0 && i <= d.Liste_Objet.LastIndex() && Long_Outline(*d.Liste_Objet[i])) return true;
+  }
+  return false;
 }
 
 bool CanvasRenderer::Paints_Same_Picture() const {

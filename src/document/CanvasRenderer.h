@@ -102,7 +102,9 @@ class CanvasRenderer : public DocumentChanges {
   // for another paint, so that the window takes keys and clicks between the
   // parts (a million selected lines take a minute to draw). Once whole, the
   // layer is shown as it stands until the selection, the view or the
-  // drawing changes. False when the selection is drawn at once instead.
+  // drawing changes. So is a selection holding an outline of
+  // Draw_Away_From points or more, which would cost seconds at every paint.
+  // False when the selection is drawn at once instead.
   bool Draw_Selection(Graphics& g);
   // (A test raises it to see such a selection drawn at once.)
   inline static std::int64_t Selection_In_Parts = 1000;
@@ -200,8 +202,11 @@ class CanvasRenderer : public DocumentChanges {
   // (only the offsets changed since it was made) and only the pixels are
   // drawn anew.
   void Draw_Whole(bool keepRecord);
-  // Whether one of the objects given has at least Draw_Away_From points.
+  // Whether an object has at least Draw_Away_From points; one of those
+  // given; one of the selection.
+  static bool Long_Outline(const Objet_Dessin& o);
   static bool Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects);
+  bool Selection_Holds_Long_Outline() const;
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the

@@ -2,6 +2,7 @@
 // angle-constrained, regular polygon) and the spline leader's shaping.
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/Edit_Palette.h"
 #include "core/Module1.h"
@@ -25,6 +26,8 @@ std::int64_t SegmentEdit() {
 
 // A point list of more vertices shows only the handles that can be seen.
 constexpr long kAllHandlesUpTo = 4096;
+// The most cells of a pixel each a surface's handles are told apart by.
+constexpr double kHandleCellsAtMost = 1 << 24;
 
 }  // namespace
 
@@ -49,10 +52,16 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
         ((Max_x - Min_x) * zoom > 3 || (Max_y - Min_y) * zoom > 3) ? LPointsX.LastIndex() : 0;
     // Of thousands of vertices, the handles in view are drawn, each a pixel
     // or more from the one drawn before it (a handle within a pixel of
-    // another lies under it).
+    // another lies under it), and one a pixel cell of the surface: millions
+    // of vertices scattered over the view draw no more handles than it has
+    // pixels.
     const bool many = L > kAllHandlesUpTo;
     const double reach = static_cast<double>(Module1::z_dim_handles) + 4;
     const QRectF area = many ? g->VisibleArea().adjusted(-reach, -reach, reach, reach) : QRectF();
+    const bool cells = many && area.width() * area.height() <= kHandleCellsAtMost;
+    const long across = cells ? static_cast<long>(std::ceil(area.width())) + 1 : 0;
+    std::vector<bool> taken(
+        cells ? static_cast<std::size_t>(across) * static_cast<std::size_t>(area.height() + 2) : 0);
     QPointF last(std::numeric_limits<double>::infinity(), 0);
     for (long i = 0; i <= L; ++i) {
       const QPointF p = Pixel(LPointsX[i], LPointsY[i], dx, dy, zoom);
@@ -60,6 +69,12 @@ void Objet_BasePolygon::Dessine_Poignees(Graphics* g, std::int64_t dx, std::int6
         if (!area.contains(p)) continue;
         if (std::abs(p.x() - last.x()) < 1 && std::abs(p.y() - last.y()) < 1) continue;
         last = p;
+        if (cells) {
+          const auto at = static_cast<std::size_t>(
+              static_cast<long>(p.y() - area.top()) * across + static_cast<long>(p.x() - area.left()));
+          if (at >= taken.size() || taken[at]) continue;
+          taken[at] = true;
+        }
       }
       Module1::drawHandle(*g, p.x(), p.y(), 0, zoom, colour);
     }

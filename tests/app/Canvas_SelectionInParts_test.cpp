@@ -321,3 +321,38 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   renderer.Rebuild_Part_Over = nullptr;
   EXPECT_FALSE(Crashed());
 }
+
+// A selected outline of many points is drawn on the selection's layer once
+// and shown from there by the paints that follow (a pointer moving over it),
+// as drawn at once.
+TEST_F(CanvasSelectionInParts, ASelectedLongOutlineIsDrawnOnceOnItsLayer) {
+  struct Restore {
+    ~Restore() { CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default; }
+  } restore;
+  CanvasRenderer::Draw_Away_From = 5000;
+  TestSupport::Building::Run(*doc, [&] {
+    doc->Add_Polygon(260, 60, ObjectStyle{.lineColour = 7, .fillColour = 12, .filled = true});
+    for (int k = 1; k < 6000; ++k) {
+      const double a = k * 6.283185307179586 / 6000;
+      doc->Add_PointToPolygon(100 + 160 * std::cos(a) + 3 * std::sin(k * 0.7),
+                              200 + 140 * std::sin(a));
+    }
+  });
+  DrawingTestAccess::nombre_object(*doc->drawing.Tab_Layers[doc->drawing.Actif_Layer]) = 1;
+  Choose("EditSelectAll");
+  ASSERT_EQ(doc->NbSelected, 1);
+  CanvasRenderer& renderer = window->canvas()->renderer();
+  EXPECT_TRUE(TestSupport::WaitFor([&] {
+    window->canvas()->update();
+    return renderer.Selection_Whole() && !renderer.Rebuilding();
+  }));
+  const QImage onLayer = Shown();
+  const std::int64_t parts = renderer.Selection_Parts;
+  for (int k = 0; k < 3; ++k) Shown();
+  EXPECT_EQ(renderer.Selection_Parts, parts);
+
+  CanvasRenderer::Draw_Away_From = 0;
+  doc->Everything_Changed();
+  EXPECT_EQ(Differing(onLayer, Shown()), 0);
+  EXPECT_FALSE(Crashed());
+}

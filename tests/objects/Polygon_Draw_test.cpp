@@ -218,6 +218,20 @@ TEST_F(PolygonDraw, ThousandsOfVertexHandlesShowWhatCanBeSeen) {
   EXPECT_LT(near, 200);
   // The whole circle in 100 pixels: a few hundred.
   EXPECT_LT(handles(100.0 / 80000, 39950 + 40000), 3000);
+  // 200 000 vertices scattered over the view: a handle a pixel at most
+  // (two squares each, over a view widened by the handles' reach).
+  std::uint32_t seed = 7;
+  for (long k = 0; k <= 100000; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    p->LPointsX[k] = 5 + (seed >> 8) % 9000 / 100.0;
+    seed = seed * 1664525u + 1013904223u;
+    p->LPointsY[k] = 5 + (seed >> 8) % 9000 / 100.0;
+  }
+  p->Min_Max();
+  const double side = 100 + 2 * (static_cast<double>(Module1::z_dim_handles) + 4);
+  const int scattered = handles(1, 0);
+  EXPECT_LE(scattered, 2 * side * side);
+  EXPECT_GT(scattered, 2 * 90 * 90 / 2);
 }
 
 TEST_F(PolygonDraw, HighlightFollowsTheCurveAsLastComputed) {
