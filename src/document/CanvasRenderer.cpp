@@ -179,6 +179,13 @@ struct CanvasRenderer::SelectionLayer {
   bool dark = false, smooth = false, zoomWidth = false;
   // The position of the selection to go on from; 0 once whole.
   std::int64_t next = 1;
+  // A long outline's drawing on another thread, onto a copy of the layer.
+  Graphics::AwayJob away;
+  bool awayPending = false;
+  SelectionLayer() = default;
+  SelectionLayer(SelectionLayer&&) = default;
+  SelectionLayer& operator=(SelectionLayer&&) = default;
+  ~SelectionLayer() { away.GiveUp(); }
 
   bool DrawnFor(const SelectionLayer& o) const {
     return notices == o.notices && selected == o.selected && lastSelected == o.lastSelected &&
@@ -189,7 +196,22 @@ struct CanvasRenderer::SelectionLayer {
   }
 };
 
-bool CanvasRenderer::Selection_Whole() const { return selection_ && selection_->next == 0; }
+void CanvasRenderer::Refresh_Once_Drawn(std::weak_ptr<const WDessin> drawing,
+                                        Graphics::AwayJob job) {
+  // Looked at without a paint: the canvas is painted once, when it is done.
+  QTimer::singleShot(15, [drawing, job] {
+    const auto doc = drawing.lock();
+    if (!doc) return;
+    if (job.Done())
+      doc->view().RefreshCanvas();
+    else
+      Refresh_Once_Drawn(drawing, job);
+  });
+}
+
+bool CanvasRenderer::Selection_Whole() const {
+  return selection_ && selection_->next == 0 && !selection_->awayPending;
+}
 
 bool CanvasRenderer::Draw_Selection(Graphics& g) {
   if (!d_ || (d_->NbSelected <= Selection_In_Parts && !Selection_Holds_Long_Outline())) {
@@ -233,7 +255,15 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
   }
   SelectionLayer& layer = *selection_;
   const QPointF shift = Overlay_Shift(d);
-  if (layer.next != 0) {
+  // A long outline drawn away shows once done; until then the layer shows
+  // as it stands, looked at again a moment later.
+  if (layer.awayPending && layer.away.Done()) {
+    layer.awayPending = false;
+    QImage pixels = layer.away.Pixels();
+    layer.away = Graphics::AwayJob();
+    if (!pixels.isNull()) layer.picture->TakePixels(std::move(pixels));
+  }
+  if (!layer.awayPending && layer.next != 0) {
     Graphics& lg = layer.picture->graphics();
     lg.state() = g.state();
     {
@@ -242,15 +272,26 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
       QElapsedTimer clock;
       clock.start();
       const auto over = [&](std::int64_t drawn) {
+        if (lg.AwayHeld()) return true;
         if (Selection_Part_Over) return Selection_Part_Over(drawn);
         return drawn % 64 == 0 && clock.elapsed() >= 30;
       };
+      lg.SetAwayFrom(Draw_Away_From);
       layer.next = d.Dessine_Selected(lg, layer.next, over);
+      lg.SetAwayFrom(0);
     }
     ++Selection_Parts;
+    if (lg.AwayHeld()) {
+      layer.away = lg.StartAway();
+      layer.awayPending = !layer.away.Done();
+      if (layer.awayPending) {
+        ++Drawn_Away;
+        Refresh_Once_Drawn(d.weak_from_this(), layer.away);
+      }
+    }
     // The next part at the next turn of the event loop, after the input
     // waiting there.
-    if (layer.next != 0)
+    if (layer.next != 0 && !layer.awayPending)
       QTimer::singleShot(0, [self = d.weak_from_this()] {
         if (const auto doc = self.lock()) doc->view().RefreshCanvas();
       });

@@ -440,6 +440,11 @@ bool Graphics::handleStart(const char* kind, double x, double y, double w, doubl
                            QRect& device) {
   if (records_) record(kind, {x, y, w, h});
   if (!painter_) return false;
+  // Behind an outline held for a job, its handles are held there too.
+  if (!following_ && awayFits(0)) {
+    holdHandle(x, y, w, h, oval);
+    return false;
+  }
   // A handle written into the pixels comes after the strokes held back.
   flushStrokes();
   if (handleBox(x, y, w, h, device)) {
@@ -974,7 +979,7 @@ void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, boo
   c.Fill = fill;
   c.Closed = closed;
   // An outline's stroke comes with the points of its fill.
-  if (!away_.empty()) {
+  if (!away_.empty() && away_.back().Points) {
     const std::vector<QPointF>& last = *away_.back().Points;
     if (last.size() == count && std::equal(last.begin(), last.end(), points))
       c.Points = away_.back().Points;
@@ -986,6 +991,20 @@ void Graphics::holdAway(bool fill, const QPointF* points, std::size_t count, boo
   away_.push_back(std::move(c));
 }
 
+void Graphics::holdHandle(double x, double y, double w, double h, bool oval) {
+  // Handles come by the thousand: those under one transform go together.
+  const QTransform& transform = painter_->worldTransform();
+  const int hints = static_cast<int>(painter_->renderHints());
+  if (away_.back().Points || away_.back().Transform != transform || away_.back().Hints != hints) {
+    AwayCall c;
+    c.Drawn = state_;
+    c.Transform = transform;
+    c.Hints = hints;
+    away_.push_back(std::move(c));
+  }
+  away_.back().Handles.push_back({x, y, w, h, state_.DrawingColor.rgba(), oval});
+}
+
 void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
                              const std::vector<AwayCall>& calls) {
   Graphics g(&p, width, height);
@@ -995,6 +1014,16 @@ void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixe
     p.setRenderHints(QPainter::RenderHints(c.Hints), true);
     p.setWorldTransform(c.Transform);
     g.state() = c.Drawn;
+    if (!c.Points) {
+      for (const HeldHandle& h : c.Handles) {
+        g.SetColor(QColor::fromRgba(h.Colour));
+        if (h.Oval)
+          g.FillHandleDisc(h.X, h.Y, h.W, h.H);
+        else
+          g.FillHandleRect(h.X, h.Y, h.W, h.H);
+      }
+      continue;
+    }
     const std::vector<QPointF>& points = *c.Points;
     if (c.Fill)
       g.FillPathPoints(points.data(), points.size(), c.Closed);

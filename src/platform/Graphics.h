@@ -339,11 +339,18 @@ class Graphics {
     std::size_t First = 0, Count = 0;
   };
   // A fill (or a stroke) through points held for a job, with the state and
-  // the painter's transform and hints it was asked with. A fill and the
-  // stroke of the same outline share the points.
+  // the painter's transform and hints it was asked with, or the handles
+  // that follow it (an outline's vertices). A fill and the stroke of the
+  // same outline share the points.
+  struct HeldHandle {
+    double X = 0, Y = 0, W = 0, H = 0;
+    QRgb Colour = 0;
+    bool Oval = false;
+  };
   struct AwayCall {
     bool Fill = false;
     bool Closed = false;
+    std::vector<HeldHandle> Handles;
     std::shared_ptr<const std::vector<QPointF>> Points;
     State Drawn;
     QTransform Transform;
@@ -354,6 +361,7 @@ class Graphics {
   // Whether a call through count points is held for a job; holds it.
   bool awayFits(std::size_t count) const;
   void holdAway(bool fill, const QPointF* points, std::size_t count, bool closed);
+  void holdHandle(double x, double y, double w, double h, bool oval);
   // The calls drawn by a surface of their own on the painter given.
   static void drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
                             const std::vector<AwayCall>& calls);

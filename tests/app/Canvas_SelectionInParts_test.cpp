@@ -322,9 +322,9 @@ TEST_F(CanvasSelectionInParts, TheRebuildAfterTheDeselectingClickTakesKeysBetwee
   EXPECT_FALSE(Crashed());
 }
 
-// A selected outline of many points is drawn on the selection's layer once
-// and shown from there by the paints that follow (a pointer moving over it),
-// as drawn at once.
+// A selected outline of many points is drawn on the selection's layer once,
+// with its handles, on another thread, and shown from there by the paints
+// that follow (a pointer moving over it), as drawn at once.
 TEST_F(CanvasSelectionInParts, ASelectedLongOutlineIsDrawnOnceOnItsLayer) {
   struct Restore {
     ~Restore() { CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default; }
@@ -342,10 +342,12 @@ TEST_F(CanvasSelectionInParts, ASelectedLongOutlineIsDrawnOnceOnItsLayer) {
   Choose("EditSelectAll");
   ASSERT_EQ(doc->NbSelected, 1);
   CanvasRenderer& renderer = window->canvas()->renderer();
+  const std::int64_t jobs = renderer.Drawn_Away;
   EXPECT_TRUE(TestSupport::WaitFor([&] {
     window->canvas()->update();
     return renderer.Selection_Whole() && !renderer.Rebuilding();
   }));
+  EXPECT_GE(renderer.Drawn_Away, jobs + 1);
   const QImage onLayer = Shown();
   const std::int64_t parts = renderer.Selection_Parts;
   for (int k = 0; k < 3; ++k) Shown();

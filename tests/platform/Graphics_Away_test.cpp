@@ -96,6 +96,20 @@ TEST(GraphicsAway, AJobGivesThePixelsOfTheCallsDrawnHere) {
          outline(g, 255);
        },
        true},
+      {"handles after them, squares, frames and discs over each other",
+       [&](Graphics& g) {
+         outline(g, 140);
+         for (int k = 0; k < 40; ++k) {
+           const double x = 20 + (k * 37) % 200, y = 15 + (k * 23) % 170;
+           g.SetColor(QColor(255, 255, 255));
+           g.FillHandleRect(x - 4, y - 4, 8, 8);
+           g.SetColor(k % 3 == 0 ? QColor(200, 0, 0) : QColor(0, 0, 0));
+           g.FillHandleRect(x - 3, y - 3, 6, 6);
+           if (k % 5 == 0) g.DrawHandleFrame(x - 5.5, y - 5.5, 11, 11);
+           if (k % 7 == 0) g.FillHandleDisc(x + 2, y + 2, 7, 7);
+         }
+       },
+       true},
       {"a rectangle and a text after them, drawn after them here",
        [&](Graphics& g) {
          outline(g, 90);
