@@ -61,6 +61,33 @@ void ThinHighlightPoints(const std::vector<QPointF>& pts, double zoom, std::vect
   out.push_back(pts.back());
 }
 
+// Whether the band along pts, thinned as ThinHighlightPoints thins them,
+// has more than kHighlightMostPieces segments within farther pixels of the
+// area: counted as the points are thinned, and ended at the first past the
+// bound (an outline of millions of scattered points is not walked whole).
+bool CrowdedBand(const std::vector<QPointF>& pts, double zoom, std::int64_t dx, std::int64_t dy,
+                 const QRectF& area, double farther) {
+  const double within = zoom > 0 && std::isfinite(zoom) ? 0.25 / zoom : 0;
+  long near = 0;
+  const auto counts = [&](const QPointF& p, const QPointF& q) {
+    const QPointF a = Objet_Dessin::Pixel(p.x(), p.y(), dx, dy, zoom);
+    const QPointF b = Objet_Dessin::Pixel(q.x(), q.y(), dx, dy, zoom);
+    const bool far = std::max(a.x(), b.x()) + farther < area.left() ||
+                     std::min(a.x(), b.x()) - farther > area.right() ||
+                     std::max(a.y(), b.y()) + farther < area.top() ||
+                     std::min(a.y(), b.y()) - farther > area.bottom();
+    return !far && ++near > kHighlightMostPieces;
+  };
+  QPointF last = pts.front();
+  for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
+    const QPointF d = pts[i] - last;
+    if (d.x() * d.x() + d.y() * d.y() <= within * within) continue;
+    if (counts(last, pts[i])) return true;
+    last = pts[i];
+  }
+  return counts(last, pts.back());
+}
+
 }  // namespace
 
 void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& given,
@@ -71,14 +98,6 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
   // A band along thousands of points is drawn along those a quarter of a
   // pixel apart, and only where it meets what the surface shows.
   const bool longBand = given.size() > kHighlightAllFrom;
-  std::vector<QPointF> thinned;
-  if (longBand) ThinHighlightPoints(given, zoom, thinned);
-  const std::vector<QPointF>& pts = longBand ? thinned : given;
-  surface.SetColor(Module1::mColors[3]);
-  QColor band = surface.state().DrawingColor;
-  band.setAlpha(255 - 127);  // transparency 127 of 255
-  surface.SetColor(band);
-
   double w = zoomWidth ? lineWidth * zoom : lineWidth;
   if (!(w >= 1)) w = 1;
   double B;
@@ -89,6 +108,30 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
   else
     B = 1.5 * w;
   const double t = B / 2;
+  const QRectF area = surface.VisibleArea().adjusted(-2, -2, 2, 2);
+  // Of a long band, the pieces of segments far from the view (beyond what a
+  // mitre of some 8 degrees reaches) are not worked out: where the band
+  // comes back into view it starts again from the join there.
+  const double farther = 16 * t + 2;
+  if (longBand && CrowdedBand(given, zoom, dx, dy, area, farther)) {
+    double x0 = given.front().x(), x1 = x0, y0 = given.front().y(), y1 = y0;
+    for (const QPointF& p : given) {
+      x0 = std::min(x0, p.x());
+      x1 = std::max(x1, p.x());
+      y0 = std::min(y0, p.y());
+      y1 = std::max(y1, p.y());
+    }
+    Highlight_Polygon(g, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, dx, dy, zoom,
+                      zoomWidth, lineWidth);
+    return;
+  }
+  std::vector<QPointF> thinned;
+  if (longBand) ThinHighlightPoints(given, zoom, thinned);
+  const std::vector<QPointF>& pts = longBand ? thinned : given;
+  surface.SetColor(Module1::mColors[3]);
+  QColor band = surface.state().DrawingColor;
+  band.setAlpha(255 - 127);  // transparency 127 of 255
+  surface.SetColor(band);
 
   const long N = static_cast<long>(pts.size()) - 1;
   if (N < 1) throw OutOfBoundsException();
@@ -128,7 +171,6 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
     end2 = pN + t * v - t * nm;
   }
 
-  const QRectF area = surface.VisibleArea().adjusted(-2, -2, 2, 2);
   auto quad = [&](const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
     if (longBand) {
       const double x0 = std::min({a.x(), b.x(), c.x(), d.x()});
@@ -139,10 +181,6 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
     }
     surface.FillPolygon({a, b, c, d});
   };
-  // Of a long band, the pieces of segments far from the view (beyond what a
-  // mitre of some 8 degrees reaches) are not worked out: where the band
-  // comes back into view it starts again from the join there.
-  const double farther = 16 * t + 2;
   auto far = [&](long i) {
     if (!longBand) return false;
     const QPointF a = Pixel(at(i).x(), at(i).y(), dx, dy, zoom);
@@ -152,22 +190,6 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
            std::max(a.y(), b.y()) + farther < area.top() ||
            std::min(a.y(), b.y()) - farther > area.bottom();
   };
-  if (longBand) {
-    long inView = 0;
-    for (long i = 0; i <= N - 1 && inView <= kHighlightMostPieces; ++i) inView += far(i) ? 0 : 1;
-    if (inView > kHighlightMostPieces) {
-      double x0 = pts.front().x(), x1 = x0, y0 = pts.front().y(), y1 = y0;
-      for (const QPointF& p : pts) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-      }
-      Highlight_Polygon(g, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, dx, dy, zoom,
-                        zoomWidth, lineWidth);
-      return;
-    }
-  }
   // The band's two edges at vertex i, the segments before and after it.
   auto joinAt = [&](long i, QPointF& j1, QPointF& j2) {
     const HighlightSegment in1 = side(i - 1, 1), out1 = side(i, 1);
