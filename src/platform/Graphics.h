@@ -338,15 +338,16 @@ class Graphics {
     int Kind = 0;
     std::size_t First = 0, Count = 0;
   };
-  // A fill (or a stroke) through points held for a job, with the state and
-  // the painter's transform and hints it was asked with, or the handles
-  // that follow it (an outline's vertices). A fill and the stroke of the
-  // same outline share the points.
+  // A handle held behind an outline (a square or a disc in its colour).
   struct HeldHandle {
     double X = 0, Y = 0, W = 0, H = 0;
     QRgb Colour = 0;
     bool Oval = false;
   };
+  // A fill (or a stroke) through points held for a job, with the state and
+  // the painter's transform and hints it was asked with, or the handles
+  // that follow it (an outline's vertices; no points). A fill and the
+  // stroke of the same outline share the points.
   struct AwayCall {
     bool Fill = false;
     bool Closed = false;
@@ -355,6 +356,10 @@ class Graphics {
     State Drawn;
     QTransform Transform;
     int Hints = 0;
+    // Moved, never copied, as the list of them grows.
+    AwayCall() = default;
+    AwayCall(AwayCall&&) noexcept = default;
+    AwayCall& operator=(AwayCall&&) noexcept = default;
   };
   mutable std::vector<AwayCall> away_;
   std::size_t awayFrom_ = 0;
