@@ -1006,10 +1006,13 @@ void Graphics::holdHandle(double x, double y, double w, double h, bool oval) {
 }
 
 void Graphics::drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
-                             const std::vector<AwayCall>& calls) {
+                             const std::vector<AwayCall>& calls,
+                             const std::atomic<bool>* givenUp) {
   Graphics g(&p, width, height);
   g.SetPixelGrid(pixelGrid);
   for (const AwayCall& c : calls) {
+    // A job given up ends at the next call (an exit waits for it).
+    if (givenUp && givenUp->load(std::memory_order_relaxed)) return;
     p.setRenderHints(p.renderHints(), false);
     p.setRenderHints(QPainter::RenderHints(c.Hints), true);
     p.setWorldTransform(c.Transform);
@@ -1068,7 +1071,8 @@ Graphics::AwayJob Graphics::StartAway() {
       if (Away_Starting) Away_Starting();
       if (!shared->givenUp.load(std::memory_order_relaxed)) {
         QPainter p(&shared->pixels);
-        drawAwayCalls(p, shared->width, shared->height, shared->pixelGrid, shared->calls);
+        drawAwayCalls(p, shared->width, shared->height, shared->pixelGrid, shared->calls,
+                      &shared->givenUp);
       }
     } catch (...) {
       shared->failure = std::current_exception();

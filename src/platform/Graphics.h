@@ -18,6 +18,7 @@
 #include <QtGui/QRawFont>
 #include <QtGui/QRegion>
 #include <QtGui/QTransform>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -369,7 +370,8 @@ class Graphics {
   void holdHandle(double x, double y, double w, double h, bool oval);
   // The calls drawn by a surface of their own on the painter given.
   static void drawAwayCalls(QPainter& p, double width, double height, bool pixelGrid,
-                            const std::vector<AwayCall>& calls);
+                            const std::vector<AwayCall>& calls,
+                            const std::atomic<bool>* givenUp = nullptr);
   // Draws what is held for a job here, in order.
   void drawAwayHere() const;
   // The painter draws on an image as it stands, with no clip, opacity or
