@@ -196,18 +196,22 @@ struct CanvasRenderer::SelectionLayer {
   }
 };
 
-void CanvasRenderer::Refresh_Once_Drawn(std::weak_ptr<const WDessin> drawing,
-                                        Graphics::AwayJob job) {
-  // Looked at without a paint: the canvas is painted once, when it is done.
+namespace {
+
+// Repaints the drawing's canvas once the job is done, looked at without a
+// paint meanwhile.
+void RefreshOnceDrawn(std::weak_ptr<const WDessin> drawing, Graphics::AwayJob job) {
   QTimer::singleShot(15, [drawing, job] {
     const auto doc = drawing.lock();
     if (!doc) return;
     if (job.Done())
       doc->view().RefreshCanvas();
     else
-      Refresh_Once_Drawn(drawing, job);
+      RefreshOnceDrawn(drawing, job);
   });
 }
+
+}  // namespace
 
 bool CanvasRenderer::Selection_Whole() const {
   return selection_ && selection_->next == 0 && !selection_->awayPending;
@@ -286,7 +290,7 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
       layer.awayPending = !layer.away.Done();
       if (layer.awayPending) {
         ++Drawn_Away;
-        Refresh_Once_Drawn(d.weak_from_this(), layer.away);
+        RefreshOnceDrawn(d.weak_from_this(), layer.away);
       }
     }
     // The next part at the next turn of the event loop, after the input

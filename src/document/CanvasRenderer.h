@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "document/DocumentChanges.h"
-#include "platform/Graphics.h"
 
+class Graphics;
 class Objet_Dessin;
 class Picture;
 class WDessin;
@@ -207,8 +207,6 @@ class CanvasRenderer : public DocumentChanges {
   static bool Long_Outline(const Objet_Dessin& o);
   static bool Holds_Long_Outline(const WDessin& d, const std::vector<std::int64_t>& objects);
   bool Selection_Holds_Long_Outline() const;
-  // Repaints the drawing's canvas once the job is done.
-  static void Refresh_Once_Drawn(std::weak_ptr<const WDessin> drawing, Graphics::AwayJob job);
   // Draws the content of the visible objects given and records what each
   // object was drawn as, filling the entries of the objects drawn as they
   // are drawn: the record is begun before the drawing and finished with the

@@ -48,10 +48,26 @@ constexpr std::size_t kHighlightAllFrom = 4096;
 // many seconds at every paint while the pointer is over it.
 constexpr long kHighlightMostPieces = 1 << 16;
 
+// A quarter of a pixel at the zoom, in drawing units: a long band's points
+// nearer than this to the one kept before are left out.
+double HighlightThinning(double zoom) { return zoom > 0 && std::isfinite(zoom) ? 0.25 / zoom : 0; }
+
+// Whether the segment from p to q (drawing units) lies farther than
+// `farther` pixels from the area on some side.
+bool SegmentFarFrom(const QPointF& p, const QPointF& q, std::int64_t dx, std::int64_t dy,
+                    double zoom, const QRectF& area, double farther) {
+  const QPointF a = Objet_Dessin::Pixel(p.x(), p.y(), dx, dy, zoom);
+  const QPointF b = Objet_Dessin::Pixel(q.x(), q.y(), dx, dy, zoom);
+  return std::max(a.x(), b.x()) + farther < area.left() ||
+         std::min(a.x(), b.x()) - farther > area.right() ||
+         std::max(a.y(), b.y()) + farther < area.top() ||
+         std::min(a.y(), b.y()) - farther > area.bottom();
+}
+
 // Into out, the points (drawing units) each farther than a quarter of a
 // pixel at the zoom from the one kept before, the first and last kept.
 void ThinHighlightPoints(const std::vector<QPointF>& pts, double zoom, std::vector<QPointF>& out) {
-  const double within = zoom > 0 && std::isfinite(zoom) ? 0.25 / zoom : 0;
+  const double within = HighlightThinning(zoom);
   out.clear();
   out.push_back(pts.front());
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
@@ -67,16 +83,10 @@ void ThinHighlightPoints(const std::vector<QPointF>& pts, double zoom, std::vect
 // bound (an outline of millions of scattered points is not walked whole).
 bool CrowdedBand(const std::vector<QPointF>& pts, double zoom, std::int64_t dx, std::int64_t dy,
                  const QRectF& area, double farther) {
-  const double within = zoom > 0 && std::isfinite(zoom) ? 0.25 / zoom : 0;
+  const double within = HighlightThinning(zoom);
   long near = 0;
   const auto counts = [&](const QPointF& p, const QPointF& q) {
-    const QPointF a = Objet_Dessin::Pixel(p.x(), p.y(), dx, dy, zoom);
-    const QPointF b = Objet_Dessin::Pixel(q.x(), q.y(), dx, dy, zoom);
-    const bool far = std::max(a.x(), b.x()) + farther < area.left() ||
-                     std::min(a.x(), b.x()) - farther > area.right() ||
-                     std::max(a.y(), b.y()) + farther < area.top() ||
-                     std::min(a.y(), b.y()) - farther > area.bottom();
-    return !far && ++near > kHighlightMostPieces;
+    return !SegmentFarFrom(p, q, dx, dy, zoom, area, farther) && ++near > kHighlightMostPieces;
   };
   QPointF last = pts.front();
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
@@ -182,13 +192,7 @@ void Objet_Dessin::Highlight_Polygon(Graphics* g, const std::vector<QPointF>& gi
     surface.FillPolygon({a, b, c, d});
   };
   auto far = [&](long i) {
-    if (!longBand) return false;
-    const QPointF a = Pixel(at(i).x(), at(i).y(), dx, dy, zoom);
-    const QPointF b = Pixel(at(i + 1).x(), at(i + 1).y(), dx, dy, zoom);
-    return std::max(a.x(), b.x()) + farther < area.left() ||
-           std::min(a.x(), b.x()) - farther > area.right() ||
-           std::max(a.y(), b.y()) + farther < area.top() ||
-           std::min(a.y(), b.y()) - farther > area.bottom();
+    return longBand && SegmentFarFrom(at(i), at(i + 1), dx, dy, zoom, area, farther);
   };
   // The band's two edges at vertex i, the segments before and after it.
   auto joinAt = [&](long i, QPointF& j1, QPointF& j2) {

@@ -1069,11 +1069,9 @@ Graphics::AwayJob Graphics::StartAway() {
   pool->start([shared] {
     try {
       if (Away_Starting) Away_Starting();
-      if (!shared->givenUp.load(std::memory_order_relaxed)) {
-        QPainter p(&shared->pixels);
-        drawAwayCalls(p, shared->width, shared->height, shared->pixelGrid, shared->calls,
-                      &shared->givenUp);
-      }
+      QPainter p(&shared->pixels);
+      drawAwayCalls(p, shared->width, shared->height, shared->pixelGrid, shared->calls,
+                    &shared->givenUp);
     } catch (...) {
       shared->failure = std::current_exception();
     }
