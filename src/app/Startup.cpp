@@ -49,6 +49,7 @@
 #include "platform/DisplayLoss.h"
 #include "platform/Folders.h"
 #include "platform/RuntimeFailure.h"
+#include "platform/WorkThreads.h"
 #include "scripts/ScriptEdit.h"
 #include "scripts/ScriptFile.h"
 #include "scripts/ScriptRun.h"
@@ -212,6 +213,8 @@ void ResetRuntime() {
   AppPalettes::DeleteWindows();
   Cursors::Clear();
   Module1::Reset_Globals();
+  // As many threads as the machine has, in the program's pool and Qt's.
+  WorkThreads::Set_Threads(0);
   DXF_Module::Reset_State();
   Geometrie::Clear_Results();
   MenuBar::Reset();

@@ -287,7 +287,8 @@ bool CanvasRenderer::Draw_Selection(Graphics& g) {
     ++Selection_Parts;
     if (lg.AwayHeld()) {
       layer.away = lg.StartAway();
-      layer.awayPending = !layer.away.Done();
+      // A job done already is taken at the next paint, as any other.
+      layer.awayPending = layer.away.Started();
       if (layer.awayPending) {
         ++Drawn_Away;
         RefreshOnceDrawn(d.weak_from_this(), layer.away);

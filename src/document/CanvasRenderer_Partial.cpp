@@ -736,7 +736,8 @@ void CanvasRenderer::Rebuild_Part() {
   g.SetAwayFrom(0);
   if (g.AwayHeld()) {
     rb.away = g.StartAway();
-    rb.awayPending = !rb.away.Done();
+    // A job done already is taken at the next step, as any other.
+    rb.awayPending = rb.away.Started();
     if (rb.awayPending) {
       ++Drawn_Away;
       rb.awayWrites = wpWrites_;

@@ -26,6 +26,7 @@
 #include "platform/CodeCheck.h"
 #include "platform/PathInView.h"
 #include "platform/WorkCount.h"
+#include "platform/WorkThreads.h"
 
 namespace {
 
@@ -923,8 +924,11 @@ void Graphics::flushStrokes() const {
       failure = std::current_exception();
     }
   };
-  // On a thread of the pool the engine draws every span list itself; with
-  // no thread free, here.
+  // On a thread of Qt's own pool the engine draws every span list itself;
+  // with no thread free, here. This is the paint's own drawing, the
+  // window's thread waiting for it, taken only where a thread is free and
+  // waiting for nothing itself, so it holds Qt's fills no longer than the
+  // paint would. Jobs that outlast a paint run on WorkThreads::Pool().
   QThreadPool* pool = QThreadPool::globalInstance();
   QSemaphore done;
   const bool away = pool && !pool->contains(QThread::currentThread()) && pool->tryStart([&] {
@@ -1048,8 +1052,8 @@ Graphics::AwayJob Graphics::StartAway() {
   if (away_.empty()) return job;
   // A stroke held back after the calls would be drawn on the picture the
   // job's copy replaces: all of it is drawn here then.
-  QThreadPool* pool = QThreadPool::globalInstance();
-  if (!held_.empty() || !pool || pool->maxThreadCount() < 1) {
+  QThreadPool& pool = WorkThreads::Pool();
+  if (!held_.empty() || pool.maxThreadCount() < 1) {
     flushStrokes();
     return job;
   }
@@ -1066,7 +1070,7 @@ Graphics::AwayJob Graphics::StartAway() {
   shared->height = height_;
   shared->pixelGrid = pixelGrid_;
   shared->calls.swap(away_);
-  pool->start([shared] {
+  pool.start([shared] {
     try {
       if (Away_Starting) Away_Starting();
       QPainter p(&shared->pixels);
@@ -1080,6 +1084,7 @@ Graphics::AwayJob Graphics::StartAway() {
     shared->done.store(true, std::memory_order_release);
   });
   job.shared_ = std::move(shared);
+  if (Away_Started) Away_Started(job);
   return job;
 }
 

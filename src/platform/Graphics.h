@@ -103,13 +103,17 @@ class Graphics {
   // meanwhile draws what is held first, here, in order.
   void SetAwayFrom(std::size_t points) { awayFrom_ = points; }
   bool AwayHeld() const { return !away_.empty(); }
-  // What is held drawn on a thread of Qt's pool, by a surface of its own
+  // What is held drawn on a thread of the program's pool
+  // (WorkThreads::Pool()), by a surface of its own
   // onto a copy of the picture's pixels as they stand: the same calls with
   // the same state on the same pixels. Once Done(), Pixels() is that copy
   // (a failure there rethrown), the picture as drawing the calls here would
   // have left it, as long as nothing else was drawn on the picture since.
   class AwayJob {
    public:
+    // Whether a job was started: then its pixels are the picture's, however
+    // soon it is done (none was when the calls were drawn here).
+    bool Started() const { return shared_ != nullptr; }
     bool Done() const;
     QImage Pixels();
     // Its result is not wanted: not drawn at all unless its drawing began.
@@ -123,6 +127,8 @@ class Graphics {
   AwayJob StartAway();
   // Called on the job's thread before it draws, for tests to hold it.
   inline static std::function<void()> Away_Starting;
+  // Called here once a job is handed over, for tests to let it end first.
+  inline static std::function<void(const AwayJob&)> Away_Started;
 
   // Screen surfaces keep strokes on the pixel grid: a line whose width
   // covers an odd number of device pixels is centred on pixel centres, so

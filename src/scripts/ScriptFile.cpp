@@ -5,11 +5,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThreadPool>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
-#include <QtCore/QSemaphore>
-#include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -20,27 +19,27 @@
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
+#include "platform/SaveCommit.h"
 #include "platform/Services.h"
 #include "platform/TextEncoding.h"
 #include "platform/TextLines.h"
-#include "platform/SaveCommit.h"
+#include "platform/WorkThreads.h"
 #include "scripts/ScriptProgram.h"
 #include "scripts/TScript.h"
 
 namespace {
 
-// work(i) for every i below count, on a few threads of the pool side by
-// side once there are hundreds; back when all are done. work must touch
-// nothing but what its i names.
+// work(i) for every i below count, on a few threads of the program's pool
+// side by side once there are hundreds; back when all are done. work must
+// touch nothing but what its i names.
 void EachOf(std::size_t count, const std::function<void(std::size_t)>& work) {
   // A few hundred files are read at once on this thread.
   constexpr std::size_t kAlone = 256;
-  QThreadPool* pool = QThreadPool::globalInstance();
+  QThreadPool* pool = &WorkThreads::Pool();
   const std::size_t threads =
-      count < kAlone || !pool ? 1
-                              : std::clamp<std::size_t>(static_cast<std::size_t>(
-                                                            QThread::idealThreadCount()),
-                                                        1, 8);
+      count < kAlone
+          ? 1
+          : std::clamp<std::size_t>(static_cast<std::size_t>(pool->maxThreadCount()), 1, 8);
   std::atomic<std::size_t> next{0};
   // Files are taken in runs from one counter: a slow file holds up one
   // thread only.

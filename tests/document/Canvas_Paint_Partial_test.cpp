@@ -1,7 +1,6 @@
 // The cached picture after a small change: only the touched areas are
 // redrawn, and the picture is then exactly what a whole rebuild makes.
 #include <QtCore/QThread>
-#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
@@ -39,6 +38,7 @@
 #include "objects/Objet_Rect.h"
 #include "platform/Picture.h"
 #include "platform/PopupMenu.h"
+#include "platform/WorkThreads.h"
 #include "support/Building.h"
 #include "support/DialogHand.h"
 #include "support/DrawingTestAccess.h"
@@ -2060,7 +2060,9 @@ TEST_F(CanvasPaintPartial, AWholeRebuildInPartsEndsAsARebuildAtOnce) {
 // An outline of many points is drawn by a job of its own while the event
 // loop turns: the rebuild that meets it goes on in parts, the objects after
 // it (over it) waiting for it, and ends as a rebuild at once ends; a change
-// while the job draws begins the rebuild again.
+// while the job draws begins the rebuild again. So with one thread, two and
+// many, in the program's pool and in the one Qt's painting borrows: a job
+// held holds no paint.
 TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOnce) {
   std::atomic<bool> go{false};
   // Every job ends, the one given up too, before what its hold reads goes.
@@ -2068,7 +2070,8 @@ TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOn
     std::atomic<bool>& go;
     ~Restore() {
       go = true;
-      QThreadPool::globalInstance()->waitForDone();
+      WorkThreads::Pool().waitForDone();
+      WorkThreads::Set_Threads(0);
       CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
       Graphics::Away_Starting = nullptr;
     }
@@ -2101,38 +2104,104 @@ TEST_F(CanvasPaintPartial, AnOutlineOfManyPointsIsDrawnAwayAndEndsAsARebuildAtOn
   Graphics::Away_Starting = [&] {
     while (!go.load()) QThread::msleep(1);
   };
-  for (const bool changeBetween : {false, true}) {
-    SCOPED_TRACE(changeBetween ? "a change while it draws" : "drawn through");
-    CanvasRenderer::Draw_Away_From = 5000;
-    go = false;
-    const std::int64_t jobs = r->Drawn_Away, rebuilds = r->WPict_Rebuilds;
-    r->WP_Coef_Zoom = -1;
-    Paint();
-    ASSERT_TRUE(r->Rebuilding());
-    EXPECT_EQ(r->Drawn_Away, jobs + 1);
-    // Held, the job lets the loop turn and the paints show the picture as
-    // it stands.
-    bool turned = false;
-    QTimer::singleShot(0, [&] { turned = true; });
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return turned; }));
-    Paint();
-    EXPECT_TRUE(r->Rebuilding());
-    if (changeBetween) {
-      d->Selectionne_Objet(11, false);
+  for (const int threads : {1, 2, 8})
+    for (const bool changeBetween : {false, true}) {
+      SCOPED_TRACE(changeBetween ? "a change while it draws" : "drawn through");
+      SCOPED_TRACE(threads);
+      WorkThreads::Set_Threads(threads);
+      CanvasRenderer::Draw_Away_From = 5000;
+      go = false;
+      const std::int64_t jobs = r->Drawn_Away, rebuilds = r->WPict_Rebuilds;
+      r->WP_Coef_Zoom = -1;
+      Paint();
+      ASSERT_TRUE(r->Rebuilding());
+      EXPECT_EQ(r->Drawn_Away, jobs + 1);
+      // Held, the job lets the loop turn and the paints show the picture as
+      // it stands.
+      bool turned = false;
+      QTimer::singleShot(0, [&] { turned = true; });
+      EXPECT_TRUE(TestSupport::WaitFor([&] { return turned; }));
       Paint();
       EXPECT_TRUE(r->Rebuilding());
-      EXPECT_EQ(r->Drawn_Away, jobs + 2);
+      if (changeBetween) {
+        d->Selectionne_Objet(11, false);
+        Paint();
+        EXPECT_TRUE(r->Rebuilding());
+        EXPECT_EQ(r->Drawn_Away, jobs + 2);
+      }
+      go = true;
+      EXPECT_TRUE(TestSupport::WaitFor([&] { return !r->Rebuilding(); }));
+      EXPECT_EQ(r->WPict_Rebuilds, rebuilds + (changeBetween ? 2 : 1));
+      CanvasRenderer::Draw_Away_From = 0;
+      EXPECT_FALSE(PaintRebuiltWhole());
+      // Its record serves the next small change.
+      d->Deselect_All(false);
+      d->Selectionne_Objet(23, true);
+      EXPECT_TRUE(PaintAndCompare());
+      d->Deselect_All(false);
+      EXPECT_TRUE(PaintAndCompare());
     }
-    go = true;
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return !r->Rebuilding(); }));
-    EXPECT_EQ(r->WPict_Rebuilds, rebuilds + (changeBetween ? 2 : 1));
-    CanvasRenderer::Draw_Away_From = 0;
-    EXPECT_FALSE(PaintRebuiltWhole());
-    // Its record serves the next small change.
-    d->Deselect_All(false);
-    d->Selectionne_Objet(23, true);
-    EXPECT_TRUE(PaintAndCompare());
-    d->Deselect_All(false);
-    EXPECT_TRUE(PaintAndCompare());
+}
+
+// A job that is done before the paint that started it looks at it (a loaded
+// machine) still gives its pixels: the picture and the selection's layer
+// show the outline as drawing it here does, and the layer is whole only
+// once they do.
+TEST_F(CanvasPaintPartial, AnOutlineDrawnAwayThatEndsAtOnceIsShownAsDrawnHere) {
+  struct Restore {
+    ~Restore() {
+      WorkThreads::Pool().waitForDone();
+      CanvasRenderer::Draw_Away_From = CanvasRenderer::Draw_Away_From_Default;
+      Graphics::Away_Started = nullptr;
+    }
+  } restore;
+  const std::int64_t outline = d->Dim_Liste + 1;
+  TestSupport::Building(*d)->Add_Polygon(
+      100, 200, ObjectStyle{.width = 2, .lineColour = 9, .fillColour = 13, .filled = true});
+  for (int k = 1; k < 6000; ++k) {
+    const double a = k * 6.283185307179586 / 6000;
+    d->Add_PointToPolygon(250 - 150 * std::cos(a) + 3 * std::sin(k * 0.7), 200 + 140 * std::sin(a));
   }
+  d->Hierarchise_Objets(outline);
+  d->Reset_UndoData();
+  ASSERT_GE(Obj(outline)->LPointsX.Count(), 6000);
+  // Waited for here, inside the paint, the event loop left alone.
+  Graphics::Away_Started = [](const Graphics::AwayJob& job) {
+    const TestSupport::WaitLimit limit(0, 1);
+    while (!job.Done() && !limit.Over()) QThread::msleep(1);
+    EXPECT_TRUE(job.Done());
+  };
+  CanvasRenderer::Draw_Away_From = 5000;
+  const std::int64_t jobs = r->Drawn_Away;
+  r->WP_Coef_Zoom = -1;
+  Paint();
+  EXPECT_EQ(r->Drawn_Away, jobs + 1);
+  EXPECT_TRUE(TestSupport::WaitFor([&] { return !r->Rebuilding(); }));
+  CanvasRenderer::Draw_Away_From = 0;
+  EXPECT_FALSE(PaintRebuiltWhole());
+
+  // Selected, on the selection's layer: as the layer shows once a job
+  // looked at while it draws is done.
+  const auto shown = [&] {
+    Picture canvas(d->view().CanvasWidth(), d->view().CanvasHeight());
+    r->Canvas1_Paint(canvas.graphics());
+    return canvas.image().copy();
+  };
+  CanvasRenderer::Draw_Away_From = 5000;
+  QImage onLayer[2];
+  for (const bool endsFirst : {true, false}) {
+    SCOPED_TRACE(endsFirst ? "done before it is looked at" : "looked at while it draws");
+    if (!endsFirst) Graphics::Away_Started = nullptr;
+    const std::int64_t before = r->Drawn_Away;
+    d->Deselect_All(false);
+    d->Selectionne_Objet(outline, false);
+    shown();
+    EXPECT_EQ(r->Drawn_Away, before + 1);
+    EXPECT_FALSE(r->Selection_Whole());
+    EXPECT_TRUE(TestSupport::WaitFor([&] {
+      onLayer[endsFirst] = shown();
+      return r->Selection_Whole();
+    }));
+  }
+  EXPECT_EQ(onLayer[true], onLayer[false]);
 }

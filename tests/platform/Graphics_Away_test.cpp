@@ -12,6 +12,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "platform/WorkThreads.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -139,7 +140,9 @@ TEST(GraphicsAway, AJobGivesThePixelsOfTheCallsDrawnHere) {
     EXPECT_EQ(none, 0);
     EXPECT_EQ(jobs, c.away ? 1 : 0);
     if (c.away) {
-      EXPECT_NE(ranOn, QThread::currentThread());
+      // On the program's own threads, never those Qt's fills borrow.
+      EXPECT_TRUE(WorkThreads::Pool().contains(ranOn));
+      EXPECT_FALSE(QThreadPool::globalInstance()->contains(ranOn));
     }
     ASSERT_EQ(here.size(), away.size());
     int differ = 0;
@@ -164,7 +167,7 @@ TEST(GraphicsAway, AJobGivenUpDrawsNothingAndAFailureIsTold) {
     std::atomic<bool>& release;
     ~Ending() {
       release = true;
-      QThreadPool::globalInstance()->waitForDone();
+      WorkThreads::Pool().waitForDone();
       Graphics::Away_Starting = nullptr;
     }
   } ending{release};

@@ -1,0 +1,25 @@
+// The program's own threads for work done away from the window's thread
+// (a long outline drawn, many files read side by side). Qt's global pool
+// is not used for it: Qt 6.4's raster engine hands its own span fills to
+// that pool and waits for them, so a job of ours holding its threads would
+// hold the window's paint, and with as many jobs as threads deadlock it.
+#pragma once
+
+#include <QtCore/QThreadPool>
+
+namespace WorkThreads {
+
+// The pool, made at its first use; it waits for its jobs at the program's
+// end.
+QThreadPool& Pool();
+
+// As many threads as the machine runs at once, at least one (the pool's
+// count at start).
+int Threads_Default();
+
+// The pool's count (tests run the canvas with one and two threads), and
+// Qt's own pool's with it, as a machine with that many processors has.
+// 0 puts both back to what they were at start.
+void Set_Threads(int count);
+
+}  // namespace WorkThreads
