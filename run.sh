@@ -12,7 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   TARNWICK_PACKAGES+=(xvfb xauth)
 fi
 tarnwick_install_packages
-# Only the application and the resources beside it: ./test.sh builds the tests.
+# Only the application and the resources beside it: ./test.sh builds the
+# tests, in the same build folder with the same compile commands.
 tarnwick_build tarnwick
 
 if [ "$no_display" = 1 ]; then

@@ -23,7 +23,7 @@ fi
 # so that the README's `xvfb-run -a ./run.sh` works after this too.
 TARNWICK_PACKAGES+=(xvfb xauth x11-utils)
 tarnwick_install_packages
-tarnwick_build "" -DTARNWICK_BUILD_BENCH=ON -DTARNWICK_WERROR=ON
+tarnwick_build
 export QT_QPA_PLATFORM=offscreen
 cd build
 "${fast_clock[@]}" ctest --output-on-failure --parallel "$(nproc)"

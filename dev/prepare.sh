@@ -32,14 +32,22 @@ tarnwick_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# The options ./run.sh and ./test.sh both configure build/ with: the same
+# compile commands, so that either reuses what the other built. A warning
+# stops the build (as CI checks); the benchmarks are configured, and built
+# only by ./test.sh.
+TARNWICK_CONFIGURE=(-DTARNWICK_BUILD_BENCH=ON -DTARNWICK_WERROR=ON)
+
 # tarnwick_build [TARGET] [CONFIGURE-OPTION...]: builds TARGET (everything
-# when none is named); the options are given to cmake when it configures.
+# when none is named); the options are given to cmake when it configures,
+# after TARNWICK_CONFIGURE's.
 tarnwick_build() {
   local root build target=""
   if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
     target=$1
     shift
   fi
+  set -- "${TARNWICK_CONFIGURE[@]}" "$@"
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   build="$root/build"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/tarnwick-ccache}"
@@ -49,7 +57,7 @@ tarnwick_build() {
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   else
     # A folder configured before keeps its settings; an option it lacks
-    # (./test.sh's benchmarks in a folder ./run.sh made) is set again.
+    # (one an earlier version of these scripts did not give) is set again.
     local option
     for option in "$@"; do
       if [[ "$option" == -D*=* ]]; then
