@@ -73,6 +73,7 @@ QTemporaryDir* g_root = nullptr;
 std::set<std::string> g_workCounters;
 // Failures counted by Fail since the last run was reported.
 int g_pending = 0;
+bool g_smoke = false;
 
 // The report in the format asked for (--benchmark_format), and a verdict
 // on every run it shows.
@@ -226,6 +227,8 @@ void Spin(int ms) {
   loop.exec();
 }
 
+bool Smoke() { return g_smoke; }
+
 void Fail(const QString& what) {
   std::fprintf(stderr, "Failure: %s\n", qPrintable(what));
   ++g_pending;
@@ -273,6 +276,7 @@ int main(int argc, char** argv) {
     else
       args.emplace_back(a);
   }
+  g_smoke = smoke;
   if (!Held().count(program)) {
     std::fprintf(stderr, "usage: %s PROGRAM [--smoke] [benchmark flags]; the programs:\n", argv[0]);
     for (const auto& [name, benchmarks] : Held())

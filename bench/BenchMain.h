@@ -65,6 +65,11 @@ double ThreadSeconds();
 // The event loop run for ms milliseconds: timers fire, paints are made.
 void Spin(int ms);
 
+// Whether this is the smoke run (--smoke), which is a test: a benchmark
+// that times something on the machine's clock gives it a counted one there,
+// so that the run passes however fast the machine or its clock runs.
+bool Smoke();
+
 // Counts a failure of the run outside any benchmark's own checks (a
 // question nobody answers, a runtime failure); the run in progress fails.
 void Fail(const QString& what);

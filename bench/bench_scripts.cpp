@@ -8,6 +8,7 @@
 // character by two, in one call.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchDrawing.h"
@@ -63,7 +64,8 @@ void BM_ScriptLoop10M(benchmark::State& state) {
 }
 
 // 20 million passes, on the machine's clock: past half a second the run
-// shows its progress and looks at its stop as it goes.
+// shows its progress and looks at its stop as it goes (the smoke run on a
+// counted clock).
 void BM_ScriptLoopShown20M(benchmark::State& state) {
   Ref<WDessin> d = NewBenchDrawing();
   Module1::Activ_FDessin = d.get();
@@ -74,7 +76,18 @@ void BM_ScriptLoopShown20M(benchmark::State& state) {
       "Next\n"
       "GlobalScript1 = x";
   const auto clock = Script::RunContext::New_Clock;
-  Script::RunContext::New_Clock = nullptr;
+  // The smoke run, a test, counts the run's readings of its clock, each a
+  // millisecond as in the test programs, up to a second short of the run's
+  // bound: it shows as long work early and runs whole (the loop reads its
+  // clock some 60 000 times), whatever the machine's speed.
+  if (BenchMain::Smoke())
+    Script::RunContext::New_Clock = [] {
+      return [readings = std::int64_t{0}]() mutable {
+        return std::min(readings++, Script::Limits::MaxMilliseconds - 1000);
+      };
+    };
+  else
+    Script::RunContext::New_Clock = nullptr;
   std::int64_t looks = 0;
   WorkStop::Stepped() = [&](WorkStop&) { ++looks; };
   double steps = 0;
