@@ -95,6 +95,9 @@ void Open_Device(WDessin& d, QIODevice& device, bool interactive,
 // What the reader says of a file (named name) it read damaged or cut: the
 // objects it took and each problem it noted.
 QString Read_Damage_Message(const WDessin& d, const QString& name);
+// What a reading stopped by the user says: read objects taken of the
+// inFile its header counts (0: not known).
+QString Read_Stop_Text(std::int64_t read, std::int64_t inFile);
 // Marks the file being read damaged, with what was found (said once; none
 // when empty).
 void Note_Damage(WDessin& d, const QString& problem);
