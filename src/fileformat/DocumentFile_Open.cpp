@@ -1027,6 +1027,17 @@ DocumentFile::ScopedLongestLine::ScopedLongestLine(qsizetype longest) : before_(
 
 DocumentFile::ScopedLongestLine::~ScopedLongestLine() { g_longestLine = before_; }
 
+bool DocumentFile::Read_In_Part(const WDessin& d) {
+  const FileState& f = d.file;
+  if (!f.Read_Incomplete) return false;
+  if (f.Read_Stopped || f.Read_Out_Of_Range > 0 || f.Read_Problems.isEmpty()) return true;
+  for (const QString& problem : f.Read_Problems)
+    if (problem != QLatin1String(kOpenEndsAfterObjects) &&
+        problem != QLatin1String(kOpenEndsAfterLayers) && problem != QLatin1String(kOpenBlank))
+      return true;
+  return false;
+}
+
 void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
   d.file.Read_Incomplete = true;
   if (!problem.isEmpty() && !d.file.Read_Problems.contains(problem))

@@ -521,7 +521,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // a bound, records left out as damaged) never takes that file's place
     // unasked: its save goes the way of Save as, a name beside the file
     // proposed, and the file itself chosen there is asked about.
-    const bool partial = d.file.MyFile && d.file.Read_Incomplete && !asModel;
+    const bool partial = d.file.MyFile && Read_In_Part(d) && !asModel;
     const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel && !partial &&
                          named != path && !ui.MayReplace(named);
     if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused || partial) {

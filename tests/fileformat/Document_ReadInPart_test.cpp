@@ -239,4 +239,31 @@ TEST_F(ReadInPartTest, AStopIsToldAsAStop) {
       "cut-in-objects.twkd\rThis document is damaged or incomplete: 2 objects were read."));
 }
 
+// A file read to its end that only lacks what every writer writes after
+// its objects holds nothing the drawing does not: its save asks nothing.
+TEST_F(ReadInPartTest, OnlyAFileWithMoreThanTheDrawingCountsAsReadInPart) {
+  const struct {
+    const char* fixture;
+    bool inPart;
+  } cases[] = {
+      {"damaged/ends-after-objects.twkd", false},
+      {"damaged/cut-in-objects.twkd", true},
+      {"damaged/cut-in-last-record.twkd", true},
+      {"damaged/cut-in-settings.twkd", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const QString path = QDir(Folder("fixtures")).filePath("plan.twkd");
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(TestSupport::Fixture(c.fixture), path));
+    Ref<WDessin> d = Open(path, false);
+    EXPECT_TRUE(d->file.Read_Incomplete);
+    EXPECT_EQ(DocumentFile::Read_In_Part(*d), c.inPart);
+    Change(*d);
+    ui->messages.clear();
+    EXPECT_EQ(DocumentFile::Enregistre_Fichier(*d, false, false, false), !c.inPart);
+    EXPECT_EQ(ui->messages.isEmpty(), !c.inPart);
+  }
+}
+
 }  // namespace
