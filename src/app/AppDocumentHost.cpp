@@ -139,6 +139,10 @@ void AppDocumentHost::ReadProgressText(const QString& text) {
 
 void AppDocumentHost::ShowReadProgress() { DialogRead::Instance().Show(); }
 
+QWidget* AppDocumentHost::ReadProgressWindow() {
+  return DialogRead::Exists() ? &DialogRead::Instance() : nullptr;
+}
+
 void AppDocumentHost::ReadProgressStart(std::int64_t maximum) {
   DialogRead& progress = DialogRead::Instance();
   progress.ProgressBar1.SetMaximum(maximum);

@@ -36,6 +36,7 @@ class AppDocumentHost : public DocumentHost {
   void ReadProgressStart(std::int64_t maximum) override;
   void ReadProgressStep(std::int64_t step) override;
   void ReadProgressFinish() override;
+  QWidget* ReadProgressWindow() override;
   void CloseSelectSpecial() override;
   void RecordRecentFile(const QFileInfo& file) override;
   void ShowCheckedPalettes() override;

@@ -36,6 +36,10 @@ class WorkHost : public WorkStop::Host {
  public:
   void Begun(WorkStop& work) override {
     Shown shown{&work, nullptr, {}, QApplication::activeWindow()};
+    // The front drawing's work (its print, a page it paints): Escape in its
+    // window stops it too.
+    if (WDessin* front = Module1::Activ_FDessin)
+      work.SetOwner(dynamic_cast<QWidget*>(&front->view()));
     if (DialogRead::Exists() && DialogRead::Instance().isVisible()) {
       // A reading's window keeps its own words and shows the work's under
       // them, given back at the end.

@@ -57,12 +57,22 @@ void Charge_OpenRecent() {
       if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = ReadBounded(file, Preferences::MaxRecentBytes);
         file.close();
+        // A damaged list that could not be set aside is left as it is, and
+        // not written over at the quit.
+        const auto setAside = [&](bool whole) {
+          bool stays = false;
+          const QString told = Preferences::SetAside(path, whole ? &bytes : nullptr, &stays);
+          const QString written = Folders::ApplicationData() + "/" + Preferences::RecentFileName;
+          if (stays && FileEntry::Resolved(path) == FileEntry::Resolved(written))
+            OpenRecent_Left = path;
+          return told;
+        };
         if (bytes.size() > Preferences::MaxRecentBytes) {
           Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
                                            "The recent-files list is damaged: it is larger than " +
                                            QString::number(Preferences::MaxRecentBytes >> 20) +
                                            " MB, more than any list holds. " +
-                                           Preferences::SetAside(path) + " The list starts empty.");
+                                           setAside(false) + " The list starts empty.");
           PrefsHost::instance().ConstrucMenu_OpenRecent();
           return;
         }
@@ -94,7 +104,7 @@ void Charge_OpenRecent() {
         if (!damage.isEmpty())
           Services::instance().ShowMessage(QDir::toNativeSeparators(path) + "\r" +
                                            Translation::dc_RecentDamaged().arg(damage) + " " +
-                                           Preferences::SetAside(path));
+                                           setAside(true));
       }
     } else {
       const QString examples = Folders::Documents() + "/Tarnwick/Examples/";

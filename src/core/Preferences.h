@@ -24,9 +24,17 @@ inline constexpr qint64 MaxFileBytes = qint64{4} << 20;
 // A preferences file that could not be read is moved aside under this suffix.
 inline const QString BadSuffix = QStringLiteral(".bad");
 
-// Moves a file that cannot be read aside under BadSuffix, for a look, and
-// says where it went (or why it stayed), as a sentence for a message.
-QString SetAside(const QString& path);
+// Moves a file that cannot be read aside for a look, under the first of
+// "name.bad", "name.2.bad", "name.3.bad"… that nothing holds (what an
+// earlier start set aside stays), and says where it went, or why it
+// stayed, as a sentence for a message. A link stays, and the file it names
+// too: its bytes as read (whole, when given) are kept under that name
+// instead, and the file is written through the link again. stays, when
+// given, is set when the file is where it was and kept nowhere else:
+// nothing is to be written over it in this run.
+QString SetAside(const QString& path, const QByteArray* whole = nullptr, bool* stays = nullptr);
+// The file last set aside for path (by its time of change), empty when none.
+QString LastSetAside(const QString& path);
 
 // The current preferences file: "TarnwickPrefV5.00" in the application-data
 // folder "Tarnwick".
@@ -44,6 +52,9 @@ QByteArray Preferences_Text();
 // device or a link to anything else is left as it is, and the same message
 // names each such file.
 void Ecrit_Preferences();
+// The damaged preferences file this run read and could not set aside,
+// which the quit does not write over; empty when none.
+QString& LeftDamaged();
 
 // Reads the preferences at start-up (the current name, else the older one),
 // unless Option or Command is held, then builds the font menu, creates and

@@ -1,8 +1,10 @@
 // Reading the preferences file at start-up, and the start-up steps that
 // follow it: the font menu, the palettes and the final corrections.
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 #include "core/FactoryDefaults.h"
 #include "core/Module1.h"
@@ -10,7 +12,9 @@
 #include "core/PrefsHost.h"
 #include "core/Translation.h"
 #include "platform/BoundedRead.h"
+#include "platform/FileEntry.h"
 #include "platform/FileGate.h"
+#include "platform/SaveCommit.h"
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/RuntimeFailure.h"
@@ -199,14 +203,68 @@ QString FindFile() {
 
 }  // namespace
 
-QString SetAside(const QString& path) {
-  const QString aside = path + BadSuffix;
-  // It takes the place of the ".bad" an earlier start left, a link as a
-  // link; a folder of that name stays, and the file then stays where it is.
-  QString why;
-  if (FileGate::SetAside(path, aside, &why))
-    return "It was set aside as \"" + QDir::toNativeSeparators(aside) + "\".";
-  return "It could not be set aside (" + why + ") and stays where it is.";
+namespace {
+
+// The n-th name a file is set aside under.
+QString AsideName(const QString& path, int n) {
+  return n == 1 ? path + BadSuffix : path + "." + QString::number(n) + BadSuffix;
+}
+constexpr int kAsideNames = 99;
+
+bool AsideTaken(const QString& path) { return FileEntry::KindOf(path) != FileEntry::Kind::Absent; }
+
+}  // namespace
+
+QString& LeftDamaged() {
+  static QString left;
+  return left;
+}
+
+QString SetAside(const QString& path, const QByteArray* whole, bool* stays) {
+  if (stays) *stays = false;
+  const auto shown = [](const QString& p) { return "\"" + QDir::toNativeSeparators(p) + "\""; };
+  // A link (into a dotfiles folder, say) stays a link: what it leads to is
+  // the user's, outside the settings folder, and is kept by a copy here.
+  const bool link = FileEntry::KindOf(path) == FileEntry::Kind::Link;
+  QString why = QStringLiteral("every name it could take is taken");
+  for (int n = 1; n <= kAsideNames; ++n) {
+    const QString aside = AsideName(path, n);
+    if (link) {
+      if (AsideTaken(aside)) continue;
+      if (!whole) {
+        why = QStringLiteral("it is a link, and what it leads to was not read whole");
+        break;
+      }
+      SaveCommit::RecordedSave copy(aside, SaveCommit::RecordedSave::Copy::Program);
+      if (copy.Open() && copy.File().write(*whole) == whole->size() && copy.Commit())
+        return "It is a link to " + shown(FileEntry::Resolved(path)) +
+               ", which stays: what it holds was kept as " + shown(aside) +
+               ", and the quit writes the settings through the link.";
+      why = copy.ErrorString();
+      break;
+    }
+    // What an earlier start set aside stays; so does a folder in the way.
+    if (FileGate::SetAside(path, aside, &why))
+      return "It was set aside as " + shown(aside) + ".";
+    if (!AsideTaken(aside)) break;
+  }
+  if (stays) *stays = true;
+  return "It could not be set aside (" + why +
+         "): it stays where it is, and nothing is written over it in this session.";
+}
+
+QString LastSetAside(const QString& path) {
+  QString last;
+  QDateTime at;
+  for (int n = 1; n <= kAsideNames; ++n) {
+    const QFileInfo aside(AsideName(path, n));
+    if (!aside.isFile()) continue;
+    if (last.isEmpty() || aside.metadataChangeTime() > at) {
+      last = aside.filePath();
+      at = aside.metadataChangeTime();
+    }
+  }
+  return last;
 }
 
 namespace {
@@ -563,9 +621,21 @@ void Lit_Preferences() {
   PrefsHost& host = PrefsHost::instance();
   QString path;
   lastReadTookPlaces = false;
+  LeftDamaged().clear();
   Guarded("App1:Lit_Preferences", [&] {
     path = FindFile();
     host.Update_MenuTextSize();
+    // No file, but one set aside as damaged: the last quit could not write
+    // the settings in its place (a full disk). Said, or the settings read
+    // then would live on only in that file, unknown.
+    if (!QFileInfo::exists(path) && !QFileInfo::exists(FilePath()))
+      if (const QString aside = LastSetAside(FilePath()); !aside.isEmpty())
+        Services::instance().ShowMessage(
+            QDir::toNativeSeparators(FilePath()) + "\r" +
+            "There is no preferences file: the last one, damaged, was set aside as \"" +
+            QDir::toNativeSeparators(aside) +
+            "\", and none was written since. The program goes on with the settings it starts "
+            "with.");
     if (!Readable(path)) return;
     lastReadTookPlaces = true;
     const std::int64_t screenTop = host.ScreenTop();
@@ -581,21 +651,33 @@ void Lit_Preferences() {
     for (WindowsItem item : kAllItems) checks[item] = host.IsChecked(item);
     const QStringList fontsBefore = fontFNamesAvailable;
 
+    // A damaged file that could not be set aside is not written over at
+    // the quit: it would be lost.
+    QByteArray bytes;
+    bool whole = false;
+    const auto setAside = [&] {
+      bool stays = false;
+      const QString told = SetAside(path, whole ? &bytes : nullptr, &stays);
+      if (stays && FileEntry::Resolved(path) == FileEntry::Resolved(FilePath()))
+        LeftDamaged() = FilePath();
+      return told;
+    };
     try {
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) return;
       // A file larger than any the program writes is no preferences file:
       // never held whole, nothing of it applied, and set aside as damaged.
-      const QByteArray bytes = ReadBounded(file, MaxFileBytes);
+      bytes = ReadBounded(file, MaxFileBytes);
       file.close();
       if (bytes.size() > MaxFileBytes) {
         Services::instance().ShowMessage(
             QDir::toNativeSeparators(path) + "\r" +
             "The preferences file is damaged: it is larger than " +
             QString::number(MaxFileBytes >> 20) + " MB, more than any preferences file holds. " +
-            SetAside(path) + " The program goes on with the settings it starts with.");
+            setAside() + " The program goes on with the settings it starts with.");
         return;
       }
+      whole = true;
       // A damaged file is told once and set aside: what it held before the
       // damage is kept, and the quit writes a whole file in its place.
       if (const QString damage = ApplyText(bytes, screenTop); !damage.isEmpty()) {
@@ -603,13 +685,13 @@ void Lit_Preferences() {
             damage == Translation::dc_PrefsEmpty() || damage == Translation::dc_PrefsBadHeader();
         Services::instance().ShowMessage(
             QDir::toNativeSeparators(path) + "\r" + Translation::dc_PrefsDamaged().arg(damage) +
-            " " + SetAside(path) + " " +
+            " " + setAside() + " " +
             (nothingRead ? Translation::dc_PrefsNoneKept() : Translation::dc_PrefsSomeKept()));
       }
     } catch (...) {
       // A file that cannot be read is kept aside for a look, not deleted,
       // and the next start runs as with no file.
-      SetAside(path);
+      setAside();
       RuntimeFailure::ReportCurrent("App1:Lit_Preferences");
       if (!before.isEmpty()) {
         Guarded("App1:Lit_Preferences", [&] {

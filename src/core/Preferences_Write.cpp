@@ -229,7 +229,14 @@ void Ecrit_Preferences() {
       Services::instance().ShowMessage(refused.join('\n'));
     };
     QString why;
-    const bool replaceable = !FileEntry::ReplaceableFile(path, &why).isEmpty();
+    // The damaged file the start could not set aside is all there is of
+    // what it held: left as it is, and this run's settings are not saved.
+    if (LeftDamaged() == path)
+      why = QStringLiteral(
+          "it holds the damaged preferences file that could not be set aside, which is left as "
+          "it is: the settings of this session were not saved");
+    const bool replaceable =
+        why.isEmpty() && !FileEntry::ReplaceableFile(path, &why).isEmpty();
     if (!replaceable) refused << Refusal(unable, path, why);
     if (const QString recent = RecentRefusal(); !recent.isEmpty()) refused << recent;
     if (!replaceable) {

@@ -143,6 +143,8 @@ void DocumentHost::ReadProgressText(const QString& text) { readProgressText = te
 
 void DocumentHost::ShowReadProgress() {}
 
+QWidget* DocumentHost::ReadProgressWindow() { return nullptr; }
+
 void DocumentHost::ReadProgressStart(std::int64_t maximum) {
   readProgressMaximum = maximum;
   readProgressValue = 0;

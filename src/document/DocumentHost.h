@@ -101,6 +101,8 @@ class DocumentHost {
   virtual void ReadProgressStart(std::int64_t maximum);
   virtual void ReadProgressStep(std::int64_t step);
   virtual void ReadProgressFinish();
+  // That window, whose stop keys stop the reading; none headless.
+  virtual QWidget* ReadProgressWindow();
   // Closes the special-selection dialog kept open with its criteria.
   virtual void CloseSelectSpecial();
   // Records a file closed as the most recent one of File > Open Recent.

@@ -165,8 +165,15 @@ struct FileState {
   bool Reading_Model = false;
   // The objects the last read took from its file, and whether the file was
   // damaged or cut short.
+  // It stays set while the drawing holds less than its file MyFile (until
+  // a save makes the file the drawing's): no save writes over that file
+  // unasked.
   std::int64_t Read_Objects = 0;
   bool Read_Incomplete = false;
+  // The objects the file's header counts, and whether the reading was
+  // stopped by the user, which is told as a stop rather than as damage.
+  std::int64_t Read_Objects_In_File = 0;
+  bool Read_Stopped = false;
   // The objects the last read left out for coordinates beyond the largest
   // one a drawing takes.
   std::int64_t Read_Out_Of_Range = 0;

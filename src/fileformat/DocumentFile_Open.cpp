@@ -64,7 +64,6 @@ const char* const kOpenOverlong =
     "A line is longer than any this program writes: the file was read no further.";
 const char* const kOpenBadHeader = "Its first lines are not those of a drawing.";
 const char* const kOpenCutInObjects = "The file ends inside its objects.";
-const char* const kOpenStopped = "The reading was stopped: what follows was not read.";
 const char* const kOpenUnknownRecord = "An object is of a kind this program does not know.";
 const char* const kOpenEndsAfterObjects =
     "The file ends after its objects: its layers and settings are missing.";
@@ -584,7 +583,9 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
                                std::shared_ptr<StoredBytes::Source> source) {
   d.file.Read_Damaged = false;
   d.file.Read_Incomplete = false;
+  d.file.Read_Stopped = false;
   d.file.Read_Objects = 0;
+  d.file.Read_Objects_In_File = 0;
   d.file.Read_Out_Of_Range = 0;
   d.file.Read_Problems.clear();
   d.file.Read_PdfWatch.reset();
@@ -657,6 +658,7 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
       count = 0;
       Note_Damage(d, in.Overlong() ? kOpenOverlong : kOpenBadHeader);
     }
+    d.file.Read_Objects_In_File = count;
     if (v > 5.4)
       ui.ShowMessage(name.isEmpty() ? Translation::dc_old_version()
                                     : FileMessages::About(name, Translation::dc_old_version()));
@@ -689,8 +691,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
     std::optional<WorkStop> stop;
     if (interactive) {
       stop.emplace(QString(), QString(), WorkStop::Kind::OwnWindow);
-      // The read's progress window, shown above, takes the stop keys.
-      stop->SetWindow(QApplication::activeModalWidget());
+      // The read's progress window, shown above, and the drawing's own
+      // window take the stop keys; another window's Escape (the start's
+      // About window closed) is that window's.
+      stop->SetWindow(DocumentHost::instance().ReadProgressWindow());
+      stop->SetOwner(dynamic_cast<QWidget*>(&d.view()));
       in.SetStop(&*stop);
     }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
@@ -758,9 +763,11 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
           Text_To_Object(d, in.Next(), Numbers::ToInt64(v), angleFactor);
       }
       // Stopped, what the record made goes, and nothing after it is read.
+      // The file is whole: the stop is told as a stop, not as damage.
       if (stop && (stop->Asked() || (i % 256 == 0 && stop->Step()))) {
         DocumentEdit(d, DocumentEdit::Quiet).Resize_List(before);
-        Note_Damage(d, kOpenStopped);
+        d.file.Read_Stopped = true;
+        Note_Damage(d, QString());
         damaged = true;
         break;
       }
@@ -846,7 +853,8 @@ void DocumentFile::Open_Device(WDessin& d, QIODevice& device, bool interactive,
     const bool endedAfterObjects = in.AtEnd();
     // Every writer of records of this form writes the layers after them: a
     // file of them that ends with its objects was cut.
-    if (endedAfterObjects && v >= 2.1 && !OpenSaidCut(d)) Note_Damage(d, kOpenEndsAfterObjects);
+    if (endedAfterObjects && v >= 2.1 && !OpenSaidCut(d) && !d.file.Read_Stopped)
+      Note_Damage(d, kOpenEndsAfterObjects);
     QByteArray layersHeader;
     if (!endedAfterObjects && !d.file.Read_Damaged && !damaged) {
       layersHeader = in.NextCopy();
@@ -1019,16 +1027,44 @@ DocumentFile::ScopedLongestLine::ScopedLongestLine(qsizetype longest) : before_(
 
 DocumentFile::ScopedLongestLine::~ScopedLongestLine() { g_longestLine = before_; }
 
+bool DocumentFile::Read_In_Part(const WDessin& d) {
+  const FileState& f = d.file;
+  if (!f.Read_Incomplete) return false;
+  if (f.Read_Stopped || f.Read_Out_Of_Range > 0 || f.Read_Problems.isEmpty()) return true;
+  for (const QString& problem : f.Read_Problems)
+    if (problem != QLatin1String(kOpenEndsAfterObjects) &&
+        problem != QLatin1String(kOpenEndsAfterLayers) && problem != QLatin1String(kOpenBlank))
+      return true;
+  return false;
+}
+
 void DocumentFile::Note_Damage(WDessin& d, const QString& problem) {
   d.file.Read_Incomplete = true;
   if (!problem.isEmpty() && !d.file.Read_Problems.contains(problem))
     d.file.Read_Problems.append(problem);
 }
 
+QString DocumentFile::Read_Stop_Text(std::int64_t read, std::int64_t inFile) {
+  if (read == 0)
+    return QStringLiteral("The reading was stopped before its first object: the drawing holds "
+                          "none of the file's objects.");
+  const QString of = inFile > read ? QStringLiteral("of the %1 ").arg(Numbers::Count(inFile))
+                                   : QStringLiteral("of the ");
+  return QStringLiteral("The reading was stopped after %1 %2objects: the drawing holds what was "
+                        "read before the stop, and the file is left as it is.")
+      .arg(Numbers::Count(read), of);
+}
+
 QString DocumentFile::Read_Damage_Message(const WDessin& d, const QString& name) {
-  // A file read whole with some things to say is not called damaged.
+  // A file read whole with some things to say is not called damaged, and
+  // one whose reading the user stopped is told as stopped.
   QString text = name;
-  if (d.file.Read_Incomplete)
+  const bool damaged = d.file.Read_Incomplete &&
+                       (!d.file.Read_Stopped || !d.file.Read_Problems.isEmpty() ||
+                        d.file.Read_Out_Of_Range > 0);
+  if (d.file.Read_Stopped)
+    text += "\r" + Read_Stop_Text(d.file.Read_Objects, d.file.Read_Objects_In_File);
+  else if (damaged)
     text += "\r" + (d.file.Read_Objects == 1
                         ? Translation::dc_FileDamagedOne()
                         : Translation::dc_FileDamaged().arg(Numbers::Count(d.file.Read_Objects)));

@@ -222,6 +222,45 @@ void SaveDropStandIns(WDessin& d, const std::vector<SaveStandIn>& lost) {
   }
 }
 
+// What a drawing read from path in part holds of it, and what the file
+// holds, for the words said before a save would write over it.
+QString SavePartText(const WDessin& d, const QString& path) {
+  const QFileInfo file(path);
+  const std::int64_t read = d.file.Read_Objects, counted = d.file.Read_Objects_In_File;
+  const QString objects = read == 1 ? QStringLiteral("1 object")
+                                    : QStringLiteral("%1 objects").arg(Numbers::Count(read));
+  const QString of =
+      counted > read ? QStringLiteral(" of the %1 it counts").arg(Numbers::Count(counted)) : QString();
+  const QString how =
+      d.file.Read_Stopped
+          ? QStringLiteral("its reading was stopped after %1%2").arg(objects, of)
+          : QStringLiteral("it was read damaged or cut, and the drawing took %1%2 from it")
+                .arg(objects, of);
+  return QStringLiteral("\"%1\" (%2) holds more than this drawing: %3.")
+      .arg(file.fileName(), QLocale().formattedDataSize(file.size()), how);
+}
+
+// The name proposed beside the file for a drawing read from it in part:
+// "plan (part).twkd", or the first of "plan (part 2).twkd"… not taken.
+QString SavePartName(const QFileInfo& file, const QString& extension) {
+  QString base = file.fileName();
+  if (base.endsWith("." + extension, Qt::CaseInsensitive)) base.chop(extension.size() + 1);
+  const QDir folder = file.absoluteDir();
+  QString name = base + QStringLiteral(" (part).") + extension;
+  for (int n = 2; n < 100 && QFileInfo::exists(folder.filePath(name)); ++n)
+    name = base + QStringLiteral(" (part %1).").arg(n) + extension;
+  return folder.filePath(name);
+}
+
+// Whether a and b name one file (a link, another spelling of its path).
+bool SaveSameFile(const QString& a, const QString& b) {
+  const QString ra = FileEntry::Resolved(a), rb = FileEntry::Resolved(b);
+  if (QDir::cleanPath(ra) == QDir::cleanPath(rb)) return true;
+  const std::optional<FileGate::Identity> ia = FileGate::IdentityAt(ra);
+  const std::optional<FileGate::Identity> ib = FileGate::IdentityAt(rb);
+  return ia && ib && ia->dev == ib->dev && ia->ino == ib->ino;
+}
+
 // The drawing-settings section as the drawing holds it.
 void SaveSettingsLines(const WDessin& d, QTextStream& s) {
   using TextEncoding::Kept;
@@ -478,20 +517,31 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // So is one whose name, given its extension, is that of a file the user
     // would not have replaced.
     const QString named = Services::WithSuffix(path, {extension});
-    const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel &&
+    // A drawing that holds less than its file (its reading stopped, cut by
+    // a bound, records left out as damaged) never takes that file's place
+    // unasked: its save goes the way of Save as, a name beside the file
+    // proposed, and the file itself chosen there is asked about.
+    const bool partial = d.file.MyFile && Read_In_Part(d) && !asModel;
+    const bool refused = d.file.MyFile && blocked.isEmpty() && !saveAs && !asModel && !partial &&
                          named != path && !ui.MayReplace(named);
-    if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused) {
+    if (!d.file.MyFile || saveAs || !blocked.isEmpty() || asModel || refused || partial) {
       if (!blocked.isEmpty() && !saveAs && !asModel)
         ui.ShowMessage(QStringLiteral("\"%1\" cannot be saved. %2 Choose another name or folder to "
                                       "save the drawing.")
                            .arg(QFileInfo(path).fileName(), blocked));
+      else if (partial && !saveAs)
+        ui.ShowMessage(SavePartText(d, path) +
+                       QStringLiteral("\rSaved over it, the drawing would take the place of all "
+                                      "the file holds: choose a name to save it under."));
       // The drawing's own name, as its title shows it.
-      const QString proposed = d.Proposed_File_Name(asModel ? ".mtwkd" : ".twkd");
+      const QString proposed =
+          partial ? SavePartName(*d.file.MyFile, extension)
+                  : QDir(Folders::DialogStart(Module1::previous_folder))
+                        .filePath(d.Proposed_File_Name(asModel ? ".mtwkd" : ".twkd"));
       const FileType* type = asModel ? FileTypes1::Tarnwickmodel() : FileTypes1::Tarnwickfile();
       Module1::fl_doActiv_WDessin = false;
-      const QString chosen = ui.SaveFile(
-          QString(), QDir(Folders::DialogStart(Module1::previous_folder)).filePath(proposed),
-          type ? type->DialogFilter() : QString(), {extension});
+      const QString chosen =
+          ui.SaveFile(QString(), proposed, type ? type->DialogFilter() : QString(), {extension});
       Module1::fl_doActiv_WDessin = true;
       // Cancelled: the drawing keeps the file it had.
       if (chosen.isEmpty()) return;
@@ -505,6 +555,23 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
       writeError(path, problem);
       return;
     }
+    // The file it holds less than, chosen all the same: replaced only once
+    // the user says so, and the version replaced then kept for good, never
+    // given way to by a later save's.
+    const bool overPartial =
+        partial && SaveSameFile(target.absoluteFilePath(), d.file.MyFile->absoluteFilePath());
+    if (overPartial) {
+      Module1::fl_doActiv_WDessin = false;
+      const int answer = ui.Ask(
+          QStringLiteral("Replace \"%1\" with this drawing?").arg(target.fileName()),
+          SavePartText(d, target.absoluteFilePath()) +
+              QStringLiteral(" Replaced, the file holds only what the drawing holds; the version "
+                             "it holds now is kept as a save keeps the version it replaces (in "
+                             "the Trash, or beside the file)."),
+          {Translation::dc_Remplacer(), Translation::dc_CancelButton()}, 1, 1);
+      Module1::fl_doActiv_WDessin = true;
+      if (answer != 0) return;
+    }
 
     // A file at the drawing's name that is no longer the one it read or
     // wrote (another program's, another window's) is replaced only when
@@ -512,6 +579,7 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     // their palette, are not asked about.
     SaveCommit::Replaced replaced;
     replaced.earlier = d.file.Replaced_Versions;
+    replaced.mustKeep = overPartial;
     std::optional<FileGate::Identity> there;
     // What the answer asks of this save: false when it is to stop here.
     auto goOn = [&](const WDessin::DiskCheck& check) {
@@ -690,6 +758,9 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
     }
     d.file.Fl_Fichiermodifie = false;
     d.file.Unsaved_Origin = false;
+    // The file now holds what the drawing holds.
+    d.file.Read_Incomplete = false;
+    d.file.Read_Stopped = false;
     d.Restart_PeriodicSave();
     d.view().SetDocumentEdited(false);
     d.Reset_UndoData();

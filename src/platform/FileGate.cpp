@@ -375,9 +375,12 @@ bool SetAside(const QString& path, const QString& aside, QString* why) {
     return false;
   };
   if (!SettingsName(path, false) || Folder(aside) != Folder(path)) return fail(SystemReason(EPERM));
+  // What an earlier start set aside there stays: a name of its own is
+  // asked for then.
   if (!SettingsName(aside, true)) return fail(QStringLiteral("something else holds its name"));
-  if (::rename(Encoded(path).constData(), Encoded(aside).constData()) != 0)
-    return fail(SystemReason(errno));
+  if (!RenameNoReplace(path, aside))
+    return fail(errno == EEXIST ? QStringLiteral("something else holds its name")
+                                : SystemReason(errno));
   return true;
 }
 

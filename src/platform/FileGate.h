@@ -138,9 +138,10 @@ bool Remove(const Made& made);
 bool RemoveSettingsFile(const QString& path);
 
 // Sets aside a file of the program's own in its settings folder that it
-// cannot read, renamed in one step to aside (the same folder), which
-// replaces what an earlier start set aside there only when that is a
-// regular file or a link. False, with the system's words in why.
+// cannot read, renamed in one step to aside (the same folder), never over
+// anything there (what an earlier start set aside stays). False, with the
+// system's words in why ("something else holds its name" when aside is
+// taken).
 bool SetAside(const QString& path, const QString& aside, QString* why);
 
 // --- Naming and replacing --------------------------------------------------

@@ -24,10 +24,12 @@ std::vector<WorkStop*>& RunningWork() {
   return running;
 }
 
-// Takes the stop keys for the work begun last while any runs: a press (not
-// a key held since before, whose repeats are taken and dropped too) asks it
-// to stop, and no window sees the key. A question put meanwhile in a modal
-// window of its own keeps its keys.
+// Takes the stop keys for the work begun last while any runs, when they are
+// typed in its window or in the window whose work it is: a press (not a key
+// held since before, whose repeats are taken and dropped too) asks it to
+// stop, and that window does not see the key. A key typed in another
+// window (a question put meanwhile, the About window, a palette, a menu)
+// does what it does there and nothing more.
 class WorkStopKeys : public QObject {
  public:
   static void Need(bool needed) {
@@ -54,6 +56,13 @@ class WorkStopKeys : public QObject {
         (key->key() == Qt::Key_Period && Keys::Modifiers::FromQt(key->modifiers()).command);
     WorkStop* work = WorkStop::Current();
     if (!stopKey || !work) return QObject::eventFilter(watched, event);
+    // Known by the widget it is given to; the window system's own window
+    // hands it on to that widget.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget) return QObject::eventFilter(watched, event);
+    const QWidget* top = widget->window();
+    if (!top || (top != work->Window() && top != work->Owner()))
+      return QObject::eventFilter(watched, event);
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != work->Window()) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) work->Ask();
@@ -99,6 +108,10 @@ void WorkStop::SetProgress(std::int64_t done, std::int64_t total) {
 void WorkStop::SetWindow(QWidget* window) { window_ = window; }
 
 QWidget* WorkStop::Window() const { return window_; }
+
+void WorkStop::SetOwner(QWidget* owner) { owner_ = owner; }
+
+QWidget* WorkStop::Owner() const { return owner_; }
 
 void WorkStop::Ask() {
   if (asked_) return;

@@ -62,6 +62,11 @@ class WorkStop : public QObject {
   // (Out of line: the window's class is only declared here.)
   void SetWindow(QWidget* window);
   QWidget* Window() const;
+  // The window whose work it is (the drawing being read or painted): its
+  // stop keys stop the work too. A stop key typed in any other window is
+  // that window's alone.
+  void SetOwner(QWidget* owner);
+  QWidget* Owner() const;
 
   // Asks the work to stop (its window's Cancel, a stop key); the work stops
   // at its next step. onAsked, when given, runs once, from the event loop.
@@ -100,6 +105,7 @@ class WorkStop : public QObject {
   std::int64_t done_ = 0;
   std::int64_t total_ = 0;
   QPointer<QWidget> window_;
+  QPointer<QWidget> owner_;
   bool asked_ = false;
   std::function<void()> onAsked_;
   std::function<void(bool)> aside_;

@@ -273,3 +273,24 @@ TEST(TFile, DisplayNameDropsTheDrawingExtension) {
   f.AffecteName("/tmp/Plan.dxf");
   EXPECT_EQ(f.TDisplayName, "Plan.dxf");
 }
+
+// A damaged list that cannot be set aside (every name it could take held)
+// stays as it is: the quit does not write over it.
+TEST_F(OpenRecentTest, ADamagedListThatCannotBeSetAsideIsNotWrittenOver) {
+  for (int n = 1; n <= 99; ++n)
+    ASSERT_TRUE(QDir().mkpath(n == 1 ? RecentPath() + ".bad"
+                                     : RecentPath() + "." + QString::number(n) + ".bad"));
+  const QByteArray damaged = "2\n/a/one.twkd\none\n";
+  ASSERT_TRUE(TestSupport::WriteWholeFile(RecentPath(), damaged));
+  ScopedServices services;
+  Charge_OpenRecent();
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].endsWith(
+      "It could not be set aside (something else holds its name): it stays where it is, and "
+      "nothing is written over it in this session."))
+      << services->messages[0].toStdString();
+  Tab_OpenR[0] = Entry("/a/new.twkd", "new");
+  Preferences::Save_OpenRecent();
+  EXPECT_EQ(TestSupport::ReadWholeFile(RecentPath()), damaged);
+  EXPECT_EQ(OpenRecent_Left, RecentPath());
+}

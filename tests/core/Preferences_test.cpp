@@ -804,3 +804,133 @@ TEST_F(PreferencesTest, ARecentListThatCannotBeWrittenStaysWholeAndIsToldOnce) {
   Tab_OpenR.clear();
   QFile::remove(path);
 }
+
+// A damaged file is set aside under a name nothing holds: what an earlier
+// start set aside stays, and so does a folder in the way. One that cannot
+// be set aside at all (every name taken, a read-only settings folder) is
+// said to stay, and the quit does not write over it, saying so.
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideBesideEarlierOnesOrNeverWrittenOver) {
+  const QString path = Preferences::FilePath();
+  const QString native = QDir::toNativeSeparators(path);
+  const QByteArray damaged = "garbage\n";
+  auto aside = [&](int n) {
+    return n == 1 ? path + Preferences::BadSuffix : path + "." + QString::number(n) + ".bad";
+  };
+  const QString told = native +
+                       "\rThe preferences file is damaged: its first line is not that of a "
+                       "preferences file. ";
+  const QString none = " The program goes on with the settings it starts with.";
+
+  // A folder in the way, then an earlier damage's file: each stays.
+  ASSERT_TRUE(QDir().mkpath(aside(1)));
+  for (int n : {2, 3}) {
+    SCOPED_TRACE(n);
+    PrefsTestState::Reset();
+    services->messages.clear();
+    ASSERT_TRUE(TestSupport::WriteWholeFile(path, damaged + QByteArray::number(n)));
+    Preferences::Lit_Preferences();
+    EXPECT_EQ(services->messages, QStringList{told + "It was set aside as \"" +
+                                              QDir::toNativeSeparators(aside(n)) + "\"." + none});
+    EXPECT_EQ(TestSupport::ReadWholeFile(aside(n)), damaged + QByteArray::number(n));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo(aside(1)).isDir());
+  }
+  EXPECT_EQ(TestSupport::ReadWholeFile(aside(2)), damaged + "2");
+
+  // Every name taken: the file stays, and is not written over.
+  for (int n = 4; n <= 99; ++n) ASSERT_TRUE(QDir().mkpath(aside(n)));
+  PrefsTestState::Reset();
+  services->messages.clear();
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, damaged));
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(services->messages,
+            QStringList{told +
+                        "It could not be set aside (something else holds its name): it stays "
+                        "where it is, and nothing is written over it in this session." +
+                        none});
+  services->messages.clear();
+  Preferences::Ecrit_Preferences();
+  EXPECT_EQ(TestSupport::ReadWholeFile(path), damaged);
+  EXPECT_EQ(services->messages,
+            QStringList{"Unable to write preferences\r" + native +
+                        "\rIt holds the damaged preferences file that could not be set aside, "
+                        "which is left as it is: the settings of this session were not saved."});
+  for (int n = 4; n <= 99; ++n) ASSERT_TRUE(QDir().rmdir(aside(n)));
+
+  // A read-only settings folder, where the user is not the administrator.
+  if (geteuid() != 0) {
+    PrefsTestState::Reset();
+    const QString folder = Folders::ApplicationData();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    services->messages.clear();
+    Preferences::Lit_Preferences();
+    ASSERT_EQ(services->messages.size(), 1);
+    EXPECT_TRUE(services->messages[0].contains("it stays where it is, and nothing is written "
+                                               "over it in this session."));
+    Preferences::Ecrit_Preferences();
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_EQ(TestSupport::ReadWholeFile(path), damaged);
+  }
+
+  // Read whole again, the next quit writes it.
+  PrefsTestState::Reset();
+  ASSERT_TRUE(QFile::remove(path));
+  Preferences::Lit_Preferences();
+  Preferences::Ecrit_Preferences();
+  EXPECT_TRUE(TestSupport::ReadWholeFile(path).startsWith("TarnwickPref"));
+}
+
+// A preferences file that is a link (into a dotfiles folder): the link and
+// the file it names stay, what that file held is kept in the settings
+// folder, and the quit writes the settings through the link.
+TEST_F(PreferencesTest, ADamagedLinkedFileIsKeptByACopyAndWrittenThroughTheLink) {
+  const QString path = Preferences::FilePath();
+  const QString dotfiles = Folders::ApplicationData() + "/dotfiles";
+  const QString target = dotfiles + "/prefs";
+  ASSERT_TRUE(QDir().mkpath(dotfiles));
+  const QByteArray damaged = "TarnwickPref V5.10\n1\n2\nnot a number\n";
+  ASSERT_TRUE(TestSupport::WriteWholeFile(target, damaged));
+  ASSERT_TRUE(QFile::link(target, path));
+  Preferences::Lit_Preferences();
+  const QString aside = path + Preferences::BadSuffix;
+  ASSERT_EQ(services->messages.size(), 1);
+  EXPECT_TRUE(services->messages[0].contains(
+      "It is a link to \"" + QDir::toNativeSeparators(target) + "\", which stays: what it holds "
+      "was kept as \"" + QDir::toNativeSeparators(aside) +
+      "\", and the quit writes the settings through the link."))
+      << services->messages[0].toStdString();
+  EXPECT_EQ(TestSupport::ReadWholeFile(aside), damaged);
+  EXPECT_EQ(FileEntry::KindOf(aside), FileEntry::Kind::File);
+  EXPECT_EQ(FileEntry::KindOf(path), FileEntry::Kind::Link);
+  EXPECT_EQ(TestSupport::ReadWholeFile(target), damaged);
+  Preferences::Ecrit_Preferences();
+  EXPECT_EQ(FileEntry::KindOf(path), FileEntry::Kind::Link);
+  EXPECT_TRUE(TestSupport::ReadWholeFile(target).startsWith("TarnwickPref"));
+  EXPECT_EQ(TestSupport::ReadWholeFile(aside), damaged);
+}
+
+// Set aside, then not written again (the quit found the disk full): the
+// next start says where the settings read then went.
+TEST_F(PreferencesTest, AStartWithoutAFileTellsTheOneSetAside) {
+  const QString path = Preferences::FilePath();
+  ASSERT_TRUE(TestSupport::WriteWholeFile(path, "garbage\n"));
+  Preferences::Lit_Preferences();
+  ASSERT_FALSE(QFileInfo::exists(path));
+  PrefsTestState::Reset();
+  services->messages.clear();
+  Preferences::Lit_Preferences();
+  EXPECT_EQ(services->messages,
+            QStringList{QDir::toNativeSeparators(path) +
+                        "\rThere is no preferences file: the last one, damaged, was set aside "
+                        "as \"" +
+                        QDir::toNativeSeparators(path + Preferences::BadSuffix) +
+                        "\", and none was written since. The program goes on with the settings "
+                        "it starts with."});
+  // Once a quit wrote one, nothing is said.
+  Preferences::Ecrit_Preferences();
+  PrefsTestState::Reset();
+  services->messages.clear();
+  Preferences::Lit_Preferences();
+  EXPECT_TRUE(services->messages.isEmpty());
+}

@@ -118,8 +118,8 @@ TEST_F(LongRecordsTest, TheStopIsLookedAtInsideALongRecord) {
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(d->Dim_Liste, 0);
   EXPECT_TRUE(d->file.Read_Incomplete);
-  EXPECT_TRUE(d->file.Read_Problems.contains("The reading was stopped: what follows was not read."))
-      << d->file.Read_Problems.join('|').toStdString();
+  EXPECT_TRUE(d->file.Read_Stopped);
+  EXPECT_TRUE(d->file.Read_Problems.isEmpty()) << d->file.Read_Problems.join('|').toStdString();
 }
 
 TEST_F(LongRecordsTest, AListPastTheMemoryIsLeftOutAndNamed) {

@@ -81,3 +81,36 @@ TEST(WorkStop, TheWorkBegunLastTakesTheKeysAndAQuestionInFrontKeepsItsOwn) {
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_TRUE(outer.Asked());
 }
+
+// Only the work's window and the window whose work it is take its stop
+// keys: Escape typed in any other window is that window's.
+TEST(WorkStop, AStopKeyInAnotherWindowIsThatWindowsAlone) {
+  QWidget shown, owner, other;
+  for (QWidget* w : {&shown, &owner, &other}) w->show();
+  struct Case {
+    const char* what;
+    QWidget* typedIn;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"another window", &other, false},
+      {"a child of another window", nullptr, false},
+      {"the work's window", &shown, true},
+      {"the window whose work it is", &owner, true},
+  };
+  QWidget* child = new QWidget(&other);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkStop work(QString(), QString(), WorkStop::Kind::OwnWindow);
+    work.SetWindow(&shown);
+    work.SetOwner(&owner);
+    QWidget* to = c.typedIn ? c.typedIn : child;
+    const bool taken = SendWorkKey(*to, Qt::Key_Escape, Qt::NoModifier, false);
+    EXPECT_EQ(work.Asked(), c.stops);
+    // Not taken, the key goes on to the window, which does with it what
+    // it does (here: ignores it).
+    if (!c.stops) {
+      EXPECT_FALSE(taken);
+    }
+  }
+}

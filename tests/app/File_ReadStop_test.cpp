@@ -1,0 +1,109 @@
+// Escape while a drawing is read: typed in the reading's window, it stops
+// the reading (told as a stop); typed in another window (the About window every start shows, modal in front), it does
+// what that window does and the reading goes on whole.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+
+#include "AppFixture.h"
+#include "app/WAbout.h"
+#include "dialogs/DialogRead.h"
+#include "document/Pallet_Library.h"
+#include "fileformat/DocumentFile.h"
+#include "platform/WorkStop.h"
+#include "support/Building.h"
+
+namespace {
+
+class ReadStopApp : public DrawingAppFixture {
+ protected:
+  void TearDown() override {
+    WorkStop::Stepped() = nullptr;
+    if (WAbout::Exists()) WAbout::Instance().close();
+    DrawingAppFixture::TearDown();
+  }
+  // A drawing of n lines, written by the program.
+  static QString LinesFile(int n) {
+    Ref<WDessin> d = Pallet_Library::NewLibraryDrawing();
+    {
+      TestSupport::Building b(*d);
+      for (int i = 0; i < n; ++i)
+        d->Add_Line(10 + i % 300, 10 + i / 300, 40 + i % 300, 30 + i / 300,
+                    ObjectStyle{.width = 1});
+    }
+    const QString path = QDir(TestSupport::UserFoldersRoot()).filePath("big.twkd");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(DocumentFile::Write_Document(*d, buffer, false));
+    WriteTestFile(path, buffer.data());
+    return path;
+  }
+};
+
+TEST_F(ReadStopApp, EscapeStopsTheReadingOnlyInItsOwnWindowOrTheDrawings) {
+  const QString path = LinesFile(3000);
+  enum class Where { About, Reading };
+  struct Case {
+    const char* what;
+    Where where;
+    bool stops;
+  };
+  const std::vector<Case> cases = {
+      {"the About window in front", Where::About, false},
+      {"the reading's window", Where::Reading, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services->messages.clear();
+    services->files.push_back(path);
+    int steps = 0;
+    QPointer<QWidget> typedIn;
+    WorkStop::Stepped() = [&](WorkStop&) {
+      if (++steps != 2) return;
+      QWidget* target = nullptr;
+      switch (c.where) {
+        case Where::About: target = &WAbout::Instance(); break;
+        case Where::Reading:
+          ASSERT_TRUE(DialogRead::Exists() && DialogRead::Instance().isVisible());
+          target = &DialogRead::Instance();
+          break;
+      }
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(target, TestSupport::kWaitLimitMs));
+      typedIn = target;
+      QTest::keyClick(target->windowHandle(), Qt::Key_Escape);
+    };
+    // The start's About window, modal in front when the reading begins.
+    if (c.where == Where::About) {
+      WAbout& about = WAbout::Instance();
+      about.setWindowModality(Qt::ApplicationModal);
+      about.show();
+    }
+    Choose("FileOpen");
+    WorkStop::Stepped() = nullptr;
+    ASSERT_NE(typedIn, nullptr);
+    WDessin* read = Module1::FDessin;
+    ASSERT_NE(read, doc);
+    if (c.stops) {
+      EXPECT_TRUE(read->file.Read_Stopped);
+      EXPECT_EQ(read->Dim_Liste, 511);
+      EXPECT_EQ(services->messages,
+                QStringList{"big.twkd\rThe reading was stopped after 511 of the 3,000 objects: "
+                            "the drawing holds what was read before the stop, and the file is "
+                            "left as it is."});
+    } else {
+      // The About window closed at its key, as it does; the reading whole.
+      EXPECT_FALSE(typedIn->isVisible());
+      EXPECT_FALSE(read->file.Read_Incomplete);
+      EXPECT_EQ(read->Dim_Liste, 3000);
+      EXPECT_TRUE(services->messages.isEmpty()) << services->messages.join("|").toStdString();
+      WAbout::Instance().close();
+    }
+    dynamic_cast<WDessinWindow&>(read->view()).CloseWindow();
+    QApplication::processEvents();
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
