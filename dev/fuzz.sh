@@ -17,14 +17,16 @@
 #   composed     composed-line model files, from the factory models
 #   library      symbol library files, from fuzz/seeds
 # The inputs found are kept in build-fuzz/corpus-<target>; each finding
-# leaves its input as build-fuzz/crash-<hash> (or leak-, timeout-, oom-).
+# leaves its input as build-fuzz/<target>-crash-<hash> (or leak-, timeout-,
+# oom-), named by its target so that two targets run side by side in one
+# build folder count only their own.
 #
 # One worker runs in the foreground and stops at its first finding. More
 # than one run in libFuzzer's fork mode, for long campaigns: the workers
 # share the corpus, a finding is kept and reported and the campaign goes on
 # (build-fuzz/fuzz-<target>.log is the parent's log). Either way a watchdog
 # (dev/fuzz_watch.py) ends a worker that reads one input for longer than
-# the timeout and keeps that input as timeout-<hash>: libFuzzer's own
+# the timeout and keeps that input as <target>-timeout-<hash>: libFuzzer's own
 # timeout, which runs in a signal handler, is off, since the sanitizer's
 # allocator can deadlock there and leave the worker hung for good. Fork
 # mode starts another worker in its place (TARNWICK_FUZZ_TIMEOUT sets the
@@ -126,7 +128,7 @@ export TARNWICK_FUZZ_WATCH="$watch"
 # took a sixth of a worker's time on these targets, and the same time found
 # as much coverage without it.
 common=(-rss_limit_mb=2048 -timeout=0 -detect_leaks=0 -entropic=0 -max_total_time="$seconds"
-  -print_final_stats=1 -artifact_prefix="$build/")
+  -print_final_stats=1 -artifact_prefix="$build/$target-")
 if [ "$workers" -gt 1 ]; then
   mode=(-fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   log="$build/fuzz-$target.log"
@@ -137,8 +139,12 @@ fi
 load_before=$(cut -d' ' -f1 /proc/loadavg)
 started=$(date +%s)
 # Findings already there before the run are not this run's.
-findings_before=$(find "$build" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
-  -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l)
+# This target's findings: another's, run side by side, are named by it.
+found() {
+  find "$build" -maxdepth 1 \( -name "$target-crash-*" -o -name "$target-leak-*" \
+    -o -name "$target-timeout-*" -o -name "$target-oom-*" \) | wc -l
+}
+findings_before=$(found)
 # shellcheck disable=SC2086 # the script target has two seed folders
 if [ "$workers" -gt 1 ]; then
   "$build/fuzz/$program" "$corpus" $seeds "${options[@]}" "${common[@]}" "${mode[@]}" >"$log" 2>&1 &
@@ -148,7 +154,7 @@ else
     > >(tee "$log") 2>&1 &
 fi
 fuzzer=$!
-python3 "$root/dev/fuzz_watch.py" "$watch" "$build/" "$timeout" "$fuzzer" "$watch/count" &
+python3 "$root/dev/fuzz_watch.py" "$watch" "$build/$target-" "$timeout" "$fuzzer" "$watch/count" &
 watchdog=$!
 # The load through the run, every ten seconds.
 (while kill -0 "$fuzzer" 2>/dev/null; do
@@ -179,8 +185,7 @@ if [ -z "$inputs" ]; then
 fi
 counted="libFuzzer's count"
 if [ -z "$inputs" ]; then inputs=$begun; counted="begun, merges included"; fi
-findings=$(($(find "$build" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' \
-  -o -maxdepth 1 -name 'timeout-*' -o -maxdepth 1 -name 'oom-*' | wc -l) - findings_before))
+findings=$(($(found) - findings_before))
 rm -rf "$watch"
 rate=$(awk -v n="$inputs" -v s="$elapsed" -v w="$workers" 'BEGIN { printf "%.0f", (s > 0 ? n / s / w : 0) }')
 echo "$program: $inputs inputs run ($counted) in $elapsed s by $workers worker(s), $rate a second a worker;" \

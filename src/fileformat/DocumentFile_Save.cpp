@@ -699,9 +699,10 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
         break;
       }
       nameBack();
-      // Written into while another program wrote there too: where each
-      // version is, before the question about the one now on disk.
-      if (file->Changed() && !file->SavedAside().isEmpty()) {
+      // Written into while another program wrote there too: what the file
+      // holds now and where each version is, before the question about the
+      // one now on disk, also where this one could not be kept beside it.
+      if (file->Changed() && file->AnotherProgramWrote()) {
         ui.Beep();
         ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),
                                            file->ErrorString()));
@@ -718,8 +719,9 @@ bool SaveDrawingFile(WDessin& d, bool saveAs, bool keepMenuItem, bool asModel, b
                                            Translation::dc_AnotherSaveUnderWay()));
         return;
       }
-      if (file->NoRoomToKeep()) {
-        // Room, not permissions: said without the advice on them.
+      if (file->NoRoomToKeep() || file->CopyChanged()) {
+        // Room, or the program's own check of its copy, not permissions:
+        // said without the advice on them.
         ui.Beep();
         ui.Beep();
         ui.ShowMessage(FileMessages::About(path, QStringLiteral("The drawing was not saved."),

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/FileEntry.h"
 #include "platform/Folders.h"
@@ -419,24 +421,46 @@ bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner)
                   AT_SYMLINK_FOLLOW) == 0;
 }
 
+namespace {
+
+void Renamed(const QString& to) {
+  if (g_renamed) g_renamed(to);
+}
+
+}  // namespace
+
 bool Rename(const Made& copy, const QString& target, bool replace) {
-  if (!StillMade(copy) || Folder(copy.path) != Folder(target)) {
+  if (Folder(copy.path) != Folder(target)) {
     errno = EPERM;
     return false;
   }
-  if (replace) return ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0;
-  return RenameNoReplace(copy.path, target);
+  if (!StillMade(copy)) {
+    errno = ESTALE;
+    return false;
+  }
+  const bool done = replace
+                        ? ::rename(Encoded(copy.path).constData(), Encoded(target).constData()) == 0
+                        : RenameNoReplace(copy.path, target);
+  if (done) Renamed(target);
+  return done;
 }
 
 bool Exchange(const Made& copy, const QString& target, bool back) {
   if (!InPlace(copy.kind, copy.path, copy.owner) || copy.kind != Kind::Copy ||
-      QDir::cleanPath(copy.owner) != QDir::cleanPath(target) ||
-      !IsStill(back ? target : copy.path, copy.id)) {
+      QDir::cleanPath(copy.owner) != QDir::cleanPath(target)) {
     errno = EPERM;
     return false;
   }
-  return ::renameat2(AT_FDCWD, Encoded(copy.path).constData(), AT_FDCWD,
-                     Encoded(target).constData(), RENAME_EXCHANGE) == 0;
+  if (!IsStill(back ? target : copy.path, copy.id)) {
+    errno = ESTALE;
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, Encoded(copy.path).constData(), AT_FDCWD, Encoded(target).constData(),
+                  RENAME_EXCHANGE) != 0)
+    return false;
+  Renamed(target);
+  Renamed(copy.path);
+  return true;
 }
 
 bool RemoveExchanged(const QString& at, const QString& owner, const Identity& out,
@@ -457,7 +481,9 @@ bool Commit(QSaveFile& file) {
   // A failed flush leaves the file uncommitted: its destructor drops the
   // new file, and the error stays for the caller's message.
   if (!file.flush()) return false;
-  return file.commit();
+  if (!file.commit()) return false;
+  Renamed(file.fileName());
+  return true;
 }
 
 void Discard(QSaveFile& file) {
@@ -489,25 +515,129 @@ bool KeptToItsOwner(const QString& path) {
 
 namespace {
 
+// size bytes of fd from at into `into`, whole.
+bool InPlaceRead(int fd, QByteArray& into, qint64 size, off_t at) {
+  into.resize(size);
+  for (qint64 done = 0; done < size;) {
+    const ssize_t r = ::pread(fd, into.data() + done, static_cast<size_t>(size - done), at + done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    done += r;
+  }
+  return true;
+}
+
+bool InPlacePut(int fd, const char* data, qint64 size, off_t at) {
+  for (qint64 done = 0; done < size;) {
+    const ssize_t w = ::pwrite(fd, data + done, static_cast<size_t>(size - done), at + done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      return false;
+    }
+    done += w;
+  }
+  return true;
+}
+
+void InPlaceHook(InPlaceStep step, qint64 written) {
+  if (g_inPlaceStep) g_inPlaceStep(step, written);
+}
+
+// What a write into a file did before another program's write was caught:
+// the bytes [0, end) are this write's (each written by it), and, with cut,
+// the file was cut to end by it, taking off the kept version's bytes past
+// it.
+struct InPlaceDone {
+  qint64 end = 0;
+  bool cut = false;
+};
+
+constexpr qint64 kInPlaceBlock = 1 << 20;
+
+// Where another program wrote into the file while this write ran: the
+// kept version's bytes put back where this write wrote, and the file's
+// length where this write changed it, so that the file holds what the
+// other program made of the version it found. Only where that is what
+// the file then holds: every byte this write wrote that the file still has
+// is as it wrote it (a byte the other program wrote over one of this
+// write's cannot be told from it where the two are the same, nor one it
+// wrote before this write covered it), and the other program's bytes lie
+// where the old version had bytes: past what this write wrote, where it
+// wrote no further than the old version's end and did not cut it. False
+// where it is not, the file then left as it is.
+bool InPlaceGiveBack(int out, int from, int was, qint64 oldSize, const InPlaceDone& done) {
+  std::optional<Identity> mine = IdentityOf(out);
+  if (!mine) return false;
+  const qint64 size = mine->size, end = done.end;
+  const qint64 ours = std::min(end, size);
+  // The length the other program left the old version with.
+  qint64 length = size;
+  if (size > end) {
+    if (end > oldSize || done.cut) return false;
+  } else if (size == end && (done.cut || end >= oldSize)) {
+    length = oldSize;
+  } else if (size > oldSize) {
+    return false;
+  }
+  // Where this write's bytes differ from the old version's: looked at
+  // whole first, then put back, each part only while the file is as the
+  // last part left it.
+  QByteArray there, mineBytes, old;
+  std::vector<std::pair<qint64, qint64>> runs;
+  for (qint64 at = 0; at < ours; at += kInPlaceBlock) {
+    const qint64 n = std::min(kInPlaceBlock, ours - at);
+    if (!InPlaceRead(out, there, n, at) || !InPlaceRead(from, mineBytes, n, at) ||
+        there != mineBytes)
+      return false;
+    const qint64 oldN = std::clamp<qint64>(oldSize - at, 0, n);
+    if (oldN > 0 && !InPlaceRead(was, old, oldN, at)) return false;
+    for (qint64 i = 0; i < oldN; ++i) {
+      if (old[i] == mineBytes[i]) continue;
+      if (!runs.empty() && runs.back().second == at + i)
+        ++runs.back().second;
+      else
+        runs.emplace_back(at + i, at + i + 1);
+    }
+  }
+  for (const auto& [a, b] : runs) {
+    const std::optional<Identity> now = IdentityOf(out);
+    if (!now || !SameWrite(*now, *mine) || !InPlaceRead(was, old, b - a, a) ||
+        !InPlacePut(out, old.constData(), b - a, a))
+      return false;
+    mine = IdentityOf(out);
+    if (!mine || mine->size != size) return false;
+  }
+  if (length < size) {
+    if (::ftruncate(out, length) != 0) return false;
+  } else {
+    for (qint64 at = size; at < length; at += kInPlaceBlock) {
+      const qint64 n = std::min(kInPlaceBlock, length - at);
+      if (!InPlaceRead(was, old, n, at) || !InPlacePut(out, old.constData(), n, at)) return false;
+    }
+  }
+  const std::optional<Identity> now = IdentityOf(out);
+  return !SyncFailed(out) && now && now->size == length;
+}
+
 // The bytes of from, from its start, written over out's from its start;
-// out then cut to their size and synced. Where was (the kept copy of what
-// out held, -1 for none) is given, each part is written only while out is
-// as the write's last part left it and still holds was's bytes where the
-// part goes: another writer's bytes are not written over. target names
-// out for the tests' hook.
-bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result) {
-  QByteArray block(1 << 20, Qt::Uninitialized), there, old;
+// out then cut to their size where it is longer, and synced. Where was (the
+// kept copy of what out held, -1 for none) is given, each part is written
+// only while out is as the write's last part left it and still holds was's
+// bytes where the part goes, and after it out must be as long as that part
+// makes it; the old bytes past the new end are was's when the cut takes
+// them off, and once on disk out holds exactly from's bytes: another
+// writer's bytes are not written over nor counted as this write's, and
+// done says what this write did when one is caught.
+bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result, InPlaceDone& done) {
+  QByteArray block(kInPlaceBlock, Qt::Uninitialized), there, old;
   std::optional<Identity> mine = IdentityOf(out);
   const qint64 oldSize = mine ? mine->size : 0;
-  auto readAll = [](int fd, QByteArray& into, qint64 size, off_t at) {
-    into.resize(size);
-    for (qint64 done = 0; done < size;) {
-      const ssize_t r = ::pread(fd, into.data() + done, static_cast<size_t>(size - done), at + done);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      done += r;
-    }
-    return true;
+  QCryptographicHash digest(kDigest);
+  auto caught = [&] {
+    result.otherWrote = true;
+    errno = ESTALE;
+    return false;
   };
   off_t at = 0;
   for (;;) {
@@ -516,43 +646,68 @@ bool InPlaceCopy(int from, int out, int was, InPlaceWrite& result) {
     if (n < 0) return false;
     if (n == 0) break;
     if (was >= 0) {
-      const std::optional<Identity> now = IdentityOf(out);
+      digest.addData(QByteArrayView(block.constData(), n));
       const qint64 overlap = std::min<qint64>(n, oldSize - at);
-      if (!now || !mine || !SameWrite(*now, *mine) ||
-          (overlap > 0 && (!readAll(out, there, overlap, at) || !readAll(was, old, overlap, at) ||
-                           there != old))) {
-        result.otherWrote = true;
-        errno = ESTALE;
-        return false;
-      }
+      if (overlap > 0 && (!InPlaceRead(out, there, overlap, at) ||
+                          !InPlaceRead(was, old, overlap, at) || there != old))
+        return caught();
+      // Looked at last, right before the part is written: a write into
+      // these very bytes between the two is all that can pass unseen.
+      const std::optional<Identity> now = IdentityOf(out);
+      if (!now || !mine || !SameWrite(*now, *mine)) return caught();
     }
-    for (ssize_t done = 0; done < n;) {
+    InPlaceHook(InPlaceStep::Checked, at);
+    for (ssize_t put = 0; put < n;) {
       const ssize_t w =
-          ::pwrite(out, block.constData() + done, static_cast<size_t>(n - done), at + done);
+          ::pwrite(out, block.constData() + put, static_cast<size_t>(n - put), at + put);
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) {
         if (w == 0) errno = ENOSPC;
         return false;
       }
       result.touched = true;
-      done += w;
+      put += w;
+      done.end = at + put;
     }
-    at += n;
+    InPlaceHook(InPlaceStep::Writing, at + n);
+    // As long as the part makes it, no longer (another's append) nor
+    // shorter (another's cut).
+    const qint64 grown = std::max<qint64>(mine ? mine->size : 0, at + n);
     mine = IdentityOf(out);
-    if (g_inPlaceWritten) g_inPlaceWritten(at);
+    at += n;
+    if (was >= 0 && (!mine || mine->size != grown)) return caught();
+    InPlaceHook(InPlaceStep::Written, at);
   }
   result.touched = true;
+  const bool longer = !mine || mine->size != at;
   if (was >= 0) {
-    const std::optional<Identity> now = IdentityOf(out);
-    if (!now || !mine || !SameWrite(*now, *mine)) {
-      result.otherWrote = true;
-      errno = ESTALE;
-      return false;
+    // What the cut takes off is still the kept version's tail.
+    for (qint64 tail = at; longer && mine && tail < mine->size; tail += kInPlaceBlock) {
+      const qint64 n = std::min(kInPlaceBlock, mine->size - tail);
+      if (mine->size != oldSize || !InPlaceRead(out, there, n, tail) ||
+          !InPlaceRead(was, old, n, tail) || there != old)
+        return caught();
     }
+    const std::optional<Identity> now = IdentityOf(out);
+    if (!now || !mine || !SameWrite(*now, *mine)) return caught();
   }
-  if (::ftruncate(out, at) != 0) return false;
+  InPlaceHook(InPlaceStep::Cutting, at);
+  // Cut only where the old version was longer: an append made since the
+  // last look then stays, and shows.
+  if (longer) {
+    if (::ftruncate(out, at) != 0) return false;
+    done.cut = true;
+  }
   if (SyncFailed(out)) return false;
   result.left = IdentityOf(out);
+  if (was >= 0) {
+    // Read back once on disk: exactly the bytes written, and no write
+    // while it was read.
+    if (!result.left || result.left->size != at || DigestOf(out) != digest.result())
+      return caught();
+    const std::optional<Identity> after = IdentityOf(out);
+    if (!after || !SameVersion(*after, *result.left)) return caught();
+  }
   return true;
 }
 
@@ -597,8 +752,11 @@ bool WriteInPlace(const QString& target, const Identity& version, const Made& ke
     ::close(was);
     return false;
   }
-  const bool done = InPlaceCopy(from, fd, was, out);
+  InPlaceDone did;
+  const bool done = InPlaceCopy(from, fd, was, out, did);
   const int error = errno;
+  if (out.otherWrote)
+    out.theirs = !out.touched || InPlaceGiveBack(fd, from, was, kept.id.size, did);
   ::close(fd);
   ::close(was);
   errno = error;
@@ -619,7 +777,8 @@ bool PutBackInPlace(const QString& target, const Identity& was, const Made& kept
   if (source && source->dev == kept.id.dev && source->ino == kept.id.ino) {
     const int fd = InPlaceOpen(target, was, false);
     InPlaceWrite back;
-    done = fd >= 0 && InPlaceCopy(from, fd, -1, back);
+    InPlaceDone did;
+    done = fd >= 0 && InPlaceCopy(from, fd, -1, back, did);
     error = errno;
     if (done) {
       // As it was when it was kept: its time of change too.

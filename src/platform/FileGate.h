@@ -162,15 +162,22 @@ bool NameUnnamed(int handle, Kind kind, const QString& at, const QString& owner)
 // Puts copy in place of target (its owner, or an item's name in the trash)
 // in one step, the copy in its place and still the file made. With
 // replace false, a file at target stays and the copy is not moved. errno
-// says why not.
+// says why not: ESTALE where the copy is no longer the file made (the
+// gate's own check, no permission of the user's).
 bool Rename(const Made& copy, const QString& target, bool replace);
+// For tests: called after each rename the gate makes (Rename, Exchange,
+// Commit), with the name given, so that a test gives the file what some
+// file systems give it then (FAT's through FUSE: a new time of change).
+// Nothing in the program sets it.
+inline std::function<void(const QString& to)> g_renamed;
 
 // The copy exchanged with target (its owner) in one step: the copy takes
 // the name, and what the name held takes the copy's, where the writer
 // checks what came out (the version it kept, or another put there
 // meanwhile, which an exchange back puts at the name again). With back,
 // the copy is at target and what the exchange took out at copy.path.
-// EINVAL (or ENOSYS, EOPNOTSUPP) where the file system cannot exchange.
+// EINVAL (or ENOSYS, EOPNOTSUPP) where the file system cannot exchange;
+// ESTALE where the copy is no longer the file made.
 bool Exchange(const Made& copy, const QString& target, bool back = false);
 // Removes what an exchange took out of owner's name, now at the copy's
 // place at: only while it is still out (the very version replaced, by
@@ -203,10 +210,18 @@ struct InPlaceWrite {
   // Whether any byte of the file was changed.
   bool touched = false;
   // Another program wrote into the file or cut it while this write ran
-  // (its size or times not as this write's last part left them, or the
-  // bytes about to be written over no longer the kept version's): the
-  // write stopped there, and the file is left as it is.
+  // (its size or times not as this write's last part left them, longer
+  // than the parts written can make it, shorter than they left it, the
+  // bytes about to be written over or cut off no longer the kept
+  // version's, or the file read back once on disk not exactly the bytes
+  // written): the write stopped there.
   bool otherWrote = false;
+  // Where it did, whether the file holds what the other program left in
+  // it: nothing of this write's in it, or every byte of it that the file
+  // still held put back as the kept version had it (and the file's length
+  // with them). Otherwise the file holds parts of both and of the old
+  // version, which no byte of the kept copy can sort out.
+  bool theirs = false;
   // The file as this write left it, once synced.
   std::optional<Identity> left;
 };
@@ -214,18 +229,27 @@ struct InPlaceWrite {
 // cannot take the old one's place (it could not be given the old one's
 // owner or group): the bytes of the handle from, read from its start,
 // written into target over its own from the start, target then cut to
-// their size and synced. Only while target is still version (the same
-// inode, written last as version was) and kept is still the very whole
-// copy of it the program made beside it and recorded (of version's size):
-// the bytes overwritten are kept. False, errno saying why, with out
-// telling whether any byte of target was changed and whether another
-// wrote into it meanwhile.
+// their size (only where it is longer) and synced, and read back: it holds
+// exactly those bytes and nothing changed it meanwhile. Only while target
+// is still version (the same inode, written last as version was) and kept
+// is still the very whole copy of it the program made beside it and
+// recorded (of version's size): the bytes overwritten are kept. False,
+// errno saying why, with out telling whether any byte of target was
+// changed and whether another wrote into it meanwhile, and then what the
+// file holds. What no check without a lock the other program honours can
+// see: a write into the very bytes a part is about to cover, made between
+// that part's last look and its write (which covers it), and, where the
+// new bytes are fewer than the old, an append made between the last look
+// and the cut (which takes it off).
 bool WriteInPlace(const QString& target, const Identity& version, const Made& kept, int from,
                   InPlaceWrite& out);
-// For tests: called after each part a write into a file wrote, with the
-// bytes written so far, so that a test writes into the file or cuts it at
-// that very point. Nothing in the program sets it.
-inline std::function<void(qint64 written)> g_inPlaceWritten;
+// For tests: called at each step of a write into a file, with the bytes
+// written so far, so that a test writes into the file or cuts it at that
+// very point: a part checked and about to be written (Checked), written
+// and not yet looked at (Writing), looked at (Written); and before the
+// cut to the new size (Cutting). Nothing in the program sets it.
+enum class InPlaceStep { Checked, Writing, Written, Cutting };
+inline std::function<void(InPlaceStep, qint64 written)> g_inPlaceStep;
 // The kept copy's bytes written back into target the same way, where a
 // write in place was cut short or failed: only while target is still the
 // inode written into (its device, inode and birth time as in was, the

@@ -81,6 +81,15 @@ bool SaveUnderWayElsewhere(const QString& real) {
   });
 }
 
+// Where the gate found the program's own copy no longer as this save
+// wrote it, when it was to take the file's name: the program's own check,
+// not a permission the user lacks.
+QString CopyChangedWords() {
+  return QStringLiteral(
+      "The copy this save wrote beside the file was no longer as it wrote it when it was to "
+      "take the file's name, so it did not take it: the file was left as it was.");
+}
+
 QString AnotherSaveWords() {
   return QStringLiteral(
       "Another save of this file is under way, in another window or another copy of the "
@@ -253,10 +262,35 @@ struct RecordedSave::State {
   bool inPlace = false;
   bool attributed = false;
   // Where this save's bytes were kept beside the file, another program
-  // having written into it meanwhile.
+  // having written into it meanwhile (otherWrote).
   QString savedAside;
+  bool otherWrote = false;
   // Another save of the file into it was under way: this one stopped.
   bool busy = false;
+  // The gate found the copy no longer the file this save made.
+  bool copyChanged = false;
+  // Why a step of the gate failed, errno e: its own check in its own
+  // words, else the system's.
+  void GateFailed(int e) {
+    copyChanged = e == ESTALE;
+    error = copyChanged ? CopyChangedWords() : SystemReason(e);
+  }
+  // The copy an entry records, as it is now. A rename gives a file a new
+  // time of change on some file systems (FAT's through FUSE, in its
+  // two-second steps), whose inode numbers do not last either: there the
+  // copy is known again by what lasts, its place, name, size and the
+  // digest of its bytes, and recorded so.
+  FileGate::Made Known(const Leftover& e) {
+    const FileGate::Made made = MadeOf(e);
+    if (e.digest.isEmpty() || FileGate::StillMade(made)) return made;
+    const std::optional<FileGate::Made> known = FileGate::KnownByContent(made, e.digest);
+    if (!known) return made;
+    Leftover now = e;
+    now.id = known->id;
+    now.id.ctime = 0;
+    LedgerNote(now);
+    return *known;
+  }
   bool Busy() {
     if (!SaveUnderWayElsewhere(real)) return false;
     busy = true;
@@ -335,38 +369,51 @@ struct RecordedSave::State {
     const int e = errno;
     if (done) {
       // Where the name still leads: a version renamed over it meanwhile
-      // stays there, told.
+      // stays there, told. The file was read back whole once on disk
+      // (the gate's last step): what changes it from here on changes this
+      // version, which the drawing knows by what the write left.
+      ::close(from);
+      LedgerForget({w});
       const std::optional<FileId> now = IdentityAt(real);
-      if (!now || now->dev != version.dev || now->ino != version.ino) {
-        ::close(from);
-        LedgerForget({w});
+      if (!now || now->dev != version.dev || now->ino != version.ino || !out.left) {
         Changed(now);
         return InPlaceEnd::Changed;
       }
-      // Read back once on disk: exactly the bytes written, and nobody
-      // wrote into the file since (its size and times as this write left
-      // them).
-      if (out.left && FileGate::SameVersion(*now, *out.left) &&
-          FileGate::DigestAt(real, *now) == w.digest) {
-        ::close(from);
-        LedgerForget({w});
-        written = *now;
-        return InPlaceEnd::Written;
-      }
-      out.otherWrote = true;
+      written = *out.left;
+      return InPlaceEnd::Written;
     }
     if (out.otherWrote) {
-      // What the other program left in the file stays there; nothing is
-      // put back over it. The old version is the kept copy's, and this
-      // save's bytes are kept beside the file.
+      // What the other program made of the file stays; where this save's
+      // bytes could be told from its, they were put back as they were.
+      // The old version is the kept copy's, and this save's bytes are
+      // kept beside the file.
       LedgerForget({w});
-      const QString aside = SaveAside(from);
+      QString whyNotAside;
+      const QString aside = SaveAside(from, &whyNotAside);
       ::close(from);
       Changed(IdentityAt(real));
       savedAside = aside;
-      error = "Another program wrote into the file while this version was being saved into it; "
-              "what it wrote was left as it is. " +
-              (aside.isEmpty() ? QStringLiteral("This version could not be kept beside it.")
+      otherWrote = true;
+      const QString name = QFileInfo(real).fileName();
+      QString what;
+      if (!out.touched)
+        what = QStringLiteral(
+            "before this save wrote any of it: the file holds what the other program left in "
+            "it.");
+      else if (out.theirs)
+        what = QStringLiteral(
+            "the bytes this save had written into it were put back as they were, so that the "
+            "file holds what the other program left in it.");
+      else
+        what = "its bytes and this save's could not be told apart: \"" + name +
+               "\" now holds parts of several versions, and is not to be used as it is.";
+      error = "Another program wrote into the file while this version was being saved into it; " +
+              what + " " +
+              (aside.isEmpty() ? "This version could not be kept beside it" +
+                                     (whyNotAside.endsWith('.') ? ". " + whyNotAside
+                                      : whyNotAside.isEmpty()   ? QStringLiteral(".")
+                                                                : " (" + whyNotAside + ").") +
+                                     QStringLiteral(" It is only in the drawing, unsaved.")
                                : "This version was saved beside it as \"" +
                                      QFileInfo(aside).fileName() + "\".") +
               " The version the file held before is kept as \"" + QFileInfo(made.path).fileName() +
@@ -399,17 +446,19 @@ struct RecordedSave::State {
   // of its own that no record holds (the user's from then on), where
   // another program wrote into the file meanwhile. Empty when they cannot
   // be kept.
-  QString SaveAside(int from) {
+  QString SaveAside(int from, QString* why) {
     const QFileInfo info(real);
     const QString source = "/proc/self/fd/" + QString::number(from);
-    if (::access(QFile::encodeName(source).constData(), R_OK) != 0) return QString();
+    if (::access(QFile::encodeName(source).constData(), R_OK) != 0) {
+      *why = SystemReason(errno);
+      return QString();
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
       const QString at =
           info.dir().filePath(FileGate::FitName(info.fileName(), "." + FileGate::RandomSuffix(), 1,
                                                 FileGate::NameMax(info.absolutePath())));
       if (NameTaken(at)) continue;
-      QString why;
-      if (CopyRecorded(source, at, Copy::Program, nullptr, &why, real)) return at;
+      if (CopyRecorded(source, at, Copy::Program, nullptr, why, real)) return at;
       if (!NameTaken(at)) return QString();
     }
     return QString();
@@ -523,7 +572,7 @@ struct RecordedSave::State {
       if (e == EEXIST)
         Changed(IdentityAt(real));
       else
-        error = SystemReason(e);
+        GateFailed(e);
       return false;
     }
     if (expectHandle >= 0) {
@@ -553,14 +602,15 @@ struct RecordedSave::State {
       LedgerForget({out});
       // As it is back at its name (the exchanges changed its time of inode
       // change).
+      const int e = errno;
       Changed(back ? IdentityAt(real) : came);
-      if (!back) error = SystemReason(errno);
+      if (!back) GateFailed(e);
       return false;
     }
     const int e = errno;
     LedgerForget({out});
     if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP && e != ENOTSUP) {
-      error = SystemReason(e);
+      GateFailed(e);
       return false;
     }
     // No exchange on this file system: the name looked at last, then
@@ -571,7 +621,7 @@ struct RecordedSave::State {
       return false;
     }
     if (FileGate::Rename(copy, real, true)) return true;
-    error = SystemReason(errno);
+    GateFailed(errno);
     return false;
   }
 
@@ -836,7 +886,7 @@ bool RecordedSave::Commit() {
         replaced = s.PutInPlace(copy);
       } else {
         replaced = FileGate::Rename(copy, s.real, !s.anew);
-        if (!replaced) s.error = SystemReason(errno);
+        if (!replaced) s.GateFailed(errno);
       }
       if (replaced) {
         // As it is at its name (a rename changes its time of inode change).
@@ -879,13 +929,13 @@ bool RecordedSave::Commit() {
       }
     }
     if (!moved) {
-      s.error = SystemReason(e);
+      s.GateFailed(e);
       s.Cancel();
       return false;
     }
     s.ended = true;
     FileGate::Discard(file);
-    const FileGate::Made copy = MadeOf(s.records.front());
+    const FileGate::Made copy = s.Known(s.records.front());
     if (!s.PutInPlace(copy)) {
       FileGate::Remove(copy);
       s.Settle();
@@ -923,10 +973,10 @@ bool RecordedSave::Commit() {
     return false;
   }
   if (!s.alias.isEmpty()) {
-    const FileGate::Made alias = MadeOf(s.records.back());
+    const FileGate::Made alias = s.Known(s.records.back());
     const bool replaced = s.exact ? s.PutInPlace(alias) : FileGate::Rename(alias, s.real, !s.anew);
     if (!replaced) {
-      if (!s.exact) s.error = SystemReason(errno);
+      if (!s.exact) s.GateFailed(errno);
       s.RemoveAlias();
       s.Settle();
       return false;
@@ -975,6 +1025,21 @@ bool RecordedSave::CopyRecorded(const QString& from, const QString& to, Copy kin
     if (!before(*id, digest)) return fail(SystemReason(EIO));
   }
   if (!copy.Commit()) return fail(copy.ErrorString());
+  // Some file systems (FAT's through FUSE) date a file anew when it is
+  // renamed: the copy takes its source's time of change again, as it is at
+  // its name.
+  if (const std::optional<FileId> source = IdentityOf(in.handle()), written = copy.Written();
+      source && written && written->mtime != source->mtime) {
+    const int fd = ::open(QFile::encodeName(to).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const std::optional<FileId> at = IdentityOf(fd);
+    if (at && at->dev == written->dev && at->ino == written->ino) {
+      const struct timespec times[2] = {
+          {0, UTIME_OMIT},
+          {static_cast<time_t>(source->mtime / 1000000000), source->mtime % 1000000000}};
+      ::futimens(fd, times);
+    }
+    if (fd >= 0) ::close(fd);
+  }
   return true;
 }
 
@@ -1292,6 +1357,10 @@ bool RecordedSave::Changed() const { return s_->changed; }
 bool RecordedSave::NoRoomToKeep() const { return s_->noRoomToKeep; }
 
 QString RecordedSave::SavedAside() const { return s_->savedAside; }
+
+bool RecordedSave::AnotherProgramWrote() const { return s_->otherWrote; }
+
+bool RecordedSave::CopyChanged() const { return s_->copyChanged; }
 
 bool RecordedSave::AnotherSaveUnderWay() const { return s_->busy; }
 

@@ -136,10 +136,16 @@ class RecordedSave {
   // Whether it failed because the disk had no room for the copy that keeps
   // the old version (a disk without links).
   bool NoRoomToKeep() const;
-  // Where its bytes were kept beside the file when another program wrote
-  // into the file while the save wrote into it (Changed() then says so,
-  // and ErrorString() names that file and the kept version); empty
-  // otherwise.
+  // Whether it failed because the copy it wrote was no longer as it wrote
+  // it when it was to take the name (the program's own check, no
+  // permission of the user's; ErrorString() says so).
+  bool CopyChanged() const;
+  // Whether another program wrote into the file while the save wrote into
+  // it (Changed() then says so too, and ErrorString() what the file holds
+  // now, where this save's bytes and the old version are), and where its
+  // bytes were kept beside the file then (empty when they could not be,
+  // and otherwise).
+  bool AnotherProgramWrote() const;
   QString SavedAside() const;
   // Whether it stopped, before writing into the file, because another
   // save of that file into it was under way (another window, another copy

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -306,6 +307,7 @@ namespace {
 struct OwnerTestMemberSave {
   bool refused = false;
   bool changed = false;
+  bool otherWrote = false;
   bool busy = false;
   QString aside;
   QString why;
@@ -317,8 +319,10 @@ constexpr gid_t kOwnerTestGroup = 4242;
 // Starts the save in a child process under the member's identity, umask
 // 022; what it saw comes back through the file at report
 // (OwnerTestMemberSaid).
+using OwnerTestHook = std::function<void(FileGate::InPlaceStep, qint64 written)>;
+
 pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const QByteArray& bytes,
-                               const QString& report, const std::function<void(qint64)>& hook) {
+                               const QString& report, const OwnerTestHook& hook) {
   const pid_t child = ::fork();
   if (child != 0) return child;
   if (::setgroups(1, &kOwnerTestGroup) != 0 ||
@@ -328,12 +332,14 @@ pid_t OwnerTestStartMemberSave(const QString& file, const QString& home, const Q
   ::umask(022);
   Folders::RedirectForTests(home);
   qputenv("XDG_DATA_HOME", QFile::encodeName(home + "/data"));
-  if (hook) FileGate::g_inPlaceWritten = [&](qint64 written) { hook(written); };
+  ::signal(SIGXFSZ, SIG_IGN);
+  if (hook) FileGate::g_inPlaceStep = hook;
   SaveCommit::RecordedSave save(file);
   const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
                      save.ReplaceKeepingOld(OwnerTestBackupName);
   TestSupport::WriteWholeFile(report, QByteArray(saved ? "saved" : "refused") + "\n" +
-                                          (save.Changed() ? "changed" : "-") + "\n" +
+                                          (save.Changed() ? "changed" : "-") +
+                                          (save.AnotherProgramWrote() ? " other" : "") + "\n" +
                                           (save.AnotherSaveUnderWay() ? "busy" : "-") + "\n" +
                                           QFile::encodeName(save.SavedAside()) + "\n" +
                                           save.ErrorString().toUtf8());
@@ -349,7 +355,8 @@ OwnerTestMemberSave OwnerTestMemberSaid(pid_t child, const QString& report) {
   const QList<QByteArray> lines = TestSupport::ReadWholeFile(report).split('\n');
   if (lines.size() < 5) return said;
   said.refused = lines[0] == "refused";
-  said.changed = lines[1] == "changed";
+  said.changed = lines[1].startsWith("changed");
+  said.otherWrote = lines[1].endsWith(" other");
   said.busy = lines[2] == "busy";
   said.aside = QFile::decodeName(lines[3]);
   said.why = QString::fromUtf8(lines.mid(4).join('\n'));
@@ -358,35 +365,68 @@ OwnerTestMemberSave OwnerTestMemberSaid(pid_t child, const QString& report) {
 
 OwnerTestMemberSave OwnerTestSaveAsMember(const QString& file, const QString& home,
                                           const QByteArray& bytes, const QString& report,
-                                          const std::function<void(qint64)>& hook) {
+                                          const OwnerTestHook& hook) {
   return OwnerTestMemberSaid(OwnerTestStartMemberSave(file, home, bytes, report, hook), report);
 }
 
 }  // namespace
 
-// Another program writes into the file while a member of its group saves
-// it into the file (behind the write, ahead of it, or cutting the file as
-// a rewrite with O_TRUNC does): the save is told as not made, as a version
-// put at the name meanwhile is, and every version stays on disk: the other
-// program's in the file as it left it, the old one in the kept copy, and
-// the save's own bytes whole beside it, named in the message. Each copy is
-// no more open than the drawing (0660, the group's, with an ACL): not
-// readable by others.
-TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveKeepsEveryVersion) {
+// Another program writes into the file, appends to it or cuts it at any
+// step of a save into it by a member of its group (a part checked and
+// about to be written, a part written and not yet looked at, before the
+// cut to the new size): the save is told as not made, as a version put at
+// the name meanwhile is, and says truly what the file holds. Where the
+// other program's bytes all lie outside what the save wrote, the save's
+// bytes are put back as they were and the file holds exactly the other
+// program's version; where they lie among the save's own (or a cut made
+// the save's next part land past zeros), the file is left as it is and
+// told as a mix. The old version stays in the kept copy and the save's own
+// bytes whole beside it, named in the message; where there is no room
+// for them, the message says so. Each copy is no more open than the
+// drawing (0660, the group's, with an ACL): not readable by others.
+TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveIsToldAndKeptWherePossible) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user";
   ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
   const QString member = At("member");
   ASSERT_TRUE(QDir().mkpath(member));
   ASSERT_EQ(::chown(QFile::encodeName(member).constData(), kOwnerTestMember, kOwnerTestMember), 0);
-  const QByteArray old = QByteArray(3 << 20, 'o');
-  const QByteArray written = QByteArray(3 << 20, 'n');
+  constexpr qint64 kMiB = 1 << 20;
+  const QByteArray old = QByteArray(3 * kMiB, 'o');
   const QByteArray other = "another program wrote";
+  using Step = FileGate::InPlaceStep;
+  enum class Act { Append, Write, Cut };
   struct Case {
     const char* what;
-    qint64 at;  // where the other program writes; -1: it cuts the file
+    Step step;
+    qint64 after;  // the first such step with at least these bytes written
+    Act act;
+    qint64 at;     // where it writes, or the size it cuts the file to
+    qint64 newSize;
+    bool theirs;
+    bool full = false;  // no room for the save's bytes beside the file
   };
-  for (const Case& c : {Case{"behind the save's write", 100}, Case{"ahead of it", (5 << 20) / 2},
-                        Case{"cutting the file", -1}}) {
+  const qint64 whole = 3 * kMiB;
+  for (const Case& c : {
+           Case{"an append while a part is written", Step::Writing, 2 * kMiB, Act::Append, 0, whole,
+                true},
+           Case{"an append before the cut", Step::Cutting, 0, Act::Append, 0, whole, true},
+           Case{"a write into the part being written", Step::Writing, 2 * kMiB, Act::Write,
+                kMiB + 100, whole, false},
+           Case{"a write into the part written last", Step::Checked, 2 * kMiB, Act::Write,
+                kMiB + 100, whole, false},
+           Case{"a write into the last part", Step::Cutting, 0, Act::Write, whole - 50, whole,
+                false},
+           Case{"a write ahead of the save", Step::Written, kMiB, Act::Write, 5 * kMiB / 2, whole,
+                true},
+           Case{"a write into the old tail the cut takes off", Step::Checked, 2 * kMiB, Act::Write,
+                14 * kMiB / 5, 5 * kMiB / 2, true},
+           Case{"a cut while a part is written", Step::Writing, 2 * kMiB, Act::Cut, 0, whole, true},
+           Case{"a cut before a part is written", Step::Checked, 2 * kMiB, Act::Cut, 0, whole,
+                false},
+           Case{"a cut before the save's cut", Step::Cutting, 0, Act::Cut, 1000, whole, true},
+           Case{"an append, and no room beside the file", Step::Cutting, 0, Act::Append, 0, whole,
+                true, true},
+       }) {
     SCOPED_TRACE(c.what);
     if (!MakeDrawing(old, true)) GTEST_SKIP() << "no extended attributes or ACL";
     ASSERT_EQ(::chown(QFile::encodeName(Docs()).constData(), 0, kOwnerTestGroup), 0);
@@ -395,37 +435,69 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveKeepsEveryVe
     ASSERT_TRUE(OwnerTestSetAttribute(File(), "system.posix_acl_access", OwnerTestAcl()));
     ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0660), 0);
     QDir(member + "/data").removeRecursively();
+    // Where there is to be no room, the save's bytes differ from the old
+    // ones in their first KB alone: putting those back needs none.
+    QByteArray written = c.full ? old.left(c.newSize) : QByteArray(c.newSize, 'n');
+    if (c.full) written.replace(0, 1000, QByteArray(1000, 'n'));
+    // The other program's version: what it made of the old one.
+    QByteArray theirs = old;
+    const QByteArray appended(4400, 'a');
+    switch (c.act) {
+      case Act::Append: theirs += appended; break;
+      case Act::Write: theirs.replace(c.at, other.size(), other); break;
+      case Act::Cut: theirs.truncate(c.at); break;
+    }
     const OwnerTestStat was = OwnerTestStatOf(File());
     const QByteArray path = QFile::encodeName(File());
     bool done = false;
-    const OwnerTestMemberSave said =
-        OwnerTestSaveAsMember(File(), member, written, member + "/report", [&](qint64 bytes) {
-          if (done || bytes < (1 << 20)) return;
+    const OwnerTestMemberSave said = OwnerTestSaveAsMember(
+        File(), member, written, member + "/report", [&](Step step, qint64 bytes) {
+          if (done || step != c.step || bytes < c.after) return;
           done = true;
-          const int fd = ::open(path.constData(), O_WRONLY | (c.at < 0 ? O_TRUNC : 0));
-          if (fd < 0) return;
-          if (c.at >= 0 && ::pwrite(fd, other.constData(), other.size(), c.at) != other.size())
-            std::fprintf(stderr, "the other write failed\n");
-          ::close(fd);
+          const int fd = ::open(path.constData(), O_WRONLY | (c.act == Act::Append ? O_APPEND : 0));
+          const bool made =
+              fd >= 0 &&
+              (c.act == Act::Append ? ::write(fd, appended.constData(), appended.size()) ==
+                                          appended.size()
+               : c.act == Act::Write
+                   ? ::pwrite(fd, other.constData(), other.size(), c.at) == other.size()
+                   : ::ftruncate(fd, c.at) == 0);
+          if (!made) std::fprintf(stderr, "the other program's write failed\n");
+          if (fd >= 0) ::close(fd);
+          if (c.full) {
+            const struct rlimit limit {kMiB, kMiB};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+          }
         });
-    EXPECT_TRUE(said.refused);
+    ASSERT_TRUE(said.refused);
     EXPECT_TRUE(said.changed);
-    ASSERT_FALSE(said.aside.isEmpty()) << qPrintable(said.why);
-    EXPECT_TRUE(said.why.contains(QFileInfo(said.aside).fileName())) << qPrintable(said.why);
-    // The other program's version, as it left it: nothing written over it
-    // or put back.
+    EXPECT_TRUE(said.otherWrote);
+    EXPECT_TRUE(said.why.startsWith("Another program wrote into the file")) << qPrintable(said.why);
     const QByteArray now = TestSupport::ReadWholeFile(File());
     EXPECT_EQ(OwnerTestStatOf(File()).ino, was.ino);
-    if (c.at < 0)
-      EXPECT_LT(now.size(), written.size());
-    else
-      EXPECT_EQ(now.mid(c.at, other.size()), other);
-    EXPECT_NE(now, old);
-    EXPECT_NE(now, written);
+    if (c.theirs) {
+      EXPECT_TRUE(now == theirs) << now.size() << " bytes, not " << theirs.size();
+      EXPECT_TRUE(said.why.contains("the file holds what the other program left in it"))
+          << qPrintable(said.why);
+    } else {
+      EXPECT_TRUE(said.why.contains("\"plan.twkd\" now holds parts of several versions"))
+          << qPrintable(said.why);
+      if (c.act == Act::Write) {
+        EXPECT_EQ(now.mid(c.at, other.size()), other);
+      }
+    }
     // The old version and the save's own, beside it; none of them open to
     // others, each in the drawing's group.
     EXPECT_EQ(OwnerTestHolding({Docs()}, old), 1);
-    EXPECT_EQ(TestSupport::ReadWholeFile(said.aside), written);
+    if (c.full) {
+      EXPECT_TRUE(said.aside.isEmpty());
+      EXPECT_TRUE(said.why.contains("This version could not be kept beside it"))
+          << qPrintable(said.why);
+    } else {
+      ASSERT_FALSE(said.aside.isEmpty()) << qPrintable(said.why);
+      EXPECT_TRUE(said.why.contains(QFileInfo(said.aside).fileName())) << qPrintable(said.why);
+      EXPECT_TRUE(TestSupport::ReadWholeFile(said.aside) == written);
+    }
     for (const QString& e : OwnerTestEntries(Docs())) {
       if (e == "plan.twkd") continue;
       SCOPED_TRACE(e.toStdString());
@@ -434,7 +506,7 @@ TEST_F(TrashOwnerTest, AnotherProgramWritingIntoTheFileDuringTheSaveKeepsEveryVe
       EXPECT_EQ(copy.gid, kOwnerTestGroup);
       EXPECT_EQ(OwnerTestAttribute(Docs() + "/" + e, "system.posix_acl_access").has_value(), true);
     }
-    EXPECT_EQ(OwnerTestEntries(Docs()).size(), 3);
+    EXPECT_EQ(OwnerTestEntries(Docs()).size(), c.full ? 2 : 3);
   }
 }
 
@@ -496,7 +568,8 @@ TEST_F(TrashOwnerTest, ASecondSaveIntoTheFileWhileOneRunsSaysAnotherIsUnderWay) 
   ASSERT_EQ(::pipe(go), 0);
   const QString firstReport = member + "/first", secondReport = member + "/second";
   const QByteArray first = QByteArray(3 << 20, '1');
-  const pid_t running = OwnerTestStartMemberSave(File(), member, first, firstReport, [&](qint64) {
+  const pid_t running = OwnerTestStartMemberSave(File(), member, first, firstReport,
+                                                 [&](FileGate::InPlaceStep, qint64) {
     static bool waited = false;
     if (waited) return;
     waited = true;

@@ -1452,6 +1452,74 @@ TEST_F(TrashTest, AVersionThatLostItsNameWhileHeldIsKeptByItsCopy) {
   EXPECT_EQ(ReadTrashTestFile(file), "theirs");
 }
 
+// On a disk that dates a file anew when it is renamed and numbers its files
+// anew (FAT's through FUSE, faked here: each rename the gate makes moves the
+// file's time of change on), with no links and no exchange of names: the
+// save's copy, known by its place, size and bytes, takes the name, and
+// saves that keep the old version beside the file (no trash here) keep one
+// however many there are, the kept copies keeping their version's time of
+// change. A copy that truly changed before taking the name is not put in
+// place, and the save says so in its own words, not as a permission.
+TEST_F(TrashTest, OnADiskThatDatesARenameTheSavesCopyTakesTheNameAndOneVersionIsKept) {
+  ScopedEnvironment xdg("XDG_DATA_HOME", "not absolute");
+  ScopedEnvironment home("HOME", "/");
+  ASSERT_TRUE(Trash::HomeTrash().isEmpty());
+  const QString docs = At("docs");
+  const QString file = docs + "/plan.twkd";
+  WriteTrashTestFile(file, "version 0");
+  const QString said = At("said");
+  const TestSupport::Cut cut = TestSupport::RunKilledAt(
+      [&] {
+        FileGate::g_lastingInodes = [](const QString&) { return false; };
+        FileGate::g_renamed = [](const QString& to) {
+          const QByteArray at = QFile::encodeName(to);
+          struct stat st {};
+          if (::lstat(at.constData(), &st) != 0) return;
+          const struct timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 2, 0}};
+          ::utimensat(AT_FDCWD, at.constData(), times, AT_SYMLINK_NOFOLLOW);
+        };
+        SaveCommit::Replaced replaced;
+        QStringList told;
+        auto save = [&](const QByteArray& bytes) {
+          const std::optional<FileGate::Identity> there = FileGate::IdentityAt(file);
+          SaveCommit::RecordedSave save(file);
+          const bool saved = save.Open() && save.File().write(bytes) == bytes.size() &&
+                             save.ReplaceKeepingOld(TrashTestBackupName, replaced);
+          told << (saved ? QStringLiteral("saved")
+                         : (save.CopyChanged() ? "changed: " : "") + save.ErrorString());
+          // What the drawing remembers among the versions its saves replaced.
+          if (saved && there) replaced.earlier.push_back(*there);
+        };
+        for (const QByteArray bytes : {"version 1", "version 2", "version 3"}) save(bytes);
+        told << Entries(docs).join(' ') + ": " + TrashTestHolding({docs}, "version 2").join(' ');
+        SaveCommit::g_atCommitStep = [&](SaveCommit::CommitStep step, const QString&) {
+          if (step != SaveCommit::CommitStep::Replace) return;
+          for (const QString& e : Entries(docs)) {
+            if (e.size() != QStringLiteral("plan.twkd.XXXXXX").size() ||
+                !e.startsWith("plan.twkd."))
+              continue;
+            QFile copy(docs + "/" + e);
+            if (copy.open(QIODevice::Append)) copy.write("!");
+          }
+        };
+        save("version 4");
+        TestSupport::WriteWholeFile(said, told.join('\n').toUtf8());
+      },
+      TestSupport::Call::Link, At("nothing"), TestSupport::Disk::LikeFat);
+  if (cut == TestSupport::Cut::NoTrace) GTEST_SKIP() << "no tracing of a child here";
+  ASSERT_EQ(cut, TestSupport::Cut::Finished);
+  const QStringList told = QString::fromUtf8(ReadTrashTestFile(said)).split('\n');
+  ASSERT_EQ(told.size(), 5);
+  EXPECT_EQ(told.mid(0, 3).join(" ").toStdString(), "saved saved saved");
+  // One version kept beside the file: the one the last save replaced.
+  EXPECT_EQ(told[3].toStdString(), "plan.twkd plan.twkd_2024-5-3-14-7-9: plan.twkd_2024-5-3-14-7-9");
+  EXPECT_TRUE(told[4].startsWith("changed: The copy this save wrote beside the file was no "
+                                 "longer as it wrote it"))
+      << told[4].toStdString();
+  EXPECT_FALSE(told[4].contains("not permitted")) << told[4].toStdString();
+  EXPECT_EQ(ReadTrashTestFile(file), "version 3");
+}
+
 // A save cut at its rename on a disk whose inode numbers do not last (FAT's,
 // whose files are numbered anew once read in again): the copy it left is
 // known at the next start by its place and the digest of its bytes, and goes
