@@ -4,7 +4,8 @@
 // 1 000 000 items: a solid HATCH of one path of line edges, and one of arc
 // edges; an LWPOLYLINE of that many vertices; a SPLINE of that many
 // control points; that many INSERTs of a one-line block; and one INSERT of
-// a block holding that many INSERTs. An opening linear in the file takes
+// a block holding that many INSERTs. Besides, a plan of 3 000 and 30 000
+// small splines as others write them, at the options' proposal. An opening linear in the file takes
 // about ten times as long for ten times the items (the spline's vertices
 // are capped at 100 000: its million is read, not drawn, whole); each size
 // is the least of five openings.
@@ -138,6 +139,39 @@ void WriteSpline(const QString& path, std::int64_t n) {
   Save(path, w.out);
 }
 
+// count small cubic SPLINEs as others write a plan of them: the header of
+// a drawing in metres with its extents left unset (as ezdxf leaves them),
+// each spline through 21 control points within a box two units wide, on a
+// grid of 200 columns. The options then propose metres at 1:1.
+void WriteSmallSplines(const QString& path, std::int64_t count) {
+  Writer h;
+  h.Pair(0, "SECTION").Pair(2, "HEADER").Pair(9, "$ACADVER").Pair(1, "AC1015");
+  h.Pair(9, "$INSUNITS").Pair(70, "6").Pair(9, "$DIMSCALE").Pair(40, "1.0");
+  h.Pair(9, "$EXTMIN").Pair(10, "1e+20").Pair(20, "1e+20").Pair(30, "1e+20");
+  h.Pair(9, "$EXTMAX").Pair(10, "-1e+20").Pair(20, "-1e+20").Pair(30, "-1e+20");
+  h.Pair(0, "ENDSEC").Pair(0, "SECTION").Pair(2, "ENTITIES");
+  Writer w;
+  std::uint64_t seed = 11;
+  const auto uniform = [&](double a, double b) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  constexpr int kPoints = 21;
+  for (std::int64_t i = 0; i < count; ++i) {
+    const double x = static_cast<double>(i % 200) * 2, y = static_cast<double>(i / 200) * 2;
+    w.Pair(0, "SPLINE").Pair(8, "0").Pair(100, "AcDbSpline");
+    w.Pair(70, "8").Pair(71, "3").Int(72, kPoints + 4).Int(73, kPoints).Pair(74, "0");
+    for (int k = 0; k < kPoints + 4; ++k) w.Num(40, std::clamp(k - 3, 0, kPoints - 3));
+    for (int k = 0; k < kPoints; ++k)
+      w.Num(10, x + k / 10.0 + uniform(-0.03, 0.03)).Num(20, y + uniform(-0.8, 0.8));
+  }
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return;
+  out.write(h.out);
+  out.write(w.out);
+  out.write("  0\nENDSEC\n  0\nEOF\n");
+}
+
 // A block of one line.
 QByteArray OneLineBlock() {
   Writer w;
@@ -231,6 +265,11 @@ void BM_OpenPolyline(benchmark::State& state) {
 void BM_OpenSpline(benchmark::State& state) {
   Open(state, Input("spline", state.range(0), WriteSpline), 1);
 }
+// The plan of small splines opened at the options' proposal: each spline
+// flattened once, to the tolerance its size and the proposal give.
+void BM_OpenSmallSplines(benchmark::State& state) {
+  Open(state, Input("small splines", state.range(0), WriteSmallSplines), state.range(0));
+}
 // A million one-line insertions count two million cells and block objects
 // against the import's cap on its expansions, which would cut the file's
 // last insertion; the cap is raised for them (the reading is the same).
@@ -266,6 +305,10 @@ BENCHMARK(BM_OpenHatchLineEdges)->Apply(Sizes);
 BENCHMARK(BM_OpenHatchArcEdges)->Apply(Sizes);
 BENCHMARK(BM_OpenPolyline)->Apply(Sizes);
 BENCHMARK(BM_OpenSpline)->Apply(Sizes);
+BENCHMARK(BM_OpenSmallSplines)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      BenchMain::LeastOf(b->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1));
+    });
 BENCHMARK(BM_OpenInserts)->Apply(Sizes);
 BENCHMARK(BM_OpenBlockOfInserts)->Apply(Sizes);
 

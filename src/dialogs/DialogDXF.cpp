@@ -7,6 +7,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <cmath>
 
 #include "core/Translation.h"
@@ -43,8 +44,13 @@ class DialogDXFBox : public QDialog {
   }
 };
 
-// The window on the prompts' frame, with its one button of its own.
-const ModalPrompt::Frame& OptionsFrame() {
+// The room the two readings of an earlier version's file take, above the
+// scale.
+constexpr int kReadingsRoom = 50;
+
+// The window on the prompts' frame, with its one button of its own; taller
+// by the readings' room where it offers them.
+const ModalPrompt::Frame& OptionsFrame(bool readings) {
   static const ModalPrompt::Frame frame{.name = "DialogDXF",
                                         .title = "Options DWG-DXF",
                                         .size = {DialogDXF::DesignWidth, DialogDXF::DesignHeight},
@@ -55,7 +61,12 @@ const ModalPrompt::Frame& OptionsFrame() {
                                         .caption2 = {},
                                         .bounds2 = {},
                                         .arrowOnEnter = false};
-  return frame;
+  static const ModalPrompt::Frame taller = [] {
+    ModalPrompt::Frame f = frame;
+    f.size = {DialogDXF::DesignWidth, DialogDXF::DesignHeight + kReadingsRoom};
+    return f;
+  }();
+  return readings ? taller : frame;
 }
 
 QLabel* NewLabel(QDialog& box, const char* name, const QString& text, const QRect& at,
@@ -67,10 +78,11 @@ QLabel* NewLabel(QDialog& box, const char* name, const QString& text, const QRec
   return label;
 }
 
-QCheckBox* NewCheckBox(QDialog& box, const char* name, const QString& text, int top, bool on) {
+QCheckBox* NewCheckBox(QDialog& box, const char* name, const QString& text, int top, bool on,
+                       int down) {
   auto* check = new QCheckBox(text, &box);
   check->setObjectName(name);
-  check->setGeometry(20, top, 247, 22);
+  check->setGeometry(20, top + down, 247, 22);
   check->setChecked(on);
   return check;
 }
@@ -79,40 +91,61 @@ QCheckBox* NewCheckBox(QDialog& box, const char* name, const QString& text, int 
 
 void DialogDXFWindow::Run() {
   DialogDXFBox box;
-  PromptWindow::Layout(box, OptionsFrame());
+  const bool readings = d_.Two_Readings;
+  const ModalPrompt::Frame& frame = OptionsFrame(readings);
+  PromptWindow::Layout(box, frame);
   box.setWindowModality(Qt::ApplicationModal);
+  // Everything below the note moves down by the readings' room.
+  const int down = readings ? kReadingsRoom : 0;
 
   NewLabel(box, "Label4", Translation::dc_DimDessin(), QRect(0, 11, 146, 20), Qt::AlignRight);
   QLabel* size = NewLabel(box, "Label5", d_.Label5, QRect(154, 11, 70, 20), Qt::AlignLeft);
   NewLabel(box, "Label6", "m", QRect(230, 11, 20, 20), Qt::AlignLeft);
   QLabel* explain = NewLabel(box, "Label7", d_.Label7, QRect(20, 37, 230, 34), Qt::AlignLeft);
   explain->setWordWrap(true);
+  // The two readings of an earlier version's file, one taken.
+  QRadioButton* inMetres = nullptr;
+  QRadioButton* inMillimetres = nullptr;
+  if (readings) {
+    inMetres = new QRadioButton(AsWritten::Caption(d_.Reading_Metres), &box);
+    inMetres->setObjectName("RadioButton1");
+    inMetres->setGeometry(20, 74, 247, 22);
+    inMillimetres = new QRadioButton(AsWritten::Caption(d_.Reading_Millimetres), &box);
+    inMillimetres->setObjectName("RadioButton2");
+    inMillimetres->setGeometry(20, 98, 247, 22);
+    (d_.Reading == 1 ? inMillimetres : inMetres)->setChecked(true);
+  }
   auto* field = new QLineEdit(&box);
   field->setObjectName("EditField1");
-  field->setGeometry(188, 78, 45, 22);
-  NewLabel(box, "Label1", Translation::dc_DrawingScale(), QRect(28, 81, 103, 16), Qt::AlignRight);
-  NewLabel(box, "Label3", " = 1 /", QRect(138, 81, 45, 16), Qt::AlignLeft);
+  field->setGeometry(188, 78 + down, 45, 22);
+  NewLabel(box, "Label1", Translation::dc_DrawingScale(), QRect(28, 81 + down, 103, 16),
+           Qt::AlignRight);
+  NewLabel(box, "Label3", " = 1 /", QRect(138, 81 + down, 45, 16), Qt::AlignLeft);
   auto* unit = new QComboBox(&box);
   unit->setObjectName("PopupMenu1");
-  unit->setGeometry(138, 110, 105, 28);
+  unit->setGeometry(138, 110 + down, 105, 28);
   unit->addItems({Translation::dc_meters(), Translation::dc_centimeters(),
                   Translation::dc_mmeters(), Translation::dc_dfeet(), Translation::dc_dinches()});
   // The file's own unit, where the five lack it.
   if (!d_.Unit5.isEmpty()) unit->addItem(d_.Unit5);
-  NewLabel(box, "Label2", Translation::dc_DrawingUnit(), QRect(11, 111, 121, 16), Qt::AlignRight);
-  QCheckBox* c1 = NewCheckBox(box, "CheckBox1", Translation::dc_DelObjectOut(), 146, d_.CheckBox1);
+  NewLabel(box, "Label2", Translation::dc_DrawingUnit(), QRect(11, 111 + down, 121, 16),
+           Qt::AlignRight);
+  QCheckBox* c1 =
+      NewCheckBox(box, "CheckBox1", Translation::dc_DelObjectOut(), 146, d_.CheckBox1, down);
   QCheckBox* c4 =
-      NewCheckBox(box, "CheckBox4", Translation::dc_Del_Layer_WObject(), 171, d_.CheckBox4);
-  QCheckBox* c2 = NewCheckBox(box, "CheckBox2", Translation::dc_Read_Hatch(), 196, d_.CheckBox2);
-  QCheckBox* c3 = NewCheckBox(box, "CheckBox3", Translation::dc_load_XRef(), 221, d_.CheckBox3);
+      NewCheckBox(box, "CheckBox4", Translation::dc_Del_Layer_WObject(), 171, d_.CheckBox4, down);
+  QCheckBox* c2 =
+      NewCheckBox(box, "CheckBox2", Translation::dc_Read_Hatch(), 196, d_.CheckBox2, down);
+  QCheckBox* c3 =
+      NewCheckBox(box, "CheckBox3", Translation::dc_load_XRef(), 221, d_.CheckBox3, down);
   c3->setEnabled(d_.CheckBox3_Enabled);
   QCheckBox* c5 =
-      NewCheckBox(box, "CheckBox5", Translation::dc_load_model_space(), 246, d_.CheckBox5);
+      NewCheckBox(box, "CheckBox5", Translation::dc_load_model_space(), 246, d_.CheckBox5, down);
   QCheckBox* c6 =
-      NewCheckBox(box, "CheckBox6", Translation::dc_load_paper_space(), 271, d_.CheckBox6);
+      NewCheckBox(box, "CheckBox6", Translation::dc_load_paper_space(), 271, d_.CheckBox6, down);
   auto* ok = new QPushButton(Translation::dc_OKButton(), &box);
   ok->setObjectName("PushButton1");
-  ok->setGeometry(102, 304, 70, 20);
+  ok->setGeometry(102, 304 + down, 70, 20);
   ok->setDefault(true);
   ok->setAutoDefault(false);
 
@@ -127,6 +160,28 @@ void DialogDXFWindow::Run() {
                    GuardedSlot("DialogDXF:EditField1.TextChanged", [&] { show(); }));
   QObject::connect(unit, &QComboBox::currentIndexChanged, &box,
                    GuardedSlot("DialogDXF:PopupMenu1.SelectionChanged", [&] { show(); }));
+  // A reading taken puts its scale and unit in the fields, which the user
+  // may still change.
+  auto take = [&](std::int64_t reading) {
+    d_.Take_Reading(reading);
+    {
+      const QSignalBlocker quietField(field);
+      const QSignalBlocker quietUnit(unit);
+      field->setText(d_.EditField1);
+      unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
+    }
+    show();
+  };
+  if (readings) {
+    QObject::connect(inMetres, &QRadioButton::toggled, &box,
+                     GuardedSlot("DialogDXF:RadioButton1.Action", [&](bool on) {
+                       if (on) take(0);
+                     }));
+    QObject::connect(inMillimetres, &QRadioButton::toggled, &box,
+                     GuardedSlot("DialogDXF:RadioButton2.Action", [&](bool on) {
+                       if (on) take(1);
+                     }));
+  }
   QObject::connect(ok, &QPushButton::clicked, &box,
                    GuardedSlot("DialogDXF:PushButton1.Pressed", [&] {
                      d_.EditField1 = field->text();
@@ -144,7 +199,11 @@ void DialogDXFWindow::Run() {
     unit->setCurrentIndex(static_cast<int>(d_.PopupMenu1));
   }
   show();
-  PromptWindow::Opening(box, OptionsFrame(), nullptr);
+  PromptWindow::Opening(box, frame, nullptr);
+  if (readings) {
+    QWidget::setTabOrder(inMetres, inMillimetres);
+    QWidget::setTabOrder(inMillimetres, field);
+  }
   QWidget::setTabOrder(field, ok);
   QWidget::setTabOrder(ok, unit);
   QWidget::setTabOrder(unit, c1);

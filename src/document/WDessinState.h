@@ -111,6 +111,13 @@ struct FileState {
   // The name, without its extension, of the file an import read this
   // drawing from: the first save proposes it.
   QString ImportedName;
+  // Where the file an import read this drawing from has the drawing's
+  // origin, in drawing units: the import moved every object by minus this
+  // to place it on the sheet, and the DXF export adds it back, so that
+  // each point is written where the file had it, whatever the drawing
+  // holds since. 0 for a drawing no import made. Saved with the drawing.
+  double File_Xo = 0;
+  double File_Yo = 0;
   // The index in Module1::Tab_Textures of the texture this window edits (0
   // to 35), -1 for any other drawing, whatever its name.
   std::int64_t Texture_Edited = -1;

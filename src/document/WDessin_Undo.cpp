@@ -424,6 +424,8 @@ Ref<Undo_Data> WDessin::Enregistre_Undo(bool newChange) {
     }
     auto data = Ref<Undo_Data>::make();
     data->UD_Nb_Groupe = drawing.Nb_groupe;
+    data->UD_File_Xo = file.File_Xo;
+    data->UD_File_Yo = file.File_Yo;
     data->UD_deltax = Numbers::ToInt64(display.deltax);
     data->UD_deltay = Numbers::ToInt64(display.deltay);
     data->UD_ScaleFactor = display.Coef_Zoom;
@@ -946,6 +948,8 @@ void WDessin::Lit_Undo() {
 
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(B->UD_Dim_Liste);
     drawing.Nb_groupe = B->UD_Nb_Groupe;
+    file.File_Xo = B->UD_File_Xo;
+    file.File_Yo = B->UD_File_Yo;
     gesture.Firstx = B->UD_Firstx;
     gesture.Firsty = B->UD_Firsty;
     InstallUndoContent(*this, content, active);
@@ -972,6 +976,8 @@ void WDessin::Lit_Redo() {
     drawing.Array_RedoData.Remove(drawing.Array_RedoData.LastIndex());
     DocumentEdit(*this, DocumentEdit::Quiet).Set_Count(R->UD_Dim_Liste);
     drawing.Nb_groupe = R->UD_Nb_Groupe;
+    file.File_Xo = R->UD_File_Xo;
+    file.File_Yo = R->UD_File_Yo;
     display.deltax = static_cast<double>(R->UD_deltax);
     display.deltay = static_cast<double>(R->UD_deltay);
     display.Coef_Zoom = R->UD_ScaleFactor;

@@ -322,6 +322,10 @@ void WDessin::CalculDimDessin(std::int64_t margin) {
   display.Largeur_Dessin_initiale = Numbers::ToInt64(maxX - minX + 2 * n);
   display.Hauteur_Dessin_initiale = Numbers::ToInt64(maxY - minY + 2 * n);
   for (std::int64_t i = 1; i <= Dim_Liste; ++i) Liste_Objet[i]->Deplace(n - minX, n - minY);
+  // The objects keep their places in the file the drawing was imported
+  // from: its origin moves with them.
+  file.File_Xo -= n - minX;
+  file.File_Yo -= n - minY;
 }
 
 // --- Cached picture: resolution and size -------------------------------------

@@ -107,6 +107,9 @@ void DXF_Write_Mark(DXF_Stream& stream, double scale);
 // set by the driver.
 inline double ExtMaxX_Written = 0;
 inline double ExtMaxY_Written = 0;
+// The file's x of the drawing's origin, set by the driver: the x of a point
+// is XoWritten + x * Coef_Ech, as its y is HautDXF - y * Coef_Ech.
+inline double XoWritten = 0;
 // HEADER: 898 lines. first is the Y and second the X of $EXTMIN; $EXTMAX
 // is ExtMaxX_Written, ExtMaxY_Written; $LIMMAX is LargDXF, HautDXF;
 // $HANDSEED is Hex_Handle + 2; $INSUNITS is the unit the coordinates are

@@ -1,6 +1,7 @@
 // Finishing an import: the drawing turned by the file's user coordinate
-// system, the objects outside the file's extents left out, everything moved
-// to start at (5, 5) and the drawing sized to it, the import's tables
+// system, the objects outside the page its drawing makes left out,
+// everything moved to start at (5, 5) (the drawing keeping where its file
+// had it) and the drawing sized to it, the import's tables
 // emptied, the layers' runs made, the empty layers deleted, the groups
 // renumbered, and what was left out or deleted told once, naming the file.
 // Each step runs whatever the one before it did, so that the runs are
@@ -18,6 +19,7 @@
 #include "document/DialogLayers.h"
 #include "document/DocumentEdit.h"
 #include "document/DocumentHost.h"
+#include "document/Layer.h"
 #include "document/WDessin.h"
 #include "dxf/DXFReading.h"
 #include "dxf/DXF_Module.h"
@@ -50,36 +52,87 @@ void ShowLabel(TextLabel& label, const QString& text) {
   label.Refresh();
 }
 
-// Leaves out the objects wholly outside the extents (when asked and the
-// extents are this file's and usable), and gives back the smallest corner
-// of the objects kept; (0, 0) when none is kept.
-bool DeleteOutside(WDessin& d, double& xo, double& yo) {
-  const bool usable =
-      g_state.Fl_Extents_Read && ExtMinX_DXF < ExtMaxX_DXF && ExtMaxY_DXF < ExtMinY_DXF;
-  const bool deleting = Fl_DeleteOut && usable;
+// What "Delete objects out of page" left out: how many, and the box they
+// spanned, in the reader's coordinates.
+struct Left_Out_Of_Page {
+  std::int64_t count = 0;
   double minX = std::numeric_limits<double>::infinity();
   double minY = std::numeric_limits<double>::infinity();
-  // The list of the objects kept is made only when some may go.
+  double maxX = -std::numeric_limits<double>::infinity();
+  double maxY = -std::numeric_limits<double>::infinity();
+};
+
+// The page is measured from what the file draws: the box of the objects
+// on the layers it shows, and the header's extents where they are usable
+// and larger (a header is a hint its writer may leave stale, so it never
+// makes the page smaller than the drawing). Leaves out the objects wholly
+// outside that page, when asked, which only objects of hidden layers can
+// be, and gives back the smallest corner of the objects kept; (0, 0) when
+// none is kept.
+Left_Out_Of_Page DeleteOutside(WDessin& d, double& xo, double& yo) {
+  Left_Out_Of_Page out;
+  double pageMinX = std::numeric_limits<double>::infinity();
+  double pageMinY = std::numeric_limits<double>::infinity();
+  double pageMaxX = -std::numeric_limits<double>::infinity();
+  double pageMaxY = -std::numeric_limits<double>::infinity();
+  const CheckedArray<Ref<Layer>>& layers = d.drawing.Tab_Layers;
+  const auto shown = [&](const Objet_Dessin& o) {
+    return o.Num_Layer >= 0 && o.Num_Layer <= layers.LastIndex() &&
+           layers[static_cast<long>(o.Num_Layer)]->Fl_Visible;
+  };
+  bool anyHidden = false;
+  double minX = std::numeric_limits<double>::infinity();
+  double minY = std::numeric_limits<double>::infinity();
+  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
+    FetchAhead(d, j);
+    Objet_Dessin& o = *d.Liste_Objet[j];
+    o.Min_Max();
+    minX = std::min(minX, o.Min_x);
+    minY = std::min(minY, o.Min_y);
+    if (!shown(o)) {
+      anyHidden = true;
+      continue;
+    }
+    pageMinX = std::min(pageMinX, o.Min_x);
+    pageMinY = std::min(pageMinY, o.Min_y);
+    pageMaxX = std::max(pageMaxX, o.Max_x);
+    pageMaxY = std::max(pageMaxY, o.Max_y);
+  }
+  // A file that shows nothing has no page to measure.
+  const bool measured = pageMinX <= pageMaxX && pageMinY <= pageMaxY;
+  if (measured && g_state.Fl_Extents_Read && ExtMinX_DXF < ExtMaxX_DXF &&
+      ExtMaxY_DXF < ExtMinY_DXF) {
+    pageMinX = std::min(pageMinX, ExtMinX_DXF);
+    pageMaxX = std::max(pageMaxX, ExtMaxX_DXF);
+    pageMinY = std::min(pageMinY, ExtMaxY_DXF);
+    pageMaxY = std::max(pageMaxY, ExtMinY_DXF);
+  }
+  // Only objects of hidden layers can lie outside: without them, the
+  // objects are passed once.
+  const bool deleting = Fl_DeleteOut && measured && anyHidden;
   std::vector<Ref<Objet_Dessin>> kept;
   if (deleting) {
     kept.reserve(static_cast<std::size_t>(d.Dim_Liste) + 1);
     kept.push_back(d.Liste_Objet[0]);
+    minX = std::numeric_limits<double>::infinity();
+    minY = std::numeric_limits<double>::infinity();
   }
-  bool deleted = false;
-  for (std::int64_t j = 1; j <= d.Dim_Liste; ++j) {
-    FetchAhead(d, j);
+  for (std::int64_t j = 1; deleting && j <= d.Dim_Liste; ++j) {
     const Ref<Objet_Dessin>& o = d.Liste_Objet[j];
-    o->Min_Max();
-    if (deleting && (o->Max_x < ExtMinX_DXF || o->Min_x > ExtMaxX_DXF || o->Max_y < ExtMaxY_DXF ||
-                     o->Min_y > ExtMinY_DXF)) {
-      deleted = true;
+    if ((o->Max_x < pageMinX || o->Min_x > pageMaxX || o->Max_y < pageMinY ||
+                     o->Min_y > pageMaxY)) {
+      ++out.count;
+      out.minX = std::min(out.minX, o->Min_x);
+      out.minY = std::min(out.minY, o->Min_y);
+      out.maxX = std::max(out.maxX, o->Max_x);
+      out.maxY = std::max(out.maxY, o->Max_y);
       continue;
     }
-    if (deleting) kept.push_back(o);
+    kept.push_back(o);
     minX = std::min(minX, o->Min_x);
     minY = std::min(minY, o->Min_y);
   }
-  if (deleted) {
+  if (out.count > 0) {
     // One pass: the list changes once, however many objects go.
     DocumentEdit edit(d, DocumentEdit::NoUndo | DocumentEdit::NoRepaint);
     edit.Replace_List(std::move(kept));
@@ -88,7 +141,24 @@ bool DeleteOutside(WDessin& d, double& xo, double& yo) {
     xo = minX;
     yo = minY;
   }
-  return deleted;
+  return out;
+}
+
+// A coordinate of the file, as its reader's box gives it back: the reading
+// divided it by Coef_Ech, and turned its y.
+QString File_Coordinate(double v) { return QString::number(v * Coef_Ech, 'g', 6); }
+
+// Where the objects left out of the page were, in the file's own
+// coordinates.
+QString Left_Out_Text(const Left_Out_Of_Page& out) {
+  return QString(
+             "Objects of hidden layers wholly outside the page the file draws, left out: %1, "
+             "from x %2 to %3 and y %4 to %5 of the file")
+      .arg(Numbers::Count(out.count))
+      .arg(File_Coordinate(out.minX))
+      .arg(File_Coordinate(out.maxX))
+      .arg(File_Coordinate(-out.maxY))
+      .arg(File_Coordinate(-out.minY));
 }
 
 // A kind as the file names it, which may be any bytes: decoded as the
@@ -167,7 +237,7 @@ void List_Cut(QStringList& lines, const State::Cut_Insertions& cuts, const QStri
 
 // The end message: a stop, what was left out, the empty layers deleted,
 // and the caps met.
-QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
+QString LeftOutText(const WDessin* d, const Left_Out_Of_Page& outside, std::int64_t objects,
                     std::int64_t emptyLayers) {
   QStringList lines;
   // Told as a stopped extraction is: the drawing is not the whole file.
@@ -180,7 +250,7 @@ QString LeftOutText(const WDessin* d, bool deleted, std::int64_t objects,
   if (emptyLayers > 0)
     // What was done, not the option's caption, which reads as an order.
     lines << QStringLiteral("Empty layers deleted: %1").arg(Numbers::Count(emptyLayers));
-  if (deleted) lines << Translation::dc_Objet_Supprime();
+  if (outside.count > 0) lines << Translation::dc_Objet_Supprime() << Left_Out_Text(outside);
   const auto list = [&](const std::map<QByteArray, std::int64_t>& counts, const QString& title) {
     if (counts.empty()) return;
     lines << title;
@@ -279,7 +349,7 @@ void End_Read_DXF_File() {
   WDessin* drawing = nullptr;
   Guarded(kOrigin, [&] { drawing = &Drawing(); });
   DXFReading& window = DXFReading::Instance();
-  bool deleted = false;
+  Left_Out_Of_Page outside;
   std::int64_t emptyLayers = 0;
   if (drawing) {
     WDessin& d = *drawing;
@@ -296,7 +366,7 @@ void End_Read_DXF_File() {
       window.Set_Section(Translation::dc_MDrawingSize());
       XoDXF = 0;
       YoDXF = 0;
-      if (d.Dim_Liste >= 1) deleted = DeleteOutside(d, XoDXF, YoDXF);
+      if (d.Dim_Liste >= 1) outside = DeleteOutside(d, XoDXF, YoDXF);
       XoDXF = XoDXF - 5;
       YoDXF = YoDXF - 5;
       LargDXF = 0;
@@ -309,6 +379,9 @@ void End_Read_DXF_File() {
         if (o.Max_x > LargDXF) LargDXF = o.Max_x;
         if (o.Max_y > HautDXF) HautDXF = o.Max_y;
       }
+      // The drawing remembers where its file had it, for its export.
+      d.file.File_Xo = d.Dim_Liste >= 1 ? XoDXF : 0;
+      d.file.File_Yo = d.Dim_Liste >= 1 ? YoDXF : 0;
     });
     Guarded(kOrigin, [&] {
       LargDXF = LargDXF + 5;
@@ -342,7 +415,7 @@ void End_Read_DXF_File() {
   }
   if (DXFReading::Exists()) DXFReading::Instance().Close();
   const QString leftOut =
-      LeftOutText(drawing, deleted, drawing ? drawing->Dim_Liste : 0, emptyLayers);
+      LeftOutText(drawing, outside, drawing ? drawing->Dim_Liste : 0, emptyLayers);
   if (leftOut.isEmpty()) return;
   // The file named first, as every message about a file that could not be
   // read whole names it.

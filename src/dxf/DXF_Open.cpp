@@ -7,7 +7,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QCursor>
+#include <algorithm>
+#include <cmath>
 #include <new>
+#include <vector>
 
 #include "core/CursorId.h"
 #include "core/Module1.h"
@@ -155,6 +158,30 @@ void Refuse_Short_Of_Memory(const QString& path, Ref<WDessin>& made, WDessin* fr
                                    "opened.");
   Guarded("DXF_Module:Do_Open_DXF_File", [&] { made->view().CloseWindow(); });
   made = Ref<WDessin>();
+}
+
+// The median height of the texts (TEXT, MTEXT) from where the reader
+// stands, the first few hundred of them; 0 when there is none.
+double Texts_Height(PairReader& in) {
+  static constexpr std::size_t kTextsLooked = 501;
+  std::vector<double> heights;
+  bool inText = false;
+  bool heightRead = false;
+  while (!in.AtEnd() && heights.size() < kTextsLooked) {
+    in.Read();
+    if (in.LVariant1 == 0) {
+      inText = in.Is("TEXT") || in.Is("MTEXT");
+      heightRead = false;
+    } else if (inText && !heightRead && in.LVariant1 == 40) {
+      heightRead = true;
+      const double h = in.Num();
+      if (std::isfinite(h) && h > 0) heights.push_back(h);
+    }
+  }
+  if (heights.empty()) return 0;
+  const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
 }
 
 }  // namespace
@@ -369,6 +396,16 @@ bool Init_Read_DXF_File() {
         facts.insunits = Numbers::ToInt64(units, -1);
       }
     } while (!in.Is("ENDSEC") && !in.AtEnd());
+    // An earlier version's file reads as millimetres at 1:1 or as metres
+    // at a scale: its texts' heights tell which is likely.
+    if (minRead && maxRead) {
+      facts.extentsRead = true;
+      facts.minX = ExtMinX_DXF;
+      facts.minY = ExtMinY_DXF;
+      facts.maxX = ExtMaxX_DXF;
+      facts.maxY = ExtMaxY_DXF;
+    }
+    if (DXF_Sheet::Earlier_Version(facts)) facts.textHeight = Texts_Height(in);
   }
   file.close();
   g_state.Fl_Extents_Read = minRead && maxRead;

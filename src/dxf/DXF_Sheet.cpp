@@ -15,6 +15,9 @@ namespace DXF_Sheet {
 namespace {
 
 constexpr QByteArrayView kSheetMarkStart = "Tarnwick drawing at 1:";
+// The heights a text has on a sheet, in millimetres of paper.
+constexpr double kSheetLeastText = 2;
+constexpr double kSheetLargestText = 10;
 
 // Whether the file gives its drawing's extents: both corners, and not the
 // smallest above the largest, as a writer leaves them unset (1e20 and
@@ -40,7 +43,30 @@ double SheetFittingScale(double size, const Header_Facts& f) {
   return 1;
 }
 
+// The scale an earlier version's file in metres proposes: the smallest
+// sheet on which its texts are still 2 mm of paper, else one its size fits
+// on an A3 sheet.
+double EarlierMetresScale(const Header_Facts& f) {
+  if (f.textHeight > 0) {
+    double found = 0;
+    for (double decade = 1; decade <= Layer::MaxScale; decade *= 10)
+      for (const double step : {1.0, 2.0, 5.0}) {
+        const double scale = decade * step;
+        if (f.textHeight * 1000 / scale >= kSheetLeastText && Scale_Holds(scale, 1, f))
+          found = scale;
+      }
+    if (found > 0) return found;
+  }
+  const double size = Extents_Set(f) ? std::max(f.maxX - f.minX, f.maxY - f.minY) : 0;
+  return SheetFittingScale(size, f);
+}
+
 }  // namespace
+
+bool Earlier_Version(const Header_Facts& f) {
+  return f.extMinZ == -0.00000001 && f.extMaxZ == 0.00000001 && f.unitsRead && f.insunits == 4 &&
+         f.dimscaleRead && f.dimscale == 1;
+}
 
 int Export_Units(double scale) { return scale == 1 ? 4 : 6; }
 
@@ -116,20 +142,20 @@ Proposal Propose(const Header_Facts& f) {
   if (f.marked) {
     p.unit = Unit_Of(f.markUnits);
     p.scale = f.markScale;
-  } else if (f.extMinZ == -0.00000001 && f.extMaxZ == 0.00000001 && f.unitsRead &&
-             f.insunits == 4 && f.dimscaleRead && f.dimscale == 1) {
+  } else if (Earlier_Version(f)) {
     // Earlier versions wrote these two values whatever the drawing, with
-    // coordinates in millimetres at 1:1 and in metres at any other scale.
-    // Which it was is not in the file: a drawing that would be under 5 cm
-    // from its origin on a 1:1 sheet is taken for metres.
+    // coordinates in millimetres at 1:1 and in metres at any other scale;
+    // a 1:1 file and a 1:1000 one are alike. Its texts, where it has some,
+    // say which is likely: millimetres where they are a sheet's texts at
+    // 1:1. Without texts, metres, as a new drawing is at a scale.
     p.earlierVersion = true;
-    static constexpr double kSheetSmallestReach = 50;
-    if (Extents_Set(f) && SheetReach(f) < kSheetSmallestReach) {
-      p.unit = Unit_Of(6);
-      p.scale = SheetFittingScale(std::max(f.maxX - f.minX, f.maxY - f.minY), f);
-    } else {
+    p.metresScale = EarlierMetresScale(f);
+    if (f.textHeight >= kSheetLeastText && f.textHeight <= kSheetLargestText) {
       p.unit = Unit_Of(4);
       p.scale = 1;
+    } else {
+      p.unit = Unit_Of(6);
+      p.scale = p.metresScale;
     }
   } else {
     p.unit = Unit_Of(f.unitsRead ? f.insunits : 0);

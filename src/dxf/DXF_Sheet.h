@@ -49,21 +49,33 @@ struct Header_Facts {
   double extMaxZ = 0;
   bool extentsRead = false;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  // The median height of the file's texts (TEXT and MTEXT, which is how
+  // earlier versions wrote dimensions' texts too), in file units; 0 when it
+  // has none. Looked for in an earlier version's file only.
+  double textHeight = 0;
 };
+
+// Whether the header is that of an earlier version of this program, which
+// wrote it alike at every scale: millimetres at 1:1, or metres at another.
+bool Earlier_Version(const Header_Facts& facts);
 
 // What the options propose.
 struct Proposal {
   double scale = 1;
   Unit unit;
   // A file of an earlier version of this program, which did not write its
-  // scale: the unit and scale are read from its size.
+  // scale: it reads as millimetres at 1:1 or as metres at a scale, and the
+  // header cannot tell which. The one proposed is in unit and scale; the
+  // scale the metres' reading proposes is metresScale.
   bool earlierVersion = false;
+  double metresScale = 1;
 };
 
 // The proposal for a file: a mark's scale and unit; for a file an earlier
-// version wrote, millimetres at 1:1 or metres at a scale that fits the
-// drawing on a sheet, as its size says; otherwise the file's own unit and
-// $DIMSCALE. Always a scale the drawing can be held at, where one is.
+// version wrote, millimetres at 1:1 where its texts would be 2 to 10 mm of
+// the sheet so, else metres at a scale its texts or its size fit; otherwise
+// the file's own unit and $DIMSCALE. Always a scale the drawing can be held
+// at, where one is.
 Proposal Propose(const Header_Facts& facts);
 
 // Whether the drawing can be held at 1:scale with the file unit of metres

@@ -79,8 +79,9 @@ void DXF_Write_Blocks(DXF_Stream& stream, WDessin& window) {
         DxfColour(window, o->Num_Layer, strokes->CLine, strokes->hexColorLine);
     const long last = std::min(strokes->Tabx.LastIndex(), strokes->Taby.LastIndex());
     for (long k = 0; k + 1 <= last; k += 2) {
-      const double x1 = strokes->Tabx[k] * Coef_Ech, y1 = HautDXF - strokes->Taby[k] * Coef_Ech;
-      const double x2 = strokes->Tabx[k + 1] * Coef_Ech,
+      const double x1 = XoWritten + strokes->Tabx[k] * Coef_Ech,
+                   y1 = HautDXF - strokes->Taby[k] * Coef_Ech;
+      const double x2 = XoWritten + strokes->Tabx[k + 1] * Coef_Ech,
                    y2 = HautDXF - strokes->Taby[k + 1] * Coef_Ech;
       // A stroke that is no finite segment is left out rather than written
       // at a wrong place.

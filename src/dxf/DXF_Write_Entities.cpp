@@ -72,7 +72,7 @@ void DxfTally(const QByteArray& layer, const char* kind) {
   if (s.Keep_Tally) ++s.Tally[layer + '\n' + kind];
 }
 
-double X(double x) { return x * Coef_Ech; }
+double X(double x) { return XoWritten + x * Coef_Ech; }
 double Y(double y) { return HautDXF - y * Coef_Ech; }
 
 void DxfEntityHead(DXF_Stream& s, const char* kind, const QByteArray& layer) {
@@ -386,7 +386,7 @@ void DXF_Write_Object_Oval(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin& w
   const double x0 = oval->LPointsX[0], y0 = oval->LPointsY[0];
   const double x1 = oval->LPointsX[1], y1 = oval->LPointsY[1];
   const double dx = std::fabs(x0 - x1), dy = std::fabs(y0 - y1);
-  const double cx = (x0 + x1) * 0.5 * Coef_Ech;
+  const double cx = XoWritten + (x0 + x1) * 0.5 * Coef_Ech;
   const double cy = HautDXF - (y0 + y1) * 0.5 * Coef_Ech;
   const double rx = dx * 0.5 * Coef_Ech, ry = dy * 0.5 * Coef_Ech;
   if (std::fabs(dx - dy) < 0.01) {
@@ -572,7 +572,7 @@ void DXF_Write_Object_String(DXF_Stream& s, const Ref<Objet_Dessin>& o, WDessin&
   DxfEntityHead(s, "MTEXT", layer);
   s.Pair(8, layer);
   s.Pair(100, "AcDbMText");
-  s.Number(10, ix);
+  s.Number(10, XoWritten + ix);
   s.Number(20, HautDXF - iy);
   s.Pair(30, "0.0");
   s.Number(40, t->Ep_Trait * c / 1.39);

@@ -76,7 +76,10 @@ namespace {
 // which follow from the body, and the body.
 void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
   struct Forget {
-    ~Forget() { DxfForgetExportTables(); }
+    ~Forget() {
+      DxfForgetExportTables();
+      XoWritten = 0;
+    }
   } forget;
   State& st = g_state;
   st.Objects_Not_Written = 0;
@@ -109,17 +112,21 @@ void DxfWriteParts(WDessin& w, DXF_Stream& head, DXF_Stream& body) {
     for (const Ref<Objet_Dessin>& m : cl->drawnObjects)
       if (m) DxfCollectPattern(*m);
   }
-  // The extents as the file has them, its y turned up.
-  ExtMaxX_Written = LargDXF * Coef_Ech;
-  ExtMaxY_Written = 0 - minY * Coef_Ech;
-  const double extMinY = 0 - HautDXF * Coef_Ech;
-  LargDXF = LargDXF * Coef_Ech * 1.05;
-  const double limitsHeight = HautDXF * Coef_Ech * 1.05;
-  minX = minX * Coef_Ech;
   // A point of the drawing has one place in every file, whatever else the
   // drawing holds: its y is turned about the drawing's own origin, not
-  // about its extent, so that two files of one drawing overlay.
-  HautDXF = 0;
+  // about its extent, so that two files of one drawing overlay. A drawing
+  // imported has that origin where its file had it, so that its points go
+  // back where they were read.
+  XoWritten = w.file.File_Xo * Coef_Ech;
+  const double yo = 0 - w.file.File_Yo * Coef_Ech;
+  // The extents as the file has them, its y turned up.
+  ExtMaxX_Written = XoWritten + LargDXF * Coef_Ech;
+  ExtMaxY_Written = yo - minY * Coef_Ech;
+  const double extMinY = yo - HautDXF * Coef_Ech;
+  LargDXF = LargDXF * Coef_Ech * 1.05;
+  const double limitsHeight = HautDXF * Coef_Ech * 1.05;
+  minX = XoWritten + minX * Coef_Ech;
+  HautDXF = yo;
 
   // Room for the whole body, or for one piece of it when it goes to disk
   // piece by piece.

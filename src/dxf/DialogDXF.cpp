@@ -1,5 +1,6 @@
 #include "dxf/DialogDXF.h"
 
+#include <QtCore/QLocale>
 #include <cmath>
 
 #include "core/Translation.h"
@@ -24,6 +25,13 @@ QString DxfSizeText(double v) {
   return text;
 }
 
+// A size of a reading: four significant figures, as the file has it.
+QString DxfReadingNumber(double v) {
+  if (!std::isfinite(v)) return QStringLiteral("?");
+  if (std::fabs(v) >= 1e4 && std::fabs(v) < 1e15) return QLocale::c().toString(v, 'f', 0);
+  return QLocale::c().toString(v, 'g', 4);
+}
+
 }  // namespace
 
 double DialogDXF::In_Unit(double value, std::int64_t row) {
@@ -41,7 +49,32 @@ void DialogDXF::Propose(const DXF_Sheet::Proposal& proposal) {
   PopupMenu1 = proposal.unit.row;
   Unit5 = proposal.unit.row == 5 ? proposal.unit.name : QString();
   Unit5_Metres = proposal.unit.metres;
-  if (proposal.earlierVersion) Label7 = Translation::dc_dxf_scale_not_kept();
+  Two_Readings = proposal.earlierVersion;
+  if (proposal.earlierVersion) {
+    Label7 = Translation::dc_dxf_scale_not_kept();
+    Metres_Scale = Numbers::ShowLocal(proposal.metresScale);
+    Reading = proposal.unit.row == 2 ? 1 : 0;
+    // The size in file units, as either reading has it.
+    const bool sized = DXF_Module::g_state.Fl_Extents_Read &&
+                       DXF_Module::ExtMinX_DXF <= DXF_Module::ExtMaxX_DXF &&
+                       DXF_Module::ExtMinY_DXF <= DXF_Module::ExtMaxY_DXF;
+    const QString size =
+        sized ? DxfReadingNumber(DXF_Module::ExtMaxX_DXF - DXF_Module::ExtMinX_DXF) +
+                    QStringLiteral(" \u00D7 ") +
+                    DxfReadingNumber(DXF_Module::ExtMaxY_DXF - DXF_Module::ExtMinY_DXF)
+              : QString();
+    Reading_Metres = sized ? size + QStringLiteral(" m at a scale to choose")
+                           : QStringLiteral("In metres, at a scale to choose");
+    Reading_Millimetres =
+        sized ? size + QStringLiteral(" mm at 1:1") : QStringLiteral("In millimetres, at 1:1");
+  }
+  Affiche_Dim();
+}
+
+void DialogDXF::Take_Reading(std::int64_t reading) {
+  Reading = reading == 1 ? 1 : 0;
+  EditField1 = Reading == 1 ? QStringLiteral("1") : Metres_Scale;
+  PopupMenu1 = Reading == 1 ? 2 : 0;
   Affiche_Dim();
 }
 

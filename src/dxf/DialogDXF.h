@@ -45,11 +45,23 @@ class DialogDXF {
   double Unit5_Metres = 1;
   // Escape or the close request ended the window: nothing is imported.
   bool Cancelled = false;
+  // An earlier version's file, which reads in metres at a scale or in
+  // millimetres at 1:1: both readings offered, each with the size it gives
+  // ("60 × 15 m at a scale to choose", "60 × 15 mm at 1:1"), and the one
+  // taken (0 metres, 1 millimetres).
+  bool Two_Readings = false;
+  QString Reading_Metres;
+  QString Reading_Millimetres;
+  std::int64_t Reading = 0;
+  // The scale the metres' reading proposes.
+  QString Metres_Scale = QStringLiteral("1");
 
   // The scale and unit proposed for a file (its own unit a sixth row
   // where the five lack it), and for an earlier version's file, which
   // holds no scale, a word saying so.
   void Propose(const DXF_Sheet::Proposal& proposal);
+  // One of the two readings taken: its scale and unit in the fields.
+  void Take_Reading(std::int64_t reading);
   // A number of metres as a number of file units of the unit chosen.
   double File_Units(double metres) const;
 

@@ -291,10 +291,18 @@ void SaveSettingsLines(const WDessin& d, QTextStream& s) {
   s << SaveNum(C.Cote_Unite) << '\n' << C.Cote_Nb_virgule << '\n';
   s << d.display.Largeur_Dessin_initiale << ' ' << SaveNum(d.display.dx_origine) << ' '
     << d.display.Print_dx << ' ' << SaveNum(d.display.deltax) << ' ' << SaveNum(d.display.Coef_Zoom)
-    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage) << '\n';
+    << ' ' << SaveNum(d.display.nb_pages_H) << ' ' << SaveFlag(d.display.fl_onePage);
+  // Where the file an import read the drawing from had its origin, after
+  // the fields every version reads, which pass it over; only a drawing that
+  // has one writes it, so that others' files stay as they were.
+  const bool origin = d.file.File_Xo != 0 || d.file.File_Yo != 0;
+  if (origin) s << ' ' << SaveNum(d.file.File_Xo);
+  s << '\n';
   s << d.display.Hauteur_Dessin_initiale << ' ' << SaveNum(d.display.dy_origine) << ' '
     << d.display.Print_dy << ' ' << SaveNum(d.display.deltay) << ' ' << d.file.Elapsed_Time << ' '
-    << SaveNum(d.display.nb_pages_V) << '\n';
+    << SaveNum(d.display.nb_pages_V);
+  if (origin) s << ' ' << SaveNum(d.file.File_Yo);
+  s << '\n';
 }
 
 }  // namespace

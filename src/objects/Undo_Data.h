@@ -126,6 +126,10 @@ class Undo_Data : public UndoStreams {
   double UD_Firstx = 0;
   double UD_Firsty = 0;
   std::int64_t UD_Nb_Groupe = 0;
+  // The drawing's origin in the file it was imported from (WDessin's
+  // File_Xo, File_Yo), which a fit of the drawing to its objects moves.
+  double UD_File_Xo = 0;
+  double UD_File_Yo = 0;
   double UD_ScaleFactor = 0;
 
   // The object records when the drawing took the snapshot (UndoSegmentWriter);

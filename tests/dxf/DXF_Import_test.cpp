@@ -126,7 +126,6 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
                           .EndSection()
                           .Section("ENTITIES")
                           .Line("WALLS", 0, 0, 1000, 0)
-                          .Line("0", 30000, 0, 31000, 0)
                           .EndSection()
                           .Done(),
                       "Site.DXF");
@@ -142,15 +141,17 @@ TEST_F(DxfImportTest, AFileBecomesANewDrawingPlacedAtFiveAndSizedToItsObjects) {
   EXPECT_NEAR(line.LPointsY[1], 5, 0.01);
   EXPECT_EQ(d->display.Largeur_Dessin_initiale, 66);
   EXPECT_EQ(d->display.Hauteur_Dessin_initiale, 10);
+  // The drawing keeps where its file had it: its origin 5 units left of
+  // and above the line's start.
+  EXPECT_NEAR(d->file.File_Xo, -5, 1e-9);
+  EXPECT_NEAR(d->file.File_Yo, -5, 1e-9);
   EXPECT_EQ(d->file.w_Data_Prefs->echelle, 50);
   EXPECT_NEAR(Coef_Ech, 17.6388888, 1e-6);
-  // The emptied layer "0" went, and one message at the end says so and
-  // what was left out, naming the file.
+  // The empty layer "0" went, and one message at the end says so, naming
+  // the file.
   EXPECT_EQ(LayerNames(*d), QStringList({"WALLS"}));
   EXPECT_EQ(Count("Empty layers deleted: 1"), 1);
-  EXPECT_EQ(Count("Some objects have not been converted."), 1);
-  EXPECT_TRUE(services->messages.contains(
-      "Site.DXF\rEmpty layers deleted: 1\rSome objects have not been converted."))
+  EXPECT_TRUE(services->messages.contains("Site.DXF\rEmpty layers deleted: 1"))
       << services->messages.join('\n').toStdString();
   EXPECT_EQ(d->file.WName, "Site");
   ExpectFinished(*d);
@@ -288,35 +289,66 @@ TEST_F(DxfImportTest, TheDrawingIsMovedAndSizedByItsObjectsBounds) {
   ExpectFinished(*empty);
 }
 
-TEST_F(DxfImportTest, ObjectsOutsideAreDeletedOnlyWithBothCornersOfThisFile) {
+// "Delete objects out of page" measures the page from what the file draws
+// on its shown layers, grown to the header's extents where they are
+// larger: a stale header (LibreCAD's $EXTMAX short of the drawing) loses
+// nothing the file shows. Only objects of hidden layers wholly outside it
+// go, told by their count and where they were in the file.
+TEST_F(DxfImportTest, ObjectsOutOfThePageTheFileDrawsAreLeftOutAndTold) {
   options.scale = QString::number(kRex, 'g', 17);
-  const QByteArray lines = Dxf()
-                               .Section("ENTITIES")
-                               .Line("0", 10, 10, 20, 20)
-                               .Line("0", -10, 10, 10, 10)
-                               .Line("0", -30, 10, -20, 10)
-                               .Line("0", 10, 200, 20, 200)
-                               .EndSection()
-                               .Done();
+  const auto file = [](const QByteArray& header) {
+    return header + Dxf()
+                        .Section("TABLES")
+                        .Table("LAYER")
+                        .Layer("0")
+                        .Layer("OFF", -7)
+                        .EndTable()
+                        .EndSection()
+                        .Section("ENTITIES")
+                        .Line("0", 10, 10, 20, 20)
+                        .Line("0", -10, 10, 10, 10)
+                        .Line("0", -30, 10, -20, 10)
+                        .Line("0", 10, 200, 20, 200)
+                        .Line("OFF", 15, 15, 16, 16)
+                        .Line("OFF", 500, 300, 510, 320)
+                        .Line("OFF", 520, 330, 530, 340)
+                        .EndSection()
+                        .Done();
+  };
+  const QByteArray box = Dxf().Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {100, 100}}}).Text();
+  const QByteArray wide = Dxf().Header({{"$EXTMIN", {-50, 0}}, {"$EXTMAX", {600, 400}}}).Text();
+  const QString told =
+      "Objects of hidden layers wholly outside the page the file draws, left out: 2, from x 500 "
+      "to 530 and y 300 to 340 of the file";
   const struct {
+    const char* what;
     QByteArray header;
+    bool deleting;
     std::int64_t kept;
   } cases[] = {
-      {Dxf().Header({{"$EXTMIN", {0, 0}}, {"$EXTMAX", {100, 100}}}).Text(), 2},
-      {Dxf().Header({{"$EXTMAX", {100, 100}}, {"$EXTMIN", {0, 0}}}).Text(), 2},
-      // A file without extents after one with them deletes nothing.
-      {QByteArray(), 4},
-      {Dxf().Header({{"$EXTMIN", {0, 0}}}).Text(), 4},
-      {Dxf().Header({{"$EXTMIN", {100, 0}}, {"$EXTMAX", {100, 100}}}).Text(), 4},
-      // $EXTMIN followed by a pair of code 20: nothing stored for it.
-      {"0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n20\n5\n9\n$EXTMAX\n10\n100\n20\n100\n0\nENDSEC\n", 4},
+      // The header's box holds neither end of the drawing: it is stale.
+      {"stale extents", box, true, 5},
+      {"no extents", QByteArray(), true, 5},
+      {"one corner", Dxf().Header({{"$EXTMIN", {0, 0}}}).Text(), true, 5},
+      // Extents that hold the far lines make them the page's.
+      {"extents holding everything", wide, true, 7},
+      {"option off", box, false, 7},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     services->messages.clear();
-    WDessin* d = Import(c.header + lines);
+    options.deleteOutside = c.deleting;
+    options.deleteEmptyLayers = false;
+    WDessin* d = Import(file(c.header));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->Dim_Liste, c.kept) << c.header.toStdString();
-    EXPECT_EQ(Count("Some objects have not been converted."), c.kept < 4 ? 1 : 0);
+    EXPECT_EQ(d->Dim_Liste, c.kept);
+    // Every object of the shown layer is kept.
+    std::int64_t shown = 0;
+    for (std::int64_t i = 1; i <= d->Dim_Liste; ++i)
+      shown += d->drawing.Tab_Layers[d->Liste_Objet[i]->Num_Layer]->NameLayer == "0";
+    EXPECT_EQ(shown, 4);
+    EXPECT_EQ(Count("Some objects have not been converted."), c.kept < 7 ? 1 : 0);
+    EXPECT_EQ(Count(told), c.kept < 7 ? 1 : 0) << services->messages.join("|").toStdString();
     ExpectFinished(*d);
   }
 }
@@ -337,9 +369,10 @@ TEST_F(DxfImportTest, KindsPassedOverAreToldWithTheirCountsOnce) {
                           .EndSection()
                           .Done());
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(d->Dim_Liste, 1);
+  // The line outside the header's extents is drawn by the file: kept.
+  EXPECT_EQ(d->Dim_Liste, 2);
   const QString expected =
-      "plan.dxf\rSome objects have not been converted.\rEntities not read:\r    3DFACE: 1\r    "
+      "plan.dxf\rEntities not read:\r    3DFACE: 1\r    "
       "VIEWPORT: "
       "2\rEntities whose coordinates are out of range:\r    LINE: 1\rEntities on layers the file "
       "does not define:\r    LINE: 1";

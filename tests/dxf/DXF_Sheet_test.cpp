@@ -17,6 +17,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <cmath>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct SheetShown {
   QString rowText;
   QString size;
   QString note;
+  // An earlier version's two readings, metres first, and the one proposed
+  // (-1: none offered).
+  QStringList readings;
+  int reading = -1;
 };
 
 class DxfSheet : public DrawingAppFixture {
@@ -54,7 +59,19 @@ class DxfSheet : public DrawingAppFixture {
                unit->count(),
                unit->currentText(),
                box.findChild<QLabel*>("Label5")->text(),
-               box.findChild<QLabel*>("Label7")->text()};
+               box.findChild<QLabel*>("Label7")->text(),
+               {},
+               -1};
+      auto* metres = box.findChild<QRadioButton*>("RadioButton1");
+      auto* millimetres = box.findChild<QRadioButton*>("RadioButton2");
+      if (metres && millimetres) {
+        shown.readings = {metres->text(), millimetres->text()};
+        shown.reading = millimetres->isChecked() ? 1 : metres->isChecked() ? 0 : -1;
+        // The reading the test takes, with the scale it types.
+        if (take >= 0) (take == 1 ? millimetres : metres)->click();
+        if (!typed.isEmpty()) box.findChild<QLineEdit*>("EditField1")->setText(typed);
+        taken = {box.findChild<QLineEdit*>("EditField1")->text(), unit->currentIndex()};
+      }
       box.findChild<QPushButton*>("PushButton1")->click();
     };
   }
@@ -98,6 +115,11 @@ class DxfSheet : public DrawingAppFixture {
   }
 
   SheetShown shown;
+  // The reading to take in the window (-1: the one proposed) and a scale
+  // to type after it; what the fields then held.
+  int take = -1;
+  QString typed;
+  std::pair<QString, int> taken;
   QTemporaryDir dir;
 };
 
@@ -123,21 +145,26 @@ TEST_F(DxfSheet, EarlierVersionsFilesOpenAtTheTrueSizeOfThisVersionsExport) {
     const char* proposed;  // the scale proposed
     int row;               // the unit proposed
     bool noted;            // the window says the scale is not in the file
-  } cases[] = {{"20fd1384-1to1.dxf", 1, "1", 2, true},
-               {"20fd1384-1to20.dxf", 20, "10", 0, true},
-               {"20fd1384-1to50.dxf", 50, "20", 0, true},
+    int take;              // the reading taken (-1: none offered)
+  } cases[] = {// Without texts, metres are proposed: the 1:1 reading is taken.
+               {"20fd1384-1to1.dxf", 1, "500", 0, true, 1},
+               {"20fd1384-1to20.dxf", 20, "10", 0, true, 0},
+               {"20fd1384-1to50.dxf", 50, "20", 0, true, 0},
                // At 1:1 the last version wrote what the earlier ones did.
-               {"3d8d3003-1to1.dxf", 1, "1", 2, true},
-               {"3d8d3003-1to20.dxf", 20, "20", 0, false},
-               {"3d8d3003-1to50.dxf", 50, "50", 0, false}};
+               {"3d8d3003-1to1.dxf", 1, "500", 0, true, 1},
+               {"3d8d3003-1to20.dxf", 20, "20", 0, false, -1},
+               {"3d8d3003-1to50.dxf", 50, "50", 0, false, -1}};
   BuildSheetDrawing(*doc);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
+    take = c.take;
     WDessin* earlier = Open(QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/") + c.file);
+    take = -1;
     ASSERT_NE(earlier, nullptr);
     EXPECT_EQ(shown.scale, c.proposed);
     EXPECT_EQ(shown.row, c.row);
     EXPECT_EQ(shown.note, c.noted ? note : usual);
+    EXPECT_EQ(shown.readings.size(), c.take >= 0 ? 2 : 0);
     EXPECT_FALSE(shown.size.isEmpty());
     EXPECT_NE(shown.size, "0x0");
     const std::vector<double> sizes = TrueSizes(*earlier);
@@ -158,6 +185,59 @@ TEST_F(DxfSheet, EarlierVersionsFilesOpenAtTheTrueSizeOfThisVersionsExport) {
       EXPECT_NEAR(sizes[k], expected[k], 1e-9 * std::max(1.0, std::fabs(expected[k]))) << k;
     // The long line's true length: 200 points of the sheet.
     EXPECT_NEAR(expected[0], 200 / Module1::rex * c.scale, 1e-9);
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// The four sheets 20fd1384's writer made (a 30 x 20 mm part at 1:1, a
+// 5 x 4 m room at 1:50, a 60 x 15 m building at 1:100, a 120 x 80 m site at
+// 1:500) cannot be told from their headers. The window offers both
+// readings, each with the size it gives, and proposes the one the texts
+// make likely on a sheet (metres where there are none); either reading
+// taken gives its size, the true one the drawing's.
+TEST_F(DxfSheet, EarlierSheetsOfferBothReadingsAndOpenAtTheSizeTaken) {
+  const struct {
+    const char* file;
+    int proposed;       // the reading proposed: 0 metres, 1 millimetres
+    const char* scale;  // the scale of the metres' reading
+    const char* size;   // the readings' size
+    int truth;          // the true reading
+    double width;       // the true width, metres
+  } cases[] = {
+      {"20fd1384-part-1to1.dxf", 1, "1000", "32.21 \u00D7 23.12", 1, 0.030},
+      {"20fd1384-room-1to50.dxf", 0, "50", "5.285 \u00D7 4.306", 0, 5},
+      {"20fd1384-building-1to100.dxf", 0, "200", "63.07 \u00D7 15.82", 0, 60},
+      {"20fd1384-site-1to500.dxf", 0, "500", "126.4 \u00D7 85.06", 0, 120},
+  };
+  // The largest width of an object, in metres of the real thing.
+  const auto widest = [](const WDessin& d) {
+    double w = 0;
+    for (std::int64_t i = 1; i <= d.Dim_Liste; ++i)
+      w = std::max(w, d.Liste_Objet[i]->Max_x - d.Liste_Objet[i]->Min_x);
+    return w * d.file.w_Data_Prefs->echelle / Module1::rex;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = QStringLiteral(TARNWICK_FIXTURES "/dxf/earlier/") + c.file;
+    const QString size = QString::fromUtf8(c.size);
+    for (const int reading : {0, 1}) {
+      take = reading;
+      WDessin* d = Open(path);
+      take = -1;
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(shown.readings,
+                QStringList({size + " m at a scale to choose", size + " mm at 1:1"}));
+      EXPECT_EQ(shown.reading, c.proposed);
+      EXPECT_EQ(shown.note, Translation::dc_dxf_scale_not_kept());
+      EXPECT_EQ(shown.row, c.proposed == 1 ? 2 : 0);
+      EXPECT_EQ(shown.scale, c.proposed == 1 ? "1" : c.scale);
+      // The reading taken fills the fields with its scale and unit.
+      EXPECT_EQ(taken.first, reading == 1 ? QString("1") : QString(c.scale));
+      EXPECT_EQ(taken.second, reading == 1 ? 2 : 0);
+      const double expected =
+          reading == c.truth ? c.width : reading == 1 ? c.width / 1000 : c.width * 1000;
+      EXPECT_NEAR(widest(*d), expected, 1e-6 * expected) << reading;
+    }
   }
   EXPECT_FALSE(Crashed());
 }
@@ -282,6 +362,20 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
   earlierMm.maxX = 300;
   Header_Facts earlierEmpty = earlier;
   earlierEmpty.extentsRead = false;
+  // Texts of a sheet at 1:1 (2.5 mm), and too small for one (0.13 and
+  // 1.3): millimetres, else metres at the scale that keeps them 2 mm.
+  Header_Facts earlierPart = earlier;
+  earlierPart.maxX = 32;
+  earlierPart.textHeight = 2.54;
+  Header_Facts earlierRoom = earlier;
+  earlierRoom.maxX = 6;
+  earlierRoom.textHeight = 0.127;
+  Header_Facts earlierSite = earlier;
+  earlierSite.maxX = 133;
+  earlierSite.textHeight = 1.27;
+  // Texts of 20 mm at 1:1 are a poster's, not a part's.
+  Header_Facts earlierLarge = earlierPart;
+  earlierLarge.textHeight = 20;
   // Extents its writer left unset: no size, and the file's own scale holds.
   Header_Facts unset = facts(6, 50, 1);
   unset.minX = unset.minY = 1e20;
@@ -300,8 +394,12 @@ TEST_F(DxfSheet, TheProposalsFollowWhatTheHeaderSays) {
   } cases[] = {
       {"marked", marked, 50, 0, 1, {}, false},
       {"earlier, small", earlier, 20, 0, 1, {}, true},
-      {"earlier, 300 mm", earlierMm, 1, 2, 0.001, {}, true},
-      {"earlier, no extents", earlierEmpty, 1, 2, 0.001, {}, true},
+      {"earlier, 300 units", earlierMm, 1000, 0, 1, {}, true},
+      {"earlier, no extents", earlierEmpty, 1, 0, 1, {}, true},
+      {"earlier, a part's texts", earlierPart, 1, 2, 0.001, {}, true},
+      {"earlier, a room's texts", earlierRoom, 50, 0, 1, {}, true},
+      {"earlier, a site's texts", earlierSite, 500, 0, 1, {}, true},
+      {"earlier, large texts", earlierLarge, 10000, 0, 1, {}, true},
       {"3d8d3003 at 1:50", facts(6, 50, 20), 50, 0, 1, {}, false},
       {"metres, sheet millimetres", facts(6, 0.05, 20), 50, 0, 1, {}, false},
       {"centimetres, sheet millimetres", facts(5, 0.5, 20), 5, 1, 0.01, {}, false},

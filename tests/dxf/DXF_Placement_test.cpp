@@ -1,0 +1,224 @@
+// Where an imported drawing's points go back to: the import places the
+// drawing on the sheet, 5 units from its edges, but the drawing keeps where
+// its file had it, so that its DXF export, a second reopening and every
+// later trip write each point where the file had it, however the drawing
+// grows; the native file keeps that place, and a file without it means
+// none.
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "app/AppFixture.h"
+#include "app/Module1_Open.h"
+#include "core/Module1.h"
+#include "dxf/DXF_Export.h"
+#include "dxf/DXF_Module.h"
+#include "dxf/DxfExportCheck.h"
+#include "dxf/DxfTestSupport.h"
+#include "fileformat/DocumentFile.h"
+#include "support/Building.h"
+
+namespace {
+
+// A point of the file, and what drew it.
+struct PlacedPoint {
+  QByteArray kind;
+  double x = 0;
+  double y = 0;
+};
+
+class DxfPlacement : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    // The options as proposed.
+    services->onModal = [](QDialog& box) {
+      if (box.objectName() == "DialogDXF") box.findChild<QPushButton*>("PushButton1")->click();
+    };
+  }
+
+  WDessin* Open(const QByteArray& text, const QString& name) {
+    const QString path = dir.filePath(name);
+    WriteTestFile(path, text);
+    Module1::FDessin = nullptr;
+    EXPECT_TRUE(Module1::Do_OpenFile(path));
+    return Module1::FDessin;
+  }
+
+  // A new drawing window, as File > New makes it.
+  WDessin* NewDoc() {
+    App().Event_DocumentCreated();
+    return Module1::FDessin;
+  }
+
+  static QByteArray Exported(WDessin& d) {
+    DXF_Module::Fl_AllLayers = true;
+    return DXF_Module::DXF_Write_Text(d);
+  }
+
+  // The points of the lines, circles and polylines of a file, in its order.
+  static std::vector<PlacedPoint> Points(const QByteArray& text) {
+    std::vector<PlacedPoint> out;
+    const auto entities =
+        DxfExportCheck::Records(DxfExportCheck::Section(DxfExportCheck::Pairs(text), "ENTITIES"));
+    for (const auto& r : entities) {
+      const QByteArray kind = r.front().value;
+      if (kind != "LINE" && kind != "CIRCLE" && kind != "LWPOLYLINE") continue;
+      for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const int code = r[i].code;
+        if ((code == 10 || code == 11) && r[i + 1].code == code + 10)
+          out.push_back({kind, r[i].value.toDouble(), r[i + 1].value.toDouble()});
+      }
+    }
+    return out;
+  }
+
+  static void ExpectSame(const std::vector<PlacedPoint>& got,
+                         const std::vector<PlacedPoint>& expected, std::size_t count) {
+    ASSERT_GE(got.size(), count);
+    ASSERT_GE(expected.size(), count);
+    for (std::size_t k = 0; k < count; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(got[k].kind, expected[k].kind);
+      EXPECT_NEAR(got[k].x, expected[k].x, 1e-9 * std::max(1.0, std::fabs(expected[k].x)));
+      EXPECT_NEAR(got[k].y, expected[k].y, 1e-9 * std::max(1.0, std::fabs(expected[k].y)));
+    }
+  }
+
+  // A plan far from the file's origin, in metres, as others write it; with
+  // another line above it in a second version of it.
+  static QByteArray Plan(bool lineAbove) {
+    Dxf f;
+    // At 1:100, which the export writes in metres as the file is.
+    f.Raw("0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n9\n$DIMSCALE\n40\n100\n9\n$EXTMIN\n10\n"
+          "1000\n20\n2000\n9\n$EXTMAX\n10\n1020\n20\n2010\n0\nENDSEC\n");
+    f.Raw("0\nSECTION\n2\nENTITIES\n");
+    f.Line("0", 1000.25, 2000.5, 1012.75, 2000.5);
+    f.Line("0", 1012.75, 2000.5, 1012.75, 2008.125);
+    f.Raw("0\nCIRCLE\n8\n0\n10\n1006\n20\n2004\n30\n0\n40\n1.5\n");
+    f.Raw("0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n10\n1001\n20\n2001\n10\n1003.5\n20\n2001\n10\n"
+          "1003.5\n20\n2003.25\n");
+    if (lineAbove) f.Line("0", 995, 2030, 1030, 2031);
+    f.EndSection();
+    return f.Done();
+  }
+
+  QTemporaryDir dir;
+};
+
+// An import exported gives the file's coordinates back; a version of the
+// file with a line above it (which moves the sheet's origin) gives the
+// same coordinates for the points both hold; a line the user adds above
+// the drawing leaves every other point where it was; and a second and a
+// third trip write the same.
+TEST_F(DxfPlacement, AnImportExportedWritesEveryPointWhereTheFileHadIt) {
+  const std::vector<PlacedPoint> original = Points(Plan(false));
+  ASSERT_EQ(original.size(), 8U);
+
+  WDessin* d = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Dim_Liste, 4);
+  // The drawing lies on the sheet as the import places it.
+  double minX = 1e300, minY = 1e300;
+  for (std::int64_t i = 1; i <= d->Dim_Liste; ++i) {
+    minX = std::min(minX, d->Liste_Objet[i]->Min_x);
+    minY = std::min(minY, d->Liste_Objet[i]->Min_y);
+  }
+  EXPECT_NEAR(minX, 5, 1e-9);
+  EXPECT_NEAR(minY, 5, 1e-9);
+  const QByteArray first = Exported(*d);
+  ExpectSame(Points(first), original, original.size());
+
+  WDessin* above = Open(Plan(true), "plan-b.dxf");
+  ASSERT_NE(above, nullptr);
+  ExpectSame(Points(Exported(*above)), original, original.size());
+
+  // A line drawn above the drawing on the sheet: the others stay, and it
+  // lies where the sheet's origin puts it in the file.
+  TestSupport::Building(*d)->Add_Line(5, 1, 50, 1, ObjectStyle{});
+  const std::vector<PlacedPoint> grown = Points(Exported(*d));
+  ExpectSame(grown, original, original.size());
+  ASSERT_EQ(grown.size(), original.size() + 2);
+  const double coef = 100 / Module1::rex;
+  EXPECT_NEAR(grown.back().y, -(1 + d->file.File_Yo) * coef, 1e-9);
+  EXPECT_NEAR(grown.back().x, (50 + d->file.File_Xo) * coef, 1e-9);
+
+  // Reopened and exported again, twice: every point where it was.
+  QByteArray trip = first;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    WDessin* again = Open(trip, QString("trip%1.dxf").arg(round));
+    ASSERT_NE(again, nullptr);
+    trip = Exported(*again);
+    ExpectSame(Points(trip), original, original.size());
+  }
+  EXPECT_FALSE(Crashed());
+}
+
+// The native file keeps where the file had the drawing, after the fields
+// every version reads; a drawing no import made writes its lines as
+// before, and a file without the place means none.
+TEST_F(DxfPlacement, TheNativeFileKeepsTheFilesPlaceAndOneWithoutItMeansNone) {
+  WDessin* d = Open(Plan(false), "plan-a.dxf");
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->file.File_Xo, 0);
+  const QByteArray exported = Exported(*d);
+  QBuffer saved;
+  saved.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, saved, false));
+
+  WDessin* reopened = NewDoc();
+  ASSERT_NE(reopened, nullptr);
+  {
+    QBuffer in(&saved.buffer());
+    in.open(QIODevice::ReadOnly);
+    DocumentFile::Open_Device(*reopened, in, false);
+  }
+  EXPECT_EQ(reopened->file.File_Xo, d->file.File_Xo);
+  EXPECT_EQ(reopened->file.File_Yo, d->file.File_Yo);
+  ExpectSame(Points(Exported(*reopened)), Points(exported), 8);
+
+  // The same drawing without the place: its lines are those every version
+  // wrote, and it exports from its own origin, as before.
+  d->file.File_Xo = 0;
+  d->file.File_Yo = 0;
+  QBuffer plain;
+  plain.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(DocumentFile::Write_Document(*d, plain, false));
+  const QList<QByteArray> withPlace = saved.data().split('\n');
+  const QList<QByteArray> without = plain.data().split('\n');
+  ASSERT_EQ(withPlace.size(), without.size());
+  int differ = 0;
+  for (qsizetype i = 0; i < without.size(); ++i) {
+    if (withPlace[i] == without[i]) continue;
+    ++differ;
+    // The place is one field more at the end of a line, which older
+    // readers pass over.
+    EXPECT_TRUE(withPlace[i].startsWith(without[i] + ' ')) << withPlace[i].toStdString();
+    EXPECT_EQ(withPlace[i].count(' '), without[i].count(' ') + 1);
+  }
+  EXPECT_EQ(differ, 2);
+  WDessin* old = NewDoc();
+  ASSERT_NE(old, nullptr);
+  {
+    QBuffer in(&plain.buffer());
+    in.open(QIODevice::ReadOnly);
+    DocumentFile::Open_Device(*old, in, false);
+  }
+  EXPECT_EQ(old->file.File_Xo, 0);
+  EXPECT_EQ(old->file.File_Yo, 0);
+  const std::vector<PlacedPoint> fromOrigin = Points(Exported(*old));
+  ASSERT_EQ(fromOrigin.size(), 8U);
+  // The first line's start: 5 units of the sheet from its edges.
+  EXPECT_NEAR(fromOrigin[0].x, 5 * 100 / Module1::rex, 1e-9);
+  EXPECT_NEAR(fromOrigin[0].y, -(5 * 100 / Module1::rex + 7.625), 1e-9);
+  EXPECT_FALSE(Crashed());
+}
+
+}  // namespace
