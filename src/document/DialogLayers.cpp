@@ -631,6 +631,7 @@ void DialogLayers::Lit_Donnees() {
       d->SetTitle(d->file.WName + "-" + l.NameLayer);
     };
     const bool typed = ListBox1.AnyChanged();
+    bool rescaled = false;
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
@@ -644,7 +645,9 @@ void DialogLayers::Lit_Donnees() {
       LayerRow row = ListBox1[i];
       l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
       QString why;
+      const double scaleBefore = l.Scale;
       l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale, why);
+      rescaled = rescaled || l.Scale != scaleBefore;
       if (!why.isEmpty()) {
         // One message for the rows refused at one write-back.
         if (refusal.isEmpty()) refusal = why;
@@ -656,6 +659,13 @@ void DialogLayers::Lit_Donnees() {
     }
     if (Module1::g_Data_Prefs->fl_Rulers) d->UpDate_Ruler();
     if (Module1::g_Data_Prefs->fl_Grid_visible) LayersFullRedraw(*d);
+    // A layer's scale is a step of its own: undoing a shape drawn after it
+    // leaves it, and its own undo gives the old scale back to the layer,
+    // the rulers and the shapes drawn next alike.
+    if (rescaled) {
+      DocumentEdit edit(*d, DocumentEdit::NoRepaint);
+      edit.Changed();
+    }
     if (!refusal.isEmpty()) view().Refresh();
   }
   RefreshLittle();
