@@ -632,6 +632,7 @@ void DialogLayers::Lit_Donnees() {
     };
     const bool typed = ListBox1.AnyChanged();
     bool rescaled = false;
+    bool renamed = false;
     for (std::int64_t i = 0; i < count && i <= d->drawing.Tab_Layers.LastIndex(); ++i) {
       const std::int64_t n = d->drawing.Fl_Plan ? count - 1 - i : i;
       Layer& l = *d->drawing.Tab_Layers[n];
@@ -643,7 +644,9 @@ void DialogLayers::Lit_Donnees() {
         continue;
       }
       LayerRow row = ListBox1[i];
-      l.NameLayer = Layer::CleanName(row.Cells[ColName].Text);
+      const QString name = Layer::CleanName(row.Cells[ColName].Text);
+      renamed = renamed || name != l.NameLayer;
+      l.NameLayer = name;
       QString why;
       const double scaleBefore = l.Scale;
       l.Scale = LayersTypedScale(row.Cells[ColScale], l.Scale, why);
@@ -665,6 +668,12 @@ void DialogLayers::Lit_Donnees() {
     if (rescaled) {
       DocumentEdit edit(*d, DocumentEdit::NoRepaint);
       edit.Changed();
+    }
+    // The edit palette names the shown object's layer as it is now called.
+    if (renamed && Module1::mEdit_Palette && Module1::Activ_FDessin == d) {
+      bool shown = false;
+      const std::int64_t n = Module1::mEdit_Palette->Label23.Text.toLongLong(&shown);
+      if (shown) Module1::mEdit_Palette->Update_Date_Layer(n);
     }
     if (!refusal.isEmpty()) view().Refresh();
   }

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/AppFixture.h"
+#include "core/Edit_Palette.h"
 #include "core/PrefsHost.h"
 #include "core/Module1.h"
 #include "core/ToolId.h"
@@ -704,5 +705,19 @@ TEST_F(LayersWindowAppTest, AScaleTypedIsAStepOfItsOwnThatAShapesUndoLeaves) {
   ItemOf(window, "EditRedo")->trigger();
   QApplication::processEvents();
   expectScale(200);
+  EXPECT_FALSE(Crashed());
+}
+
+// A layer renamed in the list is named so in the edit palette, which shows
+// the selected shape's layer.
+TEST_F(LayersWindowAppTest, TheEditPaletteNamesTheShownLayerAsRenamed) {
+  DrawRectangle(60, 60, 160, 120);
+  ASSERT_EQ(doc->NbSelected, 1);
+  doc->Show_Last_Selected();
+  ASSERT_NE(Module1::mEdit_Palette, nullptr);
+  EXPECT_EQ(Module1::mEdit_Palette->LayerButton.Caption, "Layer0");
+  Rename(0, "walls");
+  ASSERT_EQ(doc->drawing.Tab_Layers[0]->NameLayer, "walls");
+  EXPECT_EQ(Module1::mEdit_Palette->LayerButton.Caption, "walls");
   EXPECT_FALSE(Crashed());
 }
